@@ -281,6 +281,7 @@ namespace {
     X(TBC051) \
     X(TBC047) \
     X(StockCosting) \
+    X(TBC043) \
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \

@@ -15,6 +15,24 @@ table TBC047  cost settings per company
   CostCalcMeans       text(50)
   DepotCalcMark       bit default 0
   AdjCostCalcMark     bit default 0
+
+view VBC047  the cost settings of the companies, with their names
+  ID                  int
+  ComNo               text(30)
+  ComNm               text(100)
+  CostCalcMeans       text(50)
+  CostCalcMeansName   text(50)
+  DepotCalcMark       bit
+  DepotCalcMarkName   text(6)
+  AdjCostCalcMark     bit
+  AdjCostCalcMarkName text(6)
+  as
+    SELECT S.ID, S.ComNo, C.ComNm, S.CostCalcMeans, M.CostCalcMeansName, S.DepotCalcMark,
+           CASE WHEN S.DepotCalcMark = 1 THEN '分仓' ELSE '不分仓' END AS DepotCalcMarkName, S.AdjCostCalcMark,
+           CASE WHEN S.AdjCostCalcMark = 1 THEN '参与' ELSE '不参与' END AS AdjCostCalcMarkName
+    FROM TBC047 S
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = S.ComNo
+    LEFT OUTER JOIN TAS040 M ON M.CostCalcMeansNo = S.CostCalcMeans
 )";
 }
 

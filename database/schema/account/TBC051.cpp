@@ -18,6 +18,31 @@ table TBC051  bill lines left without cost by the last costing run
   Num                 decimal(18,4)
   CostSum             money
   index PrdNo, DepotNo
+
+view VBC051  bill lines left without cost, with their names
+  ID                  int
+  ComNo               text(30)
+  ComNm               text(100)
+  DepotNo             text(30)
+  DepotName           text(100)
+  PrdNo               text(30)
+  PrdCode             text(50)
+  PrdNm               text(500)
+  FactNo              text(100)
+  BlKindNo            text(20)
+  BlKindName          text(100)
+  BlNo                text(30)
+  OperationDt         datetime
+  Num                 decimal(18,4)
+  CostSum             money
+  as
+    SELECT U.ID, U.ComNo, C.ComNm, U.DepotNo, D.DepotName, U.PrdNo, P.PrdCode, P.PrdNm, P.FactNo, U.BlKindNo,
+           COALESCE(K.BlKindName, U.BlKindNo) AS BlKindName, U.BlNo, U.OperationDt, U.Num, U.CostSum
+    FROM TBC051 U
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = U.ComNo
+    LEFT OUTER JOIN TAF062 D ON D.DepotNo = U.DepotNo
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = U.PrdNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = U.BlKindNo
 )";
 }
 

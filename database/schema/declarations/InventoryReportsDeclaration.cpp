@@ -14,7 +14,7 @@ const ModuleDeclaration& inventoryReportsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "inventory-reports",
-        .tables = {"StockCosting"},
+        .tables = {"StockCosting", "TBC043"},
         .objects = {{DeclaredObject::BaseData, "CostingOnMonth", "成本计算", CostingObject},
                     {DeclaredObject::BaseData, "TBC047", "成本计算设置", CostSettingsObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
