@@ -2,6 +2,8 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
+#include "modules/inventory-reports/prompts/TVQOperSetForm.h"
+#include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/settings/TTBC047Form.h"
 
 namespace orvia::modules::inventory_reports {
@@ -10,6 +12,8 @@ void registerInventoryReportsModule()
 {
     RegisterBillClass(QStringLiteral("dlgOperationCostingOnMonth"), &TdlgOperationCostingOnMonth::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("DlgBookTimePrdNumRefurbish"), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
 }
 
 } // namespace orvia::modules::inventory_reports

@@ -7,6 +7,7 @@
 #include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/stock/RelatedReceipts.h"
 #include "database/procedures/stock/StockCosting.h"
+#include "database/procedures/stock/StockRebuild.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
@@ -485,6 +486,7 @@ void registerStockProcedures()
     for (ProcedureDefinition& def : receiptCheckProcedures()) registry.registerProcedure(std::move(def));
     for (ProcedureDefinition& def : relatedReceiptProcedures()) registry.registerProcedure(std::move(def));
     for (ProcedureDefinition& def : stockCostingProcedures()) registry.registerProcedure(std::move(def));
+    for (ProcedureDefinition& def : stockRebuildProcedures()) registry.registerProcedure(std::move(def));
     registry.registerProcedure(
         {QStringLiteral("Time_calculate;1"),
          {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@OperType", ftInteger),
