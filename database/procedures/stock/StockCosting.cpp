@@ -423,6 +423,8 @@ Currency costShare(Currency value, double quantity, double held)
 
 int takeCostingRun(db::Connection& connection, const QString& company)
 {
+    // A company's month is costed (or its stock rebuilt) in one piece, however long that takes.
+    connection.liftWriteHoldForTransaction();
     ProcSql q(connection);
     q.execute(QStringLiteral("INSERT INTO CostingRun (ComNo, RunNo) SELECT ?, 0 WHERE NOT EXISTS (SELECT 1 FROM CostingRun WHERE ComNo = ?)"),
               {company, company});

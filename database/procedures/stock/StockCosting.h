@@ -30,7 +30,8 @@ CostSettings costSettingsOf(db::Connection& connection, const QString& company);
 // cent, half away from zero (quantities to four places).
 Currency costShare(Currency value, double quantity, double held);
 
-// Takes the company's run row for the rest of the transaction; returns the
+// Takes the company's run row for the rest of the transaction (which may then
+// hold the account set's write lock as long as its work needs); returns the
 // run's number. A run of the same company that started meanwhile (and made
 // this one wait) makes this one refuse.
 int takeCostingRun(db::Connection& connection, const QString& company);
