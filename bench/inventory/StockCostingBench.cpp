@@ -62,7 +62,7 @@ Currency costByLoop(bench::AccountSetWorld& world, const QString& first, const Q
     auto before = world.direct->query(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(MIOMark * Num), SUM(MIOMark * CostSum) FROM TBC030 WHERE "
                                                      "ComNo = 'BC' AND OperationDt < '%1' GROUP BY DepotNo, PrdWithinNo").arg(first));
     while (before->next())
-        opening[before->getString(0) + u'|' + before->getString(1)] = {before->getDouble(2), before->isNull(3) ? Currency() : before->value(3).toCurrency()};
+        opening[before->getString(0) + u'|' + before->getString(1)] = {before->getDouble(2), before->isNull(3) ? Currency() : before->getCurrency(3)};
     auto rows = world.direct->query(QStringLiteral("SELECT ID, DepotNo, PrdWithinNo, MIOMark, Num, CostSum FROM TBC030 WHERE ComNo = 'BC' AND "
                                                    "OperationDt >= '%1' AND OperationDt < '%2' ORDER BY PrdWithinNo, DepotNo, OperationDt, ID")
                                         .arg(first, next));
@@ -81,7 +81,7 @@ Currency costByLoop(bench::AccountSetWorld& world, const QString& first, const Q
         ++lines;
         if (rows->getInt64(3) > 0) {
             held.quantity += num;
-            held.value += rows->value(5).toCurrency();
+            held.value += rows->getCurrency(5);
             continue;
         }
         const Currency cost = std::llround((held.quantity - num) * 10000) == 0 ? held.value : procedures::costShare(held.value, num, held.quantity);
@@ -96,7 +96,7 @@ Currency issuedInMonth(bench::AccountSetWorld& world, const QString& first, cons
 {
     auto sum = world.direct->query(QStringLiteral("SELECT SUM(CostSum) FROM TBC030 WHERE ComNo = 'BC' AND MIOMark = -1 AND OperationDt >= '%1' AND "
                                                   "OperationDt < '%2'").arg(first, next));
-    return sum->next() && !sum->isNull(0) ? sum->value(0).toCurrency() : Currency();
+    return sum->next() && !sum->isNull(0) ? sum->getCurrency(0) : Currency();
 }
 
 void BM_CostingMovingAverage(benchmark::State& state, db::Backend backend)
@@ -114,8 +114,11 @@ void BM_CostingMovingAverage(benchmark::State& state, db::Backend backend)
         timing.yardstick([&] { byLoop = costByLoop(world, QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01"), lines); });
         state.SetIterationTime(t);
     }
-    if (issuedInMonth(world, QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")) != byLoop)
-        throw std::runtime_error("the costing's issue costs differ from the loop's");
+    if (const Currency byCosting = issuedInMonth(world, QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")); byCosting != byLoop)
+        throw std::runtime_error(QStringLiteral("the costing's issue costs (%1) differ from the loop's (%2)")
+                                     .arg(byCosting.toDouble(), 0, 'f', 2)
+                                     .arg(byLoop.toDouble(), 0, 'f', 2)
+                                     .toStdString());
     timing.report(state);
     state.counters["moves_costed"] = double(lines);
     state.counters["moves_per_second"] = benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
@@ -141,7 +144,7 @@ void BM_CostingMonthlyWeighted(benchmark::State& state, db::Backend backend)
             while (rows->next()) {
                 Held& h = base[rows->getString(1) + u'|' + rows->getString(2)];
                 h.quantity += rows->getInt64(3) * rows->getDouble(4);
-                h.value += rows->isNull(5) ? Currency() : rows->value(5).toCurrency() * Currency::fromInt(rows->getInt64(3));
+                h.value += rows->isNull(5) ? Currency() : rows->getCurrency(5) * Currency::fromInt(rows->getInt64(3));
                 ++lines;
             }
             benchmark::DoNotOptimize(base.size());
@@ -150,7 +153,7 @@ void BM_CostingMonthlyWeighted(benchmark::State& state, db::Backend backend)
     }
     auto balance = world.direct->query(QStringLiteral("SELECT SUM(CostSum) FROM TBC031 WHERE ComNo = 'BC'"));
     auto moves = world.direct->query(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE ComNo = 'BC'"));
-    if (!balance->next() || !moves->next() || balance->value(0).toCurrency() != moves->value(0).toCurrency())
+    if (!balance->next() || !moves->next() || balance->getCurrency(0) != moves->getCurrency(0))
         throw std::runtime_error("the month-end balances differ from the moves");
     timing.report(state);
     state.counters["moves_read"] = double(lines);
