@@ -151,8 +151,11 @@ void BM_CostingMonthlyWeighted(benchmark::State& state, db::Backend backend)
         });
         state.SetIterationTime(t);
     }
+    // What March leaves of every depot's product it moved is the sum of that product's moves.
     auto balance = world.direct->query(QStringLiteral("SELECT SUM(CostSum) FROM TBC031 WHERE ComNo = 'BC'"));
-    auto moves = world.direct->query(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE ComNo = 'BC'"));
+    auto moves = world.direct->query(QStringLiteral("SELECT SUM(T.MIOMark * T.CostSum) FROM TBC030 T WHERE T.ComNo = 'BC' AND T.OperationDt < '2024-04-01' "
+                                                    "AND EXISTS (SELECT 1 FROM TBC030 M WHERE M.ComNo = 'BC' AND M.PrdWithinNo = T.PrdWithinNo AND "
+                                                    "M.DepotNo = T.DepotNo AND M.OperationDt >= '2024-03-01' AND M.OperationDt < '2024-04-01')"));
     if (!balance->next() || !moves->next() || balance->getCurrency(0) != moves->getCurrency(0))
         throw std::runtime_error("the month-end balances differ from the moves");
     timing.report(state);

@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 
 namespace orvia::procedures {
@@ -104,7 +105,7 @@ public:
         QStringList marks(m_columns, QStringLiteral("?"));
         const QString one = u'(' + marks.join(u',') + u')';
         QStringList rows(m_rows, one);
-        m_q.execute(m_head + QStringLiteral(" VALUES ") + rows.join(u','), std::span<const Variant>(m_args));
+        m_q.executeDeferred(m_head + QStringLiteral(" VALUES ") + rows.join(u','), std::span<const Variant>(m_args));
         m_args.clear();
         m_rows = 0;
     }
@@ -129,6 +130,52 @@ struct MoveLine {
     Variant day;
 };
 
+// The balances a run's costing found, per depot and product that moved in the
+// month: at the end of each day that moved it and at the month's end. The
+// balance step of the same transaction writes them (it reads them again from
+// the movement lines when they are not there).
+struct BalanceRow {
+    QString depot, product;
+    QDate day;
+    double quantity = 0;
+    Currency value;
+};
+struct RunBalances {
+    int run = 0;
+    QString company;
+    QDate monthFirst;
+    std::vector<BalanceRow> daily, monthEnd;
+};
+std::mutex runBalancesLock;
+std::unordered_map<const db::Connection*, RunBalances>& runBalances()
+{
+    static std::unordered_map<const db::Connection*, RunBalances> kept;
+    return kept;
+}
+
+// What one depot's product holds while the month's lines go by.
+struct DepotTrack {
+    Held held;
+    QDate day;
+    bool moved = false;
+};
+
+void keepRunBalances(db::Connection& connection, RunBalances balances)
+{
+    std::lock_guard lock(runBalancesLock);
+    runBalances()[&connection] = std::move(balances);
+}
+
+std::optional<RunBalances> takeRunBalances(db::Connection& connection)
+{
+    std::lock_guard lock(runBalancesLock);
+    auto found = runBalances().find(&connection);
+    if (found == runBalances().end()) return std::nullopt;
+    RunBalances out = std::move(found->second);
+    runBalances().erase(found);
+    return out;
+}
+
 // Costs the month's issues of a company: monthly weighted average (each
 // issue at (opening + the month's receipts) ÷ their quantity) or moving
 // average (at what is held when it goes). An issue that empties its stock
@@ -138,7 +185,32 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
 {
     const CostSettings settings = costSettingsOf(q.connection(), company);
     const bool byDepot = settings.byDepot;
-    auto opening = openingOf(q, company, month.first, byDepot);
+    const auto depotOpening = openingOf(q, company, month.first, true);
+    std::unordered_map<CostKey, Held, CostKeyHash> productOpening;
+    if (!byDepot)
+        for (const auto& [key, h] : depotOpening) {
+            Held& p = productOpening[{QString(), key.product}];
+            p.quantity += h.quantity;
+            p.value += h.value;
+        }
+    const auto& opening = byDepot ? depotOpening : productOpening;
+    std::unordered_map<CostKey, DepotTrack, CostKeyHash> tracks;
+    RunBalances balances{run, company, month.first.date(), {}, {}};
+    // A depot's product moves by `delta` on the line's day.
+    const auto track = [&](const QString& depot, const QString& product, const QDate& day, double quantity, Currency delta) {
+        auto [at, fresh] = tracks.try_emplace(CostKey{depot, product});
+        DepotTrack& t = at->second;
+        if (fresh) {
+            const auto o = depotOpening.find(at->first);
+            if (o != depotOpening.end()) t.held = o->second;
+        } else if (t.day != day) {
+            balances.daily.push_back({depot, product, t.day, t.held.quantity, t.held.value});
+        }
+        t.moved = true;
+        t.day = day;
+        t.held.quantity += quantity;
+        t.held.value += delta;
+    };
 
     // The month's receipts per key, for the weighted average.
     std::unordered_map<CostKey, Held, CostKeyHash> received;
@@ -174,10 +246,12 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
         line.direction = rows->isNull(3) || rows->getInt64(3) >= 0 ? 1 : -1;
         line.quantity = numberOf(*rows, 4);
         line.cost = moneyOf(*rows, 5);
+        const QDate day = rows->isNull(8) ? QDate() : rows->getDateTime(8).date();
         if (!started || !(line.key == current)) {
             started = true;
             current = line.key;
-            held = opening.contains(current) ? opening[current] : Held{};
+            const auto o = opening.find(current);
+            held = o == opening.end() ? Held{} : o->second;
             base = held;
             if (monthly && received.contains(current)) {
                 base.quantity += received[current].quantity;
@@ -193,6 +267,7 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
                 last = held;
                 hasLast = true;
             }
+            track(line.depot, line.key.product, day, line.quantity, line.cost);
             continue;
         }
         std::optional<Currency> cost;
@@ -210,13 +285,21 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
         if (!cost) {
             uncosted.add({company, line.depot, line.key.product, trimmedText(*rows, 6), trimmedText(*rows, 7),
                           rows->isNull(8) ? Variant::null() : rows->value(8), line.quantity, Currency::fromInt(-1)});
+            track(line.depot, line.key.product, day, -line.quantity, -line.cost);
             continue;
         }
         held.value -= *cost;
         stage.add({int64_t(run), company, line.id, *cost});
+        track(line.depot, line.key.product, day, -line.quantity, -*cost);
     }
     stage.flush();
     uncosted.flush();
+    for (const auto& [key, t] : tracks) {
+        if (!t.moved) continue;
+        balances.daily.push_back({key.depot, key.product, t.day, t.held.quantity, t.held.value});
+        balances.monthEnd.push_back({key.depot, key.product, month.last.date(), t.held.quantity, t.held.value});
+    }
+    keepRunBalances(q.connection(), std::move(balances));
 }
 
 // The balances after the month, per depot and product, dated the month's last day.
@@ -270,6 +353,30 @@ void writeDailyBalances(ProcSql& q, const QString& company, const CostMonth& mon
     }
     keep();
     out.flush();
+}
+
+// The balances the run's costing kept: the month's end (TBC031) and, for the
+// moving average, each day's (TBC043); read again from the lines without them.
+void writeBalances(ProcSql& q, db::Connection& connection, const QString& company, const CostMonth& month, int run, bool daily)
+{
+    std::optional<RunBalances> kept = takeRunBalances(connection);
+    if (!kept || kept->run != run || kept->company != company || kept->monthFirst != month.first.date()) {
+        writeMonthEndBalances(q, company, month, run);
+        if (daily) writeDailyBalances(q, company, month, run);
+        return;
+    }
+    q.execute(QStringLiteral("DELETE FROM TBC031 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+              {company, Variant(month.last), Variant(month.next)});
+    BatchInsert monthEnd(q, QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum)"), 6);
+    for (const BalanceRow& b : kept->monthEnd)
+        monthEnd.add({company, b.depot, b.product, Variant(month.last), b.quantity, b.value});
+    monthEnd.flush();
+    if (!daily) return;
+    q.execute(QStringLiteral("DELETE FROM TBC043 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+              {company, Variant(month.first), Variant(month.next)});
+    BatchInsert days(q, QStringLiteral("INSERT INTO TBC043 (ComNo, DepotNo, PrdWithinNo, OperationDt, StNum, StCost)"), 6);
+    for (const BalanceRow& b : kept->daily) days.add({company, b.depot, b.product, Variant(DateTime::fromQDate(b.day)), b.quantity, b.value});
+    days.flush();
 }
 
 // The issues' costs of the runs this transaction holds go into their movement lines.
@@ -378,8 +485,7 @@ ProcedureDefinition division(const char* name, bool daily)
                 ProcSql q(call.connection());
                 const CostMonth month = monthOf(call.param(QStringLiteral("@Date")).value);
                 const int run = currentRun(q, company);
-                writeMonthEndBalances(q, company, month, run);
-                if (daily) writeDailyBalances(q, company, month, run);
+                writeBalances(q, call.connection(), company, month, run, daily);
                 call.setReturnValue(0);
                 return nullptr;
             }};
@@ -471,6 +577,7 @@ std::vector<ProcedureDefinition> stockCostingProcedures()
                        requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
                        ProcSql q(call.connection());
                        writeBackCosts(q);
+                       takeRunBalances(call.connection());
                        call.setReturnValue(0);
                        return nullptr;
                    }});
