@@ -4,7 +4,10 @@
 
 #include "tests/modules/inventory-reports/CostingFixture.h"
 
+#include "modules/inventory-reports/rebuilds/TDialogadjustTime.h"
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
+#include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "tests/support/LogIn.h"
 
 namespace orvia::testing {
@@ -64,6 +67,46 @@ TEST_P(StockRebuildTest, TheRefreshBooksTheDamagedCompanyAgainFromItsBillsAndAnO
     EXPECT_FALSE(costing->Succeeded);
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("没有“成本计算”的“执行”权限"))) << boxes.requests.last().text.toStdString();
+}
+
+// The adjustment without a company books every company again once the user
+// agrees; the storage-place refresh takes each depot's product to the place
+// the stock-ins last put it.
+TEST_P(StockRebuildTest, TheAdjustmentBooksEveryCompanyAgainAndThePlaceRefreshFollowsTheStockIns)
+{
+    bill("R1", "2024-01-05 09:00:00", "K1", "9001", 10, "1000.00");
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 99 WHERE ComNo = 'C9'"));
+    ASSERT_NE(TVQMethodRegist::GetMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime")), nullptr);
+    auto adjust = make<modules::inventory_reports::TDialogadjustTime>(380, 200);
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    adjust->RunButton()->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE DepotNo = 'K1'")), 99.0);
+    boxes.answers = {IDYES, IDOK};
+    adjust->RunButton()->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作成功！！！"));
+    EXPECT_EQ(value(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE DepotNo = 'K1'")), 10.0);
+
+    direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, StopUseState) VALUES "
+                          "('A1', '北区', 'A', 'K1', 1), ('B1', '南区', 'B', 'K1', 1)"));
+    for (const auto& [no, day, place] : {std::tuple{"S1", "2024-01-03 09:00:00", "A1"}, std::tuple{"S2", "2024-01-09 09:00:00", "B1"}}) {
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo) VALUES ('TBC013', '%1', '%2', 'C9', 'K1')")
+                   .arg(QLatin1String(no), QLatin1String(day)));
+        direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, DepositaryNo) VALUES ('TBC013', '%1', 1, 1, "
+                              "'9001', 1, '%2')")
+                   .arg(QLatin1String(no), QLatin1String(place)));
+    }
+    direct(QStringLiteral("INSERT INTO TBC038 (ComNo, DepotNo, PrdWithinNo, DepositaryNo) VALUES ('C9', 'K2', '9002', 'A1')"));
+    auto places = make<modules::inventory_reports::TDlgMerDeposiRelaRefurbish>(320, 100);
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    places->Run();
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否刷新“商品库位关联表”？"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作成功！！！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DepositaryNo FROM TBC038 WHERE ComNo = 'C9' AND DepotNo = 'K1' AND PrdWithinNo = '9001'")), QStringLiteral("B1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC038")), 1);
 }
 
 ORVIA_BOTH_BACKENDS(StockRebuildTest);
