@@ -6,6 +6,9 @@
 
 #include "modules/inventory-reports/costing/CostingMonth.h"
 
+#include <chrono>
+#include <thread>
+
 namespace orvia::testing {
 
 namespace {
@@ -205,6 +208,41 @@ TEST_P(StockCostingTest, ARefusedRunShowsWhyAndLeavesNothingOfIt)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CostingStage")), 0);
     EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = 'I3'")),
               amount(QStringLiteral("SELECT -Cost FROM StockLedger WHERE BlNo = 'I3'")));
+}
+
+// While another run holds a company, a second run of it waits and is refused
+// once the first is done; a run of another company goes on meanwhile.
+// (SQLite lets one writer at a time in any case: the second run waits its turn.)
+TEST_P(StockCostingTest, ASecondRunOfACompanyWaitsAndIsRefusedARunOfAnotherGoesOn)
+{
+    if (GetParam() != db::Backend::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    using namespace modules::inventory_reports;
+    settings("YDJQ", true);
+    settings("YJQ", false, "C8");
+    januaryMoves();
+    direct(QStringLiteral("INSERT INTO CostingRun (ComNo, RunNo) VALUES ('C9', 0)"));
+    auto held = std::make_unique<db::Transaction>(*db);
+    direct(QStringLiteral("UPDATE CostingRun SET RunNo = RunNo + 1 WHERE ComNo = 'C9'"));
+    // Another company is not held up.
+    EXPECT_NO_THROW(RunCostingProcedures(dm->DBConn, QStringLiteral("C8"), costingPeriodOf(2024, 1), QStringLiteral("M")));
+    std::thread finish([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        held->commit();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    QString refusal;
+    try {
+        RunCostingProcedures(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 1), QStringLiteral("D"));
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    finish.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("正在由其他用户进行成本计算"))) << refusal.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE CostState = 1")), 0);
+    // Once the other run is over, the company is costed.
+    EXPECT_NO_THROW(RunCostingProcedures(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 1), QStringLiteral("D")));
+    EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = 'I3'")), QStringLiteral("413.33"));
 }
 
 ORVIA_BOTH_BACKENDS(StockCostingTest);
