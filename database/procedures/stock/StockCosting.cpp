@@ -97,7 +97,7 @@ public:
     void add(std::initializer_list<Variant> row)
     {
         m_args.insert(m_args.end(), row.begin(), row.end());
-        if (++m_rows == RowsPerStatement) flush();
+        if (++m_rows == ValuesPerStatement / m_columns) flush();
     }
     void flush()
     {
@@ -111,7 +111,8 @@ public:
     }
 
 private:
-    static constexpr int RowsPerStatement = 400;
+    // Well inside what both backends take in one statement.
+    static constexpr int ValuesPerStatement = 6000;
     ProcSql& m_q;
     QString m_head;
     int m_columns;
@@ -355,23 +356,26 @@ void writeDailyBalances(ProcSql& q, const QString& company, const CostMonth& mon
     out.flush();
 }
 
-// The balances the run's costing kept: the month's end (TBC031) and, for the
-// moving average, each day's (TBC043); read again from the lines without them.
+// The balances the run's costing kept: the month's end (TBC031) for the monthly
+// average, each day's (TBC043) for the moving average, as their readers take
+// them; read again from the lines without them.
 void writeBalances(ProcSql& q, db::Connection& connection, const QString& company, const CostMonth& month, int run, bool daily)
 {
     std::optional<RunBalances> kept = takeRunBalances(connection);
     if (!kept || kept->run != run || kept->company != company || kept->monthFirst != month.first.date()) {
-        writeMonthEndBalances(q, company, month, run);
         if (daily) writeDailyBalances(q, company, month, run);
+        else writeMonthEndBalances(q, company, month, run);
         return;
     }
-    q.execute(QStringLiteral("DELETE FROM TBC031 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
-              {company, Variant(month.last), Variant(month.next)});
-    BatchInsert monthEnd(q, QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum)"), 6);
-    for (const BalanceRow& b : kept->monthEnd)
-        monthEnd.add({company, b.depot, b.product, Variant(month.last), b.quantity, b.value});
-    monthEnd.flush();
-    if (!daily) return;
+    if (!daily) {
+        q.execute(QStringLiteral("DELETE FROM TBC031 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+                  {company, Variant(month.last), Variant(month.next)});
+        BatchInsert monthEnd(q, QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum)"), 6);
+        for (const BalanceRow& b : kept->monthEnd)
+            monthEnd.add({company, b.depot, b.product, Variant(month.last), b.quantity, b.value});
+        monthEnd.flush();
+        return;
+    }
     q.execute(QStringLiteral("DELETE FROM TBC043 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
               {company, Variant(month.first), Variant(month.next)});
     BatchInsert days(q, QStringLiteral("INSERT INTO TBC043 (ComNo, DepotNo, PrdWithinNo, OperationDt, StNum, StCost)"), 6);
@@ -386,10 +390,9 @@ void writeBackCosts(ProcSql& q)
     auto held = q.open(QStringLiteral("SELECT DISTINCT RunNo, ComNo FROM CostingStage"));
     while (held->next()) runs.emplace_back(held->getInt64(0), held->getString(1));
     for (const auto& [run, company] : runs) {
-        q.execute(QStringLiteral("UPDATE TBC030 SET CostState = 1, CostSum = (SELECT S.CostSum FROM CostingStage S WHERE S.RunNo = ? "
-                                 "AND S.LineID = TBC030.ID) WHERE ComNo = ? AND ID IN (SELECT LineID FROM CostingStage WHERE RunNo = ? AND "
-                                 "ComNo = ?)"),
-                  {run, company, run, company});
+        q.execute(QStringLiteral("UPDATE TBC030 SET CostState = 1, CostSum = S.CostSum FROM CostingStage S WHERE S.RunNo = ? AND S.ComNo = ? "
+                                 "AND S.LineID = TBC030.ID AND TBC030.ComNo = ?"),
+                  {run, company, company});
         q.execute(QStringLiteral("DELETE FROM CostingStage WHERE RunNo = ? AND ComNo = ?"), {run, company});
     }
 }

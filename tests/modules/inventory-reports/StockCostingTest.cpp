@@ -99,13 +99,17 @@ TEST_P(StockCostingTest, EachMethodCostsTheIssuesToTheCentAndLeavesBalancesEqual
         for (const LineCost& l : c.costs) EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = '%1'").arg(QLatin1String(l.bill))),
                                                     QLatin1String(l.cost))
                                               << c.means << " " << c.byDepot << " " << l.bill;
-        // What the month leaves is what came in less what went out, to the cent, per depot.
+        // What the month leaves is what came in less what went out, to the cent, per depot: at the
+        // month's end for the monthly average, at its last day for the moving average.
+        const bool monthly = QLatin1String(c.means) == u"YJQ";
+        const QString left = monthly ? QStringLiteral("SELECT CostSum FROM TBC031 WHERE ComNo = 'C9' AND DepotNo = '%1' AND PrdWithinNo = '9001'")
+                                     : QStringLiteral("SELECT StCost FROM TBC043 WHERE ComNo = 'C9' AND DepotNo = '%1' AND PrdWithinNo = '9001' AND "
+                                                      "OperationDt = (SELECT MAX(OperationDt) FROM TBC043 WHERE DepotNo = '%1')");
         for (const char* depot : {"K1", "K2"})
-            EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC031 WHERE ComNo = 'C9' AND DepotNo = '%1' AND PrdWithinNo = '9001'")
-                                 .arg(QLatin1String(depot))),
+            EXPECT_EQ(amount(left.arg(QLatin1String(depot))),
                       amount(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE DepotNo = '%1'").arg(QLatin1String(depot))))
                 << c.means << " " << depot;
-        EXPECT_EQ(amount(QStringLiteral("SELECT SUM(Num) FROM TBC031 WHERE ComNo = 'C9'")), QStringLiteral("6.00")) << c.means;
+        if (monthly) EXPECT_EQ(amount(QStringLiteral("SELECT SUM(Num) FROM TBC031 WHERE ComNo = 'C9'")), QStringLiteral("6.00")) << c.means;
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CostingStage")), 0) << c.means;
     }
     // The moving average keeps each day's balance of a depot's product: K1 on the 25th holds 5 worth 516.67.
