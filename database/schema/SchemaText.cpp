@@ -282,6 +282,7 @@ namespace {
     X(TBC047) \
     X(StockCosting) \
     X(TBC043) \
+    X(TBC032) \
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \

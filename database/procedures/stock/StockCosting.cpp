@@ -2,6 +2,7 @@
 
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportTermsSql.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -419,6 +420,72 @@ std::unique_ptr<db::Cursor> negativeStock(ProcSql& q, const QString& company, co
     return q.open(text, {company, Variant(month.next), company});
 }
 
+// The movement lines of a company between two dates (both included) that
+// pass the terms, each with the balance of its product (per depot with
+// `byDepot`) before and after it: QiChu* and QieCun*, the receipt (JH*) or
+// issue (XH*) between. With `onlyOpening` only the balances before the lower
+// date, one row per product and depot.
+std::unique_ptr<db::Cursor> financeStock(ProcSql& q, const QString& company, const Variant& lower, const Variant& upper, const ReportTerms& terms,
+                                         bool byDepot, bool onlyOpening)
+{
+    static const QStringList columns{QStringLiteral("ID"),          QStringLiteral("BlKindNo"),    QStringLiteral("BlKindName"),
+                                     QStringLiteral("BlNo"),        QStringLiteral("OperationDt"), QStringLiteral("ComNo"),
+                                     QStringLiteral("DepotNo"),     QStringLiteral("DepotName"),   QStringLiteral("PrdWithinNo"),
+                                     QStringLiteral("PrdNm"),       QStringLiteral("MIOMark"),     QStringLiteral("Num"),
+                                     QStringLiteral("CostSum")};
+    const QString source = QStringLiteral("(SELECT T.ID, T.BlKindNo, K.BlKindName, T.BlNo, T.OperationDt, T.ComNo, T.DepotNo, D.DepotName, "
+                                          "T.PrdWithinNo, P.PrdNm, T.MIOMark, T.Num, T.CostSum FROM TBC030 T LEFT OUTER JOIN TAS030 K ON "
+                                          "K.BlKindNo = T.BlKindNo LEFT OUTER JOIN TAF062 D ON D.DepotNo = T.DepotNo LEFT OUTER JOIN TAF068 P ON "
+                                          "P.PrdWithinNo = T.PrdWithinNo WHERE T.LegNo IS NOT NULL AND T.ComNo = ?) V");
+    const BoundWhere where = BindReportTerms(terms, columns, QStringLiteral("V"));
+    const QString depot = byDepot ? QStringLiteral("DepotNo") : QStringLiteral("CAST(NULL AS VARCHAR(30))");
+    std::vector<Variant> args{company, lower};
+    args.insert(args.end(), where.args.begin(), where.args.end());
+    std::unordered_map<CostKey, Held, CostKeyHash> opening;
+    std::vector<std::pair<CostKey, QString>> openingNames;
+    auto before = q.open(QStringLiteral("SELECT %1 AS DepotNo, PrdWithinNo, MAX(PrdNm), MAX(%2), SUM(MIOMark * Num), SUM(MIOMark * COALESCE(CostSum, 0)) "
+                                        "FROM %3 WHERE OperationDt < ? AND %4 GROUP BY %1, PrdWithinNo")
+                             .arg(depot, byDepot ? QStringLiteral("DepotName") : QStringLiteral("CAST(NULL AS VARCHAR(100))"), source, where.text),
+                         std::span<const Variant>(args));
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("ID", ftInteger), column("BlKindNo", ftString, 30), column("BlKindName", ftString, 100), column("BlNo", ftString, 30),
+        column("CAUnitNm", ftString, 100), column("OperationDt", ftDateTime), column("ComNo", ftString, 30), column("DepotNo", ftString, 30),
+        column("DepotName", ftString, 100), column("PrdWithinNo", ftString, 30), column("PrdNm", ftString, 500), column("QiChuNum", ftFloat),
+        column("QiChuCost", ftCurrency), column("JHNum", ftFloat), column("JHCost", ftCurrency), column("XHNum", ftFloat),
+        column("XHCost", ftCurrency), column("QieCunNum", ftFloat), column("QieCunCost", ftCurrency), column("GrossPro", ftCurrency)});
+    while (before->next()) {
+        const CostKey key{trimmedText(*before, 0), trimmedText(*before, 1)};
+        opening[key] = {numberOf(*before, 4), moneyOf(*before, 5)};
+        if (onlyOpening)
+            out->addRow({Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(), company,
+                         key.depot.isEmpty() ? Variant::null() : Variant(key.depot), before->value(3), key.product, before->value(2),
+                         numberOf(*before, 4), moneyOf(*before, 5), 0.0, Currency(), 0.0, Currency(), numberOf(*before, 4), moneyOf(*before, 5),
+                         Variant::null()});
+    }
+    if (onlyOpening) return out;
+    args = {company, lower, upper};
+    args.insert(args.end(), where.args.begin(), where.args.end());
+    auto rows = q.open(QStringLiteral("SELECT ID, BlKindNo, BlKindName, BlNo, OperationDt, ComNo, DepotNo, DepotName, PrdWithinNo, PrdNm, MIOMark, Num, "
+                                      "CostSum FROM %1 WHERE OperationDt >= ? AND OperationDt <= ? AND %2 ORDER BY PrdWithinNo, %3 OperationDt, ID")
+                           .arg(source, where.text, byDepot ? QStringLiteral("DepotNo,") : QString()),
+                       std::span<const Variant>(args));
+    std::unordered_map<CostKey, Held, CostKeyHash> held = opening;
+    while (rows->next()) {
+        const CostKey key{byDepot ? trimmedText(*rows, 6) : QString(), trimmedText(*rows, 8)};
+        Held& h = held[key];
+        const Held before = h;
+        const bool in = rows->isNull(10) || rows->getInt64(10) >= 0;
+        const double num = numberOf(*rows, 11);
+        const Currency cost = moneyOf(*rows, 12);
+        h.quantity += in ? num : -num;
+        h.value += in ? cost : -cost;
+        out->addRow({rows->value(0), rows->value(1), rows->value(2), rows->value(3), Variant::null(), rows->value(4), rows->value(5), rows->value(6),
+                     rows->value(7), rows->value(8), rows->value(9), before.quantity, before.value, in ? num : 0.0, in ? cost : Currency(),
+                     in ? 0.0 : num, in ? Currency() : cost, h.quantity, h.value, Variant::null()});
+    }
+    return out;
+}
+
 ProcedureDefinition checkStep(const char* name, bool withCompany = true)
 {
     std::vector<ProcedureParameter> params{returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime)};
@@ -588,6 +655,18 @@ std::vector<ProcedureDefinition> stockCostingProcedures()
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        call.setReturnValue(0);
                        return nullptr;
+                   }});
+    out.push_back({QStringLiteral("RFinanceStock"),
+                   {returnValue(), input("@LowerDate", ftDateTime), input("@UpperDate", ftDateTime), input("@ComNo", ftString, 50),
+                    input("@SQLWhere", ftString, 8000), input("@FprdclsSQL", ftString, 8000), input("@DistDepot", ftInteger),
+                    input("@FType", ftInteger), input("@OnlyReturnQichu", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql q(call.connection());
+                       const auto flag = [&](const char* name) { return call.param(QString::fromLatin1(name)).value.toDoubleOr(0) != 0; };
+                       call.setReturnValue(0);
+                       return financeStock(q, companyParam(call), call.param(QStringLiteral("@LowerDate")).value,
+                                           call.param(QStringLiteral("@UpperDate")).value,
+                                           ReportTerms::Parse(textParam(call, "@SQLWhere")), flag("@DistDepot"), flag("@OnlyReturnQichu"));
                    }});
     // The balance and value of every depot's product of a company (empty: of
     // every company) after the moves up to and including the date.

@@ -12,9 +12,9 @@ table TBC043  daily stock balances per company, depot and product (moving-averag
   ComNo               text(30)
   DepotNo             text(30)
   PrdWithinNo         text(30)
-  OperationDt         datetime
-  StNum               decimal(18,4)
-  StCost              money
+  OperationDt         datetime  "日期"
+  StNum               decimal(18,4)  "结存数量"
+  StCost              money  "结存成本"
   index ComNo, PrdWithinNo, DepotNo, OperationDt
 )";
 }

@@ -18,7 +18,7 @@ const ModuleDeclaration& inventoryReportsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "inventory-reports",
-        .tables = {"StockCosting", "TBC043"},
+        .tables = {"StockCosting", "TBC043", "TBC032"},
         .objects = {{DeclaredObject::BaseData, "CostingOnMonth", "成本计算", CostingObject},
                     {DeclaredObject::BaseData, "TBC047", "成本计算设置", CostSettingsObject},
                     {DeclaredObject::BaseData, "DlgBookTimePrdNumRefurbish", "账面实时结存数量刷新", BookRefreshObject},

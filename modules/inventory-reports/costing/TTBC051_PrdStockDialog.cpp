@@ -58,6 +58,7 @@ void TTBC051_PrdStockDialog::OpenLists()
     Products.Parameters().ParamByName(QStringLiteral("Next")).SetValue(Variant(m_next));
     Products.Open();
     SetDisplayLabels(Products, QStringLiteral("VBC051"));
+    Products.FieldByName(QStringLiteral("SumNum")).SetDisplayLabel(QStringLiteral("未计算成本数量"));
     for (const char* hidden : {"PrdNo", "DepotNo"})
         if (TField* f = Products.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     openLines();
@@ -79,6 +80,7 @@ void TTBC051_PrdStockDialog::openLines()
     if (ByDepot) Lines.Parameters().ParamByName(QStringLiteral("Depot")).SetValue(Products.FieldByName(QStringLiteral("DepotNo")).AsString());
     Lines.Open();
     SetDisplayLabels(Lines, QStringLiteral("VBC051"));
+    Lines.FieldByName(QStringLiteral("CostSum1")).SetDisplayLabel(QStringLiteral("成本"));
 }
 
 } // namespace orvia::modules::inventory_reports

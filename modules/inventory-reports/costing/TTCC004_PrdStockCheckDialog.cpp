@@ -1,5 +1,6 @@
 #include "modules/inventory-reports/costing/TTCC004_PrdStockCheckDialog.h"
 
+#include "domain/reports/ReportTerms.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::inventory_reports {
@@ -28,6 +30,7 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
     m_grid->SetDataSource(source);
     m_grid->SetReadOnly(true);
     layout->addWidget(m_grid);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ShowDrillDown(); });
     SetCheckKind(QStringLiteral("OPERATION"));
 }
 
@@ -123,6 +126,50 @@ void TTCC004_PrdStockCheckDialog::ShowNegativeListWindow()
             if (TField* f = NegativeRows.FindField(QString::fromLatin1(depot))) f->SetVisible(byDepot && QLatin1String(depot) != "DepotNo");
     if (runListWindow) runListWindow(*this);
     else ShowModal();
+}
+
+} // namespace orvia::modules::inventory_reports
+
+namespace orvia::modules::inventory_reports {
+
+void TTCC004_PrdStockCheckDialog::ShowDrillDown()
+{
+    if (!NegativeRows.Active() || NegativeRows.IsEmpty()) return;
+    const auto text = [&](const char* field) { return NegativeRows.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    ReportTerms terms;
+    terms.Add({ReportTerm::Equals, QStringLiteral("ComNo"), {text("ComNo")}});
+    if (!text("DepotNo").isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("DepotNo"), {text("DepotNo")}});
+    terms.Add({ReportTerm::Equals, QStringLiteral("PrdWithinNo"), {text("PrdWithinNo")}});
+    Details.Close();
+    Details.SetConnection(&m_connection);
+    Details.SetProcedureName(QStringLiteral("RFinanceStock"));
+    Details.Parameters().Refresh();
+    const std::pair<const char*, Variant> values[] = {
+        {"@LowerDate", Variant(FromDate)}, {"@UpperDate", NegativeRows.FieldByName(QStringLiteral("OperationDt")).Value()},
+        {"@ComNo", Variant(text("ComNo"))}, {"@SQLWhere", Variant(terms.Text())}, {"@FprdclsSQL", Variant(QString())},
+        {"@DistDepot", Variant(1)}, {"@FType", Variant(1)}, {"@OnlyReturnQichu", Variant(0)}};
+    for (const auto& [name, value] : values) Details.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+    Details.Open();
+    SetDisplayLabels(Details, QStringLiteral("VFinanceStock"));
+    const QStringList shown{QStringLiteral("BlKindName"), QStringLiteral("BlNo"),     QStringLiteral("CAUnitNm"),    QStringLiteral("QiChuNum"),
+                            QStringLiteral("JHNum"),      QStringLiteral("XHNum"),    QStringLiteral("QieCunNum"),   QStringLiteral("PrdNm"),
+                            QStringLiteral("OperationDt"), QStringLiteral("DepotName")};
+    for (int i = 0; i < Details.FieldCount(); ++i) Details.Fields(i).SetVisible(shown.contains(Details.Fields(i).FieldName(), Qt::CaseInsensitive));
+    TvqDialog window(this);
+    window.setObjectName(QStringLiteral("DetailWindow"));
+    window.setWindowTitle(QStringLiteral("进销存明细"));
+    window.resize(600, 400);
+    window.btnCancel()->setText(QStringLiteral("退出"));
+    auto* box = new QVBoxLayout(window.ClientArea());
+    auto* source = new TDataSource(window.ClientArea());
+    source->setDataSet(&Details);
+    auto* grid = new TDBGrid(window.ClientArea());
+    grid->setObjectName(QStringLiteral("gridDetail"));
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    box->addWidget(grid);
+    if (runDetails) runDetails(window);
+    else window.ShowModal();
 }
 
 } // namespace orvia::modules::inventory_reports

@@ -31,6 +31,10 @@ public:
     // The negative-stock rows in a window of their own (tests answer it; none: modal).
     void ShowNegativeListWindow();
     std::function<int(TvqDialog&)> runListWindow;
+    // "进销存明细": the moves of the current negative row's product (and depot) since the month's start.
+    void ShowDrillDown();
+    std::function<int(TvqDialog&)> runDetails;
+    TADOStoredProc Details;
 
     QString CostComNo, CostYear, CostMonth, CheckKind, CalDayMark;
     bool AskToContinue = false;

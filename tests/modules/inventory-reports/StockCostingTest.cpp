@@ -143,6 +143,46 @@ TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWith
     EXPECT_FALSE(dialog->ViewButton()->isHidden());
 }
 
+// The check's list names the company's negative stock with its borrowed
+// quantity, and drills down into the product's moves with its balances.
+TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
+{
+    using modules::inventory_reports::TTCC004_PrdStockCheckDialog;
+    settings("YDJQ", true);
+    januaryMoves();
+    bill("I8", "2024-01-21 09:00:00", "K2", "9001", 3);
+    TTCC004_PrdStockCheckDialog check(dm->DBConn);
+    check.setDataModule(dm.get());
+    check.CostComNo = QStringLiteral("C9");
+    check.CostYear = QStringLiteral("2024");
+    check.CostMonth = QStringLiteral("1");
+    int listShown = 0;
+    check.runListWindow = [&](TvqDialog&) { return ++listShown; };
+    check.ActPrdStockCheck();
+    EXPECT_FALSE(check.CheckPassed);
+    EXPECT_EQ(listShown, 1);
+    EXPECT_EQ(check.Message, QStringLiteral("该公司仓库出现负库存，不能进行成本计算！"));
+    ASSERT_EQ(check.NegativeRows.RecordCount(), 1);
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(), QStringLiteral("K2"));
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).AsFloat(), -2.0);
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).DisplayLabel(), QStringLiteral("库存数量"));
+    QString caption;
+    check.runDetails = [&](TvqDialog& window) {
+        caption = window.windowTitle();
+        return 0;
+    };
+    check.ShowDrillDown();
+    EXPECT_EQ(caption, QStringLiteral("进销存明细"));
+    QStringList moves;
+    for (check.Details.First(); !check.Details.Eof(); check.Details.Next())
+        moves << QStringLiteral("%1 %2>%3").arg(check.Details.FieldByName(QStringLiteral("BlNo")).AsString().trimmed())
+                     .arg(check.Details.FieldByName(QStringLiteral("QiChuNum")).AsFloat())
+                     .arg(check.Details.FieldByName(QStringLiteral("QieCunNum")).AsFloat());
+    EXPECT_EQ(moves, (QStringList{QStringLiteral("R2 0>5"), QStringLiteral("I2 5>1"), QStringLiteral("I8 1>-2")}));
+    EXPECT_EQ(check.Details.FieldByName(QStringLiteral("QieCunNum")).DisplayLabel(), QStringLiteral("结存数量"));
+    EXPECT_FALSE(check.Details.FieldByName(QStringLiteral("ComNo")).Visible());
+}
+
 // The month follows from the company: after its last closed month, else its
 // start month; without either nothing runs. The start month needs no closed
 // month before it, a later one does; the day mark chooses the procedures.
