@@ -55,8 +55,9 @@ struct Held {
     Currency value;
 };
 
-// The yardstick of the moving average: the month's moves read raw in order, the openings grouped, a plain loop.
-Currency costByLoop(bench::AccountSetWorld& world, const QString& first, const QString& next, int& lines)
+// The yardstick: the month's moves read raw in order, the openings grouped, a plain loop costing each
+// issue at what is held when it goes (moving) or at the key's opening and month's receipts (monthly).
+Currency costByLoop(bench::AccountSetWorld& world, const QString& first, const QString& next, int& lines, bool monthly = false)
 {
     std::unordered_map<QString, Held> opening;
     auto before = world.direct->query(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(MIOMark * Num), SUM(MIOMark * CostSum) FROM TBC030 WHERE "
@@ -66,29 +67,51 @@ Currency costByLoop(bench::AccountSetWorld& world, const QString& first, const Q
     auto rows = world.direct->query(QStringLiteral("SELECT ID, DepotNo, PrdWithinNo, MIOMark, Num, CostSum FROM TBC030 WHERE ComNo = 'BC' AND "
                                                    "OperationDt >= '%1' AND OperationDt < '%2' ORDER BY PrdWithinNo, DepotNo, OperationDt, ID")
                                         .arg(first, next));
-    QString current;
+    struct Move {
+        int direction;
+        double num;
+        Currency cost;
+    };
+    std::vector<Move> keyMoves;
     Held held;
     Currency issued;
+    const auto costKey = [&] {
+        Held base = held;
+        if (monthly)
+            for (const Move& m : keyMoves)
+                if (m.direction > 0) {
+                    base.quantity += m.num;
+                    base.value += m.cost;
+                }
+        for (const Move& m : keyMoves) {
+            if (m.direction > 0) {
+                held.quantity += m.num;
+                held.value += m.cost;
+                continue;
+            }
+            const Currency cost = std::llround((held.quantity - m.num) * 10000) == 0
+                                      ? held.value
+                                      : monthly ? procedures::costShare(base.value, m.num, base.quantity) : procedures::costShare(held.value, m.num, held.quantity);
+            held.quantity -= m.num;
+            held.value -= cost;
+            issued += cost;
+        }
+        keyMoves.clear();
+    };
+    QString current;
     lines = 0;
     while (rows->next()) {
         const QString key = rows->getString(1) + u'|' + rows->getString(2);
         if (key != current) {
+            costKey();
             current = key;
             const auto o = opening.find(key);
             held = o == opening.end() ? Held{} : o->second;
         }
-        const double num = rows->getDouble(4);
+        keyMoves.push_back({rows->getInt64(3) > 0 ? 1 : -1, rows->getDouble(4), rows->isNull(5) ? Currency() : rows->getCurrency(5)});
         ++lines;
-        if (rows->getInt64(3) > 0) {
-            held.quantity += num;
-            held.value += rows->getCurrency(5);
-            continue;
-        }
-        const Currency cost = std::llround((held.quantity - num) * 10000) == 0 ? held.value : procedures::costShare(held.value, num, held.quantity);
-        held.quantity -= num;
-        held.value -= cost;
-        issued += cost;
     }
+    costKey();
     return issued;
 }
 
@@ -135,20 +158,10 @@ void BM_CostingMonthlyWeighted(benchmark::State& state, db::Backend backend)
     int lines = 0;
     for (auto _ : state) {
         const double t = timing.measure([&] { modules::inventory_reports::RunCostingProcedures(world.dm->DBConn, Company, period, QStringLiteral("M")); });
-        timing.yardstick([&] {
-            // The same read and a loop over it: receipts summed per stock row, then each issue at their average.
-            std::unordered_map<QString, Held> base;
-            auto rows = world.direct->query(QStringLiteral("SELECT ID, DepotNo, PrdWithinNo, MIOMark, Num, CostSum FROM TBC030 WHERE ComNo = 'BC' AND "
-                                                           "OperationDt < '2024-04-01' ORDER BY PrdWithinNo, DepotNo, OperationDt, ID"));
-            lines = 0;
-            while (rows->next()) {
-                Held& h = base[rows->getString(1) + u'|' + rows->getString(2)];
-                h.quantity += rows->getInt64(3) * rows->getDouble(4);
-                h.value += rows->isNull(5) ? Currency() : rows->getCurrency(5) * Currency::fromInt(rows->getInt64(3));
-                ++lines;
-            }
-            benchmark::DoNotOptimize(base.size());
-        });
+        Currency byLoop;
+        timing.yardstick([&] { byLoop = costByLoop(world, QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01"), lines, true); });
+        if (issuedInMonth(world, QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")) != byLoop)
+            throw std::runtime_error("the costing's issue costs differ from the loop's");
         state.SetIterationTime(t);
     }
     // What March leaves of every depot's product it moved is the sum of that product's moves.
@@ -159,7 +172,8 @@ void BM_CostingMonthlyWeighted(benchmark::State& state, db::Backend backend)
     if (!balance->next() || !moves->next() || balance->getCurrency(0) != moves->getCurrency(0))
         throw std::runtime_error("the month-end balances differ from the moves");
     timing.report(state);
-    state.counters["moves_read"] = double(lines);
+    state.counters["moves_costed"] = double(lines);
+    state.counters["moves_per_second"] = benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_BalanceAtDate(benchmark::State& state, db::Backend backend)

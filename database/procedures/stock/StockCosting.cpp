@@ -214,86 +214,85 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
         t.held.value += delta;
     };
 
-    // The month's receipts per key, for the weighted average.
-    std::unordered_map<CostKey, Held, CostKeyHash> received;
-    if (monthly) {
-        auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(Num), SUM(COALESCE(CostSum, 0)) FROM TBC030 WHERE ComNo = ? AND "
-                                          "LegNo IS NOT NULL AND MIOMark = 1 AND OperationDt >= ? AND OperationDt < ? GROUP BY DepotNo, PrdWithinNo"),
-                           {company, Variant(month.first), Variant(month.next)});
-        while (rows->next()) {
-            Held& h = received[{byDepot ? trimmedText(*rows, 0) : QString(), trimmedText(*rows, 1)}];
-            h.quantity += numberOf(*rows, 2);
-            h.value += moneyOf(*rows, 3);
-        }
-    }
-
     q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
               {company, Variant(month.first), Variant(month.next)});
     BatchInsert stage(q, QStringLiteral("INSERT INTO CostingStage (RunNo, ComNo, LineID, CostSum)"), 4);
     BatchInsert uncosted(q, QStringLiteral("INSERT INTO TBC051 (ComNo, DepotNo, PrdNo, BlKindNo, BlNo, OperationDt, Num, CostSum)"), 8);
 
+    // The lines of one key, costed together once they are all read: the
+    // weighted average needs the key's receipts of the whole month first.
+    std::vector<MoveLine> lines;
+    const auto costKey = [&] {
+        if (lines.empty()) return;
+        const CostKey& key = lines.front().key;
+        const auto o = opening.find(key);
+        Held held = o == opening.end() ? Held{} : o->second;
+        Held base = held;
+        if (monthly)
+            for (const MoveLine& l : lines)
+                if (l.direction > 0) {
+                    base.quantity += l.quantity;
+                    base.value += l.cost;
+                }
+        bool hasLast = held.quantity > 0 && !isZeroQuantity(held.quantity);
+        Held last = held;
+        for (const MoveLine& line : lines) {
+            const QDate day = line.day.isEmpty() ? QDate() : line.day.toDateTime().date();
+            if (line.direction > 0) {
+                held.quantity += line.quantity;
+                held.value += line.cost;
+                if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {
+                    last = held;
+                    hasLast = true;
+                }
+                track(line.depot, key.product, day, line.quantity, line.cost);
+                continue;
+            }
+            std::optional<Currency> cost;
+            const bool empties = isZeroQuantity(held.quantity - line.quantity) && held.quantity > 0;
+            if (empties) {
+                cost = held.value;
+            } else if (monthly) {
+                if (base.quantity > 0 && !isZeroQuantity(base.quantity)) cost = costShare(base.value, line.quantity, base.quantity);
+            } else if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {
+                cost = costShare(held.value, line.quantity, held.quantity);
+            } else if (hasLast) {
+                cost = costShare(last.value, line.quantity, last.quantity);
+            }
+            held.quantity -= line.quantity;
+            if (!cost) {
+                uncosted.add({company, line.depot, key.product, line.blKindNo, line.blNo, line.day, line.quantity, Currency::fromInt(-1)});
+                track(line.depot, key.product, day, -line.quantity, -line.cost);
+                continue;
+            }
+            held.value -= *cost;
+            stage.add({int64_t(run), company, line.id, *cost});
+            track(line.depot, key.product, day, -line.quantity, -*cost);
+        }
+        lines.clear();
+    };
+
     auto rows = q.open(QStringLiteral("SELECT ID, DepotNo, PrdWithinNo, MIOMark, Num, CostSum, BlKindNo, BlNo, OperationDt FROM TBC030 "
                                       "WHERE ComNo = ? AND LegNo IS NOT NULL AND OperationDt >= ? AND OperationDt < ? ORDER BY %1")
                            .arg(byDepot ? QStringLiteral("PrdWithinNo, DepotNo, OperationDt, ID") : QStringLiteral("PrdWithinNo, OperationDt, ID")),
                        {company, Variant(month.first), Variant(month.next)});
-    CostKey current;
-    bool started = false;
-    Held held, base, last;
-    bool hasLast = false;
     while (rows->next()) {
         MoveLine line;
         line.id = rows->getInt64(0);
         line.depot = trimmedText(*rows, 1);
         line.key = {byDepot ? line.depot : QString(), trimmedText(*rows, 2)};
+        if (!lines.empty() && !(lines.front().key == line.key)) costKey();
         line.direction = rows->isNull(3) || rows->getInt64(3) >= 0 ? 1 : -1;
         line.quantity = numberOf(*rows, 4);
         line.cost = moneyOf(*rows, 5);
-        const QDate day = rows->isNull(8) ? QDate() : rows->getDateTime(8).date();
-        if (!started || !(line.key == current)) {
-            started = true;
-            current = line.key;
-            const auto o = opening.find(current);
-            held = o == opening.end() ? Held{} : o->second;
-            base = held;
-            if (monthly && received.contains(current)) {
-                base.quantity += received[current].quantity;
-                base.value += received[current].value;
-            }
-            hasLast = held.quantity > 0 && !isZeroQuantity(held.quantity);
-            last = held;
+        if (line.direction < 0) {
+            line.blKindNo = trimmedText(*rows, 6);
+            line.blNo = trimmedText(*rows, 7);
         }
-        if (line.direction > 0) {
-            held.quantity += line.quantity;
-            held.value += line.cost;
-            if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {
-                last = held;
-                hasLast = true;
-            }
-            track(line.depot, line.key.product, day, line.quantity, line.cost);
-            continue;
-        }
-        std::optional<Currency> cost;
-        const bool empties = isZeroQuantity(held.quantity - line.quantity) && held.quantity > 0;
-        if (empties) {
-            cost = held.value;
-        } else if (monthly) {
-            if (base.quantity > 0 && !isZeroQuantity(base.quantity)) cost = costShare(base.value, line.quantity, base.quantity);
-        } else if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {
-            cost = costShare(held.value, line.quantity, held.quantity);
-        } else if (hasLast) {
-            cost = costShare(last.value, line.quantity, last.quantity);
-        }
-        held.quantity -= line.quantity;
-        if (!cost) {
-            uncosted.add({company, line.depot, line.key.product, trimmedText(*rows, 6), trimmedText(*rows, 7),
-                          rows->isNull(8) ? Variant::null() : rows->value(8), line.quantity, Currency::fromInt(-1)});
-            track(line.depot, line.key.product, day, -line.quantity, -line.cost);
-            continue;
-        }
-        held.value -= *cost;
-        stage.add({int64_t(run), company, line.id, *cost});
-        track(line.depot, line.key.product, day, -line.quantity, -*cost);
+        line.day = rows->isNull(8) ? Variant::null() : Variant(rows->getDateTime(8));
+        lines.push_back(std::move(line));
     }
+    costKey();
     stage.flush();
     uncosted.flush();
     for (const auto& [key, t] : tracks) {
