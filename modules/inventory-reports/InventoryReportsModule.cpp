@@ -13,10 +13,11 @@ namespace orvia::modules::inventory_reports {
 
 void registerInventoryReportsModule()
 {
-    RegisterBillClass(QStringLiteral("dlgOperationCostingOnMonth"), &TdlgOperationCostingOnMonth::staticMetaObject);
+    // The menu's objects are the main window's special codes, which open the dialogs registered under their names.
+    for (const char* code : {"dlgOperationCostingOnMonth", "P1"}) RegisterBillClass(QString::fromLatin1(code), &TdlgOperationCostingOnMonth::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
-    RegisterBillClass(QStringLiteral("DlgBookTimePrdNumRefurbish"), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
+    for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);
     // The opening-stock form asks for the adjustment on closing, while this is registered.
     TVQMethodRegist::RegisterMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime"), [](QWidget* owner) {

@@ -15,7 +15,7 @@ namespace orvia::procedures {
 namespace {
 
 // The objects whose operation "执行" (CostingRunHandle) a run or a rebuild needs.
-constexpr const char* CostingKind = "CostingOnMonth";
+constexpr const char* CostingKind = "P1";
 constexpr int CostingRunHandle = 2960;
 
 // Quantities are kept to four places.

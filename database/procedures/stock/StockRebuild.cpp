@@ -17,9 +17,9 @@ namespace orvia::procedures {
 namespace {
 
 // The dialogs' objects; their operation "执行" is the costing run's.
-constexpr const char* BookRefreshKind = "DlgBookTimePrdNumRefurbish";
+constexpr const char* BookRefreshKind = "P2";
 constexpr const char* StockAdjustKind = "TDialogadjustTime";
-constexpr const char* PlaceRefreshKind = "DlgMerDeposiRelaRefurbish";
+constexpr const char* PlaceRefreshKind = "P3";
 constexpr int RunHandle = 2960;
 // The opening stock is booked before every other bill.
 constexpr const char* OpeningKind = "TBC023";
