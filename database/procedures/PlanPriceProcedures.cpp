@@ -69,18 +69,6 @@ std::unique_ptr<db::Cursor> calTxPlanPrice(const ProcedureCall& call)
     return out;
 }
 
-// The cost-calculation marks of a company. The account set keeps no cost-calculation settings: both
-// marks are off and their texts empty, whatever the caller handed in.
-std::unique_ptr<db::Cursor> calCostMark(const ProcedureCall& call)
-{
-    call.param(QStringLiteral("@Mark1")).value = Variant(false);
-    call.param(QStringLiteral("@Text1")).value = Variant(QString());
-    call.param(QStringLiteral("@Mark2")).value = Variant(false);
-    call.param(QStringLiteral("@Text2")).value = Variant(QString());
-    call.setReturnValue(0);
-    return nullptr;
-}
-
 } // namespace
 
 std::vector<ProcedureDefinition> planPriceProcedures()
@@ -88,11 +76,7 @@ std::vector<ProcedureDefinition> planPriceProcedures()
     return {{QStringLiteral("CalTxPlanPrice;1"),
              {returnValue(), input("@DepotNo", ftString, 4000), input("@PrdWithinNo", ftString, 8000),
               input("@Date", ftDateTime)},
-             calTxPlanPrice},
-            {QStringLiteral("Cost_GetCalCostMark;1"),
-             {returnValue(), input("@ComNo", ftString, 20), output("@Mark1", ftBoolean), output("@Text1", ftString, 200),
-              output("@Mark2", ftBoolean), output("@Text2", ftString, 200)},
-             calCostMark}};
+             calTxPlanPrice}};
 }
 
 } // namespace orvia::procedures

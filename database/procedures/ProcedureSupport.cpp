@@ -58,6 +58,12 @@ void ProcSql::executeDeferred(const QString& text, std::initializer_list<Variant
     run.executeDeferred(text, std::span<const Variant>(args.begin(), args.size()));
 }
 
+void ProcSql::executeDeferred(const QString& text, std::span<const Variant> args)
+{
+    db::SqlRunner run(m_connection, translator());
+    run.executeDeferred(text, args);
+}
+
 std::optional<Variant> ProcSql::scalar(const QString& text, std::initializer_list<Variant> args)
 {
     auto cursor = open(text, args);

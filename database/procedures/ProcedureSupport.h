@@ -23,6 +23,7 @@ public:
     // Writes whose counts no one needs: inside a transaction they may wait for
     // the connection's next exchange (db::SqlRunner::executeDeferred).
     void executeDeferred(const QString& text, std::initializer_list<Variant> args);
+    void executeDeferred(const QString& text, std::span<const Variant> args);
     // The first column of the first row; nullopt when there is no row.
     std::optional<Variant> scalar(const QString& text, std::initializer_list<Variant> args = {});
     db::Connection& connection() const { return m_connection; }

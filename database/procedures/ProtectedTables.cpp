@@ -40,6 +40,9 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
                                      QStringLiteral("donerequest"),     QStringLiteral("tas069"),
                                      QStringLiteral("taq005_lock"),
+                                     // the stock costing's balances, run rows and working rows
+                                     QStringLiteral("tbc043"),          QStringLiteral("tbc051"),
+                                     QStringLiteral("costingrun"),      QStringLiteral("costingstage"),
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
                                      // rights: operations, objects' operations, page rights, restriction

@@ -18,6 +18,7 @@
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/LendingDeclaration.h"
 #include "database/schema/declarations/MessagesDeclaration.h"
+#include "database/schema/declarations/InventoryReportsDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
 #include "database/schema/declarations/SalesContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
@@ -41,6 +42,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::requisitionReturnsDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
         &declarations::lendingDeclaration(),
+        &declarations::inventoryReportsDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
         &declarations::salesContractsDeclaration(),

@@ -280,6 +280,9 @@ namespace {
     X(TBC017) \
     X(TBC051) \
     X(TBC047) \
+    X(StockCosting) \
+    X(TBC043) \
+    X(TBC032) \
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \

@@ -62,10 +62,26 @@ QString Settings::pathOf(QStringView key, QStringView name)
     return parts.join(u'/');
 }
 
+// Value names compare without regard to case, as the registry's do: the
+// stored spelling of a name written as "IfMesbox" answers "IfMesBox".
+QString Settings::storedPath(QStringView key, QStringView name) const
+{
+    const QString path = pathOf(key, name);
+    if (m_settings->contains(path)) return path;
+    QString group = pathOf(key, u"");
+    if (group.endsWith(u'/')) group.chop(1);
+    if (!group.isEmpty()) m_settings->beginGroup(group);
+    QString found;
+    for (const QString& stored : m_settings->childKeys())
+        if (stored.compare(name, Qt::CaseInsensitive) == 0) found = stored;
+    if (!group.isEmpty()) m_settings->endGroup();
+    return found.isEmpty() ? path : group.isEmpty() ? found : group + u'/' + found;
+}
+
 QVariant Settings::value(QStringView key, QStringView name, const QVariant& fallback) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_settings->value(pathOf(key, name), fallback);
+    return m_settings->value(storedPath(key, name), fallback);
 }
 
 QString Settings::stringValue(QStringView key, QStringView name, const QString& fallback) const
@@ -76,19 +92,19 @@ QString Settings::stringValue(QStringView key, QStringView name, const QString& 
 void Settings::setValue(QStringView key, QStringView name, const QVariant& value)
 {
     QMutexLocker lock(&m_mutex);
-    m_settings->setValue(pathOf(key, name), value);
+    m_settings->setValue(storedPath(key, name), value);
 }
 
 bool Settings::contains(QStringView key, QStringView name) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_settings->contains(pathOf(key, name));
+    return m_settings->contains(storedPath(key, name));
 }
 
 void Settings::remove(QStringView key, QStringView name)
 {
     QMutexLocker lock(&m_mutex);
-    m_settings->remove(pathOf(key, name));
+    m_settings->remove(storedPath(key, name));
 }
 
 void Settings::sync()

@@ -3,7 +3,8 @@
 // "\Software\Karvo\" lives here in one INI file per user. Callers name a value
 // by the registry-style key and the value name, for example
 // value(u"\\Software\\Karvo\\StorMesBoxType\\", u"IfMesBox"); the key below
-// "\Software\Karvo\" becomes the INI group ("StorMesBoxType/IfMesBox").
+// "\Software\Karvo\" becomes the INI group ("StorMesBoxType/IfMesBox"). Value
+// names compare without regard to case, as in the registry.
 //
 // The file is $ORVIA_CONFIG_DIR/Orvia.ini when that variable is set, otherwise
 // Karvo/Orvia.ini in the user's configuration folder (XDG_CONFIG_HOME,
@@ -53,6 +54,9 @@ public:
     static QString pathOf(QStringView key, QStringView name);
 
 private:
+    // The path the store keeps the value under (its name matched without case); the mutex is held.
+    QString storedPath(QStringView key, QStringView name) const;
+
     mutable QMutex m_mutex;
     std::unique_ptr<QSettings> m_settings;
 };

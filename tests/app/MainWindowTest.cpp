@@ -2044,7 +2044,8 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     // The special runs open the dialogs their modules register; other codes go to the registry.
     RegisterBillClass(QStringLiteral("dlgOperationCostingOnMonth"), &TTestPersonalForm::staticMetaObject);
     for (const char* code : {"TCC010_4", "", "TBC001", "P9"}) EXPECT_EQ(m.GetSpecialFormClass(QString::fromLatin1(code)), nullptr) << code;
-    EXPECT_EQ(m.GetSpecialFormClass(QStringLiteral(" p1 ")), &TTestPersonalForm::staticMetaObject);
+    // The stock module's costing dialog, registered first, stays the one "P1" opens.
+    EXPECT_EQ(m.GetSpecialFormClass(QStringLiteral(" p1 ")), FindBillClassEntry(u"dlgOperationCostingOnMonth")->formClass);
 
     const struct {
         const char* name;

@@ -6,6 +6,8 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/stock/RelatedReceipts.h"
+#include "database/procedures/stock/StockCosting.h"
+#include "database/procedures/stock/StockRebuild.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
@@ -34,6 +36,7 @@ struct StockLeg {
     QString company, depot, product, quantity, cost, condition;
     Variant conditionValue;
     int direction = 1;
+    int legNo = 1;
 };
 
 QString columnOf(const QString& reference, bool hasLines)
@@ -50,7 +53,7 @@ QString columnOf(const QString& reference, bool hasLines)
 std::vector<StockLeg> legsOf(BillSql& q, const QString& blKindNo)
 {
     auto c = q.open(QStringLiteral("SELECT MasterTable, LineTable, BillNoColumn, ComColumn, DepotColumn, ProductColumn, "
-                                   "QuantityColumn, CostColumn, Direction, ConditionColumn, ConditionValue "
+                                   "QuantityColumn, CostColumn, Direction, ConditionColumn, ConditionValue, LegNo "
                                    "FROM StockBillLeg WHERE BlKindNo = ? ORDER BY LegNo"),
                     {blKindNo});
     std::vector<StockLeg> legs;
@@ -70,6 +73,7 @@ std::vector<StockLeg> legsOf(BillSql& q, const QString& blKindNo)
         leg.direction = c->isNull(8) || c->getInt64(8) >= 0 ? 1 : -1;
         leg.condition = optional(9);
         if (!leg.condition.isEmpty()) leg.conditionValue = c->isNull(10) ? Variant::null() : Variant(c->getString(10));
+        leg.legNo = c->isNull(11) ? 1 : int(c->getInt64(11));
         legs.push_back(std::move(leg));
     }
     return legs;
@@ -89,6 +93,22 @@ struct StockMove {
     double outQuantity = 0;
 };
 
+// One booked line of one leg, as the movement lines (TBC030) keep it.
+struct LineMove {
+    StockKey key;
+    int rowMark = 0;
+    int legNo = 1;
+    int direction = 1;
+    double quantity = 0;
+    Currency cost;
+    Variant day;
+};
+
+struct BillMoves {
+    std::map<StockKey, StockMove> byRow;
+    std::vector<LineMove> lines;
+};
+
 // "Table(KindColumn,NoColumn)": the bill books only while no row of the table
 // names it there by kind and number.
 QString unlistedTerm(BillSql& q, const QString& listing)
@@ -105,18 +125,33 @@ QString unlistedTerm(BillSql& q, const QString& listing)
              ownNo);
 }
 
-// The bill's moves per stock row, gathered over its legs.
-std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& legs, const QString& blKindNo,
-                                      const QString& blNo)
+// The day a bill's goods moved: its business date, else the day it was made.
+QString dayColumnOf(const QString& master)
 {
-    std::map<StockKey, StockMove> moves;
+    const schema::Table* table = schema::Schema::accountSet().table(master);
+    for (const char* name : {"OperationDt", "RecDt", "BlDt"})
+        if (!table || table->column(QString::fromLatin1(name))) return QStringLiteral("M.") + QString::fromLatin1(name);
+    return QStringLiteral("NULL");
+}
+
+QString rowMarkColumnOf(const StockLeg& leg)
+{
+    if (leg.lines.isEmpty()) return QStringLiteral("0");
+    const schema::Table* table = schema::Schema::accountSet().table(leg.lines);
+    return !table || table->column(QStringLiteral("RowMark")) ? QStringLiteral("L.RowMark") : QStringLiteral("0");
+}
+
+// The bill's moves per line and leg, and gathered per stock row.
+BillMoves movesOf(BillSql& q, const std::vector<StockLeg>& legs, const QString& blKindNo, const QString& blNo)
+{
+    BillMoves moves;
     for (const StockLeg& leg : legs) {
         const QString company = leg.company.isEmpty() ? QStringLiteral("DP.AscrpComNo")
                                                       : QStringLiteral("COALESCE(%1, DP.AscrpComNo)").arg(leg.company);
-        QString text = QStringLiteral("SELECT %1, %2, %3, SUM(COALESCE(%4, 0)), %5 FROM %6 M ")
+        QString text = QStringLiteral("SELECT %1, %2, %3, COALESCE(%4, 0), %5, %7, %8 FROM %6 M ")
                            .arg(company, leg.depot, leg.product, leg.quantity,
-                                leg.cost.isEmpty() ? QStringLiteral("0") : QStringLiteral("SUM(COALESCE(%1, 0))").arg(leg.cost),
-                                leg.master);
+                                leg.cost.isEmpty() ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(leg.cost),
+                                leg.master, rowMarkColumnOf(leg), dayColumnOf(leg.master));
         if (!leg.lines.isEmpty())
             text += QStringLiteral("JOIN %1 L ON L.BlKindNo = M.BlKindNo AND L.%2 = M.%2 ").arg(leg.lines, leg.billNo);
         text += QStringLiteral("LEFT OUTER JOIN TAF062 DP ON DP.DepotNo = %1 WHERE M.BlKindNo = ? AND M.%2 = ?")
@@ -142,22 +177,53 @@ std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& l
                 args.push_back(leg.conditionValue);
             }
         }
-        text += QStringLiteral(" GROUP BY %1, %2, %3").arg(company, leg.depot, leg.product);
+        if (rowMarkColumnOf(leg) != u"0") text += QStringLiteral(" ORDER BY %1").arg(rowMarkColumnOf(leg));
         auto rows = q.open(text, args);
         while (rows->next()) {
             const double num = rows->isNull(3) ? 0.0 : rows->getDouble(3);
             if (isZero(num)) continue;
-            StockMove& m = moves[{rows->isNull(0) ? QString() : rows->getString(0).trimmed(), rows->getString(1).trimmed(),
-                                  rows->getString(2).trimmed()}];
+            LineMove line{{rows->isNull(0) ? QString() : rows->getString(0).trimmed(), rows->getString(1).trimmed(),
+                           rows->getString(2).trimmed()},
+                          rows->isNull(5) ? 0 : int(rows->getInt64(5)), leg.legNo, leg.direction, num, Currency(),
+                          rows->isNull(6) ? Variant::null() : rows->value(6)};
+            StockMove& m = moves.byRow[line.key];
             if (leg.direction > 0) {
                 m.inQuantity += num;
-                if (!rows->isNull(4)) m.inCost += rows->value(4).toCurrency();
+                if (!rows->isNull(4)) line.cost = rows->value(4).toCurrency();
+                m.inCost += line.cost;
             } else {
                 m.outQuantity += num;
             }
+            moves.lines.push_back(std::move(line));
         }
     }
     return moves;
+}
+
+// The movement lines of a booked bill: goods in at their own cost; goods out
+// share the cost their stock row gave up, each at the row's price to the cent
+// and the last line of the row the rest, so the lines add up to the booking.
+void writeMovementLines(BillSql& q, const QString& blKindNo, const QString& blNo, std::vector<LineMove>& lines,
+                        const std::map<StockKey, std::pair<Currency, Currency>>& outCostAndPrice)
+{
+    std::map<StockKey, Currency> given;
+    std::map<StockKey, size_t> lastOut;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].direction < 0) lastOut[lines[i].key] = i;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LineMove& line = lines[i];
+        if (line.direction > 0) continue;
+        const auto found = outCostAndPrice.find(line.key);
+        if (found == outCostAndPrice.end()) continue;
+        const auto& [total, price] = found->second;
+        line.cost = lastOut[line.key] == i ? total - given[line.key] : (Currency::fromDouble(line.quantity) * price).rounded(2);
+        given[line.key] += line.cost;
+    }
+    for (const LineMove& line : lines)
+        q.execute(QStringLiteral("INSERT INTO TBC030 (BlKindNo, BlNo, RowMark, LegNo, ComNo, DepotNo, PrdWithinNo, OperationDt, "
+                                 "MIOMark, Num, CostSum, CostState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                  {blKindNo, blNo, line.rowMark, line.legNo, line.key.company, line.key.depot, line.key.product, line.day,
+                   line.direction, quantity4(line.quantity), line.cost});
 }
 
 struct StockRow {
@@ -257,7 +323,9 @@ QString timeCalculate(db::Connection& connection, const QString& blKindNo, const
     if (operType == 1) {
         const std::vector<StockLeg> legs = legsOf(q, blKindNo);
         if (legs.empty() || isBooked(q, blKindNo, blNo) || !mayBook(q, legs.front(), blKindNo, blNo)) return {};
-        for (const auto& [key, move] : movesOf(q, legs, blKindNo, blNo)) {
+        BillMoves moves = movesOf(q, legs, blKindNo, blNo);
+        std::map<StockKey, std::pair<Currency, Currency>> outCosts;
+        for (const auto& [key, move] : moves.byRow) {
             StockRow row = lockedRow(q, key);
             const Currency former = row.price;
             row.quantity = quantity4(row.quantity + move.inQuantity);
@@ -271,6 +339,7 @@ QString timeCalculate(db::Connection& connection, const QString& blKindNo, const
                 outCost = isZero(left) ? row.cost : (Currency::fromDouble(move.outQuantity) * row.price).rounded(2);
                 row.quantity = left;
                 row.cost -= outCost;
+                outCosts[key] = {outCost, row.price};
             }
             store(q, key, row);
             q.execute(QStringLiteral("INSERT INTO StockLedger (BlKindNo, BlNo, ComNo, DepotNo, PrdWithinNo, Num, Cost) "
@@ -282,6 +351,7 @@ QString timeCalculate(db::Connection& connection, const QString& blKindNo, const
                 blocksShortage(q, key.depot))
                 report = shortageText(q, key, -row.quantity);
         }
+        writeMovementLines(q, blKindNo, blNo, moves.lines, outCosts);
     } else {
         std::map<StockKey, std::pair<double, Currency>> booked;
         auto rows = q.open(QStringLiteral("SELECT ComNo, DepotNo, PrdWithinNo, Num, Cost FROM StockLedger "
@@ -293,6 +363,7 @@ QString timeCalculate(db::Connection& connection, const QString& blKindNo, const
             if (!rows->isNull(4)) b.second += rows->value(4).toCurrency();
         }
         q.execute(QStringLiteral("DELETE FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
+        q.execute(QStringLiteral("DELETE FROM TBC030 WHERE BlKindNo = ? AND BlNo = ? AND LegNo IS NOT NULL"), {blKindNo, blNo});
         for (const auto& [key, taken] : booked) {
             StockRow row = lockedRow(q, key);
             const Currency former = row.price;
@@ -414,6 +485,8 @@ void registerStockProcedures()
     auto& registry = ProcedureRegistry::instance();
     for (ProcedureDefinition& def : receiptCheckProcedures()) registry.registerProcedure(std::move(def));
     for (ProcedureDefinition& def : relatedReceiptProcedures()) registry.registerProcedure(std::move(def));
+    for (ProcedureDefinition& def : stockCostingProcedures()) registry.registerProcedure(std::move(def));
+    for (ProcedureDefinition& def : stockRebuildProcedures()) registry.registerProcedure(std::move(def));
     registry.registerProcedure(
         {QStringLiteral("Time_calculate;1"),
          {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@OperType", ftInteger),

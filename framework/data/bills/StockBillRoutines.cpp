@@ -130,13 +130,13 @@ TCalCostMarks GetCalCostMark(TADOConnection& connection, const QString& company,
 {
     auto proc = bills::callProcedure(connection, QStringLiteral("Cost_GetCalCostMark;1"),
                                      {{QStringLiteral("@ComNo"), Variant(company.trimmed())},
-                                      {QStringLiteral("@Mark1"), Variant(given.mark1)},
-                                      {QStringLiteral("@Text1"), Variant(given.text1)},
-                                      {QStringLiteral("@Mark2"), Variant(given.mark2)},
-                                      {QStringLiteral("@Text2"), Variant(given.text2)}});
+                                      {QStringLiteral("@CalDepotMark"), Variant(given.mark1)},
+                                      {QStringLiteral("@CalDayMark"), Variant(given.text1)},
+                                      {QStringLiteral("@CalAdjustMark"), Variant(given.mark2)},
+                                      {QStringLiteral("@AdjBlKindNo"), Variant(given.text2)}});
     const auto value = [&](const char* name) { return proc->Parameters().ParamByName(QString::fromLatin1(name)).Value; };
     const auto mark = [&](const char* name) { return !value(name).isEmpty() && value(name).toBool(); };
-    return {mark("@Mark1"), value("@Text1").toStringOr(QString()), mark("@Mark2"), value("@Text2").toStringOr(QString())};
+    return {mark("@CalDepotMark"), value("@CalDayMark").toStringOr(QString()), mark("@CalAdjustMark"), value("@AdjBlKindNo").toStringOr(QString())};
 }
 
 bool CanEditRowValue(TDataSet& lines, const QString& markField, const QString& field, int rowMark)

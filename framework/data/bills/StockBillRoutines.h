@@ -50,7 +50,9 @@ QHash<QString, double> CalcTxPlanPricesFiltered(TADOConnection& connection, cons
 // The first planned price "CalTxPlanPrice;1" gives for the two lists as they are given; 0 for none.
 double GetTxPlanPrice(TADOConnection& connection, const QString& depots, const QString& products, const DateTime& day);
 
-// The company's cost-calculation marks ("Cost_GetCalCostMark;1"): each a switch with its text.
+// The company's cost-calculation marks ("Cost_GetCalCostMark;1"): whether it costs per depot
+// (mark1), its day mark ("M" monthly weighted, "D" moving average; text1), whether adjustment bills
+// take part (mark2) and their kind (text2).
 struct TCalCostMarks {
     bool mark1 = false;
     QString text1;

@@ -236,6 +236,11 @@ public:
     // when `counted` throws, later items may have run already: run a batch
     // inside a transaction that the throw rolls back.
     virtual void executeBatch(std::span<const BatchItem> items, const std::function<void(size_t, int64_t)>& counted);
+    // SQLite: the open transaction may hold the write lock past writeHoldMs, for
+    // maintenance that must rewrite a whole company in one piece (a stock
+    // costing, a stock rebuild); the limit is back with the next transaction.
+    // Nothing outside a transaction and on other backends.
+    virtual void liftWriteHoldForTransaction() {}
 
     // Nested transactions: only the outermost begin, commit and rollback reach the
     // backend. A rollback at an inner level, or a failed statement inside a

@@ -41,6 +41,8 @@ struct SqliteHandle {
     std::chrono::milliseconds writeHold{0};
     std::chrono::steady_clock::time_point turnSince;
     bool heldTooLong = false;
+    // The turn's transaction may outlast writeHold (liftWriteHoldForTransaction).
+    bool holdLifted = false;
     bool takeTurn()
     {
         if (!gate || holdsTurn || !db || !sqlite3_get_autocommit(db)) return true;
@@ -54,7 +56,7 @@ struct SqliteHandle {
     {
         const auto now = std::chrono::steady_clock::now();
         if (deadline && now > *deadline) return true;
-        if (holdsTurn && writeHold.count() > 0 && now - turnSince > writeHold) {
+        if (holdsTurn && !holdLifted && writeHold.count() > 0 && now - turnSince > writeHold) {
             heldTooLong = true;
             return true;
         }
@@ -64,6 +66,7 @@ struct SqliteHandle {
     {
         if (holdsTurn && (!db || sqlite3_get_autocommit(db))) {
             holdsTurn = false;
+            holdLifted = false;
             gate->release();
         }
     }
@@ -566,6 +569,11 @@ void SqliteConnection::backendBegin(CommitFlush flush)
         restoreFlush();
         throw;
     }
+}
+
+void SqliteConnection::liftWriteHoldForTransaction()
+{
+    if (m_handle->holdsTurn) m_handle->holdLifted = true;
 }
 
 void SqliteConnection::backendCommit()

@@ -24,6 +24,7 @@ public:
     void close() override;
     std::unique_ptr<Statement> prepare(const QString& sql, const StatementOptions& options = {}) override;
     void executeScript(const QString& sql) override;
+    void liftWriteHoldForTransaction() override;
 
     // The raw handle, for benchmarks that compare against the bare C API.
     sqlite3* nativeHandle() const;

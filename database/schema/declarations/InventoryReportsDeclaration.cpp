@@ -1,0 +1,44 @@
+#include "database/schema/declarations/InventoryReportsDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The monthly costing run and the cost settings of the companies.
+constexpr int CostingObject = 2960;
+constexpr int CostSettingsObject = 2964;
+// The rebuilds of derived stock data (the costing and the first two open by the main window's special codes).
+constexpr int BookRefreshObject = 2961;
+constexpr int PlaceRefreshObject = 2962;
+constexpr int StockAdjustObject = 2963;
+constexpr const char* GoodsSystem = "1";
+constexpr const char* StockCatalogue = "2440";
+constexpr const char* ToolsCatalogue = "10";
+
+} // namespace
+
+const ModuleDeclaration& inventoryReportsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "inventory-reports",
+        .tables = {"StockCosting", "TBC043", "TBC032"},
+        .objects = {{DeclaredObject::BaseData, "P1", "成本计算", CostingObject},
+                    {DeclaredObject::BaseData, "TBC047", "成本计算设置", CostSettingsObject},
+                    {DeclaredObject::BaseData, "P2", "账面实时结存数量刷新", BookRefreshObject},
+                    {DeclaredObject::BaseData, "P3", "商品库位关联刷新", PlaceRefreshObject},
+                    {DeclaredObject::BaseData, "TDialogadjustTime", "实时存货调整", StockAdjustObject}},
+        .handles = {{"2960", "执行", "BitBtn1"}},
+        .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
+                       {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
+                       {CostSettingsObject, "204", 30}},
+        // Under "库存管理"; the stock-prompt setting is the main window's own function.
+        .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
+                             {CostSettingsObject, GoodsSystem, 63}},
+                 .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
+                 .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
+                             {ToolsCatalogue, "ActSetStoreHint", 20}}},
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,34 @@
+#include "modules/inventory-reports/InventoryReportsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
+#include "modules/inventory-reports/prompts/TVQOperSetForm.h"
+#include "modules/inventory-reports/rebuilds/TDialogadjustTime.h"
+#include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
+#include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
+#include "modules/inventory-reports/settings/TTBC047Form.h"
+
+namespace orvia::modules::inventory_reports {
+
+void registerInventoryReportsModule()
+{
+    // The menu's objects are the main window's special codes, which open the dialogs registered under their names.
+    for (const char* code : {"dlgOperationCostingOnMonth", "P1"}) RegisterBillClass(QString::fromLatin1(code), &TdlgOperationCostingOnMonth::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
+    for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
+    for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);
+    // The opening-stock form asks for the adjustment on closing, while this is registered.
+    TVQMethodRegist::RegisterMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime"), [](QWidget* owner) {
+        TDialogadjustTime dialog(owner);
+        for (QWidget* w = owner; w; w = w->parentWidget())
+            if (auto* form = qobject_cast<TvqRootForm*>(w); form && form->DataModule()) {
+                dialog.setDataModule(form->DataModule());
+                break;
+            }
+        if (dialog.DataModule()) dialog.ShowModal();
+    });
+}
+
+} // namespace orvia::modules::inventory_reports

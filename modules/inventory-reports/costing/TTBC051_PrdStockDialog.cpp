@@ -1,0 +1,86 @@
+#include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QDate>
+#include <QVBoxLayout>
+
+namespace orvia::modules::inventory_reports {
+
+namespace {
+
+TDBGrid* addGrid(QWidget* area, TDataSet& rows, const QString& name)
+{
+    auto* source = new TDataSource(area);
+    source->setDataSet(&rows);
+    auto* grid = new TDBGrid(area);
+    grid->setObjectName(name);
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    static_cast<QVBoxLayout*>(area->layout())->addWidget(grid);
+    return grid;
+}
+
+} // namespace
+
+TTBC051_PrdStockDialog::TTBC051_PrdStockDialog(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TBC051_PrdStockDialog"));
+    setWindowTitle(QStringLiteral("查看未计算成本商品列表"));
+    resize(760, 520);
+    new QVBoxLayout(ClientArea());
+    addGrid(ClientArea(), Products, QStringLiteral("gridPrd"));
+    addGrid(ClientArea(), Lines, QStringLiteral("gridLines"));
+    m_scrollLink = Products.AfterScroll.connect([this](TDataSet&) { openLines(); });
+}
+
+void TTBC051_PrdStockDialog::OpenLists()
+{
+    const QDate first(CostYear.toInt(), CostMonth.toInt(), 1);
+    if (!first.isValid()) return;
+    m_first = DateTime::fromQDate(first);
+    m_next = DateTime::fromQDate(first.addMonths(1));
+    auto settings = bills::openRows(m_connection, QStringLiteral("SELECT CostCalcMeans, DepotCalcMark FROM TBC047 WHERE ComNo = :Com"),
+                                    {{QStringLiteral("Com"), CostComNo}});
+    ByDepot = !settings->IsEmpty() && settings->FieldByName(QStringLiteral("CostCalcMeans")).AsString().trimmed().toUpper() == u"YDJQ" &&
+              settings->FieldByName(QStringLiteral("DepotCalcMark")).AsBoolean();
+    const QString depot = ByDepot ? QStringLiteral(", DepotNo, DepotName") : QString();
+    Products.Close();
+    Products.SetConnection(&m_connection);
+    Products.SetCommandText(QStringLiteral("SELECT ComNm, PrdNo, PrdNm%1, SUM(Num) AS SumNum FROM VBC051 WHERE ComNo = :Com AND OperationDt >= :First "
+                                           "AND OperationDt < :Next GROUP BY ComNo, ComNm, PrdNo, PrdNm%1 ORDER BY PrdNo")
+                                .arg(depot));
+    Products.Parameters().ParamByName(QStringLiteral("Com")).SetValue(CostComNo);
+    Products.Parameters().ParamByName(QStringLiteral("First")).SetValue(Variant(m_first));
+    Products.Parameters().ParamByName(QStringLiteral("Next")).SetValue(Variant(m_next));
+    Products.Open();
+    SetDisplayLabels(Products, QStringLiteral("VBC051"));
+    Products.FieldByName(QStringLiteral("SumNum")).SetDisplayLabel(QStringLiteral("未计算成本数量"));
+    for (const char* hidden : {"PrdNo", "DepotNo"})
+        if (TField* f = Products.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    openLines();
+}
+
+void TTBC051_PrdStockDialog::openLines()
+{
+    Lines.Close();
+    if (!Products.Active() || Products.IsEmpty()) return;
+    Lines.SetConnection(&m_connection);
+    Lines.SetCommandText(QStringLiteral("SELECT BlKindNo, BlKindName, BlNo, ComNo, DepotNo, DepotName, PrdNo, PrdCode, PrdNm, FactNo, OperationDt, Num, "
+                                        "CostSum, ComNm, CASE WHEN CostSum = -1 THEN 0 ELSE CostSum END AS CostSum1 FROM VBC051 WHERE ComNo = :Com "
+                                        "AND PrdNo = :Prd AND OperationDt >= :First AND OperationDt < :Next%1 ORDER BY DepotName, PrdNm, OperationDt")
+                             .arg(ByDepot ? QStringLiteral(" AND DepotNo = :Depot") : QString()));
+    Lines.Parameters().ParamByName(QStringLiteral("Com")).SetValue(CostComNo);
+    Lines.Parameters().ParamByName(QStringLiteral("Prd")).SetValue(Products.FieldByName(QStringLiteral("PrdNo")).AsString());
+    Lines.Parameters().ParamByName(QStringLiteral("First")).SetValue(Variant(m_first));
+    Lines.Parameters().ParamByName(QStringLiteral("Next")).SetValue(Variant(m_next));
+    if (ByDepot) Lines.Parameters().ParamByName(QStringLiteral("Depot")).SetValue(Products.FieldByName(QStringLiteral("DepotNo")).AsString());
+    Lines.Open();
+    SetDisplayLabels(Lines, QStringLiteral("VBC051"));
+    Lines.FieldByName(QStringLiteral("CostSum1")).SetDisplayLabel(QStringLiteral("成本"));
+}
+
+} // namespace orvia::modules::inventory_reports

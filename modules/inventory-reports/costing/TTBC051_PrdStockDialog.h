@@ -1,0 +1,37 @@
+#pragma once
+// "查看未计算成本商品列表": the products the last costing run of a company's
+// month left without cost (per depot when the company costs per depot by the
+// moving average), and below, the bill lines of the current product.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqDialog.h"
+#include "platform/db/Event.h"
+
+namespace orvia {
+class TADOConnection;
+class TDBGrid;
+} // namespace orvia
+
+namespace orvia::modules::inventory_reports {
+
+class TTBC051_PrdStockDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    TTBC051_PrdStockDialog(TADOConnection& connection, QWidget* parent = nullptr);
+
+    // Opens the product list of CostComNo's month CostYear-CostMonth.
+    void OpenLists();
+
+    QString CostComNo, CostYear, CostMonth;
+    bool ByDepot = false;
+    TADODataSet Products, Lines;
+
+private:
+    void openLines();
+
+    TADOConnection& m_connection;
+    DateTime m_first, m_next;
+    Event<TDataSet&>::Connection m_scrollLink;
+};
+
+} // namespace orvia::modules::inventory_reports

@@ -1,0 +1,175 @@
+#include "modules/inventory-reports/costing/TTCC004_PrdStockCheckDialog.h"
+
+#include "domain/reports/ReportTerms.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::inventory_reports {
+
+TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connection, QWidget* parent)
+    : TvqDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TCC004_PrdStockCheckDialog"));
+    setWindowTitle(QStringLiteral("负库存列表"));
+    resize(700, 500);
+    auto* layout = new QVBoxLayout(ClientArea());
+    m_prompt = new QLabel(ClientArea());
+    m_prompt->setObjectName(QStringLiteral("lblPrompt"));
+    layout->addWidget(m_prompt);
+    auto* source = new TDataSource(ClientArea());
+    source->setDataSet(&NegativeRows);
+    m_grid = new TDBGrid(ClientArea());
+    m_grid->setObjectName(QStringLiteral("gridStock"));
+    m_grid->SetDataSource(source);
+    m_grid->SetReadOnly(true);
+    layout->addWidget(m_grid);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ShowDrillDown(); });
+    SetCheckKind(QStringLiteral("OPERATION"));
+}
+
+void TTCC004_PrdStockCheckDialog::SetCheckKind(const QString& kind) { CheckKind = kind.trimmed().toUpper(); }
+
+bool TTCC004_PrdStockCheckDialog::prepareCheck(CostingPeriod& period)
+{
+    bool yearOk = false, monthOk = false;
+    const int year = CostYear.trimmed().toInt(&yearOk), month = CostMonth.trimmed().toInt(&monthOk);
+    if (CostComNo.trimmed().isEmpty() || !yearOk || !monthOk || month < 1 || month > 12) {
+        messageBox(this, QStringLiteral("请选择公司！"), captionHint());
+        return false;
+    }
+    period = costingPeriodOf(year, month);
+    if (const QString refusal = CheckCostingMonth(m_connection, CostComNo.trimmed(), period, CheckKind != u"OPERATION"); !refusal.isEmpty()) {
+        Message = refusal;
+        messageBox(this, refusal, captionHint());
+        return false;
+    }
+    CalDayMark = CalDayMarkOf(m_connection, CostComNo.trimmed());
+    FromDate = period.first;
+    ToDate = period.last;
+    return true;
+}
+
+void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
+{
+    CheckPassed = false;
+    Message.clear();
+    CostingPeriod period;
+    if (!prepareCheck(period)) return;
+    const QString company = CostComNo.trimmed();
+    const CostingProcedures procs = costingProceduresOf(CalDayMark);
+    const bills::SqlArgs range{{QStringLiteral("@FromDate"), Variant(period.first)}, {QStringLiteral("@ToDate"), Variant(period.last)},
+                               {QStringLiteral("@Tcomno"), company}};
+    bills::callProcedure(m_connection, QStringLiteral("Cost_GetDataOfOperation;1"), range);
+    bills::callProcedure(m_connection, QStringLiteral("Cost_GetDataOfMade;1"), range);
+    bills::callProcedure(m_connection, procs.initialValue, range);
+    // The company's negative stock, one grouped read on the server.
+    NegativeRows.Close();
+    NegativeRows.SetConnection(&m_connection);
+    NegativeRows.SetProcedureName(procs.negativeStock);
+    NegativeRows.Parameters().Refresh();
+    NegativeRows.Parameters().ParamByName(QStringLiteral("@ComNo")).SetValue(company);
+    NegativeRows.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(period.last));
+    NegativeRows.Open();
+    const bool negative = !NegativeRows.IsEmpty();
+    if (negative) {
+        Message = QStringLiteral("该公司仓库出现负库存，不能进行成本计算！");
+        SetDisplayLabels(NegativeRows, QStringLiteral("VBC032"));
+        for (const char* hidden : {"ComNo", "ComNm", "PrdWithinNo", "DepotNo"})
+            if (TField* f = NegativeRows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    } else {
+        auto made = bills::callProcedure(m_connection, QStringLiteral("Cost_MinusStockOfMade;1"), {{QStringLiteral("@Date"), Variant(period.last)}});
+        if (made->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toDoubleOr(0) == 2)
+            Message = QStringLiteral("已办理成品入库的产成品对应的生产材料未领料，\n\r不能进行成本计算！\r");
+    }
+    if (Message.isEmpty()) {
+        CheckPassed = true;
+        return;
+    }
+    m_prompt->setText(Message);
+    if (!AskToContinue) {
+        ShowNegativeListWindow();
+        return;
+    }
+    CheckPassed = askToContinue();
+}
+
+bool TTCC004_PrdStockCheckDialog::askToContinue()
+{
+    if (FromCosting)
+        return messageBox(this, QStringLiteral("该公司出现负库存，是否继续进行成本计算？"), captionHint(), MB_YESNO, MessageBoxKind::Own,
+                          QStringLiteral("继续,退出")) == IDYES;
+    if (messageBox(this, QStringLiteral("该公司仓库出现负库存，不能进行结账！"), captionHint(), MB_YESNO, MessageBoxKind::Own,
+                   QStringLiteral("查看负库存明细,退出")) == IDYES)
+        ShowNegativeListWindow();
+    return false;
+}
+
+void TTCC004_PrdStockCheckDialog::ShowNegativeListWindow()
+{
+    auto settings = bills::openRows(m_connection, QStringLiteral("SELECT DepotCalcMark FROM TBC047 WHERE ComNo = :Com"),
+                                    {{QStringLiteral("Com"), CostComNo.trimmed()}});
+    if (settings->IsEmpty()) {
+        messageBox(this, QStringLiteral("该公司未设置成本计算方法。"), captionHint());
+        return;
+    }
+    const bool byDepot = !settings->FieldByName(QStringLiteral("DepotCalcMark")).IsNull() &&
+                         settings->FieldByName(QStringLiteral("DepotCalcMark")).AsBoolean();
+    if (NegativeRows.Active())
+        for (const char* depot : {"DepotNo", "DepotName"})
+            if (TField* f = NegativeRows.FindField(QString::fromLatin1(depot))) f->SetVisible(byDepot && QLatin1String(depot) != "DepotNo");
+    if (runListWindow) runListWindow(*this);
+    else ShowModal();
+}
+
+} // namespace orvia::modules::inventory_reports
+
+namespace orvia::modules::inventory_reports {
+
+void TTCC004_PrdStockCheckDialog::ShowDrillDown()
+{
+    if (!NegativeRows.Active() || NegativeRows.IsEmpty()) return;
+    const auto text = [&](const char* field) { return NegativeRows.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    ReportTerms terms;
+    terms.Add({ReportTerm::Equals, QStringLiteral("ComNo"), {text("ComNo")}});
+    if (!text("DepotNo").isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("DepotNo"), {text("DepotNo")}});
+    terms.Add({ReportTerm::Equals, QStringLiteral("PrdWithinNo"), {text("PrdWithinNo")}});
+    Details.Close();
+    Details.SetConnection(&m_connection);
+    Details.SetProcedureName(QStringLiteral("RFinanceStock"));
+    Details.Parameters().Refresh();
+    const std::pair<const char*, Variant> values[] = {
+        {"@LowerDate", Variant(FromDate)}, {"@UpperDate", NegativeRows.FieldByName(QStringLiteral("OperationDt")).Value()},
+        {"@ComNo", Variant(text("ComNo"))}, {"@SQLWhere", Variant(terms.Text())}, {"@FprdclsSQL", Variant(QString())},
+        {"@DistDepot", Variant(1)}, {"@FType", Variant(1)}, {"@OnlyReturnQichu", Variant(0)}};
+    for (const auto& [name, value] : values) Details.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+    Details.Open();
+    SetDisplayLabels(Details, QStringLiteral("VFinanceStock"));
+    const QStringList shown{QStringLiteral("BlKindName"), QStringLiteral("BlNo"),     QStringLiteral("CAUnitNm"),    QStringLiteral("QiChuNum"),
+                            QStringLiteral("JHNum"),      QStringLiteral("XHNum"),    QStringLiteral("QieCunNum"),   QStringLiteral("PrdNm"),
+                            QStringLiteral("OperationDt"), QStringLiteral("DepotName")};
+    for (int i = 0; i < Details.FieldCount(); ++i) Details.Fields(i).SetVisible(shown.contains(Details.Fields(i).FieldName(), Qt::CaseInsensitive));
+    TvqDialog window(this);
+    window.setObjectName(QStringLiteral("DetailWindow"));
+    window.setWindowTitle(QStringLiteral("进销存明细"));
+    window.resize(600, 400);
+    window.btnCancel()->setText(QStringLiteral("退出"));
+    auto* box = new QVBoxLayout(window.ClientArea());
+    auto* source = new TDataSource(window.ClientArea());
+    source->setDataSet(&Details);
+    auto* grid = new TDBGrid(window.ClientArea());
+    grid->setObjectName(QStringLiteral("gridDetail"));
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    box->addWidget(grid);
+    if (runDetails) runDetails(window);
+    else window.ShowModal();
+}
+
+} // namespace orvia::modules::inventory_reports

@@ -1,0 +1,58 @@
+#pragma once
+// "负库存列表": the check before a costing run or a month-end closing. It
+// runs unseen: the month's tests, then the server's negative-stock check of
+// the company; only a problem shows, as a prompt ("继续" / "退出" before a
+// costing, "查看负库存明细" / "退出" before a closing) or as the list itself.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/inventory-reports/costing/CostingMonth.h"
+
+#include <functional>
+
+namespace orvia {
+class TADOConnection;
+class TDBGrid;
+} // namespace orvia
+
+class QLabel;
+
+namespace orvia::modules::inventory_reports {
+
+class TTCC004_PrdStockCheckDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    TTCC004_PrdStockCheckDialog(TADOConnection& connection, QWidget* parent = nullptr);
+
+    // "OPERATION": the business start date and closing; any other kind the production ones.
+    void SetCheckKind(const QString& kind);
+    // Runs the check for CostComNo, CostYear and CostMonth; sets CheckPassed.
+    void ActPrdStockCheck();
+    // The negative-stock rows in a window of their own (tests answer it; none: modal).
+    void ShowNegativeListWindow();
+    std::function<int(TvqDialog&)> runListWindow;
+    // "进销存明细": the moves of the current negative row's product (and depot) since the month's start.
+    void ShowDrillDown();
+    std::function<int(TvqDialog&)> runDetails;
+    TADOStoredProc Details;
+
+    QString CostComNo, CostYear, CostMonth, CheckKind, CalDayMark;
+    bool AskToContinue = false;
+    bool FromCosting = false;
+    bool CheckPassed = false;
+    DateTime FromDate, ToDate;
+    // The message the last check showed, empty when it passed.
+    QString Message;
+    TADOStoredProc NegativeRows;
+    TDBGrid* Grid() const { return m_grid; }
+
+private:
+    bool prepareCheck(CostingPeriod& period);
+    bool askToContinue();
+
+    TADOConnection& m_connection;
+    TDBGrid* m_grid = nullptr;
+    QLabel* m_prompt = nullptr;
+};
+
+} // namespace orvia::modules::inventory_reports

@@ -1,0 +1,294 @@
+// The monthly stock costing as a user runs it from "成本计算": the company
+// chosen, "执行" pressed, the prompts answered; the costs, balances and
+// uncosted lines read back from the account set.
+
+#include "tests/modules/inventory-reports/CostingFixture.h"
+
+#include "modules/inventory-reports/costing/CostingMonth.h"
+
+#include <chrono>
+#include <thread>
+
+namespace orvia::testing {
+
+namespace {
+
+struct LineCost {
+    const char* bill;
+    const char* cost;
+};
+
+} // namespace
+
+class StockCostingTest : public CostingTest {
+protected:
+    QString amount(const QString& sqlText) { return QString::number(money(sqlText), 'f', 2); }
+    // Runs the costing from the dialog, answering the negative-stock prompt with `answer`.
+    void runCosting(const char* company = "C9", QList<int> answers = {IDYES, IDOK})
+    {
+        auto dialog = costingFor(company);
+        boxes.requests.clear();
+        boxes.answers = answers;
+        dialog->RunButton()->click();
+        succeeded = dialog->Succeeded;
+    }
+    QStringList shown() const
+    {
+        QStringList texts;
+        for (const auto& r : boxes.requests) texts << r.text;
+        return texts;
+    }
+    // Receipts of 10 at 1,000.00 into K1 and 5 at 530.01 into K2; issues of 3 and 8 from K1 and 4 from K2.
+    void januaryMoves()
+    {
+        bill("R1", "2024-01-05 09:00:00", "K1", "9001", 10, "1000.00");
+        bill("R2", "2024-01-10 09:00:00", "K2", "9001", 5, "530.01");
+        bill("I1", "2024-01-12 09:00:00", "K1", "9001", 3);
+        bill("R3", "2024-01-15 09:00:00", "K1", "9001", 2, "230.00");
+        bill("I2", "2024-01-20 09:00:00", "K2", "9001", 4);
+        bill("I3", "2024-01-25 09:00:00", "K1", "9001", 4);
+    }
+    bool succeeded = false;
+};
+
+// Each booked line is a movement line with the ledger's quantity and cost;
+// its take-back removes it.
+TEST_P(StockCostingTest, BookedBillsAreMovementLinesEqualToTheirLedgerAndTheirTakeBackRemovesThem)
+{
+    januaryMoves();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE LegNo IS NOT NULL")), 6);
+    for (const char* no : {"R1", "R2", "R3", "I1", "I2", "I3"})
+        EXPECT_EQ(amount(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE BlNo = '%1'").arg(QLatin1String(no))),
+                  amount(QStringLiteral("SELECT SUM(Cost) FROM StockLedger WHERE BlNo = '%1'").arg(QLatin1String(no))))
+            << no;
+    EXPECT_EQ(text(QStringLiteral("SELECT MIOMark FROM TBC030 WHERE BlNo = 'I1'")), QStringLiteral("-1"));
+    EXPECT_EQ(amount(QStringLiteral("SELECT Num FROM TBC030 WHERE BlNo = 'I1'")), QStringLiteral("3.00"));
+    TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC028"), 204, {QStringLiteral("I1")}));
+    bills::callProcedure(dm->DBConn, QStringLiteral("Time_calculate;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TBC028"))}, {QStringLiteral("@BlNo"), Variant(QStringLiteral("I1"))},
+                          {QStringLiteral("@OperType"), Variant(2)}, {QStringLiteral("@CheckMinStockMark"), Variant(0)}});
+    scope.commit();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE BlNo = 'I1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE LegNo IS NOT NULL")), 5);
+}
+
+// The two methods, per company and per depot: the issues' costs to the cent,
+// the last issue of a stock taking what is left, and the month's balances
+// equal to the sum of its moves.
+TEST_P(StockCostingTest, EachMethodCostsTheIssuesToTheCentAndLeavesBalancesEqualToTheMoves)
+{
+    const struct {
+        const char* means;
+        bool byDepot;
+        std::vector<LineCost> costs;
+    } cases[] = {
+        // (1,000.00 + 530.01 + 230.00) / 17 a unit.
+        {"YJQ", false, {{"I1", "310.59"}, {"I2", "414.12"}, {"I3", "414.12"}}},
+        {"YJQ", true, {{"I1", "307.50"}, {"I2", "424.01"}, {"I3", "410.00"}}},
+        // Both depots held together: 1,530.01 / 15 for I1, then (1,530.01 - 306.00 + 230.00) / 14 for I2 and what is left / 10 for I3.
+        {"YDJQ", false, {{"I1", "306.00"}, {"I2", "415.43"}, {"I3", "415.43"}}},
+        // K1: 1,000.00 / 10 for I1; (700.00 + 230.00) / 9 for I3. K2: 530.01 / 5.
+        {"YDJQ", true, {{"I1", "300.00"}, {"I2", "424.01"}, {"I3", "413.33"}}},
+    };
+    januaryMoves();
+    for (const auto& c : cases) {
+        settings(c.means, c.byDepot);
+        runCosting();
+        EXPECT_TRUE(succeeded) << c.means << " " << shown().join(u'|').toStdString();
+        EXPECT_TRUE(shown().contains(QStringLiteral("成本计算完成！"))) << c.means;
+        for (const LineCost& l : c.costs) EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = '%1'").arg(QLatin1String(l.bill))),
+                                                    QLatin1String(l.cost))
+                                              << c.means << " " << c.byDepot << " " << l.bill;
+        // What the month leaves is what came in less what went out, to the cent, per depot: at the
+        // month's end for the monthly average, at its last day for the moving average.
+        const bool monthly = QLatin1String(c.means) == u"YJQ";
+        const QString left = monthly ? QStringLiteral("SELECT CostSum FROM TBC031 WHERE ComNo = 'C9' AND DepotNo = '%1' AND PrdWithinNo = '9001'")
+                                     : QStringLiteral("SELECT StCost FROM TBC043 WHERE ComNo = 'C9' AND DepotNo = '%1' AND PrdWithinNo = '9001' AND "
+                                                      "OperationDt = (SELECT MAX(OperationDt) FROM TBC043 WHERE DepotNo = '%1')");
+        for (const char* depot : {"K1", "K2"})
+            EXPECT_EQ(amount(left.arg(QLatin1String(depot))),
+                      amount(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE DepotNo = '%1'").arg(QLatin1String(depot))))
+                << c.means << " " << depot;
+        if (monthly) EXPECT_EQ(amount(QStringLiteral("SELECT SUM(Num) FROM TBC031 WHERE ComNo = 'C9'")), QStringLiteral("6.00")) << c.means;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CostingStage")), 0) << c.means;
+    }
+    // The moving average keeps each day's balance of a depot's product: K1 on the 25th holds 5 worth 516.67.
+    EXPECT_EQ(amount(QStringLiteral("SELECT StCost FROM TBC043 WHERE DepotNo = 'K1' AND OperationDt >= '2024-01-25' AND OperationDt < '2024-01-26'")),
+              QStringLiteral("516.67"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC043 WHERE ComNo = 'C9'")), 6);
+}
+
+// Negative stock asks whether to go on: "退出" costs nothing, "继续" costs the
+// month and lists the line that could not be costed.
+TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWithoutCostListed)
+{
+    settings("YJQ", false);
+    januaryMoves();
+    bill("I9", "2024-01-26 09:00:00", "K2", "9002", 2);
+    runCosting("C9", {IDNO});
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(shown().contains(QStringLiteral("该公司出现负库存，是否继续进行成本计算？"))) << shown().join(u'|').toStdString();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().buttonCaptions, QStringLiteral("继续,退出"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC031")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE CostState = 1")), 0);
+
+    runCosting("C9", {IDYES, IDOK});
+    EXPECT_TRUE(succeeded) << shown().join(u'|').toStdString();
+    EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = 'I1'")), QStringLiteral("310.59"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdNo FROM TBC051 WHERE ComNo = 'C9'")), QStringLiteral("9002"));
+    EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC051 WHERE ComNo = 'C9'")), QStringLiteral("-1.00"));
+    // The dialog offers the list of what was left without cost.
+    auto dialog = costingFor("C9");
+    EXPECT_FALSE(dialog->ViewButton()->isHidden());
+}
+
+// The check's list names the company's negative stock with its borrowed
+// quantity, and drills down into the product's moves with its balances.
+TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
+{
+    using modules::inventory_reports::TTCC004_PrdStockCheckDialog;
+    settings("YDJQ", true);
+    januaryMoves();
+    bill("I8", "2024-01-21 09:00:00", "K2", "9001", 3);
+    TTCC004_PrdStockCheckDialog check(dm->DBConn);
+    check.setDataModule(dm.get());
+    check.CostComNo = QStringLiteral("C9");
+    check.CostYear = QStringLiteral("2024");
+    check.CostMonth = QStringLiteral("1");
+    int listShown = 0;
+    check.runListWindow = [&](TvqDialog&) { return ++listShown; };
+    check.ActPrdStockCheck();
+    EXPECT_FALSE(check.CheckPassed);
+    EXPECT_EQ(listShown, 1);
+    EXPECT_EQ(check.Message, QStringLiteral("该公司仓库出现负库存，不能进行成本计算！"));
+    ASSERT_EQ(check.NegativeRows.RecordCount(), 1);
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(), QStringLiteral("K2"));
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).AsFloat(), -2.0);
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).DisplayLabel(), QStringLiteral("库存数量"));
+    QString caption;
+    check.runDetails = [&](TvqDialog& window) {
+        caption = window.windowTitle();
+        return 0;
+    };
+    check.ShowDrillDown();
+    EXPECT_EQ(caption, QStringLiteral("进销存明细"));
+    QStringList moves;
+    for (check.Details.First(); !check.Details.Eof(); check.Details.Next())
+        moves << QStringLiteral("%1 %2>%3").arg(check.Details.FieldByName(QStringLiteral("BlNo")).AsString().trimmed())
+                     .arg(check.Details.FieldByName(QStringLiteral("QiChuNum")).AsFloat())
+                     .arg(check.Details.FieldByName(QStringLiteral("QieCunNum")).AsFloat());
+    EXPECT_EQ(moves, (QStringList{QStringLiteral("R2 0>5"), QStringLiteral("I2 5>1"), QStringLiteral("I8 1>-2")}));
+    EXPECT_EQ(check.Details.FieldByName(QStringLiteral("QieCunNum")).DisplayLabel(), QStringLiteral("结存数量"));
+    EXPECT_FALSE(check.Details.FieldByName(QStringLiteral("ComNo")).Visible());
+}
+
+// The month follows from the company: after its last closed month, else its
+// start month; without either nothing runs. The start month needs no closed
+// month before it, a later one does; the day mark chooses the procedures.
+TEST_P(StockCostingTest, TheMonthFollowsTheCompanyAndTheChecksRefuseWhatMayNotBeCosted)
+{
+    using namespace modules::inventory_reports;
+    auto start = costingFor("C9");
+    EXPECT_EQ(start->YearEdit()->value(), 2024);
+    EXPECT_EQ(start->CostMonth, QStringLiteral("1"));
+    EXPECT_FALSE(start->YearEdit()->isEnabled());
+
+    closeMonth(2023, 12, "C8");
+    auto afterClosing = costingFor("C8");
+    EXPECT_EQ(afterClosing->CostYear, QStringLiteral("2024"));
+    EXPECT_EQ(afterClosing->CostMonth, QStringLiteral("1"));
+    direct(QStringLiteral("DELETE FROM TCC004"));
+    boxes.requests.clear();
+    auto none = costingFor("C8");
+    EXPECT_TRUE(shown().contains(QStringLiteral("该公司没有业务开账日期,请先设置业务开账日期！"))) << shown().join(u'|').toStdString();
+    boxes.requests.clear();
+    none->RunButton()->click();
+    EXPECT_TRUE(shown().contains(QStringLiteral("该公司没有业务开账日期,请先设置业务开账日期！")));
+    EXPECT_FALSE(none->Succeeded);
+
+    EXPECT_EQ(CheckCostingMonth(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 1)), QString());
+    EXPECT_EQ(CheckCostingMonth(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 2)), QStringLiteral("“华东九公司”上月还没有结账，不能进行成本计算！"));
+    EXPECT_EQ(CheckCostingMonth(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2023, 12)),
+              QStringLiteral("\"华东九公司\"时间不能小于开账日期，当前开账日期是2024年1月"));
+    closeMonth(2024, 1);
+    EXPECT_EQ(CheckCostingMonth(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 1)), QStringLiteral("“华东九公司”本月己结账，不能进行成本计算！"));
+    EXPECT_EQ(CheckCostingMonth(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 2)), QString());
+
+    const struct {
+        const char* means;
+        const char* mark;
+        const char* calculation;
+    } marks[] = {{"YJQ", "M", "Cost_Calcu_OPERATION;1"}, {"YDJQ", "D", "Cost_Calcu_OPERATION_1;1"}, {"", "", "Cost_Calcu_OPERATION_1;1"}};
+    for (const auto& m : marks) {
+        settings(m.means, false);
+        EXPECT_EQ(CalDayMarkOf(dm->DBConn, QStringLiteral("C9")), QLatin1String(m.mark)) << m.means;
+        EXPECT_EQ(costingProceduresOf(QLatin1String(m.mark)).calculation, QLatin1String(m.calculation)) << m.means;
+    }
+    EXPECT_EQ(costingProceduresOf(QStringLiteral("M")).division, QStringLiteral("Cost_DivStock2"));
+    EXPECT_EQ(costingProceduresOf(QString()).negativeStock, QStringLiteral("Cost_MinusStock_1;1"));
+}
+
+// A run the server refuses (a closed month, as a closing form might ask for)
+// shows why and leaves no cost of it behind.
+TEST_P(StockCostingTest, ARefusedRunShowsWhyAndLeavesNothingOfIt)
+{
+    settings("YDJQ", true);
+    januaryMoves();
+    closeMonth(2024, 1);
+    auto dialog = make<CostingDialog>(420, 220);
+    dialog->CostComNo = QStringLiteral("C9");
+    dialog->CostYear = QStringLiteral("2024");
+    dialog->CostMonth = QStringLiteral("1");
+    boxes.requests.clear();
+    dialog->RunCosting();
+    EXPECT_FALSE(dialog->Succeeded);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("本月己结账"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("进销存成本计算，错误：")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE CostState = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC031")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC043")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CostingStage")), 0);
+    EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = 'I3'")),
+              amount(QStringLiteral("SELECT -Cost FROM StockLedger WHERE BlNo = 'I3'")));
+}
+
+// While another run holds a company, a second run of it waits and is refused
+// once the first is done; a run of another company goes on meanwhile.
+// (SQLite lets one writer at a time in any case: the second run waits its turn.)
+TEST_P(StockCostingTest, ASecondRunOfACompanyWaitsAndIsRefusedARunOfAnotherGoesOn)
+{
+    if (GetParam() != db::Backend::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    using namespace modules::inventory_reports;
+    settings("YDJQ", true);
+    settings("YJQ", false, "C8");
+    januaryMoves();
+    direct(QStringLiteral("INSERT INTO CostingRun (ComNo, RunNo) VALUES ('C9', 0)"));
+    auto held = std::make_unique<db::Transaction>(*db);
+    direct(QStringLiteral("UPDATE CostingRun SET RunNo = RunNo + 1 WHERE ComNo = 'C9'"));
+    // Another company is not held up.
+    EXPECT_NO_THROW(RunCostingProcedures(dm->DBConn, QStringLiteral("C8"), costingPeriodOf(2024, 1), QStringLiteral("M")));
+    std::thread finish([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        held->commit();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    QString refusal;
+    try {
+        RunCostingProcedures(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 1), QStringLiteral("D"));
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    finish.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("正在由其他用户进行成本计算"))) << refusal.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE CostState = 1")), 0);
+    // Once the other run is over, the company is costed.
+    EXPECT_NO_THROW(RunCostingProcedures(dm->DBConn, QStringLiteral("C9"), costingPeriodOf(2024, 1), QStringLiteral("D")));
+    EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = 'I3'")), QStringLiteral("413.33"));
+}
+
+ORVIA_BOTH_BACKENDS(StockCostingTest);
+
+} // namespace orvia::testing
