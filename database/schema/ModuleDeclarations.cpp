@@ -21,6 +21,7 @@
 #include "database/schema/declarations/SalesContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
+#include "database/schema/declarations/TransfersDeclaration.h"
 
 namespace orvia::schema {
 
@@ -51,6 +52,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockInsDeclaration(),
         &declarations::openingStockDeclaration(),
         &declarations::exchangeDeclaration(),
+        &declarations::transfersDeclaration(),
     };
     return all;
 }

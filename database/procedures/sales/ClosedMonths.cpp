@@ -30,6 +30,7 @@ constexpr ClosedMonthKind kinds[] = {
     {"TBC009_6", "TBC009", "OperationDt", "ComNo"},
     // A linked lend-out's mirror borrow-in enters the borrowing company's books: its closed months hold too.
     {"TBC005_3", "TBC005", "OperationDt", "ComNo"},
+    {"TBC007", "TBC007", "OperationDt", "ComNo"},
 };
 
 } // namespace

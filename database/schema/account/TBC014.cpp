@@ -21,14 +21,14 @@ table TBC014  lines of the stock-in bills
   ShiftToBlKindNo     text(30)  "转入种类"
   ShiftToBN           text(30)  "转入单号"
   ShiftToBlRowMark    int
-  ExaQualityEligibleNum float
+  ExaQualityEligibleNum decimal(18,4)
   ExaQualityManNo     text(30)
   ExaQualityDeptNo    text(30)
   ExaQualityTime      datetime
   ExaQualityExp       text(500)
   ExaQualityRejectNum float
   ExaQualityUnEligibleNum float
-  AddupTurnEligibleNum float default 0
+  AddupTurnEligibleNum decimal(18,4) default 0
   index BlNo
   index ShiftToBlKindNo, ShiftToBN
 
@@ -71,14 +71,14 @@ view VBC014  the stock-in lines with their products, units, places, inspectors a
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
-  ExaQualityEligibleNum float
+  ExaQualityEligibleNum decimal(18,4)
   ExaQualityManNo     text(30)
   ExaQualityManName   text(50)
   ExaQualityTime      datetime
   ExaQualityExp       text(500)
   ExaQualityRejectNum float
   ExaQualityUnEligibleNum float
-  AddupTurnEligibleNum float
+  AddupTurnEligibleNum decimal(18,4)
   ListNoManageMark    bit
   ListNoManage        text(10)
   ListNum             int
@@ -110,7 +110,7 @@ view VBC014_10  the inspection results of the stock-in lines
   MainMeasUnitName    text(50)
   CheckNum            float
   Num                 float
-  ExaQualityEligibleNum float
+  ExaQualityEligibleNum decimal(18,4)
   ExaQualityDeptNo    text(30)
   ExaQualityDeptNm    text(100)
   ExaQualityManNo     text(30)
