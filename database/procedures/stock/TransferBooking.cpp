@@ -5,6 +5,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/stock/StockBooking.h"
 #include "platform/core/Exceptions.h"
@@ -22,6 +23,14 @@ bool confirmedOnArrival(ProcSql& sql)
 {
     auto c = sql.open(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = '25'"));
     return c->next() && !c->isNull(0) && c->getInt64(0) == 1;
+}
+
+// Transfers wait for a check or an audit step.
+bool approvedByHand(ProcSql& sql)
+{
+    auto c = sql.open(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE BlKindNo = 'TBC007' AND (IFNeedCheck = 1 OR IfNeedAudit = 1 "
+                                     "OR IfNeedAudit2 = 1 OR IfNeedAudit3 = 1)"));
+    return c->next() && c->getInt64(0) > 0;
 }
 
 QString stateOf(ProcSql& sql, const QString& no)
@@ -113,7 +122,10 @@ int confirmTransferIn(const ProcedureCall& call)
     }
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     const Variant handler = login && !login->handlerNo.isEmpty() ? Variant(login->handlerNo) : Variant::null();
-    const QString state = stateOf(sql, no);
+    QString state = stateOf(sql, no);
+    // A bill referred after a hold is "STA" again; with nothing to approve it is as good as approved.
+    if (!onArrival && state == u"STA" && !approval::HasExamineSteps(Kind, no, call.connection()) && !approvedByHand(sql))
+        state = QStringLiteral("REA");
     if (state != (cancel ? u"END" : u"REA")) return 0;
     if (!closedMonthRefusal(sql, Kind, no).isEmpty())
         throw EDatabaseError(cancel ? QStringLiteral("单据已出账或已结账，无法进行取消调入确认") : QStringLiteral("单据已出账或已结账，无法进行调入确认"));
@@ -128,8 +140,8 @@ int confirmTransferIn(const ProcedureCall& call)
                                       {Kind, no, date}))
         throw EDatabaseError(QStringLiteral("调入确认时间小于业务日期,不允许保存!"));
     sql.execute(QStringLiteral("UPDATE TBC007 SET BlProcStateNo = 'END', InAffirmDt = COALESCE(?, OperationDt), InAffirmManNo = ? "
-                               "WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'REA'"),
-                {date.isEmpty() ? Variant::null() : date, handler, Kind, no});
+                               "WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = ?"),
+                {date.isEmpty() ? Variant::null() : date, handler, Kind, no, stateOf(sql, no)});
     if (onArrival) bookLegs(call.connection(), InLeg, no, 1, false);
     return 1;
 }

@@ -130,13 +130,15 @@ view VBC007_01  what a transfer brings into its in-depot, per product, at the co
   Num                 decimal(18,4)
   Cost                money
   as
-    SELECT 'TBC007_1' AS BlKindNo, B.BlNo, B.ComNo, B.InDepotNo, B.BlProcStateNo, L.PrdWithinNo, SUM(L.Num) AS Num,
-           (SELECT -SUM(X.Cost) FROM StockLedger X WHERE X.BlKindNo = 'TBC007' AND X.BlNo = B.BlNo
-              AND X.PrdWithinNo = L.PrdWithinNo AND X.DepotNo = B.OutDepotNo) AS Cost
+    SELECT 'TBC007_1' AS BlKindNo, B.BlNo, B.ComNo, B.InDepotNo, B.BlProcStateNo, L.PrdWithinNo, L.Num,
+           -COALESCE(X.Cost, 0) AS Cost
     FROM TBC007 B
-    JOIN TBC008 L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    JOIN (SELECT BlKindNo, BlNo, PrdWithinNo, SUM(Num) AS Num FROM TBC008 GROUP BY BlKindNo, BlNo, PrdWithinNo) L
+      ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlNo, DepotNo, PrdWithinNo, SUM(Cost) AS Cost FROM StockLedger WHERE BlKindNo = 'TBC007'
+                     GROUP BY BlNo, DepotNo, PrdWithinNo) X
+      ON X.BlNo = B.BlNo AND X.DepotNo = B.OutDepotNo AND X.PrdWithinNo = L.PrdWithinNo
     WHERE B.BlKindNo = 'TBC007'
-    GROUP BY B.BlNo, B.ComNo, B.InDepotNo, B.OutDepotNo, B.BlProcStateNo, L.PrdWithinNo
 )" + OtherProgramViews("TBC007");
     return text.c_str();
 }

@@ -129,8 +129,7 @@ TBillFormDescriptor TTBC007Form::Describe()
                         {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbBatch")}},
                        {QStringLiteral("IMPORT"),
                         {QStringLiteral("cmbInDepotNo"), QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbBatch"),
-                         QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num")}},
-                       {QStringLiteral("ISEND"), {QStringLiteral("cmbBatch")}}};
+                         QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num")}}};
     d.Rule = RuleOf<TTBC007InputRule>();
     d.PrintTemplate = Kind;
     return d;
@@ -392,7 +391,8 @@ void TTBC007Form::RefreshActionStates()
         cancel->setVisible(mark == u"2");
     }
     if (TAction* confirm = Action(QStringLiteral("ActConfirmInDepot"))) {
-        const bool confirmable = state == u"REA" && text(datasetResult, "OutDepotStateNo") != u"1";
+        // The save booked the out-leg itself: an approved bill is out of its depot.
+        const bool confirmable = state == u"REA";
         const bool confirmed = state == u"END" && text(datasetResult, "InDepotStateNo") == u"2";
         confirm->setText(confirmed ? QStringLiteral("取消调入确认") : QStringLiteral("调入确认"));
         confirm->setVisible(m_confirmRequired);
@@ -538,6 +538,7 @@ void TTBC007Form::FormShow()
     TvqQueryInputForm::FormShow();
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
     if (!conn) return;
+    m_confirmRequired = IsFunctionInUse(QStringLiteral("25"), conn);
     if (!m_deptFilled) {
         m_deptFilled = true;
         m_qDept->SetConnection(conn);

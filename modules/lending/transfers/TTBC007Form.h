@@ -68,6 +68,7 @@ protected:
     void RegisterQueryConditions() override;
     void DoAtBeforeQueryPost() override;
     void FormShow() override;
+    QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
 private:
     bool entering() const;
