@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QMenu>
 
 namespace orvia::modules::lending {
 
@@ -193,6 +195,38 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
     TAction* confirm = ActionList()->addAction(QStringLiteral("ActConfirmInDepot"), QStringLiteral("调入确认"));
     confirm->OnExecute = [this](TAction*) { ConfirmListedBill(); };
+    TAction* fromStockIn = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC013"), QStringLiteral("质检调拨"));
+    fromStockIn->OnExecute = [this](TAction*) { AppendFromStockIn(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromStockIn);
+}
+
+bool TTBC007Form::AppendFromStockIn()
+{
+    if (!DataModule() || !GetRule()) return false;
+    TTBC007ImportDlg& picker = purchasing::KeepDialog(m_picker, *this);
+    if (!purchasing::AppendThroughDialog(
+            *this, picker,
+            [this, &picker] {
+                picker.SetTarget(datasetMaster, datasetDetail, *GetRule());
+                picker.PrepareImport();
+            },
+            runPickDialog))
+        return false;
+    // Each line costs what the out-depot's stock says; only the in-depot, the day, the type, the project,
+    // the memo and the quantities stay open.
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        datasetDetail.Edit();
+        recostLine();
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    DisableInputControls();
+    for (const auto& [code, fields] : Descriptor().RelationCodes)
+        if (code == u"IMPORT")
+            for (const QString& name : fields) EnableControlByName(name);
+    refreshTotal();
+    return true;
 }
 
 TTBC007Form::~TTBC007Form() = default;

@@ -22,12 +22,14 @@ class QLineEdit;
 
 namespace orvia {
 class TDateEdit;
+class TvqDialog;
 class TvqLookUpComboBox2;
 class TSigleNaviTreeView;
 } // namespace orvia
 
 namespace orvia::modules::lending {
 
+class TTBC007ImportDlg;
 class TTBC007InputRule;
 
 class TTBC007Form : public TvqQueryInputForm {
@@ -37,6 +39,10 @@ public:
     ~TTBC007Form() override;
     static TBillFormDescriptor Describe();
 
+    // "质检调拨": a new transfer of the qualified goods of the stock-in lines picked; false when none was taken.
+    bool AppendFromStockIn();
+    // Runs the picking dialog (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runPickDialog;
     // "提交出货" / "取消提交出货" of the listed bill; false when nothing changed.
     bool ReferListedBill(bool refer);
     // "调入确认" of the listed bill in "REA", or its cancel for one in "END"; false when nothing changed.
@@ -83,6 +89,7 @@ private:
     double stockOf(const QString& depot, const QString& product, Currency* price = nullptr) const;
     bool listed() const;
 
+    TTBC007ImportDlg* m_picker = nullptr;
     bool m_confirmRequired = false;
     bool m_busy = false;
     bool m_deptFilled = false;

@@ -10,6 +10,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/transfers/TTBC007Form.h"
+#include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "platform/core/BusinessClock.h"
 
@@ -87,6 +88,34 @@ protected:
         ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
         form.ActionList()->UpdateActions();
     }
+    // The inspected stock-in RK1 into K1: 10 of its 12 of 9001 qualified, 4 of them transferred already.
+    void inspectedStockIn()
+    {
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                              "BlActStateNo, CheckupCompMark, Memo) VALUES ('TBC013', 'RK1', '%1', '%1', 'C9', 'D9', 'E9', 'E9', 'K1', 'END', "
+                              "'Active', 1, '质检入库')")
+                   .arg(today));
+        direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ExaQualityEligibleNum, "
+                              "AddupTurnEligibleNum) VALUES ('TBC013', 'RK1', 1, 1, '9001', '71', 12, 10, 4)"));
+    }
+    // A new transfer of RK1's qualified goods into K2, as the user picks them.
+    std::unique_ptr<TTBC007Form> fromStockIn()
+    {
+        auto form = make<TTBC007Form>(1000, 700);
+        form->runPickDialog = asUser<TTBC007ImportDlg>([](TTBC007ImportDlg& dlg) {
+            dlg.Conditions.number->setText(QStringLiteral("RK1"));
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        EXPECT_TRUE(form->AppendFromStockIn()) << lastMessage().toStdString();
+        type(*form, "InDepotNo", QStringLiteral("K2"));
+        type(*form, "OperationTypeNo", QStringLiteral("TBC007_9"));
+        return form;
+    }
+    QString transferred() { return text(QStringLiteral("SELECT AddupTurnEligibleNum FROM TBC014 WHERE BlNo = 'RK1'")); }
     QString lastMessage() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
 };
 
@@ -238,6 +267,49 @@ TEST_P(TransfersTest, AHeldTransferMovesNothingUntilReferredAndThenBothLegsOnce)
     EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
     EXPECT_EQ(stock("K1"), QStringLiteral("30 265.50"));
     EXPECT_EQ(stock("K2"), QStringLiteral("0 0.00"));
+}
+
+TEST_P(TransfersTest, AQualityTransferOffersWhatIsLeftOfTheQualifiedQuantityAndNeverMore)
+{
+    inspectedStockIn();
+    auto form = fromStockIn();
+    EXPECT_EQ(listOf(form->datasetMaster, {"ComNo", "OutDepotNo", "ShiftToBlKindNo", "ShiftToBlNo"}), QStringList{QStringLiteral("C9/K1/TBC013/RK1")});
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "ShiftToBlRowMark", "MovCost"}), QStringList{QStringLiteral("9001/6/1/53.1")});
+    // One more than is left is refused inside the save, and the stock-in line keeps what it had.
+    setNum(*form, 7);
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(transferred(), QStringLiteral("4"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC007")), 0);
+
+    setNum(*form, 6);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(transferred(), QStringLiteral("10"));
+    EXPECT_EQ(stock("K2"), QStringLiteral("6 53.10"));
+
+    // Unchanged, an edit passes: the old quantity counts as the bill's own.
+    listBill(*form, no);
+    editBill(*form, no);
+    setNum(*form, 6);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(transferred(), QStringLiteral("10"));
+
+    // Deleted, the stock-in line gets its quantity back and the goods go back to K1.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(transferred(), QStringLiteral("4"));
+    EXPECT_EQ(stock("K1"), QStringLiteral("20 177.00"));
+}
+
+TEST_P(TransfersTest, TwoTransfersOfTheLastQualifiedGoodsLeaveOne)
+{
+    inspectedStockIn();
+    auto first = fromStockIn();
+    auto second = fromStockIn();
+    EXPECT_EQ(save(*first), QString());
+    EXPECT_TRUE(save(*second).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC007")), 1);
+    EXPECT_EQ(transferred(), QStringLiteral("10"));
 }
 
 } // namespace
