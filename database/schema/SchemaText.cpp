@@ -73,6 +73,7 @@ namespace {
     X(TAS106) \
     X(TBC007) \
     X(TBC008) \
+    X(TBC011) \
     X(TAF066) \
     X(TAF028) \
     X(TAF027) \

@@ -7,6 +7,7 @@
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
 #include "modules/lending/transfers/TTBC007Form.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
 
 namespace orvia::modules::lending {
 
@@ -20,6 +21,7 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC009_6"), &TTBC009_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_3"), &TTBC003_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC007"), &TTBC007Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC011"), &TTBC011Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::lending

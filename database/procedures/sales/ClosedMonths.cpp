@@ -31,6 +31,7 @@ constexpr ClosedMonthKind kinds[] = {
     // A linked lend-out's mirror borrow-in enters the borrowing company's books: its closed months hold too.
     {"TBC005_3", "TBC005", "OperationDt", "ComNo"},
     {"TBC007", "TBC007", "OperationDt", "ComNo"},
+    {"TBC011", "TBC011", "OperationDt", "ComNo"},
 };
 
 } // namespace
