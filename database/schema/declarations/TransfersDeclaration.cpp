@@ -49,7 +49,7 @@ const ModuleDeclaration& transfersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "transfers",
-        .tables = {"TBC007", "TBC008", "TBC011"},
+        .tables = {"TBC007", "TBC008", "TBC011", "TBC012", "TAS024"},
         .billKinds = {{.kind = "TBC007", .name = "调拨单", .objectNo = TransferObject, .numberPrefix = "DB", .mainTable = "TBC007"},
                       {.kind = "TBC011", .name = "库存调整单", .objectNo = AdjustmentObject, .numberPrefix = "KT", .mainTable = "TBC011"}},
         .handles = {{"249", "调入确认", "ActConfirmInDepot"}, {"250", "取消调入确认"}},
