@@ -7,6 +7,7 @@
 #include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/stock/RelatedReceipts.h"
 #include "database/procedures/stock/TransferBooking.h"
+#include "database/procedures/stock/BillSerials.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
@@ -526,6 +527,7 @@ void registerStockProcedures()
              return nullptr;
          }});
     registerTransferProcedures();
+    registerBillSerialProcedures();
 }
 
 } // namespace orvia::procedures

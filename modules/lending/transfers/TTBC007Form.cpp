@@ -17,6 +17,7 @@
 #include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/stockout/TTBC015Form.h"
 #include "modules/stock-receipts/common/StockRefer.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -195,9 +196,27 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
     TAction* confirm = ActionList()->addAction(QStringLiteral("ActConfirmInDepot"), QStringLiteral("调入确认"));
     confirm->OnExecute = [this](TAction*) { ConfirmListedBill(); };
+    // The serial numbers of the listed transfer, in the serial-number window.
+    for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        action->setVisible(stock_receipts::HasSerialWindow());
+        const bool readOnly = viewOnly;
+        action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
+        action->OnUpdate = [this](TAction* a) { a->setEnabled(listed()); };
+    }
     TAction* fromStockIn = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC013"), QStringLiteral("质检调拨"));
     fromStockIn->OnExecute = [this](TAction*) { AppendFromStockIn(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromStockIn);
+}
+
+bool TTBC007Form::OpenSerialNumbers(bool viewOnly)
+{
+    if (!listed()) return false;
+    const bool opened = stock_receipts::OpenSerialWindow(this, Kind, text(datasetResult, "BlNo"),
+                                                         QStringLiteral("SELECT TBC008.*, TBC008.ShiftToBlNo AS ShiftToBN FROM TBC008"),
+                                                         text(datasetResult, "ComNo"), text(datasetResult, "OutDepotNo"), viewOnly);
+    if (opened && !viewOnly) RefreshResultRow(1, QStringLiteral("BlNo"));
+    return opened;
 }
 
 bool TTBC007Form::AppendFromStockIn()

@@ -43,6 +43,8 @@ public:
     bool AppendFromStockIn();
     // Runs the picking dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
+    // "序列号" (or, view only, "查看序列号") of the listed transfer; false when no window is installed.
+    bool OpenSerialNumbers(bool viewOnly);
     // "提交出货" / "取消提交出货" of the listed bill; false when nothing changed.
     bool ReferListedBill(bool refer);
     // "调入确认" of the listed bill in "REA", or its cancel for one in "END"; false when nothing changed.
