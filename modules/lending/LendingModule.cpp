@@ -8,6 +8,7 @@
 #include "modules/lending/returns/TTBC009_2Form.h"
 #include "modules/lending/transfers/TTBC007Form.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
 namespace orvia::modules::lending {
@@ -24,6 +25,7 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC007"), &TTBC007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC011"), &TTBC011Form::staticMetaObject);
     TTBC025ManageListNoForm::Register();
+    TDepotListNoStockFrm::Register();
 }
 
 } // namespace orvia::modules::lending

@@ -8,6 +8,7 @@
 #include "database/procedures/stock/RelatedReceipts.h"
 #include "database/procedures/stock/TransferBooking.h"
 #include "database/procedures/stock/BillSerials.h"
+#include "database/procedures/stock/SerialRegister.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
@@ -528,6 +529,7 @@ void registerStockProcedures()
          }});
     registerTransferProcedures();
     registerBillSerialProcedures();
+    registerSerialRegisterProcedures();
 }
 
 } // namespace orvia::procedures

@@ -6,6 +6,7 @@ namespace {
 
 constexpr int TransferObject = 2420;
 constexpr int AdjustmentObject = 2421;
+constexpr int SerialRegisterObject = 2422;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 
@@ -52,16 +53,18 @@ const ModuleDeclaration& transfersDeclaration()
         .tables = {"TBC007", "TBC008", "TBC011", "TBC012", "TAS024"},
         .billKinds = {{.kind = "TBC007", .name = "调拨单", .objectNo = TransferObject, .numberPrefix = "DB", .mainTable = "TBC007"},
                       {.kind = "TBC011", .name = "库存调整单", .objectNo = AdjustmentObject, .numberPrefix = "KT", .mainTable = "TBC011"}},
+        .objects = {{DeclaredObject::BaseData, "TBC026", "商品序列号一览表", SerialRegisterObject}},
         .handles = {{"249", "调入确认", "ActConfirmInDepot"}, {"250", "取消调入确认"}},
         .operations = {{TransferObject, "201", 10}, {TransferObject, "104", 20}, {TransferObject, "204", 30},
                        {TransferObject, "203", 40}, {TransferObject, "207", 70, true}, {TransferObject, "290", 50},
                        {TransferObject, "291", 55}, {TransferObject, "249", 60}, {TransferObject, "250", 65},
                        {AdjustmentObject, "201", 10}, {AdjustmentObject, "104", 20}, {AdjustmentObject, "204", 30},
                        {AdjustmentObject, "203", 40}, {AdjustmentObject, "207", 70, true}, {AdjustmentObject, "290", 50},
-                       {AdjustmentObject, "291", 55}},
+                       {AdjustmentObject, "291", 55}, {SerialRegisterObject, "201", 10}, {SerialRegisterObject, "104", 20},
+                       {SerialRegisterObject, "207", 70, true}},
         .phrases = {{5331, "调拨单"}, {5361, "库存调整单"}},
-        .menu = {.objects = {{TransferObject, GoodsSystem, 60}, {AdjustmentObject, GoodsSystem, 61}},
-                 .entries = {{StockCatalogue, "2420", 20}, {StockCatalogue, "2421", 21}}},
+        .menu = {.objects = {{TransferObject, GoodsSystem, 60}, {AdjustmentObject, GoodsSystem, 61}, {SerialRegisterObject, GoodsSystem, 62}},
+                 .entries = {{StockCatalogue, "2420", 20}, {StockCatalogue, "2421", 21}, {StockCatalogue, "2422", 22}}},
         .rows = rows(),
     };
     return declaration;

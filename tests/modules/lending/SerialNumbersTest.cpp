@@ -7,6 +7,8 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 #include "modules/lending/transfers/TTBC007Form.h"
 #include "platform/ui/SoundPlayer.h"
@@ -137,6 +139,20 @@ TEST_P(SerialNumbersTest, ATransferTakesSerialsItsOutDepotHoldsAndMovesThemToIts
               QStringLiteral("4/0")) << "-1 and +1 for each";
     EXPECT_EQ(serialsIn("K1"), QStringLiteral("S3"));
     EXPECT_EQ(serialsIn("K2"), QStringLiteral("S1,S2"));
+
+    // "序列号查看" of a depot's stock lists what it holds now, the newest number first.
+    QStringList listed;
+    TDepotListNoStockFrm::RunWindow = [&](TDepotListNoStockFrm& w) {
+        listed = listOf(w.ListNoDataSet, {"ListNo", "DepotName"});
+        return int(mrOk);
+    };
+    const auto* view = TVQMethodRegist::GetMethod<void(QWidget*, const QString&, const QString&)>(u"TDepotListNoStockFrm");
+    ASSERT_NE(view, nullptr);
+    (*view)(form.get(), QStringLiteral("K2"), QStringLiteral("9001"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("S2/二号库"), QStringLiteral("S1/二号库")}));
+    (*view)(form.get(), QStringLiteral("K1"), QStringLiteral("9001"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("S3/一号库")});
+    TDepotListNoStockFrm::RunWindow = nullptr;
 }
 
 TEST_P(SerialNumbersTest, TheServerRefusesASerialTheDepotNoLongerHoldsWhateverTheWindowShowed)
