@@ -9,6 +9,7 @@
 #include "modules/lending/transfers/TTBC007Form.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/serials/TDepotListNoStockFrm.h"
+#include "modules/lending/serials/TManufacturerSerialNumForm.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
 namespace orvia::modules::lending {
@@ -24,6 +25,7 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC003_3"), &TTBC003_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC007"), &TTBC007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC011"), &TTBC011Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC026"), &TManufacturerSerialNumForm::staticMetaObject);
     TTBC025ManageListNoForm::Register();
     TDepotListNoStockFrm::Register();
 }

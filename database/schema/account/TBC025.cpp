@@ -76,9 +76,13 @@ view VBC025_02  serial-number movements with the depot each moved in or out of
   PrdWithinNo         text(30)
   ListNo              text(100)
   OutInMark           int
+  FactPrdNo           text(50)
+  FactPrdName         text(100)
+  FactContractNo      text(50)
   DepotNo             text(30)
   as
     SELECT S.ID, S.BlKindNo, S.BlNo, S.RowMark, S.OriginBlKindNo, S.OriginBlNo, S.OriginRowMark, S.PrdWithinNo, S.ListNo, S.OutInMark,
+           S.FactPrdNo, S.FactPrdName, S.FactContractNo,
            COALESCE(CASE WHEN S.OriginBlKindNo = 'TBC007' AND S.OutInMark = 1 THEN T.InDepotNo END,
                     NULLIF(SI.DepotNo, ''), NULLIF(SO.DepotNo, ''), NULLIF(OB.DepotNo, ''), NULLIF(R.DepotNo, ''),
                     NULLIF(D.DepotNo, ''), T.OutDepotNo) AS DepotNo
@@ -90,6 +94,33 @@ view VBC025_02  serial-number movements with the depot each moved in or out of
     LEFT OUTER JOIN TBC003 D ON S.OriginBlKindNo IN ('TBC003', 'TBC003_2') AND D.BlKindNo = S.OriginBlKindNo AND D.BlNo = S.OriginBlNo
     LEFT OUTER JOIN TBC007 T ON S.OriginBlKindNo = 'TBC007' AND T.BlKindNo = 'TBC007' AND T.BlNo = S.OriginBlNo
     WHERE COALESCE(S.ListNo, '') <> ''
+
+view VBC025_03  the serial-number register with products, depots and directions
+  ID                  int                           "序号"
+  BlKindNo            text(30)                      "单据类型"
+  BlKindName          text(100)                     "单据种类"
+  BlNo                text(30)                      "单据号"
+  RowMark             int                           "行标志"
+  OriginBlKindNo      text(30)                      "原始单据类型"
+  OriginBlNo          text(30)                      "原始单据号"
+  PrdWithinNo         text(30)                      "商品内部编码"
+  PrdNm               text(500)                     "商品名称"
+  ListNo              text(100)                     "序列号"
+  OutInMark           int                           "出入标识"
+  OutInMarkType       text(10)                      "出入类型"
+  FactPrdNo           text(50)                      "厂商商品编号"
+  FactPrdName         text(100)                     "厂商商品名称"
+  FactContractNo      text(50)                      "合同号"
+  DepotNo             text(30)                      "仓库"
+  DepotName           text(100)                     "仓库名称"
+  as
+    SELECT S.ID, S.BlKindNo, K.BlKindName, S.BlNo, S.RowMark, S.OriginBlKindNo, S.OriginBlNo, S.PrdWithinNo, P.PrdNm, S.ListNo, S.OutInMark,
+           CASE WHEN S.OutInMark > 0 THEN '入库' ELSE '出库' END AS OutInMarkType, S.FactPrdNo, S.FactPrdName, S.FactContractNo, S.DepotNo,
+           D.DepotName
+    FROM VBC025_02 S
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.PrdWithinNo
+    LEFT OUTER JOIN TAF062 D ON D.DepotNo = S.DepotNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = COALESCE(S.BlKindNo, S.OriginBlKindNo)
 )";
 }
 

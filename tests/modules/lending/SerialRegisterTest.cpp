@@ -8,6 +8,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/serials/ManufacturerSerialImport.h"
+#include "modules/lending/serials/TManufacturerSerialNumForm.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "tests/sheet/LibreOffice.h"
 
@@ -115,6 +116,26 @@ TEST_P(SerialRegisterTest, AStockInWritesItsSerialsInAnyColumnOrderAndAStockOutO
     EXPECT_EQ(ImportManufacturerSerials(dm->DBConn, out, false).refusals, QString());
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(OutInMark) FROM TBC025 WHERE ListNo = 'S2'")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT OutInMark FROM TBC025 WHERE BlKindNo = 'TBC015'")), QStringLiteral("-1"));
+
+    // The register lists them, queried by serial number.
+    auto form = make<TManufacturerSerialNumForm>(1000, 700);
+    form->QueryListNo()->setText(QStringLiteral("S2"));
+    form->Query(form->GetQueryCondition().LiteralText());
+    EXPECT_EQ(listOf(form->datasetResult, {"ListNo", "OutInMarkType", "DepotName"}),
+              (QStringList{QStringLiteral("S2/入库/一号库"), QStringLiteral("S2/出库/一号库")}));
+}
+
+TEST_P(SerialRegisterTest, TheRegisterFormLoadsAWorkbookThroughItsAction)
+{
+    auto form = make<TManufacturerSerialNumForm>(1000, 700);
+    const QString file = write(QStringLiteral("form.xlsx"), QStringLiteral("入库条码"),
+                               {InHeads, {"S1", "RK1", "", "9001"}, {"S2", "RK1", "", "9001"}, {"S3", "RK1", "", "9002"}});
+    form->chooseWorkbook = [&] { return file; };
+    boxes.requests.clear();
+    EXPECT_TRUE(form->Action(QStringLiteral("ManuInDept"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("导入成功"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
 }
 
 } // namespace
