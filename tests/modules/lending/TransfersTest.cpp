@@ -8,6 +8,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/serials/TManufacturerSerialNumForm.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/transfers/TTBC007Form.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
@@ -310,6 +313,22 @@ TEST_P(TransfersTest, TwoTransfersOfTheLastQualifiedGoodsLeaveOne)
     EXPECT_TRUE(save(*second).contains(QStringLiteral("数量超出了。")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC007")), 1);
     EXPECT_EQ(transferred(), QStringLiteral("10"));
+}
+
+TEST_P(TransfersTest, TheStockMenuOpensTransfersAdjustmentsAndTheSerialRegister)
+{
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = '2440' AND SysObjectMark IN ('2420', '2421', '2422')")), 3);
+    const struct {
+        const char* code;
+        const QMetaObject* form;
+    } entries[] = {{"TBC007", &TTBC007Form::staticMetaObject},
+                   {"TBC011", &TTBC011Form::staticMetaObject},
+                   {"TBC026", &TManufacturerSerialNumForm::staticMetaObject}};
+    for (const auto& e : entries) {
+        std::unique_ptr<QWidget> made(OpenObjectFormByCode(*dm, QString::fromLatin1(e.code), -1));
+        ASSERT_NE(made, nullptr) << e.code;
+        EXPECT_EQ(made->metaObject(), e.form) << e.code;
+    }
 }
 
 } // namespace
