@@ -30,6 +30,7 @@ table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, 
   index BlKindNo, BlNo
   index ListNo
   index ListNo, PrdWithinNo
+  index PrdWithinNo, ListNo
   index BlKindNo, BlNo, RowMark
   index OriginBlKindNo, OriginBlNo
 
