@@ -129,6 +129,17 @@ view VBC014_10  the inspection results of the stock-in lines
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.ExaQualityDeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.ExaQualityManNo
+
+view VBC014_03  the stock-in lines made from transfer lines, summed per transfer line
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  ShiftToBlRowMark    int
+  RKNum               decimal(18,4)                 "已入库数量"
+  as
+    SELECT L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark, SUM(COALESCE(L.Num, 0)) AS RKNum
+    FROM TBC014 L
+    WHERE L.ShiftToBlKindNo = 'TBC007'
+    GROUP BY L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark
 )";
 }
 

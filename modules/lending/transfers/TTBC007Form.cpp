@@ -91,7 +91,12 @@ TBillFormDescriptor TTBC007Form::Describe()
                                "PutInManNo,PutInDt"),
                 QStringLiteral("BlNo")};
     // What stock-ins and stock-outs made of the lines moved belongs to those bills: the transfer never writes it.
-    d.Detail = {QStringLiteral("TBC008"), QStringLiteral("SELECT TBC008.*, TBC008.ShiftToBlNo AS ShiftToBN FROM TBC008"),
+    d.Detail = {QStringLiteral("TBC008"),
+                QStringLiteral("SELECT TBC008.*, TBC008.ShiftToBlNo AS ShiftToBN, COALESCE(R.RKNum, 0) AS RKNum, COALESCE(C.CKNum, 0) AS CKNum FROM TBC008 "
+                               "LEFT OUTER JOIN VBC014_03 R ON R.ShiftToBlKindNo = TBC008.BlKindNo AND R.ShiftToBN = TBC008.BlNo AND "
+                               "R.ShiftToBlRowMark = TBC008.RowMark "
+                               "LEFT OUTER JOIN VBC016_03 C ON C.ShiftToBlKindNo = TBC008.BlKindNo AND C.ShiftToBN = TBC008.BlNo AND "
+                               "C.ShiftToBlRowMark = TBC008.RowMark"),
                 QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,MovCost,ShiftToBlKindNo,"
                                "ShiftToBlNo,ShiftToBlRowMark,Memo"),
                 QStringLiteral("RowNo")};
@@ -124,6 +129,8 @@ TBillFormDescriptor TTBC007Form::Describe()
                        {QStringLiteral("MovCost"), 90, TCellEditorKind::Number, true, true, QStringLiteral("调拨成本")},
                        {QStringLiteral("AddupInStNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已入库数量")},
                        {QStringLiteral("AddupOutNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已出库数量")},
+                       {QStringLiteral("RKNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("入库单数量")},
+                       {QStringLiteral("CKNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("出库单数量")},
                        {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
     d.QuantityFields = {QStringLiteral("Num")};
     d.CostFields = {QStringLiteral("MovCost")};

@@ -52,6 +52,16 @@ void TTBC007InputRule::BeforeSave()
         const QString out = master.FieldByName(QStringLiteral("OutDepotNo")).AsString().trimmed();
         if (!out.isEmpty() && out == master.FieldByName(QStringLiteral("InDepotNo")).AsString().trimmed())
             throw EDatabaseError(QStringLiteral("调入仓库与调出仓库相同,不允许保存!"));
+        // A transfer never crosses companies: both depots are the bill's company's.
+        const QString company = master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        auto foreign = bills::openRows(*Connection(),
+                                       QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo IN (:Out, :In) AND COALESCE(AscrpComNo, '') <> '' "
+                                                      "AND AscrpComNo <> :Com"),
+                                       {{QStringLiteral("Out"), out},
+                                        {QStringLiteral("In"), master.FieldByName(QStringLiteral("InDepotNo")).AsString().trimmed()},
+                                        {QStringLiteral("Com"), company}});
+        if (!foreign->IsEmpty() && foreign->Fields(0).AsInteger() > 0)
+            throw EDatabaseError(QStringLiteral("调出仓库和调入仓库必须是单据所属公司的仓库,不允许保存!"));
         TField& type = master.FieldByName(QStringLiteral("OperationTypeNo"));
         if (type.AsString().trimmed().isEmpty()) type.SetValue(Variant::null());
         CheckBillFields(QStringLiteral("BlNo,OperationDt,ComNo,EmpNo,DeptNo,OutDepotNo,InDepotNo,RecManNo,OperationTypeNo"),

@@ -159,10 +159,29 @@ TEST_P(TransfersTest, WithoutConfirmationBothLegsMoveWithTheSaveAndEveryChangeMo
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo IN ('TBC007', 'TBC007_1')")), 0);
 }
 
+TEST_P(TransfersTest, ALinesStockInsAndStockOutsShowBesideIt)
+{
+    auto form = byHand(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    // A stock-out of 3 and a stock-in of 2 made from the line (by the depot keepers' bills).
+    direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ShiftToBlKindNo, ShiftToBN, "
+                          "ShiftToBlRowMark) VALUES ('TBC015', 'CK9', 1, 1, '9001', '71', 3, 'TBC007', '%1', 1)")
+               .arg(no));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ShiftToBlKindNo, ShiftToBN, "
+                          "ShiftToBlRowMark) VALUES ('TBC013', 'RK9', 1, 1, '9001', '71', 2, 'TBC007', '%1', 1)")
+               .arg(no));
+    listBill(*form, no);
+    form->ReloadCurrentBill();
+    EXPECT_EQ(listOf(form->datasetDetail, {"Num", "CKNum", "RKNum"}), QStringList{QStringLiteral("5/3/2")});
+}
+
 TEST_P(TransfersTest, EqualDepotsAndADepotOfAnotherCompanyAreRefused)
 {
     auto same = byHand(2, "K1", "K1");
     EXPECT_EQ(save(*same), QStringLiteral("调入仓库与调出仓库相同,不允许保存!"));
+    auto foreign = byHand(2, "K1", "KX");
+    EXPECT_TRUE(save(*foreign).contains(QStringLiteral("必须是单据所属公司的仓库"))) << lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC007")), 0);
     EXPECT_EQ(stock("K1"), QStringLiteral("20 177.00"));
 }
