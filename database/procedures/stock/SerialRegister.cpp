@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <span>
 
 namespace orvia::procedures {
 
@@ -108,6 +110,34 @@ int importSerials(const ProcedureCall& call)
         return found;
     };
 
+    // What the register holds of the file's serial numbers: the products they are bound to and, per product
+    // (and, for a stock-out, the bill's depot), how many are in stock; read in chunks, not row by row.
+    QHash<QString, QSet<QString>> registeredFor;
+    QHash<QString, double> stockOf; // serial TAB product TAB depot
+    {
+        QStringList serials;
+        for (const SheetRow& r : rows) serials << r.serial;
+        serials.removeDuplicates();
+        constexpr qsizetype Chunk = 500;
+        for (qsizetype at = 0; at < serials.size(); at += Chunk) {
+            const QStringList part = serials.mid(at, Chunk);
+            std::vector<Variant> args(part.begin(), part.end());
+            const QString marks = QStringList(part.size(), QStringLiteral("?")).join(u',');
+            auto bound = sql.open(QStringLiteral("SELECT DISTINCT ListNo, PrdWithinNo FROM TBC025 WHERE ListNo IN (%1)").arg(marks), std::span<const Variant>(args));
+            while (bound->next()) registeredFor[bound->getString(0).trimmed()].insert(bound->getString(1).trimmed());
+            auto held = sql.open(QStringLiteral("SELECT ListNo, PrdWithinNo, DepotNo, SUM(OutInMark) FROM VBC025_02 WHERE ListNo IN (%1) "
+                                                "GROUP BY ListNo, PrdWithinNo, DepotNo")
+                                     .arg(marks),
+                                 std::span<const Variant>(args));
+            while (held->next()) {
+                const QString key = held->getString(0).trimmed() + u'\t' + held->getString(1).trimmed();
+                const double n = held->isNull(3) ? 0.0 : held->getDouble(3);
+                stockOf[key] += n;
+                stockOf[key + u'\t' + (held->isNull(2) ? QString() : held->getString(2).trimmed())] += n;
+            }
+        }
+    }
+
     struct Written {
         SheetRow row;
         Product product;
@@ -144,22 +174,19 @@ int importSerials(const ProcedureCall& call)
         BillLine& line = room ? *room : *last;
         ++line.serials;
         // A serial number belongs to one product, in the register and in the file.
-        auto other = sql.open(QStringLiteral("SELECT S.PrdWithinNo, P.PrdNm FROM TBC025 S LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.PrdWithinNo "
-                                             "WHERE S.ListNo = ? AND S.PrdWithinNo <> ?"),
-                              {Variant(r.serial), Variant(product->no)});
-        const QString inFile = boundTo.value(r.serial);
-        if (other->next() || (!inFile.isEmpty() && inFile != product->no)) {
-            const QString otherNo = inFile.isEmpty() || inFile == product->no ? other->getString(0).trimmed() : inFile;
+        QString otherNo = boundTo.value(r.serial);
+        if (otherNo == product->no) otherNo.clear();
+        if (otherNo.isEmpty())
+            for (const QString& p : registeredFor.value(r.serial))
+                if (p != product->no) otherNo = p;
+        if (!otherNo.isEmpty()) {
             refuse(QStringLiteral("商品序列号：\"%1\"已经和商品：\"%2\"(编码%2)对应，\r\n而不能再和商品\"%3\"(编码%4)对应。")
                        .arg(r.serial, otherNo, product->name, product->no));
             continue;
         }
         boundTo.insert(r.serial, product->no);
-        const auto held = sql.scalar(QStringLiteral("SELECT COALESCE(SUM(OutInMark), 0) FROM VBC025_02 WHERE ListNo = ? AND PrdWithinNo = ?%1")
-                                         .arg(in ? QString() : QStringLiteral(" AND DepotNo = ?")),
-                                     in ? std::initializer_list<Variant>{Variant(r.serial), Variant(product->no)}
-                                        : std::initializer_list<Variant>{Variant(r.serial), Variant(product->no), Variant(depots.value(r.bill))});
-        const double stock = held && !held->isNull() ? held->toDouble() : 0.0;
+        const double stock = in ? stockOf.value(r.serial + u'\t' + product->no)
+                                : stockOf.value(r.serial + u'\t' + product->no + u'\t' + depots.value(r.bill));
         if (in && stock > 0) refuse(QStringLiteral("商品序列号：\"%1\"已在库存中，不能再次入库。").arg(r.serial));
         if (!in && stock <= 0) refuse(QStringLiteral("商品序列号：\"%1\"不在出库仓库的库存中，不能出库。").arg(r.serial));
         written.push_back({r, *product, line.rowMark});
@@ -176,12 +203,24 @@ int importSerials(const ProcedureCall& call)
                            .arg(l.serials));
     // Refused, the whole call fails: nothing of the workbook is written.
     if (!refusals.isEmpty()) throw EDatabaseError(refusals.join(QStringLiteral("\r\n")));
-    for (const Written& w : written)
+    // Many rows a statement.
+    constexpr size_t PerInsert = 100;
+    for (size_t at = 0; at < written.size(); at += PerInsert) {
+        std::vector<Variant> args;
+        QStringList values;
+        for (size_t i = at; i < std::min(written.size(), at + PerInsert); ++i) {
+            const Written& w = written[i];
+            values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (Variant v : {Variant(kind), Variant(w.row.bill), Variant(w.rowMark), Variant(w.product.no), Variant(w.row.serial), Variant(in ? 1 : -1),
+                              w.row.factCode.isEmpty() ? Variant(w.product.factNo) : Variant(w.row.factCode), Variant(w.product.name),
+                              w.row.contract.isEmpty() ? Variant::null() : Variant(w.row.contract)})
+                args.push_back(std::move(v));
+        }
         sql.execute(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark, FactPrdNo, FactPrdName, FactContractNo) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {Variant(kind), Variant(w.row.bill), Variant(w.rowMark), Variant(w.product.no), Variant(w.row.serial), Variant(in ? 1 : -1),
-                     w.row.factCode.isEmpty() ? Variant(w.product.factNo) : Variant(w.row.factCode), Variant(w.product.name),
-                     w.row.contract.isEmpty() ? Variant::null() : Variant(w.row.contract)});
+                                   "VALUES %1")
+                        .arg(values.join(u", ")),
+                    std::span<const Variant>(args));
+    }
     return int(written.size());
 }
 
