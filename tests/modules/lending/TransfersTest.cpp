@@ -232,6 +232,22 @@ TEST_P(TransfersTest, WithConfirmationTheInLegWaitsForTheInDepotAndItsCancelTake
     EXPECT_EQ(stock("K2"), QStringLiteral("0 0.00"));
 }
 
+TEST_P(TransfersTest, AConfirmationInAClosedMonthIsRefusedAndChangesNothing)
+{
+    confirmOnArrival(true);
+    auto form = byHand(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    const QDate today = BusinessClock::today().toQDateTime().date();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C9', %1, %2, 1)").arg(today.year()).arg(today.month()));
+    listBill(*form, no);
+    form->askConfirmDate = [](QDate&) { return true; };
+    EXPECT_FALSE(form->ConfirmListedBill());
+    EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("单据已出账或已结账，无法进行调入确认"))) << lastMessage().toStdString();
+    EXPECT_EQ(state(no), QStringLiteral("REA/0"));
+    EXPECT_EQ(stock("K2"), QStringLiteral("0 0.00"));
+}
+
 TEST_P(TransfersTest, AnOperatorWithoutTheConfirmationRightIsRefusedByTheServer)
 {
     confirmOnArrival(true);
