@@ -11,6 +11,7 @@
 #include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 #include "modules/lending/transfers/TTBC007Form.h"
+#include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "platform/ui/SoundPlayer.h"
 
 #include <QCheckBox>
@@ -208,6 +209,12 @@ TEST_P(SerialNumbersTest, ARepeatedSerialWhileScanningBlipsAndIsCleared)
     EXPECT_EQ(typeSerials(*in, {QStringLiteral("S1"), QStringLiteral("S1")}), QStringList{}) << "no box while scanning";
     EXPECT_EQ(heard, QList<int>{1});
     EXPECT_EQ(listOf(in->Serials, {"1"}).mid(0, 2), (QStringList{QStringLiteral("S1"), QString()}));
+}
+
+TEST_P(SerialNumbersTest, TheReceiptFormOffersTheWindowOnceItIsRegistered)
+{
+    auto receipts = make<modules::stock_receipts::TTBC001Form>(1000, 700);
+    for (const char* action : {"ActListNumScan", "ActViewListNo"}) EXPECT_TRUE(receipts->Action(QString::fromLatin1(action))->isVisible()) << action;
 }
 
 } // namespace
