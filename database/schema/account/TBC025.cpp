@@ -24,6 +24,7 @@ table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, 
   OriginBlNo          text(30)
   OriginRowMark       int
   writer 3212/204 a deleted stock-out takes its serial numbers with it
+  writer 2420/204 a deleted transfer takes its serial numbers with it
   FactPrdNo           text(50)                      "厂商商品编码"
   FactPrdName         text(100)                     "厂商商品名称"
   FactContractNo      text(50)                      "厂商合同号"

@@ -7,6 +7,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/NegativeStock.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
@@ -264,6 +265,23 @@ TEST_P(TransfersTest, AnOperatorWithoutTheConfirmationRightIsRefusedByTheServer)
     EXPECT_ANY_THROW(TTBC007InputRule::ConfirmIn(dm->DBConn, no, Variant(BusinessClock::today()), false));
     EXPECT_EQ(state(no), QStringLiteral("REA/0"));
     EXPECT_EQ(stock("K2"), QStringLiteral("0 0.00"));
+}
+
+TEST_P(TransfersTest, AnOperatorWithTheTransferRightsSavesAndDeletesAQualityTransfer)
+{
+    inspectedStockIn();
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2420, 201), (2, 2420, 203), (2, 2420, 204), (2, 2420, 104), "
+                          "(2, 3211, 104)"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    auto form = fromStockIn();
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(transferred(), QStringLiteral("10"));
+    EXPECT_EQ(state(no), QStringLiteral("END/0"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(transferred(), QStringLiteral("4"));
+    EXPECT_EQ(stock("K1"), QStringLiteral("20 177.00"));
 }
 
 TEST_P(TransfersTest, ARefusedRecalculationOnEditLeavesBillAndStockAsTheyWere)
