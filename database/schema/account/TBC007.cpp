@@ -105,9 +105,19 @@ view VBC007  transfer bills with their names, cost and states
            CASE WHEN B.BlProcStateNo IN ('REA', 'END') THEN 0 ELSE 1 END AS ExamineStateNo,
            CASE WHEN B.BlProcStateNo IN ('REA', 'END') THEN '已审批' ELSE '未审批' END AS ExamineStateNm
     FROM TBC007 B
-    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Num) AS Num, SUM(COALESCE(MovCost, 0)) AS MovCost,
-                            SUM(COALESCE(AddupInStNum, 0)) AS InNum, SUM(COALESCE(AddupOutNum, 0)) AS OutNum
-                     FROM TBC008 GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT T.BlKindNo, T.BlNo, SUM(T.Num) AS Num, SUM(COALESCE(T.MovCost, 0)) AS MovCost,
+                            SUM(CASE WHEN COALESCE(R.RKNum, 0) > COALESCE(T.AddupInStNum, 0) THEN R.RKNum
+                                     ELSE COALESCE(T.AddupInStNum, 0) END) AS InNum,
+                            SUM(CASE WHEN COALESCE(C.CKNum, 0) > COALESCE(T.AddupOutNum, 0) THEN C.CKNum
+                                     ELSE COALESCE(T.AddupOutNum, 0) END) AS OutNum
+                     FROM TBC008 T
+                     LEFT OUTER JOIN (SELECT ShiftToBN, ShiftToBlRowMark, SUM(COALESCE(Num, 0)) AS RKNum FROM TBC014
+                                      WHERE ShiftToBlKindNo = 'TBC007' GROUP BY ShiftToBN, ShiftToBlRowMark) R
+                       ON R.ShiftToBN = T.BlNo AND R.ShiftToBlRowMark = T.RowMark
+                     LEFT OUTER JOIN (SELECT ShiftToBN, ShiftToBlRowMark, SUM(COALESCE(Num, 0)) AS CKNum FROM TBC016
+                                      WHERE ShiftToBlKindNo = 'TBC007' GROUP BY ShiftToBN, ShiftToBlRowMark) C
+                       ON C.ShiftToBN = T.BlNo AND C.ShiftToBlRowMark = T.RowMark
+                     GROUP BY T.BlKindNo, T.BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo

@@ -175,6 +175,8 @@ TEST_P(TransfersTest, ALinesStockInsAndStockOutsShowBesideIt)
     listBill(*form, no);
     form->ReloadCurrentBill();
     EXPECT_EQ(listOf(form->datasetDetail, {"Num", "CKNum", "RKNum"}), QStringList{QStringLiteral("5/3/2")});
+    // The list says both went in part.
+    EXPECT_EQ(text(QStringLiteral("SELECT OutDepotStateNo || '/' || InDepotStateNo FROM VBC007 WHERE BlNo = '%1'").arg(no)), QStringLiteral("1/1"));
 }
 
 TEST_P(TransfersTest, EqualDepotsAndADepotOfAnotherCompanyAreRefused)
