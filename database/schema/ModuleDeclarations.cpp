@@ -23,6 +23,7 @@
 #include "database/schema/declarations/SalesContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
+#include "database/schema/declarations/TransfersDeclaration.h"
 
 namespace orvia::schema {
 
@@ -55,6 +56,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::openingStockDeclaration(),
         &declarations::exchangeDeclaration(),
         &declarations::messagesDeclaration(),
+        &declarations::transfersDeclaration(),
     };
     return all;
 }

@@ -73,6 +73,9 @@ namespace {
     X(TAS106) \
     X(TBC007) \
     X(TBC008) \
+    X(TBC011) \
+    X(TBC012) \
+    X(TAS024) \
     X(TAF066) \
     X(TAF028) \
     X(TAF027) \

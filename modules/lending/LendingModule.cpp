@@ -7,6 +7,11 @@
 #include "modules/lending/linked/TTBC009_5Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
+#include "modules/lending/transfers/TTBC007Form.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/serials/TDepotListNoStockFrm.h"
+#include "modules/lending/serials/TManufacturerSerialNumForm.h"
+#include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
 namespace orvia::modules::lending {
 
@@ -21,6 +26,11 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC003_3"), &TTBC003_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005_3"), &TTBC005_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005_4"), &TTBC005_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC007"), &TTBC007Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC011"), &TTBC011Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC026"), &TManufacturerSerialNumForm::staticMetaObject);
+    TTBC025ManageListNoForm::Register();
+    TDepotListNoStockFrm::Register();
 }
 
 } // namespace orvia::modules::lending

@@ -32,6 +32,8 @@ constexpr ClosedMonthKind kinds[] = {
     {"TBC005_3", "TBC005", "OperationDt", "ComNo"},
     // And a linked return's return-out.
     {"TBC005_4", "TBC005", "OperationDt", "ComNo"},
+    {"TBC007", "TBC007", "OperationDt", "ComNo"},
+    {"TBC011", "TBC011", "OperationDt", "ComNo"},
 };
 
 } // namespace

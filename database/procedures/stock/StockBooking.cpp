@@ -8,6 +8,9 @@
 #include "database/procedures/stock/RelatedReceipts.h"
 #include "database/procedures/stock/StockCosting.h"
 #include "database/procedures/stock/StockRebuild.h"
+#include "database/procedures/stock/TransferBooking.h"
+#include "database/procedures/stock/BillSerials.h"
+#include "database/procedures/stock/SerialRegister.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
@@ -313,8 +316,39 @@ bool mayBook(BillSql& q, const StockLeg& leg, const QString& blKindNo, const QSt
 
 } // namespace
 
+namespace {
+
+std::map<QString, StockBooker>& bookers()
+{
+    static std::map<QString, StockBooker> all;
+    return all;
+}
+
+} // namespace
+
+void registerStockBooker(const QString& blKindNo, StockBooker booker) { bookers()[blKindNo] = booker; }
+
+namespace {
+
+std::map<QString, StockHandleCalculator>& handleCalculators()
+{
+    static std::map<QString, StockHandleCalculator> all;
+    return all;
+}
+
+} // namespace
+
+void registerStockHandles(const QString& blKindNo, StockHandleCalculator calculate) { handleCalculators()[blKindNo] = calculate; }
+
 QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
                       bool checkMinStock)
+{
+    if (const auto own = bookers().find(blKindNo.trimmed()); own != bookers().end())
+        return own->second(connection, blNo.trimmed(), operType, checkMinStock);
+    return bookLegs(connection, blKindNo, blNo, operType, checkMinStock);
+}
+
+QString bookLegs(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType, bool checkMinStock)
 {
     if (operType != 1 && operType != 2) return {};
     BillSql q(connection);
@@ -389,8 +423,6 @@ void clearUnstockedProductRows(db::Connection& connection, const QString& produc
 constexpr int ProductObject = 1511;
 constexpr int DeleteHandle = 204;
 
-// A client books or unbooks a bill's stock only inside an operation on that
-// bill (its save, delete or hand-over), never on its own.
 void requireOperationOnBill(const QString& blKindNo, const QString& blNo)
 {
     WriteRights* rights = WriteRights::current();
@@ -529,6 +561,10 @@ void registerStockProcedures()
          [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
              const QString kind = textParam(call, "@BlKindNo").trimmed(), no = textParam(call, "@BlNo").trimmed();
              const QString handle = textParam(call, "@HandleNo").trimmed();
+             if (const auto own = handleCalculators().find(kind); own != handleCalculators().end()) {
+                 own->second(call);
+                 return nullptr;
+             }
              if (handle != u"290" && handle != u"291") throw EDatabaseError(QStringLiteral("库存计算不认识操作“%1”。").arg(handle));
              const bool refer = handle == u"290";
              requireOperationOnBill(kind, no);
@@ -564,6 +600,9 @@ void registerStockProcedures()
              call.setReturnValue(0);
              return nullptr;
          }});
+    registerTransferProcedures();
+    registerBillSerialProcedures();
+    registerSerialRegisterProcedures();
 }
 
 } // namespace orvia::procedures

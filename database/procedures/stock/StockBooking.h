@@ -22,10 +22,28 @@
 
 namespace orvia::procedures {
 
+class ProcedureCall;
+
 // Books (operType 1) or removes (2) a bill's stock; returns the refusal text
 // (empty when accepted) and raises it as EDatabaseError when not empty.
 QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
                       bool checkMinStock);
+
+// The same by the kind's legs alone, whatever booker the kind has.
+QString bookLegs(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType, bool checkMinStock);
+
+// A kind whose bills book more than their legs say (a transfer's in-leg waits for its
+// confirmation) books through its own routine, called by timeCalculate in place of the legs.
+using StockBooker = QString (*)(db::Connection& connection, const QString& blNo, int operType, bool checkMinStock);
+void registerStockBooker(const QString& blKindNo, StockBooker booker);
+
+// A kind that knows more handles than 290 and 291 answers "RBC007_Calculate" itself.
+using StockHandleCalculator = void (*)(const ProcedureCall& call);
+void registerStockHandles(const QString& blKindNo, StockHandleCalculator calculate);
+
+// A client books or unbooks a bill's stock only inside an operation on that
+// bill (its save, delete or hand-over), never on its own.
+void requireOperationOnBill(const QString& blKindNo, const QString& blNo);
 
 // A product's delete takes its stock rows that hold nothing.
 void clearUnstockedProductRows(db::Connection& connection, const QString& product);

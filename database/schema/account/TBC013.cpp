@@ -85,7 +85,7 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
   AffirmStateNm       text(10)
   EligibileStateNo    int
   EligibileStateNm    text(10)
-  AddupTurnEligibleNum float
+  AddupTurnEligibleNum decimal(18,4)
   RegisterState       int
   Memo                text(500)
   as
@@ -251,7 +251,7 @@ view VBC013_10  stock-ins with their confirmation and inspection states, for the
   AffirmState         int
   EligibileStateNo    int
   EligibileStateNm    text(10)
-  AddupTurnEligibleNum float
+  AddupTurnEligibleNum decimal(18,4)
   Memo                text(500)
   as
     SELECT V.ID, V.BlKindNo, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.DeptNo, V.DeptNm, V.EmpNo, V.EmpNm,

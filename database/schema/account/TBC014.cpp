@@ -21,14 +21,14 @@ table TBC014  lines of the stock-in bills
   ShiftToBlKindNo     text(30)  "转入种类"
   ShiftToBN           text(30)  "转入单号"
   ShiftToBlRowMark    int
-  ExaQualityEligibleNum float
+  ExaQualityEligibleNum decimal(18,4)
   ExaQualityManNo     text(30)
   ExaQualityDeptNo    text(30)
   ExaQualityTime      datetime
   ExaQualityExp       text(500)
   ExaQualityRejectNum float
   ExaQualityUnEligibleNum float
-  AddupTurnEligibleNum float default 0
+  AddupTurnEligibleNum decimal(18,4) default 0
   index BlNo
   index ShiftToBlKindNo, ShiftToBN
 
@@ -71,14 +71,14 @@ view VBC014  the stock-in lines with their products, units, places, inspectors a
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
-  ExaQualityEligibleNum float
+  ExaQualityEligibleNum decimal(18,4)
   ExaQualityManNo     text(30)
   ExaQualityManName   text(50)
   ExaQualityTime      datetime
   ExaQualityExp       text(500)
   ExaQualityRejectNum float
   ExaQualityUnEligibleNum float
-  AddupTurnEligibleNum float
+  AddupTurnEligibleNum decimal(18,4)
   ListNoManageMark    bit
   ListNoManage        text(10)
   ListNum             int
@@ -110,7 +110,7 @@ view VBC014_10  the inspection results of the stock-in lines
   MainMeasUnitName    text(50)
   CheckNum            float
   Num                 float
-  ExaQualityEligibleNum float
+  ExaQualityEligibleNum decimal(18,4)
   ExaQualityDeptNo    text(30)
   ExaQualityDeptNm    text(100)
   ExaQualityManNo     text(30)
@@ -129,6 +129,17 @@ view VBC014_10  the inspection results of the stock-in lines
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.ExaQualityDeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.ExaQualityManNo
+
+view VBC014_03  the stock-in lines made from transfer lines, summed per transfer line
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  ShiftToBlRowMark    int
+  RKNum               decimal(18,4)                 "已入库数量"
+  as
+    SELECT L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark, SUM(COALESCE(L.Num, 0)) AS RKNum
+    FROM TBC014 L
+    WHERE L.ShiftToBlKindNo = 'TBC007'
+    GROUP BY L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark
 )";
 }
 

@@ -55,6 +55,17 @@ view VBC016  lines of the stock-out bills with their products, units, places and
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     LEFT OUTER JOIN TAF063 D ON D.DepositaryNo = L.DepositaryNo
+
+view VBC016_03  the stock-out lines made from transfer lines, summed per transfer line
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  ShiftToBlRowMark    int
+  CKNum               decimal(18,4)                 "已出库数量"
+  as
+    SELECT L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark, SUM(COALESCE(L.Num, 0)) AS CKNum
+    FROM TBC016 L
+    WHERE L.ShiftToBlKindNo = 'TBC007'
+    GROUP BY L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark
 )";
 }
 

@@ -23,6 +23,7 @@
 #include "modules/stock-out/stockout/TStockOutSerialPage.h"
 #include "modules/stock-out/stockout/TTBC015ImportDlg.h"
 #include "modules/stock-out/stockout/TTBC015InputRule.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -295,14 +296,12 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     stock->OnExecute = [this](TAction*) {
         if (const auto* query = TVQMethodRegist::GetMethod<StorageQuery>(QStringLiteral("TStorageQueryForm"))) (*query)(this, BillProducts());
     };
-    using SerialNumberWindow = stock_receipts::TReceiptBillForm::SerialNumberWindow;
-    const QString serialWindow = QString::fromUtf16(stock_receipts::TReceiptBillForm::SerialNumberWindowName);
     TAction* serials = ActionList()->addAction(QStringLiteral("ActListNumScan"), QStringLiteral("序列号"));
-    serials->setVisible(TVQMethodRegist::GetMethod<SerialNumberWindow>(serialWindow) != nullptr);
-    serials->OnExecute = [this, serialWindow](TAction*) {
-        const auto* window = TVQMethodRegist::GetMethod<SerialNumberWindow>(serialWindow);
-        if (!window || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-        (*window)(this, Kind, text(datasetResult, "BlNo"), text(datasetResult, "ComNo"), text(datasetResult, "DepotNo"), false);
+    serials->setVisible(stock_receipts::HasSerialWindow());
+    serials->OnExecute = [this](TAction*) {
+        if (!stock_receipts::HasSerialWindow() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+        stock_receipts::OpenSerialWindow(this, Kind, text(datasetResult, "BlNo"), GetDetailSelectSQL(), text(datasetResult, "ComNo"),
+                                         text(datasetResult, "DepotNo"), false);
         RefreshResultRow(1, QStringLiteral("BlNo"));
         m_serialPage->ShowBill(text(datasetResult, "BlNo"), dataSetResultDetail, true);
     };

@@ -40,7 +40,7 @@ int referMark(TDataSet& master) { return master.FieldByName(QStringLiteral("PutI
 
 bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& depotNo,
                     const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message,
-                    const std::function<bool(DateTime&)>& askReferDate, const QString& dateField)
+                    const std::function<bool(DateTime&)>& askReferDate, const QString& dateField, const QString& quantityField)
 {
     message.clear();
     if (referMark(master) != 1) {
@@ -59,7 +59,7 @@ bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const Q
         // The server's day lies in a closed month: the day the user gives (its dialog checked it).
         if (!askReferDate || !askReferDate(date)) return false;
     }
-    if (bills::FindNegativeStockProducts(connection, companyOf(master), depotNo, detail, QStringLiteral("Num"), message)) return false;
+    if (bills::FindNegativeStockProducts(connection, companyOf(master), depotNo, detail, quantityField, message)) return false;
     try {
         callRefer(connection, blKindNo, blNo, true, operatorNo, serverDay ? Variant(date) : Variant::null());
     } catch (const std::exception& e) {

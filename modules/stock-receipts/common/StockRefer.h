@@ -26,7 +26,7 @@ namespace orvia::modules::stock_receipts {
 bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& depotNo,
                     const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message,
                     const std::function<bool(DateTime&)>& askReferDate = {},
-                    const QString& dateField = QStringLiteral("OperationDt"));
+                    const QString& dateField = QStringLiteral("OperationDt"), const QString& quantityField = QStringLiteral("Num"));
 bool CancelReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, TDataSet& master,
                           QString& message);
 

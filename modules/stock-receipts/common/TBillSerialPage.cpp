@@ -11,13 +11,17 @@
 
 namespace orvia::modules::stock_receipts {
 
-bool OpenSerialWindow(QWidget* owner, const QString& kind, const QString& billNo, const QString& detailSql, const QString& company,
-                      const QString& depot)
+bool HasSerialWindow()
 {
-    const auto* open = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                                                       const QString&)>(QString::fromLatin1(SerialWindowRoutine));
+    return TVQMethodRegist::GetMethod<SerialWindowSignature>(QString::fromLatin1(SerialWindowRoutine)) != nullptr;
+}
+
+bool OpenSerialWindow(QWidget* owner, const QString& kind, const QString& billNo, const QString& detailSql, const QString& company,
+                      const QString& depot, bool viewOnly)
+{
+    const auto* open = TVQMethodRegist::GetMethod<SerialWindowSignature>(QString::fromLatin1(SerialWindowRoutine));
     if (!open) return false;
-    (*open)(owner, kind, billNo, detailSql, company, depot);
+    (*open)(owner, kind, billNo, detailSql, company, depot, viewOnly);
     return true;
 }
 

@@ -18,10 +18,14 @@ class TDBGrid;
 namespace orvia::modules::stock_receipts {
 
 // The serial-number window of the account set's programs, where one is registered, for a listed bill:
-// its kind and number, the select of its lines (with `Num`), its company and depot; false when none is.
+// its kind and number, the select of its lines (with `Num`), its company and depot, and whether it only
+// shows them; false when none is. Every bill form asks for it under this one signature.
 inline constexpr const char* SerialWindowRoutine = "TTBC025ManageListNoForm";
+using SerialWindowSignature = void(QWidget* owner, const QString& kind, const QString& billNo, const QString& detailSql,
+                                   const QString& company, const QString& depot, bool viewOnly);
+bool HasSerialWindow();
 bool OpenSerialWindow(QWidget* owner, const QString& kind, const QString& billNo, const QString& detailSql, const QString& company,
-                      const QString& depot);
+                      const QString& depot, bool viewOnly = false);
 
 class TBillSerialPage {
 public:

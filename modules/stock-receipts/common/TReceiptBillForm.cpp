@@ -1,5 +1,7 @@
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
+#include "modules/stock-receipts/common/TBillSerialPage.h"
+
 #include <QScopeGuard>
 
 #include "framework/forms/queryinput/TOutsideBillActions.h"
@@ -480,7 +482,7 @@ void TReceiptBillForm::AddSerialNumberActions()
     // The serial numbers of the listed bill, in the serial-number window where one is installed.
     for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        action->setVisible(TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName) != nullptr);
+        action->setVisible(HasSerialWindow());
         const bool readOnly = viewOnly;
         action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
         action->OnUpdate = [this](TAction* a) {
@@ -492,10 +494,9 @@ void TReceiptBillForm::AddSerialNumberActions()
 
 bool TReceiptBillForm::OpenSerialNumbers(bool viewOnly)
 {
-    const auto* window = TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName);
-    if (!window || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (!HasSerialWindow() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
     const auto value = [this](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
-    (*window)(this, value("BlKindNo"), value("BlNo"), value("ComNo"), value("DepotNo"), viewOnly);
+    OpenSerialWindow(this, value("BlKindNo"), value("BlNo"), GetDetailSelectSQL(), value("ComNo"), value("DepotNo"), viewOnly);
     // The window may have changed what the list shows of the bill.
     if (!viewOnly) RefreshResultRow(1, QStringLiteral("BlNo"));
     return true;

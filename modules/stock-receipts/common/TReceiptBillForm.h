@@ -58,10 +58,6 @@ public:
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     // The listed bill that waits for its refer handed over (its goods booked), or taken back.
     bool ReferListedBill(bool refer);
-    // The serial-number window's routine (registered by the module that has it): the form, the bill's
-    // kind, number, company and depot, and whether it only shows them.
-    using SerialNumberWindow = void(QWidget*, const QString&, const QString&, const QString&, const QString&, bool);
-    static constexpr const char16_t* SerialNumberWindowName = u"TTBC025ManageListNoForm";
     // "序列号" / "查看序列号" of the listed bill; false when no window is installed or nothing is listed.
     bool OpenSerialNumbers(bool viewOnly);
     // Runs the dialog of the refer day (tests answer it); none: shown modally.

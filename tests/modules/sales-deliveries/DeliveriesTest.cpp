@@ -5,6 +5,7 @@
 // server's refusal of the delete of a delivery later bills took; its delivery
 // text kept with it.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -98,9 +99,9 @@ TEST_P(SalesDeliveriesTest, ANewDeliveryStartsReadyToMoveItsGoodsAndARefusedSave
 
     // The serial numbers of the listed delivery open in the serial-number window of whoever installs it.
     static QStringList opened;
-    TVQMethodRegist::RegisterMethod<DeliveryForm::SerialNumberWindow>(
-        QString::fromUtf16(DeliveryForm::SerialNumberWindowName),
-        [](QWidget*, const QString& kind, const QString& bill, const QString& com, const QString& depot, bool viewOnly) {
+    TVQMethodRegist::RegisterMethod<modules::stock_receipts::SerialWindowSignature>(
+        QString::fromLatin1(modules::stock_receipts::SerialWindowRoutine),
+        [](QWidget*, const QString& kind, const QString& bill, const QString&, const QString& com, const QString& depot, bool viewOnly) {
             opened << QStringList{kind, bill, com, depot, viewOnly ? QStringLiteral("看") : QStringLiteral("录")}.join(u'/');
         });
     opened.clear();

@@ -4,6 +4,7 @@
 // them) and giving them back on change and delete; a receipt held for a price
 // approval booking nothing; and a receipt later bills took kept as they took it.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
@@ -125,9 +126,9 @@ TEST_P(GoodsReceiptsTest, ATypedReceiptIsStoredAndBookedIntoTheDepotAtItsAmountW
     // The serial numbers of the listed receipt open in the serial-number window of whoever installs it.
     {
         static QStringList opened;
-        TVQMethodRegist::RegisterMethod<TTBC001Form::SerialNumberWindow>(
-            QString::fromUtf16(TTBC001Form::SerialNumberWindowName),
-            [](QWidget*, const QString& kind, const QString& bill, const QString& com, const QString& depot, bool viewOnly) {
+        TVQMethodRegist::RegisterMethod<modules::stock_receipts::SerialWindowSignature>(
+            QString::fromLatin1(modules::stock_receipts::SerialWindowRoutine),
+            [](QWidget*, const QString& kind, const QString& bill, const QString&, const QString& com, const QString& depot, bool viewOnly) {
                 opened << QStringList{kind, bill, com, depot, viewOnly ? QStringLiteral("看") : QStringLiteral("录")}.join(u'/');
             });
         opened.clear();

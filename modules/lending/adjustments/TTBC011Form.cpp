@@ -1,0 +1,486 @@
+#include "modules/lending/adjustments/TTBC011Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/StockBillRoutines.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/lending/adjustments/CostEqualisation.h"
+#include "modules/lending/adjustments/TTBC011InputRule.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-out/stockout/TTBC015Form.h"
+#include "modules/stock-receipts/common/StockRefer.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::lending {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC011");
+const QString LineFields = QStringLiteral(
+    "BlKindNo,BlNo,RowNo,RowMark,AdjNum,CostPrice,CostSum,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,AdjTypeNo,AssistAdjNum,UnTxSum");
+
+QString text(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+bool editing(const TDataSet& rows) { return rows.State() == dsEdit || rows.State() == dsInsert; }
+
+QString figure(double value) { return QLocale(QLocale::C).toString(value, 'f', 2); }
+
+Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+// The form's own figures go into columns the user cannot type into.
+void writeFigure(TField& field, const Variant& value)
+{
+    const bool readOnly = field.ReadOnly();
+    field.SetReadOnly(false);
+    field.SetValue(value);
+    field.SetReadOnly(readOnly);
+}
+
+Currency sumOf(TDataSet& rows, const char* field)
+{
+    Currency total;
+    if (!rows.Active()) return total;
+    TDataSet copy;
+    copy.Clone(rows);
+    for (copy.First(); !copy.Eof(); copy.Next()) total += moneyOf(copy.FieldByName(QString::fromLatin1(field)));
+    return total;
+}
+
+} // namespace
+
+TBillFormDescriptor TTBC011Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {Kind, QStringLiteral("SELECT * FROM TBC011"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,BlDt,RecManNo,DepotNo,OperationTypeNo,Memo,ComNo,DeptNo,EmpNo,BlTypeNo,BlProcStateNo,"
+                               "BlActStateNo,Batch,NetPNo,CostEqualMark,PutInMark,PutInManNo,PutInDt"),
+                QStringLiteral("BlNo")};
+    // The decrease lines; the increase lines are the form's second page over the same table.
+    d.Detail = {QStringLiteral("TBC012"), QStringLiteral("SELECT * FROM TBC012 WHERE AdjTypeNo = 'TJ'"), LineFields, QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBC011"), QStringLiteral("SELECT * FROM VBC011"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("Batch"), QStringLiteral("项目号")},
+                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                     {QStringLiteral("DepotNo"), QStringLiteral("仓库")},
+                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
+                     {QStringLiteral("EmpNo"), QStringLiteral("员工")},
+                     {QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},          {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},          {QStringLiteral("Batch"), QStringLiteral("TAF081")},
+                 {QStringLiteral("DepotNo"), QStringLiteral("TAF062")},        {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},       {QStringLiteral("BlProcStateNo"), QStringLiteral("TAS032")},
+                 {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")},    {QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("PrdWithinNo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("商品")},
+                       {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
+                       {QStringLiteral("AdjNum"), 80, TCellEditorKind::Number, false, true, QStringLiteral("调整数量")},
+                       {QStringLiteral("CostPrice"), 80, TCellEditorKind::Number, true, false, QStringLiteral("成本单价")},
+                       {QStringLiteral("CostSum"), 90, TCellEditorKind::Number, false, true, QStringLiteral("成本金额")},
+                       {QStringLiteral("AddupOutInNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已出入库数量")}};
+    d.QuantityFields = {QStringLiteral("AdjNum")};
+    d.CostFields = {QStringLiteral("CostPrice"), QStringLiteral("CostSum")};
+    const QStringList kept = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("cmbBatch")};
+    d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), kept},
+                       {QStringLiteral("OUTACCOUNT"), kept + QStringList{QStringLiteral("edtOperationDt")}},
+                       {QStringLiteral("REFERRED"), kept + QStringList{QStringLiteral("edtOperationDt")}}};
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTBC011Form::TTBC011Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBC011Form"));
+    setWindowTitle(GetPhrase(5361).isEmpty() ? QStringLiteral("库存调整单") : GetPhrase(5361));
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtBillNO"));
+    const purchasing::TDayRangeEdits days = purchasing::AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"),
+                                                                       QStringLiteral("dtTo"), conn);
+    m_qFrom = days.from;
+    m_qTo = days.to;
+    m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+    purchasing::OfferChosenCompaniesDepots(*m_qDepot, *m_qCom);
+    m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
+    m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC011'"));
+    m_qType->setFiltered(true);
+    m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
+
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
+        m_equal = new QCheckBox(QStringLiteral("调增成本等于调减核算成本"), panSingleTable());
+        m_equal->setObjectName(QStringLiteral("CheckStandPrice"));
+        rows->addRow(m_equal);
+        for (const auto& [label, name, slot] : {std::tuple{"调增成本合计:", "TzCostSum", &m_tzTotal}, std::tuple{"调减成本合计:", "TjCostSum", &m_tjTotal},
+                                                std::tuple{"成本金额合计:", "CostSum", &m_netTotal}, std::tuple{"结存数量:", "DepotStNum", &m_stock}}) {
+            *slot = new QLabel(panSingleTable());
+            (*slot)->setObjectName(QString::fromLatin1(name));
+            rows->addRow(QString::fromUtf8(label), *slot);
+        }
+    }
+    connect(m_equal, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_busy || !entering()) return;
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        datasetMaster.FieldByName(QStringLiteral("CostEqualMark")).SetValue(Variant(on));
+        if (on) EqualizeIncreaseCost();
+        refreshTotals();
+    });
+
+    if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("调减明细"));
+    datasetDetail2.SetName(QStringLiteral("datasetDetail2"));
+    // The lines wait for the save, which writes them with the bill.
+    datasetDetail2.SetLockType(ltBatchOptimistic);
+    RegisterDataSet(&datasetDetail2);
+    auto* source = new TDataSource(this);
+    source->setDataSet(&datasetDetail2);
+    m_increaseGrid = purchasing::AddGridPage(PgCtlDetail(), source, QStringLiteral("TabIncrease"), QStringLiteral("GridDec"),
+                                             QStringLiteral("调增明细"), false);
+
+    TAction* refer = ActionList()->addAction(QStringLiteral("ActRefer"), QStringLiteral("提交出货"));
+    refer->OnExecute = [this](TAction*) { ReferListedBill(true); };
+    TAction* cancel = ActionList()->addAction(QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出货"));
+    cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
+}
+
+TTBC011Form::~TTBC011Form() = default;
+
+std::unique_ptr<TRule> TTBC011Form::CreateRule()
+{
+    auto rule = std::make_unique<TTBC011InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    rule->SetIncreaseLines(&datasetDetail2);
+    m_rule = rule.get();
+    return rule;
+}
+
+bool TTBC011Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
+
+void TTBC011Form::openIncrease(const Variant& billNo)
+{
+    datasetDetail2.Close();
+    if (!DataModule()) return;
+    datasetDetail2.SetConnection(&DataModule()->DBConn);
+    // The bill's number travels as a parameter; a new bill has none yet.
+    datasetDetail2.SetCommandText(QStringLiteral("SELECT * FROM TBC012 WHERE AdjTypeNo = 'TZ' AND BlKindNo = :Kind AND BlNo = :BlNo ORDER BY RowNo"));
+    datasetDetail2.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Kind);
+    datasetDetail2.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo.isEmpty() ? Variant(QString()) : billNo);
+    datasetDetail2.Open();
+    purchasing::KeepLoadedKeys(datasetDetail2);
+    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "AdjTypeNo", "AssistMeasUnitNo", "AssistAdjNum", "UnTxSum"})
+        if (TField* f = datasetDetail2.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    if (datasetDetail.FindField(QStringLiteral("AdjNum")))
+        datasetDetail2.FieldByName(QStringLiteral("AdjNum")).SetDisplayLabel(datasetDetail.FieldByName(QStringLiteral("AdjNum")).DisplayLabel());
+    linkLines(datasetDetail2, false);
+    refreshTotals();
+}
+
+void TTBC011Form::LoadCurrentBill()
+{
+    TvqQueryInputForm::LoadCurrentBill();
+    openIncrease(datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).Value() : Variant());
+    m_busy = true;
+    if (m_equal) m_equal->setChecked(datasetMaster.Active() && !datasetMaster.IsEmpty() &&
+                                     datasetMaster.FieldByName(QStringLiteral("CostEqualMark")).AsBoolean());
+    m_busy = false;
+}
+
+void TTBC011Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
+    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    purchasing::FillOperatorBillDefaults(datasetMaster, Kind, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
+    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(Variant(QStringLiteral("STA")));
+    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(Variant(QStringLiteral("Active")));
+    datasetMaster.FieldByName(QStringLiteral("PutInMark")).SetValue(Variant(0));
+    datasetMaster.FieldByName(QStringLiteral("CostEqualMark")).SetValue(Variant(false));
+    m_busy = true;
+    if (m_equal) m_equal->setChecked(false);
+    m_busy = false;
+    openIncrease(Variant());
+}
+
+void TTBC011Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_links.clear();
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) {
+            if (entering() && !m_busy && editing(datasetMaster)) datasetMaster.FieldByName(QStringLiteral("DepotNo")).Clear();
+        }));
+        m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) { depotChanged(); }));
+    }
+    if (&dataSet == &datasetDetail) linkLines(datasetDetail, true);
+}
+
+void TTBC011Form::linkLines(TADODataSet& rows, bool decrease)
+{
+    const int page = decrease ? 0 : 1;
+    m_lineLinks[page].clear();
+    m_rowLinks[page].clear();
+    m_helpers[page].clear();
+    if (!rows.Active()) return;
+    m_helpers[page].push_back(std::make_unique<TDatasetRowNum>(&rows, QStringLiteral("RowNo")));
+    m_helpers[page].push_back(std::make_unique<TDataSetBringFieldsValue>(
+        &rows, QStringLiteral("TAF068"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"),
+        QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"), DataModule() ? &DataModule()->DBConn : nullptr));
+    m_lineLinks[page].push_back(rows.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this, &rows, decrease](TField&) {
+        productChanged(rows, decrease);
+    }));
+    m_lineLinks[page].push_back(rows.FieldByName(QStringLiteral("AdjNum")).OnChange.connect([this, &rows, decrease](TField&) {
+        quantityChanged(rows, decrease);
+    }));
+    m_lineLinks[page].push_back(rows.FieldByName(QStringLiteral("CostSum")).OnChange.connect([this, &rows](TField&) { costChanged(rows); }));
+    if (!decrease)
+        // An increase line's cost is typed as a unit cost too.
+        m_lineLinks[page].push_back(rows.FieldByName(QStringLiteral("CostPrice")).OnChange.connect([this, &rows](TField&) {
+            if (m_busy || !entering() || !editing(rows)) return;
+            m_busy = true;
+            writeFigure(rows.FieldByName(QStringLiteral("CostSum")),
+                        Variant(Currency::fromDouble(rows.FieldByName(QStringLiteral("CostPrice")).AsFloat() *
+                                                     rows.FieldByName(QStringLiteral("AdjNum")).AsFloat())
+                                    .rounded(2)));
+            m_busy = false;
+        }));
+    // A new decrease line is one at once.
+    if (decrease)
+        m_rowLinks[page].push_back(rows.AfterInsert.connect([](TDataSet& r) { r.FieldByName(QStringLiteral("AdjTypeNo")).SetValue(QStringLiteral("TJ")); }));
+    m_rowLinks[page].push_back(rows.AfterPost.connect([this](TDataSet&) { if (!m_busy) refreshTotals(); }));
+    m_rowLinks[page].push_back(rows.AfterDelete.connect([this](TDataSet&) { refreshTotals(); }));
+}
+
+double TTBC011Form::stockOf(const QString& product, Currency* price) const
+{
+    if (!DataModule() || product.isEmpty()) return 0;
+    auto row = bills::openRows(DataModule()->DBConn,
+                               QStringLiteral("SELECT SepDepotStNum, StCostPrice FROM TBC017 WHERE ComNo = :Com AND DepotNo = :Depot AND PrdWithinNo = :Prd"),
+                               {{QStringLiteral("Com"), text(datasetMaster, "ComNo")}, {QStringLiteral("Depot"), text(datasetMaster, "DepotNo")},
+                                {QStringLiteral("Prd"), product}});
+    if (price) *price = row->IsEmpty() || row->Fields(1).IsNull() ? Currency() : row->Fields(1).AsCurrency();
+    return row->IsEmpty() ? 0.0 : row->Fields(0).AsFloat();
+}
+
+// The line costs its quantity at the depot's cost price, to the cent.
+void TTBC011Form::recost(TADODataSet& rows)
+{
+    Currency price;
+    const double held = stockOf(text(rows, "PrdWithinNo"), &price);
+    if (m_stock) m_stock->setText(figure(held));
+    const double num = rows.FieldByName(QStringLiteral("AdjNum")).AsFloat();
+    writeFigure(rows.FieldByName(QStringLiteral("CostSum")), Variant(Currency::fromDouble(price.toDouble() * num).rounded(2)));
+    writeFigure(rows.FieldByName(QStringLiteral("CostPrice")), Variant(price.toDouble()));
+}
+
+void TTBC011Form::productChanged(TADODataSet& rows, bool decrease)
+{
+    if (!entering() || m_busy || !editing(rows) || text(rows, "PrdWithinNo").isEmpty()) return;
+    m_busy = true;
+    TField& num = rows.FieldByName(QStringLiteral("AdjNum"));
+    if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+    recost(rows);
+    m_busy = false;
+    // A decrease line taking more than the depot holds is pointed out; the save decides.
+    if (decrease && stockOf(text(rows, "PrdWithinNo")) < num.AsFloat())
+        MessageBox(this, QStringLiteral("商品\"%1\"存量比开单量少%2，请检查！").arg(text(rows, "PrdWithinNo"), figure(stockOf(text(rows, "PrdWithinNo")) - num.AsFloat())),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTBC011Form::quantityChanged(TADODataSet& rows, bool decrease)
+{
+    if (!entering() || m_busy || !editing(rows) || text(rows, "PrdWithinNo").isEmpty()) return;
+    m_busy = true;
+    if (decrease) {
+        recost(rows);
+    } else {
+        writeFigure(rows.FieldByName(QStringLiteral("CostSum")),
+                    Variant(Currency::fromDouble(rows.FieldByName(QStringLiteral("CostPrice")).AsFloat() * rows.FieldByName(QStringLiteral("AdjNum")).AsFloat())
+                                .rounded(2)));
+    }
+    m_busy = false;
+}
+
+// A typed cost gives the unit cost of the line.
+void TTBC011Form::costChanged(TADODataSet& rows)
+{
+    if (!entering() || m_busy || !editing(rows)) return;
+    const double num = rows.FieldByName(QStringLiteral("AdjNum")).AsFloat();
+    if (num == 0) return;
+    m_busy = true;
+    writeFigure(rows.FieldByName(QStringLiteral("CostPrice")), Variant(moneyOf(rows.FieldByName(QStringLiteral("CostSum"))).toDouble() / num));
+    m_busy = false;
+}
+
+void TTBC011Form::depotChanged()
+{
+    if (!entering() || m_busy || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    // Another depot has another stock and cost price: every decrease line is costed again.
+    m_busy = true;
+    if (editing(datasetDetail)) datasetDetail.Post();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (text(datasetDetail, "PrdWithinNo").isEmpty()) continue;
+        datasetDetail.Edit();
+        recost(datasetDetail);
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    m_busy = false;
+    refreshTotals();
+}
+
+void TTBC011Form::EqualizeIncreaseCost()
+{
+    if (!entering() || !m_equal || !m_equal->isChecked() || !DataModule()) return;
+    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2})
+        if (editing(*rows)) rows->Post();
+    if (datasetDetail.IsEmpty() || datasetDetail2.IsEmpty()) return;
+    // The accounting cost of what goes out: each decrease line at the plan price of its product in the depot on the day.
+    QStringList products;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) products << text(datasetDetail, "PrdWithinNo");
+    const QString depot = text(datasetMaster, "DepotNo");
+    const QHash<QString, double> plan = OpenPlanPrices(DataModule()->DBConn, {depot}, products,
+                                                               datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime());
+    std::vector<TPricedQuantity> out;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        out.push_back({datasetDetail.FieldByName(QStringLiteral("AdjNum")).AsFloat(),
+                       Currency::fromDouble(plan.value(text(datasetDetail, "PrdWithinNo") + u'\t' + depot))});
+    std::vector<Currency> others;
+    for (datasetDetail2.First(); !datasetDetail2.Eof(); datasetDetail2.Next())
+        if (datasetDetail2.RecNo() < datasetDetail2.RecordCount()) others.push_back(moneyOf(datasetDetail2.FieldByName(QStringLiteral("CostSum"))));
+    datasetDetail2.Last();
+    m_busy = true;
+    datasetDetail2.Edit();
+    TField& num = datasetDetail2.FieldByName(QStringLiteral("AdjNum"));
+    if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+    const Currency last = LastIncreaseCost(CostOf(out), others);
+    writeFigure(datasetDetail2.FieldByName(QStringLiteral("CostSum")), Variant(last));
+    writeFigure(datasetDetail2.FieldByName(QStringLiteral("CostPrice")), Variant(last.toDouble() / num.AsFloat()));
+    datasetDetail2.Post();
+    m_busy = false;
+    datasetDetail.First();
+}
+
+void TTBC011Form::refreshTotals()
+{
+    if (!m_tzTotal) return;
+    const Currency tz = sumOf(datasetDetail2, "CostSum"), tj = sumOf(datasetDetail, "CostSum");
+    m_tzTotal->setText(figure(tz.toDouble()));
+    m_tjTotal->setText(figure(tj.toDouble()));
+    m_netTotal->setText(figure((tz - tj).toDouble()));
+}
+
+QString TTBC011Form::Figure(int which) const
+{
+    const QLabel* box = which == 0 ? m_tzTotal : which == 1 ? m_tjTotal : which == 2 ? m_netTotal : m_stock;
+    return box ? box->text() : QString();
+}
+
+bool TTBC011Form::CheckBeforePost()
+{
+    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2})
+        if (rows->Active() && editing(*rows)) rows->Post();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    EqualizeIncreaseCost();
+    try {
+        stock_out::CheckSettleDate(*this, Kind, Kind);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (m_rule) m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK | MB_ICONINFORMATION); };
+    return TvqQueryInputForm::CheckBeforePost();
+}
+
+void TTBC011Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    const bool open = state == FormStates::Append || state == FormStates::Edit;
+    if (m_increaseGrid) m_increaseGrid->SetReadOnly(!open);
+    if (m_equal) m_equal->setEnabled(open);
+}
+
+void TTBC011Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const bool listed = !entering() && datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString mark = listed ? text(datasetResult, "PutInMark") : QString();
+    if (TAction* refer = Action(QStringLiteral("ActRefer"))) {
+        refer->setEnabled(mark == u"1" && text(datasetResult, "BlProcStateNo").toUpper() == u"MAK");
+        refer->setVisible(mark != u"2");
+    }
+    if (TAction* cancel = Action(QStringLiteral("ActCancelRefer"))) {
+        cancel->setEnabled(mark == u"2");
+        cancel->setVisible(mark == u"2");
+    }
+}
+
+bool TTBC011Form::ReferListedBill(bool refer)
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    ReloadCurrentBill();
+    const QString no = text(datasetMaster, "BlNo");
+    QString message;
+    TADOConnection& conn = DataModule()->DBConn;
+    const bool done = refer ? stock_receipts::ReferStockBill(conn, Kind, no, text(datasetMaster, "DepotNo"), DataModule()->LoginInfo.HandlerNo,
+                                                             datasetMaster, datasetDetail, message, {}, QStringLiteral("OperationDt"),
+                                                             QStringLiteral("AdjNum"))
+                            : stock_receipts::CancelReferStockBill(conn, Kind, no, datasetMaster, message);
+    if (done) {
+        RefreshResultRow(1, QStringLiteral("BlNo"));
+        ReloadCurrentBill();
+        if (!refer) MessageBox(this, GetPhrase(8174), QStringLiteral("提示"), MB_OK);
+    } else if (!message.isEmpty()) {
+        MessageBox(this, refer ? message : GetPhrase(8175) + message, QStringLiteral("提示"), MB_OK);
+    }
+    RefreshActionStates();
+    return done;
+}
+
+TSqlCondition TTBC011Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (!m_qBlNo->text().trimmed().isEmpty()) {
+        purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+        c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+        return c;
+    }
+    if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qTo->date() < m_qFrom->date())
+        throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+    purchasing::AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
+    if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC012 WHERE BlKindNo = 'TBC011' AND PrdWithinNo IN "))
+            .valueList(products)
+            .sql(QStringLiteral(")"));
+    c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+    return c;
+}
+
+} // namespace orvia::modules::lending

@@ -1,0 +1,88 @@
+#pragma once
+// "库存调整单": the stock of one depot corrected. The decrease lines
+// ("调减明细") take goods out at the depot's cost price, the increase lines
+// ("调增明细") put goods in at the cost typed; with "调增成本等于调减核算成本"
+// the increase side carries exactly the accounting cost (plan price) of what
+// goes out, the last increase line taking what is left. Beside the bill
+// stand both sides' cost totals, their difference and the depot's stock of
+// the current line's product. A bill held back for a shortage waits for
+// "提交出货" (and is taken back with "取消提交出货").
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TDBGrid;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::lending {
+
+class TTBC011InputRule;
+
+class TTBC011Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC011Form(QWidget* parent = nullptr);
+    ~TTBC011Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The increase lines ("调增明细") of the bill entered or shown.
+    TADODataSet datasetDetail2;
+    TDBGrid* IncreaseGrid() const { return m_increaseGrid; }
+    QCheckBox* CostEqualBox() const { return m_equal; }
+    // The increase side made to carry the decrease side's plan cost (with the box ticked, both pages with lines).
+    void EqualizeIncreaseCost();
+    // "提交出货" / "取消提交出货" of the listed bill; false when nothing changed.
+    bool ReferListedBill(bool refer);
+    // "调增成本合计:", "调减成本合计:", "成本金额合计:" and "结存数量:".
+    QString Figure(int which) const;
+    QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void LoadCurrentBill() override;
+    bool CheckBeforePost() override;
+    void SetFormState(uint8_t state) override;
+    void RefreshActionStates() override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC011'"); }
+
+private:
+    bool entering() const;
+    void openIncrease(const Variant& billNo);
+    void linkLines(TADODataSet& rows, bool decrease);
+    void productChanged(TADODataSet& rows, bool decrease);
+    void quantityChanged(TADODataSet& rows, bool decrease);
+    void costChanged(TADODataSet& rows);
+    void depotChanged();
+    void recost(TADODataSet& rows);
+    void refreshTotals();
+    double stockOf(const QString& product, Currency* price = nullptr) const;
+
+    TTBC011InputRule* m_rule = nullptr;
+    bool m_busy = false;
+    TDBGrid* m_increaseGrid = nullptr;
+    QCheckBox* m_equal = nullptr;
+    QLabel *m_tzTotal = nullptr, *m_tjTotal = nullptr, *m_netTotal = nullptr, *m_stock = nullptr;
+    QLineEdit* m_qBlNo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qType = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_helpers[2];
+    std::vector<Event<TField&>::Connection> m_links, m_lineLinks[2];
+    std::vector<Event<TDataSet&>::Connection> m_rowLinks[2];
+};
+
+} // namespace orvia::modules::lending

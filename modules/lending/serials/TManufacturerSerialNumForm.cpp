@@ -1,0 +1,82 @@
+#include "modules/lending/serials/TManufacturerSerialNumForm.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TConditionRows.h"
+#include "modules/lending/serials/ManufacturerSerialImport.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace orvia::modules::lending {
+
+TBillFormDescriptor TManufacturerSerialNumForm::Describe()
+{
+    TBillFormDescriptor d;
+    d.KeyField = QStringLiteral("ID");
+    d.BillNoField = QStringLiteral("ListNo");
+    d.Master = {QStringLiteral("TBC025"), QStringLiteral("SELECT * FROM TBC025"), QStringLiteral("BlKindNo,BlNo,RowMark,PrdWithinNo,ListNo"),
+                QStringLiteral("ListNo")};
+    d.Result = {QStringLiteral("VBC025_03"), QStringLiteral("SELECT * FROM VBC025_03"), {}, QStringLiteral("ListNo")};
+    d.MasterEdits = {{QStringLiteral("ListNo"), QStringLiteral("序列号"), true},
+                     {QStringLiteral("BlNo"), QStringLiteral("单据号"), true},
+                     {QStringLiteral("PrdWithinNo"), QStringLiteral("商品名称"), true}};
+    d.Lookups = {{QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")}};
+    return d;
+}
+
+TManufacturerSerialNumForm::TManufacturerSerialNumForm(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TManufacturerSerialNumForm"));
+    setWindowTitle(QStringLiteral("商品序列号一览表"));
+    TConditionRows conditions = QueryPanelRows();
+    m_qListNo = conditions.Edit("ListNo", "序列号:");
+    m_qFact = conditions.Edit("FactPrdNo", "厂商商品编号:");
+    m_qBlNo = conditions.Edit("BlNo", "单据号:");
+    // Nothing is entered by hand.
+    for (const char* hidden : {"actEdit", "actDelete"})
+        if (TAction* a = Action(QString::fromLatin1(hidden))) a->setVisible(false);
+    if (TAction* append = Action(QStringLiteral("actAppend"))) append->setVisible(false);
+    chooseWorkbook = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.xls *.xlsx (*.xls *.xlsx)")); };
+    for (const auto& [name, caption, stockIn] : {std::tuple{"ManuInDept", "入库商品序列号导入", true}, std::tuple{"manuOutDept", "出库商品序列号导入", false}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), 201);
+        const bool in = stockIn;
+        action->OnExecute = [this, in](TAction*) {
+            const QString file = chooseWorkbook ? chooseWorkbook() : QString();
+            if (!file.isEmpty()) ImportWorkbook(file, in);
+        };
+    }
+}
+
+bool TManufacturerSerialNumForm::ImportWorkbook(const QString& fileName, bool stockIn)
+{
+    if (!DataModule()) return false;
+    const TSerialImportResult result = ImportManufacturerSerials(DataModule()->DBConn, fileName, stockIn);
+    if (!result.refusals.isEmpty()) {
+        MessageBox(this, result.refusals, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    MessageBox(this, QStringLiteral("导入成功，共导入%1个商品序列号。").arg(result.written), QStringLiteral("提示"), MB_OK);
+    Query(QStringLiteral("1=1"));
+    return true;
+}
+
+void TManufacturerSerialNumForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=2"));
+}
+
+TSqlCondition TManufacturerSerialNumForm::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (m_qListNo) purchasing::AddContainsTerm(c, QStringLiteral("ListNo"), m_qListNo->text());
+    if (m_qFact) purchasing::AddContainsTerm(c, QStringLiteral("FactPrdNo"), m_qFact->text());
+    if (m_qBlNo) purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+    return c;
+}
+
+} // namespace orvia::modules::lending

@@ -1,0 +1,193 @@
+// The stock adjustments over a seeded account set on each backend: depot K1
+// of company C9 holds 20 of 9001 at 8.85 and 10 of 9003 at 5; the plan prices
+// of K1 are 10.00 for 9001 and 5.00 for 9003. Decrease lines take goods out at
+// the depot's cost price, increase lines bring them in at their cost.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/lending/LendingModule.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
+
+#include <QCheckBox>
+
+using namespace orvia;
+using namespace orvia::modules::lending;
+using namespace orvia::testing;
+
+namespace {
+
+class AdjustmentsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLendingModule();
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K1', 'K1', '一号库', 'C9', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC011_9', 'TZ9', '盘点调整', 'TBC011', 1)"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                              "VALUES ('C9', 'K1', '9001', 20, 177, 8.85), ('C9', 'K1', '9003', 10, 50, 5)"));
+        direct(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, DepotNo, BlKindNo, BlProcStateNo) VALUES ('JJ1', '2020-01-01', 'K1', "
+                              "'TBB018', 'REA')"));
+        direct(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('JJ1', '9001', 10), ('JJ1', '9003', 5)"));
+    }
+    void negativeStockControl(int startType)
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '39'"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                              "('39', '负库存控制', 1, %1, 1)")
+                   .arg(startType));
+        dm->DataSetTAS115.Close();
+    }
+    std::unique_ptr<TTBC011Form> newBill()
+    {
+        auto form = make<TTBC011Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "DeptNo", QStringLiteral("D9"));
+        type(*form, "EmpNo", QStringLiteral("E9"));
+        type(*form, "DepotNo", QStringLiteral("K1"));
+        type(*form, "OperationTypeNo", QStringLiteral("TBC011_9"));
+        return form;
+    }
+    static void decrease(TTBC011Form& form, const char* product, double num)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    static void increase(TTBC011Form& form, const char* product, double num, double price)
+    {
+        form.datasetDetail2.Append();
+        form.datasetDetail2.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail2.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(num));
+        form.datasetDetail2.FieldByName(QStringLiteral("CostPrice")).SetValue(Variant(price));
+        form.datasetDetail2.Post();
+    }
+    QString stock(const char* product)
+    {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT SepDepotStNum, SepDepotStCost FROM TBC017 WHERE DepotNo = 'K1' AND PrdWithinNo = :P"),
+                                    {{QStringLiteral("P"), QString::fromLatin1(product)}});
+        if (rows->IsEmpty()) return QStringLiteral("0 0.00");
+        return QStringLiteral("%1 %2").arg(rows->Fields(0).AsFloat()).arg(rows->Fields(1).AsCurrency().toDouble(), 0, 'f', 2);
+    }
+    QString lines()
+    {
+        return listOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT AdjTypeNo, PrdWithinNo, AdjNum, CostSum, RowMark FROM TBC012 ORDER BY RowMark")),
+                      {"AdjTypeNo", "PrdWithinNo", "AdjNum", "CostSum", "RowMark"})
+            .join(u' ');
+    }
+    QString lastBill() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC011")); }
+};
+
+TEST_P(AdjustmentsTest, DecreaseLinesLeaveAtTheDepotsCostAndIncreaseLinesComeInAtTheirsUntilTheBillIsDeleted)
+{
+    auto form = newBill();
+    decrease(*form, "9001", 2);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("AdjTypeNo")).AsString(), QStringLiteral("TJ")) << "a decrease line at once";
+    increase(*form, "9002", 3, 4);
+    EXPECT_EQ(form->Figure(0), QStringLiteral("12.00"));
+    EXPECT_EQ(form->Figure(1), QStringLiteral("17.70"));
+    EXPECT_EQ(form->Figure(2), QStringLiteral("-5.70"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("KT"))) << no.toStdString();
+    EXPECT_EQ(lines(), QStringLiteral("TJ/9001/2/17.7/1 TZ/9002/3/12/2")) << "marks unique over both pages";
+    EXPECT_EQ(stock("9001"), QStringLiteral("18 159.30"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("3 12.00"));
+
+    // Changed, the old effect goes and the new one comes.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    EXPECT_EQ(listOf(form->datasetDetail2, {"PrdWithinNo", "AdjNum"}), QStringList{QStringLiteral("9002/3")});
+    form->datasetDetail2.Edit();
+    form->datasetDetail2.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(5));
+    form->datasetDetail2.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stock("9002"), QStringLiteral("5 20.00"));
+    EXPECT_EQ(stock("9001"), QStringLiteral("18 159.30"));
+
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC012")), 0);
+    EXPECT_EQ(stock("9001"), QStringLiteral("20 177.00"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("0 0.00"));
+}
+
+TEST_P(AdjustmentsTest, AQuantityNotAboveZeroIsRefusedOnEitherPageAndABillWithoutLinesToo)
+{
+    const struct {
+        bool onDecrease;
+        double num;
+    } cases[] = {{true, -2}, {false, -2}, {false, 0}};
+    for (const auto& c : cases) {
+        auto form = newBill();
+        if (c.onDecrease) decrease(*form, "9001", c.num);
+        else increase(*form, "9002", c.num, 4);
+        if (!c.onDecrease) decrease(*form, "9001", 1);
+        const QString refused = save(*form);
+        EXPECT_TRUE(refused.contains(QStringLiteral("必须大于零"))) << c.onDecrease << " " << c.num << ": " << refused.toStdString();
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    auto empty = newBill();
+    EXPECT_TRUE(save(*empty).contains(QStringLiteral("明细记录不能为空。")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC011")), 0);
+    EXPECT_EQ(stock("9001"), QStringLiteral("20 177.00"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("0 0.00"));
+}
+
+TEST_P(AdjustmentsTest, TheIncreaseSideCarriesThePlanCostOfWhatGoesOutToTheCent)
+{
+    // 2 × 10.00 and 1 × 5.00 out; 3 × 4.00 in and a last line of 2: it carries 13.00, at 6.50.
+    auto form = newBill();
+    decrease(*form, "9001", 2);
+    decrease(*form, "9003", 1);
+    increase(*form, "9002", 3, 4);
+    increase(*form, "9002", 2, 0);
+    form->CostEqualBox()->setChecked(true);
+    EXPECT_EQ(listOf(form->datasetDetail2, {"CostSum", "CostPrice"}), (QStringList{QStringLiteral("12/4"), QStringLiteral("13/6.5")}));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(CostSum) FROM TBC012 WHERE AdjTypeNo = 'TZ'")).toDouble(), 25.0);
+    EXPECT_EQ(stock("9002"), QStringLiteral("5 25.00"));
+
+    // 3 × 3.333 out (plan price of another day) balances to the cent: 10.00 in.
+    direct(QStringLiteral("UPDATE TBB019 SET TxPlanPrice = 3.333 WHERE PrdWithinNo = '9001'"));
+    auto fractional = newBill();
+    decrease(*fractional, "9001", 3);
+    increase(*fractional, "9003", 3, 0);
+    fractional->CostEqualBox()->setChecked(true);
+    EXPECT_EQ(save(*fractional), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CostSum FROM TBC012 WHERE AdjTypeNo = 'TZ' AND PrdWithinNo = '9003'")).toDouble(), 10.0);
+}
+
+TEST_P(AdjustmentsTest, AHeldAdjustmentMovesNothingUntilReferredOnceAndItsDeleteTakesBackWhatItMoved)
+{
+    negativeStockControl(1);
+    auto form = newBill();
+    decrease(*form, "9001", 25);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC011")), QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock("9001"), QStringLiteral("20 177.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = 'TBC011'")), 0);
+
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 30, SepDepotStCost = 265.5 WHERE PrdWithinNo = '9001'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    EXPECT_EQ(stock("9001"), QStringLiteral("5 44.25"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_FALSE(form->ReferListedBill(true));
+    EXPECT_EQ(stock("9001"), QStringLiteral("5 44.25"));
+
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(stock("9001"), QStringLiteral("30 265.50"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(AdjustmentsTest);

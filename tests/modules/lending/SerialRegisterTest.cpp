@@ -1,0 +1,143 @@
+// The manufacturer's serial numbers loaded from workbooks over a seeded
+// account set on each backend: the stock-in RK1 of company C9 took 2 of 9001
+// (maker's code BX-F) and 1 of 9002 into depot K1; the stock-out CK1 issues 1
+// of 9001 from K1. A workbook is written whole or not at all, every refusal
+// listed.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/lending/LendingModule.h"
+#include "modules/lending/serials/ManufacturerSerialImport.h"
+#include "modules/lending/serials/TManufacturerSerialNumForm.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "tests/sheet/LibreOffice.h"
+
+#include <QTemporaryDir>
+
+using namespace orvia;
+using namespace orvia::modules::lending;
+using namespace orvia::testing;
+
+namespace {
+
+using Sheet = std::vector<QStringList>;
+
+class SerialRegisterTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLendingModule();
+        direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, FactNo = 'BX-F' WHERE PrdWithinNo = '9001'"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K1', 'K1', '一号库', 'C9', 0, 1)"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                              "BlActStateNo) VALUES ('TBC013', 'RK1', '%1', '%1', 'C9', 'D9', 'E9', 'E9', 'K1', 'END', 'Active')")
+                   .arg(today));
+        direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                              "('TBC013', 'RK1', 1, 1, '9001', '71', 2), ('TBC013', 'RK1', 2, 2, '9002', '71', 1)"));
+        direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                              "BlActStateNo) VALUES ('TBC015', 'CK1', '%1', '%1', 'C9', 'D9', 'E9', 'E9', 'K1', 'END', 'Active')")
+                   .arg(today));
+        direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                              "('TBC015', 'CK1', 1, 1, '9001', '71', 1)"));
+    }
+    QString write(const QString& name, const QString& sheetName, const Sheet& sheet)
+    {
+        const QString file = m_dir.filePath(name);
+        TXlsxWriter book(file);
+        book.AddSheet(sheetName);
+        for (size_t r = 0; r < sheet.size(); ++r)
+            for (int c = 0; c < sheet[r].size(); ++c) book.WriteText(int(r), c, sheet[r][c]);
+        book.Close();
+        return file;
+    }
+    QString registered()
+    {
+        return listOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark, FactPrdNo FROM TBC025 "
+                                                                   "ORDER BY BlKindNo DESC, ListNo")),
+                      {"BlKindNo", "BlNo", "RowMark", "PrdWithinNo", "ListNo", "OutInMark", "FactPrdNo"})
+            .join(u' ');
+    }
+    QTemporaryDir m_dir;
+};
+
+const QStringList InHeads = {QStringLiteral("商品条码"), QStringLiteral("入库单号"), QStringLiteral("厂家商品编码"), QStringLiteral("商品内部编码")};
+
+TEST_P(SerialRegisterTest, EachRefusalAloneWritesNothingAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        const char* sheet;
+        Sheet rows;
+        const char* refusal;
+    } cases[] = {
+        {"nosheet", "Sheet1", {InHeads, {"S1", "RK1", "", "9001"}}, "找不到\"入库条码\"工作表"},
+        {"nocolumn", "入库条码", {{"商品条码", "厂家商品编码"}, {"S1", "BX-F"}}, "找不到列\"入库单号\""},
+        {"twice", "入库条码", {{"商品条码", "入库单号", "商品条码", "商品内部编码"}, {"S1", "RK1", "S1", "9001"}}, "出现多次"},
+        {"count", "入库条码", {InHeads, {"S1", "RK1", "", "9001"}, {"S3", "RK1", "", "9002"}}, "商品数：2  条码数：1"},
+        {"duplicate", "入库条码", {InHeads, {"S1", "RK1", "", "9001"}, {"S1", "RK1", "", "9001"}, {"S3", "RK1", "", "9002"}}, "同一单号存在相同的商品条码"},
+        {"nobill", "入库条码", {InHeads, {"S1", "RK9", "", "9001"}}, "入库单号：RK9在入库单中不存在。"},
+        {"notonbill", "入库条码", {InHeads, {"S1", "RK1", "", "9003"}}, "的对应关系不存在"},
+        {"noproduct", "入库条码", {InHeads, {"S1", "RK1", "XX-9", ""}}, "厂家商品编码XX-9不存在对应的商品内部编码。"},
+        {"emptyserial", "入库条码", {InHeads, {"", "RK1", "", "9001"}}, "第2行：存在\"商品条码\"为空值的行。"},
+    };
+    for (const auto& c : cases) {
+        const QString file = write(QString::fromLatin1(c.name) + u".xlsx", QString::fromUtf8(c.sheet), c.rows);
+        const TSerialImportResult result = ImportManufacturerSerials(dm->DBConn, file, true);
+        EXPECT_TRUE(result.refusals.contains(QString::fromUtf8(c.refusal))) << c.name << ": " << result.refusals.toStdString();
+        EXPECT_EQ(registered(), QString()) << c.name;
+    }
+}
+
+TEST_P(SerialRegisterTest, AStockInWritesItsSerialsInAnyColumnOrderAndAStockOutOnlyWhatTheDepotHolds)
+{
+    // The columns in another order, a product by its maker's code; as .xlsx and as .xls.
+    const QString xlsx = write(QStringLiteral("in.xlsx"), QStringLiteral("入库条码"),
+                               {{"入库单号", "合同号", "商品内部编码", "商品条码", "厂家商品编码"},
+                                {"RK1", "HT-1", "", "S1", "BX-F"},
+                                {"RK1", "HT-1", "9001", "S2", ""},
+                                {"RK1", "", "9002", "S3", ""}});
+    test::convertWithLibreOffice({xlsx}, QStringLiteral("xls"), m_dir.path());
+    const TSerialImportResult xls = ImportManufacturerSerials(dm->DBConn, m_dir.filePath(QStringLiteral("in.xls")), true);
+    EXPECT_EQ(xls.refusals, QString());
+    EXPECT_EQ(xls.written, 3);
+    EXPECT_EQ(registered(), QStringLiteral("TBC013/RK1/1/9001/S1/1/BX-F TBC013/RK1/1/9001/S2/1/BX-F TBC013/RK1/2/9002/S3/1/"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FactContractNo FROM TBC025 WHERE ListNo = 'S1'")), QStringLiteral("HT-1"));
+    // The same workbook again: the serials are in stock already.
+    EXPECT_TRUE(ImportManufacturerSerials(dm->DBConn, xlsx, true).refusals.contains(QStringLiteral("已在库存中")));
+
+    const QString missing = write(QStringLiteral("out9.xlsx"), QStringLiteral("出库条码"),
+                                  {{"出库单号", "商品条码", "商品内部编码"}, {"CK1", "S9", "9001"}});
+    EXPECT_TRUE(ImportManufacturerSerials(dm->DBConn, missing, false).refusals.contains(QStringLiteral("\"S9\"不在出库仓库的库存中")));
+    const QString out = write(QStringLiteral("out.xlsx"), QStringLiteral("出库条码"), {{"出库单号", "商品条码", "商品内部编码"}, {"CK1", "S2", "9001"}});
+    EXPECT_EQ(ImportManufacturerSerials(dm->DBConn, out, false).refusals, QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(OutInMark) FROM TBC025 WHERE ListNo = 'S2'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT OutInMark FROM TBC025 WHERE BlKindNo = 'TBC015'")), QStringLiteral("-1"));
+
+    // The register lists them, queried by serial number.
+    auto form = make<TManufacturerSerialNumForm>(1000, 700);
+    form->QueryListNo()->setText(QStringLiteral("S2"));
+    form->Query(form->GetQueryCondition().LiteralText());
+    EXPECT_EQ(listOf(form->datasetResult, {"ListNo", "OutInMarkType", "DepotName"}),
+              (QStringList{QStringLiteral("S2/入库/一号库"), QStringLiteral("S2/出库/一号库")}));
+}
+
+TEST_P(SerialRegisterTest, TheRegisterFormLoadsAWorkbookThroughItsAction)
+{
+    auto form = make<TManufacturerSerialNumForm>(1000, 700);
+    const QString file = write(QStringLiteral("form.xlsx"), QStringLiteral("入库条码"),
+                               {InHeads, {"S1", "RK1", "", "9001"}, {"S2", "RK1", "", "9001"}, {"S3", "RK1", "", "9002"}});
+    form->chooseWorkbook = [&] { return file; };
+    boxes.requests.clear();
+    EXPECT_TRUE(form->Action(QStringLiteral("ManuInDept"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("导入成功"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SerialRegisterTest);
