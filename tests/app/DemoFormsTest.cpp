@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <map>
@@ -79,6 +80,7 @@ protected:
     {
         QStringList out;
         const auto hidden = hiddenColumns().find(code.toUpper());
+        QSet<QString> flagCaptions;
         for (TDBGrid* grid : form.findChildren<TDBGrid*>()) {
             if (!grid->isVisible()) continue;
             int shown = 0;
@@ -87,7 +89,9 @@ protected:
                 if (!c.Visible()) continue;
                 ++shown;
                 const QString title = c.Title().trimmed();
-                if (title.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isFieldName(c.FieldName()))
+                // A grouped title ("品类信息|品牌类别") names its column in its last level.
+                if (const QString own = title.section(u'|', -1).trimmed();
+                    own.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isFieldName(c.FieldName()))
                     out << QStringLiteral("column %1 titled with its field name").arg(c.FieldName());
                 if (title.endsWith(u':') || title.endsWith(u'：')) out << QStringLiteral("column title \"%1\" with a colon").arg(title);
                 if (c.FieldName().compare(u"ID", Qt::CaseInsensitive) == 0)
@@ -103,8 +107,21 @@ protected:
                     if (!box) out << QStringLiteral("flag %1 shown as a number, not a tick box").arg(c.FieldName());
                 }
             }
+            if (TDataSet* rows = grid->DataSet(); rows && rows->Active())
+                for (int i = 0; i < rows->FieldCount(); ++i)
+                    if (isBitColumn(rows->Fields(i))) flagCaptions.insert(QString(rows->Fields(i).DisplayLabel()).replace(u'|', u'\\').trimmed());
             if (shown == 0 && grid->DataSet() && grid->DataSet()->Active())
                 out << QStringLiteral("list %1 without columns").arg(grid->objectName());
+        }
+        // The record beside a list: one "caption：value" a line, a grouped caption's levels joined by "\".
+        for (QTextEdit* memo : form.findChildren<QTextEdit*>(QStringLiteral("SideBoxMemo"))) {
+            for (const QString& line : memo->toPlainText().split(u'\n')) {
+                const QString caption = line.section(u'：', 0, 0).trimmed().section(u'\\', -1).trimmed();
+                if (isFieldName(caption)) out << QStringLiteral("side box line %1 titled with its field name").arg(caption);
+                const QString value = line.section(u'：', 1).trimmed();
+                if (flagCaptions.contains(line.section(u'：', 0, 0).trimmed()) && (value == u"1" || value == u"0"))
+                    out << QStringLiteral("side box flag %1 shown as a number").arg(line.trimmed());
+            }
         }
         for (QLabel* label : form.findChildren<QLabel*>()) {
             if (!label->isVisible()) continue;
