@@ -37,6 +37,8 @@ const std::map<QString, QStringList>& hiddenColumns()
     static const std::map<QString, QStringList> hidden{
         {QStringLiteral("TAD006"),
          {"ID", "BlNo", "EmpNo", "CustNo", "DeptNo", "Start1Dt", "StopUseDt", "HandleManNo", "AutoMark"}},
+        // The credit window's customer list keeps the customer's number and use state out of sight.
+        {QStringLiteral("TAF217"), {"CAUnitNo", "CustUseState"}},
     };
     return hidden;
 }

@@ -305,6 +305,9 @@ void TTAF217Form::customersOpened()
     }
     for (const char* hidden : {"CAUnitNo", "CustUseState"})
         if (TField* f = CustDataSet.FindField(QLatin1String(hidden))) f->SetVisible(false);
+    // The list's columns were made as the rows opened: they follow the fields' visibility.
+    for (int i = 0; i < CustGrid->Columns().Count(); ++i)
+        if (const TField* f = CustGrid->Columns()[i].Field()) CustGrid->Columns()[i].SetVisible(f->Visible());
     if (!m_custSelect) {
         m_custSelect = std::make_unique<TGridSelect>(CustGrid, QStringLiteral("Mark"), QStringLiteral("CAUnitNo"));
         m_custSelect->Checkable = true;
