@@ -39,6 +39,8 @@ const std::map<QString, QStringList>& hiddenColumns()
          {"ID", "BlNo", "EmpNo", "CustNo", "DeptNo", "Start1Dt", "StopUseDt", "HandleManNo", "AutoMark"}},
         // The credit window's customer list keeps the customer's number and use state out of sight.
         {QStringLiteral("TAF217"), {"CAUnitNo", "CustUseState"}},
+        // The brand window's class list keeps the classes' keys, paths and tree texts out of sight.
+        {QStringLiteral("TAF064"), {"ClsNo", "ParentClsNo", "NoPath", "DisPlayTreeList"}},
     };
     return hidden;
 }

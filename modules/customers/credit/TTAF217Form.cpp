@@ -15,6 +15,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -305,9 +306,7 @@ void TTAF217Form::customersOpened()
     }
     for (const char* hidden : {"CAUnitNo", "CustUseState"})
         if (TField* f = CustDataSet.FindField(QLatin1String(hidden))) f->SetVisible(false);
-    // The list's columns were made as the rows opened: they follow the fields' visibility.
-    for (int i = 0; i < CustGrid->Columns().Count(); ++i)
-        if (const TField* f = CustGrid->Columns()[i].Field()) CustGrid->Columns()[i].SetVisible(f->Visible());
+    ShowColumnsAsFields(*CustGrid);
     if (!m_custSelect) {
         m_custSelect = std::make_unique<TGridSelect>(CustGrid, QStringLiteral("Mark"), QStringLiteral("CAUnitNo"));
         m_custSelect->Checkable = true;
