@@ -156,7 +156,9 @@ void UiScript::step()
                 if (a->text() == rest && a->isVisible()) {
                     ++m_at;
                     m_waiting.restart();
-                    a->Execute(); // may run a modal window: the next steps run from inside it
+                    // Run once this step is over: a modal window it opens (a notice, a
+                    // query) runs the next steps from its own loop.
+                    QTimer::singleShot(0, a, [a] { a->Execute(); });
                     return;
                 }
         } else if (verb == u"screen") {

@@ -73,6 +73,12 @@ TableRow genericRow(const DeclaredRow& r, const DemoCalendar& calendar = DemoCal
 {
     TableRow out{QString::fromLatin1(r.table), {}, {}};
     for (const auto& [column, value] : r.values) out.values.emplace_back(QString::fromLatin1(column), calendar.moved(value));
+    Variant *year = nullptr, *month = nullptr;
+    for (auto& [column, value] : out.values) {
+        if (column == u"YearFen") year = &value;
+        else if (column == u"MonthFen") month = &value;
+    }
+    if (year && month) calendar.moveYearMonth(*year, *month);
     if (r.key) {
         for (const QString& k : QString::fromLatin1(r.key).split(u',', Qt::SkipEmptyParts)) out.key << k.trimmed();
     } else if (const Table* t = Schema::accountSet().table(out.table)) {

@@ -32,6 +32,16 @@ Variant DemoCalendar::moved(const Variant& value) const
     return value;
 }
 
+void DemoCalendar::moveYearMonth(Variant& year, Variant& month) const
+{
+    if (m_months == 0 || year.isNull() || month.isNull() || year.isText() || month.isText()) return;
+    const int y = year.toInt(), m = month.toInt();
+    if (!plausibleYear(y) || m < 1 || m > 12) return;
+    const QDate to = QDate(y, m, 1).addMonths(m_months);
+    year = Variant(to.year());
+    month = Variant(to.month());
+}
+
 QString DemoCalendar::movedText(const QString& text) const
 {
     // "2026-12-05" or "2026-12-05 09:30".

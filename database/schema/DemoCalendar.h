@@ -26,6 +26,8 @@ public:
     // starts with an ISO date, a bill number with its date or a year-month;
     // any other value as it is.
     Variant moved(const Variant& value) const;
+    // A year and month kept as two numbers (a plan's or a period's), moved together.
+    void moveYearMonth(Variant& year, Variant& month) const;
 
 private:
     QString movedText(const QString& text) const;

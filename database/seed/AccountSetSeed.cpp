@@ -103,6 +103,14 @@ void seedDemoOperators(ProcSql& sql)
         for (const char* h : t.handles)
             sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),
                         {t.loginId, t.objectNo, t.page, h});
+    // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
+    const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
+    auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),
+                           {keeper});
+    QStringList unkept;
+    while (depots->next()) unkept << depots->getString(0).trimmed();
+    for (const QString& depot : unkept)
+        sql.execute(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES (?, ?)"), {depot, keeper});
     // Each works in the department of his area's demo bills from the demo's first year on.
     const DateTime since = DateTime::fromQDate(BusinessClock::currentDate().addYears(-1));
     for (const DemoArea& area : DemoAreas) {

@@ -10,6 +10,13 @@
 
 namespace orvia {
 
+void ShowColumnsAsFields(TDBGrid& grid)
+{
+    TDBGridColumns& columns = grid.Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (const TField* f = columns[i].Field()) columns[i].SetVisible(f->Visible());
+}
+
 QString ApplyGridTitleSort(TDBGrid* grid, const TColumn& column)
 {
     if (!grid || grid->horizontalHeader()->cursor().shape() == Qt::SplitHCursor) return {};

@@ -35,6 +35,10 @@ inline constexpr char16_t LinkedRowKinds[] = u"TBC003,TBC003_2,TBC003_3,TBC003_5
 void SelectLinkedRows(TDataSet& dataSet, TGridSelect& selection, const QString& noField, const QString& linkField,
                       const QString& keyField);
 
+// The grid's columns shown or hidden as their fields are: for fields hidden
+// after the rows opened, once the grid has made its columns.
+void ShowColumnsAsFields(TDBGrid& grid);
+
 // Numbers the rows 1..n in the order they are shown (after a sort), ending on
 // the first row.
 void NumberRowsInShownOrder(TDataSet& dataSet, TField& rowNo);

@@ -1,6 +1,7 @@
 #include "framework/controls/TGridStyle.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/FlagColumns.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DataSource.h"
@@ -57,7 +58,8 @@ QToolButton* smallButton(QWidget* parent, const char* name, const QString& hint,
 
 QString TGridStyle::FieldText(const TField& field)
 {
-    if (field.DataType() == ftBoolean) {
+    // A flag kept as a small integer reads as one, as its tick box in the grid does.
+    if (field.DataType() == ftBoolean || (!field.IsNull() && FlagColumns::isFlag(field))) {
         const bool on = field.AsBoolean();
         const bool useState = QStringLiteral(",StopUseState,Start1State,StartUseState,")
                                   .contains(QLatin1Char(',') + field.FieldName() + QLatin1Char(','), Qt::CaseInsensitive);

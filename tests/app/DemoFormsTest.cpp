@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <map>
@@ -36,6 +37,10 @@ const std::map<QString, QStringList>& hiddenColumns()
     static const std::map<QString, QStringList> hidden{
         {QStringLiteral("TAD006"),
          {"ID", "BlNo", "EmpNo", "CustNo", "DeptNo", "Start1Dt", "StopUseDt", "HandleManNo", "AutoMark"}},
+        // The credit window's customer list keeps the customer's number and use state out of sight.
+        {QStringLiteral("TAF217"), {"CAUnitNo", "CustUseState"}},
+        // The brand window's class list keeps the classes' keys, paths and tree texts out of sight.
+        {QStringLiteral("TAF064"), {"ClsNo", "ParentClsNo", "NoPath", "DisPlayTreeList"}},
     };
     return hidden;
 }
@@ -79,6 +84,7 @@ protected:
     {
         QStringList out;
         const auto hidden = hiddenColumns().find(code.toUpper());
+        QSet<QString> flagCaptions;
         for (TDBGrid* grid : form.findChildren<TDBGrid*>()) {
             if (!grid->isVisible()) continue;
             int shown = 0;
@@ -87,7 +93,9 @@ protected:
                 if (!c.Visible()) continue;
                 ++shown;
                 const QString title = c.Title().trimmed();
-                if (title.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isFieldName(c.FieldName()))
+                // A grouped title ("品类信息|品牌类别") names its column in its last level.
+                if (const QString own = title.section(u'|', -1).trimmed();
+                    own.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isFieldName(c.FieldName()))
                     out << QStringLiteral("column %1 titled with its field name").arg(c.FieldName());
                 if (title.endsWith(u':') || title.endsWith(u'：')) out << QStringLiteral("column title \"%1\" with a colon").arg(title);
                 if (c.FieldName().compare(u"ID", Qt::CaseInsensitive) == 0)
@@ -103,8 +111,21 @@ protected:
                     if (!box) out << QStringLiteral("flag %1 shown as a number, not a tick box").arg(c.FieldName());
                 }
             }
+            if (TDataSet* rows = grid->DataSet(); rows && rows->Active())
+                for (int i = 0; i < rows->FieldCount(); ++i)
+                    if (isBitColumn(rows->Fields(i))) flagCaptions.insert(QString(rows->Fields(i).DisplayLabel()).replace(u'|', u'\\').trimmed());
             if (shown == 0 && grid->DataSet() && grid->DataSet()->Active())
                 out << QStringLiteral("list %1 without columns").arg(grid->objectName());
+        }
+        // The record beside a list: one "caption：value" a line, a grouped caption's levels joined by "\".
+        for (QTextEdit* memo : form.findChildren<QTextEdit*>(QStringLiteral("SideBoxMemo"))) {
+            for (const QString& line : memo->toPlainText().split(u'\n')) {
+                const QString caption = line.section(u'：', 0, 0).trimmed().section(u'\\', -1).trimmed();
+                if (isFieldName(caption)) out << QStringLiteral("side box line %1 titled with its field name").arg(caption);
+                const QString value = line.section(u'：', 1).trimmed();
+                if (flagCaptions.contains(line.section(u'：', 0, 0).trimmed()) && (value == u"1" || value == u"0"))
+                    out << QStringLiteral("side box flag %1 shown as a number").arg(line.trimmed());
+            }
         }
         for (QLabel* label : form.findChildren<QLabel*>()) {
             if (!label->isVisible()) continue;

@@ -116,10 +116,19 @@ TEST(Program, ANewUserGoesFromTheFirstRunThroughTheLoginToTheMainWindow)
     EXPECT_TRUE(readAll(dir + QStringLiteral("/config/Karvo/Orvia.ini")).contains(u"ServerName"));
 }
 
+// Nine code tables opened from the menu beside 客户管理: ten windows, as many as may be open at once.
+const QString NineMoreWindows = [] {
+    QString lines;
+    for (const char* entry : {"行政区域编码设置", "客户分类编码", "供应商分类编码", "职务编码设置", "客户人员角色编码设置",
+                              "外部人员分类编码表", "区域级别编码设置", "业务工作种类编码设置", "信誉设置"})
+        lines += QStringLiteral("menu MainForm %1\npause 300\n").arg(QString::fromUtf8(entry));
+    return lines;
+}();
+
 // Under a window manager, as a user meets them: the box of the first run, the
-// question that follows the login's 确认 and the query window 客户管理 opens
-// from its timer a moment after it shows are painted where the window manager
-// put them. The pictures stay beside the script (scripts/screens keeps them).
+// question that follows the login's 确认, the query window 客户管理 opens
+// from its timer a moment after it shows, and the notice that an eleventh
+// window may not open are painted where the window manager put them. The pictures stay beside the script (scripts/screens keeps them).
 TEST(Program, UnderAWindowManagerTheBoxesAndTheQueryWindowArePaintedOnTheScreen)
 {
     if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v openbox >/dev/null")}) != 0)
@@ -148,11 +157,19 @@ TEST(Program, UnderAWindowManagerTheBoxesAndTheQueryWindowArePaintedOnTheScreen)
                                                                    "screen VQQueryTemplateDlg %1/wm-customers-query.png\n"
                                                                    "shot VQQueryTemplateDlg %1/wm-customers-query.own.png\n"
                                                                    "click btnCancel\n"
+                                                                   "wait TAF071Form\n"
+                                                                   ) + NineMoreWindows + QStringLiteral(
+                                                                   "menu MainForm 员工客户表\n"
+                                                                   "wait VQMessageBoxForm\n"
+                                                                   "pause 1000\n"
+                                                                   "screen VQMessageBoxForm %1/wm-ten-windows-box.png\n"
+                                                                   "shot VQMessageBoxForm %1/wm-ten-windows-box.own.png\n"
+                                                                   "click btnOK\n"
                                                                    "quit\n"))
                                                         .arg(dir),
                                      QStringLiteral("openbox"));
     EXPECT_FALSE(output.startsWith(u"exit code") || output.startsWith(u"no ")) << output.toStdString();
-    for (const char* name : {"wm-first-run-box", "wm-after-login-box", "wm-customers-query"}) {
+    for (const char* name : {"wm-first-run-box", "wm-after-login-box", "wm-customers-query", "wm-ten-windows-box"}) {
         const QString picture = dir + u'/' + QString::fromLatin1(name);
         EXPECT_GT(paintedShare(picture + QStringLiteral(".png"), picture + QStringLiteral(".own.png")), 0.9) << name;
     }

@@ -158,6 +158,18 @@ TEST_P(DemoAccountSetTest, ADemoMadeLaterHasItsBillsInTheMonthsBeforeAndNothingE
     // Credit lines and contracts still run.
     EXPECT_EQ(count(acc, QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE StopUseState = 1 AND AuditState = 1 AND VolidPeriod < '%1'").arg(today)), 0);
     EXPECT_GT(count(acc, QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE StopUseState = 1 AND AuditState = 1")), 0);
+    // Service orders still run, each month of their plans within their periods.
+    EXPECT_EQ(count(acc, QStringLiteral("SELECT COUNT(*) FROM TBB001 WHERE PerformEndDt < '%1'").arg(today)), 0);
+    auto plans = c->query(QStringLiteral("SELECT P.YearFen, P.MonthFen, B.PerformStartDt, B.PerformEndDt, P.BlNo FROM TAF300 P "
+                                         "JOIN TBB001 B ON B.BlKindNo = P.BlKindNo AND B.BlNo = P.BlNo"));
+    int planned = 0;
+    while (plans->next()) {
+        const QString month = QStringLiteral("%1-%2").arg(plans->value(0).toInt()).arg(plans->value(1).toInt(), 2, 10, QLatin1Char('0'));
+        EXPECT_GE(month, plans->value(2).toDateTime().toString().left(7)) << plans->getString(4).toStdString();
+        EXPECT_LE(month, plans->value(3).toDateTime().toString().left(7)) << plans->getString(4).toStdString();
+        ++planned;
+    }
+    EXPECT_GT(planned, 0);
     // A bill's number carries its kind's prefix and the day it is dated.
     auto kinds = c->query(QStringLiteral("SELECT BlKindNo, UserIdntNo, TableName FROM TAS030 WHERE IfNeedIdntNo = 1 AND NowBNPType = 3"));
     std::vector<std::array<QString, 3>> numbered;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace orvia;
 using namespace orvia::schema;
 
@@ -49,6 +51,15 @@ TEST(DemoCalendarTest, ADateValueKeepsItsTimeAndOtherValuesStay)
     EXPECT_EQ(calendar.moved(Variant(at)).toDateTime(), DateTime::fromParts(2027, 2, 28, 9, 30, 0));
     EXPECT_EQ(calendar.moved(Variant(42)).toInt(), 42);
     EXPECT_TRUE(calendar.moved(Variant::null()).isNull());
+    // A plan's year and month as numbers move together, across the year's end.
+    for (const auto& [months, year, month, toYear, toMonth] : {std::tuple{3, 2026, 11, 2027, 2}, {7, 2026, 5, 2026, 12}, {-2, 2026, 1, 2025, 11}}) {
+        Variant y(year), m(month);
+        DemoCalendar(months).moveYearMonth(y, m);
+        EXPECT_EQ(y.toInt() * 100 + m.toInt(), toYear * 100 + toMonth) << months << " from " << year << "-" << month;
+    }
+    Variant notAYear(7), notAMonth(13);
+    calendar.moveYearMonth(notAYear, notAMonth);
+    EXPECT_EQ(notAYear.toInt() * 100 + notAMonth.toInt(), 713);
     // Made in the month it was written for, the demo stays as written; a month later, one month on.
     EXPECT_EQ(DemoCalendar::madeOn(QDate(2027, 1, 20)).months(), 0);
     EXPECT_EQ(DemoCalendar::madeOn(QDate(2027, 2, 1)).months(), 1);

@@ -131,8 +131,9 @@ DeclaredRow billHead(const char* table, const char* kind, const char* no, const 
     return {table, values, "BlNo"};
 }
 
-// Two service orders planned month by month over 2026, the first with
-// clauses and three instalments.
+// Two service orders of two years, from January 2026 to the end of 2027,
+// planned month by month, the first with clauses and three instalments: a
+// demo made any time in the year after finds them running.
 void serviceOrders(std::vector<DeclaredRow>& rows)
 {
     const struct {
@@ -149,7 +150,7 @@ void serviceOrders(std::vector<DeclaredRow>& rows)
     for (const auto& o : orders) {
         rows.push_back(billHead("TBB001", "TBB001", o.no, "2026-01-01", o.com, o.customer, o.emp, "REA",
                                 {{"DirectCustNo", o.customer}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0},
-                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2026-12-31")}}));
+                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2027-12-31")}}));
         int row = 0;
         for (const DemoService& l : o.lines) {
             ++row;
@@ -159,11 +160,12 @@ void serviceOrders(std::vector<DeclaredRow>& rows)
                              {"Taxrate", Variant(0.06)}, {"UnTxSum", money(l.unTxSum)}, {"Tax", money(l.tax)},
                              {"AddupTurnInNum", quantity(0)}, {"StopUseMark", 0}},
                             "BlNo,RowMark"});
-            for (int month = 1; month <= 12; ++month)
-                rows.push_back({"TAF300",
-                                {{"BlKindNo", "TBB001"}, {"BlNo", o.no}, {"ParticularNo", l.item}, {"YearFen", 2026},
-                                 {"MonthFen", month}, {"PlanPerformQuan", quantity(l.num / 12)}},
-                                "BlNo,ParticularNo,YearFen,MonthFen"});
+            for (int year : {2026, 2027})
+                for (int month = 1; month <= 12; ++month)
+                    rows.push_back({"TAF300",
+                                    {{"BlKindNo", "TBB001"}, {"BlNo", o.no}, {"ParticularNo", l.item}, {"YearFen", year},
+                                     {"MonthFen", month}, {"PlanPerformQuan", quantity(l.num / 24)}},
+                                    "BlNo,ParticularNo,YearFen,MonthFen"});
         }
     }
     int sn = 0;

@@ -15,6 +15,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -305,6 +306,7 @@ void TTAF217Form::customersOpened()
     }
     for (const char* hidden : {"CAUnitNo", "CustUseState"})
         if (TField* f = CustDataSet.FindField(QLatin1String(hidden))) f->SetVisible(false);
+    ShowColumnsAsFields(*CustGrid);
     if (!m_custSelect) {
         m_custSelect = std::make_unique<TGridSelect>(CustGrid, QStringLiteral("Mark"), QStringLiteral("CAUnitNo"));
         m_custSelect->Checkable = true;

@@ -1,4 +1,6 @@
 #include "modules/products/brands/TTAF064Form.h"
+
+#include "framework/controls/GridRoutines.h"
 #include "platform/ui/DBControls.h"
 
 #include "framework/data/datamodules/TvqDM.h"
@@ -187,6 +189,7 @@ void TTAF064Form::LoadBrandClasses()
     FillMissingLabels(ClsDataSet, {{"ID2", "序号"}, {"ClsName", "商品类别名称"}, {"ClsCd", "商品类别助记码"}});
     for (const char* hidden : {"ClsNo", "ParentClsNo", "NoPath", "DisPlayTreeList", "ListSn"})
         ClsDataSet.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    ShowColumnsAsFields(*DBGridEh1);
     NumberRows(ClsDataSet, QStringLiteral("ID2"));
 }
 

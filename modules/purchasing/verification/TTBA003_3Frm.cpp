@@ -89,6 +89,15 @@ TTBA003_3Frm::TTBA003_3Frm(TVerificationBook book, QWidget* parent) : TvqStandar
         rows->SetLockType(ltBatchOptimistic);
         rows->CreateField(QStringLiteral("Hook"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     }
+    // What the lists' statements make up is titled as the totals and the state filter are; the
+    // bill key and the verifier's number (his name is beside it) stay out of sight.
+    for (TADODataSet* rows : {&SquareDt, &Masterdataset, &Detaildataset})
+        rows->AfterOpen.add([](TDataSet& opened) {
+            for (const auto& [name, caption] : {std::pair{"QiChu", "期初发票"}, {"JinHuo", "进货金额"}, {"InvVerifyMarkName", "核销状态"}})
+                if (TField* f = opened.FindField(QLatin1String(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
+            for (const char* hidden : {"BillKey", "InvVerifyManNo"})
+                if (TField* f = opened.FindField(QLatin1String(hidden))) f->SetVisible(false);
+        });
     m_actions = new TActionList(this, QStringLiteral("ActionList1"));
     AddActionList(m_actions);
     const auto action = [this](const char* name, const char* caption, std::function<void()> work) {

@@ -961,6 +961,8 @@ void TTBC015Form::DoRefreshTimer()
     TvqQueryInputForm::DoRefreshTimer();
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
     m_serialPage->ShowBill(listed ? text(datasetResult, "BlNo") : QString(), dataSetResultDetail);
+    // The keeper's confirmation waits for the listed bill's lines, which have just come.
+    if (!entering()) RefreshActionStates();
 }
 
 void TTBC015Form::DoAtBeforeQueryPost()

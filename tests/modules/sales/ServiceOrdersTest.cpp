@@ -217,16 +217,16 @@ TEST_P(ServiceOrdersTest, TheStoredPlanShowsWhatServiceIncomeBillsOfTheOrderExec
     TDataSet& stored = form->VAF300Dataset;
     WAIT_TRUE(form->dataSetResultDetail.Active() && form->dataSetResultDetail.RecordCount() == 2 && stored.Active());
     ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("1"))));
-    EXPECT_EQ(stored.RecordCount(), 12) << "the current line's item only";
-    EXPECT_EQ(months(stored), QStringLiteral("1:1=1/0 1:2=1/1 1:3=1/2 1:4=1/4"));
+    EXPECT_EQ(stored.RecordCount(), 24) << "the current line's item only";
+    EXPECT_EQ(months(stored), QStringLiteral("1:1=0.5/0 1:2=0.5/1 1:3=0.5/2 1:4=0.5/4"));
     ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("5"))));
-    EXPECT_EQ(months(stored), QStringLiteral("5:1=2/0 5:2=2/0 5:3=2/3 5:4=2/0"));
+    EXPECT_EQ(months(stored), QStringLiteral("5:1=1/0 5:2=1/0 5:3=1/3 5:4=1/0"));
     QComboBox* chooser = form->PlanViewServiceChooser();
     ASSERT_EQ(chooser->count(), 3);
     EXPECT_EQ(chooser->itemText(0), QStringLiteral("<全  部>"));
     EXPECT_EQ(chooser->currentData().toString(), QStringLiteral("5"));
     chooser->setCurrentIndex(0);
-    EXPECT_EQ(stored.RecordCount(), 24);
+    EXPECT_EQ(stored.RecordCount(), 48);
 
     int shown = 0;
     form->runPlanView = [&](TvqDialog& window) {
@@ -251,11 +251,11 @@ TEST_P(ServiceOrdersTest, TheStoredPlanShowsWhatServiceIncomeBillsOfTheOrderExec
     ASSERT_TRUE(form->Action(QStringLiteral("SetProportion"))->Execute());
     EXPECT_NE(form->ExecutionPlanGrid()->Columns().FindColumnByField(QStringLiteral("AddupTurnInNum")), nullptr);
     form->PlanServiceChooser()->setCurrentIndex(form->PlanServiceChooser()->findData(QStringLiteral("1")));
-    EXPECT_EQ(months(form->TAF300Dataset), QStringLiteral("1:1=1/0 1:2=1/1 1:3=1/2 1:4=1/4"));
+    EXPECT_EQ(months(form->TAF300Dataset), QStringLiteral("1:1=0.5/0 1:2=0.5/1 1:3=0.5/2 1:4=0.5/4"));
     const QString refusal = post(*form);
     ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-    EXPECT_EQ(plan(order).count(u'='), 24);
-    EXPECT_TRUE(plan(order).startsWith(QStringLiteral("1:2026-1=1 1:2026-2=1"))) << plan(order).toStdString();
+    EXPECT_EQ(plan(order).count(u'='), 48);
+    EXPECT_TRUE(plan(order).startsWith(QStringLiteral("1:2026-1=0.5 1:2026-2=0.5"))) << plan(order).toStdString();
 }
 
 TEST_P(ServiceOrdersTest, TheSettlingPartyFollowsItsKindAndTheTaxRateIsTypedOnlyForItemsWithTheMark)

@@ -1,0 +1,251 @@
+// The demo's sales and stock operators finish their own flows through the
+// forms, each logged in with his own rights on the data server's path, over
+// the demo rows only: the seller enters an order, delivers it, invoices the
+// delivery and takes its payment; the stock keeper issues a delivery's goods
+// and confirms what he issued.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "app/Registration.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/tab/TTCB001DetailForm.h"
+#include "modules/sales-deliveries/deliveries/TTBC003Form.h"
+#include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
+#include "modules/sales/invoices/TTBB006Frm.h"
+#include "modules/sales/invoices/TTBB006_2NewDialog.h"
+#include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/stock-out/stockout/TTBC015Form.h"
+#include "modules/stock-out/stockout/TTBC015ImportDlg.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class DemoOperatorFlowsTest : public ProgramPath<ModuleFormsTest> {
+protected:
+    void SetUp() override
+    {
+        ProgramPath<ModuleFormsTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::registerAll();
+        seed::seedDemo(*db);
+    }
+    // Logged in as the login dialog logs the operator in.
+    void logInAs(int loginId)
+    {
+        ASSERT_EQ(dm->Permission->Login(loginId, seededPassword(loginId)), 0);
+        ASSERT_EQ(dm->LoginInfo.LoginID, loginId);
+    }
+    // The form of the object, made as the menu makes it: with the operator's rights on it.
+    template <class Form>
+    static std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+        if (form) {
+            form->resize(1100, 700);
+            form->show();
+        }
+        return form;
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString column(const char* table, const QString& no, const char* expression)
+    {
+        return text(QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = '%3'").arg(QLatin1String(expression), QLatin1String(table), no));
+    }
+    // An action of the form the operator may run.
+    static bool his(TvqBaseInputForm& form, const char* action)
+    {
+        TAction* a = form.Action(QString::fromLatin1(action));
+        return a && a->isVisible() && a->isEnabled();
+    }
+};
+
+TEST_P(DemoOperatorFlowsTest, TheSalesOperatorOrdersDeliversInvoicesAndIsPaidWithHisOwnRights)
+{
+    logInAs(seed::seeded::SalesOperatorLoginId);
+    const QString me = dm->LoginInfo.HandlerNo;
+
+    // The order: 新增, his company, department and customer 0001, one product at its price, saved.
+    auto order = opened<modules::sales::TTBB001FormEx>("TBB001");
+    ASSERT_TRUE(order);
+    ASSERT_TRUE(his(*order, "actAppend"));
+    ASSERT_TRUE(order->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    ASSERT_EQ(order->GetFormState(), FormStates::Append) << lastBox().toStdString();
+    for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030102"}, {"CAUnitNo", "0001"}, {"OperationTypeNo", "XS01"}})
+        type(*order, f, Variant(QString::fromLatin1(v)));
+    type(*order, "EmpNo", me);
+    type(*order, "RecManNo", me);
+    TDataSet& lines = order->datasetDetail;
+    TAction* append = order->Action(QStringLiteral("actAppendDetail"));
+    order->AppendDetailUpdate(append);
+    ASSERT_TRUE(append->Execute());
+    lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QStringLiteral("1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.State() == dsBrowse; }, 5000));
+    type(lines, "MainNum", Variant(5));
+    type(lines, "Price", Variant(Currency::fromInt(113)));
+    type(lines, "TxSum", Variant(Currency::fromInt(565)));
+    lines.Post();
+    ASSERT_EQ(post(*order), QString());
+    const QString orderNo = order->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_TRUE(orderNo.startsWith(QStringLiteral("XD"))) << orderNo.toStdString();
+    ASSERT_EQ(column("TBB001", orderNo, "BlProcStateNo"), QStringLiteral("REA")) << "the demo's orders are in force as saved";
+
+    // The delivery: 销售订单转入, his order found by its number and its lines taken, the depot chosen, saved.
+    auto delivery = opened<modules::sales_deliveries::TTBC003Form>("TBC003");
+    ASSERT_TRUE(delivery);
+    QStringList offered;
+    delivery->runPickDialog = PurchasingTest::asUser<modules::sales_deliveries::TTBC003ImportDlg>(
+        [&](modules::sales_deliveries::TTBC003ImportDlg& dlg) {
+            dlg.Conditions.number->setText(orderNo);
+            PurchasingTest::confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            offered = PurchasingTest::listOf(dlg.ImportMaster, {"BlNo"});
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+    ASSERT_TRUE(delivery->AppendFromOrder()) << offered.join(u',').toStdString() << lastBox().toStdString();
+    EXPECT_EQ(offered, QStringList{orderNo});
+    type(*delivery, "DepotNo", QStringLiteral("1"));
+    ASSERT_EQ(post(*delivery), QString());
+    const QString deliveryNo = delivery->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(deliveryNo.isEmpty());
+    EXPECT_EQ(column("TBC003", deliveryNo, "BlProcStateNo"), QStringLiteral("REA"));
+    EXPECT_EQ(column("TBB002", orderNo, "CAST(AddupTurnNum AS INT)"), QStringLiteral("5"));
+
+    // The invoice: in the verification window his customer's delivery ticked and an unused invoice of the book chosen.
+    auto verification = opened<modules::sales::TTBB006Frm>("TBB006");
+    ASSERT_TRUE(verification);
+    verification->QComNo()->SetValue(QStringLiteral("01"));
+    verification->RunQuery();
+    ASSERT_TRUE(verification->SquareDt.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("0001")))) << lastBox().toStdString();
+    verification->LoadVerifications();
+    verification->TickSale(QStringLiteral("TBC003"), deliveryNo, true);
+    const Currency owed = Currency::fromInt(565);
+    ASSERT_EQ(verification->TickedSalesTotal(), owed);
+    int invoiceNo = 0;
+    verification->runChoice = [&](modules::sales::TTBB006_2NewDialog& w) {
+        w.DataSetUnSel.First();
+        if (w.DataSetUnSel.Eof()) return int(mrCancel);
+        invoiceNo = w.DataSetUnSel.FieldByName(QStringLiteral("InvNo")).AsInteger();
+        w.SelectOne();
+        return w.CheckChoice() ? int(mrOk) : int(mrCancel);
+    };
+    boxes.requests.clear();
+    verification->actAppend->Execute();
+    ASSERT_NE(invoiceNo, 0) << "the company has an unused invoice; " << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT ReceiveTicktStateName FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(deliveryNo)),
+              QStringLiteral("已开票"))
+        << lastBox().toStdString();
+
+    // The payment: "收款" on the delivery's receipts tab, a cash receipt of what is open, saved.
+    auto deliveries = opened<modules::sales_deliveries::TTBC003Form>("TBC003");
+    deliveries->Query(QStringLiteral("BlNo = '%1'").arg(deliveryNo));
+    ASSERT_TRUE(deliveries->datasetResult.Locate(QStringLiteral("BlNo"), Variant(deliveryNo)));
+    auto* tab = deliveries->findChild<modules::cash::TTCB001DetailForm*>();
+    ASSERT_NE(tab, nullptr);
+    tab->runKindDialog = [](TvqDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("rbCash"))->setChecked(true);
+        return mrOk;
+    };
+    tab->ShowBillDetail(deliveryNo);
+    ASSERT_TRUE(tab->ActGath->isVisible() && tab->ActGath->isEnabled()) << "收款 is his";
+    boxes.requests.clear();
+    tab->ActGath->Execute();
+    modules::cash::TTCB001_CashForm* receipt = tab->ReceiptForm();
+    ASSERT_NE(receipt, nullptr) << lastBox().toStdString();
+    ASSERT_EQ(receipt->GetFormState(), FormStates::Append) << lastBox().toStdString();
+    EXPECT_EQ(receipt->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), owed) << "what is open";
+    type(*receipt, "MoneyGathPayTypeNo", QStringLiteral("01")); // 销售收款
+    ASSERT_EQ(post(*receipt), QString());
+    const QString receiptNo = text(QStringLiteral("SELECT GathBN FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(deliveryNo));
+    ASSERT_FALSE(receiptNo.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PayBN, '') FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(deliveryNo)),
+              receiptNo)
+        << "the receivable is settled";
+}
+
+TEST_P(DemoOperatorFlowsTest, TheStockOperatorIssuesADeliverysGoodsAndConfirmsThemWithHisOwnRights)
+{
+    logInAs(seed::seeded::StockOperatorLoginId);
+    using modules::stock_out::TTBC015Form;
+    using modules::stock_out::TTBC015ImportDlg;
+
+    // 出库单: the deliveries waiting for their goods offered, the first one's lines taken, its kind of issue chosen, saved.
+    auto issue = opened<TTBC015Form>("TBC015");
+    ASSERT_TRUE(issue);
+    ASSERT_TRUE(his(*issue, "actAppend"));
+    QStringList waiting;
+    QString source;
+    // The pick's condition opens on this month; he reaches back a quarter for the demo's deliveries.
+    const QDate since = BusinessClock::currentDate().addMonths(-3);
+    issue->runImportDialog = [&](TvqDialog& shown) {
+        auto& dlg = dynamic_cast<TTBC015ImportDlg&>(shown);
+        QTimer asked;
+        asked.setInterval(20);
+        QObject::connect(&asked, &QTimer::timeout, &dlg, [&dlg, since] {
+            TvqDialog* popup = dlg.ConditionPopup();
+            if (!popup || QApplication::activeModalWidget() != popup) return;
+            dlg.Conditions.from->setDate(since);
+            popup->setModalResult(mrOk);
+        });
+        asked.start();
+        dlg.setModalResult(mrNone);
+        dlg.show();
+        QApplication::processEvents();
+        waiting = PurchasingTest::listOf(dlg.ImportMaster, {"BlKindNo", "BlNo"});
+        for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+            if (dlg.ImportMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() == u"TBC003") break;
+        if (dlg.ImportMaster.Eof()) {
+            dlg.btnActionCancel->click();
+        } else {
+            source = dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        }
+        const int result = dlg.ModalResult();
+        dlg.hide();
+        return result;
+    };
+    ASSERT_TRUE(issue->AppendFromPendingLines()) << waiting.join(u',').toStdString() << lastBox().toStdString();
+    ASSERT_FALSE(source.isEmpty()) << "a demo delivery waits for its goods: " << waiting.join(u',').toStdString();
+    const double pending = scalar(QStringLiteral("SELECT SUM(Num - COALESCE(AddupOutInNum, 0)) FROM TBC004 WHERE BlNo = '%1'").arg(source)).toDouble();
+    ASSERT_GT(pending, 0);
+    if (issue->datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).IsNull()) type(*issue, "OperationTypeNo", QStringLiteral("TBC015_1"));
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC015 WHERE ShiftToBN = '%1'").arg(source));
+    ASSERT_TRUE(issued.startsWith(QStringLiteral("CKD"))) << issued.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Num - COALESCE(AddupOutInNum, 0)) FROM TBC004 WHERE BlNo = '%1'").arg(source)).toDouble(), 0.0)
+        << "the delivery's goods are issued";
+
+    // The keeper's confirmation of what he issued, where the demo waits for it.
+    issue->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(issue->datasetResult.Locate(QStringLiteral("BlNo"), Variant(issued)));
+    if (column("TBC015", issued, "BlProcStateNo") != u"END") {
+        // The row's lines come up below the list as it settles on it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return his(*issue, "ActOutInDepotAffirm"); }, 5000)) << "出库确认 is his";
+        issue->Marks().Select()->Select(Variant(issued));
+        boxes.requests.clear();
+        boxes.answers = {IDYES, IDOK};
+        const QString answer = issue->AffirmBills(true);
+        EXPECT_EQ(answer, QString()) << lastBox().toStdString();
+    }
+    EXPECT_EQ(column("TBC015", issued, "BlProcStateNo"), QStringLiteral("END")) << lastBox().toStdString();
+    EXPECT_EQ(column("TBC015", issued, "AffirmManNo"), dm->LoginInfo.HandlerNo);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(DemoOperatorFlowsTest);
