@@ -49,7 +49,7 @@ constexpr int ReceiptRebateReport = 2669;
 
 // The reports run as they run for a user: through the data server on its socket,
 // whose pooled connections must meet the temporary tables a report makes.
-class PurchaseReportsTest : public ProgramPath<PurchasingTest> {
+class PurchaseReportsTest : public PurchasingTest {
 protected:
     void SetUp() override
     {
