@@ -410,10 +410,13 @@ TEST_P(ReportViewFormTest, TheBrowserListsTheAccountSetsStoredReportsForTheOpera
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
 }
 
-// The relay that counts the requests forwards TCP: the server listens on loopback here.
+// The relay that counts the provider's requests forwards TCP: the server
+// listens on loopback here, and the data module, which is not counted, stays
+// in this process.
 class ReportViewOverTcpTest : public ReportViewFormTest {
 protected:
     bool serverOnLocalSocket() const override { return false; }
+    bool dataModuleThroughServer() const override { return false; }
 };
 
 TEST_P(ReportViewOverTcpTest, AStoredReportOpensInTheBrowserWithNoRequestBeyondReadingItsBytes)
