@@ -60,6 +60,26 @@ QString fitTextToRect(const QFontMetrics& fm, const QString& text, int width, in
     return text.left(lo) + QStringLiteral("...");
 }
 
+// The font made smaller, to half its size at most, until the text fits the
+// rectangle word-wrapped, neither higher nor wider: a table's column scaled to
+// the paper keeps its title and values whole where a smaller letter will do.
+QFont shrunkToFit(QFont font, const QPaintDevice* device, const QString& text, int width, int height)
+{
+    // The template's letters are sized in its units (pixels of the page).
+    const int size = font.pixelSize();
+    if (size <= 0 || text.isEmpty()) return font;
+    const auto fits = [&](const QFont& f) {
+        const QRect r = QFontMetrics(f, device).boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), textFlags, text);
+        return r.height() <= height && r.width() <= std::max(width, 1);
+    };
+    const int step = std::max(1, size / 20);
+    for (int s = size; s >= std::max(1, size / 2); s -= step) {
+        font.setPixelSize(s);
+        if (fits(font)) return font;
+    }
+    return font;
+}
+
 } // namespace
 
 TCellElement::TCellElement(bool borders) : LeftVisible(borders), TopVisible(borders), RightVisible(borders), BottomVisible(borders) {}
@@ -300,14 +320,17 @@ void TCellElement::Draw(QPainter& canvas, TDrawMode mode)
     }
     const QRect rect(GetPageLeft(), GetPageTop(), GetWidth(), GetHeight());
     if (BrushColor != -1 && PageAllowed()) canvas.fillRect(rect, ColorOfNumber(BrushColor));
-    const QFont font = EffectiveFont();
-    canvas.setFont(font);
+    QFont font = EffectiveFont();
     canvas.setPen(QPen(ColorOfNumber(EffectiveFontColor())));
     QString text = ShowAsRichText ? TextContent : ShownText();
     if (ShowPageNoText && m_template)
         text = QStringLiteral("第%1页/共%2页").arg(m_template->PageNumber).arg(m_template->PageCount);
-    if (!GroupName.isEmpty() || (ElementKind == QStringLiteral("MASTERFIELD") && text.size() > 30))
+    if (!GroupName.isEmpty() || (ElementKind == QStringLiteral("MASTERFIELD") && text.size() > 30)) {
+        // Cut only what does not fit at a smaller letter either.
+        if (!ShowAsRichText) font = shrunkToFit(font, canvas.device(), text, GetWidth() - 100, GetHeight());
         text = fitTextToRect(QFontMetrics(font, canvas.device()), text, GetWidth() - 100, GetHeight());
+    }
+    canvas.setFont(font);
     const bool inputField = mode == dmPrint && ElementKind == QStringLiteral("INPUTFIELD");
     if (!inputField && PageAllowed()) {
         if (ShowAsRichText && m_template)

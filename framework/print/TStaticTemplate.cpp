@@ -354,23 +354,28 @@ constexpr int DefaultPaperWidth = 21000;
 constexpr int DefaultPaperHeight = 29700;
 constexpr int ReportMargin = 1000;
 
-// The shown columns scaled to the width, in proportion to their own widths,
-// the last taking what remains.
+// Each column's own width and this, in proportion: a column the screen keeps
+// narrow still has room for its title on paper.
+constexpr int ColumnFloor = 450;
+
+// The shown columns scaled to the width, in proportion to their own widths
+// (each with the floor), the last taking what remains.
 void fitShownColumns(TDataTableElement& table, int width)
 {
     TRowElement* head = table.HeadRow();
     if (!head) return;
     std::vector<TElement*> shown;
     int64_t total = 0;
+    const auto weight = [](const TElement* cell) { return int64_t(std::max(cell->GetWidth(), 1)) + ColumnFloor; };
     for (int i = 0; i < head->ChildCount(); ++i)
         if (TElement* cell = head->Child(i); cell->Visible) {
             shown.push_back(cell);
-            total += std::max(cell->GetWidth(), 1);
+            total += weight(cell);
         }
     if (shown.empty() || width <= 0) return;
     int used = 0;
     for (size_t i = 0; i + 1 < shown.size(); ++i) {
-        const int w = int(int64_t(width) * std::max(shown[i]->GetWidth(), 1) / total);
+        const int w = int(int64_t(width) * weight(shown[i]) / total);
         shown[i]->SetWidth(w);
         used += w;
     }

@@ -124,7 +124,7 @@ TEST(ReportUnitsDialogTest, TheTickedCompaniesAreTheChoiceAndATypedTextNarrowsTh
     EXPECT_EQ(choice.Chosen, QStringList{"01"});
 }
 
-class UserDefinedReportTest : public FormsTest {
+class UserDefinedReportTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

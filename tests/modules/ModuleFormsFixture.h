@@ -2,7 +2,8 @@
 // What every module's form tests do over a seeded account set on each backend:
 // forms made on the data module and shown offscreen, values typed into their
 // master, the record posted, a row of the list opened or deleted through the
-// form with its message boxes answered, and the answers read back.
+// form with its message boxes answered, and the answers read back. The data
+// module's connections go to the data server on its socket, as the program's do.
 
 #include "tests/drivers/BackendFixture.h"
 #include "tests/forms/FormsFixture.h"
@@ -18,7 +19,7 @@
 
 namespace orvia::testing {
 
-class ModuleFormsTest : public FormsTest {
+class ModuleFormsTest : public ProgramPath<FormsTest> {
 protected:
     template <class Form>
     std::unique_ptr<Form> make(int width = 900, int height = 600)

@@ -86,7 +86,7 @@ QStringList shownRows(TvqReportFormExtend& form)
     return out;
 }
 
-class CustomReportFormTest : public FormsTest {
+class CustomReportFormTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

@@ -13,7 +13,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class LayoutImportTest : public FormsTest {
+class LayoutImportTest : public ProgramPath<FormsTest> {
 protected:
     QString names()
     {

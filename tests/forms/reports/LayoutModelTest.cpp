@@ -106,7 +106,7 @@ void compareGolden(const QString& name, const QString& given)
     EXPECT_EQ(actual.toStdString(), normalized(QString::fromUtf8(in.readAll())).toStdString()) << name.toStdString();
 }
 
-class LayoutModelTest : public FormsTest {
+class LayoutModelTest : public ProgramPath<FormsTest> {
 protected:
     // Stores the fragments as a layout row of the object and answers its number.
     int store(const QString& filter, const QString& total, const QString& list, int number = 3591)

@@ -1,7 +1,8 @@
 #pragma once
 // The report window tests' account set: the sample report procedures
 // registered, a column cache of the process's own, and report forms made,
-// shown and run over the data module.
+// shown and run over the data module, whose connections go to the data
+// server on its socket as the program's do.
 
 #include "tests/forms/FormsFixture.h"
 #include "tests/forms/reports/SampleReports.h"
@@ -21,7 +22,7 @@ namespace orvia::testing {
 
 inline constexpr int ReportObject = 9901;
 
-class ReportFormFixture : public FormsTest {
+class ReportFormFixture : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

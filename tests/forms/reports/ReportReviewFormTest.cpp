@@ -16,7 +16,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class ReportReviewFormTest : public FormsTest {
+class ReportReviewFormTest : public ProgramPath<FormsTest> {
 protected:
     // The detail rows a report hands over: vouchers with their amounts.
     void openRows(TADODataSet& rows)

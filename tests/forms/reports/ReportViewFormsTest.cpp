@@ -410,7 +410,16 @@ TEST_P(ReportViewFormTest, TheBrowserListsTheAccountSetsStoredReportsForTheOpera
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
 }
 
-TEST_P(ReportViewFormTest, AStoredReportOpensInTheBrowserWithNoRequestBeyondReadingItsBytes)
+// The relay that counts the provider's requests forwards TCP: the server
+// listens on loopback here, and the data module, which is not counted, stays
+// in this process.
+class ReportViewOverTcpTest : public ReportViewFormTest {
+protected:
+    bool serverOnLocalSocket() const override { return false; }
+    bool dataModuleThroughServer() const override { return false; }
+};
+
+TEST_P(ReportViewOverTcpTest, AStoredReportOpensInTheBrowserWithNoRequestBeyondReadingItsBytes)
 {
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
     const int stored = TReportStore::Save(dm->DBConn, 0, QStringLiteral("TRS3170"), QStringLiteral("存的表"), QString(),
@@ -608,6 +617,7 @@ TEST_P(ReportStorageFormTest, TheRightsFilterKeepsThePermittedObjectsReportsAndA
 ORVIA_BOTH_BACKENDS(ReportStorageFormTest);
 
 ORVIA_BOTH_BACKENDS(ReportViewFormTest);
+ORVIA_BOTH_BACKENDS(ReportViewOverTcpTest);
 
 // The conditions window over stored controls, without a report.
 TEST(ConditionWindow, RowsAContainersDatesAndEmptyValues)

@@ -9,6 +9,8 @@ namespace orvia::testing {
 
 class HelpTest : public RoutineTest {
 protected:
+    // The data module's connection reaches the server on its socket, as the program's does.
+    bool serverOnLocalSocket() const override { return true; }
     void SetUp() override
     {
         RoutineTest::SetUp();

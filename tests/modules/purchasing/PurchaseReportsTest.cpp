@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -49,7 +50,7 @@ constexpr int ReceiptRebateReport = 2669;
 
 // The reports run as they run for a user: through the data server on its socket,
 // whose pooled connections must meet the temporary tables a report makes.
-class PurchaseReportsTest : public ProgramPath<PurchasingTest> {
+class PurchaseReportsTest : public PurchasingTest {
 protected:
     void SetUp() override
     {
@@ -362,6 +363,12 @@ TEST_P(PurchaseReportsTest, EveryReportCodeOpensItsReportAndItsOpeningRunIsEmpty
         ASSERT_NE(money, nullptr);
         EXPECT_TRUE(money->DataType() == ftCurrency || money->DataType() == ftBCD || money->DataType() == ftFMTBcd) << int(money->DataType());
         EXPECT_FALSE(form->ResultDataset.FindField(QStringLiteral("YearMonth")) == nullptr);
+        // Its condition rows a line of the font high at least (a row's small buttons are no rows).
+        QCoreApplication::processEvents();
+        const int line = form->TabSheet1->fontMetrics().height();
+        for (QWidget* w : form->TabSheet1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !qobject_cast<QToolButton*>(w))
+                EXPECT_GE(w->height(), line) << w->objectName().toStdString() << " " << w->metaObject()->className();
     }
 }
 

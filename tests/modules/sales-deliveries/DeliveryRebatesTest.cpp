@@ -150,9 +150,10 @@ TEST_P(DeliveryRebatesTest, ASpendBeyondTheBalanceIsRefusedOnTheClientAndByTheSe
     rebate(*first, "B1", Variant(Currency::fromInt(600)));
     auto second = deliveryOf(1000);
     rebate(*second, "B1", Variant(Currency::fromInt(600)));
+    bool firstSaved = false;
     second->DeliveryRule().OnStep = [&](const QString& step) {
-        if (step != u"BeginTransaction") return;
-        second->DeliveryRule().OnStep = nullptr;
+        if (step != u"BeginTransaction" || firstSaved) return;
+        firstSaved = true;
         EXPECT_EQ(save(*first), QString());
     };
     const QString refused = save(*second);

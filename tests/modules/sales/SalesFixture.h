@@ -41,7 +41,7 @@ private:
     TvqDM& m_dm;
 };
 
-class SalesTest : public ProgramPath<ModuleFormsTest> {
+class SalesTest : public ModuleFormsTest {
 protected:
     void SetUp() override
     {

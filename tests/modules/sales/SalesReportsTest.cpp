@@ -9,6 +9,13 @@
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
+#include "framework/reports/TrendSeries.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/reports/TTrendChartWindow.h"
+#include "framework/forms/reports/TvqTrendDialog.h"
+#include "tests/forms/PdfText.h"
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
@@ -26,6 +33,7 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLayout>
 #include <QToolButton>
 #include <QLineEdit>
@@ -33,6 +41,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -934,6 +943,111 @@ TEST_P(SalesReportsTest, AReportMadeAgainAfterItsSessionsEndedReadsItsRows)
         DisconnectDataClients();
         ASSERT_TRUE(QTest::qWaitFor([&] { return server().sessionCount() == 0; }, 5000));
     }
+}
+
+// The order line report made through the data server and what a user does
+// with it next: the trend of its total row with the chart, the order behind a
+// line opened from its number, and the report printed through the template
+// made from its grid, every column title on the page and none of the
+// window's buttons among its conditions.
+TEST_P(SalesReportsTest, AMadeReportTrendsChartsOpensTheBillBehindALineAndPrintsItsColumns)
+{
+    auto form = report<TTBB001ReportFormEx>(OrderLineReportObject);
+    ASSERT_TRUE(run(*form));
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(node->LevelCount());
+    TDataSet& grid = form->GridConnect;
+    const auto goTo = [&grid](int flag) {
+        for (grid.First(); !grid.Eof(); grid.Next())
+            if (grid.FieldByName(QStringLiteral("RcdFlg")).AsInteger() == flag) return true;
+        return false;
+    };
+
+    // The total row's trend: each product of each company once, their sum the report's total.
+    ASSERT_TRUE(goTo(1));
+    int shown = 0;
+    bool charted = false;
+    form->RunTrendWindow = [&](TForm& window) {
+        auto& trend = static_cast<TvqTrendDialog&>(window);
+        trend.show();
+        trend.ChartClick();
+        charted = trend.ChartWindow() && trend.ChartWindow()->isVisible();
+        if (trend.ChartWindow()) trend.ChartWindow()->close();
+        trend.hide();
+        return ++shown, 0;
+    };
+    boxes.requests.clear();
+    form->actCheckDirectionExecute();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(charted) << "the trend's chart opens";
+    ASSERT_TRUE(form->ReportTrendDialog);
+    ASSERT_FALSE(form->ShownStatColumns.isEmpty());
+    const QString charted0 = form->ShownStatColumns[0];
+    double inTrend = 0;
+    const auto& matrix = form->ReportTrendDialog->Matrix;
+    for (size_t r = 1; r < matrix.size(); ++r)
+        for (size_t c = 1; c < matrix[r].size(); ++c)
+            if (!matrix[r][c].isNull()) inTrend += matrix[r][c].toDouble();
+    EXPECT_NEAR(inTrend, valueOf(*form, charted0.toLatin1().constData()).toDouble(), 0.005) << charted0.toStdString();
+
+    // A line's order number opens that order in its own form, through the registry.
+    ASSERT_TRUE(goTo(TRecordNode::DetailLevel));
+    const QString orderNo = grid.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(orderNo.isEmpty());
+    QString opened;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // The order shows in its form's bill window, run modally: read, then closed as the user closes it.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<TForm*>(w);
+            if (!shown || !shown->isModalRunning()) continue;
+            for (QWidget* up = w; up; up = up->parentWidget())
+                if (auto* bill = qobject_cast<TvqBaseInputForm*>(up)) {
+                    opened = bill->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+                    break;
+                }
+            shown->setModalResult(mrCancel);
+        }
+    });
+    watch.start();
+    boxes.requests.clear();
+    form->ReportListCellClick(grid.RecNo() - 1, QStringLiteral("BlNo"));
+    watch.stop();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(opened, orderNo);
+
+    // Printed: the template the print design starts from is the grid's and the query page's.
+    node->PressLevel(1);
+    TvqPrintDesignForm::SetRunner([](TvqPrintDesignForm& designer) {
+        designer.Template()->SaveToTable(QStringLiteral("订单明细"));
+        return 0;
+    });
+    form->PrintDesign();
+    TvqPrintDesignForm::SetRunner({});
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("report.pdf"));
+    SetPrintToPdf(pdf);
+    TvqPrintDialog::SetRunner([](TvqPrintDialog& dialog) {
+        dialog.TemplateBox()->setCurrentText(QStringLiteral("订单明细"));
+        return int(QDialog::Accepted);
+    });
+    form->PrintReport();
+    TvqPrintDialog::SetRunner({});
+    SetPrintToPdf(QString());
+    const auto plain = [](const QString& t) { return QString(t).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString page1 = plain(pdfText(pdf).section(u'\f', 0, 0));
+    ASSERT_FALSE(page1.isEmpty());
+    const TDBGridColumns& columns = form->ReportList->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (const TColumn& column = columns[i]; column.Visible()) {
+            EXPECT_TRUE(page1.contains(plain(column.Title().section(u'|', -1)))) << column.Title().toStdString() << "\n" << page1.toStdString();
+        }
+    EXPECT_TRUE(page1.contains(plain(form->Caption())));
+    EXPECT_TRUE(page1.contains(plain(QStringLiteral("含税金额")))) << page1.toStdString();
+    for (const char* button : {"隐藏条件", "显示条件", "选择报表"})
+        EXPECT_FALSE(page1.contains(QString::fromUtf8(button))) << button;
 }
 
 // Each heir's condition rows stand at least a line of the font high, the

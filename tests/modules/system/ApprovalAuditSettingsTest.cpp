@@ -21,7 +21,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class ApprovalAuditSettingsTest : public FormsTest {
+class ApprovalAuditSettingsTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

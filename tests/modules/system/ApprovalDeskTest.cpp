@@ -47,7 +47,7 @@ namespace {
 const QString kOperator = QString::fromLatin1(seed::seeded::OperatorEmpNo);
 const QString kOther = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
 
-class ApprovalDeskTest : public FormsTest {
+class ApprovalDeskTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

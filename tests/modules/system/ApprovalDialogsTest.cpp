@@ -27,7 +27,7 @@ namespace {
 
 constexpr int Object = ApprovalObject;
 
-class ApprovalDialogsTest : public FormsTest {
+class ApprovalDialogsTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

@@ -69,7 +69,7 @@ template <class W> void whenShown(const std::function<void(W&)>& inside)
     look->start(5);
 }
 
-class ApprovalSetupTest : public FormsTest {
+class ApprovalSetupTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

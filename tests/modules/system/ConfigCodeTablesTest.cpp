@@ -35,7 +35,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class ConfigCodeTablesTest : public FormsTest {
+class ConfigCodeTablesTest : public ProgramPath<FormsTest> {
 protected:
     template <class Form>
     std::unique_ptr<Form> make()

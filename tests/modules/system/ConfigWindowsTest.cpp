@@ -71,7 +71,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class ConfigWindowsTest : public FormsTest {
+class ConfigWindowsTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

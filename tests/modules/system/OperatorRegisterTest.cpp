@@ -43,7 +43,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class OperatorRegisterTest : public FormsTest {
+class OperatorRegisterTest : public ProgramPath<FormsTest> {
 protected:
     std::unique_ptr<TTAQ005Form> open()
     {

@@ -27,7 +27,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class PsiConfigTest : public FormsTest {
+class PsiConfigTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {

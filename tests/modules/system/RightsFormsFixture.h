@@ -14,7 +14,7 @@ namespace orvia::testing {
 inline constexpr int Receipts = seed::seeded::PurchaseReceiptObject; // system 2
 inline constexpr int Invoices = seed::seeded::SalesInvoiceObject;    // system 3
 
-class RightsFormsTest : public FormsTest {
+class RightsFormsTest : public ProgramPath<FormsTest> {
 protected:
     void SetUp() override
     {
