@@ -19,7 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
-#include "framework/forms/TVQOperateObjectBar.h"
+#include "modules/organisation/CodeTableWindow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -130,6 +130,10 @@ void TTAF074_PersonManageForm::buildLayout()
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
+    // The departments and the employees share what the companies leave, at the splitter between them.
+    auto* split = new QSplitter(Qt::Vertical, left);
+    split->setObjectName(QStringLiteral("Splitter2"));
+    split->setChildrenCollapsible(false);
     const auto titled = [&](const char* name, const char* title, QTreeWidget*& tree) {
         auto* panel = new QWidget(left);
         panel->setObjectName(QString::fromLatin1(name));
@@ -146,6 +150,10 @@ void TTAF074_PersonManageForm::buildLayout()
     ComTreeView->setObjectName(QStringLiteral("ComTreeView"));
     titled("panDept", "部门", DeptTreeView);
     DeptTreeView->setObjectName(QStringLiteral("DeptTreeView"));
+    QWidget* deptPanel = DeptTreeView->parentWidget();
+    deptPanel->setMinimumHeight(60);
+    deptPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    split->addWidget(deptPanel);
     auto* empPanel = new QWidget(left);
     empPanel->setObjectName(QStringLiteral("Panel4"));
     auto* empLayout = new QVBoxLayout(empPanel);
@@ -162,7 +170,10 @@ void TTAF074_PersonManageForm::buildLayout()
     gridResult->SetRowSelect(true);
     gridResult->SetDataSet(&datasetEmp);
     empLayout->addWidget(gridResult, 1);
-    leftLayout->addWidget(empPanel, 1);
+    split->addWidget(empPanel);
+    split->setStretchFactor(1, 1);
+    split->setSizes({190, 400});
+    leftLayout->addWidget(split, 1);
     SpeedButton1 = new QToolButton(left);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("编码基础设置"));
@@ -412,10 +423,7 @@ void TTAF074_PersonManageForm::openCodeTable(const QMetaObject* formClass)
     auto* form = qobject_cast<TvqRootForm*>(made.get());
     if (!form) return;
     if (QAction* a = form->findChild<QAction*>(QStringLiteral("ActHideQueryPan"))) a->setVisible(false);
-    // Its entry opens in its own window with 确定 and 取消 there: not on the tool bar.
-    if (auto* standard = qobject_cast<TvqStandardForm*>(form); standard && standard->OperateBar())
-        for (const char* name : {"actPost", "actCancel"})
-            if (QToolButton* button = standard->OperateBar()->FindActionButton(QString::fromLatin1(name))) button->hide();
+    HideEntryButtons(form);
     form->resize(600, 480);
     form->ShowModal();
 }

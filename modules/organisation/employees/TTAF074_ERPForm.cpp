@@ -12,6 +12,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "platform/ui/WaitCursor.h"
 
+#include "modules/organisation/CodeTableWindow.h"
 #include "modules/organisation/CommunicationColumns.h"
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/OrgMessages.h"
@@ -802,6 +803,7 @@ void TTAF074_ERPForm::showCodeTable(const QMetaObject& form, const QString& code
     std::unique_ptr<QWidget> made(CreateObjectForm(&form, code, ShowHidden));
     auto* table = qobject_cast<TForm*>(made.get());
     if (!table) return;
+    HideEntryButtons(table);
     table->resize(size);
     if (RunDialog)
         RunDialog(*table);
