@@ -525,8 +525,13 @@ void TTAF074_ERPForm::labelMessageColumns()
     for (const auto& [field, caption] : joined)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
     // The rows are ticked in the list's own mark column; the number is the row's key, not read.
-    for (const char* hidden : {"Mark", "EmpNo"})
+    for (const char* hidden : {"Mark", "EmpNo", "ManNo"})
         if (TField* f = datasetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    // The grid's columns were made from the fields before: the number's and the person's go too.
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        for (const char* hidden : {"EmpNo", "ManNo"})
+            if (columns[i].FieldName().compare(QLatin1String(hidden), Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
     if (!m_hr || !ColumnGroups()) return;
     // The communication columns are a group of their own, as the kinds are; the groups'
     // captions go over the labels again, now that every column has its own.
