@@ -119,6 +119,12 @@ TEST_P(EmployeeMessagesTest, TheEntryWritesTheTypedRecordsKindByKindAfterTheEmpl
     ASSERT_TRUE(form);
     ASSERT_NE(form->PageControl1, nullptr);
     EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->indexOf(form->PanelEmpMes)), QStringLiteral("通讯信息"));
+    // The list shows no empty number columns.
+    for (int i = 0; i < form->ResultGrid()->Columns().Count(); ++i) {
+        const TColumn& c = form->ResultGrid()->Columns()[i];
+        if (c.FieldName().compare(QLatin1String("EmpNo"), Qt::CaseInsensitive) == 0 || c.FieldName().compare(QLatin1String("ManNo"), Qt::CaseInsensitive) == 0)
+            EXPECT_FALSE(c.Visible()) << c.FieldName().toStdString();
+    }
 
     // A new employee: every kind but the home telephone, empty; what is typed is his after the save.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
