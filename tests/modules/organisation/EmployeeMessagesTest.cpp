@@ -12,6 +12,7 @@
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
@@ -137,6 +138,7 @@ TEST_P(EmployeeMessagesTest, TheEntryWritesTheTypedRecordsKindByKindAfterTheEmpl
     form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("10")));
     EXPECT_FALSE(form->GridAppend->ReadOnly());
     enter(*form, "1", QStringLiteral("13700000007"));
+    EXPECT_FALSE(saveScreenshot(form->PageControl1->window(), QStringLiteral("employee-form-communication")).isEmpty());
     EXPECT_EQ(post(*form), QString());
     const QString wang = text(QStringLiteral("SELECT EmpNo FROM TAF074 WHERE EmpNm = '王五'"));
     ASSERT_FALSE(wang.isEmpty());
