@@ -134,6 +134,8 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         // "通讯信息": a row a communication kind, the records typed beside their kinds.
         PageControl1 = new QTabWidget(panSingleTable());
         PageControl1->setObjectName(QStringLiteral("PageControl1"));
+        // Flat tabs: the only one of this edition still shows its caption.
+        PageControl1->setDocumentMode(true);
         PanelEmpMes = new QWidget(PageControl1);
         PanelEmpMes->setObjectName(QStringLiteral("PanelEmpMes"));
         auto* rows = new QFormLayout(PanelEmpMes);
@@ -374,9 +376,8 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
     const TJoinedColumns archive = m_hr && m_archiveColumns ? ArchiveColumns() : TJoinedColumns{};
     // The HR edition lists the plain name; the others the name with its mnemonic code.
     const QString name = m_hr ? QStringLiteral("VAF074.EmpNm") : QStringLiteral("VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm");
-    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, ") +
-                         name +
-                         QStringLiteral(", VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
+    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, ") + name +
+                         QStringLiteral(", VAF074.StopUseState, VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
                                         "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo") +
                          (m_hr ? QStringLiteral(", VAF074.IDCardNo, VAF074.PostNo") : QString()) + comm.Select + personal.Select +
                          archive.Select + QStringLiteral(" FROM VAF074") + comm.Join + personal.Join + archive.Join;
@@ -525,13 +526,15 @@ void TTAF074_ERPForm::labelMessageColumns()
     for (const auto& [field, caption] : joined)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
     // The rows are ticked in the list's own mark column; the number is the row's key, not read.
-    for (const char* hidden : {"Mark", "EmpNo", "ManNo"})
-        if (TField* f = datasetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
-    // The grid's columns were made from the fields before: the number's and the person's go too.
+    // The numbers and codes behind the names shown are not read; the grid's columns were made
+    // from the fields before, so they go too.
+    static const char* const hidden[] = {"Mark", "EmpNo", "ManNo", "ID", "ComNo", "DeptNo", "PostNo", "AutoVerifyMark", "ListSn"};
+    for (const char* name : hidden)
+        if (TField* f = datasetResult.FindField(QString::fromLatin1(name))) f->SetVisible(false);
     TDBGridColumns& columns = ResultGrid()->Columns();
     for (int i = 0; i < columns.Count(); ++i)
-        for (const char* hidden : {"EmpNo", "ManNo"})
-            if (columns[i].FieldName().compare(QLatin1String(hidden), Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
+        for (const char* name : hidden)
+            if (qstrcmp(name, "Mark") != 0 && columns[i].FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
     if (!m_hr || !ColumnGroups()) return;
     // The communication columns are a group of their own, as the kinds are; the groups'
     // captions go over the labels again, now that every column has its own.

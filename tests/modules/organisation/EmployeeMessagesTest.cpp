@@ -187,6 +187,17 @@ TEST_P(EmployeeMessagesTest, TheWindowOfTheActionWritesTheCurrentEmployeesRecord
     EXPECT_EQ(shownValue(*hr, "2"), QStringLiteral("0571-1"));
     EXPECT_EQ(hr->PageControl1->tabText(hr->PageControl1->count() - 1), QStringLiteral("通讯信息"));
     EXPECT_EQ(hr->PageControl1->tabText(0), QStringLiteral("员工相片"));
+    // Its list shows the name ahead of the grouped columns, and no codes behind the names.
+    int name = -1, firstGrouped = -1;
+    for (int i = 0; i < hr->ResultGrid()->Columns().Count(); ++i) {
+        const TColumn& c = hr->ResultGrid()->Columns()[i];
+        if (c.FieldName() == u"EmpNm" && c.Visible()) name = i;
+        if (firstGrouped < 0 && c.Visible() && c.Title().contains(u'|')) firstGrouped = i;
+        for (const char* code : {"EmpNo", "ManNo", "ComNo", "DeptNo", "PostNo", "ListSn"})
+            if (c.FieldName().compare(QLatin1String(code), Qt::CaseInsensitive) == 0) EXPECT_FALSE(c.Visible()) << code;
+    }
+    EXPECT_GE(name, 0);
+    EXPECT_LT(name, firstGrouped);
     enter(*hr, "2", QStringLiteral("0571-2"));
     EXPECT_EQ(post(*hr), QString());
     EXPECT_EQ(record("E1", "2"), QStringLiteral("0571-2"));
