@@ -96,7 +96,8 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     const bool hr = m_hr;
     setObjectName(QStringLiteral("TAF074_ERPForm"));
     setWindowTitle(QStringLiteral("员工设置"));
-    MasterEdit(QStringLiteral("EmpNo"), QStringLiteral("员工编码"))->setReadOnly(true);
+    wwDBEdit1 = MasterEdit(QStringLiteral("EmpNo"), QStringLiteral("员工编码"));
+    wwDBEdit1->setReadOnly(true);
     MasterEdit(QStringLiteral("EmpNm"), QStringLiteral("员工名称"));
     MasterEdit(QStringLiteral("EmpCode"), QStringLiteral("员工助记码"));
     auto* panel = static_cast<QFormLayout*>(panSingleTable()->layout());
@@ -627,6 +628,9 @@ void TTAF074_ERPForm::DoEdit()
 void TTAF074_ERPForm::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
+    // The number is given on save: shown only for a row opened to look at.
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout()); rows && wwDBEdit1) rows->setRowVisible(wwDBEdit1, !entering);
     if (GridAppend) GridAppend->SetReadOnly(!(state == FormStates::Append || state == FormStates::Edit) || !CanEditMessages());
 }
 

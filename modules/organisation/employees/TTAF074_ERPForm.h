@@ -112,6 +112,8 @@ public:
     void SyncGroupCheckBoxes();
     // "员工:": narrows the loaded list to the rows whose name or mnemonic code holds the text.
     QLineEdit* FQNm = nullptr;
+    // The number, read-only; not shown while the employee is entered.
+    QLineEdit* wwDBEdit1 = nullptr;
     QComboBox* ComBox = nullptr;
     QComboBox* DeptBox = nullptr;
     QComboBox* PostBox = nullptr; // the HR edition only

@@ -130,6 +130,7 @@ TEST_P(EmployeeMessagesTest, TheEntryWritesTheTypedRecordsKindByKindAfterTheEmpl
     // A new employee: every kind but the home telephone, empty; what is typed is his after the save.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_EQ(kinds(*form), (QStringList{"手机", "邮箱"}));
+    EXPECT_FALSE(form->wwDBEdit1->isVisible()) << "the number is given on save";
     EXPECT_EQ(form->AppEmpNo->text(), QString());
     type(*form, "EmpNm", QStringLiteral("王五"));
     EXPECT_EQ(form->AppEmpNo->text(), QStringLiteral("王五")) << "the name follows the typing";
