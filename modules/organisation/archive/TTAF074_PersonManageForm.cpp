@@ -18,6 +18,8 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
+#include "modules/organisation/CodeTableWindow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,7 +29,9 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTabBar>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -126,6 +130,10 @@ void TTAF074_PersonManageForm::buildLayout()
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
+    // The departments and the employees share what the companies leave, at the splitter between them.
+    auto* split = new QSplitter(Qt::Vertical, left);
+    split->setObjectName(QStringLiteral("Splitter2"));
+    split->setChildrenCollapsible(false);
     const auto titled = [&](const char* name, const char* title, QTreeWidget*& tree) {
         auto* panel = new QWidget(left);
         panel->setObjectName(QString::fromLatin1(name));
@@ -142,6 +150,10 @@ void TTAF074_PersonManageForm::buildLayout()
     ComTreeView->setObjectName(QStringLiteral("ComTreeView"));
     titled("panDept", "部门", DeptTreeView);
     DeptTreeView->setObjectName(QStringLiteral("DeptTreeView"));
+    QWidget* deptPanel = DeptTreeView->parentWidget();
+    deptPanel->setMinimumHeight(60);
+    deptPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    split->addWidget(deptPanel);
     auto* empPanel = new QWidget(left);
     empPanel->setObjectName(QStringLiteral("Panel4"));
     auto* empLayout = new QVBoxLayout(empPanel);
@@ -158,7 +170,10 @@ void TTAF074_PersonManageForm::buildLayout()
     gridResult->SetRowSelect(true);
     gridResult->SetDataSet(&datasetEmp);
     empLayout->addWidget(gridResult, 1);
-    leftLayout->addWidget(empPanel, 1);
+    split->addWidget(empPanel);
+    split->setStretchFactor(1, 1);
+    split->setSizes({190, 400});
+    leftLayout->addWidget(split, 1);
     SpeedButton1 = new QToolButton(left);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("编码基础设置"));
@@ -181,6 +196,11 @@ void TTAF074_PersonManageForm::buildLayout()
     }
     TabControl1->tabBar()->installEventFilter(new TActiveTabClick(TabControl1, [this] { return m_tabPopup; }));
     connect(TabControl1, &QTabWidget::currentChanged, this, &TTAF074_PersonManageForm::tabChanged);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TTAF074_PersonManageForm::Timer1Timer);
     layout->addWidget(TabControl1, 1);
 
     PopupBasicSet = new QMenu(this);
@@ -230,6 +250,8 @@ void TTAF074_PersonManageForm::openDataSets()
         "LEFT OUTER JOIN TAX007 ON TAF183.PostNo = TAX007.PostNo "
         "LEFT OUTER JOIN TAF182 ON TAF074.EmpNo = TAF182.EmpNo "
         "WHERE TAF183.StopUseState = 1 AND TAF074.StopUseState = 1 AND TAF066.StopUseState = 1 AND TAF182.Start1State = 1 "
+        // The super user's own employee is never listed.
+        "AND TAF074.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL) "
         "ORDER BY TAF183.DeptNo"));
     if (!datasetEmp.Active()) datasetEmp.Open();
     TDBGridColumns& cols = gridResult->Columns();
@@ -238,6 +260,8 @@ void TTAF074_PersonManageForm::openDataSets()
     cols.Add(QStringLiteral("EmpCode")).SetTitle(QStringLiteral("简称"));
     cols.Add(QStringLiteral("EmpNm")).SetTitle(QStringLiteral("员工姓名"));
     cols.EndUpdate();
+    if (!m_fitter) m_fitter = new TGridColumnAutoFit(gridResult);
+    m_fitter->AutoFit();
     employeeRowChanged();
 }
 
@@ -292,6 +316,7 @@ void TTAF074_PersonManageForm::FilterArchiveEmployees()
     // The rows are filtered where they are: no query.
     datasetEmp.SetFiltered(false);
     datasetEmp.SetFiltered(!m_deptPath.isEmpty() || !m_comNo.isEmpty() || !m_name.isEmpty());
+    if (m_fitter) m_fitter->AutoFit();
 }
 
 void TTAF074_PersonManageForm::SetArchiveEmployee(const QString& empNo) { m_empNo = empNo; }
@@ -333,6 +358,21 @@ void TTAF074_PersonManageForm::FormShow()
     if (datasetEmp.Active() && !datasetEmp.IsEmpty())
         setCaption(stripped(datasetEmp, "EmpNm") + QStringLiteral("----员工档案"));
     tabChanged(TabControl1->currentIndex());
+    setCursor(Qt::ArrowCursor);
+    Timer1->start();
+}
+
+void TTAF074_PersonManageForm::Timer1Timer()
+{
+    Timer1->stop();
+    // Only while the window still shows its first page.
+    if (TabControl1->currentIndex() != 0) return;
+    // The last page and the first again, so every page has been laid out once; neither
+    // counts as leaving or showing a tab.
+    const QScopedValueRollback<bool> quiet(m_revertingTab, true);
+    TabControl1->setCurrentIndex(8);
+    TabControl1->setCurrentIndex(0);
+    m_shownTab = 0;
 }
 
 void TTAF074_PersonManageForm::employeeRowChanged()
@@ -383,6 +423,7 @@ void TTAF074_PersonManageForm::openCodeTable(const QMetaObject* formClass)
     auto* form = qobject_cast<TvqRootForm*>(made.get());
     if (!form) return;
     if (QAction* a = form->findChild<QAction*>(QStringLiteral("ActHideQueryPan"))) a->setVisible(false);
+    HideEntryButtons(form);
     form->resize(600, 480);
     form->ShowModal();
 }

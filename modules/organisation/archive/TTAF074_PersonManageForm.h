@@ -15,11 +15,13 @@
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 
 namespace orvia {
 class TActionList;
+class TGridColumnAutoFit;
 class TDBGrid;
 } // namespace orvia
 
@@ -56,6 +58,9 @@ public:
     QTabWidget* TabControl1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QMenu* PopupBasicSet = nullptr;
+    // Started by the show, once: lays every page out by passing the last tab.
+    QTimer* Timer1 = nullptr;
+    void Timer1Timer();
     TActionList* CodeActions = nullptr;
     // The menu the tab control pops up on a click of its active tab (the page's), or null.
     QMenu* TabPopup() const { return m_tabPopup; }
@@ -80,6 +85,7 @@ private:
     TTAX017_4Form* m_summary = nullptr;
     std::array<TPersonManageForm*, 8> m_pages{};
     QMenu* m_tabPopup = nullptr;
+    TGridColumnAutoFit* m_fitter = nullptr;
     int m_shownTab = 0;
     bool m_revertingTab = false;
     bool m_revertingRow = false;

@@ -6,7 +6,7 @@
 
 namespace orvia::modules::organisation {
 
-void LoadContactRows(TADOConnection& connection, TClientDataSet& rows, const QString& empNo)
+void LoadContactRows(TADOConnection& connection, TClientDataSet& rows, const QString& empNo, bool withHomePhone)
 {
     rows.Close();
     rows.FieldDefs().Clear();
@@ -16,9 +16,11 @@ void LoadContactRows(TADOConnection& connection, TClientDataSet& rows, const QSt
     rows.FieldDefs().Add(QStringLiteral("MessageClsName"), ftWideString, 50);
     rows.FieldDefs().Add(QStringLiteral("MessageReg"), ftWideString, 300);
     rows.CreateDataSet();
-    for (auto kinds = bills::openRows(connection, QStringLiteral("SELECT DISTINCT MessageClsNo, MessageClsName FROM TAX019")); !kinds->Eof();
-         kinds->Next())
+    for (auto kinds = bills::openRows(connection, QStringLiteral("SELECT DISTINCT MessageClsNo, MessageClsName FROM TAX019 ORDER BY MessageClsNo")); !kinds->Eof();
+         kinds->Next()) {
+        if (!withHomePhone && kinds->Fields(1).AsString().trimmed() == u"家庭电话") continue;
         rows.AppendRecord({Variant(empNo), Variant(kinds->Fields(0).AsString().trimmed()), Variant(kinds->Fields(1).AsString().trimmed()), Variant()});
+    }
     if (!empNo.isEmpty())
         for (auto records = bills::openRows(connection, QStringLiteral("SELECT MessageClsNo, MessageReg FROM TAX017 WHERE ManNo = :Emp"),
                                             {{QStringLiteral("Emp"), Variant(empNo)}});

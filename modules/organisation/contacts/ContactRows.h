@@ -12,7 +12,8 @@ class TClientDataSet;
 namespace orvia::modules::organisation {
 
 // Defines the rows (EmpNo, MessageClsNo, MessageClsName read-only, MessageReg)
-// and fills them; an empty number gives the kinds with empty records.
-void LoadContactRows(TADOConnection& connection, TClientDataSet& rows, const QString& empNo);
+// and fills them; an empty number gives the kinds with empty records. Without
+// the home telephone its kind has no row (and so is never written from them).
+void LoadContactRows(TADOConnection& connection, TClientDataSet& rows, const QString& empNo, bool withHomePhone = true);
 
 } // namespace orvia::modules::organisation

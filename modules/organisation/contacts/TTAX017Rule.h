@@ -1,7 +1,7 @@
 #pragma once
 // The save of the staff address book: an employee's entry rows (one a
-// communication kind) replace his contact records, in one transaction, so a
-// failing insert keeps the old ones. A delete saves nothing.
+// communication kind) become his contact records of those kinds, in one
+// transaction, so a failing insert keeps the old ones. A delete saves nothing.
 
 #include "framework/forms/TBillFormDescriptor.h"
 #include "framework/forms/TRule.h"
@@ -13,7 +13,9 @@ public:
     using TDescribedRule::TDescribedRule;
     // The entry rows (EmpNo, MessageClsNo, MessageReg) of the form.
     TDataSet* Entries = nullptr;
-    // The employee's rows replaced by the entry rows that hold a value; nothing without an employee.
+    // Each entry row's kind: its value updates the employee's record of the kind (or becomes
+    // a new one), an empty value removes it; kinds without an entry row are left as they are.
+    // Nothing without an employee.
     static void SaveContacts(TADOConnection& connection, TDataSet& entries);
 
 protected:

@@ -21,8 +21,8 @@ TTAF074Form::TTAF074Form(QWidget* parent) : TTAF074_ERPForm(Edition::Hr, parent)
 {
     setObjectName(QStringLiteral("TAF074Form"));
     auto* panel = static_cast<QFormLayout*>(panSingleTable()->layout());
-    PageControl = new QTabWidget(panSingleTable());
-    PageControl->setObjectName(QStringLiteral("PageControl"));
+    // The photo and the personal data come before the communication records.
+    PageControl = PageControl1;
 
     TabSheet2 = new QWidget(PageControl);
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -48,7 +48,7 @@ TTAF074Form::TTAF074Form(QWidget* parent) : TTAF074_ERPForm(Edition::Hr, parent)
     SelfDescrEdit->setDataField(QStringLiteral("SelfDescr"));
     SelfDescrEdit->setMaximumHeight(80);
     photoRows->addRow(QStringLiteral("自我描述:"), SelfDescrEdit);
-    PageControl->addTab(TabSheet2, QStringLiteral("员工相片"));
+    PageControl->insertTab(0, TabSheet2, QStringLiteral("员工相片"));
 
     // The personal data whole, nothing hidden, on a tab of its own.
     TabSheet4 = new QWidget(PageControl);
@@ -65,8 +65,7 @@ TTAF074Form::TTAF074Form(QWidget* parent) : TTAF074_ERPForm(Edition::Hr, parent)
         assist->addRow(PersonalPanel);
         PersonalPanel->show();
     }
-    PageControl->addTab(TabSheet4, QStringLiteral("辅助信息"));
-    panel->addRow(PageControl);
+    PageControl->insertTab(1, TabSheet4, QStringLiteral("辅助信息"));
 
     // The photo follows the list row while the entry is shown and not being changed.
     datasetResult.AfterScroll.add([this](TDataSet&) {

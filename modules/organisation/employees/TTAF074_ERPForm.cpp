@@ -12,6 +12,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "platform/ui/WaitCursor.h"
 
+#include "modules/organisation/CodeTableWindow.h"
 #include "modules/organisation/CommunicationColumns.h"
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/OrgMessages.h"
@@ -20,6 +21,12 @@
 #include "modules/organisation/employees/TEmpClassDialog.h"
 #include "modules/organisation/employees/TTAF074Rule.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "modules/organisation/contacts/ContactRows.h"
+#include "modules/organisation/contacts/TTAX017Rule.h"
+#include <QTabWidget>
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
@@ -42,6 +49,7 @@
 #include "framework/controls/GridRoutines.h"
 #include "framework/controls/TGroupProcess.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/TvqFoldingPanel.h"
 #include "framework/dialogs/ColumnClasses.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/organisation/employees/EmployeeListColumns.h"
@@ -88,7 +96,8 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     const bool hr = m_hr;
     setObjectName(QStringLiteral("TAF074_ERPForm"));
     setWindowTitle(QStringLiteral("员工设置"));
-    MasterEdit(QStringLiteral("EmpNo"), QStringLiteral("员工编码"))->setReadOnly(true);
+    wwDBEdit1 = MasterEdit(QStringLiteral("EmpNo"), QStringLiteral("员工编码"));
+    wwDBEdit1->setReadOnly(true);
     MasterEdit(QStringLiteral("EmpNm"), QStringLiteral("员工名称"));
     MasterEdit(QStringLiteral("EmpCode"), QStringLiteral("员工助记码"));
     auto* panel = static_cast<QFormLayout*>(panSingleTable()->layout());
@@ -122,52 +131,82 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         });
     }
 
-    // The navigation left of the list: companies above, departments below.
+    if (edition != Edition::Simplified) {
+        // "通讯信息": a row a communication kind, the records typed beside their kinds.
+        PageControl1 = new QTabWidget(panSingleTable());
+        PageControl1->setObjectName(QStringLiteral("PageControl1"));
+        // Flat tabs: the only one of this edition still shows its caption.
+        PageControl1->setDocumentMode(true);
+        PanelEmpMes = new QWidget(PageControl1);
+        PanelEmpMes->setObjectName(QStringLiteral("PanelEmpMes"));
+        auto* rows = new QFormLayout(PanelEmpMes);
+        AppEmpNo = new QLabel(PanelEmpMes);
+        AppEmpNo->setObjectName(QStringLiteral("AppEmpNo"));
+        rows->addRow(QStringLiteral("员工姓名:"), AppEmpNo);
+        GridAppend = new TDBGrid(PanelEmpMes);
+        GridAppend->setObjectName(QStringLiteral("GridAppend"));
+        rows->addRow(GridAppend);
+        PageControl1->addTab(PanelEmpMes, QStringLiteral("通讯信息"));
+        panel->addRow(PageControl1);
+        LoadMessageValues(QString());
+        // While the entry shows a list row, the row's records follow it.
+        datasetResult.AfterScroll.add([this](TDataSet&) {
+            if (GetFormState() == FormStates::Browse && panSingleTable()->isVisible()) PrepareMessageTab();
+        });
+        datasetMaster.OnDataChange.add([this](TDataSet&, const DataChange& change) {
+            if (change.kind == DataChange::FieldChanged && change.field &&
+                change.field->FieldName().compare(QLatin1String("EmpNm"), Qt::CaseInsensitive) == 0)
+                AppEmpNo->setText(change.field->AsString().trimmed());
+        });
+        auto* editMes = ActionList()->addAction(QStringLiteral("ActEditMes"), QStringLiteral("修改员工通讯信息"), -1);
+        editMes->OnExecute = [this](TAction*) { ShowMessageEntryDialog(); };
+        editMes->OnUpdate = [this](TAction* a) {
+            const int state = GetFormState();
+            a->setEnabled(state != FormStates::Append && state != FormStates::Edit && datasetResult.Active() && !datasetResult.IsEmpty() &&
+                          CanEditMessages());
+        };
+    }
+
+    // The navigation left of the list: companies above, departments below, each on a folding panel.
     PanelNagavition = new QWidget(this);
     PanelNagavition->setObjectName(QStringLiteral("PanelNagavition"));
-    auto* folds = new QSplitter(Qt::Vertical, PanelNagavition);
-    folds->setObjectName(QStringLiteral("NavigationFolds"));
     auto* navLayout = new QVBoxLayout(PanelNagavition);
     navLayout->setContentsMargins(0, 0, 0, 0);
-    navLayout->addWidget(folds);
-    const auto fold = [&](const char* name, const char* title, const char* treeName) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), folds);
-        box->setObjectName(QString::fromLatin1(name));
-        auto* tree = new QTreeWidget(box);
-        tree->setObjectName(QString::fromLatin1(treeName));
-        tree->setHeaderHidden(true);
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(1, 1, 1, 1);
-        inner->addWidget(tree);
-        folds->addWidget(box);
-        return tree;
+    navLayout->setSpacing(1);
+    const auto fold = [&](const char* name, const char* title, QWidget* content) {
+        auto* panel = new TvqFoldingPanel(PanelNagavition);
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->SetTitleText(QString::fromUtf8(title));
+        auto* inner = new QVBoxLayout(panel);
+        content->setParent(panel);
+        inner->addWidget(content);
+        navLayout->addWidget(panel);
+        connect(panel, &TvqFoldingPanel::Expand, this, [this, panel](bool expanded) { arrangeFolds(expanded ? nullptr : panel); });
+        return panel;
     };
-    TreeView2 = fold("TopFold", "公司", "TreeView2");
-    TreeView = fold("MidFold", "部门", "TreeView");
-    // The company panel takes the top third.
-    folds->setStretchFactor(0, 1);
-    folds->setStretchFactor(1, 2);
+    const auto tree = [](const char* name) {
+        auto* t = new QTreeWidget;
+        t->setObjectName(QString::fromLatin1(name));
+        t->setHeaderHidden(true);
+        return t;
+    };
+    TreeView2 = tree("TreeView2");
+    TreeView = tree("TreeView");
+    TopFold = fold("TopFold", "公司", TreeView2);
+    MidFold = fold("MidFold", "部门", TreeView);
     if (edition != Edition::Simplified) {
-        auto* box = new QGroupBox(QStringLiteral("员工分类导航"), folds);
-        box->setObjectName(QStringLiteral("BotFold"));
-        TvEmpcls = new TMutilNaviTreeView(box);
+        TvEmpcls = new TMutilNaviTreeView;
         TvEmpcls->setObjectName(QStringLiteral("TvEmpcls"));
         TvEmpcls->SetMutilCheck(true);
         TvEmpcls->AddUnTypeNode = true;
         TvEmpcls->SetSQL(QStringLiteral("SELECT EmpClsNo AS ID, EmpClsName AS Name, ParentClsNo AS PID, NoPath, ListSn FROM TAF026 ORDER BY NoPath"));
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(1, 1, 1, 1);
-        inner->addWidget(TvEmpcls);
-        folds->addWidget(box);
-        // With all three shown, company and department a third each, the classes the rest.
-        if (hr) {
-            folds->setStretchFactor(1, 1);
-            folds->setStretchFactor(2, 1);
-        }
-        box->setVisible(hr);
-        BotFold = box;
+        BotFold = fold("BotFold", "员工分类导航", TvEmpcls);
+        // Only the HR edition shows the classes.
+        BotFold->setVisible(hr);
         TvEmpcls->OnClickBoxNode = [this](int) { Query(GetQueryCondition().LiteralText()); };
     }
+    navLayout->addStretch(0);
+    arrangeFolds(nullptr);
     PlaceBesideList(ClientArea(), PanelNagavition, 185, QStringLiteral("splitTree"));
     datasetResult.AfterOpen.add([this](TDataSet&) {
         labelMessageColumns();
@@ -338,9 +377,8 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
     const TJoinedColumns archive = m_hr && m_archiveColumns ? ArchiveColumns() : TJoinedColumns{};
     // The HR edition lists the plain name; the others the name with its mnemonic code.
     const QString name = m_hr ? QStringLiteral("VAF074.EmpNm") : QStringLiteral("VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm");
-    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, ") +
-                         name +
-                         QStringLiteral(", VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
+    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, ") + name +
+                         QStringLiteral(", VAF074.StopUseState, VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
                                         "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo") +
                          (m_hr ? QStringLiteral(", VAF074.IDCardNo, VAF074.PostNo") : QString()) + comm.Select + personal.Select +
                          archive.Select + QStringLiteral(" FROM VAF074") + comm.Join + personal.Join + archive.Join;
@@ -489,8 +527,15 @@ void TTAF074_ERPForm::labelMessageColumns()
     for (const auto& [field, caption] : joined)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
     // The rows are ticked in the list's own mark column; the number is the row's key, not read.
-    for (const char* hidden : {"Mark", "EmpNo"})
-        if (TField* f = datasetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    // The numbers and codes behind the names shown are not read; the grid's columns were made
+    // from the fields before, so they go too.
+    static const char* const hidden[] = {"Mark", "EmpNo", "ManNo", "ID", "ComNo", "DeptNo", "PostNo", "AutoVerifyMark", "ListSn"};
+    for (const char* name : hidden)
+        if (TField* f = datasetResult.FindField(QString::fromLatin1(name))) f->SetVisible(false);
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        for (const char* name : hidden)
+            if (qstrcmp(name, "Mark") != 0 && columns[i].FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
     if (!m_hr || !ColumnGroups()) return;
     // The communication columns are a group of their own, as the kinds are; the groups'
     // captions go over the labels again, now that every column has its own.
@@ -550,6 +595,11 @@ void TTAF074_ERPForm::InitNewRecord()
         PersonalPanel->SetPersonalValues({}, {}, {}, DateTime(), DateTime(), {});
         PersonalPanel->SetPersonalEditable(true);
     }
+    if (PanelEmpMes) {
+        AppEmpNo->clear();
+        LoadMessageValues(QString());
+        GridAppend->SetReadOnly(!CanEditMessages());
+    }
     if (ComBox->currentIndex() <= 0 && ComBox->count() > 1) ComBox->setCurrentIndex(1);
     if (m_dept != u"-1" && m_dept != u"-2") DeptBox->setCurrentIndex(std::max(0, DeptBox->findData(m_dept)));
 }
@@ -572,6 +622,16 @@ void TTAF074_ERPForm::DoEdit()
     loadCurrentPlace(empNo);
     TvqBaseCustomizeTableForm::DoEdit();
     ShowPersonalMemo();
+    PrepareMessageTab();
+}
+
+void TTAF074_ERPForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    // The number is given on save: shown only for a row opened to look at.
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout()); rows && wwDBEdit1) rows->setRowVisible(wwDBEdit1, !entering);
+    if (GridAppend) GridAppend->SetReadOnly(!(state == FormStates::Append || state == FormStates::Edit) || !CanEditMessages());
 }
 
 void TTAF074_ERPForm::ShowPersonalMemo()
@@ -654,6 +714,9 @@ void TTAF074_ERPForm::AfterBillSaved()
 {
     const bool appended = GetRule()->SaveMode == SaveModes::Append;
     TvqBaseCustomizeTableForm::AfterBillSaved();
+    // His communication records follow his save (his number is known now); the list shows them.
+    if (PanelEmpMes && !rule()->SavedEmpNo.isEmpty() && SaveMessageValues(rule()->SavedEmpNo) && m_commColumns)
+        RequeryAndLocate(Variant(rule()->SavedEmpNo));
     fillTree();
     // Only the super user makes operators, so only he is asked.
     if (!appended || !DataModule() || DataModule()->LoginInfo.LoginID != 1) return;
@@ -752,6 +815,7 @@ void TTAF074_ERPForm::showCodeTable(const QMetaObject& form, const QString& code
     std::unique_ptr<QWidget> made(CreateObjectForm(&form, code, ShowHidden));
     auto* table = qobject_cast<TForm*>(made.get());
     if (!table) return;
+    HideEntryButtons(table);
     table->resize(size);
     if (RunDialog)
         RunDialog(*table);
@@ -813,5 +877,174 @@ void TTAF074_ERPForm::openChangeForm(const QMetaObject& form)
 
 void TTAF074_ERPForm::ChangeCompany() { openChangeForm(TTAF182Form::staticMetaObject); }
 void TTAF074_ERPForm::ChangeDept() { openChangeForm(TTAF183Form::staticMetaObject); }
+
+void TTAF074_ERPForm::LoadMessageValues(const QString& empNo)
+{
+    m_messageEmpNo = empNo.trimmed();
+    if (!DataModule()) return;
+    LoadContactRows(DataModule()->DBConn, DataSetAppend, m_messageEmpNo, m_hr);
+    GridAppend->SetDataSet(&DataSetAppend);
+}
+
+void TTAF074_ERPForm::PrepareMessageTab()
+{
+    if (!PanelEmpMes || !DataModule()) return;
+    if (PanelEmpMes->parentWidget() != PageControl1 && PageControl1->indexOf(PanelEmpMes) < 0)
+        PageControl1->addTab(PanelEmpMes, QStringLiteral("通讯信息"));
+    PanelEmpMes->setEnabled(true);
+    PageControl1->setCurrentIndex(0);
+    const int state = GetFormState();
+    const bool appending = state == FormStates::Append;
+    const bool rowShown = datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString empNo = appending || !rowShown ? QString() : datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+    AppEmpNo->setText(appending || !rowShown ? QString() : datasetResult.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed());
+    LoadMessageValues(empNo);
+    // Typed only while the employee is entered, and only by an operator who keeps the records.
+    GridAppend->SetReadOnly(!(appending || state == FormStates::Edit) || !CanEditMessages());
+}
+
+QStringList TTAF074_ERPForm::addressBookHandles()
+{
+    if (m_addressBookHandles) return *m_addressBookHandles;
+    QStringList handles;
+    TvqDM* dm = DataModule();
+    if (dm && dm->LoginInfo.LoginID == 1) {
+        handles = {QStringLiteral("201"), QStringLiteral("203")};
+    } else if (dm && dm->Permission) {
+        TADODataSet held;
+        if (dm->Permission->GetOperateList(dm->GetObjectNoOfBillKind(QStringLiteral("TAX017")), held))
+            for (held.First(); !held.Eof(); held.Next()) handles << held.Fields(0).AsString().trimmed();
+    }
+    if (dm) m_addressBookHandles = handles;
+    return handles;
+}
+
+bool TTAF074_ERPForm::CanEditMessages()
+{
+    const QStringList held = addressBookHandles();
+    return held.contains(QStringLiteral("201")) || held.contains(QStringLiteral("203"));
+}
+
+bool TTAF074_ERPForm::SaveMessageValues(const QString& empNo)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !DataSetAppend.Active() || empNo.trimmed().isEmpty()) return true;
+    if (DataSetAppend.State() == dsEdit || DataSetAppend.State() == dsInsert) DataSetAppend.Post();
+    // Nothing typed differs from his records: nothing to write (nor to be allowed to).
+    QHash<QString, QString> stored;
+    for (auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT MessageClsNo, MessageReg FROM TAX017 WHERE ManNo = :Emp"),
+                                     {{QStringLiteral("Emp"), Variant(empNo.trimmed())}});
+         !rows->Eof(); rows->Next())
+        stored.insert(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString());
+    bool changed = false;
+    for (DataSetAppend.First(); !DataSetAppend.Eof(); DataSetAppend.Next()) {
+        const QString value = DataSetAppend.FieldByName(QStringLiteral("MessageReg")).AsString();
+        const QString kind = DataSetAppend.FieldByName(QStringLiteral("MessageClsNo")).AsString().trimmed();
+        if (value.trimmed().isEmpty() ? stored.contains(kind) : stored.value(kind) != value) changed = true;
+        // A new employee's rows were loaded before he had a number.
+        if (DataSetAppend.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed() != empNo.trimmed()) {
+            DataSetAppend.Edit();
+            DataSetAppend.FieldByName(QStringLiteral("EmpNo")).SetValue(empNo.trimmed());
+            DataSetAppend.Post();
+        }
+    }
+    DataSetAppend.First();
+    if (!changed) return true;
+    try {
+        // Under the address book's own right: keeping records when he holds it, else adding them.
+        const bool modifies = addressBookHandles().contains(QStringLiteral("203"));
+        TOperationScope tx(dm->DBConn, TOperation::OfObject(dm->GetObjectNoOfBillKind(QStringLiteral("TAX017")), modifies ? 203 : 201));
+        TTAX017Rule::SaveContacts(dm->DBConn, DataSetAppend);
+        tx.commit();
+    } catch (const std::exception& e) {
+        MessageBox(this, QStringLiteral("员工通讯信息没有保存：\n") + QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+void TTAF074_ERPForm::ShowMessageEntryDialog()
+{
+    if (!PanelEmpMes || !datasetResult.Active() || datasetResult.IsEmpty() || !CanEditMessages()) return;
+    const QString empNo = datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+    TvqBaseCustDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("MessageEntryDialog"));
+    dialog.setWindowTitle(QStringLiteral("设置员工通讯信息 录入窗"));
+    dialog.SetModalSize(QPoint(std::max(385, panSingleTable()->width()), std::max(300, panSingleTable()->height())));
+    dialog.ContinueBox->setChecked(false);
+    dialog.ContinueBox->hide();
+    dialog.ContCopyAppend->hide();
+    const int tab = PageControl1->indexOf(PanelEmpMes);
+    PageControl1->removeTab(tab);
+    PanelEmpMes->setParent(dialog.pnlMain);
+    if (!dialog.pnlMain->layout()) new QVBoxLayout(dialog.pnlMain);
+    dialog.pnlMain->layout()->addWidget(PanelEmpMes);
+    dialog.pnlMain->show();
+    PanelEmpMes->show();
+    PanelEmpMes->setEnabled(true);
+    AppEmpNo->setText(datasetResult.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed());
+    LoadMessageValues(empNo);
+    GridAppend->SetReadOnly(false);
+    auto* actions = new TActionList(&dialog, QStringLiteral("MessageActions"));
+    TAction* ok = actions->addAction(QStringLiteral("ActEditOk"), QStringLiteral("确定"));
+    TAction* cancel = actions->addAction(QStringLiteral("ActEditCancel"), QStringLiteral("取消"));
+    bool saved = false;
+    cancel->OnExecute = [&dialog](TAction*) {
+        dialog.CloseConfirmed = true;
+        dialog.setModalResult(mrCancel);
+        dialog.close();
+    };
+    ok->OnExecute = [this, &saved, cancel](TAction*) {
+        if (!SaveMessageValues(m_messageEmpNo)) return;
+        saved = true;
+        cancel->Execute();
+    };
+    dialog.YesAction = ok;
+    dialog.CancelAction = cancel;
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.ShowModal();
+    // The panel goes back to its tab, showing the list's row again.
+    PanelEmpMes->setParent(PageControl1);
+    PageControl1->addTab(PanelEmpMes, QStringLiteral("通讯信息"));
+    if (saved) RequeryAndLocate(Variant(empNo));
+    PrepareMessageTab();
+}
+
+void TTAF074_ERPForm::arrangeFolds(TvqFoldingPanel* folded)
+{
+    if (m_arranging) return;
+    m_arranging = true;
+    QList<TvqFoldingPanel*> panels = {TopFold, MidFold};
+    if (BotFold && !BotFold->isHidden()) panels << BotFold;
+    const auto open = [&] {
+        QList<TvqFoldingPanel*> out;
+        for (TvqFoldingPanel* p : panels)
+            if (p->Expanded()) out << p;
+        return out;
+    };
+    // The last open panel folded opens the next one (company, department, classes, company);
+    // with the two panels alone, folding the company while the departments are folded opens
+    // the departments, folding the departments while the company is folded leaves both folded.
+    if (folded && open().isEmpty()) {
+        if (panels.size() > 2) {
+            panels[(panels.indexOf(folded) + 1) % panels.size()]->SetExpanded(true);
+        } else if (folded == TopFold) {
+            MidFold->SetExpanded(true);
+        }
+    }
+    // The upper open panels take a third of the height each, the lowest open one the rest.
+    auto* layout = static_cast<QVBoxLayout*>(PanelNagavition->layout());
+    const QList<TvqFoldingPanel*> shown = open();
+    for (TvqFoldingPanel* p : panels) {
+        const int at = shown.indexOf(p);
+        const int stretch = at < 0 ? 0 : at + 1 < shown.size() ? 1 : 3 - int(shown.size()) + 1;
+        layout->setStretchFactor(p, stretch);
+    }
+    // The stretch below keeps folded panels at the top when none is open.
+    layout->setStretch(layout->count() - 1, shown.isEmpty() ? 1 : 0);
+    m_arranging = false;
+}
 
 } // namespace orvia::modules::organisation

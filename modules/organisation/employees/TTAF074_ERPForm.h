@@ -7,15 +7,23 @@
 // rule, which writes his records in the same save.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "platform/db/ClientDataSet.h"
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QImage;
+class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTreeWidget;
 
 namespace orvia {
+class TDBGrid;
 class TMutilNaviTreeView;
+class TvqBaseCustDialog;
+class TvqFoldingPanel;
 }
 
 namespace orvia::modules::organisation {
@@ -58,14 +66,35 @@ public:
     // Through the rule, so that his records close or reopen with him.
     void SetStartUse() override;
     void SetStopUse() override;
+    void SetFormState(uint8_t state) override;
+
+    // "通讯信息" of the entry (and of "修改员工通讯信息"): the employee's name over his
+    // records, a row a communication kind (the home telephone in the HR edition only).
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* PanelEmpMes = nullptr;
+    QLabel* AppEmpNo = nullptr;
+    TDBGrid* GridAppend = nullptr;
+    TClientDataSet DataSetAppend;
+    // The panel on its tab, the rows of the employee entered (none for a new one).
+    void PrepareMessageTab();
+    void LoadMessageValues(const QString& empNo);
+    // Writes the rows as the employee's records, under the operator's address-book right
+    // (the server checks it); false, and the reason shown, when refused.
+    bool SaveMessageValues(const QString& empNo);
+    // Whether the operator may keep communication records (read once).
+    bool CanEditMessages();
+    // "修改员工通讯信息": the current employee's records in a window of their own.
+    void ShowMessageEntryDialog();
 
     // The navigation left of the list: the company tree above the department tree.
     QWidget* PanelNagavition = nullptr;
+    TvqFoldingPanel* TopFold = nullptr;
+    TvqFoldingPanel* MidFold = nullptr;
     QTreeWidget* TreeView2 = nullptr;
     QTreeWidget* TreeView = nullptr;
     // "员工分类导航" below the department tree (the HR edition shows it): the checked
     // classes, with everything below them, narrow the list; "未分类" the employees in none.
-    QWidget* BotFold = nullptr;
+    TvqFoldingPanel* BotFold = nullptr;
     TMutilNaviTreeView* TvEmpcls = nullptr;
     // The query window's edits: number, name and mnemonic code, and the job number of the HR edition.
     QLineEdit* wwDBEdit5 = nullptr;
@@ -83,6 +112,8 @@ public:
     void SyncGroupCheckBoxes();
     // "员工:": narrows the loaded list to the rows whose name or mnemonic code holds the text.
     QLineEdit* FQNm = nullptr;
+    // The number, read-only; not shown while the employee is entered.
+    QLineEdit* wwDBEdit1 = nullptr;
     QComboBox* ComBox = nullptr;
     QComboBox* DeptBox = nullptr;
     QComboBox* PostBox = nullptr; // the HR edition only
@@ -151,6 +182,15 @@ private:
     bool m_archiveColumns = false;
     Edition m_edition = Edition::Erp;
     bool m_hr = false;
+    // The operator's handles on the address book (read once).
+    QStringList addressBookHandles();
+    std::optional<QStringList> m_addressBookHandles;
+    // The employee whose records the communication rows hold.
+    QString m_messageEmpNo;
+    // One handler for the folding panels: the expanded share the height, a fold of the
+    // last open one opens the next.
+    void arrangeFolds(TvqFoldingPanel* folded);
+    bool m_arranging = false;
 };
 
 } // namespace orvia::modules::organisation

@@ -71,18 +71,6 @@ protected:
         direct(QStringLiteral("INSERT INTO TAX042 (RegNo, DutyNo, EmpNo, DistributeTime) VALUES "
                               "('R1', 'D1', 'E1', '2026-01-01 08:00:00'), ('R2', 'D2', 'E2', '2026-01-01 08:00:00')"));
     }
-    template <class Form>
-    std::unique_ptr<Form> open(const char* code)
-    {
-        std::unique_ptr<QWidget> made(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
-        auto* form = qobject_cast<Form*>(made.get());
-        EXPECT_NE(form, nullptr) << code;
-        if (!form) return nullptr;
-        made.release();
-        form->resize(900, 560);
-        form->show();
-        return std::unique_ptr<Form>(form);
-    }
     QString holderOf(const char* duty) { return text(QStringLiteral("SELECT EmpNo FROM TAX042 WHERE DutyNo = '%1'").arg(QLatin1String(duty))); }
     QStringList dutiesOf(const char* emp)
     {

@@ -9,6 +9,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/TvqFoldingPanel.h"
 
 #include <QPushButton>
 

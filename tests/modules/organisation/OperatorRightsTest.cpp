@@ -50,19 +50,6 @@ protected:
         ASSERT_EQ(dm->Permission->Login(Operator, seededPassword(Operator)), LoginAccepted);
         ASSERT_EQ(dm->LoginInfo.LoginID, Operator);
     }
-    // The form of the code as the menu opens it: the operator's rights and the object's number applied.
-    template <class Form>
-    std::unique_ptr<Form> open(const char* code)
-    {
-        std::unique_ptr<QWidget> made(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
-        auto* form = qobject_cast<Form*>(made.get());
-        EXPECT_NE(form, nullptr) << code;
-        if (!form) return nullptr;
-        made.release();
-        form->resize(800, 560);
-        form->show();
-        return std::unique_ptr<Form>(form);
-    }
     QString appendDept(TTAF066Form& form, const QString& node, const char* name, const char* code)
     {
         EXPECT_TRUE(form.SelectNode(node));
@@ -81,7 +68,7 @@ TEST_P(OperatorRightsTest, AnOperatorHoldingTheObjectsWritesEveryTableOfTheirSav
     logInAsOperator();
 
     // Departments: added at the top and under a leaf, whose class links go; a subtree moved.
-    auto depts = open<TTAF066Form>("TAF066");
+    auto depts = open<TTAF066Form>("TAF066", 800);
     ASSERT_TRUE(depts);
     EXPECT_EQ(appendDept(*depts, TvqBaseCustomizeTreeForm::TopKey, "行政部", "XZ"), QString());
     EXPECT_EQ(appendDept(*depts, QStringLiteral("20"), "华东区", "HD"), QString());
@@ -92,7 +79,7 @@ TEST_P(OperatorRightsTest, AnOperatorHoldingTheObjectsWritesEveryTableOfTheirSav
     EXPECT_EQ(text(QStringLiteral("SELECT NamePath FROM TAF066 WHERE DeptNm = '华东区'")), QStringLiteral("/行政部/销售中心/华东区/"));
 
     // A company's cost settings go with its save; its delete takes the settings, closed months and outside numbers.
-    auto companies = open<TTAF022Form>("TAF022");
+    auto companies = open<TTAF022Form>("TAF022", 800);
     ASSERT_TRUE(companies);
     ASSERT_TRUE(companies->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("02"))));
     companies->SetCostCalcMeans();
@@ -111,7 +98,7 @@ TEST_P(OperatorRightsTest, AnOperatorHoldingTheObjectsWritesEveryTableOfTheirSav
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF341")), 0);
 
     // The business opening date through its own object.
-    auto opening = open<TTAF022_1Form>("TAF022_1");
+    auto opening = open<TTAF022_1Form>("TAF022_1", 800);
     ASSERT_TRUE(opening);
     ASSERT_TRUE(opening->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
     opening->Action(QStringLiteral("actEdit"))->Execute();
@@ -159,7 +146,7 @@ TEST_P(OperatorRightsTest, WithoutTheAppendOrDeleteRightTheServerRefusesAndNothi
 {
     grant(1902, {"101", "104", "203"});
     logInAsOperator();
-    auto depts = open<TTAF066Form>("TAF066");
+    auto depts = open<TTAF066Form>("TAF066", 800);
     ASSERT_TRUE(depts);
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM TAF066"));
 

@@ -8,6 +8,10 @@
 // a page being edited, and sums up an employee's records as text.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include "database/seed/AccountSetSeed.h"
+#include <QTest>
+#include <QTimer>
+
 #include "framework/data/datamodules/Permission.h"
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/archive/TPersonManageForm.h"
@@ -318,6 +322,27 @@ TEST_P(PersonArchiveTest, TheWindowListsTheChosenEmployeesKeepsAnEditedTabAndSum
     EXPECT_EQ(window->TabControl1->currentIndex(), 0);
     EXPECT_EQ(window->TabPopup(), nullptr);
     EXPECT_FALSE(summary->SectionsInFront()) << "P4 has no records";
+}
+
+TEST_P(PersonArchiveTest, TheWindowLeavesOutTheSuperUsersEmployeeAndPassesItsPagesOnceAfterTheShow)
+{
+    const QString super = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    direct(QStringLiteral("INSERT INTO TAF182 (EmpNo, ComNo) VALUES ('%1', 'Q1')").arg(super));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo) VALUES ('%1', 'K1')").arg(super));
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 1 WHERE EmpNo = '%1'").arg(super));
+    auto window = make<TTAF074_PersonManageForm>();
+    window->SetArchiveEmployee(QStringLiteral("P3"));
+    window->hide();
+    window->show();
+    EXPECT_FALSE(window->datasetEmp.Locate(QStringLiteral("EmpNo"), Variant(super)));
+    EXPECT_TRUE(window->datasetEmp.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("P3"))));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("赵三----员工档案"));
+    // The timer passes the last page and comes back to the first, once, as no change of tab.
+    ASSERT_TRUE(window->Timer1->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Timer1->isActive(), 2000);
+    EXPECT_EQ(window->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(window->TabPopup(), nullptr);
+    EXPECT_EQ(window->RecordPage(8)->PageEmployee(), QStringLiteral("P3"));
 }
 
 TEST_P(PersonArchiveTest, TheEmployeeFormOpensTheArchiveOfItsCurrentEmployee)
