@@ -8,6 +8,7 @@
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
+#include "database/schema/declarations/HelpDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
@@ -51,6 +52,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockInsDeclaration(),
         &declarations::openingStockDeclaration(),
         &declarations::exchangeDeclaration(),
+        &declarations::helpDeclaration(),
     };
     return all;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "database/schema/ModuleDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+// Who edits the help: the object that owns the per-form help rows, the
+// phrase dictionary and the forms' help keys, and its one operation.
+inline constexpr int HelpEditObject = 4510;
+inline constexpr int HelpEditHandle = 4511;
+
+// The help centre: the help-editing object and the help class phrases.
+const ModuleDeclaration& helpDeclaration();
+
+} // namespace orvia::schema::declarations
