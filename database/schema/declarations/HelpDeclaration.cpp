@@ -12,7 +12,7 @@ const ModuleDeclaration& helpDeclaration()
         .tables = {},
         .billKinds = {},
         .objects = {{DeclaredObject::BaseData, "TAF302", "帮助编辑", HelpEditObject}},
-        .handles = {{handle.constData(), "编辑帮助"}},
+        .handles = {},
         .operations = {{HelpEditObject, handle.constData(), 10}},
         // The help classes: the help editor's tabs and the help pages read them here.
         .phrases = {{2163, "对象用途"}, {2164, "操作"}, {2165, "字段(名词)说明"}, {2166, "其它"}},

@@ -4,12 +4,14 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia::help {
 
 namespace {
 
-QString literal(const QString& value) { return QString(value).replace(u'\'', QStringLiteral("''")); }
+// The file is read by other installations as statements: its values stand quoted in the text.
+QString literal(const QString& value) { return sql::doubledQuotes(value); }
 
 } // namespace
 

@@ -5,7 +5,14 @@
 #include "HelpFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/help/editing/HelpEditRows.h"
 #include "modules/help/editing/HelpExchange.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include "tests/support/LogIn.h"
 
 using namespace orvia;
@@ -21,6 +28,9 @@ protected:
         HelpTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (int login : {1, 2}) addOperator(*db, login, seededPassword(login));
+        // Operator 3 edits the help; the ordinary operator 2 does not.
+        addOperator(*db, HelpEditor, seededPassword(2));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, 4510, 203)"));
         helpItem(QStringLiteral("TTBC001Form"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H1"),
                  QStringLiteral("订货的数量"), 1);
         helpItem(QStringLiteral("TTBC001Form"), QStringLiteral("字段(名词)说明"), QStringLiteral("客户''简称"), QStringLiteral("H2"),
@@ -35,6 +45,7 @@ protected:
         return HelpScriptLines(ReadExportedRows(dm->DBConn, QStringLiteral("TTBC001Form"), QStringLiteral("字段(名词)说明"), ids)).join(u'\n');
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    static constexpr int HelpEditor = 3;
 };
 
 TEST_P(HelpEditingTest, AnExportedFileAppliedTwiceLeavesOneCopyOfEachRowAndText)
@@ -98,9 +109,108 @@ TEST_P(HelpEditingTest, AnOperatorWithoutTheHelpEditingRightWritesNoHelpRowsAndN
     EXPECT_EQ(scalar(QStringLiteral("SELECT HelpPhraseNo FROM TAF301 WHERE HelpName = '数量'")).toString(), QStringLiteral("H1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF335 WHERE FormsProgramNo = 'X'")), 0);
 
-    // The right given, the same file is applied.
-    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 4510, 4511)"));
+    // With the right the same file is applied.
+    ASSERT_EQ(logIn(dm->DBConn, HelpEditor, seededPassword(2)), 0);
     EXPECT_EQ(ImportHelpScript(dm->DBConn, file), QStringLiteral("OK"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
+TEST(HelpItemNames, ACaptionLosesItsFirstColonOfEachKind)
+{
+    const struct {
+        const char* caption;
+        const char* name;
+    } cases[] = {{"数量：", "数量"}, {"数量:", "数量"}, {" 单价 ： ", "单价"}, {"单价::", "单价:"}, {"备注：：", "备注："},
+                 {"a:b：c", "abc"}, {"：", ""}, {"客户'简称", "客户'简称"}};
+    for (const auto& c : cases) EXPECT_EQ(HelpItemName(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name)) << c.caption;
+}
+
+TEST(HelpEditRowsOrder, ADragOfTheFourthRowOntoTheSecondMovesTheTwoBetweenDown)
+{
+    HelpEditRows rows;
+    const QString cls = QStringLiteral("操作");
+    for (const char* name : {"新增", "修改", "删除", "审核"}) EXPECT_TRUE(rows.AddHelpItem(cls, QString::fromUtf8(name)));
+    rows.MoveRow(cls, 4, 2);
+    QStringList order;
+    for (const HelpEditRow* r : rows.RowsOf(cls)) order << QStringLiteral("%1%2").arg(r->listSn).arg(r->helpName);
+    EXPECT_EQ(order, (QStringList{"1新增", "2审核", "3修改", "4删除"}));
+    rows.MoveRow(cls, 1, 3);
+    order.clear();
+    for (const HelpEditRow* r : rows.RowsOf(cls)) order << QStringLiteral("%1%2").arg(r->listSn).arg(r->helpName);
+    EXPECT_EQ(order, (QStringList{"1审核", "2修改", "3新增", "4删除"}));
+}
+
+TEST_P(HelpEditingTest, HarvestingAWindowTwiceAddsNothingAndTheSaveKeysADialogUnderItsOwner)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("订单窗体"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("订单窗体"), &window)); // the window's own title: no item
+    layout->addWidget(new QLabel(QStringLiteral("数量："), &window));   // has its row already
+    layout->addWidget(new QLabel(QStringLiteral("交货日期:"), &window));
+    layout->addWidget(new QCheckBox(QStringLiteral("含税"), &window));
+    layout->addWidget(new QPushButton(QStringLiteral("确定"), &window));
+    auto* offScreen = new QLabel(QStringLiteral("隐藏说明"), &window);
+    offScreen->move(-40, 0);
+    auto* hidden = new QLabel(QStringLiteral("看不见"), &window);
+    hidden->hide();
+    window.show();
+
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    HelpEditRows rows;
+    rows.Load(dm->DBConn, QStringLiteral("TTBC001Form.TDialogA"));
+    HarvestWindowHelp(window, false, rows);
+    QStringList names;
+    for (const HelpEditRow& r : rows.Rows()) names << r.cls + u'/' + r.helpName;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"字段(名词)说明/交货日期", "字段(名词)说明/含税", "字段(名词)说明/数量", "操作/确定"}));
+    HarvestWindowHelp(window, false, rows);
+    EXPECT_EQ(rows.Rows().size(), 4);
+
+    // Without the help-editing right the save is refused whole.
+    EXPECT_ANY_THROW(rows.Save(dm->DBConn, 901, QStringLiteral("订货对话框")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE FormsNo = 'TTBC001Form.TDialogA'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF335 WHERE FormsProgramNo = 'TTBC001Form.TDialogA'")), 0);
+
+    ASSERT_EQ(logIn(dm->DBConn, HelpEditor, seededPassword(2)), 0);
+    rows.Save(dm->DBConn, 901, QStringLiteral(" 订货对话框 "));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE FormsNo = 'TTBC001Form.TDialogA' AND FormsName = '订货对话框'")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ParentNo FROM TAF335 WHERE FormsProgramNo = 'TTBC001Form.TDialogA' AND ObjectNo = 901")).toString(),
+              QStringLiteral("TTBC001Form"));
+    // Saved again, harvested again: still the same rows, one TAF335 row.
+    HarvestWindowHelp(window, false, rows);
+    rows.Save(dm->DBConn, 901, QStringLiteral("订货对话框"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE FormsNo = 'TTBC001Form.TDialogA'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF335 WHERE FormsProgramNo = 'TTBC001Form.TDialogA'")), 1);
+
+    // A window's own key has no parent.
+    HelpEditRows main;
+    main.Load(dm->DBConn, QStringLiteral("TTBC009Form"));
+    EXPECT_TRUE(main.AddHelpItem(QStringLiteral("操作"), QStringLiteral("新增")));
+    main.Save(dm->DBConn, 902, QStringLiteral("订单"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ParentNo FROM TAF335 WHERE FormsProgramNo = 'TTBC009Form'")).isNull());
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
+TEST_P(HelpEditingTest, DeletingAHelpRemovesTheTextAndEveryRowLinkedToItTogetherOrNotAtAll)
+{
+    // Another window links the same text.
+    direct(QStringLiteral("INSERT INTO TAF301 (FormsNo, Cls, HelpName, HelpPhraseNo, ListSn) VALUES ('TTBC009Form', '字段(名词)说明', '数量', 'H1', 1)"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    HelpEditRows rows;
+    rows.Load(dm->DBConn, QStringLiteral("TTBC001Form"));
+    EXPECT_ANY_THROW(rows.DeleteHelp(dm->DBConn, QStringLiteral("H1")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302 WHERE PhraseNo = 'H1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE HelpPhraseNo = 'H1'")), 2);
+
+    ASSERT_EQ(logIn(dm->DBConn, HelpEditor, seededPassword(2)), 0);
+    rows.DeleteHelp(dm->DBConn, QStringLiteral("H1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302 WHERE PhraseNo = 'H1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE HelpPhraseNo = 'H1'")), 0);
+    // What is left of the window: the linked row renumbered, the unlinked one cleared from the editor.
+    ASSERT_EQ(rows.Rows().size(), 1);
+    EXPECT_EQ(rows.Rows().front().helpName, QStringLiteral("客户'简称"));
+    EXPECT_EQ(rows.Rows().front().listSn, 1);
     ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
 }
 
