@@ -1,0 +1,113 @@
+// The hover help of a window: the key its help is kept under, the name a
+// control shows, the text read once and kept (an empty text too, a missing
+// one asked again), and where the pop-up opens.
+
+#include "HelpFixture.h"
+
+#include "framework/dialogs/TDialogFilterColumnEx.h"
+#include "framework/forms/HelpHints.h"
+#include "framework/forms/TvqRootForm.h"
+#include "framework/forms/reports/TvqReportFormExtend.h"
+#include "platform/ui/grid/GridLayout.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(HelpHintNames, TheFirstColonOfEachKindGoes)
+{
+    const struct {
+        const char* caption;
+        const char* name;
+    } cases[] = {{"数量：", "数量"}, {"数量:", "数量"}, {" 交货日期 ： ", "交货日期"}, {"比例::", "比例:"}, {"备注：：", "备注："},
+                 {"a:b：c:", "abc:"}, {"：", ""}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(HelpHintName(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name)) << c.caption;
+}
+
+TEST(HelpHintPlace, ThePopUpNeverLeavesTheScreen)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(200, 100);
+    const struct {
+        QPoint cursor;
+        QPoint at;
+        bool above;
+    } cases[] = {{{100, 100}, {117, 116}, false},
+                 {{900, 100}, {1000 - 200 - 17, 116}, false},
+                 {{100, 750}, {117, 650}, true},
+                 {{950, 790}, {783, 690}, true}};
+    for (const auto& c : cases) {
+        bool above = false;
+        EXPECT_EQ(PlaceHelpHint(c.cursor, size, screen, &above), c.at) << c.cursor.x() << "," << c.cursor.y();
+        EXPECT_EQ(above, c.above);
+    }
+}
+
+class HelpHintsTest : public HelpTest {};
+
+TEST_P(HelpHintsTest, AWindowKeysByItsClassAndADialogByItsOwnerUnlessItEndsTheWalk)
+{
+    TvqRootForm plain;
+    plain.setWindowTitle(QStringLiteral("自定义窗"));
+    TvqReportFormExtend report;
+    TvqRootForm dialog(&report);
+    dialog.setWindowTitle(QStringLiteral("订货对话框"));
+    TMemoryGridLayoutStore store;
+    TDialogFilterColumnEx columns(store, nullptr, &report);
+    TvqRootForm ofColumns(&columns);
+    ofColumns.setWindowTitle(QStringLiteral("子窗"));
+    const struct {
+        const QWidget* form;
+        const char* key;
+    } cases[] = {{nullptr, ""},
+                 {&plain, "自定义窗"},
+                 {&report, "TvqReportFormExtend"},
+                 {&dialog, "TvqReportFormExtend.订货对话框"},
+                 {&columns, "TDialogFilterColumnEx"},
+                 {&ofColumns, "TDialogFilterColumnEx.子窗"}};
+    for (const auto& c : cases) EXPECT_EQ(GetFormHelpKey(c.form), QString::fromUtf8(c.key)) << c.key;
+}
+
+TEST_P(HelpHintsTest, AHoveredCaptionShowsItsTextReadOnceAndAMissingOneIsAskedAgain)
+{
+    helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H1"), QStringLiteral("订货的数量"));
+    helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("单价"), QStringLiteral("H2"), QString());
+    TvqRootForm window;
+    window.setWindowTitle(QStringLiteral("订单窗体"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* quantity = new QLabel(QStringLiteral("数量："), &window);
+    auto* price = new QCheckBox(QStringLiteral("单价"), &window);
+    auto* none = new QLabel(QStringLiteral("备注:"), &window);
+    for (QWidget* w : {static_cast<QWidget*>(quantity), static_cast<QWidget*>(price), static_cast<QWidget*>(none)}) layout->addWidget(w);
+    window.resize(300, 200);
+    window.show();
+    const auto hover = [&](QWidget* w) {
+        const QPoint at = w->mapToGlobal(w->rect().center());
+        return GetHelpHintAtPoint(&window, &window, at, true, *dm);
+    };
+
+    EXPECT_EQ(hover(quantity), QString()) << "hints are off";
+    HelpHintActive = true;
+    EXPECT_EQ(hover(quantity), QStringLiteral("数量:\r订货的数量"));
+    const int reads = dm->HelpDataSetVAF301.DatabaseReads();
+    EXPECT_EQ(hover(quantity), QStringLiteral("数量:\r订货的数量"));
+    EXPECT_EQ(hover(price), QString());
+    EXPECT_EQ(hover(price), QString());
+    EXPECT_EQ(dm->HelpDataSetVAF301.DatabaseReads(), reads + 1) << "a text read once, an empty one too";
+    EXPECT_EQ(hover(none), QString());
+    EXPECT_EQ(hover(none), QString());
+    EXPECT_EQ(dm->HelpDataSetVAF301.DatabaseReads(), reads + 3) << "a name without help is asked again";
+    // Help written meanwhile shows on the next hover.
+    helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("备注"), QStringLiteral("H3"), QStringLiteral("随便写"));
+    EXPECT_EQ(hover(none), QStringLiteral("备注:\r随便写"));
+    HelpHintActive = false;
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(HelpHintsTest);
