@@ -7,6 +7,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/help/editing/HelpEditRows.h"
 #include "modules/help/editing/HelpExchange.h"
+#include "modules/help/editing/HelpPhrases.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
@@ -217,3 +218,78 @@ TEST_P(HelpEditingTest, DeletingAHelpRemovesTheTextAndEveryRowLinkedToItTogether
 } // namespace
 
 ORVIA_BOTH_BACKENDS(HelpEditingTest);
+
+namespace {
+
+class HelpPhrasesTest : public HelpEditingTest {};
+
+TEST(HelpPhraseFillDown, EachEmptyCellTakesTheValueAboveIt)
+{
+    const struct {
+        QStringList cells, filled;
+    } cases[] = {{{"A", "", "", "B", ""}, {"A", "A", "A", "B", "B"}},
+                 {{"", "", "C", ""}, {"", "", "C", "C"}},
+                 {{}, {}},
+                 {{"A", " ", "B"}, {"A", "A", "B"}}};
+    for (const auto& c : cases) EXPECT_EQ(FillDown(c.cells), c.filled) << c.cells.join(u',').toStdString();
+}
+
+TEST_P(HelpPhrasesTest, TheDictionaryFiltersByTypedTextAsItselfAndADeleteUnlinksTheRowsWithIt)
+{
+    ASSERT_EQ(logIn(dm->DBConn, HelpEditor, seededPassword(2)), 0);
+    const QString percent = AddHelpPhrase(dm->DBConn, {QString(), QStringLiteral("折扣%"), QStringLiteral("按百分比"), QStringLiteral("销售")});
+    const QString quote = AddHelpPhrase(dm->DBConn, {QString(), QStringLiteral("客户's"), QStringLiteral("引号"), QStringLiteral("销售")});
+    EXPECT_FALSE(percent.isEmpty());
+    EXPECT_NE(percent, quote);
+    EXPECT_NE(percent, QStringLiteral("H1"));
+    const auto names = [&](const QString& sys, const QString& name, const QString& text) {
+        QStringList out;
+        for (const THelpPhrase& p : LoadHelpPhrases(dm->DBConn, sys, name, text)) out << p.name;
+        return out;
+    };
+    EXPECT_EQ(names({}, QStringLiteral("%"), {}), QStringList{QStringLiteral("折扣%")});
+    EXPECT_EQ(names({}, QStringLiteral("'s"), {}), QStringList{QStringLiteral("客户's")});
+    EXPECT_EQ(names(QStringLiteral("销售"), QStringLiteral("客户"), QStringLiteral("引")), QStringList{QStringLiteral("客户's")});
+    EXPECT_EQ(names({}, QStringLiteral("_"), {}), QStringList());
+    EXPECT_EQ(names({}, {}, {}).size(), 4);
+
+    EXPECT_EQ(HelpPhraseRefusal({QString(), QStringLiteral(" "), QStringLiteral("x"), {}}), QStringLiteral("字典名称不允许为空。"));
+    EXPECT_EQ(HelpPhraseRefusal({QString(), QStringLiteral("n"), QStringLiteral(" "), {}}), QStringLiteral("字典内容不允许为空。"));
+
+    DeleteHelpPhrase(dm->DBConn, QStringLiteral("H1"));
+    EXPECT_TRUE(FindHelpPhrase(dm->DBConn, QStringLiteral("H1")).phraseNo.isEmpty());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT HelpPhraseNo FROM TAF301 WHERE HelpName = '数量'")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HelpPhraseNo FROM TAF301 WHERE HelpName = '客户''简称'")).toString(), QStringLiteral("H2"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
+TEST_P(HelpPhrasesTest, AnImportAppendsOrReplacesKeepingTheNumbersOfNamesAndAFailureKeepsTheOldDictionary)
+{
+    ASSERT_EQ(logIn(dm->DBConn, HelpEditor, seededPassword(2)), 0);
+    QList<TPhraseSheetRow> sheet;
+    for (int i = 0; i < 10; ++i)
+        sheet << TPhraseSheetRow{QStringLiteral("采购"), i == 3 || i == 7 ? QString() : QStringLiteral("名%1").arg(i), QStringLiteral("内容%1").arg(i)};
+    sheet[0].name = QStringLiteral("数量"); // the name of entry H1, linked from a help row
+
+    const TPhraseImportReport appended = ImportHelpPhrases(dm->DBConn, sheet, TPhraseImportMode::Append);
+    EXPECT_EQ(appended.Text(), QStringLiteral("共有10条记录，成功导入8条记录，有2条记录无法导入\r\n\r\n"
+                                              "第5行导入失败,字典名称为空!\r\n第9行导入失败,字典名称为空!\r\n"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302")), 10);
+
+    const TPhraseImportReport replaced = ImportHelpPhrases(dm->DBConn, sheet, TPhraseImportMode::Replace);
+    EXPECT_EQ(replaced.imported, 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302")), 8);
+    // The help row of "数量" still finds a text: the entry of that name kept the number H1.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PhraseText FROM VAF301 WHERE HelpName = '数量'")).toString(), QStringLiteral("内容0"));
+
+    // Refused by the server, the delete that opens the batch is undone with it: the dictionary stays as it was.
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_ANY_THROW(ImportHelpPhrases(dm->DBConn, {TPhraseSheetRow{QString(), QStringLiteral("新"), QStringLiteral("x")}}, TPhraseImportMode::Replace));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302")), 8);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PhraseText FROM VAF301 WHERE HelpName = '数量'")).toString(), QStringLiteral("内容0"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(HelpPhrasesTest);
