@@ -105,6 +105,23 @@ QString GetObjectMainForm(TADOConnection& connection, int objectNo)
     return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
 }
 
+QStringList ObjectMenuPath(TADOConnection& connection, int objectNo)
+{
+    auto object = bills::openRows(connection,
+                                  QStringLiteral("SELECT VAS030_01.ObjectName, TAF201.NoPath FROM VAS030_01 INNER JOIN TAF201 ON "
+                                                 "TAF201.SysNo = VAS030_01.SysNo WHERE VAS030_01.ObjectNo = :Obj ORDER BY VAS030_01.ListSn"),
+                                  {{QStringLiteral("Obj"), Variant(objectNo)}});
+    if (object->IsEmpty()) return {};
+    QStringList path;
+    for (const QString& sysNo : object->Fields(1).AsString().split(u'/', Qt::SkipEmptyParts)) {
+        auto system = bills::openRows(connection, QStringLiteral("SELECT SysName FROM TAF201 WHERE SysNo = :Sys"),
+                                      {{QStringLiteral("Sys"), Variant(sysNo.trimmed())}});
+        if (!system->IsEmpty()) path << system->Fields(0).AsString().trimmed();
+    }
+    path << object->Fields(0).AsString().trimmed();
+    return path;
+}
+
 THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QString& formsNo, bool withOperations,
                              const QString& productNo)
 {

@@ -72,6 +72,10 @@ struct THelpDocument {
 };
 QList<THelpDocument> LoadMustKnowDocuments(TADOConnection& connection, int objectType, int loginId);
 
+// The names on the object's way through the menu: its systems from the top
+// down, then the object itself; empty when no system files it.
+QStringList ObjectMenuPath(TADOConnection& connection, int objectNo);
+
 // The text of the current row's field.
 QString FieldText(TDataSet& rows, const char* name);
 

@@ -6,6 +6,9 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/editing/THelpLoginFm.h"
+#include "modules/help/editing/TTVQVQEditHelpMain.h"
+#include "framework/registry/BillClassRegistry.h"
 
 namespace orvia::modules::help {
 
@@ -24,6 +27,18 @@ TvqDM* dataModuleOf(QWidget* owner)
 
 void registerHelpModule()
 {
+    // The help editor of a window, made by the window's edit-help button.
+    RegisterBillClass(QStringLiteral("VQEditHelpMain"), &orvia::help::TTVQVQEditHelpMain::staticMetaObject);
+    // The unlock of help editing (Ctrl+Alt+H): true once help editing is on.
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActHelpLogin"), [](QWidget* owner) {
+        TvqDM* dm = dataModuleOf(owner);
+        if (!dm || dm->HelpEditMode) return dm != nullptr;
+        orvia::help::THelpLoginFm unlock(owner);
+        unlock.setDataModule(dm);
+        if (unlock.ShowModal() != mrOk) return false;
+        orvia::help::RefreshHelpEditButtons();
+        return true;
+    });
     TVQMethodRegist::RegisterMethod<const QMetaObject*()>(QString::fromUtf16(HelpCenterClassRoutineName),
                                                           [] { return &orvia::help::TVQHelpMainForm::staticMetaObject; });
     // The object's help window on what it is for.

@@ -7,6 +7,7 @@
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "modules/help/HelpItems.h"
+#include "modules/help/editing/HelpPhrases.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QMultiHash>
 #include <algorithm>
 
 namespace orvia::help {
@@ -129,6 +131,39 @@ void HelpEditRows::Remove(const QString& cls, const QString& name)
         }
 }
 
+QList<HelpEditRow*> HelpEditRows::MatchDictionary(TADOConnection& connection, int objectNo, const QString& windowCaption)
+{
+    QMultiHash<QString, THelpPhrase> byName;
+    for (const THelpPhrase& p : LoadHelpPhrases(connection)) byName.insert(p.name, p);
+    // The menu path of the object, from its system down to itself.
+    const QStringList path = ObjectMenuPath(connection, objectNo);
+    const QString description = HelpClassText(hcDescription);
+    QList<HelpEditRow*> left;
+    for (HelpEditRow& r : m_rows) {
+        const QString name = r.cls == description ? windowCaption.trimmed() : r.helpName;
+        const QList<THelpPhrase> entries = byName.values(name);
+        if (entries.size() == 1) {
+            r.helpPhraseNo = entries.front().phraseNo;
+            continue;
+        }
+        if (entries.isEmpty()) continue;
+        bool linked = false, several = path.isEmpty();
+        for (auto part = path.crbegin(); part != path.crend() && !linked; ++part) {
+            QList<const THelpPhrase*> ofSystem;
+            for (const THelpPhrase& e : entries)
+                if (e.sysName.trimmed() == part->trimmed()) ofSystem << &e;
+            if (ofSystem.size() == 1) {
+                r.helpPhraseNo = ofSystem.front()->phraseNo;
+                linked = true;
+            } else if (ofSystem.size() > 1) {
+                several = true;
+            }
+        }
+        if (!linked && several) left << &r;
+    }
+    return left;
+}
+
 void HelpEditRows::Save(TADOConnection& connection, int objectNo, const QString& formsName)
 {
     if (m_rows.isEmpty() && m_removedIds.isEmpty()) return;
@@ -190,10 +225,13 @@ void HelpEditRows::DeleteHelp(TADOConnection& connection, const QString& phraseN
 
 namespace {
 
-// Shown as the user would find it: the control and its parents visible, a tab page counting as shown.
+// Shown as the user would find it: the control and its parents visible, a
+// tab page counting as shown; a control of another window (an owned dialog,
+// the help editor itself) is none of this window's.
 bool shown(const QWidget* w, const QWidget* top)
 {
     for (; w && w != top; w = w->parentWidget()) {
+        if (w->isWindow()) return false;
         if (w->isHidden() && !qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) return false;
     }
     return true;

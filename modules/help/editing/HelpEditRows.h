@@ -51,6 +51,12 @@ public:
     void ClearUnlinked();
     void Remove(const QString& cls, const QString& name);
 
+    // "匹配字典": links every row to the dictionary entry of its name (a
+    // description row by the window's caption); of several entries of the
+    // name, the one of the object's system nearest the object in its menu
+    // path. Answers the rows left with several entries for the user to choose.
+    QList<HelpEditRow*> MatchDictionary(TADOConnection& connection, int objectNo, const QString& windowCaption);
+
     // Writes the rows as they are, with the window's name, and the window's
     // row of the object in TAF335 when it has none (a dialog's key
     // "<owner>.<class>" keeps its owner as ParentNo). One transaction; raises

@@ -293,3 +293,25 @@ TEST_P(HelpPhrasesTest, AnImportAppendsOrReplacesKeepingTheNumbersOfNamesAndAFai
 } // namespace
 
 ORVIA_BOTH_BACKENDS(HelpPhrasesTest);
+
+namespace {
+
+TEST_P(HelpPhrasesTest, MatchingTakesTheOneEntryOfTheNameOrTheOneOfTheObjectsNearestSystem)
+{
+    direct(QStringLiteral("INSERT INTO TAF302 (PhraseNo, PhraseName, PhraseText, SysName) VALUES ('S1', '单价', '采购的价', '采购订货'), "
+                          "('S2', '单价', '销售的价', '销售管理'), ('S3', '金额', 'a', '采购管理'), ('S4', '金额', 'b', '采购管理'), "
+                          "('S5', '税率', 'c', NULL)"));
+    HelpEditRows rows;
+    rows.Load(dm->DBConn, QStringLiteral("TTBC001Form"));
+    const QString field = QStringLiteral("字段(名词)说明");
+    for (const char* name : {"金额", "税率", "运费"}) rows.AddHelpItem(field, QString::fromUtf8(name));
+    const QList<HelpEditRow*> left = rows.MatchDictionary(dm->DBConn, 901, QStringLiteral("订单窗体"));
+    EXPECT_EQ(rows.Find(field, QStringLiteral("单价"))->helpPhraseNo, QStringLiteral("S1")) << "the object's own system first";
+    EXPECT_EQ(rows.Find(field, QStringLiteral("税率"))->helpPhraseNo, QStringLiteral("S5"));
+    EXPECT_TRUE(rows.Find(field, QStringLiteral("运费"))->helpPhraseNo.isEmpty());
+    EXPECT_EQ(rows.Find(field, QStringLiteral("数量"))->helpPhraseNo, QStringLiteral("H1"));
+    ASSERT_EQ(left.size(), 1) << "two entries of one system are the user's to choose";
+    EXPECT_EQ(left.front()->helpName, QStringLiteral("金额"));
+}
+
+} // namespace
