@@ -6,6 +6,7 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/TVQHelpListForm.h"
 #include "modules/help/editing/THelpLoginFm.h"
 #include "modules/help/editing/TTVQVQEditHelpMain.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -29,6 +30,8 @@ void registerHelpModule()
 {
     // The help editor of a window, made by the window's edit-help button.
     RegisterBillClass(QStringLiteral("VQEditHelpMain"), &orvia::help::TTVQVQEditHelpMain::staticMetaObject);
+    // The help list of a window, made by its help-list operation.
+    RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);
     // The unlock of help editing (Ctrl+Alt+H): true once help editing is on.
     TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActHelpLogin"), [](QWidget* owner) {
         TvqDM* dm = dataModuleOf(owner);

@@ -15,6 +15,8 @@
 #include "modules/help/TFlowCenterForm.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVQHelpMainForm.h"
+#include "modules/help/TVQHelpListForm.h"
+#include "framework/forms/HelpHints.h"
 #include "modules/help/TVQHelpPrdForm.h"
 #include "modules/help/THintDBEdit.h"
 #include "modules/help/TVQHelpSystemForm.h"
@@ -303,6 +305,71 @@ TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem
     EXPECT_EQ(page.PanelTitle->text(), QStringLiteral("入库单"));
     EXPECT_TRUE(page.Section(QStringLiteral("PanelFlow"))->isHidden());
     EXPECT_TRUE(page.Section(QStringLiteral("PanelZD"))->isHidden());
+}
+
+TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsListClosesBackToIt)
+{
+    orvia::modules::help::registerHelpModule();
+    mainForm(950, QStringLiteral("TPurchaseReport"));
+    mainForm(951, QStringLiteral("TPurchaseDetail"));
+    helpItem(QStringLiteral("TPurchaseReport"), QStringLiteral("操作"), QStringLiteral("汇总"), QStringLiteral("H9"), QStringLiteral("按供应商汇总"));
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R951', '采购明细', 951)"));
+    direct(QStringLiteral("INSERT INTO TAS113 (BlKindNO, BasedKindNo, RelevancyObjectType, ListSn) VALUES ('K901', 'R950', '2', 1), "
+                          "('K901', 'R951', '2', 2)"));
+    dm->EnabledObjects = QStringLiteral("'901','950'");
+    // A window of the order bill: its help key is its caption here.
+    TvqRootForm window;
+    window.setWindowTitle(QStringLiteral("TOrderForm"));
+    window.ObjectNo = 901;
+    window.setDataModule(dm.get());
+    window.show();
+
+    bool listed = false, child = false, itemShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<TVQHelpListForm*>(QApplication::activeModalWidget());
+        if (!list) return;
+        listed = true;
+        EXPECT_EQ(list->Caption(), QStringLiteral("TOrderForm 帮助"));
+        EXPECT_EQ(list->Headings(), (QStringList{"用途", "流程图", "操作说明", "字段(名词)说明", "可配功能说明", "关联报表"}));
+        EXPECT_EQ(captions(list->SectionLabels(QStringLiteral("字段(名词)说明"))), (QStringList{"单价", "数量"}));
+        EXPECT_EQ(captions(list->SectionLabels(QStringLiteral("关联报表"))), QStringList{QStringLiteral("采购报表")})
+            << "a report not in use is not listed";
+        EXPECT_TRUE(HelpHintActive);
+        saveScreenshot(list, QStringLiteral("help-list"));
+        // An item opens the object help on it.
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<TVqHelpObjectForm*>(QApplication::activeModalWidget())) {
+                itemShown = w->PageControlHelp->currentIndex() == TVqHelpObjectForm::pgFields && w->GridZD->currentItem() &&
+                            w->GridZD->currentItem()->text() == QStringLiteral("数量");
+                w->setModalResult(mrCancel);
+            }
+        });
+        list->ItemClick(list->SectionLabels(QStringLiteral("字段(名词)说明"))[1]);
+        EXPECT_TRUE(itemShown);
+        // A related report's own list, over this one.
+        QTimer::singleShot(0, [&] {
+            auto* report = qobject_cast<TVQHelpListForm*>(QApplication::activeModalWidget());
+            if (!report || report == list) return;
+            child = true;
+            EXPECT_EQ(report->Caption(), QStringLiteral("采购报表 帮助"));
+            EXPECT_EQ(report->ObjectNumber(), 950);
+            EXPECT_EQ(captions(report->SectionLabels(QStringLiteral("操作说明"))), QStringList{QStringLiteral("汇总")});
+            EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 2);
+            EXPECT_TRUE(list->isHidden()) << "only the newest list is shown";
+            EXPECT_FALSE(HelpHintActive);
+            report->BtnClose->click();
+        });
+        emit list->SectionLabels(QStringLiteral("关联报表")).front()->clicked(list->SectionLabels(QStringLiteral("关联报表")).front());
+        EXPECT_TRUE(child);
+        EXPECT_FALSE(list->isHidden()) << "the list is back";
+        EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 1);
+        EXPECT_TRUE(HelpHintActive) << "one list left: hints again";
+        list->BtnClose->click();
+    });
+    ShowFormHelpList(&window);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(TVQHelpListForm::OpenLists().isEmpty());
+    EXPECT_FALSE(HelpHintActive);
 }
 
 TEST_P(HelpCentreTest, TheReportPageListsTheCommonOperationsAndOpensTheirPage)
