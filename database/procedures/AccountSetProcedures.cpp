@@ -8,6 +8,7 @@
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/exchange/OutsideOrigins.h"
+#include "database/procedures/help/GuideMarks.h"
 #include "database/procedures/help/HelpScripts.h"
 #include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
@@ -54,7 +55,7 @@ void registerAccountSetProcedures()
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures, indirectReturnProcedures,
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
-                          printPermitProcedures, outsideOriginProcedures, helpScriptProcedures})
+                          printPermitProcedures, outsideOriginProcedures, helpScriptProcedures, guideMarkProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

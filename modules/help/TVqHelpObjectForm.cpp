@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "modules/help/HelpPageLayout.h"
+#include "modules/help/InfoRoutines.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
@@ -353,11 +354,7 @@ void TVqHelpObjectForm::MarkKnown()
     TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
     if (!row || !dm) return;
     const QString infoNo = row->key;
-    const bills::SqlArgs args{{QStringLiteral("Login"), Variant(QString::number(dm->LoginInfo.LoginID))},
-                              {QStringLiteral("Info"), Variant(infoNo)}};
-    auto marked = bills::openRows(dm->DBConn, QStringLiteral("SELECT ID FROM TAF346 WHERE HandlerID = :Login AND InfoNo = :Info"), args);
-    if (marked->IsEmpty())
-        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TAF346 (HandlerID, InfoNo) VALUES (:Login, :Info)"), args);
+    MarkInfoRead(dm->DBConn, {infoNo});
     readMustKnow();
     for (qsizetype i = 0; i < m_rows[pgMustKnow].size(); ++i)
         if (m_rows[pgMustKnow][i].key == infoNo) GridYZYH->setCurrentRow(int(i));
