@@ -7,6 +7,10 @@
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
 #include "modules/help/TVQHelpListForm.h"
+#include "modules/help/HelpNavigation.h"
+#include "modules/help/learning/LearningCentre.h"
+#include "modules/help/mustknow/TInfo_TAS164Form.h"
+#include "modules/help/mustknow/TYZYHForm.h"
 #include "modules/help/editing/THelpLoginFm.h"
 #include "modules/help/editing/TTVQVQEditHelpMain.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -30,6 +34,36 @@ void registerHelpModule()
 {
     // The help editor of a window, made by the window's edit-help button.
     RegisterBillClass(QStringLiteral("VQEditHelpMain"), &orvia::help::TTVQVQEditHelpMain::staticMetaObject);
+    // The main window's help entries.
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActYZYH"), [](QWidget* owner) {
+        // One wizard for the main window, made on its first use.
+        auto* wizard = owner ? owner->findChild<orvia::help::TYZYHForm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        std::unique_ptr<orvia::help::TYZYHForm> own;
+        if (!wizard) {
+            wizard = new orvia::help::TYZYHForm(owner);
+            if (!owner) own.reset(wizard);
+        }
+        wizard->setDataModule(dataModuleOf(owner));
+        wizard->ShowModal();
+        return true;
+    });
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActQKey"), [](QWidget* owner) {
+        orvia::help::TVQQKeyHelpForm keys(owner);
+        keys.setDataModule(dataModuleOf(owner));
+        keys.Load();
+        keys.ShowModal();
+        return true;
+    });
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActMyjob"), [](QWidget* owner) {
+        orvia::help::TTitleXDForm centre(owner);
+        centre.setDataModule(dataModuleOf(owner));
+        return centre.Run() == mrOk;
+    });
+    // A notice clicked in the main window's information bar.
+    TVQMethodRegist::RegisterMethod<bool(const QString&, int, const QString&)>(
+        QStringLiteral("ShowInfoDetail"), [](const QString& infoNo, int kind, const QString& originNo) {
+            return orvia::help::ShowUIInfo(infoNo, kind, originNo, orvia::help::HelpMainWindow());
+        });
     // The help list of a window, made by its help-list operation.
     RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);
     // The unlock of help editing (Ctrl+Alt+H): true once help editing is on.
