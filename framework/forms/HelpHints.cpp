@@ -97,7 +97,7 @@ QString GetHelpHintAtPoint(QWidget* askingForm, QWidget* searchForm, const QPoin
     const QString name = HelpHintName(HelpNameAt(control, globalPoint));
     auto* cache = dynamic_cast<TDM*>(&dm);
     if (name.isEmpty() || !cache) return {};
-    return cache->HelpDataSetVAF301.HintText(GetFormHelpKey(askingForm), name);
+    return cache->HelpHints.HintText(GetFormHelpKey(askingForm), name);
 }
 
 QPoint PlaceHelpHint(const QPoint& cursor, const QSize& size, const QRect& screen, bool* above)

@@ -42,6 +42,8 @@ TDM::TDM() : m_accountRightsQuery(std::make_unique<TADODataSet>())
         "ON TAQ011.LogicCollateNo = TAQ008.LogicCollateNo\r\n"
         "WHERE VAQ007.StopUseState = 1 and \r\n"
         "TAQ001.LoginID=:LoginID"));
+    HelpDataSetVAF301.SetConnection(&DBConn);
+    HelpDataSetVAF301.SetCommandText(QStringLiteral("SELECT * FROM VAF301 WHERE 1=2"));
     m_accountRightsQuery->SetConnection(&DBConn);
 }
 

@@ -27,8 +27,9 @@ public:
     TADODataSet DataSetTAF183;
     TADODataSet DataSetTAF066;
     TADODataSet DataSetTAQ009;
+    TADODataSet HelpDataSetVAF301;
     // The help texts the hover hints have read (VAF301), for the run.
-    THelpHintCache HelpDataSetVAF301{DBConn};
+    THelpHintCache HelpHints{DBConn};
 
     // Whether a function of the product is in use; by default from the
     // function states of the account set.

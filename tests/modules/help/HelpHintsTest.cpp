@@ -4,6 +4,8 @@
 
 #include "HelpFixture.h"
 
+#include "framework/data/datamodules/TPhrase.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/dialogs/TDialogFilterColumnEx.h"
 #include "framework/forms/HelpHints.h"
 #include "framework/forms/TvqRootForm.h"
@@ -94,18 +96,34 @@ TEST_P(HelpHintsTest, AHoveredCaptionShowsItsTextReadOnceAndAMissingOneIsAskedAg
     EXPECT_EQ(hover(quantity), QString()) << "hints are off";
     HelpHintActive = true;
     EXPECT_EQ(hover(quantity), QStringLiteral("数量:\r订货的数量"));
-    const int reads = dm->HelpDataSetVAF301.DatabaseReads();
+    const int reads = dm->HelpHints.DatabaseReads();
     EXPECT_EQ(hover(quantity), QStringLiteral("数量:\r订货的数量"));
     EXPECT_EQ(hover(price), QString());
     EXPECT_EQ(hover(price), QString());
-    EXPECT_EQ(dm->HelpDataSetVAF301.DatabaseReads(), reads + 1) << "a text read once, an empty one too";
+    EXPECT_EQ(dm->HelpHints.DatabaseReads(), reads + 1) << "a text read once, an empty one too";
     EXPECT_EQ(hover(none), QString());
     EXPECT_EQ(hover(none), QString());
-    EXPECT_EQ(dm->HelpDataSetVAF301.DatabaseReads(), reads + 3) << "a name without help is asked again";
+    EXPECT_EQ(dm->HelpHints.DatabaseReads(), reads + 3) << "a name without help is asked again";
     // Help written meanwhile shows on the next hover.
     helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("备注"), QStringLiteral("H3"), QStringLiteral("随便写"));
     EXPECT_EQ(hover(none), QStringLiteral("备注:\r随便写"));
     HelpHintActive = false;
+}
+
+TEST_P(HelpHintsTest, PhrasesCarryTheInstallationsTermsAndAMissingOneIsItsNumber)
+{
+    direct(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (9001, '商品不能为空！'), (9002, '请选择商品。')"));
+    direct(QStringLiteral("INSERT INTO TAS186 (IndividuationName, PrepareName) VALUES ('物料', '商品')"));
+    LoadIndividuationNames(dm->DBConn);
+    TPhrase phrases(dm->DBConn);
+    EXPECT_EQ(phrases.GetPhrase(Variant(9001)), QStringLiteral("物料不能为空！"));
+    EXPECT_EQ(phrases.GetPhrase(Variant(QStringLiteral(" 9002 "))), QStringLiteral("请选择物料。"));
+    EXPECT_EQ(phrases.GetPhrase(Variant(1170)), QStringLiteral("1170"));
+    // Read once: a phrase written later is not seen in this run.
+    direct(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (9003, '后来的')"));
+    EXPECT_EQ(phrases.GetPhrase(Variant(9003)), QStringLiteral("9003"));
+    direct(QStringLiteral("DELETE FROM TAS186"));
+    LoadIndividuationNames(dm->DBConn);
 }
 
 } // namespace
