@@ -188,6 +188,42 @@ void TInfo_TAS164Form::BtnEnterClick()
     if (QWidget* main = HelpMainWindow()) OpenObjectOfHelp(main, target.toInt(), n->title);
 }
 
+TVQHelpYZYHForm::TVQHelpYZYHForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("VQHelpYZYHForm"));
+    setWindowFlag(Qt::Window);
+    resize(450, 300);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("说明:"), this));
+    RichYZYH = new QTextEdit(this);
+    RichYZYH->setReadOnly(true);
+    layout->addWidget(RichYZYH, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BtnEnterCfgObject = new QPushButton(QStringLiteral("进入"), this);
+    BtnEnterCfgObject->hide();
+    btnCancel = new QPushButton(QStringLiteral("退出"), this);
+    buttons->addWidget(BtnEnterCfgObject);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(BtnEnterCfgObject, &QPushButton::clicked, this, [this] {
+        setModalResult(mrCancel);
+        RunMainWindowAction(QStringLiteral("ActSysFunCfg"));
+    });
+}
+
+void TVQHelpYZYHForm::ShowDocument(const QString& docNo)
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    auto row = bills::openRows(dm->DBConn, QStringLiteral("SELECT DocNo, DocName, DocDescr, RelevancyNo FROM TAS164 WHERE DocNo = :No"),
+                               {{QStringLiteral("No"), Variant(docNo)}});
+    if (row->IsEmpty()) return;
+    setCaption(FieldText(*row, "DocName"));
+    RichYZYH->setPlainText(QStringLiteral("    ") + FieldText(*row, "DocDescr").trimmed());
+    BtnEnterCfgObject->setVisible(!FieldText(*row, "RelevancyNo").trimmed().isEmpty());
+}
+
 bool ShowUIInfo(const QString& infoNo, int kind, const QString& originNo, QWidget* owner)
 {
     if (kind != 2) return false;

@@ -59,6 +59,18 @@ private:
     bool m_choosing = false;
 };
 
+// One must-know document with its description; "进入" (shown when the
+// document names something) leads to the system and function configuration.
+class TVQHelpYZYHForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TVQHelpYZYHForm(QWidget* parent = nullptr);
+    void ShowDocument(const QString& docNo);
+    QTextEdit* RichYZYH = nullptr;
+    QPushButton* BtnEnterCfgObject = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
 // Shows the notice's window: kind 2 (a must-know document) in "应知应会";
 // true when the operator dealt with it. Any other kind shows nothing.
 bool ShowUIInfo(const QString& infoNo, int kind, const QString& originNo, QWidget* owner = nullptr);
