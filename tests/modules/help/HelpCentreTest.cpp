@@ -16,6 +16,9 @@
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpListForm.h"
+#include "modules/help/switches/TSystemSwitchLine.h"
+#include "modules/help/switches/TVQHelpFunctionForm.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/forms/HelpHints.h"
 #include "modules/help/TVQHelpPrdForm.h"
 #include "modules/help/THintDBEdit.h"
@@ -370,6 +373,72 @@ TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsLis
     EXPECT_TRUE(listed);
     EXPECT_TRUE(TVQHelpListForm::OpenLists().isEmpty());
     EXPECT_FALSE(HelpHintActive);
+}
+
+TEST_P(HelpCentreTest, TheProductPagesSystemSwitchIsTheSuperUsersAndTheFunctionWindowsCancelLeavesThePage)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, StopUseState, OutStartState, IfUserCfg, Exp) VALUES "
+                          "('IFSTARTExamine', '审批流', 1, 1, 1, '单据要走审批流')"));
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1"));
+    auto help = centre();
+    help->ShowTopic(htkHome, QString(), QString());
+    TVQHelpPrdForm* page = help->ProductPage();
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    THelpLabel* purchasing = page->Links(page->PanelSubSys).front();
+    emit purchasing->clicked(purchasing);
+    ASSERT_FALSE(page->PanelDetail->isHidden());
+    EXPECT_EQ(page->LabelSubSys->text(), QStringLiteral("采购管理:"));
+    EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统可停用"));
+    EXPECT_EQ(page->PanelStop->LabelStop->text(), QStringLiteral("停用"));
+
+    // An ordinary operator is told, and the server would refuse him all the same.
+    addOperator(*db, 2, seededPassword(2));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    emit page->PanelStop->LabelStop->clicked(page->PanelStop->LabelStop);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只有超级管理员才能停用系统"));
+    EXPECT_ANY_THROW(SetSysStartStop(dm->DBConn, QStringLiteral("01"), false, QStringLiteral("P1")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '01'")).toInt(), 1);
+
+    // The super user stops it: the line turns after the server did.
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+    boxes.answers = {IDOK};
+    emit page->PanelStop->LabelStop->clicked(page->PanelStop->LabelStop);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '01'")).toInt(), 0);
+    EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统已停用"));
+    EXPECT_EQ(page->PanelStop->LabelStop->text(), QStringLiteral("启用"));
+    help->resize(1000, 700);
+    saveScreenshot(help.get(), QStringLiteral("help-product-page"));
+
+    // The switch window: Cancel leaves the page as it was; a stop clears the bill kinds' approval flow with it.
+    const auto configurable = [&] { return captions(page->PanelFun->findChildren<THelpLabel*>()); };
+    ASSERT_TRUE(configurable().contains(QStringLiteral("审批流")));
+    THelpLabel* examine = nullptr;
+    for (THelpLabel* l : page->PanelFun->findChildren<THelpLabel*>())
+        if (l->text() == u"审批流") examine = l;
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<TVQHelpFunctionForm*>(QApplication::activeModalWidget())) w->btnCancel()->click();
+    });
+    emit examine->clicked(examine);
+    EXPECT_TRUE(configurable().contains(QStringLiteral("审批流"))) << "nothing switched, nothing rebuilt";
+    bool stopped = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TVQHelpFunctionForm*>(QApplication::activeModalWidget());
+        if (!w) return;
+        EXPECT_TRUE(w->FuncDesc->toPlainText().endsWith(QStringLiteral("    该功能可停用。")));
+        boxes.answers = {IDOK};
+        w->BitBtnStop->click();
+        stopped = !w->InUse() && w->FuncDesc->toPlainText().endsWith(QStringLiteral("    该功能已停用。")) && w->BitBtnStart->isVisibleTo(w);
+        w->btnCancel()->click();
+    });
+    emit examine->clicked(examine);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAS114 WHERE CfgNo = 'IFSTARTExamine'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS030 WHERE ExamineFlowIfStart = 1")).toInt(), 0);
+    EXPECT_TRUE(configurable().contains(QStringLiteral("审批流(已停用)")));
 }
 
 TEST_P(HelpCentreTest, TheReportPageListsTheCommonOperationsAndOpensTheirPage)
