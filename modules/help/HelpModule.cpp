@@ -8,6 +8,7 @@
 #include "modules/help/TVqHelpObjectForm.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/HelpNavigation.h"
+#include "modules/help/site/HelpSite.h"
 #include "modules/help/learning/LearningCentre.h"
 #include "modules/help/mustknow/TInfo_TAS164Form.h"
 #include "modules/help/mustknow/TYZYHForm.h"
@@ -26,6 +27,14 @@ TvqDM* dataModuleOf(QWidget* owner)
     for (QWidget* w = owner; w; w = w->parentWidget())
         if (auto* form = qobject_cast<TvqRootForm*>(w); form && form->DataModule()) return form->DataModule();
     return TvqDM::Instance();
+}
+
+// The site the capture pass writes, over the program's data module.
+orvia::help::THelpSite* captureSite()
+{
+    static std::unique_ptr<orvia::help::THelpSite> site;
+    if (!site && TvqDM::Instance()) site = std::make_unique<orvia::help::THelpSite>(TvqDM::Instance()->DBConn, orvia::help::HelpSiteRoot());
+    return site.get();
 }
 
 } // namespace
@@ -63,6 +72,14 @@ void registerHelpModule()
     TVQMethodRegist::RegisterMethod<bool(const QString&, int, const QString&)>(
         QStringLiteral("ShowInfoDetail"), [](const QString& infoNo, int kind, const QString& originNo) {
             return orvia::help::ShowUIInfo(infoNo, kind, originNo, orvia::help::HelpMainWindow());
+        });
+    // The help site of a capture pass: the object's folders, then each window's pages.
+    TVQMethodRegist::RegisterMethod<void(int, const QString&)>(QStringLiteral("PrepareHelpFolders"), [](int objectNo, const QString& caption) {
+        if (orvia::help::THelpSite* site = captureSite()) site->PrepareHelpFolders(objectNo, caption);
+    });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QList<QPair<QString, QString>>&)>(
+        QStringLiteral("CaptureHelpPages"), [](QWidget* window, const QList<QPair<QString, QString>>& pairs) {
+            if (orvia::help::THelpSite* site = captureSite(); site && window) site->CaptureHelpPages(*window, pairs);
         });
     // The help list of a window, made by its help-list operation.
     RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);
