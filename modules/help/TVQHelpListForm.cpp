@@ -8,6 +8,7 @@
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "modules/help/HelpLabelLayout.h"
 #include "modules/help/HelpPageLayout.h"
+#include "modules/help/THelpHintPopup.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVqHelpObjectForm.h"
 #include "platform/db/Field.h"
@@ -79,6 +80,8 @@ TVQHelpListForm::TVQHelpListForm(QWidget* parent) : TvqRootForm(parent)
         if (isModalRunning()) setModalResult(mrCancel);
         else close();
     });
+    // While the list is up, the windows' names show their help under the cursor.
+    m_hints = new THelpHintWatcher(this);
 }
 
 TVQHelpListForm::~TVQHelpListForm() { openLists().removeAll(this); }

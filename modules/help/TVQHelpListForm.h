@@ -77,6 +77,7 @@ private:
     TObjectFlowViewForm* m_flow = nullptr;
     TVqHelpObjectForm* m_helpWindow = nullptr;
     bool m_listed = false;
+    class THelpHintWatcher* m_hints = nullptr;
 };
 
 } // namespace orvia::help

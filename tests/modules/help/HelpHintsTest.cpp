@@ -10,6 +10,7 @@
 #include "framework/forms/HelpHints.h"
 #include "framework/forms/TvqRootForm.h"
 #include "framework/forms/reports/TvqReportFormExtend.h"
+#include "modules/help/THelpHintPopup.h"
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QCheckBox>
@@ -107,6 +108,13 @@ TEST_P(HelpHintsTest, AHoveredCaptionShowsItsTextReadOnceAndAMissingOneIsAskedAg
     // Help written meanwhile shows on the next hover.
     helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("备注"), QStringLiteral("H3"), QStringLiteral("随便写"));
     EXPECT_EQ(hover(none), QStringLiteral("备注:\r随便写"));
+    // The pop-up beside the cursor, gone over a name without help.
+    orvia::help::THelpHintWatcher watcher;
+    watcher.Check(quantity->mapToGlobal(quantity->rect().center()));
+    EXPECT_TRUE(watcher.Popup().isVisible());
+    EXPECT_EQ(watcher.Popup().Text(), QStringLiteral("数量:\n订货的数量"));
+    watcher.Check(price->mapToGlobal(price->rect().center()));
+    EXPECT_FALSE(watcher.Popup().isVisible());
     HelpHintActive = false;
 }
 
