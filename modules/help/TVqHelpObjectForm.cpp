@@ -9,6 +9,7 @@
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "modules/help/HelpPageLayout.h"
 #include "modules/help/InfoRoutines.h"
+#include "modules/help/online/OnlineContent.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
@@ -200,7 +201,8 @@ void TVqHelpObjectForm::ShowObjectHelp(int objectNo, const QString& formsNo, con
 
     m_visible[pgDescription] = described || flowShown;
     for (int page = pgFields; page < pgVideo; ++page) m_visible[page] = !m_rows[page].isEmpty();
-    m_visible[pgVideo] = false;
+    // The video page needs the maker's online content: a provider and an answering help host.
+    m_visible[pgVideo] = OnlineContentAvailable();
     bool any = false;
     for (int page = 0; page < PageCount; ++page) {
         PageControlHelp->setTabVisible(page, m_visible[page]);

@@ -11,6 +11,9 @@
 #include "framework/forms/TvqRootForm.h"
 #include "framework/forms/reports/TvqReportFormExtend.h"
 #include "modules/help/THelpHintPopup.h"
+#include "modules/help/online/OnlineContent.h"
+#include "modules/help/online/TVQHelpVideoForm.h"
+#include "framework/data/transport/HelpHost.h"
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QCheckBox>
@@ -132,6 +135,58 @@ TEST_P(HelpHintsTest, PhrasesCarryTheInstallationsTermsAndAMissingOneIsItsNumber
     EXPECT_EQ(phrases.GetPhrase(Variant(9003)), QStringLiteral("9003"));
     direct(QStringLiteral("DELETE FROM TAS186"));
     LoadIndividuationNames(dm->DBConn);
+}
+
+} // namespace
+
+
+namespace {
+
+// A provider standing in for the maker's component.
+class FakeContent : public orvia::help::IOnlineContent {
+public:
+    int items = 1;
+    QWidget* Create(QWidget* host, const QString& parameters) override
+    {
+        asked = parameters;
+        return new QLabel(QStringLiteral("视频"), host);
+    }
+    int GetDataResult(QWidget*) override { return items; }
+    void RefreshData(QWidget*, const QString&) override {}
+    int GetKJHeight(QWidget*) override { return 100; }
+    QString asked;
+};
+
+TEST_P(HelpHintsTest, TheVideoCentreShowsWhyThereIsNothingUntilTheHostAnswersAndAProviderHasContent)
+{
+    using namespace orvia::help;
+    TVQHelpVideoForm empty;
+    empty.setDataModule(dm.get());
+    empty.Load();
+    EXPECT_EQ(empty.PanelNull->text(), QStringLiteral("正在连接服务器，请稍候……")) << "no key, nothing asked";
+
+    SetHelpHostOnlineState(HelpHostState::Offline);
+    EXPECT_FALSE(OnlineContentAvailable());
+    TVQHelpVideoForm video;
+    video.setDataModule(dm.get());
+    video.SetVideoKey(QStringLiteral("01"));
+    video.Load();
+    EXPECT_EQ(video.PanelNull->text(), video.GetPhrase(2173));
+    SetHelpHostOnlineState(HelpHostState::Online);
+    video.Load();
+    EXPECT_EQ(video.PanelNull->text(), video.GetPhrase(2174)) << "no provider";
+    auto fake = std::make_unique<FakeContent>();
+    FakeContent* content = fake.get();
+    RegisterOnlineContentProvider(std::move(fake));
+    EXPECT_TRUE(OnlineContentAvailable());
+    video.Load();
+    EXPECT_TRUE(video.ShowsContent());
+    EXPECT_TRUE(content->asked.startsWith(QStringLiteral("P1,-1,-1,0,")));
+    EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",2,01,0")));
+    RegisterOnlineContentProvider(nullptr);
+    SetHelpHostOnlineState(HelpHostState::Unknown);
+    // The data server's session is as it was.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF201")).toInt(), 6);
 }
 
 } // namespace
