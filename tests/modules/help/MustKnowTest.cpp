@@ -5,6 +5,9 @@
 
 #include "HelpFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/declarations/HelpDeclaration.h"
+#include "database/schema/declarations/SystemDeclaration.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace orvia;
@@ -236,6 +240,31 @@ TEST(MhtArchives, APlainPageReadsAsItselfAndAnArchiveWithoutAPageNot)
     EXPECT_FALSE(none.Read("just text"));
 }
 
+class HelpSeedTest : public HelpTest {};
+
+TEST_P(HelpSeedTest, ADemoAccountSetHasTheHelpOfItsFormsTheGuidesAndTheNotices)
+{
+    schema::installDeclaredRows(*db, {&schema::declarations::systemDeclaration(), &schema::declarations::helpDeclaration()}, true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VAF301 WHERE FormsNo = 'TTBA001Form' AND PhraseText IS NOT NULL")).toInt(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ParentNo FROM TAF335 WHERE FormsProgramNo = 'TTBA001Form.TOrderStateDialog'")).toString(),
+              QStringLiteral("TTBA001Form"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 2165")).toString(), QStringLiteral("字段(名词)说明"));
+    TYZYHForm wizard;
+    wizard.setDataModule(dm.get());
+    wizard.Refresh();
+    EXPECT_EQ(wizard.Entries(), (QStringList{"1   系统与功能配置", "2   系统入门", "3   基础设置"}));
+    wizard.SetCategory(2);
+    EXPECT_EQ(wizard.Entries(), (QStringList{"1   采购订单录入", "2   单据审核"})) << "a document of kind 3 is not listed";
+    TMhtArchive archive;
+    ASSERT_TRUE(archive.Read(GuideDocumentText(dm->DBConn, QStringLiteral("YZ02"))));
+    QTemporaryDir folder;
+    EXPECT_TRUE(archive.WriteTo(folder.path()).contains(QStringLiteral("part1.png")));
+    EXPECT_FALSE(QImage(folder.filePath(QStringLiteral("part1.png"))).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF345")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF346 WHERE HandlerID = '1'")).toInt(), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(MustKnowTest);
+ORVIA_BOTH_BACKENDS(HelpSeedTest);
