@@ -1,6 +1,7 @@
 #include "modules/help/editing/TVQHelpPhraseFm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/help/editing/THelpPhraseImportFrm.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
@@ -66,7 +67,8 @@ TVQHelpPhraseFm::TVQHelpPhraseFm(QWidget* parent) : TvqDialog(parent)
     BitBtn1New = new QPushButton(QStringLiteral("新增"), ClientArea());
     BitBtnEdit = new QPushButton(QStringLiteral("修改"), ClientArea());
     BitBtnDelete = new QPushButton(QStringLiteral("删除"), ClientArea());
-    for (QPushButton* b : {BitBtn1New, BitBtnEdit, BitBtnDelete}) tools->addWidget(b);
+    ImportBtn = new QPushButton(QStringLiteral("导入"), ClientArea());
+    for (QPushButton* b : {BitBtn1New, BitBtnEdit, BitBtnDelete, ImportBtn}) tools->addWidget(b);
     tools->addStretch();
     layout->addLayout(tools);
     auto* filters = new QHBoxLayout;
@@ -96,6 +98,12 @@ TVQHelpPhraseFm::TVQHelpPhraseFm(QWidget* parent) : TvqDialog(parent)
     connect(BitBtnEdit, &QPushButton::clicked, this, [this] { ActEdit(); });
     connect(BitBtnDelete, &QPushButton::clicked, this, [this] { ActDelete(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { ActOk(); });
+    connect(ImportBtn, &QPushButton::clicked, this, [this] {
+        THelpPhraseImportFrm import(this);
+        import.setDataModule(DataModule());
+        import.ShowModal();
+        Refilter();
+    });
     connect(gridResult, &QTableWidget::cellDoubleClicked, this, [this] { ActOk(); });
     connect(gridResult, &QTableWidget::currentCellChanged, this, [this] { updateActions(); });
 }

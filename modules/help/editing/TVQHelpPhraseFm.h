@@ -38,6 +38,7 @@ public:
     QPushButton* BitBtnEdit = nullptr;
     QPushButton* BitBtnDelete = nullptr;
     QPushButton* BtnOK = nullptr;
+    QPushButton* ImportBtn = nullptr; // 导入: the sheet import
     const QList<THelpPhrase>& Shown() const { return m_rows; }
 
 private:

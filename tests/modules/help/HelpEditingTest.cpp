@@ -8,6 +8,10 @@
 #include "modules/help/editing/HelpEditRows.h"
 #include "modules/help/editing/HelpExchange.h"
 #include "modules/help/editing/HelpPhrases.h"
+#include "modules/help/editing/THelpPhraseImportFrm.h"
+#include "platform/sheet/TXlsxWriter.h"
+
+#include <QTemporaryDir>
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
@@ -292,7 +296,6 @@ TEST_P(HelpPhrasesTest, AnImportAppendsOrReplacesKeepingTheNumbersOfNamesAndAFai
 
 } // namespace
 
-ORVIA_BOTH_BACKENDS(HelpPhrasesTest);
 
 namespace {
 
@@ -315,3 +318,49 @@ TEST_P(HelpPhrasesTest, MatchingTakesTheOneEntryOfTheNameOrTheOneOfTheObjectsNea
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(HelpPhrasesTest, ASheetOfEntriesIsImportedInTheChosenModeWithItsSystemsFilledDown)
+{
+    ASSERT_EQ(logIn(dm->DBConn, HelpEditor, seededPassword(2)), 0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("phrases.xlsx"));
+    {
+        TXlsxWriter w(file);
+        w.AddSheet(QStringLiteral("字典"));
+        const QStringList titles = {QStringLiteral("所属系统"), QStringLiteral("字典名称"), QStringLiteral("字典内容"), QStringLiteral("备注")};
+        for (int c = 0; c < titles.size(); ++c) w.WriteText(0, c, titles[c]);
+        const char* rows[][3] = {{"采购", "数量", "订货数量"}, {"", "单价", "订货单价"}, {"", "", "没有名称"}, {"销售", "折扣", "销售折扣"}, {"", "金额", "金额"}};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (*rows[r][c]) w.WriteText(r + 1, c, QString::fromUtf8(rows[r][c]));
+        w.AddSheet(QStringLiteral("草稿_"));
+        w.WriteText(0, 0, QStringLiteral("系统"));
+        w.Close();
+    }
+    THelpPhraseImportFrm import;
+    import.setDataModule(dm.get());
+    import.Initialize();
+    ASSERT_TRUE(import.OpenWorkbook(file));
+    EXPECT_EQ(import.Sheets(), QStringList{QStringLiteral("字典")}) << "a sheet named with \"_\" at its end is not offered";
+    import.ChooseSheet(0);
+    import.ActDownFillData();
+    import.ChooseMode = [] { return std::optional(TPhraseImportMode::Replace); };
+    import.actImportExecute();
+    EXPECT_TRUE(import.ReportText().startsWith(QStringLiteral("共有5条记录，成功导入4条记录，有1条记录无法导入"))) << import.ReportText().toStdString();
+    EXPECT_TRUE(import.ReportText().contains(QStringLiteral("第4行导入失败,字典名称为空!")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SysName FROM TAF302 WHERE PhraseName = '单价'")).toString(), QStringLiteral("采购"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SysName FROM TAF302 WHERE PhraseName = '金额'")).toString(), QStringLiteral("销售"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PhraseNo FROM TAF302 WHERE PhraseName = '数量'")).toString(), QStringLiteral("H1")) << "the name's number kept";
+    // Cancelled at the mode question, nothing changes.
+    import.ChooseMode = [] { return std::optional<TPhraseImportMode>(); };
+    import.actImportExecute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF302")), 4);
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(HelpPhrasesTest);
