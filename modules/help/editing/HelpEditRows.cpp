@@ -164,6 +164,14 @@ QList<HelpEditRow*> HelpEditRows::MatchDictionary(TADOConnection& connection, in
     return left;
 }
 
+void HelpEditRows::ReplaceRows(const QList<HelpEditRow>& rows)
+{
+    for (const HelpEditRow& r : m_rows)
+        if (r.id > 0 && std::none_of(rows.begin(), rows.end(), [&](const HelpEditRow& n) { return n.id == r.id; })) m_removedIds << r.id;
+    m_rows = rows;
+    for (HelpEditRow& r : m_rows) r.formsNo = m_formsNo;
+}
+
 void HelpEditRows::Save(TADOConnection& connection, int objectNo, const QString& formsName)
 {
     if (m_rows.isEmpty() && m_removedIds.isEmpty()) return;

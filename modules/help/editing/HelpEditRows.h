@@ -50,6 +50,8 @@ public:
     // Removes every row without a text and numbers each class's rows 1, 2, 3, ...
     void ClearUnlinked();
     void Remove(const QString& cls, const QString& name);
+    // The rows of every class as chosen (the field chooser's list): the others go.
+    void ReplaceRows(const QList<HelpEditRow>& rows);
 
     // "匹配字典": links every row to the dictionary entry of its name (a
     // description row by the window's caption); of several entries of the

@@ -6,6 +6,7 @@
 #include "modules/help/HelpFileNames.h"
 #include "modules/help/HelpItems.h"
 #include "modules/help/editing/HelpExchange.h"
+#include "modules/help/editing/TPhraseFrm.h"
 #include "modules/help/editing/TVQHelpPhraseFm.h"
 #include "platform/ui/MessageBox.h"
 
@@ -117,10 +118,12 @@ TTVQVQEditHelpMain::TTVQVQEditHelpMain(QWidget* parent) : TvqRootForm(parent)
     text->addLayout(phraseButtons);
     layout->addLayout(text);
     auto* bottom = new QHBoxLayout;
+    BtnSel = new QPushButton(QStringLiteral("选择字段"), this);
     BtnEx = new QPushButton(QStringLiteral("导出"), this);
     BtnImPort = new QPushButton(QStringLiteral("导入"), this);
     BtnOK = new QPushButton(QStringLiteral("保存"), this);
     BitBtn14 = new QPushButton(QStringLiteral("取消"), this);
+    bottom->addWidget(BtnSel);
     bottom->addWidget(BtnEx);
     bottom->addWidget(BtnImPort);
     bottom->addStretch();
@@ -180,6 +183,7 @@ TTVQVQEditHelpMain::TTVQVQEditHelpMain(QWidget* parent) : TvqRootForm(parent)
         else close();
     });
     connect(BtnEx, &QPushButton::clicked, this, [this] { BtnExClick(); });
+    connect(BtnSel, &QPushButton::clicked, this, [this] { BtnSelClick(); });
     connect(BtnImPort, &QPushButton::clicked, this, [this] { BtnImPortClick(); });
     connect(TabControlDoc, &QTabBar::currentChanged, this, [this] { tabChanged(); });
     connect(gridResult, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
@@ -233,6 +237,8 @@ void TTVQVQEditHelpMain::refreshTabs()
 void TTVQVQEditHelpMain::tabChanged()
 {
     const QString cls = CurrentClass();
+    const int tab = TabControlDoc->currentIndex() - (m_description ? 0 : -1);
+    BtnSel->setText(tab <= 0 ? QStringLiteral("选择对象") : tab == 1 ? QStringLiteral("选择操作") : QStringLiteral("选择字段"));
     const int keep = gridResult->currentRow();
     m_shown = cls.isEmpty() ? QList<HelpEditRow*>() : m_rows.RowsOf(cls);
     const QSignalBlocker quiet(gridResult);
@@ -447,6 +453,33 @@ void TTVQVQEditHelpMain::BtnImPortClick()
         return;
     }
     ImportText(QString::fromUtf8(file.readAll()));
+}
+
+TPhraseFrm* TTVQVQEditHelpMain::FieldChooser()
+{
+    if (!m_chooser) {
+        m_chooser = new TPhraseFrm(this);
+        m_chooser->setWindowFlag(Qt::Window);
+        m_chooser->setDataModule(DataModule());
+    }
+    return m_chooser;
+}
+
+bool TTVQVQEditHelpMain::BtnSelClick()
+{
+    if (!m_window) return false;
+    // What the window offers, whether kept or not.
+    HelpEditRows offered;
+    HarvestWindowHelp(*m_window, m_description, offered);
+    TPhraseFrm* chooser = FieldChooser();
+    chooser->LoadCandidates(offered.Rows());
+    chooser->CopyRows(m_rows.Rows());
+    chooser->SetClass(CurrentClass());
+    chooser->setCaption(BtnSel->text().mid(2) + QStringLiteral("选择窗"));
+    if (chooser->ShowModal() != mrOk) return false;
+    m_rows.ReplaceRows(chooser->Chosen());
+    refreshTabs();
+    return true;
 }
 
 QString TTVQVQEditHelpMain::askName(const QString& caption, const QString& name)

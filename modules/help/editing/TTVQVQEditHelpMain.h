@@ -66,6 +66,7 @@ public:
     QPushButton* BitBtn3 = nullptr;   // 新增字典
     QPushButton* BtnOK = nullptr;     // 保存
     QPushButton* BitBtn14 = nullptr;  // 取消
+    QPushButton* BtnSel = nullptr;    // 选择字段 / 选择操作 / 选择对象
     QPushButton* BtnEx = nullptr;     // 导出
     QPushButton* BtnImPort = nullptr; // 导入
     QMenu* GridMenu = nullptr;
@@ -76,6 +77,9 @@ public:
     // The IDs of the saved rows of the class chosen to export; empty when cancelled.
     std::function<QStringList(const QList<HelpEditRow*>& rows)> ChooseExportRows;
     void BtnExClick();
+    // The field chooser over what the window offers; true when its choice replaced the rows.
+    bool BtnSelClick();
+    class TPhraseFrm* FieldChooser();
     void BtnImPortClick();
 
 public Q_SLOTS:
@@ -100,6 +104,7 @@ private:
     HelpEditRows m_rows;
     QList<HelpEditRow*> m_shown;
     TVQHelpPhraseFm* m_phrases = nullptr;
+    class TPhraseFrm* m_chooser = nullptr;
 };
 
 } // namespace orvia::help

@@ -8,6 +8,7 @@
 #include "framework/forms/TvqRootForm.h"
 #include "modules/help/HelpModule.h"
 #include "modules/help/editing/THelpLoginFm.h"
+#include "modules/help/editing/TPhraseFrm.h"
 #include "modules/help/editing/TTVQVQEditHelpMain.h"
 #include "modules/help/editing/TVQHelpPhraseFm.h"
 #include "platform/ui/MessageBox.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -169,6 +171,23 @@ TEST_P(HelpEditorTest, CtrlAltHUnlocksTheEditHelpButtonAndTheEditorHarvestsLinks
         reopened = true;
         selectTab(editor, QStringLiteral("字段(名词)说明"));
         EXPECT_EQ(editor.gridResult->rowCount(), 4);
+        // The field chooser: one field taken off the list goes back among the offered ones.
+        QString chooserCaption;
+        int offered = -1;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<TPhraseFrm*>(QApplication::activeModalWidget());
+            if (!chooser) return;
+            chooserCaption = chooser->Caption();
+            EXPECT_EQ(chooser->DBGridEh1->count(), 0) << "everything offered is chosen";
+            chooser->DBGridEh2->setCurrentRow(2);
+            chooser->RemoveCurrent();
+            offered = chooser->DBGridEh1->count();
+            chooser->BtnOK->click();
+        });
+        EXPECT_TRUE(editor.BtnSelClick());
+        EXPECT_EQ(chooserCaption, QStringLiteral("字段选择窗"));
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(shownRows(editor), (QStringList{"1数量", "2交货日期", "4含税"}));
         // The exchange file of two fields, written and read back.
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("help.sql"));
