@@ -2097,7 +2097,8 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     QStringList helpEntries;
     for (QAction* a : m.HelpMenu()->actions()) helpEntries << a->text();
     EXPECT_EQ(helpEntries, (QStringList{QStringLiteral("产品说明"), QStringLiteral("了解系统"), QStringLiteral("使用向导"),
-                                        QStringLiteral("快捷键说明"), QStringLiteral("版本说明"), QStringLiteral("详细说明")}));
+                                        QStringLiteral("快捷键说明"), QStringLiteral("我的工作"), QStringLiteral("版本说明"),
+                                        QStringLiteral("详细说明")}));
     TAction* detail = m.WindowActions()->findAction(QStringLiteral("detailHelp"));
     m.PopupMenuHelpPopup();
     EXPECT_FALSE(detail->isVisible());

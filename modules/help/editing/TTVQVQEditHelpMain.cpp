@@ -7,6 +7,7 @@
 #include "modules/help/HelpItems.h"
 #include "modules/help/editing/HelpExchange.h"
 #include "modules/help/editing/TPhraseFrm.h"
+#include "modules/help/editing/TVQHelpSelectForm.h"
 #include "modules/help/editing/TVQHelpPhraseFm.h"
 #include "platform/ui/MessageBox.h"
 
@@ -275,7 +276,15 @@ void TTVQVQEditHelpMain::Harvest()
 void TTVQVQEditHelpMain::MatchDictionary()
 {
     try {
-        m_rows.MatchDictionary(connection(), m_objectNo, m_window ? m_window->windowTitle() : QString());
+        const QList<HelpEditRow*> left = m_rows.MatchDictionary(connection(), m_objectNo, m_window ? m_window->windowTitle() : QString());
+        // Rows several entries of one system fit: the user picks.
+        if (!left.isEmpty()) {
+            TVQHelpSelectForm chooser(this);
+            chooser.setDataModule(DataModule());
+            chooser.SetDictionary(LoadHelpPhrases(connection()));
+            chooser.SetHelpRows(left);
+            ShowMatchChooser(chooser);
+        }
     } catch (const std::exception& e) {
         showError(e);
     }
@@ -454,6 +463,8 @@ void TTVQVQEditHelpMain::BtnImPortClick()
     }
     ImportText(QString::fromUtf8(file.readAll()));
 }
+
+void TTVQVQEditHelpMain::ShowMatchChooser(TVQHelpSelectForm& chooser) { chooser.ShowModal(); }
 
 TPhraseFrm* TTVQVQEditHelpMain::FieldChooser()
 {

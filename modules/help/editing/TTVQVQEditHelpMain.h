@@ -87,6 +87,8 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dictionary chooser of "匹配字典" is shown modally; tests look in between.
+    virtual void ShowMatchChooser(class TVQHelpSelectForm& chooser);
 
 private:
     void refreshTabs();

@@ -9,6 +9,9 @@
 #include "modules/help/editing/HelpExchange.h"
 #include "modules/help/editing/HelpPhrases.h"
 #include "modules/help/editing/THelpPhraseImportFrm.h"
+#include "modules/help/editing/TVQHelpSelectForm.h"
+
+#include <QTextEdit>
 #include "platform/sheet/TXlsxWriter.h"
 
 #include <QTemporaryDir>
@@ -315,6 +318,15 @@ TEST_P(HelpPhrasesTest, MatchingTakesTheOneEntryOfTheNameOrTheOneOfTheObjectsNea
     EXPECT_EQ(rows.Find(field, QStringLiteral("数量"))->helpPhraseNo, QStringLiteral("H1"));
     ASSERT_EQ(left.size(), 1) << "two entries of one system are the user's to choose";
     EXPECT_EQ(left.front()->helpName, QStringLiteral("金额"));
+    TVQHelpSelectForm chooser;
+    chooser.setDataModule(dm.get());
+    chooser.SetDictionary(LoadHelpPhrases(dm->DBConn));
+    chooser.SetHelpRows(left);
+    ASSERT_EQ(chooser.Candidates().size(), 2);
+    EXPECT_EQ(chooser.HelpText->toPlainText().count(QStringLiteral("[待选]")), 2);
+    chooser.SelectPhrase(1);
+    EXPECT_EQ(rows.Find(field, QStringLiteral("金额"))->helpPhraseNo, chooser.Candidates()[1].phraseNo);
+    EXPECT_TRUE(chooser.HelpText->toPlainText().contains(QStringLiteral("[已选]")));
 }
 
 } // namespace
