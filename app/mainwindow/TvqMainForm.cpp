@@ -322,11 +322,16 @@ void TvqMainForm::buildWindowActions()
     add("ActPinMenu", "菜单", [this] { SetMenuPinned(false); })->setToolTip(QStringLiteral("隐藏菜单"));
     add("ActUnPinMenu", "菜单", [this] { SetMenuPinned(true); })->setToolTip(QStringLiteral("显示菜单"));
     m_actions->findAction(QStringLiteral("ActUnPinMenu"))->setVisible(false);
-    // The help popup's entries: the help centre's home, and two entries whose
-    // pages this program does not hold (they run nothing).
+    // The help popup's entries: the help centre's home and the help library's windows.
     add("VQ_1_ActHelp", "了解系统", [this] { ShowHelpCenter(htkHome, QString(), QString()); });
-    add("ActYZYH", "使用向导", [] {});
-    add("ActQKey", "快捷键说明", [] {});
+    for (const auto& [name, caption] : {std::pair{"ActYZYH", "使用向导"}, {"ActQKey", "快捷键说明"}, {"ActMyjob", "我的工作"}})
+        add(name, caption, [this, name] { RunHelpEntry(this, QString::fromLatin1(name)); });
+    TAction* helpLogin = add("ActHelpLogin", "编辑帮助", [this] {
+        if (RunHelpEntry(this, QStringLiteral("ActHelpLogin"))) m_title->SetHelpEditMode(m_dm.HelpEditMode);
+    });
+    helpLogin->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+H")));
+    helpLogin->setShortcutContext(Qt::WindowShortcut);
+    addAction(helpLogin);
     // The product switch; both are reached only from code (hidden in every menu).
     add("ActChoosePrd", "选择产品", [this] { switchProduct(true); })->setVisible(false);
     add("ActSetVersion", "版本切换", [this] { switchProduct(false); })->setVisible(false);
@@ -591,7 +596,7 @@ void TvqMainForm::buildWindow()
     m_helpMenu = new QMenu(LabelHelp);
     m_helpMenu->setObjectName(QStringLiteral("PopupMenuHelp"));
     SetMenuOwnerDraw(m_helpMenu);
-    for (const char* name : {"ActViewPrdDescr", "VQ_1_ActHelp", "ActYZYH", "ActQKey", "ActImprint"})
+    for (const char* name : {"ActViewPrdDescr", "VQ_1_ActHelp", "ActYZYH", "ActQKey", "ActMyjob", "ActImprint"})
         if (TAction* a = m_actions->findAction(QString::fromLatin1(name))) m_helpMenu->addAction(a);
     // The vendor's page, when the installation names one.
     const QString vendorPage = Settings::instance().value(QStringLiteral("\\Software\\Karvo\\"), u"VendorHomePage", QString()).toString();

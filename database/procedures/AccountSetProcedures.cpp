@@ -9,6 +9,8 @@
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/exchange/OutsideOrigins.h"
+#include "database/procedures/help/GuideMarks.h"
+#include "database/procedures/help/HelpScripts.h"
 #include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
@@ -57,7 +59,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
-                          billFileProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -121,6 +121,8 @@ std::unique_ptr<db::Cursor> setFunctionUserStart(const ProcedureCall& call)
 // A system switch set on or off; stopping it stops every function it
 // controls. The per-kind marks the switch governs are left as they are: the
 // switch gates them where they are read.
+void clearBillKindMarks(ProcSql& sql, const QString& cfgNo);
+
 std::unique_ptr<db::Cursor> setSysSwitchState(const ProcedureCall& call)
 {
     requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统开关。"));
@@ -132,18 +134,17 @@ std::unique_ptr<db::Cursor> setSysSwitchState(const ProcedureCall& call)
     // Off: the function of the same number (and what depends on it) goes off first.
     if (!start) stopWithDependants(sql, {cfgNo});
     sql.execute(QStringLiteral("UPDATE TAS114 SET StopUseState = ? WHERE CfgNo = ?"), {start ? 1 : 0, cfgNo});
+    // Off, the switch takes the bill kinds' marks it governs with it, in the same transaction.
+    if (!start) clearBillKindMarks(sql, cfgNo);
     call.setReturnValue(0);
     return nullptr;
 }
 
-// The marks of every bill kind a system switch governs, cleared when the
-// function-enable window switches it off there: attachments, closing, the
-// check and audit levels, the approval flow. Other switches clear nothing.
-std::unique_ptr<db::Cursor> clearBillKindSwitches(const ProcedureCall& call)
+// The marks of every bill kind a system switch governs, cleared when it is
+// switched off: attachments, closing, the check and audit levels, the
+// approval flow. Other switches clear nothing.
+void clearBillKindMarks(ProcSql& sql, const QString& cfgNo)
 {
-    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统开关。"));
-    ProcSql sql(call.connection());
-    const QString cfgNo = textParam(call, "@CfgNo").trimmed().toUpper();
     const struct {
         const char* cfgNo;
         const char* statement;
@@ -152,7 +153,14 @@ std::unique_ptr<db::Cursor> clearBillKindSwitches(const ProcedureCall& call)
                   {"IFSTARTAUDIT", "UPDATE TAS033 SET IFNeedCheck = 0, IFNeedAudit = 0, IFNeedAudit2 = 0, IfNeedAudit3 = 0"},
                   {"IFSTARTEXAMINE", "UPDATE TAS030 SET ExamineFlowIfStart = 0"}};
     for (const auto& c : clears)
-        if (cfgNo == QString::fromLatin1(c.cfgNo)) sql.execute(QString::fromLatin1(c.statement), {});
+        if (cfgNo.trimmed().toUpper() == QString::fromLatin1(c.cfgNo)) sql.execute(QString::fromLatin1(c.statement), {});
+}
+
+std::unique_ptr<db::Cursor> clearBillKindSwitches(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统开关。"));
+    ProcSql sql(call.connection());
+    clearBillKindMarks(sql, textParam(call, "@CfgNo"));
     call.setReturnValue(0);
     return nullptr;
 }

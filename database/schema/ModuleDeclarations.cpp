@@ -8,6 +8,7 @@
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
+#include "database/schema/declarations/HelpDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
@@ -57,6 +58,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::exchangeDeclaration(),
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
+        &declarations::helpDeclaration(),
     };
     return all;
 }

@@ -35,6 +35,12 @@ bool ShowFormFieldHelp(TvqRootForm* form)
     return show && (*show)(form);
 }
 
+bool RunHelpEntry(QWidget* owner, const QString& action)
+{
+    const auto* run = TVQMethodRegist::GetMethod<bool(QWidget*)>(action);
+    return run && (*run)(owner);
+}
+
 namespace {
 // The help window of a form, made once and kept with it.
 bool showHelpWindow(TvqRootForm* form, const QString& code)

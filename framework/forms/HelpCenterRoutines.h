@@ -58,6 +58,12 @@ bool ShowFormFieldHelp(TvqRootForm* form);
 // object; without an editor the registry's message says why.
 void ShowFormEditHelp(TvqRootForm* form);
 void ShowFormHelpList(TvqRootForm* form);
+// bool(QWidget* owner): the help library's entries of the main window's help
+// menu, registered under their action names: "ActHelpLogin" (the help-editing
+// unlock), "ActYZYH" (使用向导), "ActQKey" (快捷键说明), "ActMyjob" (我的工作).
+// False when the entry ran nothing (none registered, or cancelled).
+bool RunHelpEntry(QWidget* owner, const QString& action);
+
 // The help of a form by kind: 0 its editor, 1 its field help, 2 its help list.
 void ShowHelpByKind(TvqRootForm* form, int kind);
 

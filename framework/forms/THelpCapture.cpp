@@ -1,5 +1,7 @@
 #include "framework/forms/THelpCapture.h"
 
+#include "framework/registry/TVQMethodRegist.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -71,6 +73,9 @@ void THelpCapture::PrepareHelpCapture(int objectNo, const QString& caption)
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     preparedFolder() = QDir(DefaultFolder()).filePath(name);
     QDir().mkpath(preparedFolder());
+    // The help library writes the help site's folders of the object, where it is present.
+    if (const auto* prepare = TVQMethodRegist::GetMethod<void(int, const QString&)>(QStringLiteral("PrepareHelpFolders")))
+        (*prepare)(objectNo, caption);
 }
 
 void THelpCapture::StartForShownForm(TvqStandardForm& form, TADOConnection& connection)
@@ -195,6 +200,10 @@ void THelpCapture::settle()
 
 void THelpCapture::finish()
 {
+    // The window's own page of the help site, with the operations' records.
+    if (m_form)
+        if (const auto* capture = TVQMethodRegist::GetMethod<void(QWidget*, const QList<QPair<QString, QString>>&)>(QStringLiteral("CaptureHelpPages")))
+            (*capture)(m_form, m_records);
     m_step = Step::Idle;
     m_busy = false;
     Q_EMIT finished();

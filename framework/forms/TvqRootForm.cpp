@@ -80,7 +80,7 @@ TvqRootForm::TvqRootForm(QWidget* parent) : TForm(parent)
     m_titlePanel = new TTitlePanel(this);
     m_titlePanel->setObjectName(QStringLiteral("TitlePanel"));
     m_titlePanel->hide();
-    m_titlePanel->OnEditHelpClick = [] {};
+    m_titlePanel->OnEditHelpClick = [this] { ShowFormEditHelp(this); };
     m_titlePanel->OnHelpClick = [this] { ShowFieldHelp(); };
     // The centred title follows every caption change.
     connect(this, &QWidget::windowTitleChanged, m_titlePanel,

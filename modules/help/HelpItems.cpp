@@ -2,6 +2,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/SqlStatement.h"
 #include "platform/db/Field.h"
 
@@ -103,6 +104,43 @@ QString GetObjectMainForm(TADOConnection& connection, int objectNo)
                                                "ORDER BY ID"),
                                 {{QStringLiteral("Obj"), Variant(objectNo)}});
     return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
+}
+
+QList<TRelatedReport> LoadRelatedReports(TADOConnection& connection, const QString& mainForm)
+{
+    QList<TRelatedReport> out;
+    if (mainForm.isEmpty()) return out;
+    auto reports = bills::openRows(
+        connection,
+        QStringLiteral("SELECT DISTINCT VAS030_02.ObjectNo AS BasedObjectNO, VAS030_02.ObjectName AS BasedBlKindNm, "
+                       "TAF335_1.FormsProgramNo, TAS113.ListSn FROM TAS113 LEFT OUTER JOIN VAS030_01 ON TAS113.BlKindNO = VAS030_01.BlKindNo "
+                       "LEFT OUTER JOIN VAS030_01 VAS030_02 ON TAS113.BasedKindNo = VAS030_02.BlKindNo "
+                       "LEFT OUTER JOIN (SELECT * FROM TAF335 WHERE ParentNo IS NULL) TAF335_1 ON VAS030_02.ObjectNo = TAF335_1.ObjectNo "
+                       "WHERE TAS113.RelevancyObjectType = '2' AND VAS030_01.ObjectNo IN "
+                       "(SELECT ObjectNo FROM TAF335 WHERE FormsProgramNo = :Form) AND TAF335_1.FormsProgramNo IS NOT NULL "
+                       "ORDER BY TAS113.ListSn"),
+        {{QStringLiteral("Form"), Variant(mainForm)}});
+    for (reports->First(); !reports->Eof(); reports->Next())
+        if (IsObjectEnabled(FieldText(*reports, "BasedObjectNO")))
+            out.append({FieldText(*reports, "BasedObjectNO"), FieldText(*reports, "BasedBlKindNm"), FieldText(*reports, "FormsProgramNo")});
+    return out;
+}
+
+QStringList ObjectMenuPath(TADOConnection& connection, int objectNo)
+{
+    auto object = bills::openRows(connection,
+                                  QStringLiteral("SELECT VAS030_01.ObjectName, TAF201.NoPath FROM VAS030_01 INNER JOIN TAF201 ON "
+                                                 "TAF201.SysNo = VAS030_01.SysNo WHERE VAS030_01.ObjectNo = :Obj ORDER BY VAS030_01.ListSn"),
+                                  {{QStringLiteral("Obj"), Variant(objectNo)}});
+    if (object->IsEmpty()) return {};
+    QStringList path;
+    for (const QString& sysNo : object->Fields(1).AsString().split(u'/', Qt::SkipEmptyParts)) {
+        auto system = bills::openRows(connection, QStringLiteral("SELECT SysName FROM TAF201 WHERE SysNo = :Sys"),
+                                      {{QStringLiteral("Sys"), Variant(sysNo.trimmed())}});
+        if (!system->IsEmpty()) path << system->Fields(0).AsString().trimmed();
+    }
+    path << object->Fields(0).AsString().trimmed();
+    return path;
 }
 
 THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QString& formsNo, bool withOperations,

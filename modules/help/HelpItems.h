@@ -72,6 +72,20 @@ struct THelpDocument {
 };
 QList<THelpDocument> LoadMustKnowDocuments(TADOConnection& connection, int objectType, int loginId);
 
+// A report related to a bill's main form, as its help lists it.
+struct TRelatedReport {
+    QString objectNo;
+    QString name;
+    QString formsNo; // the report window's help key
+};
+// The reports of objects the operator may use that are related to the bill
+// kinds of the form's objects, in their order.
+QList<TRelatedReport> LoadRelatedReports(TADOConnection& connection, const QString& mainForm);
+
+// The names on the object's way through the menu: its systems from the top
+// down, then the object itself; empty when no system files it.
+QStringList ObjectMenuPath(TADOConnection& connection, int objectNo);
+
 // The text of the current row's field.
 QString FieldText(TDataSet& rows, const char* name);
 

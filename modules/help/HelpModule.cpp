@@ -6,6 +6,15 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/TVQHelpListForm.h"
+#include "modules/help/HelpNavigation.h"
+#include "modules/help/site/HelpSite.h"
+#include "modules/help/learning/LearningCentre.h"
+#include "modules/help/mustknow/TInfo_TAS164Form.h"
+#include "modules/help/mustknow/TYZYHForm.h"
+#include "modules/help/editing/THelpLoginFm.h"
+#include "modules/help/editing/TTVQVQEditHelpMain.h"
+#include "framework/registry/BillClassRegistry.h"
 
 namespace orvia::modules::help {
 
@@ -20,10 +29,70 @@ TvqDM* dataModuleOf(QWidget* owner)
     return TvqDM::Instance();
 }
 
+// The site the capture pass writes, over the program's data module.
+orvia::help::THelpSite* captureSite()
+{
+    static std::unique_ptr<orvia::help::THelpSite> site;
+    if (!site && TvqDM::Instance()) site = std::make_unique<orvia::help::THelpSite>(TvqDM::Instance()->DBConn, orvia::help::HelpSiteRoot());
+    return site.get();
+}
+
 } // namespace
 
 void registerHelpModule()
 {
+    // The help editor of a window, made by the window's edit-help button.
+    RegisterBillClass(QStringLiteral("VQEditHelpMain"), &orvia::help::TTVQVQEditHelpMain::staticMetaObject);
+    // The main window's help entries.
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActYZYH"), [](QWidget* owner) {
+        // One wizard for the main window, made on its first use.
+        auto* wizard = owner ? owner->findChild<orvia::help::TYZYHForm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        std::unique_ptr<orvia::help::TYZYHForm> own;
+        if (!wizard) {
+            wizard = new orvia::help::TYZYHForm(owner);
+            if (!owner) own.reset(wizard);
+        }
+        wizard->setDataModule(dataModuleOf(owner));
+        wizard->ShowModal();
+        return true;
+    });
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActQKey"), [](QWidget* owner) {
+        orvia::help::TVQQKeyHelpForm keys(owner);
+        keys.setDataModule(dataModuleOf(owner));
+        keys.Load();
+        keys.ShowModal();
+        return true;
+    });
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActMyjob"), [](QWidget* owner) {
+        orvia::help::TTitleXDForm centre(owner);
+        centre.setDataModule(dataModuleOf(owner));
+        return centre.Run() == mrOk;
+    });
+    // A notice clicked in the main window's information bar.
+    TVQMethodRegist::RegisterMethod<bool(const QString&, int, const QString&)>(
+        QStringLiteral("ShowInfoDetail"), [](const QString& infoNo, int kind, const QString& originNo) {
+            return orvia::help::ShowUIInfo(infoNo, kind, originNo, orvia::help::HelpMainWindow());
+        });
+    // The help site of a capture pass: the object's folders, then each window's pages.
+    TVQMethodRegist::RegisterMethod<void(int, const QString&)>(QStringLiteral("PrepareHelpFolders"), [](int objectNo, const QString& caption) {
+        if (orvia::help::THelpSite* site = captureSite()) site->PrepareHelpFolders(objectNo, caption);
+    });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QList<QPair<QString, QString>>&)>(
+        QStringLiteral("CaptureHelpPages"), [](QWidget* window, const QList<QPair<QString, QString>>& pairs) {
+            if (orvia::help::THelpSite* site = captureSite(); site && window) site->CaptureHelpPages(*window, pairs);
+        });
+    // The help list of a window, made by its help-list operation.
+    RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);
+    // The unlock of help editing (Ctrl+Alt+H): true once help editing is on.
+    TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActHelpLogin"), [](QWidget* owner) {
+        TvqDM* dm = dataModuleOf(owner);
+        if (!dm || dm->HelpEditMode) return dm != nullptr;
+        orvia::help::THelpLoginFm unlock(owner);
+        unlock.setDataModule(dm);
+        if (unlock.ShowModal() != mrOk) return false;
+        orvia::help::RefreshHelpEditButtons();
+        return true;
+    });
     TVQMethodRegist::RegisterMethod<const QMetaObject*()>(QString::fromUtf16(HelpCenterClassRoutineName),
                                                           [] { return &orvia::help::TVQHelpMainForm::staticMetaObject; });
     // The object's help window on what it is for.

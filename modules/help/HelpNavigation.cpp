@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace orvia::help {
@@ -27,6 +28,22 @@ void OpenObjectOfHelp(QWidget* from, int objectNo, const QString& name)
     TAction* open = list->findAction(QStringLiteral("Act%1_%2").arg(listName).arg(objectNo));
     if (!open) open = NewMainMenuAction(main, objectNo, name, kind->Fields(0).AsString(), *list);
     if (open) open->Execute();
+}
+
+QWidget* HelpMainWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"MainForm") return top;
+    return nullptr;
+}
+
+bool RunMainWindowAction(const QString& name)
+{
+    QWidget* main = HelpMainWindow();
+    TAction* action = main ? main->findChild<TAction*>(name) : nullptr;
+    if (!action || !action->isEnabled()) return false;
+    action->Execute();
+    return true;
 }
 
 } // namespace orvia::help

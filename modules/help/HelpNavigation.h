@@ -12,4 +12,9 @@ namespace orvia::help {
 // nothing when the object has no bill kind or there is no main window.
 void OpenObjectOfHelp(QWidget* from, int objectNo, const QString& name);
 
+// The program's main window ("MainForm"); null when there is none.
+QWidget* HelpMainWindow();
+// Runs the main window's action of that name ("ActSysFunCfg", "ActShowBuildMnue", ...); false when it has none.
+bool RunMainWindowAction(const QString& name);
+
 } // namespace orvia::help

@@ -22,11 +22,13 @@ public:
 
 signals:
     void clicked(orvia::help::THelpLabel* label);
+    void doubleClicked(orvia::help::THelpLabel* label);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool m_inUse = true;

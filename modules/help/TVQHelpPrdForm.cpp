@@ -1,5 +1,14 @@
 #include "modules/help/TVQHelpPrdForm.h"
 
+#include "modules/help/HelpLabelLayout.h"
+#include "modules/help/HelpNavigation.h"
+#include "modules/help/mustknow/TInfo_TAS164Form.h"
+#include "modules/help/switches/HelpSwitches.h"
+#include "modules/help/switches/TSystemSwitchLine.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FlowLists.h"
@@ -56,7 +65,45 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     PanelSubSys->setObjectName(QStringLiteral("PanelSubSys"));
     stack->addWidget(PanelObject);
     stack->addWidget(PanelSubSys);
+    PanelSS = new QWidget(column);
+    PanelSS->setObjectName(QStringLiteral("PanelSS"));
+    auto* ss = new QHBoxLayout(PanelSS);
+    BtnBase = new QPushButton(QStringLiteral("进入基础设置"), PanelSS);
+    BtnEnter = new QPushButton(QStringLiteral("进入实施向导"), PanelSS);
+    ss->addWidget(BtnBase);
+    ss->addSpacing(30);
+    ss->addWidget(BtnEnter);
+    ss->addStretch();
+    stack->addWidget(PanelSS);
+    PanelDetail = new QWidget(column);
+    PanelDetail->setObjectName(QStringLiteral("PanelDetail"));
+    auto* detail = new QVBoxLayout(PanelDetail);
+    LabelSubSys = BoldLabel(QString(), PanelDetail);
+    RichEditDetail = new QLabel(PanelDetail);
+    RichEditDetail->setWordWrap(true);
+    PanelStop = new TSystemSwitchLine(PanelDetail);
+    PanelStop->setObjectName(QStringLiteral("PanelStop"));
+    for (QWidget* w : {static_cast<QWidget*>(LabelSubSys), static_cast<QWidget*>(RichEditDetail), static_cast<QWidget*>(PanelStop)})
+        detail->addWidget(w);
+    stack->addWidget(PanelDetail);
+    PanelDetail->hide();
+    PanAssistFlow = addSection(QStringLiteral("PanAssistFlow"), QStringLiteral("流程说明："));
+    PanelFun = addSection(QStringLiteral("PanelFun"), QStringLiteral("可配系统与功能："));
+    SpeedButton2 = new QPushButton(QStringLiteral("了解系统与功能配置"), PanelFun);
+    SpeedButton2->setFlat(true);
+    static_cast<QVBoxLayout*>(PanelFun->layout())->insertWidget(1, SpeedButton2, 0, Qt::AlignLeft);
+    PanelYZYH = addSection(QStringLiteral("PanelYZYH"), QStringLiteral("应知应会："));
     stack->addStretch(1);
+    connect(BtnEnter, &QPushButton::clicked, this, [] { RunMainWindowAction(QStringLiteral("ActShowBuildMnue")); });
+    connect(BtnBase, &QPushButton::clicked, this, [this] {
+        if (m_navigate && !m_baseSysNo.isEmpty()) m_navigate(1, m_baseSysNo, m_baseSysName);
+    });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ShowConfigurationDocument(this); });
+    // The label turns once the server has switched the system; what depends on it follows.
+    PanelStop->Switched = [this](bool) {
+        ShowSystemDetail(m_detailSysNo);
+        fillSections();
+    };
     PanelBtn = new QWidget(this);
     PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
     PanelBtn->hide();
@@ -86,9 +133,11 @@ void TVQHelpPrdForm::fillLinks(QWidget* panel, const QString& heading, const QLi
         link->move(x, row * 25 + 10);
         link->show();
         x += link->width() + 20;
-        connect(link, &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
+        // A system box shows its detail on a click and opens its page on a double click.
+        connect(link, kind == 1 ? &THelpLabel::doubleClicked : &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
             if (m_navigate) m_navigate(kind, l->Key, l->text());
         });
+        if (kind == 1) connect(link, &THelpLabel::clicked, this, [this](THelpLabel* l) { ShowSystemDetail(l->Key); });
     }
     panel->setFixedHeight((row + 1) * 25 + 45);
 }
@@ -112,12 +161,21 @@ void TVQHelpPrdForm::Rebuild()
                                                   "WHERE ISNULL(ParentSysNo, '') = '' AND PrdNo = :Prd ORDER BY ListSn"),
                                    {{QStringLiteral("Prd"), Variant(product)}});
     QList<QPair<QString, QString>> all;
-    QList<QPair<QString, QString>> plain;
+    QList<QPair<QString, QString>> plain, based;
     for (systems->First(); !systems->Eof(); systems->Next()) {
         all.append({field(*systems, "SysNo"), field(*systems, "SysName")});
         if (!systems->FieldByName(QStringLiteral("IfBased")).AsBoolean()) plain << all.last();
+        else based << all.last();
     }
-    if (plain.size() == 1) m_currentSysNo = plain.first().first;
+    m_baseSysNo.clear();
+    m_baseSysName.clear();
+    if (plain.size() == 1) {
+        m_currentSysNo = plain.first().first;
+        if (based.size() == 1) std::tie(m_baseSysNo, m_baseSysName) = std::pair{based.first().first, based.first().second};
+    }
+    BtnBase->setVisible(!m_currentSysNo.isEmpty() && !m_baseSysNo.isEmpty());
+    PanelDetail->hide();
+    m_detailSysNo.clear();
 
     // The product's main flow, else its first auxiliary flow.
     QString flowNo;
@@ -127,6 +185,8 @@ void TVQHelpPrdForm::Rebuild()
             OpenSystemFlows(flows, QLatin1String(main), QStringLiteral("1"), QStringLiteral("0"));
             if (!flows.IsEmpty()) {
                 flowNo = flows.FieldByName(QStringLiteral("flowNo")).AsString();
+                // An auxiliary flow drawn as the main one is not listed again.
+                PanelFlow->setProperty("assist", QLatin1String(main) == u"0" ? flowNo : QString());
                 break;
             }
         }
@@ -143,6 +203,90 @@ void TVQHelpPrdForm::Rebuild()
     }
     fillLinks(PanelObject, QStringLiteral("包含对象: "), objects, 2);
     fillLinks(PanelSubSys, QStringLiteral("包含系统: "), m_currentSysNo.isEmpty() && flowNo.isEmpty() ? all : QList<QPair<QString, QString>>(), 1);
+    fillSections();
+}
+
+QWidget* TVQHelpPrdForm::addSection(const QString& name, const QString& heading)
+{
+    QWidget* column = PanelSS->parentWidget();
+    auto* section = new QWidget(column);
+    section->setObjectName(name);
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->addWidget(BoldLabel(heading, section));
+    auto* items = new QWidget(section);
+    items->setObjectName(name + QStringLiteral("Item"));
+    layout->addWidget(items);
+    static_cast<QVBoxLayout*>(column->layout())->addWidget(section);
+    section->hide();
+    return section;
+}
+
+void TVQHelpPrdForm::fillSections()
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm) return;
+    const auto items = [](QWidget* section) { return section->findChild<QWidget*>(section->objectName() + QStringLiteral("Item")); };
+    // The product's auxiliary flows, each opening its chart.
+    QList<THelpLabelRow> flows;
+    if (IsFlowFunctionOn()) {
+        TADODataSet assist;
+        OpenSystemFlows(assist, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"));
+        for (assist.First(); !assist.Eof(); assist.Next())
+            flows.append({field(assist, "flowNo"), field(assist, "FlowName"), QString(), QString(), QString(), true});
+        // The first is drawn as the main flow when the product has none.
+        if (!flows.isEmpty() && PanelFlow->property("assist").toString() == flows.first().key) flows.removeFirst();
+    }
+    LayoutHelpLabels(items(PanAssistFlow), flows, [this, dm](THelpLabel* label) {
+        TObjectFlowViewForm chart(this);
+        chart.setWindowFlag(Qt::Window);
+        chart.setDataModule(dm);
+        chart.resize(1000, 600);
+        chart.LoadFlow(label->Key, TObjectFlowViewForm::ObjectFlow, 2);
+        chart.ShowModal();
+    });
+    PanAssistFlow->setVisible(!flows.isEmpty());
+    const QList<THelpLabelRow> configurable = LoadProductConfigurables(dm->DBConn, dm->MenuProductNo, m_currentSysNo);
+    LayoutHelpLabels(items(PanelFun), configurable, [this](THelpLabel* label) {
+        if (OpenFunctionSwitch(this, *label)) Rebuild();
+    });
+    PanelFun->setVisible(!configurable.isEmpty());
+    SpeedButton2->setVisible(HasConfigurationDocument(dm->DBConn));
+    // The notices to the product.
+    auto notices = bills::openRows(dm->DBConn,
+                                   QStringLiteral("SELECT TAF345.InfoNo, TAF345.InfoTitle, TAF345.OriginType, TAF345.OriginNo, TAS164.DocDescr FROM TAF345 "
+                                                  "LEFT OUTER JOIN TAS164 ON TAF345.OriginNo = TAS164.DocNo "
+                                                  "WHERE TAF345.ReceiveType = 1 AND ISNULL(TAS164.DocDescr, '') <> '' ORDER BY TAF345.ListSn"));
+    QList<THelpLabelRow> known;
+    for (notices->First(); !notices->Eof(); notices->Next())
+        known.append({field(*notices, "InfoNo"), field(*notices, "InfoTitle"), field(*notices, "DocDescr"), field(*notices, "OriginType"),
+                      field(*notices, "OriginNo"), true});
+    LayoutHelpLabels(items(PanelYZYH), known, [this](THelpLabel* label) { ShowUIInfo(label->Key, label->ClassCode.toInt(), label->TypeCode, this); });
+    PanelYZYH->setVisible(!known.isEmpty());
+}
+
+void TVQHelpPrdForm::ShowSystemDetail(const QString& sysNo)
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm || sysNo.isEmpty()) return;
+    auto row = bills::openRows(dm->DBConn,
+                               QStringLiteral("SELECT TAF201.SysName, TAS184.SysExp, ISNULL(TAF201.StopUseState, 0) AS InUse, "
+                                              "ISNULL(TAF201.IfUnStopUse, 0) AS Fixed FROM TAF201 LEFT OUTER JOIN TAS184 ON TAS184.SysNo = TAF201.SysNo "
+                                              "AND TAS184.PrdNo = :Prd WHERE TAF201.SysNo = :Sys"),
+                               {{QStringLiteral("Prd"), Variant(dm->MenuProductNo)}, {QStringLiteral("Sys"), Variant(sysNo)}});
+    if (row->IsEmpty()) {
+        PanelDetail->hide();
+        return;
+    }
+    m_detailSysNo = sysNo;
+    const bool mayStop = row->FieldByName(QStringLiteral("Fixed")).AsInteger() == 0;
+    const QString description = field(*row, "SysExp").trimmed();
+    LabelSubSys->setText(field(*row, "SysName") + QStringLiteral(":"));
+    RichEditDetail->setText(QStringLiteral("    ") + description);
+    RichEditDetail->setVisible(!description.isEmpty());
+    PanelStop->SetSystem(sysNo, mayStop, row->FieldByName(QStringLiteral("InUse")).AsInteger() == 1);
+    PanelStop->setVisible(mayStop);
+    PanelDetail->setVisible(mayStop || !description.isEmpty());
 }
 
 } // namespace orvia::help

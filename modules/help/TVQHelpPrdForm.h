@@ -8,6 +8,7 @@
 #include "modules/help/TVqHelpObjectPage.h"
 
 class QLabel;
+class QPushButton;
 
 namespace orvia {
 class TObjectFlowViewForm;
@@ -33,6 +34,20 @@ public:
     QWidget* PanelObject = nullptr;
     QWidget* PanelSubSys = nullptr;
     QWidget* PanelBtn = nullptr;
+    // The chosen system's detail: its name, description and switch.
+    QWidget* PanelDetail = nullptr;
+    QLabel* LabelSubSys = nullptr;
+    QLabel* RichEditDetail = nullptr;
+    class TSystemSwitchLine* PanelStop = nullptr;
+    QWidget* PanelSS = nullptr;
+    QPushButton* BtnBase = nullptr;  // 进入基础设置
+    QPushButton* BtnEnter = nullptr; // 进入实施向导
+    QWidget* PanAssistFlow = nullptr; // 流程说明：
+    QWidget* PanelFun = nullptr;      // 可配系统与功能：
+    QWidget* PanelYZYH = nullptr;     // 应知应会：
+    QPushButton* SpeedButton2 = nullptr; // 了解系统与功能配置
+    // Shows the system's detail (a box clicked once).
+    void ShowSystemDetail(const QString& sysNo);
     QList<THelpLabel*> Links(QWidget* panel) const;
     TObjectFlowViewForm* FlowForm() const { return m_flow; }
 
@@ -40,6 +55,10 @@ private:
     void fillLinks(QWidget* panel, const QString& heading, const QList<QPair<QString, QString>>& links, int kind);
 
     QString m_currentSysNo;
+    QString m_baseSysNo, m_baseSysName;
+    QString m_detailSysNo;
+    QWidget* addSection(const QString& name, const QString& heading);
+    void fillSections();
     TNavigateEvent m_navigate;
     TObjectFlowViewForm* m_flow = nullptr;
 };

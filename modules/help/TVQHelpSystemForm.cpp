@@ -1,5 +1,13 @@
 #include "modules/help/TVQHelpSystemForm.h"
 
+#include "modules/help/switches/TSystemSwitchLine.h"
+#include "modules/help/switches/HelpSwitches.h"
+#include "modules/help/HelpLabelLayout.h"
+#include "modules/help/THelpLabel.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+
+#include <QPushButton>
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FlowLists.h"
@@ -44,9 +52,10 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     RichEditSysInstruction->setWordWrap(true);
     instructionLayout->addWidget(RichEditSysInstruction);
     stack->addWidget(instruction);
-    Label4 = new QLabel(column);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    stack->addWidget(Label4);
+    PanStartStop = new TSystemSwitchLine(column);
+    PanStartStop->setObjectName(QStringLiteral("PanStartStop"));
+    Label4 = PanStartStop->Label2;
+    stack->addWidget(PanStartStop);
     FlowPanel = new QWidget(column);
     FlowPanel->setObjectName(QStringLiteral("FlowPanel"));
     new QVBoxLayout(FlowPanel);
@@ -59,7 +68,29 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     PanContainObj->setObjectName(QStringLiteral("PanContainObj"));
     stack->addWidget(PanContainSys);
     stack->addWidget(PanContainObj);
+    // "可配功能：": the system's configurable functions and the sub-systems that may be stopped.
+    PanConfigure = new QWidget(column);
+    PanConfigure->setObjectName(QStringLiteral("PanConfigure"));
+    auto* configure = new QVBoxLayout(PanConfigure);
+    configure->setContentsMargins(0, 12, 0, 0);
+    auto* configureHead = new QHBoxLayout;
+    configureHead->addWidget(BoldLabel(QStringLiteral("可配功能："), PanConfigure));
+    SpeedButton2 = new QPushButton(QStringLiteral("了解系统与功能配置"), PanConfigure);
+    SpeedButton2->setFlat(true);
+    configureHead->addWidget(SpeedButton2);
+    configureHead->addStretch();
+    configure->addLayout(configureHead);
+    PansysConfigureItem = new QWidget(PanConfigure);
+    configure->addWidget(PansysConfigureItem);
+    stack->addWidget(PanConfigure);
     stack->addStretch(1);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ShowConfigurationDocument(this); });
+    PanStartStop->Switched = [this](bool) {
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        if (!dm) return;
+        RebuildProductSwitchTables(dm->MenuProductNo, dm->DBConn);
+        ShowSystem(m_sysNo, m_sysName);
+    };
     PanelBtn = new QWidget(this);
     PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
     PanelBtn->hide();
@@ -172,9 +203,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
     auto stop = bills::openRows(dm->DBConn,
                                 QStringLiteral("SELECT StopUseState FROM TAF201 WHERE ISNULL(IfUnStopUse, 0) = 0 AND SysNo = :Sys AND PrdNo = :Prd"),
                                 args);
-    Label4->setText(stop->RecordCount() == 1
-                        ? (stop->Fields(0).AsBoolean() ? QStringLiteral("    该系统可停用") : QStringLiteral("    该系统已停用"))
-                        : QStringLiteral("    "));
+    PanStartStop->SetSystem(sysNo, stop->RecordCount() == 1, stop->RecordCount() == 1 && stop->Fields(0).AsBoolean());
 
     // The system's main flow.
     TADODataSet flows;
@@ -185,6 +214,18 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
     }
     ShowFlowIn(FlowPanel, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
     FlowPanel->setVisible(!flowNo.isEmpty());
+    showConfigurable();
+}
+
+void TVQHelpSystemForm::showConfigurable()
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    const QList<THelpLabelRow> rows = LoadSystemConfigurables(dm->DBConn, m_sysNo, dm->MenuProductNo);
+    LayoutHelpLabels(PansysConfigureItem, rows, [this](THelpLabel* label) {
+        if (OpenFunctionSwitch(this, *label)) showConfigurable();
+    });
+    PanConfigure->setVisible(!rows.isEmpty());
+    SpeedButton2->setVisible(HasConfigurationDocument(dm->DBConn));
 }
 
 } // namespace orvia::help

@@ -8,6 +8,7 @@
 #include "modules/help/TVqHelpObjectPage.h"
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace orvia {
@@ -30,6 +31,10 @@ public:
     QLabel* PanHead = nullptr;
     QLabel* RichEditSysInstruction = nullptr;
     QLabel* Label4 = nullptr;         // whether the system may be stopped
+    class TSystemSwitchLine* PanStartStop = nullptr; // with its switch
+    QWidget* PanConfigure = nullptr;
+    QWidget* PansysConfigureItem = nullptr;
+    QPushButton* SpeedButton2 = nullptr; // 了解系统与功能配置
     QWidget* PanContainSys = nullptr; // sub-system links (TSysLabel: kind 1)
     QWidget* PanContainObj = nullptr; // object links (TObjLabel: kind 2)
     QWidget* FlowPanel = nullptr;
@@ -42,6 +47,7 @@ private:
     void clearContained();
     void addLink(QWidget* panel, int& x, int& y, const QString& code, const QString& name, int kind);
 
+    void showConfigurable();
     QString m_sysNo;
     QString m_sysName;
     TNavigateEvent m_navigate;

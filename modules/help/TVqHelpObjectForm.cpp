@@ -8,6 +8,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "modules/help/HelpPageLayout.h"
+#include "modules/help/InfoRoutines.h"
+#include "modules/help/online/OnlineContent.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
@@ -199,7 +201,8 @@ void TVqHelpObjectForm::ShowObjectHelp(int objectNo, const QString& formsNo, con
 
     m_visible[pgDescription] = described || flowShown;
     for (int page = pgFields; page < pgVideo; ++page) m_visible[page] = !m_rows[page].isEmpty();
-    m_visible[pgVideo] = false;
+    // The video page needs the maker's online content: a provider and an answering help host.
+    m_visible[pgVideo] = OnlineContentAvailable();
     bool any = false;
     for (int page = 0; page < PageCount; ++page) {
         PageControlHelp->setTabVisible(page, m_visible[page]);
@@ -353,11 +356,7 @@ void TVqHelpObjectForm::MarkKnown()
     TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
     if (!row || !dm) return;
     const QString infoNo = row->key;
-    const bills::SqlArgs args{{QStringLiteral("Login"), Variant(QString::number(dm->LoginInfo.LoginID))},
-                              {QStringLiteral("Info"), Variant(infoNo)}};
-    auto marked = bills::openRows(dm->DBConn, QStringLiteral("SELECT ID FROM TAF346 WHERE HandlerID = :Login AND InfoNo = :Info"), args);
-    if (marked->IsEmpty())
-        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TAF346 (HandlerID, InfoNo) VALUES (:Login, :Info)"), args);
+    MarkInfoRead(dm->DBConn, {infoNo});
     readMustKnow();
     for (qsizetype i = 0; i < m_rows[pgMustKnow].size(); ++i)
         if (m_rows[pgMustKnow][i].key == infoNo) GridYZYH->setCurrentRow(int(i));

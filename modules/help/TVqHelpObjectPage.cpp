@@ -176,22 +176,8 @@ void TVqHelpObjectPage::ShowObjectPage(const QString& objectNo, const QString& t
         // The reports related to the bill's main form, those of objects in use.
         m_relatedReports.clear();
         const QString mainForm = main->IsEmpty() ? QString() : field(*main, "FormsProgramNo");
-        if (!mainForm.isEmpty()) {
-            auto reports = bills::openRows(
-                dm->DBConn,
-                QStringLiteral("SELECT DISTINCT VAS030_02.ObjectNo AS BasedObjectNO, VAS030_02.ObjectName AS BasedBlKindNm, TAS113.ListSn "
-                               "FROM TAS113 LEFT OUTER JOIN VAS030_01 ON TAS113.BlKindNO = VAS030_01.BlKindNo "
-                               "LEFT OUTER JOIN VAS030_01 VAS030_02 ON TAS113.BasedKindNo = VAS030_02.BlKindNo "
-                               "LEFT OUTER JOIN (SELECT * FROM TAF335 WHERE ParentNo IS NULL) TAF335_1 ON VAS030_02.ObjectNo = TAF335_1.ObjectNo "
-                               "WHERE TAS113.RelevancyObjectType = '2' AND VAS030_01.ObjectNo IN "
-                               "(SELECT ObjectNo FROM TAF335 WHERE FormsProgramNo = :Form) AND TAF335_1.FormsProgramNo IS NOT NULL "
-                               "ORDER BY TAS113.ListSn"),
-                {{QStringLiteral("Form"), Variant(mainForm)}});
-            for (reports->First(); !reports->Eof(); reports->Next())
-                if (IsObjectEnabled(field(*reports, "BasedObjectNO")))
-                    m_relatedReports.append({field(*reports, "BasedObjectNO"), field(*reports, "BasedBlKindNm"), QString(),
-                                             QStringLiteral("GL"), QString(), true});
-        }
+        for (const TRelatedReport& r : LoadRelatedReports(dm->DBConn, mainForm))
+            m_relatedReports.append({r.objectNo, r.name, QString(), QStringLiteral("GL"), QString(), true});
 
         // The object's main flow chart, and the link to all its flows.
         const SectionParts flow = m_sections.value(QStringLiteral("PanelFlow"));

@@ -1,5 +1,7 @@
 #include "modules/help/TVqHelpSearchForm.h"
 
+#include "framework/common/TextSearchConditions.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -89,8 +91,8 @@ void TVqHelpSearchForm::ActSearchExecute()
     // The typed text is a value of the query, never part of its text.
     auto rows = bills::openRows(dm->DBConn,
                                 QStringLiteral("SELECT TypeNo, TypeName, SearchType, SearchNo, SearchText, SearchName FROM VAF301_02 "
-                                               "WHERE SearchText LIKE :Text ORDER BY TypeNo, ListSn1, ListSn2, ListSn3, ListSn"),
-                                {{QStringLiteral("Text"), Variant(u'%' + text + u'%')}});
+                                               "WHERE SearchText LIKE :Text ESCAPE '\\' ORDER BY TypeNo, ListSn1, ListSn2, ListSn3, ListSn"),
+                                {{QStringLiteral("Text"), Variant(LikeContainsPattern(text))}});
     m_topics.clear();
     for (rows->First(); !rows->Eof(); rows->Next())
         m_topics.append({rows->FieldByName(QStringLiteral("TypeNo")).AsInteger(), FieldText(*rows, "TypeName"),

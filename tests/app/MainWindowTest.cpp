@@ -2098,7 +2098,8 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     QStringList helpEntries;
     for (QAction* a : m.HelpMenu()->actions()) helpEntries << a->text();
     EXPECT_EQ(helpEntries, (QStringList{QStringLiteral("产品说明"), QStringLiteral("了解系统"), QStringLiteral("使用向导"),
-                                        QStringLiteral("快捷键说明"), QStringLiteral("版本说明"), QStringLiteral("详细说明")}));
+                                        QStringLiteral("快捷键说明"), QStringLiteral("我的工作"), QStringLiteral("版本说明"),
+                                        QStringLiteral("详细说明")}));
     TAction* detail = m.WindowActions()->findAction(QStringLiteral("detailHelp"));
     m.PopupMenuHelpPopup();
     EXPECT_FALSE(detail->isVisible());
@@ -2116,7 +2117,7 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
 // The help list and the help editor go to the current form: its list is the
 // window the help centre registers, made once for the form and handed it
 // ("详细说明" too); without a help editor the user is told.
-TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndAMissingHelpEditorIsToldOf)
+TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndItsHelpEditorOpensOnIt)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
     ReplaceBillClass(QStringLiteral("VQHelpList"), &TTestHelpList::staticMetaObject);
@@ -2129,10 +2130,16 @@ TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndAMissingHelpEditorIsToldO
     m.WindowActions()->findAction(QStringLiteral("detailHelp"))->Execute();
     EXPECT_EQ(TTestHelpList::Shown, (QList<QWidget*>{form, form}));
     EXPECT_EQ(TTestHelpList::Made, 1) << "made once for the form";
-    boxes.requests.clear();
+    // The help library's editor, on the form.
+    QString edited;
+    QTimer::singleShot(0, [&edited] {
+        if (auto* w = qobject_cast<TForm*>(QApplication::activeModalWidget())) {
+            edited = w->windowTitle();
+            w->setModalResult(mrCancel);
+        }
+    });
     m.ShowEditHelp();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.contains(u"VQEditHelpMain")) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(edited, form->windowTitle() + QStringLiteral("_帮助编辑窗"));
     m.ConfirmClose = false;
 }
 

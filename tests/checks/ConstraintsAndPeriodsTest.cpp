@@ -231,12 +231,12 @@ TEST_P(ConstraintsAndPeriods, ImportedBillsNameTheirSources)
 {
     direct("DELETE FROM TAS003");
     direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC013', 'TBC013')");
-    direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC011', 'TBC011')");
+    direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBX011', 'TBX011')");
     direct("CREATE TABLE IF NOT EXISTS TBC013 (BlKindNo varchar(30), BlNo varchar(30), ShiftToBN varchar(30))");
-    direct("CREATE TABLE IF NOT EXISTS TBC011 (BlKindNo varchar(30), BlNo varchar(30), ShiftToBN varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS TBX011 (BlKindNo varchar(30), BlNo varchar(30), ShiftToBN varchar(30))");
     direct("INSERT INTO TBC013 (BlKindNo, BlNo, ShiftToBN) VALUES ('TBC013', 'IN1', 'G1')");
-    direct("INSERT INTO TBC011 VALUES ('TBC011', 'ADJ', 'SRC')");
-    direct("INSERT INTO TBC011 VALUES ('TBC011_1', 'ADJ2', 'SRC2')");
+    direct("INSERT INTO TBX011 (BlKindNo, BlNo, ShiftToBN) VALUES ('TBX011', 'ADJ', 'SRC')");
+    direct("INSERT INTO TBX011 (BlKindNo, BlNo, ShiftToBN) VALUES ('TBX011_1', 'ADJ2', 'SRC2')");
     direct("DELETE FROM TBC039");
     direct("INSERT INTO TBC039 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBC013', 'IN1', 'TBC009', 'L1')");
     for (Path path : BothPaths) {
@@ -245,12 +245,12 @@ TEST_P(ConstraintsAndPeriods, ImportedBillsNameTheirSources)
         QString m;
         EXPECT_TRUE(CheckBillShifted("TBC013", "IN1", m, "ShiftToBN", conn.get()));
         EXPECT_EQ(m, QStringLiteral("已从其它单据导入（来源单号：L1,G1）"));
-        EXPECT_TRUE(CheckBillShifted("TBC011", "ADJ", m, "ShiftToBN", conn.get()));
+        EXPECT_TRUE(CheckBillShifted("TBX011", "ADJ", m, "ShiftToBN", conn.get()));
         EXPECT_EQ(m, QStringLiteral("已从其它单据导入（来源单号：SRC）"));
         m = QStringLiteral("untouched");
-        EXPECT_FALSE(CheckBillShifted("TBC011", "ADJ2", m, "ShiftToBN", conn.get())); // another kind's bill
+        EXPECT_FALSE(CheckBillShifted("TBX011", "ADJ2", m, "ShiftToBN", conn.get())); // another kind's bill
         EXPECT_FALSE(CheckBillShifted("TBX999", "ADJ", m, "ShiftToBN", conn.get()));
-        EXPECT_THROW(CheckBillShifted("TBC011", "ADJ", m, "ShiftToBN; DROP TABLE TBC011", conn.get()), Exception);
+        EXPECT_THROW(CheckBillShifted("TBX011", "ADJ", m, "ShiftToBN; DROP TABLE TBX011", conn.get()), Exception);
         EXPECT_EQ(m, QStringLiteral("untouched"));
     }
 }

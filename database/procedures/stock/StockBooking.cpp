@@ -131,9 +131,11 @@ QString unlistedTerm(BillSql& q, const QString& listing)
 // The day a bill's goods moved: its business date, else the day it was made.
 QString dayColumnOf(const QString& master)
 {
+    // A table the account set does not describe has no day we could name.
     const schema::Table* table = schema::Schema::accountSet().table(master);
+    if (!table) return QStringLiteral("NULL");
     for (const char* name : {"OperationDt", "RecDt", "BlDt"})
-        if (!table || table->column(QString::fromLatin1(name))) return QStringLiteral("M.") + QString::fromLatin1(name);
+        if (table->column(QString::fromLatin1(name))) return QStringLiteral("M.") + QString::fromLatin1(name);
     return QStringLiteral("NULL");
 }
 

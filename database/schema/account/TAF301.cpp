@@ -6,6 +6,7 @@ const char* TAF301()
 {
     return R"(
 table TAF301  help items per form
+  owner 4510
   ID                  identity
   FormsNo             text(50)
   Cls                 text(40)

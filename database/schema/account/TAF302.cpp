@@ -6,6 +6,7 @@ const char* TAF302()
 {
     return R"(
 table TAF302  phrase dictionary of the help texts
+  owner 4510
   ID                  identity
   PhraseNo            text(20)
   PhraseName          text(100)

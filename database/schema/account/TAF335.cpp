@@ -6,6 +6,7 @@ const char* TAF335()
 {
     return R"(
 table TAF335  forms of objects by their help keys
+  owner 4510
   ID                  identity
   ObjectNo            int
   FormsStandardNo     text(50)

@@ -2,12 +2,12 @@
 
 namespace orvia::schema::account {
 
-// Which operator (login number as text) has read which notice.
+// Which operator (login number as text) has read which notice; written
+// for the session's own login through "MarkInfoRead".
 const char* TAF346()
 {
     return R"(
 table TAF346  read marks of the must-know notices
-  shared every operator marks the notices he has read
   ID                  identity
   HandlerID           text(20)
   InfoNo              text(20)

@@ -154,7 +154,10 @@ const ModuleDeclaration& messagesDeclaration()
             {11108, "读取短信转发设置失败！"},
             {11109, "读取短信转发设置出错！"},
         },
-        .catalogueTexts = {{"TDA016", "select InfoTypeNo as ID,InfoTypeCode as Code,InfoTypeName as Name,StopUseState from TDA016 order by Code,Name"}},
+        .catalogueTexts = {{"TDA016", "select InfoTypeNo as ID,InfoTypeCode as Code,InfoTypeName as Name,StopUseState from TDA016 order by Code,Name"},
+                           // The number groups with the choice of all numbers first; no code.
+                           {"TDA014", "select '-1' as ID,'<全  部>' as Name,'' as NoGroupCharacter union all "
+                                      "select NoGroupNo as ID,NoGroupName as Name,NoGroupCharacter from TDA014"}},
         // The main window's short-message manager and note reader, in the tools menu.
         .menu = {.functions = {{"NoteSend", "发送信息", false, "NOTESEND"}, {"NoteRecv", "浏览信息", false, "NOTERECV"}},
                  .entries = {{"10", "NoteSend", 20}, {"10", "NoteRecv", 21}}},

@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TvqDM.h"
 
+#include "framework/data/datamodules/THelpHintCache.h"
+
 #include <atomic>
 #include <thread>
 
@@ -26,6 +28,8 @@ public:
     TADODataSet DataSetTAF066;
     TADODataSet DataSetTAQ009;
     TADODataSet HelpDataSetVAF301;
+    // The help texts the hover hints have read (VAF301), for the run.
+    THelpHintCache HelpHints{DBConn};
 
     // Whether a function of the product is in use; by default from the
     // function states of the account set.

@@ -1,5 +1,6 @@
 #include "framework/data/datamodules/TPhrase.h"
 
+#include "framework/data/datamodules/TermRenaming.h"
 #include "platform/db/Field.h"
 
 namespace orvia {
@@ -16,13 +17,16 @@ TPhrase::TPhrase(TADOConnection& connection)
 QString TPhrase::GetPhrase(const Variant& phraseNo)
 {
     const QString wanted = phraseNo.isNull() ? QString() : phraseNo.toString().trimmed();
-    if (!m_table.Active()) m_table.Open();
-    TDataSet view;
-    view.Clone(m_table);
-    for (view.First(); !view.Eof(); view.Next())
-        if (view.FieldByName(QStringLiteral("PhraseNo")).AsString().trimmed() == wanted)
-            return view.FieldByName(QStringLiteral("PhraseName")).AsString();
-    return wanted;
+    if (!m_table.Active()) {
+        // Read once, with the installation's own terms in every text.
+        m_table.Open();
+        for (m_table.First(); !m_table.Eof(); m_table.Next()) {
+            const QString no = m_table.FieldByName(QStringLiteral("PhraseNo")).AsString().trimmed();
+            if (!m_texts.contains(no)) m_texts.insert(no, ReplaceIndividuationNames(m_table.FieldByName(QStringLiteral("PhraseName")).AsString()));
+        }
+    }
+    const auto it = m_texts.constFind(wanted);
+    return it == m_texts.constEnd() ? wanted : *it;
 }
 
 } // namespace orvia

@@ -1,10 +1,12 @@
 #pragma once
 // The message phrases of the account set (TAS001): a phrase number gives the
-// text shown to the operator. The table is read on the first lookup.
+// text shown to the operator. The table is read on the first lookup, the
+// installation's terms put into its texts then; later lookups ask nothing.
 
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
+#include <QHash>
 #include <QString>
 
 namespace orvia {
@@ -24,6 +26,7 @@ public:
 private:
     TADODataSet m_table;
     TADOCommand m_insert;
+    QHash<QString, QString> m_texts; // by phrase number
 };
 
 } // namespace orvia

@@ -15,6 +15,11 @@
 #include "modules/help/TFlowCenterForm.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVQHelpMainForm.h"
+#include "modules/help/TVQHelpListForm.h"
+#include "modules/help/switches/TSystemSwitchLine.h"
+#include "modules/help/switches/TVQHelpFunctionForm.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/forms/HelpHints.h"
 #include "modules/help/TVQHelpPrdForm.h"
 #include "modules/help/THintDBEdit.h"
 #include "modules/help/TVQHelpSystemForm.h"
@@ -303,6 +308,137 @@ TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem
     EXPECT_EQ(page.PanelTitle->text(), QStringLiteral("入库单"));
     EXPECT_TRUE(page.Section(QStringLiteral("PanelFlow"))->isHidden());
     EXPECT_TRUE(page.Section(QStringLiteral("PanelZD"))->isHidden());
+}
+
+TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsListClosesBackToIt)
+{
+    orvia::modules::help::registerHelpModule();
+    mainForm(950, QStringLiteral("TPurchaseReport"));
+    mainForm(951, QStringLiteral("TPurchaseDetail"));
+    helpItem(QStringLiteral("TPurchaseReport"), QStringLiteral("操作"), QStringLiteral("汇总"), QStringLiteral("H9"), QStringLiteral("按供应商汇总"));
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R951', '采购明细', 951)"));
+    direct(QStringLiteral("INSERT INTO TAS113 (BlKindNO, BasedKindNo, RelevancyObjectType, ListSn) VALUES ('K901', 'R950', '2', 1), "
+                          "('K901', 'R951', '2', 2)"));
+    dm->EnabledObjects = QStringLiteral("'901','950'");
+    // A window of the order bill: its help key is its caption here.
+    TvqRootForm window;
+    window.setWindowTitle(QStringLiteral("TOrderForm"));
+    window.ObjectNo = 901;
+    window.setDataModule(dm.get());
+    window.show();
+
+    bool listed = false, child = false, itemShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<TVQHelpListForm*>(QApplication::activeModalWidget());
+        if (!list) return;
+        listed = true;
+        EXPECT_EQ(list->Caption(), QStringLiteral("TOrderForm 帮助"));
+        EXPECT_EQ(list->Headings(), (QStringList{"用途", "流程图", "操作说明", "字段(名词)说明", "可配功能说明", "关联报表"}));
+        EXPECT_EQ(captions(list->SectionLabels(QStringLiteral("字段(名词)说明"))), (QStringList{"单价", "数量"}));
+        EXPECT_EQ(captions(list->SectionLabels(QStringLiteral("关联报表"))), QStringList{QStringLiteral("采购报表")})
+            << "a report not in use is not listed";
+        EXPECT_TRUE(HelpHintActive);
+        saveScreenshot(list, QStringLiteral("help-list"));
+        // An item opens the object help on it.
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<TVqHelpObjectForm*>(QApplication::activeModalWidget())) {
+                itemShown = w->PageControlHelp->currentIndex() == TVqHelpObjectForm::pgFields && w->GridZD->currentItem() &&
+                            w->GridZD->currentItem()->text() == QStringLiteral("数量");
+                w->setModalResult(mrCancel);
+            }
+        });
+        list->ItemClick(list->SectionLabels(QStringLiteral("字段(名词)说明"))[1]);
+        EXPECT_TRUE(itemShown);
+        // A related report's own list, over this one.
+        QTimer::singleShot(0, [&] {
+            auto* report = qobject_cast<TVQHelpListForm*>(QApplication::activeModalWidget());
+            if (!report || report == list) return;
+            child = true;
+            EXPECT_EQ(report->Caption(), QStringLiteral("采购报表 帮助"));
+            EXPECT_EQ(report->ObjectNumber(), 950);
+            EXPECT_EQ(captions(report->SectionLabels(QStringLiteral("操作说明"))), QStringList{QStringLiteral("汇总")});
+            EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 2);
+            EXPECT_TRUE(list->isHidden()) << "only the newest list is shown";
+            EXPECT_FALSE(HelpHintActive);
+            report->BtnClose->click();
+        });
+        emit list->SectionLabels(QStringLiteral("关联报表")).front()->clicked(list->SectionLabels(QStringLiteral("关联报表")).front());
+        EXPECT_TRUE(child);
+        EXPECT_FALSE(list->isHidden()) << "the list is back";
+        EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 1);
+        EXPECT_TRUE(HelpHintActive) << "one list left: hints again";
+        list->BtnClose->click();
+    });
+    ShowFormHelpList(&window);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(TVQHelpListForm::OpenLists().isEmpty());
+    EXPECT_FALSE(HelpHintActive);
+}
+
+TEST_P(HelpCentreTest, TheProductPagesSystemSwitchIsTheSuperUsersAndTheFunctionWindowsCancelLeavesThePage)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, StopUseState, OutStartState, IfUserCfg, Exp) VALUES "
+                          "('IFSTARTExamine', '审批流', 1, 1, 1, '单据要走审批流')"));
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1"));
+    auto help = centre();
+    help->ShowTopic(htkHome, QString(), QString());
+    TVQHelpPrdForm* page = help->ProductPage();
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    THelpLabel* purchasing = page->Links(page->PanelSubSys).front();
+    emit purchasing->clicked(purchasing);
+    ASSERT_FALSE(page->PanelDetail->isHidden());
+    EXPECT_EQ(page->LabelSubSys->text(), QStringLiteral("采购管理:"));
+    EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统可停用"));
+    EXPECT_EQ(page->PanelStop->LabelStop->text(), QStringLiteral("停用"));
+
+    // An ordinary operator is told, and the server would refuse him all the same.
+    addOperator(*db, 2, seededPassword(2));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    emit page->PanelStop->LabelStop->clicked(page->PanelStop->LabelStop);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只有超级管理员才能停用系统"));
+    EXPECT_ANY_THROW(SetSysStartStop(dm->DBConn, QStringLiteral("01"), false, QStringLiteral("P1")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '01'")).toInt(), 1);
+
+    // The super user stops it: the line turns after the server did.
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+    boxes.answers = {IDOK};
+    emit page->PanelStop->LabelStop->clicked(page->PanelStop->LabelStop);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '01'")).toInt(), 0);
+    EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统已停用"));
+    EXPECT_EQ(page->PanelStop->LabelStop->text(), QStringLiteral("启用"));
+    help->resize(1000, 700);
+    saveScreenshot(help.get(), QStringLiteral("help-product-page"));
+
+    // The switch window: Cancel leaves the page as it was; a stop clears the bill kinds' approval flow with it.
+    const auto configurable = [&] { return captions(page->PanelFun->findChildren<THelpLabel*>()); };
+    ASSERT_TRUE(configurable().contains(QStringLiteral("审批流")));
+    THelpLabel* examine = nullptr;
+    for (THelpLabel* l : page->PanelFun->findChildren<THelpLabel*>())
+        if (l->text() == u"审批流") examine = l;
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<TVQHelpFunctionForm*>(QApplication::activeModalWidget())) w->btnCancel()->click();
+    });
+    emit examine->clicked(examine);
+    EXPECT_TRUE(configurable().contains(QStringLiteral("审批流"))) << "nothing switched, nothing rebuilt";
+    bool stopped = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TVQHelpFunctionForm*>(QApplication::activeModalWidget());
+        if (!w) return;
+        EXPECT_TRUE(w->FuncDesc->toPlainText().endsWith(QStringLiteral("    该功能可停用。")));
+        boxes.answers = {IDOK};
+        w->BitBtnStop->click();
+        stopped = !w->InUse() && w->FuncDesc->toPlainText().endsWith(QStringLiteral("    该功能已停用。")) && w->BitBtnStart->isVisibleTo(w);
+        w->btnCancel()->click();
+    });
+    emit examine->clicked(examine);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAS114 WHERE CfgNo = 'IFSTARTExamine'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS030 WHERE ExamineFlowIfStart = 1")).toInt(), 0);
+    EXPECT_TRUE(configurable().contains(QStringLiteral("审批流(已停用)")));
 }
 
 TEST_P(HelpCentreTest, TheReportPageListsTheCommonOperationsAndOpensTheirPage)

@@ -4,6 +4,7 @@
 // object placed in them, and a data module logged in as the super user.
 
 #include "tests/datamodules/RoutineTest.h"
+#include "tests/support/LogIn.h"
 
 namespace orvia::testing {
 
@@ -27,6 +28,9 @@ protected:
         direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (901, '0101', 1), (902, '0102', 2), "
                               "(903, '0201', 3), (950, '0101', 4), (960, '0102', 5)"));
         dm = module(1, QStringLiteral("E1"));
+        // The super user's session: the marks he leaves are written for his login.
+        addOperator(*db, 1, seededPassword(1));
+        ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
         dm->MenuProductNo = QStringLiteral("P1");
         dm->MenuProductName = QStringLiteral("测试产品");
     }

@@ -1,0 +1,73 @@
+// The hover hints of help mode over the data server (SQLite, or PostgreSQL
+// where scripts/pg-cluster exports it): a dictionary of 20,000 texts and
+// 50,000 help rows, 10,000 hovers of which half name a described item (served
+// from the hint cache after its first read) and half a name without help
+// (asked of the database every time), against the same lookups as bare
+// queries in the same run. Counter "hints_per_bare": aim below 1.2.
+
+#include "bench/support/AccountSetWorld.h"
+#include "bench/support/Interleaved.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/THelpHintCache.h"
+
+using namespace orvia;
+
+namespace {
+
+constexpr int Phrases = 20000;
+constexpr int Rows = 50000;
+constexpr int Hovers = 10000;
+
+void BM_HelpHints(benchmark::State& state, db::Backend backend)
+{
+    bench::AccountSetWorld world([] {}, backend);
+    world.fill(QStringLiteral("INSERT INTO TAF302 (PhraseNo, PhraseName, PhraseText) VALUES (?, ?, ?)"), Phrases, [](int i) {
+        return std::vector<Variant>{Variant(QStringLiteral("P%1").arg(i)), Variant(QStringLiteral("名%1").arg(i)),
+                                    Variant(QStringLiteral("第%1条帮助的说明文字").arg(i))};
+    });
+    world.fill(QStringLiteral("INSERT INTO TAF301 (FormsNo, Cls, HelpName, HelpPhraseNo, ListSn) VALUES (?, '字段(名词)说明', ?, ?, ?)"), Rows,
+               [](int i) {
+                   return std::vector<Variant>{Variant(QStringLiteral("TForm%1").arg(i % 500)), Variant(QStringLiteral("名%1").arg(i % Phrases)),
+                                               Variant(QStringLiteral("P%1").arg(i % Phrases)), Variant(i)};
+               });
+    world.logIn(seed::seeded::SuperUserLoginId);
+    // A window's names: 40 described, 40 without help.
+    QList<std::pair<QString, QString>> hovers;
+    for (int i = 0; i < Hovers; ++i) {
+        const int n = i % 80;
+        hovers.append({QStringLiteral("TForm7"), n < 40 ? QStringLiteral("名%1").arg(7 + 500 * n) : QStringLiteral("无帮助%1").arg(n)});
+    }
+    TADOConnection& conn = world.dm->DBConn;
+    bench::Interleaved timing;
+    for (auto _ : state) {
+        THelpHintCache cache(conn);
+        state.SetIterationTime(timing.measure([&] {
+            for (const auto& [form, name] : hovers) benchmark::DoNotOptimize(cache.HintText(form, name));
+        }));
+        timing.yardstick([&] {
+            for (const auto& [form, name] : hovers) {
+                auto rows = bills::openRows(conn, QStringLiteral("SELECT HelpName, PhraseText FROM VAF301 WHERE FormsNo = :Key AND HelpName = :Name"),
+                                            {{QStringLiteral("Key"), Variant(form)}, {QStringLiteral("Name"), Variant(name)}});
+                benchmark::DoNotOptimize(rows->RecordCount());
+            }
+        });
+    }
+    timing.report(state, "hints_per_bare");
+}
+
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/HelpHints").c_str(), BM_HelpHints, backend)
+        ->Apply(orvia::bench::fiveRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::runOnBackends(argc, argv, registerBackend);
+}
