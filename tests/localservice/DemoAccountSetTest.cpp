@@ -65,7 +65,9 @@ protected:
         auto c = db::Connection::open(store->settingsOf(acc));
         auto kinds = c->query(QStringLiteral("SELECT DISTINCT TableName FROM TAS030 WHERE TableName IS NOT NULL"));
         QStringList tables;
-        while (kinds->next()) tables << kinds->getString(0).trimmed();
+        // Kinds that only carry rights (a message's) name no table.
+        while (kinds->next())
+            if (schema::Schema::accountSet().table(kinds->getString(0).trimmed())) tables << kinds->getString(0).trimmed();
         for (const QString& t : tables) out[t] = count(acc, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
         return out;
     }
