@@ -2,6 +2,7 @@
 
 #include "database/procedures/approval/ApprovalDemo.h"
 #include "database/seed/DemoChains.h"
+#include "database/seed/DemoFiles.h"
 #include "database/seed/DemoStock.h"
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
@@ -186,6 +187,7 @@ void seedDemo(db::Connection& connection, const QString& operatorPassword)
     // Demo rows a later version adds are dated like these.
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});
     seedDemoOperators(sql);
+    seedDemoFiles(connection, calendar);
     bookDemoStock(connection);
     // A receipt of the demo waits at the approval desk.
     approval::SeedApprovalDemo(connection, seeded::OperatorLoginId);

@@ -60,7 +60,8 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options = {})
 
 // Makes a seeded account set a demo one: the modules' demo rows on the
 // calendar of today, the demo operators with their rights and password, the
-// stock their bills book and the approval waiting at the desk. The seed runs it
+// stock their bills book, the files and remarks on some of them and the
+// approval waiting at the desk. The seed runs it
 // for a demo; a test of the demo runs it on the seeded set it starts from.
 void seedDemo(db::Connection& connection, const QString& operatorPassword = SeedOptions().operatorPassword);
 

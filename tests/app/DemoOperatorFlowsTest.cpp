@@ -7,6 +7,11 @@
 
 #include "app/Registration.h"
 #include "database/seed/AccountSetSeed.h"
+#include "database/seed/DemoFiles.h"
+#include "database/schema/DemoCalendar.h"
+#include "framework/forms/TBillAttachDialog.h"
+#include "framework/forms/TBillRemarkDialog.h"
+#include "framework/forms/TObjectSourceFrom.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -17,6 +22,7 @@
 #include "modules/sales/invoices/TTBB006Frm.h"
 #include "modules/sales/invoices/TTBB006_2NewDialog.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/stock-out/stockout/TTBC015Form.h"
 #include "modules/stock-out/stockout/TTBC015ImportDlg.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -24,6 +30,8 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QFile>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +252,79 @@ TEST_P(DemoOperatorFlowsTest, TheStockOperatorIssuesADeliverysGoodsAndConfirmsTh
     }
     EXPECT_EQ(column("TBC015", issued, "BlProcStateNo"), QStringLiteral("END")) << lastBox().toStdString();
     EXPECT_EQ(column("TBC015", issued, "AffirmManNo"), dm->LoginInfo.HandlerNo);
+}
+
+// The demo's December sales chain carries files and remarks, and its sales
+// order report files of its own: the seller finds them in the windows that
+// store them, over the data server, and opens a file as it was kept.
+TEST_P(DemoOperatorFlowsTest, TheSellerFindsTheDemosFilesAndRemarksInTheirWindows)
+{
+    logInAs(seed::seeded::SalesOperatorLoginId);
+    namespace files = seed::demofiles;
+    const schema::DemoCalendar calendar = schema::DemoCalendar::madeOn(BusinessClock::currentDate());
+    const QString order = calendar.moved(Variant(files::Order)).toString();
+    const QString delivery = calendar.moved(Variant(files::Delivery)).toString();
+    const auto listed = [](TTAF310Form& window) {
+        QStringList names;
+        for (int i = 0; i < window.GridAttach()->count(); ++i) names << window.GridAttach()->item(i)->text();
+        return names;
+    };
+    struct Files {
+        const char* kind;
+        QString no;
+        QStringList names;
+    };
+    const Files cases[] = {
+        {files::OrderKind, order, {QStringLiteral("客户确认函.txt")}},
+        {files::OrderKind, QString(), {QStringLiteral("销售订单填写说明.txt")}},
+        {files::DeliveryKind, delivery, {QStringLiteral("签收单.csv")}},
+    };
+    for (const Files& c : cases) {
+        TTAF310Form window(dm->DBConn, QString::fromLatin1(c.kind), c.no);
+        EXPECT_EQ(listed(window), c.names) << c.kind << " " << c.no.toStdString();
+    }
+    // A stored file opens as its bytes.
+    TTAF310Form window(dm->DBConn, QString::fromLatin1(files::DeliveryKind), delivery);
+    QString copyPath;
+    window.OpenFile = [&copyPath](const QString& path) { copyPath = path; };
+    ASSERT_EQ(window.GridAttach()->count(), 1);
+    window.GridAttach()->setCurrentRow(0);
+    window.OpenAttachment();
+    QFile copy(copyPath);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copyPath.toStdString();
+    EXPECT_EQ(QString::fromUtf8(copy.readAll()), QStringLiteral("商品,数量,签收人\n商品3,2,客户0002\n"));
+
+    // Two remarks on each bill, by the seller and by the stock keeper; one keeps its apostrophes as typed.
+    const auto remarks = [this](const char* kind, const QString& no) {
+        TBillRemarkFrm dialog(dm->DBConn);
+        dialog.ShowRemarks(no, QString::fromLatin1(kind), true, QStringLiteral("单据"));
+        QStringList out;
+        TADODataSet& rows = dialog.Remarks();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("EmpNm")).AsString() + u':' + rows.FieldByName(QStringLiteral("BlMemo")).AsString();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(remarks(files::OrderKind, order),
+              (QStringList{QStringLiteral("仓管员:主仓库存够，可以一次发完。"), QStringLiteral("销售员:客户要求月中前送货。")}));
+    EXPECT_EQ(remarks(files::DeliveryKind, delivery),
+              (QStringList{QStringLiteral("仓管员:已出库，出库单随货。"), QStringLiteral("销售员:客户要求按'急件'当天送到，已电话确认。")}));
+
+    // The sales order report's attachment window, from the report's own action.
+    auto report = opened<modules::sales::TTBB001_4ReportForm>("TBB001_01Report");
+    ASSERT_TRUE(report);
+    TObjectSourceFrom* objectFiles = nullptr;
+    report->RunObjectSourceWindow = [&objectFiles](TObjectSourceFrom& w) {
+        objectFiles = &w;
+        return 0;
+    };
+    report->ActOjbectSourceExecute();
+    ASSERT_NE(objectFiles, nullptr);
+    QStringList names;
+    for (objectFiles->Rows.First(); !objectFiles->Rows.Eof(); objectFiles->Rows.Next())
+        names << objectFiles->Rows.FieldByName(QStringLiteral("FileName")).AsString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("月度销售目标.csv"), QStringLiteral("销售订单统计表说明.txt")}));
 }
 
 } // namespace
