@@ -324,8 +324,10 @@ void TvqMainForm::buildWindowActions()
     m_actions->findAction(QStringLiteral("ActUnPinMenu"))->setVisible(false);
     // The help popup's entries: the help centre's home and the help library's windows.
     add("VQ_1_ActHelp", "了解系统", [this] { ShowHelpCenter(htkHome, QString(), QString()); });
-    for (const auto& [name, caption] : {std::pair{"ActYZYH", "使用向导"}, {"ActQKey", "快捷键说明"}, {"ActMyjob", "我的工作"}})
-        add(name, caption, [this, name] { RunHelpEntry(this, QString::fromLatin1(name)); });
+    for (const auto& entry : {std::pair{"ActYZYH", "使用向导"}, {"ActQKey", "快捷键说明"}, {"ActMyjob", "我的工作"}}) {
+        const char* name = entry.first;
+        add(name, entry.second, [this, name] { RunHelpEntry(this, QString::fromLatin1(name)); });
+    }
     TAction* helpLogin = add("ActHelpLogin", "编辑帮助", [this] {
         if (RunHelpEntry(this, QStringLiteral("ActHelpLogin"))) m_title->SetHelpEditMode(m_dm.HelpEditMode);
     });

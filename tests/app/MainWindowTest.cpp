@@ -3,6 +3,7 @@
 // the limit and the server's refusal, the shared tool bar following the
 // current tab, a form that fails to open, and closing.
 
+#include "modules/help/editing/TTVQVQEditHelpMain.h"
 #include "MainWindowFixture.h"
 #include "tests/support/LogIn.h"
 #include "app/login/LoginGlobals.h"
@@ -2121,6 +2122,8 @@ TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndItsHelpEditorOpensOnIt)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
     ReplaceBillClass(QStringLiteral("VQHelpList"), &TTestHelpList::staticMetaObject);
+    // The help library's own editor, as its module registers it.
+    ReplaceBillClass(QStringLiteral("VQEditHelpMain"), &help::TTVQVQEditHelpMain::staticMetaObject);
     TvqRootForm* form = m.OpenObjectForm(&TTestPersonalForm::staticMetaObject, nullptr);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(m.GetCurrentForm(), form);
@@ -2132,12 +2135,17 @@ TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndItsHelpEditorOpensOnIt)
     EXPECT_EQ(TTestHelpList::Made, 1) << "made once for the form";
     // The help library's editor, on the form.
     QString edited;
-    QTimer::singleShot(0, [&edited] {
+    // The editor reads the form's help first (through the server, whose waits run events): it is
+    // answered once it is the modal window.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&edited, &poll] {
         if (auto* w = qobject_cast<TForm*>(QApplication::activeModalWidget())) {
             edited = w->windowTitle();
+            poll.stop();
             w->setModalResult(mrCancel);
         }
     });
+    poll.start(10);
     m.ShowEditHelp();
     EXPECT_EQ(edited, form->windowTitle() + QStringLiteral("_帮助编辑窗"));
     m.ConfirmClose = false;

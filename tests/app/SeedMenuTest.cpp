@@ -75,6 +75,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     for (const char* code : {"TBC013EX", "TBC015_1", "TBC001_EX", "TBC001_2EX"}) filed.insert(QString::fromLatin1(code));
     // The views of one dynamic report are opened in the panels of the dynamic reports' desk.
     for (const char* code : {"-1", "-2"}) filed.insert(QString::fromLatin1(code));
+    // A form's help list is opened from its help, the help editor by an unlocked help editing.
+    for (const char* code : {"VQHELPLIST", "VQEDITHELPMAIN"}) filed.insert(QString::fromLatin1(code));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -110,7 +112,9 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
                                     QStringLiteral("TBC013EX"), QStringLiteral("TBC015_1"), QStringLiteral("TBC001_EX"),
                                     QStringLiteral("TBC001_2EX"),
                                     // Opened in the panels of the dynamic reports' desk.
-                                    QStringLiteral("-1"), QStringLiteral("-2")};
+                                    QStringLiteral("-1"), QStringLiteral("-2"),
+                                    // Opened from a form's help and by an unlocked help editing.
+                                    QStringLiteral("VQHELPLIST"), QStringLiteral("VQEDITHELPMAIN")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };
