@@ -67,8 +67,14 @@ protected:
                 for (const schema::Column& c : t.columns) out.insert(c.name.toLower());
             return out;
         }();
+        return isIdentifier(text) && columns.contains(text.toLower());
+    }
+
+    // A name as a statement writes it, not a caption a user reads.
+    static bool isIdentifier(const QString& text)
+    {
         static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        return name.match(text).hasMatch() && columns.contains(text.toLower());
+        return name.match(text).hasMatch();
     }
 
     // A bit column of the description, as the field was read from it.
@@ -94,8 +100,9 @@ protected:
                 ++shown;
                 const QString title = c.Title().trimmed();
                 // A grouped title ("品类信息|品牌类别") names its column in its last level.
+                // So is a name a statement makes up for a column no table has.
                 if (const QString own = title.section(u'|', -1).trimmed();
-                    own.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isFieldName(c.FieldName()))
+                    own.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isIdentifier(c.FieldName()))
                     out << QStringLiteral("column %1 titled with its field name").arg(c.FieldName());
                 if (title.endsWith(u':') || title.endsWith(u'：')) out << QStringLiteral("column title \"%1\" with a colon").arg(title);
                 if (c.FieldName().compare(u"ID", Qt::CaseInsensitive) == 0)

@@ -114,8 +114,10 @@ void TvqBaseInputFormEx::FormCreate()
     TvqBaseInputForm::FormCreate();
     TRule* rule = GetRule();
     if (!rule) return;
+    // The lines under the list read as the bill's own, the columns their statement makes up included.
+    const TDataSetDecl& lines = Descriptor().Detail;
     AddResultDetailDescription(*rule, Descriptor(), dataSetResultDetail,
-                               QStringLiteral("SELECT * FROM ") + Descriptor().Detail.TableName);
+                               lines.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + lines.TableName : lines.SelectSQL);
     dataSetResultDetail.SetConnection(&DataModule()->DBConn);
 }
 

@@ -556,7 +556,10 @@ QString TvqQueryInputForm::GetFooterCountField() const
 
 QString TvqQueryInputForm::GetDetailSelectSQL() const
 {
-    return QStringLiteral("SELECT * FROM ") + Descriptor().Detail.TableName;
+    // The lines under the list are read as the bill's own lines, so the columns
+    // their statement makes up are there to be shown and captioned.
+    const TDataSetDecl& lines = Descriptor().Detail;
+    return lines.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + lines.TableName : lines.SelectSQL;
 }
 
 QPoint TvqQueryInputForm::GetInputDialogSize() const

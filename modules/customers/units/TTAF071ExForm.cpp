@@ -620,8 +620,9 @@ void TTAF071ExForm::DataSetOpened(TDataSet& dataSet)
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetMaster || &dataSet == &datasetResult) {
         SetDisplayLabels(dataSet, QStringLiteral("VAF071"));
-        // The dictionary has no caption for the two lookups.
-        for (const auto& [field, label] : {std::pair{"CAUnitTypeNo", "单位类型"}, std::pair{"ExteriorUnitAreaNo", "所在地域"}})
+        // The dictionary has no caption for the two lookups, nor for the name the list's statement makes up.
+        for (const auto& [field, label] : {std::pair{"CAUnitTypeNo", "单位类型"}, std::pair{"ExteriorUnitAreaNo", "所在地域"},
+                                           std::pair{"CAUnitCodeNm", "单位名称(编码)"}})
             if (TField* f = dataSet.FindField(QLatin1String(field)); f && f->DisplayLabel() == f->FieldName())
                 f->SetDisplayLabel(QString::fromUtf8(label));
     }

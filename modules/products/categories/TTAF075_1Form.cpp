@@ -104,7 +104,7 @@ TTAF075_1Form::TTAF075_1Form(QWidget* parent) : TvqStandardForm(parent)
 
     // Never written: the row numbers and the check column live in the list only.
     BrdClsDt.SetLockType(ltBatchOptimistic);
-    BrdClsDt.CreateField(QStringLiteral("mark"), ftBoolean, 0, fkCalculated);
+    BrdClsDt.CreateField(QStringLiteral("mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     BrdClsDt.OnFilterRecord.add([this](TDataSet& row, bool& accept) {
         const QString typed = QBrdClsEdit->text().trimmed();
         if (!typed.isEmpty())
@@ -294,6 +294,8 @@ void TTAF075_1Form::ReloadBrands()
             BrdDt.FieldByName(QString::fromLatin1(field)).SetVisible(true);
             BrdDt.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
         }
+        // The brand list shows the two fields and nothing of the sort key its statement makes up.
+        BrdGrid->Columns().RebuildFromFields(BrdDt);
         BrdDt.First();
     }
     ReloadCategories();

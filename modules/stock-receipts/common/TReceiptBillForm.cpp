@@ -59,7 +59,7 @@ const FieldCaption Captions[] = {
     {"AddupOutInNum", "已入库数量"}, {"ApplyStockNum", "申请入库数量"}, {"RKNum", "入库数量"}, {"RecentPrice", "最近进价"},
     {"PutInMark", "出库标志"}, {"BorrowCost", "借入成本"}, {"CKNum", "出库数量"}, {"InDepotStateNm", "入库状态"},
     {"OutDepotStateNm", "出库状态"}, {"ReturnOutStateNm", "还出状态"}, {"ExamineStateNm", "审批状态"}, {"PutInMarkNm", "提交状态"},
-    {"BlKindName", "单据类型"}};
+    {"BlKindName", "单据类型"}, {"AddupOutInNum2", "已出入库数量"}, {"BorrowCost2", "借入成本"}, {"BlnCost2", "成本价"}};
 
 } // namespace
 
