@@ -42,6 +42,7 @@
 #include "database/procedures/sales/SalesReports.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
+#include "database/procedures/assets/AssetProcedures.h"
 
 namespace orvia::procedures {
 
@@ -73,6 +74,7 @@ void registerAccountSetProcedures()
         registerBillProcedures();
         for (ProcedureDefinition& def : stockInProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : openingStockProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : assetProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The sales deliveries' releases book stock through the bill procedures above.
         for (ProcedureDefinition& def : deliveryReleaseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : periodicBillProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -320,6 +320,13 @@ namespace {
     X(TCF001) \
     X(TCF002) \
     X(TCF003) \
+    X(TAS043) \
+    X(TCD003) \
+    X(TCD009) \
+    X(TCD010) \
+    X(TCD012) \
+    X(TCD014) \
+    X(TCD016) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

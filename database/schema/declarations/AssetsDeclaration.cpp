@@ -1,0 +1,51 @@
+#include "database/schema/declarations/AssetsDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int RegistrationObject = 3801;
+constexpr int DepreciationObject = 3802;
+constexpr const char* AssetSystem = "38";
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        out.push_back({RegistrationObject, handle, sn});
+    out.push_back({RegistrationObject, "207", 70, true});
+    out.push_back({DepreciationObject, "201", 10});
+    return out;
+}
+
+std::vector<DeclaredRow> rows()
+{
+    std::vector<DeclaredRow> out;
+    const std::pair<const char*, const char*> methods[] = {
+        {"1", "平均年限法"}, {"2", "双倍余额递减法"}, {"3", "年数总和法"}, {"4", "不提折旧"}};
+    for (const auto& [no, name] : methods) out.push_back({"TAS043", {{"DepreciMeansNo", no}, {"DepreciMeans", name}}});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& assetsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "assets",
+        .tables = {"TAS043", "TCD003", "TCD009", "TCD010", "TCD012", "TCD014", "TCD016"},
+        .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
+                       .mainTable = "TCD003"}},
+        .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject}},
+        .operations = operations(),
+        .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"}},
+        .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
+                 .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}},
+                 .catalogues = {{AssetSystem, "固定资产", "", 38}},
+                 .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}}},
+        .rows = rows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations
