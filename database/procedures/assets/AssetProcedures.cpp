@@ -123,6 +123,13 @@ void trimUnits(const ProcedureCall& call)
 
 } // namespace
 
+QDate nextDepreciationMonth(ProcSql& sql, const QString& comNo)
+{
+    if (const QDate last = lastClosedAssetMonth(sql, comNo); last.isValid()) return last.addMonths(1);
+    const QDate opening = assetOpeningDate(sql, comNo);
+    return opening.isValid() ? QDate(opening.year(), opening.month(), 1) : QDate();
+}
+
 QString depreciationMonthRefusal(ProcSql& sql, const QString& comNo, const QDate& month)
 {
     const QDate last = lastClosedAssetMonth(sql, comNo);
@@ -215,6 +222,22 @@ std::vector<ProcedureDefinition> assetProcedures()
                        assets::runDepreciation(sql, textParam(call, "@ComNo").trimmed(), month.toDateTime().date());
                        call.setReturnValue(0);
                        return nullptr;
+                   }});
+    // What the depreciation dialog proposes and would be told: the next open month of the company and
+    // the refusal of the month asked for (empty when it may be run).
+    out.push_back({QStringLiteral("RCD006_Month;1"), {returnValue(), input("@ComNo", ftString, 20), input("@Month", ftDateTime)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const QString company = textParam(call, "@ComNo").trimmed();
+                       const QDate next = assets::nextDepreciationMonth(sql, company);
+                       const Variant& asked = call.param(QStringLiteral("@Month")).value;
+                       const QDate month = asked.isEmpty() ? next : asked.toDateTime().date();
+                       auto rows = std::make_unique<RowsCursor>(
+                           std::vector<db::ColumnInfo>{column("NextMonth", ftDateTime), column("Refusal", ftString, 200)});
+                       rows->addRow({next.isValid() ? Variant(DateTime::fromDate(next.year(), next.month(), 1)) : Variant::null(),
+                                     Variant(assets::depreciationMonthRefusal(sql, company, QDate(month.year(), month.month(), 1)))});
+                       call.setReturnValue(0);
+                       return rows;
                    }});
     return out;
 }

@@ -19,6 +19,8 @@ class ProcSql;
 std::vector<ProcedureDefinition> assetProcedures();
 
 namespace assets {
+// The month after the company's last closed fixed-asset month, else its opening month; invalid without either.
+QDate nextDepreciationMonth(ProcSql& sql, const QString& comNo);
 // Why month `month` (its first day) may not be depreciated for the company; empty when it may.
 QString depreciationMonthRefusal(ProcSql& sql, const QString& comNo, const QDate& month);
 // Computes and stores the company's depreciation of the month (refusing any month but the next open one).

@@ -1,0 +1,16 @@
+#include "modules/assets/AssetsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
+#include "modules/assets/registration/TTCD003FrmEx.h"
+
+namespace orvia::modules::assets {
+
+void registerAssetsModule()
+{
+    RegisterBillClass(QStringLiteral("TCD003"), &TTCD003FrmEx::staticMetaObject);
+    // The main window opens the depreciation run ("TCD006_2") by the dialog's name.
+    RegisterBillClass(QStringLiteral("TCD006CostingOnMonth"), &TTCD006CostingOnMonth::staticMetaObject);
+}
+
+} // namespace orvia::modules::assets
