@@ -321,12 +321,17 @@ namespace {
     X(TCF002) \
     X(TCF003) \
     X(TAS043) \
+    X(TCD004) \
     X(TCD003) \
     X(TCD009) \
     X(TCD010) \
+    X(TCD011) \
     X(TCD012) \
+    X(TCD013) \
     X(TCD014) \
+    X(TCD015) \
     X(TCD016) \
+    X(TCD017) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

@@ -32,29 +32,6 @@ table TCD003  asset and equipment registration bills
   unique BlNo
   index ComNo, OperationDt
 
-table TCD004  asset rows of a registration bill
-  ID                  identity
-  BlNo                text(20)  "单据号码"
-  RowNo               int       "行号"
-  RowMark             int
-  BankrollNo          text(20)  "资产编码"
-  PrdWithinNo         text(20)  "商品"
-  Num                 float     "数量"
-  PrimalValue         money     "原值"
-  UsedMonth           datetime  "购置日期"
-  UsedYear            int       "使用年限"
-  RemainderRate       float     "残值率"
-  DepreciMeansNo      text(20)  "折旧方法"
-  StartAddupDepreci   money     "期初累计折旧"
-  ShiftToBlKindNo     text(20)  "源单类型"
-  ShiftToBlNo         text(20)  "源单号码"
-  ShiftToBlRowMark    int
-  Memo                text(500) "备注"
-  Type                text(20)  "型号"
-  detail of TCD003
-  index BlNo, RowMark
-  index ShiftToBlNo, ShiftToBlRowMark
-
 view VCD003  registration bills with their names
   ID                  int
   BlKindNo            text(20)  "单据类型"
@@ -103,6 +80,36 @@ view VCD003  registration bills with their names
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN (SELECT BlNo, SUM(PrimalValue) AS PrimalValue FROM TCD004 GROUP BY BlNo) G ON G.BlNo = B.BlNo
+
+)";
+}
+
+// The asset rows of a registration bill and their view with names.
+const char* TCD004()
+{
+    return R"(
+table TCD004  asset rows of a registration bill
+  ID                  identity
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  RowMark             int
+  BankrollNo          text(20)  "资产编码"
+  PrdWithinNo         text(20)  "商品"
+  Num                 float     "数量"
+  PrimalValue         money     "原值"
+  UsedMonth           datetime  "购置日期"
+  UsedYear            int       "使用年限"
+  RemainderRate       float     "残值率"
+  DepreciMeansNo      text(20)  "折旧方法"
+  StartAddupDepreci   money     "期初累计折旧"
+  ShiftToBlKindNo     text(20)  "源单类型"
+  ShiftToBlNo         text(20)  "源单号码"
+  ShiftToBlRowMark    int
+  Memo                text(500) "备注"
+  Type                text(20)  "型号"
+  detail of TCD003
+  index BlNo, RowMark
+  index ShiftToBlNo, ShiftToBlRowMark
 
 view VCD004_01  asset rows with the names of their code, method and source
   ID                  int

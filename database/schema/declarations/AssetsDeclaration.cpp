@@ -33,12 +33,22 @@ const ModuleDeclaration& assetsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "assets",
-        .tables = {"TAS043", "TCD003", "TCD009", "TCD010", "TCD012", "TCD014", "TCD016"},
+        .tables = {"TAS043", "TCD003", "TCD004", "TCD009", "TCD010", "TCD011", "TCD012", "TCD013", "TCD014", "TCD015", "TCD016",
+                   "TCD017"},
         .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
                        .mainTable = "TCD003"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"}},
+        .catalogueTexts = {
+            {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
+            // The asset units with their row's figures; a disposed unit is stopped.
+            {"TCD009_1", "SELECT U.SysNo AS ID,U.SysNo AS Code,A.EquipmentName AS Name,A.EquipmentName AS BankrollName,R.PrimalValue,R.Num,"
+                         "R.StartAddupDepreci,B.ComNo,CASE WHEN U.BankrollTransactNo IS NULL THEN 1 ELSE 0 END AS StopUseState "
+                         "FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo=U.BankrollBlNo AND R.RowMark=U.BankrollRowMark "
+                         "INNER JOIN TCD003 B ON B.BlNo=R.BlNo AND B.BlKindNo='TCD003' LEFT OUTER JOIN TAD040 A ON A.EquipmentNo=R.BankrollNo "
+                         "ORDER BY U.SysNo"},
+        },
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
