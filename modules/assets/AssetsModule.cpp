@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
+#include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
 
 namespace orvia::modules::assets {
@@ -9,6 +10,7 @@ namespace orvia::modules::assets {
 void registerAssetsModule()
 {
     RegisterBillClass(QStringLiteral("TCD003"), &TTCD003FrmEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD014"), &TTCD014Form::staticMetaObject);
     // The main window opens the depreciation run ("TCD006_2") by the dialog's name.
     RegisterBillClass(QStringLiteral("TCD006CostingOnMonth"), &TTCD006CostingOnMonth::staticMetaObject);
 }

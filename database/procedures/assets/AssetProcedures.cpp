@@ -7,6 +7,8 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
+#include <optional>
+
 namespace orvia::procedures {
 
 namespace assets {
@@ -121,6 +123,79 @@ void trimUnits(const ProcedureCall& call)
     sql.execute(QStringLiteral("DELETE FROM TCD009 WHERE ID IN (SELECT U.ID FROM TCD009 U WHERE %1)").arg(where), args);
 }
 
+// Whether the day lies in or before the company's last closed fixed-asset month.
+bool inClosedMonth(ProcSql& sql, const QString& comNo, const QDate& day)
+{
+    const QDate last = lastClosedAssetMonth(sql, comNo);
+    return last.isValid() && day < last.addMonths(1);
+}
+
+struct DisposalBill {
+    QString comNo;
+    QDate on;
+};
+
+std::optional<DisposalBill> disposalBill(ProcSql& sql, const QString& blNo)
+{
+    auto c = sql.open(QStringLiteral("SELECT ComNo, ChangeDt FROM TCD014 WHERE BlNo = ?"), {blNo});
+    if (!c->next()) return std::nullopt;
+    return DisposalBill{c->isNull(0) ? QString() : c->getString(0).trimmed(), c->isNull(1) ? QDate() : c->getDateTime(1).date()};
+}
+
+// A disposal takes its units: each one only while no other disposal holds it, by one conditional
+// update whose row count tells; two bills on one unit cannot both pass, whatever their timing.
+void claimUnits(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString blNo = textParam(call, "@BlNo").trimmed();
+    const bool release = intParam(call, "@Release") != 0;
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(QStringLiteral("TCD014"), blNo, release ? QList<int>{ModifyHandle, DeleteHandle}
+                                                                         : QList<int>{AppendHandle, ModifyHandle},
+                                QStringLiteral("TCD015"));
+    const std::optional<DisposalBill> bill = disposalBill(sql, blNo);
+    if (!bill) throw EDatabaseError(QStringLiteral("处置单“%1”不存在。").arg(blNo));
+    if (release) {
+        // The bill as stored: one lying in a closed month stays as it is.
+        if (bill->on.isValid() && inClosedMonth(sql, bill->comNo, bill->on))
+            throw EDatabaseError(QStringLiteral("处置单“%1”已资产结账，不能修改或删除！").arg(blNo));
+        sql.execute(QStringLiteral("UPDATE TCD009 SET BankrollTransactNo = NULL WHERE BankrollTransactNo = ?"), {blNo});
+        return;
+    }
+    const QDate opening = assetOpeningDate(sql, bill->comNo);
+    if (!opening.isValid()) throw EDatabaseError(QStringLiteral("公司未开账，不能保存数据！"));
+    if (bill->on < opening) throw EDatabaseError(QStringLiteral("处置日期不能小于开账日期！"));
+    if (inClosedMonth(sql, bill->comNo, bill->on)) throw EDatabaseError(QStringLiteral("处置日期不能小于最后结账日期！"));
+    auto twice = sql.open(QStringLiteral("SELECT BankrollSysNo FROM TCD015 WHERE BlNo = ? GROUP BY BankrollSysNo HAVING COUNT(*) > 1"), {blNo});
+    if (twice->next()) throw EDatabaseError(QStringLiteral("存在重复记录“%1”，不能保存数据！").arg(twice->getString(0)));
+    auto units = sql.open(QStringLiteral("SELECT R.BankrollSysNo, U.SysNo, B.ComNo, B.OperationDt, U.EquipmentUsedState FROM TCD015 R "
+                                         "LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo "
+                                         "LEFT OUTER JOIN TCD003 B ON B.BlNo = U.BankrollBlNo AND B.BlKindNo = 'TCD003' "
+                                         "WHERE R.BlNo = ? ORDER BY R.RowNo"),
+                          {blNo});
+    int64_t count = 0;
+    while (units->next()) {
+        ++count;
+        const QString sysNo = units->getString(0).trimmed();
+        if (units->isNull(1) || units->isNull(2)) throw EDatabaseError(QStringLiteral("资产系统号“%1”不存在。").arg(sysNo));
+        if (units->getString(2).trimmed().compare(bill->comNo, Qt::CaseInsensitive) != 0)
+            throw EDatabaseError(QStringLiteral("资产“%1”不属于处置单的公司。").arg(sysNo));
+        const QDate registered = units->isNull(3) ? QDate() : units->getDateTime(3).date();
+        if (registered.isValid() && registered > bill->on)
+            throw EDatabaseError(QStringLiteral("资产\"%1\"的登记日期为:%2,处置日期不能小于资产登记日期!")
+                                     .arg(sysNo, registered.toString(QStringLiteral("yyyy-MM-dd"))));
+        if (!units->isNull(4) && units->getInt64(4) == 1) throw EDatabaseError(QStringLiteral("资产\"%1\"当前在领用状态,不能处置!").arg(sysNo));
+    }
+    const int64_t claimed = sql.execute(QStringLiteral("UPDATE TCD009 SET BankrollTransactNo = ? WHERE SysNo IN (SELECT BankrollSysNo FROM TCD015 "
+                                                       "WHERE BlNo = ?) AND (BankrollTransactNo IS NULL OR BankrollTransactNo = ?)"),
+                                        {blNo, blNo, blNo});
+    if (claimed == count) return;
+    auto taken = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U INNER JOIN TCD015 R ON R.BankrollSysNo = U.SysNo WHERE R.BlNo = ? "
+                                         "AND U.BankrollTransactNo <> ? ORDER BY R.RowNo"),
+                          {blNo, blNo});
+    throw EDatabaseError(QStringLiteral("资产系统号“%1”已被处置过，不能重复处置！").arg(taken->next() ? taken->getString(0) : QString()));
+}
+
 } // namespace
 
 QDate nextDepreciationMonth(ProcSql& sql, const QString& comNo)
@@ -222,6 +297,38 @@ std::vector<ProcedureDefinition> assetProcedures()
                        assets::runDepreciation(sql, textParam(call, "@ComNo").trimmed(), month.toDateTime().date());
                        call.setReturnValue(0);
                        return nullptr;
+                   }});
+    out.push_back({QStringLiteral("RCD014_Claim"), {returnValue(), input("@BlNo", ftString, 20), input("@Release", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       assets::claimUnits(call);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // The figures of units before a time: original value, accumulated depreciation and net value.
+    out.push_back({QStringLiteral("RCD009_02;1"), {returnValue(), input("@SysNos", ftString, 4000), input("@Date", ftDateTime)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       // The asset figures are read by whoever keeps assets: registrations or disposals.
+                       try {
+                           requireRightOnKind(call, QStringLiteral("TCD003"));
+                       } catch (const EDatabaseError&) {
+                           requireRightOnKind(call, QStringLiteral("TCD014"));
+                       }
+                       ProcSql sql(call.connection());
+                       assets::FiguresQuery q;
+                       for (const QString& s : textParam(call, "@SysNos").split(u',', Qt::SkipEmptyParts)) q.sysNos << s.trimmed();
+                       const Variant& at = call.param(QStringLiteral("@Date")).value;
+                       q.at = at.isEmpty() ? DateTime::fromDate(9999, 12, 31) : at.toDateTime();
+                       q.registeredBefore = DateTime::fromDate(9999, 12, 31);
+                       auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+                           column("SysNo", ftString, 20), column("PrimalValue", ftCurrency), column("AddupDepreciSum", ftCurrency),
+                           column("ClearValue", ftCurrency), column("RemainderRate", ftFloat)});
+                       if (!q.sysNos.isEmpty())
+                           for (const assets::UnitFigures& u : assets::unitFigures(sql, q))
+                               rows->addRow({Variant(u.sysNo), Variant(Currency::fromScaled(u.basis.primal)),
+                                             Variant(Currency::fromScaled(u.accumulated)), Variant(Currency::fromScaled(u.net())),
+                                             Variant(double(u.basis.rate) / double(assets::One))});
+                       call.setReturnValue(0);
+                       return rows;
                    }});
     // What the depreciation dialog proposes and would be told: the next open month of the company and
     // the refusal of the month asked for (empty when it may be run).

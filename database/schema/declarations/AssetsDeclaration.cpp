@@ -6,14 +6,17 @@ namespace {
 
 constexpr int RegistrationObject = 3801;
 constexpr int DepreciationObject = 3802;
+constexpr int DisposalObject = 3803;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        out.push_back({RegistrationObject, handle, sn});
-    out.push_back({RegistrationObject, "207", 70, true});
+    for (int object : {RegistrationObject, DisposalObject}) {
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+            out.push_back({object, handle, sn});
+        out.push_back({object, "207", 70, true});
+    }
     out.push_back({DepreciationObject, "201", 10});
     return out;
 }
@@ -36,7 +39,8 @@ const ModuleDeclaration& assetsDeclaration()
         .tables = {"TAS043", "TCD003", "TCD004", "TCD009", "TCD010", "TCD011", "TCD012", "TCD013", "TCD014", "TCD015", "TCD016",
                    "TCD017"},
         .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
-                       .mainTable = "TCD003"}},
+                       .mainTable = "TCD003"},
+                      {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"}},
@@ -50,9 +54,9 @@ const ModuleDeclaration& assetsDeclaration()
                          "ORDER BY U.SysNo"},
         },
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
-                 .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}},
+                 .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
-                 .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}}},
+                 .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}}},
         .rows = rows(),
     };
     return declaration;

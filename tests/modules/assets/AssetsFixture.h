@@ -11,6 +11,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/assets/AssetsModule.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
+#include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
 #include "platform/core/BusinessClock.h"
 
@@ -24,6 +25,7 @@ class AssetsTest : public ModuleFormsTest {
 protected:
     using RegistrationForm = modules::assets::TTCD003FrmEx;
     using DepreciationDialog = modules::assets::TTCD006CostingOnMonth;
+    using DisposalForm = modules::assets::TTCD014Form;
 
     void SetUp() override
     {
@@ -73,6 +75,22 @@ protected:
             form->datasetDetail.Post();
         }
         return form;
+    }
+    // A new disposal of C9 dated `on` of the units typed; the form's message on saving, empty when saved.
+    QString dispose(const QDate& on, std::initializer_list<const char*> sysNos, std::unique_ptr<DisposalForm>* kept = nullptr)
+    {
+        auto form = make<DisposalForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "ChangeDt", Variant(DateTime::fromQDate(on)));
+        for (const char* sysNo : sysNos) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "BankrollSysNo", QString::fromLatin1(sysNo));
+            form->datasetDetail.Post();
+        }
+        const QString message = post(*form);
+        if (kept) *kept = std::move(form);
+        return message;
     }
     QString lastBill() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TCD003")); }
     // The units of a row of the bill, "serial:system number" in serial order.

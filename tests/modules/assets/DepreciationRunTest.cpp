@@ -45,9 +45,7 @@ TEST_P(DepreciationRunTest, EachMethodMonthByMonthWithADisposalAndTheMonthsRefus
     }
 
     // Disposed of in the middle of the next month: depreciated in it, never after.
-    direct(QStringLiteral("INSERT INTO TCD014 (BlKindNo, BlNo, ComNo, ChangeDt) VALUES ('TCD014', 'CZ1', 'C9', '%1')").arg(day(month1.addDays(14))));
-    direct(QStringLiteral("INSERT INTO TCD015 (BlNo, RowNo, BankrollSysNo) VALUES ('CZ1', 1, 'DN001')"));
-    direct(QStringLiteral("UPDATE TCD009 SET BankrollTransactNo = 'CZ1' WHERE SysNo = 'DN001'"));
+    EXPECT_EQ(dispose(month1.addDays(14), {"DN001"}), QString());
     EXPECT_EQ(runDepreciation("C9", month1), QStringLiteral("操作成功!"));
     EXPECT_EQ(depreciation(month1), first);
     closeMonth("C9", month1);
