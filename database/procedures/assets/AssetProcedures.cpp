@@ -7,6 +7,9 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <optional>
 
 namespace orvia::procedures {
@@ -196,6 +199,77 @@ void claimUnits(const ProcedureCall& call)
     throw EDatabaseError(QStringLiteral("资产系统号“%1”已被处置过，不能重复处置！").arg(taken->next() ? taken->getString(0) : QString()));
 }
 
+// The change bills, by kind: their master and row tables and the amount a row adds.
+struct ChangeKind {
+    const char* kind;
+    const char* master;
+    const char* rows;
+    const char* increase;
+};
+const ChangeKind ChangeKinds[] = {{"TCD010", "TCD010", "TCD011", "IncreasePrimalValue"},
+                                  {"TCD012", "TCD012", "TCD013", "IncreaseDepreci"}};
+
+// The refusal of a saved change bill, empty when it may stand: its day within the open months of
+// the company's books, its units the company's and not disposed of, and its figures within their
+// limits at the bill's day (the values in force before it, this bill's rows added).
+QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@Kind").trimmed(), blNo = textParam(call, "@BlNo").trimmed();
+    const ChangeKind* ck = nullptr;
+    for (const ChangeKind& k : ChangeKinds)
+        if (kind.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0) ck = &k;
+    if (!ck) return QStringLiteral("未知的资产变动单据“%1”。").arg(kind);
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(QString::fromLatin1(ck->kind), blNo, {AppendHandle, ModifyHandle}, QString::fromLatin1(ck->rows));
+    auto m = sql.open(QStringLiteral("SELECT ComNo, ChangeDt FROM %1 WHERE BlNo = ?").arg(QLatin1String(ck->master)), {blNo});
+    if (!m->next() || m->isNull(1)) return QStringLiteral("变动单“%1”不存在。").arg(blNo);
+    const QString comNo = m->isNull(0) ? QString() : m->getString(0).trimmed();
+    const DateTime at = m->getDateTime(1);
+    const QDate opening = assetOpeningDate(sql, comNo);
+    if (!opening.isValid()) return QStringLiteral("公司未开账，不能保存数据！");
+    if (at.date() < opening) return QStringLiteral("变动日期不能小于开账日期！");
+    if (inClosedMonth(sql, comNo, at.date())) return QStringLiteral("变动日期不能小于最后结账日期！");
+    auto r = sql.open(QStringLiteral("SELECT R.BankrollSysNo, R.%1, (SELECT COUNT(*) FROM TCD015 D WHERE D.BankrollSysNo = R.BankrollSysNo) "
+                                     "FROM %2 R WHERE R.BlNo = ? ORDER BY R.RowNo")
+                          .arg(QLatin1String(ck->increase), QLatin1String(ck->rows)),
+                      {blNo});
+    QHash<QString, Scaled> increase;
+    FiguresQuery q;
+    q.at = at;
+    q.registeredBefore = DateTime::fromDate(9999, 12, 31);
+    while (r->next()) {
+        const QString sysNo = r->getString(0).trimmed();
+        if (r->getInt64(2) > 0) return QStringLiteral("资产\"%1\"已被处置,不能进行调整操作!").arg(sysNo);
+        increase[sysNo] += r->isNull(1) ? 0 : r->getCurrency(1).scaled();
+        q.sysNos << sysNo;
+    }
+    const std::vector<UnitFigures> figures = unitFigures(sql, q);
+    if (figures.size() != size_t(increase.size())) {
+        for (const QString& s : q.sysNos) {
+            const bool found = std::any_of(figures.begin(), figures.end(), [&](const UnitFigures& u) { return u.sysNo == s; });
+            if (!found) return QStringLiteral("资产系统号“%1”不存在。").arg(s);
+        }
+    }
+    const bool value = kind.compare(u"TCD010", Qt::CaseInsensitive) == 0;
+    for (const UnitFigures& u : figures) {
+        if (u.comNo.compare(comNo, Qt::CaseInsensitive) != 0) return QStringLiteral("资产“%1”不属于变动单的公司。").arg(u.sysNo);
+        if (u.registered > at.date()) return QStringLiteral("资产“%1”的登记日期晚于变动日期。").arg(u.sysNo);
+        const Scaled add = increase.value(u.sysNo);
+        if (value) {
+            // What is left to depreciate never falls below the residual value of the new original value.
+            const Scaled after = u.basis.primal + add;
+            const Scaled residual = roundHalfEven(__int128(after) * u.basis.rate, One);
+            if (after - u.accumulated - residual < 0)
+                return QStringLiteral("资产“%1”调整后的净值小于残值，不能保存！").arg(u.sysNo);
+        } else {
+            const Scaled after = u.accumulated + add;
+            const Scaled limit = roundHalfEven(__int128(One - u.basis.rate) * u.basis.primal, One);
+            if (after < 0 || after > limit) return QStringLiteral("资产“%1”调整后的累计折旧不能小于零，也不能大于原值减去残值！").arg(u.sysNo);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QDate nextDepreciationMonth(ProcSql& sql, const QString& comNo)
@@ -298,6 +372,9 @@ std::vector<ProcedureDefinition> assetProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    out.push_back(refusalCheck(QStringLiteral("CheckAssetBill;1"),
+                               {returnValue(), input("@Kind", ftString, 20), input("@BlNo", ftString, 20), input("@Mode", ftInteger)},
+                               assets::changeBillRefusal));
     out.push_back({QStringLiteral("RCD014_Claim"), {returnValue(), input("@BlNo", ftString, 20), input("@Release", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        assets::claimUnits(call);

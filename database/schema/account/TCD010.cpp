@@ -118,6 +118,24 @@ table TCD011  original value adjustment rows
   detail of TCD010
   index BankrollSysNo
   index BlNo
+
+view VCD011_01  value adjustment rows with their asset; the values before and after are the form's
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  BankrollSysNo       text(20)  "系统号"
+  BankrollName        text(200) "资产名称"
+  IncreasePrimalValue money     "原值增加"
+  ChangeBeforeValue   money     "调整前原值"
+  ChangeAfterValue    money     "调整后原值"
+  Memo                text(500) "备注"
+  as
+    SELECT R.ID, R.BlNo, R.RowNo, R.BankrollSysNo, A.EquipmentName AS BankrollName, R.IncreasePrimalValue,
+           CAST(NULL AS DECIMAL(19,4)) AS ChangeBeforeValue, CAST(NULL AS DECIMAL(19,4)) AS ChangeAfterValue, R.Memo
+    FROM TCD011 R
+    LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo
+    LEFT OUTER JOIN TCD004 D ON D.BlNo = U.BankrollBlNo AND D.RowMark = U.BankrollRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = D.BankrollNo
 )";
 }
 
@@ -134,6 +152,24 @@ table TCD013  accumulated depreciation adjustment rows
   detail of TCD012
   index BankrollSysNo
   index BlNo
+
+view VCD013_01  depreciation adjustment rows with their asset; the values before and after are the form's
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  BankrollSysNo       text(20)  "系统号"
+  BankrollName        text(200) "资产名称"
+  IncreaseDepreci     money     "累计折旧增加"
+  ChangeBeforeValue   money     "调整前累计折旧"
+  ChangeAfterValue    money     "调整后累计折旧"
+  Memo                text(500) "备注"
+  as
+    SELECT R.ID, R.BlNo, R.RowNo, R.BankrollSysNo, A.EquipmentName AS BankrollName, R.IncreaseDepreci,
+           CAST(NULL AS DECIMAL(19,4)) AS ChangeBeforeValue, CAST(NULL AS DECIMAL(19,4)) AS ChangeAfterValue, R.Memo
+    FROM TCD013 R
+    LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo
+    LEFT OUTER JOIN TCD004 D ON D.BlNo = U.BankrollBlNo AND D.RowMark = U.BankrollRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = D.BankrollNo
 )";
 }
 

@@ -7,12 +7,14 @@ namespace {
 constexpr int RegistrationObject = 3801;
 constexpr int DepreciationObject = 3802;
 constexpr int DisposalObject = 3803;
+constexpr int ValueChangeObject = 3804;
+constexpr int DepreciationChangeObject = 3805;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {RegistrationObject, DisposalObject}) {
+    for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject}) {
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn});
         out.push_back({object, "207", 70, true});
@@ -40,7 +42,10 @@ const ModuleDeclaration& assetsDeclaration()
                    "TCD017"},
         .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
                        .mainTable = "TCD003"},
-                      {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"}},
+                      {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"},
+                      {.kind = "TCD010", .name = "原值调整单", .objectNo = ValueChangeObject, .numberPrefix = "YZTZ", .mainTable = "TCD010"},
+                      {.kind = "TCD012", .name = "累计折旧调整单", .objectNo = DepreciationChangeObject, .numberPrefix = "ZJTZ",
+                       .mainTable = "TCD012"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"}},
@@ -54,9 +59,11 @@ const ModuleDeclaration& assetsDeclaration()
                          "ORDER BY U.SysNo"},
         },
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
-                 .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3}},
+                 .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
+                             {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
-                 .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}}},
+                 .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
+                             {AssetSystem, "3805", 5}}},
         .rows = rows(),
     };
     return declaration;

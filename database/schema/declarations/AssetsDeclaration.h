@@ -4,7 +4,7 @@
 
 namespace orvia::schema::declarations {
 
-// The fixed assets: the registration and disposal bills and the depreciation run, their
+// The fixed assets: the registration, change and disposal bills and the depreciation run, their
 // operations and place in the "固定资产" menu, the depreciation methods.
 const ModuleDeclaration& assetsDeclaration();
 

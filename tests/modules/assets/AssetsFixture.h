@@ -10,6 +10,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/assets/AssetsModule.h"
+#include "modules/assets/changes/TAssetChangeForm.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
@@ -91,6 +92,20 @@ protected:
         const QString message = post(*form);
         if (kept) *kept = std::move(form);
         return message;
+    }
+    // A change bill of C9 dated `on` for one unit, its figure after the change typed; the message on saving.
+    template <class Form>
+    QString change(const QDate& on, const char* sysNo, const Currency& after)
+    {
+        auto form = make<Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "ChangeDt", Variant(DateTime::fromQDate(on)));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BankrollSysNo", QString::fromLatin1(sysNo));
+        type(form->datasetDetail, "ChangeAfterValue", Variant(after));
+        form->datasetDetail.Post();
+        return post(*form);
     }
     QString lastBill() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TCD003")); }
     // The units of a row of the bill, "serial:system number" in serial order.
