@@ -207,7 +207,8 @@ struct ChangeKind {
     const char* increase;
 };
 const ChangeKind ChangeKinds[] = {{"TCD010", "TCD010", "TCD011", "IncreasePrimalValue"},
-                                  {"TCD012", "TCD012", "TCD013", "IncreaseDepreci"}};
+                                  {"TCD012", "TCD012", "TCD013", "IncreaseDepreci"},
+                                  {"TCD016", "TCD016", "TCD017", "RemainderRate"}};
 
 // The refusal of a saved change bill, empty when it may stand: its day within the open months of
 // the company's books, its units the company's and not disposed of, and its figures within their
@@ -233,6 +234,7 @@ QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
                                      "FROM %2 R WHERE R.BlNo = ? ORDER BY R.RowNo")
                           .arg(QLatin1String(ck->increase), QLatin1String(ck->rows)),
                       {blNo});
+    const bool parameters = kind.compare(u"TCD016", Qt::CaseInsensitive) == 0;
     QHash<QString, Scaled> increase;
     FiguresQuery q;
     q.at = at;
@@ -240,7 +242,8 @@ QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
     while (r->next()) {
         const QString sysNo = r->getString(0).trimmed();
         if (r->getInt64(2) > 0) return QStringLiteral("资产\"%1\"已被处置,不能进行调整操作!").arg(sysNo);
-        increase[sysNo] += r->isNull(1) ? 0 : r->getCurrency(1).scaled();
+        // A parameter change names the new residual rate, the others an amount.
+        increase[sysNo] += r->isNull(1) ? 0 : parameters ? scaledRate(r->getDouble(1)) : r->getCurrency(1).scaled();
         q.sysNos << sysNo;
     }
     const std::vector<UnitFigures> figures = unitFigures(sql, q);
@@ -255,7 +258,12 @@ QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
         if (u.comNo.compare(comNo, Qt::CaseInsensitive) != 0) return QStringLiteral("资产“%1”不属于变动单的公司。").arg(u.sysNo);
         if (u.registered > at.date()) return QStringLiteral("资产“%1”的登记日期晚于变动日期。").arg(u.sysNo);
         const Scaled add = increase.value(u.sysNo);
-        if (value) {
+        if (parameters) {
+            // The new residual value never exceeds what is not depreciated yet.
+            const Scaled residual = roundHalfEven(__int128(u.basis.primal) * add, One);
+            if (add < 0 || add > One || residual > u.net())
+                return QStringLiteral("资产“%1”的残值大于净值，不能保存！").arg(u.sysNo);
+        } else if (value) {
             // What is left to depreciate never falls below the residual value of the new original value.
             const Scaled after = u.basis.primal + add;
             const Scaled residual = roundHalfEven(__int128(after) * u.basis.rate, One);

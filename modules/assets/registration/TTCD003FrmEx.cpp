@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/assets/common/TLifeAndRateFields.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -134,23 +135,15 @@ void TTCD003FrmEx::DataSetOpened(TDataSet& dataSet)
     }
     if (&dataSet != &datasetDetail) return;
     m_rowLinks.clear();
-    m_texts.clear();
+    m_lifeAndRate.reset();
     m_rowHelpers.clear();
     m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
     m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
     m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("BankrollNo")).OnChange.connect([this](TField&) { codeChanged(); }));
-    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("UsedYear")).OnChange.connect([this](TField& f) { lifeChanged(f); }));
-    m_rowLinks.push_back(
-        datasetDetail.FieldByName(QStringLiteral("RemainderRate")).OnChange.connect([this](TField& f) { rateChanged(f); }));
+    m_lifeAndRate = std::make_unique<TLifeAndRateFields>(datasetDetail, *this, [this] { return entering() && !m_busy; },
+                                                         [this] { recomputeOpening(); });
     for (const char* f : {"PrimalValue", "UsedMonth", "DepreciMeansNo"})
         m_rowLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(f)).OnChange.connect([this](TField&) { recomputeOpening(); }));
-    // The life is kept in months and shown in years; the rate kept as a fraction and shown as a percentage.
-    m_texts.push_back(datasetDetail.FieldByName(QStringLiteral("UsedYear")).OnGetText.connect([](TField& f, QString& out, bool) {
-        out = f.IsNull() ? QString() : QLocale(QLocale::C).toString(f.AsFloat() / 12.0, 'g', 6);
-    }));
-    m_texts.push_back(datasetDetail.FieldByName(QStringLiteral("RemainderRate")).OnGetText.connect([](TField& f, QString& out, bool) {
-        out = f.IsNull() ? QString() : QLocale(QLocale::C).toString(f.AsFloat() * 100.0, 'g', 6) + u'%';
-    }));
 }
 
 void TTCD003FrmEx::codeChanged()
@@ -186,32 +179,6 @@ void TTCD003FrmEx::codeChanged()
         }
         datasetDetail.FieldByName(QStringLiteral("DepreciMeansNo")).SetValue(Variant(method));
     }
-    recomputeOpening();
-}
-
-void TTCD003FrmEx::lifeChanged(TField& life)
-{
-    if (!entering() || m_busy || life.IsNull()) return;
-    // Typed in years.
-    QScopedValueRollback<bool> busy(m_busy, true);
-    life.SetValue(Variant(int(std::lround(life.AsFloat() * 12))));
-    m_busy = false;
-    recomputeOpening();
-}
-
-void TTCD003FrmEx::rateChanged(TField& rate)
-{
-    if (!entering() || m_busy || rate.IsNull()) return;
-    QScopedValueRollback<bool> busy(m_busy, true);
-    double value = rate.AsFloat();
-    // A value of 1 or more is a percentage.
-    if (value >= 1) value = std::round(value) == value ? value / 100.0 : std::round(value) / 100.0;
-    if (value > 1 || value < 0) {
-        messageBox(this, GetPhrase(7464), GetPhrase(7008));
-        value = 0;
-    }
-    rate.SetValue(Variant(value));
-    m_busy = false;
     recomputeOpening();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -18,6 +19,8 @@ class TDatasetX;
 }
 
 namespace orvia::modules::assets {
+
+class TLifeAndRateFields;
 
 class TTCD003FrmEx : public TvqQueryInputForm {
     Q_OBJECT
@@ -37,8 +40,6 @@ protected:
 private:
     bool entering() const;
     void codeChanged();
-    void lifeChanged(TField& life);
-    void rateChanged(TField& rate);
     // The current row's opening accumulated depreciation from its figures and the registration date.
     void recomputeOpening();
     void recomputeAllOpenings();
@@ -46,7 +47,7 @@ private:
     QLineEdit* m_qBlNo = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
-    std::vector<Event<TField&, QString&, bool>::Connection> m_texts;
+    std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;
 };
 
 } // namespace orvia::modules::assets
