@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/assets/changes/TAssetChangeForm.h"
+#include "modules/assets/changes/TTCD016Form.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
@@ -14,6 +15,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD010"), &TTCD010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD012"), &TTCD012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD014"), &TTCD014Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     // The main window opens the depreciation run ("TCD006_2") by the dialog's name.
     RegisterBillClass(QStringLiteral("TCD006CostingOnMonth"), &TTCD006CostingOnMonth::staticMetaObject);
 }

@@ -228,6 +228,26 @@ table TCD017  depreciation parameter change rows
   detail of TCD016
   index BankrollSysNo
   index BlNo
+
+view VCD017_02  depreciation parameter change rows with their asset
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  BankrollSysNo       text(20)  "系统号"
+  BankrollName        text(200) "资产名称"
+  UsedYear            int       "使用年限"
+  RemainderRate       float     "残值率"
+  DepreciMeansNo      text(20)  "折旧方法"
+  DepreciMeans        text(50)  "折旧方法"
+  Memo                text(500) "备注"
+  as
+    SELECT R.ID, R.BlNo, R.RowNo, R.BankrollSysNo, A.EquipmentName AS BankrollName, R.UsedYear, R.RemainderRate, R.DepreciMeansNo,
+           M.DepreciMeans, R.Memo
+    FROM TCD017 R
+    LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo
+    LEFT OUTER JOIN TCD004 D ON D.BlNo = U.BankrollBlNo AND D.RowMark = U.BankrollRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = D.BankrollNo
+    LEFT OUTER JOIN TAS043 M ON M.DepreciMeansNo = R.DepreciMeansNo
 )";
 }
 

@@ -9,12 +9,13 @@ constexpr int DepreciationObject = 3802;
 constexpr int DisposalObject = 3803;
 constexpr int ValueChangeObject = 3804;
 constexpr int DepreciationChangeObject = 3805;
+constexpr int ParameterChangeObject = 3806;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject}) {
+    for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject, ParameterChangeObject}) {
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn});
         out.push_back({object, "207", 70, true});
@@ -45,7 +46,9 @@ const ModuleDeclaration& assetsDeclaration()
                       {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"},
                       {.kind = "TCD010", .name = "原值调整单", .objectNo = ValueChangeObject, .numberPrefix = "YZTZ", .mainTable = "TCD010"},
                       {.kind = "TCD012", .name = "累计折旧调整单", .objectNo = DepreciationChangeObject, .numberPrefix = "ZJTZ",
-                       .mainTable = "TCD012"}},
+                       .mainTable = "TCD012"},
+                      {.kind = "TCD016", .name = "折旧参数调整单", .objectNo = ParameterChangeObject, .numberPrefix = "ZJCS",
+                       .mainTable = "TCD016"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"}},
@@ -60,10 +63,11 @@ const ModuleDeclaration& assetsDeclaration()
         },
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
-                             {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5}},
+                             {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
+                             {ParameterChangeObject, AssetSystem, 6}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
-                             {AssetSystem, "3805", 5}}},
+                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}}},
         .rows = rows(),
     };
     return declaration;

@@ -22,6 +22,17 @@ TLifeAndRateFields::TLifeAndRateFields(TDataSet& rows, TvqRootForm& form, std::f
     m_texts.push_back(life.OnGetText.connect([](TField& f, QString& out, bool) {
         out = f.IsNull() ? QString() : QLocale(QLocale::C).toString(f.AsFloat() / 12.0, 'g', 6);
     }));
+    // A life typed as text may have decimals (2.5 years: 30 months) the month count keeps.
+    m_setTexts.push_back(life.OnSetText.connect([this](TField& f, const QString& text) {
+        bool ok = false;
+        const double years = QLocale(QLocale::C).toDouble(text.trimmed(), &ok);
+        {
+            QScopedValueRollback<bool> quiet(Quiet, true);
+            if (text.trimmed().isEmpty() || !ok) f.Clear();
+            else f.SetValue(Variant(int(std::lround(years * 12))));
+        }
+        if (!Quiet && m_entering() && m_changed) m_changed();
+    }));
     m_texts.push_back(rate.OnGetText.connect([](TField& f, QString& out, bool) {
         out = f.IsNull() ? QString() : QLocale(QLocale::C).toString(f.AsFloat() * 100.0, 'g', 6) + u'%';
     }));

@@ -34,6 +34,7 @@ private:
     std::function<void()> m_changed;
     std::vector<Event<TField&>::Connection> m_links;
     std::vector<Event<TField&, QString&, bool>::Connection> m_texts;
+    std::vector<Event<TField&, const QString&>::Connection> m_setTexts;
 };
 
 } // namespace orvia::modules::assets

@@ -11,6 +11,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/assets/AssetsModule.h"
 #include "modules/assets/changes/TAssetChangeForm.h"
+#include "modules/assets/changes/TTCD016Form.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"

@@ -57,3 +57,54 @@ TEST_P(ChangesTest, TheFiguresAfterAChangeStayWithinTheResidualValue)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ChangesTest);
+
+namespace {
+
+class ParameterChangeTest : public AssetsTest {};
+
+TEST_P(ParameterChangeTest, ALifeShortenedFromADayDepreciatesOverTheNewLifeFromTheNextMonth)
+{
+    const QDate on = opening.addDays(9), month1 = opening.addMonths(1), month2 = opening.addMonths(2);
+    auto registered = registration(on, {{"A1", 1, 3000, on}});
+    registered->datasetDetail.First();
+    registered->datasetDetail.Edit();
+    registered->datasetDetail.FieldByName(QStringLiteral("UsedYear")).SetText(QStringLiteral("2.5"));
+    registered->datasetDetail.Post();
+    EXPECT_EQ(registered->datasetDetail.FieldByName(QStringLiteral("UsedYear")).AsInteger(), 30);
+    EXPECT_EQ(post(*registered), QString());
+    closeMonth("C9", opening);
+    EXPECT_EQ(runDepreciation("C9", month1), QStringLiteral("操作成功!"));
+    EXPECT_EQ(depreciation(month1), QStringList{"DN001 | 100"}) << "3000 over 30 months";
+
+    auto form = make<modules::assets::TTCD016Form>(1000, 700);
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "ChangeDt", Variant(DateTime::fromQDate(month1.addDays(9))));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BankrollSysNo", QStringLiteral("DN001"));
+    form->datasetDetail.FieldByName(QStringLiteral("UsedYear")).SetText(QStringLiteral("2"));
+    type(form->datasetDetail, "RemainderRate", Variant(97));
+    type(form->datasetDetail, "DepreciMeansNo", QStringLiteral("1"));
+    form->datasetDetail.Post();
+    const QString refused = post(*form);
+    EXPECT_TRUE(refused.contains(QStringLiteral("残值大于净值"))) << "97 % of 3000 is more than the 2900 left: " << refused.toStdString();
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "ChangeDt", Variant(DateTime::fromQDate(month1.addDays(9))));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BankrollSysNo", QStringLiteral("DN001"));
+    form->datasetDetail.FieldByName(QStringLiteral("UsedYear")).SetText(QStringLiteral("2"));
+    type(form->datasetDetail, "RemainderRate", Variant(0));
+    type(form->datasetDetail, "DepreciMeansNo", QStringLiteral("1"));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT UsedYear FROM TCD017")), QStringList{"24"});
+
+    closeMonth("C9", month1);
+    EXPECT_EQ(runDepreciation("C9", month2), QStringLiteral("操作成功!"));
+    EXPECT_EQ(depreciation(month2), QStringList{"DN001 | 126.087"}) << "the 2900 left over the 23 months of the new life to go";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ParameterChangeTest);
