@@ -16,8 +16,9 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD012"), &TTCD012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD014"), &TTCD014Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
-    // The main window opens the depreciation run ("TCD006_2") by the dialog's name.
-    RegisterBillClass(QStringLiteral("TCD006CostingOnMonth"), &TTCD006CostingOnMonth::staticMetaObject);
+    // The main window opens the depreciation run ("TCD006_2") by the dialog's name; the code names it too.
+    for (const char* code : {"TCD006CostingOnMonth", "TCD006_2"})
+        RegisterBillClass(QString::fromLatin1(code), &TTCD006CostingOnMonth::staticMetaObject);
 }
 
 } // namespace orvia::modules::assets
