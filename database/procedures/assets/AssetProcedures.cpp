@@ -213,19 +213,44 @@ const ChangeKind ChangeKinds[] = {{"TCD010", "TCD010", "TCD011", "IncreasePrimal
 // The refusal of a saved change bill, empty when it may stand: its day within the open months of
 // the company's books, its units the company's and not disposed of, and its figures within their
 // limits at the bill's day (the values in force before it, this bill's rows added).
+// A registration: its day within the company's books on append, not moved into a closed month by a
+// change (asked before the change is written, with the day it will have), not deleted from one.
+QString registrationRefusal(ProcSql& sql, const QString& blNo, int mode, const Variant& newDay)
+{
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(QStringLiteral("TCD003"), blNo, {AppendHandle, ModifyHandle, DeleteHandle}, QStringLiteral("TCD004"));
+    auto m = sql.open(QStringLiteral("SELECT ComNo, OperationDt FROM TCD003 WHERE BlNo = ? AND BlKindNo = 'TCD003'"), {blNo});
+    if (!m->next() || m->isNull(1)) return QStringLiteral("资产登记单“%1”不存在。").arg(blNo);
+    const QString comNo = m->isNull(0) ? QString() : m->getString(0).trimmed();
+    const QDate stored = m->getDateTime(1).date();
+    const bool storedClosed = inClosedMonth(sql, comNo, stored);
+    if (mode == 2) return storedClosed ? QStringLiteral("资产登记单“%1”已资产结账，不能删除！").arg(blNo) : QString();
+    const QDate day = mode == 1 && !newDay.isEmpty() ? newDay.toDateTime().date() : stored;
+    const QDate opening = assetOpeningDate(sql, comNo);
+    if (!opening.isValid()) return QStringLiteral("该公司没有设置资产开账日期，不能登记资产！");
+    if (day < opening) return QStringLiteral("登记日期不能小于开账日期!");
+    if (inClosedMonth(sql, comNo, day) && (mode == 0 || !storedClosed)) return QStringLiteral("登记日期不能小于最后结账日期!");
+    return {};
+}
+
 QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
 {
     const QString kind = textParam(call, "@Kind").trimmed(), blNo = textParam(call, "@BlNo").trimmed();
+    const int mode = intParam(call, "@Mode");
+    if (kind.compare(u"TCD003", Qt::CaseInsensitive) == 0) return registrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
     const ChangeKind* ck = nullptr;
     for (const ChangeKind& k : ChangeKinds)
         if (kind.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0) ck = &k;
     if (!ck) return QStringLiteral("未知的资产变动单据“%1”。").arg(kind);
     if (WriteRights* rights = WriteRights::current())
-        rights->requireBillSave(QString::fromLatin1(ck->kind), blNo, {AppendHandle, ModifyHandle}, QString::fromLatin1(ck->rows));
+        rights->requireBillSave(QString::fromLatin1(ck->kind), blNo, {AppendHandle, ModifyHandle, DeleteHandle}, QString::fromLatin1(ck->rows));
     auto m = sql.open(QStringLiteral("SELECT ComNo, ChangeDt FROM %1 WHERE BlNo = ?").arg(QLatin1String(ck->master)), {blNo});
     if (!m->next() || m->isNull(1)) return QStringLiteral("变动单“%1”不存在。").arg(blNo);
     const QString comNo = m->isNull(0) ? QString() : m->getString(0).trimmed();
     const DateTime at = m->getDateTime(1);
+    // A stored bill of a closed month is neither deleted (2) nor changed (3), asked before its rows are written.
+    if (mode == 2 || mode == 3)
+        return inClosedMonth(sql, comNo, at.date()) ? QStringLiteral("变动单“%1”已资产结账，不能修改或删除！").arg(blNo) : QString();
     const QDate opening = assetOpeningDate(sql, comNo);
     if (!opening.isValid()) return QStringLiteral("公司未开账，不能保存数据！");
     if (at.date() < opening) return QStringLiteral("变动日期不能小于开账日期！");
@@ -381,7 +406,8 @@ std::vector<ProcedureDefinition> assetProcedures()
                        return nullptr;
                    }});
     out.push_back(refusalCheck(QStringLiteral("CheckAssetBill;1"),
-                               {returnValue(), input("@Kind", ftString, 20), input("@BlNo", ftString, 20), input("@Mode", ftInteger)},
+                               {returnValue(), input("@Kind", ftString, 20), input("@BlNo", ftString, 20), input("@Mode", ftInteger),
+                                input("@Date", ftDateTime)},
                                assets::changeBillRefusal));
     out.push_back({QStringLiteral("RCD014_Claim"), {returnValue(), input("@BlNo", ftString, 20), input("@Release", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {

@@ -37,24 +37,36 @@ void TAssetChangeRule::BeforeSave()
     TDescribedRule::BeforeSave();
 }
 
-void TAssetChangeRule::queueCheck()
+void TAssetChangeRule::queueCheck(int mode)
 {
     bills::callProcedure(*Connection(), QStringLiteral("CheckAssetBill;1"),
                          {{QStringLiteral("@Kind"), BlKindNo()},
                           {QStringLiteral("@BlNo"), GetDatasetInfo(DatasetKind::Master)->DataSet->FieldByName(QStringLiteral("BlNo")).AsString()},
-                          {QStringLiteral("@Mode"), int(SaveMode)}});
+                          {QStringLiteral("@Mode"), mode}});
+}
+
+void TAssetChangeRule::BeforeEditPost()
+{
+    TDescribedRule::BeforeEditPost();
+    queueCheck(3);
 }
 
 void TAssetChangeRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
-    queueCheck();
+    queueCheck(0);
 }
 
 void TAssetChangeRule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
-    queueCheck();
+    queueCheck(1);
+}
+
+void TAssetChangeRule::BeforeDeleteBill()
+{
+    queueCheck(2);
+    TDescribedRule::BeforeDeleteBill();
 }
 
 } // namespace orvia::modules::assets

@@ -5,7 +5,7 @@
 // unit's figures at a day read them (database/procedures/assets). The server
 // checks the saved bill in its batch: the day within the open months of the
 // books, the units the company's and not disposed of, and the figures after
-// the change within their limits.
+// the change within their limits; a bill of a closed month stays as it is.
 
 #include "framework/forms/TBillFormDescriptor.h"
 
@@ -18,11 +18,13 @@ public:
 
 protected:
     void BeforeSave() override;
+    void BeforeEditPost() override;
     void AfterAppendPost() override;
     void AfterEditPost() override;
+    void BeforeDeleteBill() override;
 
 private:
-    void queueCheck();
+    void queueCheck(int mode);
 };
 
 } // namespace orvia::modules::assets

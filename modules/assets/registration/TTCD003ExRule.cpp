@@ -120,9 +120,20 @@ void TTCD003ExRule::checkRows()
     }
 }
 
+void TTCD003ExRule::queueCheck(int mode)
+{
+    bills::callProcedure(*Connection(), QStringLiteral("CheckAssetBill;1"),
+                         {{QStringLiteral("@Kind"), Kind()},
+                          {QStringLiteral("@BlNo"), billNo()},
+                          {QStringLiteral("@Mode"), mode},
+                          {QStringLiteral("@Date"), Master().FieldByName(QStringLiteral("OperationDt")).Value()}});
+}
+
 void TTCD003ExRule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
+    // The server's own look at the day, before the change is written.
+    queueCheck(1);
     // What the units follow: the rows as they are stored, read before this save's rows are written.
     m_stored.clear();
     auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT RowMark, BankrollNo, Num FROM TCD004 WHERE BlNo = :No"),
@@ -135,6 +146,7 @@ void TTCD003ExRule::BeforeEditPost()
 void TTCD003ExRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    queueCheck(0);
     m_stored.clear();
     syncUnits(true);
 }
@@ -202,6 +214,7 @@ void TTCD003ExRule::syncUnits(bool appended)
 
 void TTCD003ExRule::BeforeDeleteBill()
 {
+    queueCheck(2);
     trimUnits(-1, 0);
     TDescribedRule::BeforeDeleteBill();
 }

@@ -11,6 +11,8 @@
 // serials, a lowered one loses its newest units, a changed code starts its
 // units afresh, a removed row loses its units; units that already carry
 // depreciation, changes or a disposal are never removed (the server refuses).
+// The server checks the day in the save's batch as well: within the books,
+// never into a closed month, and no delete of a bill of one.
 
 #include "framework/forms/TBillFormDescriptor.h"
 
@@ -43,6 +45,7 @@ private:
     void syncUnits(bool appended);
     void createUnits(const QString& code, int rowMark, int firstSn, int count, bool equipment);
     void trimUnits(int rowMark, int keep, const QString& keptMarks = QString());
+    void queueCheck(int mode);
 
     struct StoredRow {
         QString code;

@@ -4,6 +4,9 @@
 // month is run; the last month of a life takes what is left.
 #include "tests/modules/assets/AssetsFixture.h"
 
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+
 using namespace orvia;
 using namespace orvia::testing;
 
@@ -70,6 +73,17 @@ TEST_P(DepreciationRunTest, EachMethodMonthByMonthWithADisposalAndTheMonthsRefus
     deleteRow(*form, "BlNo", no.toUtf8().constData());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD003")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 8);
+    // The server refuses it too, whatever a client sends in the delete's batch.
+    QString refusal;
+    try {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TCD003"), 204, {no}));
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckAssetBill;1"),
+                             {{QStringLiteral("@Kind"), QStringLiteral("TCD003")}, {QStringLiteral("@BlNo"), no}, {QStringLiteral("@Mode"), 2}});
+        scope.commit();
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("已资产结账"))) << refusal.toStdString();
 }
 
 } // namespace
