@@ -33,6 +33,28 @@ std::vector<DeclaredRow> rows()
     return out;
 }
 
+// Asset codes a user can register at once: their default methods, lives and rates, and the
+// prefixes their units are numbered by (one an equipment-class code).
+std::vector<DeclaredRow> demoRows()
+{
+    const struct {
+        const char *no, *code, *name, *method;
+        int years;
+        double rate;
+        bool equipment;
+    } codes[] = {{"ZC01", "DN", "台式电脑", "1", 5, 0.05, true},   {"ZC02", "BJB", "笔记本电脑", "1", 3, 0.05, false},
+                 {"ZC03", "DYJ", "打印机", "3", 5, 0.05, false},   {"ZC04", "QC", "小轿车", "2", 10, 0.05, false},
+                 {"ZC05", "JC", "数控机床", "1", 10, 0.05, false}, {"ZC06", "BGZ", "办公桌椅", "1", 5, 0, false},
+                 {"ZC07", "KT", "中央空调", "3", 8, 0.03, false},  {"ZC08", "TD", "土地使用权", "4", 0, 0, false}};
+    std::vector<DeclaredRow> out;
+    for (const auto& c : codes)
+        out.push_back({"TAD040",
+                       {{"EquipmentNo", c.no}, {"EquipmentCode", c.code}, {"EquipmentName", c.name}, {"BankrollMark", 1},
+                        {"EquipmentMark", c.equipment ? 1 : 0}, {"StopUseState", 1}, {"DepreciMeansID", c.method}, {"UsedYear", c.years},
+                        {"RemainderRate", c.rate}, {"NowSn", 0}, {"SnDigit", 4}, {"BankrollEquipmentNoPrefix", c.code}}});
+    return out;
+}
+
 } // namespace
 
 const ModuleDeclaration& assetsDeclaration()
@@ -69,6 +91,7 @@ const ModuleDeclaration& assetsDeclaration()
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}}},
         .rows = rows(),
+        .demoRows = demoRows(),
     };
     return declaration;
 }

@@ -1,8 +1,10 @@
 // The "固定资产" menu of a new account set: each of its entries opens what a
 // click on it opens, the bill forms as the objects they were opened as and the
-// depreciation run as its dialog.
+// depreciation run as its dialog; a demo account set has asset codes to register.
 #include "tests/modules/assets/AssetsFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -43,6 +45,18 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
         form->close();
     }
     EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016"}));
+}
+
+TEST_P(AssetsMenuTest, ADemoAccountSetGetsAssetCodesToRegister)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    const QDate on = opening.addDays(9);
+    auto form = registration(on, {{"ZC01", 2, 9000, on}});
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("UsedYear")).AsInteger(), 60);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("MARK")).AsString(), QStringLiteral("true")) << "an equipment-class code";
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(units(lastBill(), 1), (QStringList{"1 | DN0001", "2 | DN0002"}));
 }
 
 } // namespace
