@@ -2,6 +2,7 @@
 
 #include "domain/assets/DepreciationMath.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TCheckFields.h"
@@ -129,9 +130,32 @@ void TTCD003ExRule::queueCheck(int mode)
                           {QStringLiteral("@Date"), Master().FieldByName(QStringLiteral("OperationDt")).Value()}});
 }
 
+// A bill made from a requisition keeps the requisition lines' registered quantity: what the bill
+// gave when last stored goes back, what it gives now is taken, within each line's quantity.
+void TTCD003ExRule::writeBackRequisition()
+{
+    const QString kind = text(Master(), "ShiftToBlKindNo");
+    if (kind.isEmpty() || kind == u"TCA004" || text(Master(), "ShiftToBlNo").isEmpty()) return;
+    bills::TBillWriteBack back(kind, &Master(), &Rows());
+    back.SourceNoField = QStringLiteral("ShiftToBlNo");
+    back.DetailTable = QStringLiteral("TCD004");
+    back.DetailKindField.clear();
+    back.SourceTable = QStringLiteral("TBC029");
+    back.AddupNumField = QStringLiteral("AddupShiftOutBankrollNum");
+    back.LimitField = QStringLiteral("Num");
+    back.WriteBack();
+}
+
+void TTCD003ExRule::BeforeAppendPost()
+{
+    TDescribedRule::BeforeAppendPost();
+    writeBackRequisition();
+}
+
 void TTCD003ExRule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
+    writeBackRequisition();
     // The server's own look at the day, before the change is written.
     queueCheck(1);
     // What the units follow: the rows as they are stored, read before this save's rows are written.
@@ -216,6 +240,10 @@ void TTCD003ExRule::BeforeDeleteBill()
 {
     queueCheck(2);
     trimUnits(-1, 0);
+    // With no rows left the write-back only gives the stored quantities back.
+    TADODataSet& rows = Rows();
+    for (rows.First(); !rows.Eof();) rows.Delete();
+    writeBackRequisition();
     TDescribedRule::BeforeDeleteBill();
 }
 

@@ -5,6 +5,7 @@
 // an asset code, a quantity, an original value above zero, a purchase date not
 // after the registration and, unless the method is "4", a life and a residual
 // rate; the opening accumulated depreciation lies within 0 and P(1 - r).
+// A bill made from a requisition keeps the registered quantity of its lines.
 //
 // After the rows are written the unit register follows them, on the server in
 // the save's batch: a new row gets its units, a raised quantity the missing
@@ -30,6 +31,7 @@ public:
 
 protected:
     void BeforeSave() override;
+    void BeforeAppendPost() override;
     void BeforeEditPost() override;
     void AfterAppendPost() override;
     void AfterEditPost() override;
@@ -46,6 +48,7 @@ private:
     void createUnits(const QString& code, int rowMark, int firstSn, int count, bool equipment);
     void trimUnits(int rowMark, int keep, const QString& keptMarks = QString());
     void queueCheck(int mode);
+    void writeBackRequisition();
 
     struct StoredRow {
         QString code;

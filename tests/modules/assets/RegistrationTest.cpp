@@ -107,6 +107,46 @@ TEST_P(RegistrationTest, TheOpeningDepreciationFollowsTheRowAndTheDatesAreChecke
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD003")), 1);
 }
 
+TEST_P(RegistrationTest, ABillFromARequisitionKeepsTheRegisteredQuantityOfItsLine)
+{
+    const QDate on = opening.addDays(9);
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, ComNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY9', '%1', 'C9', 'REA', 'Active')")
+               .arg(day(on)));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, Num, CostSum, Tax) VALUES ('TBC028', 'LY9', 1, 1, 3, 9000, 0)"));
+    const auto registered = [&] { return text(QStringLiteral("SELECT AddupShiftOutBankrollNum FROM TBC029 WHERE BlNo = 'LY9'")); };
+    auto form = registration(on, {});
+    type(*form, "ShiftToBlKindNo", QStringLiteral("TBC028"));
+    type(*form, "ShiftToBlNo", QStringLiteral("LY9"));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "ShiftToBlKindNo", QStringLiteral("TBC028"));
+    type(form->datasetDetail, "ShiftToBlNo", QStringLiteral("LY9"));
+    type(form->datasetDetail, "ShiftToBlRowMark", Variant(1));
+    type(form->datasetDetail, "BankrollNo", QStringLiteral("A1"));
+    type(form->datasetDetail, "Num", Variant(2));
+    type(form->datasetDetail, "PrimalValue", Variant(Currency::fromInt(6000)));
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(registered(), QStringLiteral("2"));
+
+    form->Query(QStringLiteral("1=1"));
+    for (const auto& [num, expected] : {std::pair{1, "1"}, {4, "1"}}) {
+        ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+        form->datasetDetail.First();
+        type(form->datasetDetail, "Num", Variant(num));
+        form->datasetDetail.Post();
+        const QString message = post(*form);
+        EXPECT_EQ(message.isEmpty(), num <= 3) << message.toStdString();
+        EXPECT_EQ(registered(), QString::fromLatin1(expected)) << "a line gives no more than its 3";
+    }
+    EXPECT_EQ(units(no, 1).size(), 1);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(registered(), QStringLiteral("0")) << "the delete gives the quantity back";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(RegistrationTest);
