@@ -9,6 +9,7 @@ const char* TCD006()
 {
     return R"(
 table TCD006  monthly depreciation of the units
+  owner 3802
   ID                  identity
   BankrollID          text(50)  "系统号"
   DepreciMonth        datetime  "折旧月份"
