@@ -86,6 +86,39 @@ TEST_P(DepreciationRunTest, EachMethodMonthByMonthWithADisposalAndTheMonthsRefus
     EXPECT_TRUE(refusal.contains(QStringLiteral("已资产结账"))) << refusal.toStdString();
 }
 
+// As the month-end closing drives it: the company and month set and locked, the dialog closed after a run.
+TEST_P(DepreciationRunTest, TheClosingDrivesTheDialogForItsMonth)
+{
+    DepreciationDialog dialog;
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    dialog.CloseAfterRun = true;
+    dialog.SetCompany(QStringLiteral("C9"));
+    dialog.SetMonth(DateTime::fromQDate(opening.addMonths(1)));
+    dialog.LockSelection();
+    dialog.show();
+    EXPECT_EQ(dialog.YearEdit()->value(), opening.addMonths(1).year());
+    dialog.RunButton()->click();
+    EXPECT_FALSE(dialog.Done);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("上月还没有结账，不能进行折旧计算！"));
+    EXPECT_FALSE(dialog.YearEdit()->isEnabled()) << "a refusal keeps the selection locked";
+    EXPECT_EQ(dialog.ModalResult(), 0) << "and the dialog open";
+    dialog.SetMonth(DateTime::fromQDate(opening));
+    dialog.RunButton()->click();
+    EXPECT_TRUE(dialog.Done);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作成功!"));
+    EXPECT_EQ(dialog.ModalResult(), mrOk) << "closed after the run";
+
+    // Opened from the menu, it proposes the company's next open month.
+    closeMonth("C9", opening);
+    DepreciationDialog fromMenu;
+    fromMenu.setDataModule(dm.get());
+    fromMenu.Initialize();
+    fromMenu.SetCompany(QStringLiteral("C9"));
+    fromMenu.ProposeMonth();
+    EXPECT_EQ(fromMenu.MonthBox()->currentText(), QString::number(opening.addMonths(1).month()));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(DepreciationRunTest);
