@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/assets/changes/TAssetChangeForm.h"
 #include "modules/assets/changes/TTCD016Form.h"
+#include "modules/assets/codes/TTAD040Form.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
@@ -16,6 +17,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD012"), &TTCD012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD014"), &TTCD014Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
     // The main window opens the depreciation run ("TCD006_2") by the dialog's name; the code names it too.
     for (const char* code : {"TCD006CostingOnMonth", "TCD006_2"})
         RegisterBillClass(QString::fromLatin1(code), &TTCD006CostingOnMonth::staticMetaObject);

@@ -10,6 +10,7 @@ constexpr int DisposalObject = 3803;
 constexpr int ValueChangeObject = 3804;
 constexpr int DepreciationChangeObject = 3805;
 constexpr int ParameterChangeObject = 3806;
+constexpr int AssetCodeObject = 3807;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -21,6 +22,8 @@ std::vector<DeclaredOperation> operations()
         out.push_back({object, "207", 70, true});
     }
     out.push_back({DepreciationObject, "201", 10});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        out.push_back({AssetCodeObject, handle, sn});
     return out;
 }
 
@@ -71,9 +74,11 @@ const ModuleDeclaration& assetsDeclaration()
                        .mainTable = "TCD012"},
                       {.kind = "TCD016", .name = "折旧参数调整单", .objectNo = ParameterChangeObject, .numberPrefix = "ZJCS",
                        .mainTable = "TCD016"}},
-        .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject}},
+        .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
+                    {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject}},
         .operations = operations(),
-        .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"}},
+        .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
+                    {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"}},
         .catalogueTexts = {
             {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
             // The asset units with their row's figures; a disposed unit is stopped.
@@ -86,10 +91,10 @@ const ModuleDeclaration& assetsDeclaration()
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
                              {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
-                             {ParameterChangeObject, AssetSystem, 6}},
+                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
-                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}}},
+                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

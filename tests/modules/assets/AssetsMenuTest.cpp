@@ -44,11 +44,13 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo) << "its writes are its object's operations";
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016"}));
+    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040"}));
 }
 
 TEST_P(AssetsMenuTest, ADemoAccountSetGetsAssetCodesToRegister)
 {
+    // A demo account set has its own codes, not the fixture's.
+    direct(QStringLiteral("DELETE FROM TAD040"));
     schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     const QDate on = opening.addDays(9);
     auto form = registration(on, {{"ZC01", 2, 9000, on}});
