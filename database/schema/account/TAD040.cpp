@@ -52,7 +52,7 @@ view VAD040  asset codes with their type and method
            A.BankrollMark, A.EquipmentMark, A.StopUseState, A.DepreciMeansID, M.DepreciMeans,
            CASE WHEN A.DepreciMeansID = '4' THEN 0 ELSE 1 END AS DepreciationMark, A.UsedYear, A.RemainderRate, A.NowSn,
            A.SnDigit, A.BankrollEquipmentNoPrefix
-    FROM TAD040 A LEFT OUTER JOIN TAD041 T ON T.BankrollTypeNo = A.BankrollTypeNo
+    FROM TAD040 A LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
     LEFT OUTER JOIN TAS043 M ON M.DepreciMeansNo = A.DepreciMeansID
 )";
 }

@@ -11,6 +11,7 @@ constexpr int ValueChangeObject = 3804;
 constexpr int DepreciationChangeObject = 3805;
 constexpr int ParameterChangeObject = 3806;
 constexpr int AssetCodeObject = 3807;
+constexpr int AssetTypeObject = 3808;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -23,7 +24,7 @@ std::vector<DeclaredOperation> operations()
     }
     out.push_back({DepreciationObject, "201", 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        out.push_back({AssetCodeObject, handle, sn});
+        for (int object : {AssetCodeObject, AssetTypeObject}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -75,11 +76,23 @@ const ModuleDeclaration& assetsDeclaration()
                       {.kind = "TCD016", .name = "折旧参数调整单", .objectNo = ParameterChangeObject, .numberPrefix = "ZJCS",
                        .mainTable = "TCD016"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
-                    {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject}},
+                    {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
+                    {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
-                    {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"}},
+                    {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
+                    {7658, "类型“%1”下已有资产编码，不能再增加下级类型！"},
+                    {7661, "类型名称“%1”已经存在！"},
+                    {7663, "类型助记码“%1”已经存在！"},
+                    {8229, "类型“%1”下存在资产编码，不能停用！"}},
         .catalogueTexts = {
+            // The asset types, and the leaf types codes are put under.
+            {"TAC042", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo,NoPath,StopUseState "
+                       "FROM TAC042 ORDER BY NoPath"},
+            {"TAC042_1", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo AS ParentID,NoPath,Sn,"
+                         "StopUseState FROM TAC042 WHERE StopUseState = 1 ORDER BY Sn,NoPath"},
+            {"TAC042_2", "SELECT T.BankrollTypeNo AS ID,T.BankrollTypeCode AS Code,T.BankrollTypeName AS Name,T.NoPath,T.StopUseState FROM TAC042 T "
+                         "WHERE NOT EXISTS (SELECT 1 FROM TAC042 C WHERE C.ParentTypeNo = T.BankrollTypeNo) ORDER BY T.NoPath"},
             {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
             // The asset units with their row's figures; a disposed unit is stopped.
             {"TCD009_1", "SELECT U.SysNo AS ID,U.SysNo AS Code,A.EquipmentName AS Name,A.EquipmentName AS BankrollName,R.PrimalValue,R.Num,"
@@ -91,10 +104,10 @@ const ModuleDeclaration& assetsDeclaration()
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
                              {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
-                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}},
+                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
-                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}}},
+                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -58,6 +58,7 @@ TTAD040Form::TTAD040Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     equipment->setDataSource(DataSourceMaster());
     equipment->setDataField(field("EquipmentMark"));
     layout->addRow(QStringLiteral("设备标识:"), equipment);
+    MasterLookup(field("BankrollTypeNo"), QStringLiteral("TAC042_2"), QStringLiteral("资产类型:"));
     MasterEdit(field("BankrollEquipmentNoPrefix"), QStringLiteral("编号前缀:"));
     MasterEdit(field("SnDigit"), QStringLiteral("序号位数:"));
     CBoxdepreciation2 = new QCheckBox(panSingleTable());
