@@ -311,6 +311,7 @@ namespace {
     X(TAX060) \
     X(TOP006) \
     X(TOP011) \
+    X(TAC041) \
     X(TAC042) \
     X(TAD040) \
     X(TAD041) \

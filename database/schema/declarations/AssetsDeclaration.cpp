@@ -12,6 +12,7 @@ constexpr int DepreciationChangeObject = 3805;
 constexpr int ParameterChangeObject = 3806;
 constexpr int AssetCodeObject = 3807;
 constexpr int AssetTypeObject = 3808;
+constexpr int OpeningCodeObject = 3809;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -24,7 +25,7 @@ std::vector<DeclaredOperation> operations()
     }
     out.push_back({DepreciationObject, "201", 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        for (int object : {AssetCodeObject, AssetTypeObject}) out.push_back({object, handle, sn});
+        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -77,7 +78,8 @@ const ModuleDeclaration& assetsDeclaration()
                        .mainTable = "TCD016"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
-                    {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject}},
+                    {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
+                    {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
                     {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
@@ -93,6 +95,8 @@ const ModuleDeclaration& assetsDeclaration()
                          "StopUseState FROM TAC042 WHERE StopUseState = 1 ORDER BY Sn,NoPath"},
             {"TAC042_2", "SELECT T.BankrollTypeNo AS ID,T.BankrollTypeCode AS Code,T.BankrollTypeName AS Name,T.NoPath,T.StopUseState FROM TAC042 T "
                          "WHERE NOT EXISTS (SELECT 1 FROM TAC042 C WHERE C.ParentTypeNo = T.BankrollTypeNo) ORDER BY T.NoPath"},
+            {"TAC041", "SELECT BankrollNo AS ID,BankrollCode AS Code,BankrollName AS Name,BankrollTypeNo,StopUseState FROM TAC041 "
+                       "WHERE StopUseState = 1 ORDER BY BankrollNo"},
             {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
             // The asset units with their row's figures; a disposed unit is stopped.
             {"TCD009_1", "SELECT U.SysNo AS ID,U.SysNo AS Code,A.EquipmentName AS Name,A.EquipmentName AS BankrollName,R.PrimalValue,R.Num,"
@@ -104,10 +108,10 @@ const ModuleDeclaration& assetsDeclaration()
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
                              {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
-                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}},
+                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
-                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}}},
+                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
