@@ -48,7 +48,8 @@ view VAD040  asset codes with their type and method
   SnDigit             int       "序号位数"
   BankrollEquipmentNoPrefix text(20) "编号前缀"
   as
-    SELECT A.ID, A.EquipmentNo, A.EquipmentCode, A.EquipmentName, A.BankrollTypeNo, T.BankrollTypeName, T.NoPath AS Nopath,
+    SELECT A.ID, A.EquipmentNo, A.EquipmentCode, A.EquipmentName, A.BankrollTypeNo, COALESCE(T.BankrollTypeName, '待分类') AS BankrollTypeName,
+           T.NoPath AS Nopath,
            A.BankrollMark, A.EquipmentMark, A.StopUseState, A.DepreciMeansID, M.DepreciMeans,
            CASE WHEN A.DepreciMeansID = '4' THEN 0 ELSE 1 END AS DepreciationMark, A.UsedYear, A.RemainderRate, A.NowSn,
            A.SnDigit, A.BankrollEquipmentNoPrefix

@@ -74,6 +74,7 @@ TEST_P(AssetCodesTest, ACodeIsItsOwnAndItsNumberingAndDepreciationAreChecked)
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EquipmentName"), Variant(QStringLiteral("服务器"))));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("RemainderRate")).DisplayText(), QStringLiteral("5%"));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DepreciMeans")).AsString(), QStringLiteral("平均年限法"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BankrollTypeName")).AsString(), QStringLiteral("待分类")) << "no type given";
 
     // The query panel's name matches its text as itself.
     form->QName->setText(QStringLiteral("%"));
