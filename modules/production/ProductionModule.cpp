@@ -1,0 +1,15 @@
+#include "modules/production/ProductionModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/production/orders/TTEB001Form.h"
+#include "modules/production/structure/TTEA011_2Form.h"
+
+namespace orvia::modules::production {
+
+void registerProductionModule()
+{
+    RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::production

@@ -1,0 +1,25 @@
+#pragma once
+// What the production rules share: the master and line datasets of a
+// described form, the required-field check of a save, and the queued server
+// checks that hold inside the save's batch whatever the client sent.
+
+#include "framework/forms/TBillFormDescriptor.h"
+#include "framework/data/bills/BillSql.h"
+
+namespace orvia::modules::production {
+
+class TProductionRule : public TDescribedRule {
+public:
+    TProductionRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                    TADODataSet* list, const QString& kind);
+
+protected:
+    TADODataSet& Master() const;
+    TADODataSet& Lines() const;
+    // Required master and line fields, a line at least and quantities above zero (the named field); nothing on delete.
+    void CheckBillFields(const QString& masterFields, const QString& lineFields, const QString& quantityField);
+    // Queues a procedure of the server behind what the save queued so far.
+    void Queue(const QString& procedure, const bills::SqlArgs& args = {});
+};
+
+} // namespace orvia::modules::production

@@ -1,0 +1,238 @@
+// The product structure and the production orders as a user enters them:
+// bills of materials get their layers in the save that changes them, the
+// layers of the bills above included, and a product that would contain
+// itself at any depth (through a bought component too) is refused with its
+// path; an audited bill stays as it is. An order's material list is
+// exploded from its products' bills of materials with exact quantities,
+// rescaled and rebuilt as its lines change; what the scheduling bills hold
+// of a line bounds it.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "modules/production/orders/TTEB001Form.h"
+#include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/structure/TTEA011_2Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::production;
+using namespace orvia::testing;
+
+namespace {
+
+// The order form of a client that skips the rule's own checks: only the server's stand.
+class UncheckedOrderRule : public TTEB001Rule {
+public:
+    using TTEB001Rule::TTEB001Rule;
+
+protected:
+    void BeforeSave() override {}
+};
+class UncheckedOrderForm : public TTEB001Form {
+protected:
+    std::unique_ptr<TRule> CreateRule() override
+    {
+        return std::make_unique<UncheckedOrderRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    }
+};
+
+class ProductionTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                              "('71', '个', 'G', '/71/', '/个/', 1)"));
+        // A and P finished, B a part, C and the materials M1..M3 bought.
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, PartsMark, "
+                              "AssistMaterialMark) VALUES ('A', 'A', '整机', '71', 1, 1, 0, 0), ('B', 'B', '机芯', '71', 1, 0, 1, 0), "
+                              "('C', 'C', '螺丝', '71', 1, 0, 0, 0), ('P', 'P', '冰箱', '71', 1, 1, 0, 0), ('Q', 'Q', '冰柜', '71', 1, 1, 0, 0), "
+                              "('M1', 'M1', '钢板', '71', 1, 0, 0, 0), ('M2', 'M2', '胶水', '71', 1, 0, 0, 1), ('M3', 'M3', '铜管', '71', 1, 0, 0, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'SC9', '生产九部', '/D9/', '/生产九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TEB001_9', 'PT', '普通订单', 'TEB001', 1)"));
+    }
+    // A new bill of materials of the product through the form: empty when saved, else the message shown.
+    QString bom(const char* product, std::initializer_list<std::pair<const char*, double>> components)
+    {
+        auto form = make<TTEA011_2Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "PrdWithinNo", QString::fromLatin1(product));
+        for (const auto& [component, ration] : components) {
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("InclusivePrdNo")).SetValue(QString::fromLatin1(component));
+            form->datasetDetail.FieldByName(QStringLiteral("RationNum")).SetValue(Variant(ration));
+            form->datasetDetail.Post();
+        }
+        return post(*form);
+    }
+    // "product=layers" of every bill of materials.
+    QString layers()
+    {
+        auto c = db->query(QStringLiteral("SELECT PrdWithinNo, BOMLayerNum FROM TEA011 ORDER BY PrdWithinNo"));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1=%2").arg(c->getString(0)).arg(c->getInt64(1));
+        return out.join(u' ');
+    }
+    // "line:material=quantity" of the order's material list, quantities as stored.
+    QString materials(const QString& order)
+    {
+        auto c = db->query(QStringLiteral("SELECT L.RowNo, M.PrdWithinNo, M.Num FROM TEB007 M JOIN TEB002 L ON L.BlNo = M.BlNo AND "
+                                          "L.RowMark = M.OrderRowMark WHERE M.BlNo = '%1' ORDER BY L.RowNo, M.RowNo")
+                               .arg(order));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1:%2=%3").arg(c->getInt64(0)).arg(c->getString(1), c->getCurrency(2).toString());
+        return out.join(u' ');
+    }
+    static void typeOrder(TvqBaseInputForm& form)
+    {
+        type(form, "ComNo", QStringLiteral("C9"));
+        type(form, "DeptNo", QStringLiteral("D9"));
+        type(form, "OrderDt", Variant(DateTime::fromDate(2026, 12, 10)));
+        type(form, "CompleteTime", Variant(DateTime::fromDate(2026, 12, 20)));
+    }
+    static void line(TvqBaseInputForm& form, const char* product, double num)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    // Opens the listed order for a change.
+    void editOrder(TTEB001Form& form, const QString& no)
+    {
+        form.Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        ASSERT_TRUE(form.Action(QStringLiteral("actEdit"))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit);
+    }
+    // Changes the field of the order's line of that row number.
+    static void changeLine(TTEB001Form& form, int rowNo, const char* field, const Variant& value)
+    {
+        ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("RowNo"), Variant(rowNo)));
+        form.datasetDetail.Edit();
+        form.datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        form.datasetDetail.Post();
+    }
+    QString newOrder(std::initializer_list<std::pair<const char*, double>> lines)
+    {
+        auto form = make<TTEB001Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        for (const auto& [product, num] : lines) line(*form, product, num);
+        EXPECT_EQ(post(*form), QString());
+        return text(QStringLiteral("SELECT MAX(BlNo) FROM TEB001"));
+    }
+};
+
+TEST_P(ProductionTest, BillsOfMaterialsGetTheirLayersAndRefuseACycleAtAnyDepth)
+{
+    // A chain: A holds the part B and the bought C; B holds C.
+    ASSERT_EQ(bom("A", {{"B", 1}, {"C", 4}}), QString());
+    EXPECT_EQ(layers(), QStringLiteral("A=1"));
+    ASSERT_EQ(bom("B", {{"C", 2}}), QString());
+    EXPECT_EQ(layers(), QStringLiteral("A=2 B=1")) << "the bill above is raised in the save of the one below";
+    // A diamond: P holds A and B, A holds B; the deeper path counts.
+    ASSERT_EQ(bom("P", {{"A", 1}, {"B", 1}}), QString());
+    EXPECT_EQ(layers(), QStringLiteral("A=2 B=1 P=3"));
+    // A cycle through the bought component C, and a product that holds itself.
+    const struct {
+        const char* product;
+        std::initializer_list<std::pair<const char*, double>> components;
+        const char* refusal;
+    } refused[] = {{"C", {{"A", 1}}, "循环引用"}, {"Q", {{"Q", 1}}, "不能是产品本身"}, {"Q", {{"M1", 1}, {"M1", 2}}, "重复"}};
+    for (const auto& r : refused) {
+        const QString shown = bom(r.product, r.components);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(r.refusal))) << r.product << ": " << shown.toStdString();
+    }
+    EXPECT_EQ(layers(), QStringLiteral("A=2 B=1 P=3")) << "a refused save writes no bill and no layer";
+    // The database holds one bill per product and a component once per bill, whoever writes.
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA011 (BOMNo, PrdWithinNo) VALUES ('X1', 'A')")));
+    const QString bomOfA = text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'A'"));
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, RationNum) VALUES ('%1', 'B', 1)").arg(bomOfA)));
+
+    // An audited bill is refused by the rule on a change and a delete.
+    direct(QStringLiteral("UPDATE TEA011 SET AuditManNo = '0001', AuditDt = '2026-12-01' WHERE PrdWithinNo = 'B'"));
+    auto form = make<TTEA011_2Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const QString bomOfB = text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'B'"));
+    ASSERT_TRUE(editRow(*form, "BOMNo", bomOfB.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已审核"))) << "modify";
+    EXPECT_TRUE(deleteRow(*form, "BOMNo", bomOfB.toLatin1().constData()).contains(QStringLiteral("已审核"))) << "delete";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 WHERE BOMNo = '%1'").arg(bomOfB)), 1);
+}
+
+TEST_P(ProductionTest, AnOrdersMaterialListFollowsItsLinesWithExactQuantities)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}, {"M2", 2.004}}), QString());
+    ASSERT_EQ(bom("Q", {{"M3", 3}}), QString());
+    const QString order = newOrder({{"P", 10}, {"A", 1}});
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20.04")) << "a product without a bill of materials gives no rows";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB007 WHERE BlNo = '%1' AND PrdWithinNo = 'M2' AND AssistMaterialMark = 1").arg(order)), 1);
+
+    auto form = make<TTEB001Form>(1000, 700);
+    editOrder(*form, order);
+    changeLine(*form, 1, "Num", Variant(12));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=6 1:M2=24.048")) << "10 -> 12 rescales every material of the line";
+
+    editOrder(*form, order);
+    changeLine(*form, 2, "PrdWithinNo", Variant(QStringLiteral("Q")));
+    changeLine(*form, 2, "Num", Variant(2));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=6 1:M2=24.048 2:M3=6")) << "a product change rebuilds the line's rows";
+
+    editOrder(*form, order);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowNo"), Variant(1)));
+    form->datasetDetail.Delete();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M3=6")) << "a line taken out takes its materials";
+}
+
+TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}}), QString());
+    const QString order = newOrder({{"P", 10}, {"Q", 3}});
+    const QString mark = text(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1' AND RowNo = 1").arg(order));
+    // 8 of the first line scheduled in two bills.
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, "
+                          "ArrangeProPrdNo, ComNo, Num) VALUES ('TEB003', 'PC1', 0, 'TEB001', '%1', %2, 'P', 'C9', 5), "
+                          "('TEB003', 'PC2', 0, 'TEB001', '%1', %2, 'P', 'C9', 3)")
+               .arg(order, mark));
+    EXPECT_EQ(text(QStringLiteral("SELECT PCStateNm FROM VEB001 WHERE BlNo = '%1'").arg(order)), QStringLiteral("部分排产"));
+
+    const QString below = QStringLiteral("产品  '冰箱'  的数量不能小于排产量");
+    auto unchecked = make<UncheckedOrderForm>(1000, 700);
+    editOrder(*unchecked, order);
+    changeLine(*unchecked, 1, "Num", Variant(7.5));
+    EXPECT_TRUE(post(*unchecked).contains(below)) << "the server refuses what the client let through";
+    auto form = make<TTEB001Form>(1000, 700);
+    editOrder(*form, order);
+    changeLine(*form, 1, "Num", Variant(7.5));
+    EXPECT_TRUE(post(*form).contains(below));
+    editOrder(*form, order);
+    changeLine(*form, 1, "Num", Variant(8));
+    EXPECT_EQ(post(*form), QString()) << "down to what is scheduled";
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=4"));
+
+    editOrder(*form, order);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowNo"), Variant(1)));
+    form->datasetDetail.Delete();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已排产"))) << "a scheduled line stays";
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", order.toLatin1().constData()).contains(QStringLiteral("已排产")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB002 WHERE BlNo = '%1'").arg(order)), 2);
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=4"));
+
+    // With nothing scheduled the order goes with its materials.
+    direct(QStringLiteral("DELETE FROM TEB003"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", order.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB007")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProductionTest);
