@@ -244,7 +244,9 @@ namespace {
     X(TEA012) \
     X(TEA002) \
     X(TEA003) \
+    X(TEA013) \
     X(TEB003) \
+    X(TEB010) \
     X(TEB002) \
     X(TEB001) \
     X(TEB007) \

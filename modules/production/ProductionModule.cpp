@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/production/orders/TTEB001Form.h"
+#include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 
 namespace orvia::modules::production {
@@ -10,6 +11,7 @@ void registerProductionModule()
 {
     RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

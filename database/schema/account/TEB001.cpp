@@ -59,7 +59,7 @@ view VEB001  the production orders with their names and how far their lines are 
   CloseManNo          text(20)
   CloseTime           datetime
   CloseManName        text(50)                      "结案人"
-  PCState             int
+  PCState             int                           "排产状态号"
   PCStateNm           text(8)                       "排产状态"
   ConsignExteriorMark bit
   ConsignExteriorMarkName text(4)                   "订单性质"

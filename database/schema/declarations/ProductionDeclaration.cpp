@@ -82,7 +82,7 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject}},
@@ -92,7 +92,7 @@ const ModuleDeclaration& productionDeclaration()
                  .objects = {{OperationObject, ProductionSystem, 1}, {BomObject, ProductionSystem, 2}, {OrderObject, ProductionSystem, 3},
                              {SchedulingObject, ProductionSystem, 4}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
-                 .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4211", 2}, {ProductionCatalogue, "4201", 3}}},
+                 .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4211", 2}, {ProductionCatalogue, "4201", 3}, {ProductionCatalogue, "4202", 4}}},
         .demoRows = demoRows(),
     };
     return declaration;

@@ -5,6 +5,8 @@
 
 namespace orvia::modules::production {
 
+Currency QuantityOf(const TField& field) { return field.IsNull() ? Currency() : field.Value().toCurrency(); }
+
 TProductionRule::TProductionRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                                  TADODataSet* detail, TADODataSet* list, const QString& kind)
     : TDescribedRule(connection, descriptor, master, detail, list)

@@ -5,8 +5,16 @@
 
 #include "framework/forms/TBillFormDescriptor.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/core/Currency.h"
+
+namespace orvia {
+class TField;
+}
 
 namespace orvia::modules::production {
+
+// A quantity as typed or stored, exact; nothing typed is 0.
+Currency QuantityOf(const TField& field);
 
 class TProductionRule : public TDescribedRule {
 public:

@@ -34,10 +34,10 @@ void TTEB001Rule::BeforeSave()
                                      {{QStringLiteral("BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
     TADODataSet& lines = Lines();
     for (scheduled->First(); !scheduled->Eof(); scheduled->Next()) {
-        const Currency held = scheduled->FieldByName(QStringLiteral("ArrangeNum")).Value().toCurrency();
+        const Currency held = QuantityOf(scheduled->FieldByName(QStringLiteral("ArrangeNum")));
         for (lines.First(); !lines.Eof(); lines.Next()) {
             if (lines.FieldByName(QStringLiteral("RowMark")).AsInteger() != scheduled->FieldByName(QStringLiteral("RowMark")).AsInteger()) continue;
-            if (lines.FieldByName(QStringLiteral("Num")).Value().toCurrency() < held)
+            if (QuantityOf(lines.FieldByName(QStringLiteral("Num"))) < held)
                 throw EDatabaseError(QStringLiteral("产品  '%1'  的数量不能小于排产量").arg(scheduled->FieldByName(QStringLiteral("PrdNm")).AsString()));
         }
     }

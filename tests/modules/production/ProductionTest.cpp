@@ -10,11 +10,14 @@
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/scheduling/TTEB003Form.h"
+#include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 
 using namespace orvia;
 using namespace orvia::modules::production;
 using namespace orvia::testing;
+using orvia::procedures::padSerialNumber;
 
 namespace {
 
@@ -236,3 +239,109 @@ TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProductionTest);
+
+namespace {
+
+class SchedulingTest : public ProductionTest {
+protected:
+    void SetUp() override
+    {
+        ProductionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TEB003_9', 'PT', '普通排产', 'TEB003', 1)"));
+        // Q is managed by serial number: prefix SN, four digits, twelve given out.
+        direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = 'Q'"));
+        direct(QStringLiteral("INSERT INTO TEA013 (ID, ListPrefix, PrdWithinNo, PrdSnDigit, StartSn, NowMostSn, StopUseState) VALUES "
+                              "(1, 'SN', 'Q', 4, 1, '0012', 1)"));
+    }
+    // A new scheduling bill: of the order line when given, else direct for the product; empty when saved, else the message.
+    QString schedule(const QString& order, int rowMark, const char* product, double num)
+    {
+        auto form = make<TTEB003Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        if (!order.isEmpty()) {
+            boxes.requests.clear();
+            if (!form->ImportOrderLine(order, rowMark)) {
+                const QString shown = boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+                form->Action(QStringLiteral("actCancel"))->Execute();
+                return shown;
+            }
+        } else {
+            type(*form, "ArrangeProPrdNo", QString::fromLatin1(product));
+            type(*form, "ComNo", QStringLiteral("C9"));
+            type(*form, "ProduceDeptNo", QStringLiteral("D9"));
+        }
+        if (num > 0) type(*form, "Num", Variant(num));
+        return post(*form);
+    }
+    QString serials()
+    {
+        auto c = db->query(QStringLiteral("SELECT PrdListNo FROM TEB010 ORDER BY PrdListNo"));
+        QStringList out;
+        while (c->next()) out << c->getString(0);
+        return out.join(u' ');
+    }
+};
+
+TEST_P(SchedulingTest, AnOrderLineIsNotScheduledBeyondItsQuantity)
+{
+    const QString order = newOrder({{"P", 10}});
+    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    ASSERT_EQ(schedule(order, mark, nullptr, 6), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT ArrangeNum FROM VEB002 WHERE BlNo = '%1'").arg(order)).toDouble(), 6);
+    // The import offers what is still open; more than that is refused inside the save.
+    EXPECT_TRUE(schedule(order, mark, nullptr, 4.5).contains(QStringLiteral("超出")));
+    ASSERT_EQ(schedule(order, mark, nullptr, 0), QString()) << "the open 4";
+    EXPECT_EQ(text(QStringLiteral("SELECT PCStateNm FROM VEB001 WHERE BlNo = '%1'").arg(order)), QStringLiteral("已排产"));
+    EXPECT_EQ(schedule(order, mark, nullptr, 1), QStringLiteral("该产品已全部排产。"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003")), 2);
+    // The order's company holds.
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("UPDATE TEB003 SET Num = 1"));
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT MIN(BlNo) FROM TEB003")).toLatin1().constData()));
+    type(*form, "ComNo", QStringLiteral("C8"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("公司不一致")));
+}
+
+TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
+{
+    // Direct production of 3: SN0013 to SN0015 and the counter at 15.
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NowMostSn FROM TEA013 WHERE ID = 1")), QStringLiteral("15"));
+    // 2.6 is three pieces; an order line's bill draws the same way.
+    const QString order = newOrder({{"Q", 5}});
+    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    ASSERT_EQ(schedule(order, mark, nullptr, 2.6), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015 SN0016 SN0017 SN0018"));
+    // A change of the bill draws nothing again.
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const QString ordered = text(QStringLiteral("SELECT BlNo FROM TEB003 WHERE ArrangeProType = 0"));
+    ASSERT_TRUE(editRow(*form, "BlNo", ordered.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("加急"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010")), 6);
+    // Without a rule in use the bill is refused and nothing is drawn.
+    direct(QStringLiteral("UPDATE TEA013 SET StopUseState = 0"));
+    EXPECT_TRUE(schedule({}, 0, "Q", 1).contains(QStringLiteral("请先设置该产品序列号规则")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003")), 2);
+    // A bill whose numbers a job ticket took stays; the other goes with its numbers.
+    direct(QStringLiteral("UPDATE TEB010 SET WorkingBN = 'SG1' WHERE PrdListNo = 'SN0013'"));
+    const QString direct1 = text(QStringLiteral("SELECT BlNo FROM TEB003 WHERE ArrangeProType = 1"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", direct1.toLatin1().constData()).contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010")), 6);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", ordered.toLatin1().constData()), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    EXPECT_EQ(padSerialNumber(QStringLiteral("SN"), 100, 2), QStringLiteral("SN100"));
+    EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SchedulingTest);
