@@ -10,13 +10,14 @@ constexpr int OrderObject = 4201;
 constexpr int SchedulingObject = 4202;
 constexpr int BomObject = 4211;
 constexpr int OperationObject = 4212;
+constexpr int RoutingObject = 4213;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -85,14 +86,16 @@ const ModuleDeclaration& productionDeclaration()
         .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"}},
-        .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject}},
+        .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
+                     {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject}},
         .operations = operations(),
         .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
-                 .objects = {{OperationObject, ProductionSystem, 1}, {BomObject, ProductionSystem, 2}, {OrderObject, ProductionSystem, 3},
-                             {SchedulingObject, ProductionSystem, 4}},
+                 .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
+                             {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
-                 .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4211", 2}, {ProductionCatalogue, "4201", 3}, {ProductionCatalogue, "4202", 4}}},
+                 .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
+                             {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}}},
         .demoRows = demoRows(),
     };
     return declaration;

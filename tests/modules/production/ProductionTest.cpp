@@ -12,7 +12,11 @@
 #include "modules/production/orders/TTEB001Rule.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "database/procedures/production/Scheduling.h"
+#include "modules/production/structure/TTEA001Form.h"
+#include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
+
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -345,3 +349,59 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SchedulingTest);
+
+namespace {
+
+class StructureCodesTest : public ProductionTest {};
+
+TEST_P(StructureCodesTest, OperationsAreNumberedAndStayWhileARoutingNamesThem)
+{
+    auto operations = make<TTEA001Form>(900, 600);
+    for (const auto& [name, code] : {std::pair{"下料", "XL"}, {"焊接", "HJ"}, {"装配", "ZP"}}) {
+        ASSERT_TRUE(operations->Action(QStringLiteral("actAppend"))->Execute());
+        type(*operations, "WorkingProName", QString::fromUtf8(name));
+        type(*operations, "WorkingProCode", QString::fromLatin1(code));
+        ASSERT_EQ(post(*operations), QString()) << name;
+    }
+    ASSERT_TRUE(operations->Action(QStringLiteral("actAppend"))->Execute());
+    type(*operations, "WorkingProCode", QStringLiteral("KB"));
+    EXPECT_TRUE(post(*operations).contains(QStringLiteral("没有填写"))) << "a name is needed";
+    const auto no = [&](const char* code) { return text(QStringLiteral("SELECT WorkingProNo FROM TEA001 WHERE WorkingProCode = '%1'").arg(QLatin1String(code))); };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT WorkingProNo) FROM TEA001")), 3);
+
+    // A routing of A: steps XL, HJ chosen, then XL, ZP: HJ goes, ZP comes second.
+    auto routing = make<TTEA002_2Form>(1000, 700);
+    ASSERT_TRUE(routing->Action(QStringLiteral("actAppend"))->Execute());
+    type(*routing, "PrdWithinNo", QStringLiteral("A"));
+    type(*routing, "TechnicsName", QStringLiteral("整机工艺"));
+    type(*routing, "TechnicsCode", QStringLiteral("ZJ"));
+    routing->ApplyChosenOperations({no("XL"), no("HJ")});
+    ASSERT_TRUE(routing->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(no("XL"))));
+    type(routing->datasetDetail, "StandardWorkTime", Variant(1.5));
+    routing->datasetDetail.Post();
+    routing->ApplyChosenOperations({no("XL"), no("ZP")});
+    ASSERT_TRUE(routing->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(no("ZP"))));
+    type(routing->datasetDetail, "StandardWorkTime", Variant(2.25));
+    routing->datasetDetail.Post();
+    EXPECT_EQ(routing->TotalWorkTime()->text(), QStringLiteral("3.75"));
+    ASSERT_EQ(post(*routing), QString());
+    auto steps = db->query(QStringLiteral("SELECT S.WorkingProNo, S.WorkingProSn FROM TEA003 S JOIN TEA002 T ON T.TechnicsNo = S.TechnicsNo "
+                                          "WHERE T.PrdWithinNo = 'A' ORDER BY S.WorkingProSn"));
+    QStringList got;
+    while (steps->next()) got << QStringLiteral("%1@%2").arg(steps->getString(0)).arg(steps->getInt64(1));
+    EXPECT_EQ(got.join(u' '), QStringLiteral("%1@1 %2@2").arg(no("XL"), no("ZP")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T9', 'x', 'x', 'A')")))
+        << "one routing per product";
+
+    // The operation a routing names is not deleted; one nobody names is.
+    operations->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*operations, "WorkingProNo", no("ZP").toLatin1().constData()).contains(QStringLiteral("工艺流程")));
+    const QString hj = no("HJ");
+    operations->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*operations, "WorkingProNo", hj.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA001")), 2);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StructureCodesTest);
