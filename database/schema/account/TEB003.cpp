@@ -15,7 +15,7 @@ table TEB003  scheduling bills
   ArrangeProType      int default 0                 "排产类型"
   ShiftToBlKindNo     text(20)
   ShiftToBlNo         text(20)                      "生产订单号"
-  ProduceOrderRowMark int default 0
+  ProduceOrderRowMark int default 0                 "订单行标识"
   ArrangeProPrdNo     text(20)                      "产品"
   ComNo               text(20)                      "公司"
   ProduceDeptNo       text(20)                      "生产部门"
@@ -46,7 +46,7 @@ view VEB003  the scheduling bills with their names, their order line and whether
   ArrangeProTypeNm    text(8)                       "排产类型"
   ShiftToBlKindNo     text(20)
   ShiftToBlNo         text(20)
-  ProduceOrderRowMark int
+  ProduceOrderRowMark int                           "订单行标识"
   ArrangeProPrdNo     text(20)
   PrdWithinNo         text(20)
   PrdCode             text(50)                      "产品编码"

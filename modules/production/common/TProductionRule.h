@@ -26,6 +26,9 @@ protected:
     TADODataSet& Lines() const;
     // Required master and line fields, a line at least and quantities above zero (the named field); nothing on delete.
     void CheckBillFields(const QString& masterFields, const QString& lineFields, const QString& quantityField);
+    // The production closing: a new bill's business date lies after its company's last production-closed
+    // month, and a changed one does not move from an open month into a closed one.
+    void CheckProductionClosing(const QString& table, const QString& dateField);
     // Queues a procedure of the server behind what the save queued so far.
     void Queue(const QString& procedure, const bills::SqlArgs& args = {});
 };

@@ -8,7 +8,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
-#include <QTabWidget>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
 
 namespace orvia::modules::production {
 
@@ -60,7 +62,11 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_materialGrid->setObjectName(QStringLiteral("MaterialGrid"));
     m_materialGrid->SetDataSource(&m_materialSource);
     m_materialGrid->SetReadOnly(true);
-    if (QTabWidget* pages = PageControl1()) pages->addTab(m_materialGrid, QStringLiteral("物料清单"));
+    // Below the order's lines, always in sight: what the lines take.
+    if (auto* below = qobject_cast<QVBoxLayout*>(panDetail()->layout())) {
+        below->addWidget(new QLabel(QStringLiteral("物料清单:"), panDetail()));
+        below->addWidget(m_materialGrid);
+    }
     m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
 }
 

@@ -27,6 +27,7 @@ void TTEB001Rule::BeforeSave()
     if (!ordered.IsNull() && !complete.IsNull() &&
         complete.AsDateTime().toQDateTime(Qt::UTC).date() < ordered.AsDateTime().toQDateTime(Qt::UTC).date())
         throw EDatabaseError(QStringLiteral("完工日期不能小于订单日期"));
+    CheckProductionClosing(QStringLiteral("TEB001"), QStringLiteral("OrderDt"));
     if (SaveMode != SaveModes::Modify) return;
     // Said here as the user typed it; the server holds it again inside the save.
     auto scheduled = bills::openRows(*Connection(),

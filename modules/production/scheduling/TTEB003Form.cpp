@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace orvia::modules::production {
@@ -58,7 +59,10 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_serialGrid->setObjectName(QStringLiteral("SerialGrid"));
     m_serialGrid->SetDataSource(&m_serialSource);
     m_serialGrid->SetReadOnly(true);
-    if (QTabWidget* pages = PageControl1()) pages->addTab(m_serialGrid, QStringLiteral("产品序列号"));
+    if (QTabWidget* pages = PageControl1()) {
+        pages->addTab(m_serialGrid, QStringLiteral("产品序列号"));
+        pages->tabBar()->setVisible(true);
+    }
     m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
 }
 

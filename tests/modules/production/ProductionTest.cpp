@@ -16,7 +16,12 @@
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
 #include <QLabel>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -405,3 +410,49 @@ TEST_P(StructureCodesTest, OperationsAreNumberedAndStayWhileARoutingNamesThem)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(StructureCodesTest);
+
+namespace {
+
+class ProductionPicturesTest : public SchedulingTest {};
+
+TEST_P(ProductionPicturesTest, ANewOrderIsDatedAfterTheProductionClosingAndTheFormsArePictured)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}, {"M2", 2}}), QString());
+    // November 2026 is closed for production.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    auto form = make<TTEB001Form>(1100, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeOrder(*form);
+    type(*form, "OrderDt", Variant(DateTime::fromDate(2026, 11, 30)));
+    line(*form, "P", 10);
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("业务日期不能小于结账日期！！！")));
+    const QString order = newOrder({{"P", 10}, {"Q", 2}});
+    editOrder(*form, order);
+    type(*form, "OrderDt", Variant(DateTime::fromDate(2026, 11, 15)));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("业务日期不能小于结账日期！！！"))) << "not moved into the closed month";
+
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    form->LoadMaterials();
+    EXPECT_EQ(form->MaterialDataSet.RecordCount(), 2);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("production-order-materials")).isEmpty());
+    auto boms = make<TTEA011_2Form>(1100, 700);
+    boms->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(saveScreenshot(boms.get(), QStringLiteral("production-bom-list")).isEmpty());
+    ASSERT_TRUE(editRow(*boms, "BOMNo", text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'P'")).toLatin1().constData()));
+    if (QWidget* entry = boms->InputDialog()) {
+        entry->resize(1000, 600);
+        entry->show();
+        EXPECT_FALSE(saveScreenshot(entry, QStringLiteral("production-bom-edit")).isEmpty());
+    }
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    auto scheduling = make<TTEB003Form>(1100, 700);
+    scheduling->Query(QStringLiteral("1=1"));
+    scheduling->LoadSerials();
+    if (QTabWidget* pages = scheduling->PageControl1()) pages->setCurrentIndex(pages->count() - 1);
+    EXPECT_FALSE(saveScreenshot(scheduling.get(), QStringLiteral("production-scheduling")).isEmpty());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProductionPicturesTest);
