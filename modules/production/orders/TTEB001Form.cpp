@@ -5,6 +5,10 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001_MForm.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -67,6 +71,7 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         below->addWidget(new QLabel(QStringLiteral("物料清单:"), panDetail()));
         below->addWidget(m_materialGrid);
     }
+    ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
     m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
 }
 
@@ -90,6 +95,21 @@ void TTEB001Form::LoadMaterials()
     MaterialDataSet.Open();
     SetDisplayLabels(MaterialDataSet, field("VEB007"));
     MaterialDataSet.FieldByName(field("LineRowNo")).SetDisplayLabel(QStringLiteral("订单行号"));
+}
+
+void TTEB001Form::ActQLMaterialExecute()
+{
+    if (!DataModule()) return;
+    QStringList orders = Marks().Keys();
+    if (orders.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty()) orders << datasetResult.FieldByName(field("BlNo")).AsString();
+    if (!m_browse) m_browse = new TTEB001_MForm(*DataModule(), this);
+    if (const QString refusal = m_browse->SetBills(orders, TTEB001_MForm::Orders); !refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_browse->Refresh();
+    if (runBrowse) runBrowse(*m_browse);
+    else m_browse->ShowModal();
 }
 
 void TTEB001Form::InitNewRecord()

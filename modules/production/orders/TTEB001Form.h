@@ -8,6 +8,7 @@
 #include "platform/db/Event.h"
 #include "platform/ui/DataSource.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     TADODataSet MaterialDataSet;
     TDBGrid* MaterialGrid() const { return m_materialGrid; }
     void LoadMaterials();
+    // "物料处理": the material browse of the marked orders (or the current one); the browse runs through the seam when set.
+    void ActQLMaterialExecute();
+    std::function<int(class TTEB001_MForm&)> runBrowse;
 
 protected:
     void InitNewRecord() override;
@@ -40,6 +44,7 @@ private:
     Event<TDataSet&>::Connection m_lineNew, m_orderScroll;
     TDataSource m_materialSource;
     TDBGrid* m_materialGrid = nullptr;
+    class TTEB001_MForm* m_browse = nullptr;
 };
 
 } // namespace orvia::modules::production

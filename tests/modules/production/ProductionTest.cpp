@@ -10,6 +10,7 @@
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace orvia;
@@ -456,3 +458,52 @@ TEST_P(ProductionPicturesTest, ANewOrderIsDatedAfterTheProductionClosingAndTheFo
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProductionPicturesTest);
+
+namespace {
+
+class MaterialBrowseTest : public ProductionTest {};
+
+TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuantity)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M2", 0.7}, {"M3", 0.7}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    // M1: 10 in stock over two depots for 4 needed; M2: 3 for 7; M3: -5 for 7; another company's stock counts nothing.
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1), "
+                          "('K2', '二号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 6), ('C9', 'K2', 'M1', 4), "
+                          "('C9', 'K1', 'M2', 3), ('C9', 'K1', 'M3', -5), ('C8', 'K8', 'M3', 50)"));
+    auto form = make<TTEB001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    const auto rows = [](TTEB001_MForm& browse) {
+        QStringList out;
+        for (browse.Materials.First(); !browse.Materials.Eof(); browse.Materials.Next())
+            out << QStringLiteral("%1:%2/%3/%4")
+                       .arg(browse.Materials.FieldByName(QStringLiteral("PrdNo")).AsString(),
+                            browse.Materials.FieldByName(QStringLiteral("UnLeadNum")).Value().toCurrency().toString(),
+                            browse.Materials.FieldByName(QStringLiteral("DepotNum")).Value().toCurrency().toString(),
+                            browse.Materials.FieldByName(QStringLiteral("TolUnEnough")).Value().toCurrency().toString());
+        return out.join(u' ');
+    };
+    QString all, shortOnly;
+    form->runBrowse = [&](TTEB001_MForm& browse) {
+        all = rows(browse);
+        browse.ShortRows->setChecked(true);
+        shortOnly = rows(browse);
+        browse.AllRows->setChecked(true);
+        return int(mrCancel);
+    };
+    form->ActQLMaterialExecute();
+    EXPECT_EQ(all, QStringLiteral("M1:4/10/0 M2:7/3/-4 M3:7/-5/-7"));
+    EXPECT_EQ(shortOnly, QStringLiteral("M2:7/3/-4 M3:7/-5/-7"));
+
+    // Orders of two companies are not browsed together.
+    TTEB001_MForm browse(*dm);
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
+    EXPECT_FALSE(browse.SetBills({order, QStringLiteral("X8")}, TTEB001_MForm::Orders).isEmpty());
+    EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialBrowseTest);
