@@ -56,6 +56,25 @@ std::vector<ProcedureDefinition> productStructureProcedures()
                                                              {Variant(textParam(call, "@BOMNo").trimmed())});
                                    return audited && audited->toInt() > 0 ? QStringLiteral("该BOM已审核，不能修改或删除！") : QString();
                                }));
+    // The audit of a bill of materials and its cancel, by the operator who calls; a second audit is refused.
+    out.push_back({QStringLiteral("SetBomAudit"), {returnValue(), input("@BOMNo", ftString, 20), input("@Audit", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const auto login = requireHandleOnKind(call, BomKind, 203);
+                       const QString handler = login ? login->handlerNo : QString();
+                       ProcSql sql(call.connection());
+                       const Variant bom(textParam(call, "@BOMNo").trimmed());
+                       const bool audit = intParam(call, "@Audit") != 0;
+                       const int64_t changed =
+                           audit ? sql.execute(QStringLiteral("UPDATE TEA011 SET AuditManNo = ?, AuditDt = GETDATE() WHERE BOMNo = ? AND "
+                                                              "(AuditManNo IS NULL OR AuditManNo = '')"),
+                                               {handler.isEmpty() ? Variant(QStringLiteral("-")) : Variant(handler), bom})
+                                 : sql.execute(QStringLiteral("UPDATE TEA011 SET AuditManNo = NULL, AuditDt = NULL WHERE BOMNo = ? AND "
+                                                              "AuditManNo IS NOT NULL AND AuditManNo <> ''"),
+                                               {bom});
+                       if (changed == 0) throw EDatabaseError(audit ? QStringLiteral("该BOM已审核！") : QStringLiteral("该BOM未审核！"));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
     out.push_back({QStringLiteral("RefreshBomLayers"), {returnValue()}, [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        requireRightOnKind(call, BomKind);
                        ProcSql sql(call.connection());

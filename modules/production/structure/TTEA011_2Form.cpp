@@ -5,6 +5,10 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/structure/TTEA011_2Rule.h"
 #include "platform/db/Field.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::production {
 
@@ -47,6 +51,24 @@ TTEA011_2Form::TTEA011_2Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
 {
     setObjectName(QStringLiteral("TEA011Form"));
     setWindowTitle(QStringLiteral("BOM设置"));
+    ActionList()->addAction(QStringLiteral("ActAudit"), QStringLiteral("审核"))->OnExecute = [this](TAction*) { SetAudited(true); };
+    ActionList()->addAction(QStringLiteral("ActCancelAudit"), QStringLiteral("取消审核"))->OnExecute = [this](TAction*) { SetAudited(false); };
+}
+
+bool TTEA011_2Form::SetAudited(bool audited)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const QString bom = datasetResult.FieldByName(field("BOMNo")).AsString();
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("SetBomAudit;1"),
+                             {{QStringLiteral("@BOMNo"), bom}, {QStringLiteral("@Audit"), Variant(audited ? 1 : 0)}});
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    Query(GetRule() ? GetRule()->GetCondition() : QStringLiteral("1=1"));
+    datasetResult.Locate(field("BOMNo"), Variant(bom));
+    return true;
 }
 
 TTEA011_2Form::~TTEA011_2Form() { m_lineNew = {}; }

@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE explicit TTEA011_2Form(QWidget* parent = nullptr);
     ~TTEA011_2Form() override;
     static TBillFormDescriptor Describe();
+    // "审核" and "取消审核" of the listed bill; false, with the reason shown, when refused.
+    bool SetAudited(bool audited);
 
 protected:
     void InitNewRecord() override;

@@ -166,16 +166,25 @@ TEST_P(ProductionTest, BillsOfMaterialsGetTheirLayersAndRefuseACycleAtAnyDepth)
     const QString bomOfA = text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'A'"));
     EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, RationNum) VALUES ('%1', 'B', 1)").arg(bomOfA)));
 
-    // An audited bill is refused by the rule on a change and a delete.
-    direct(QStringLiteral("UPDATE TEA011 SET AuditManNo = '0001', AuditDt = '2026-12-01' WHERE PrdWithinNo = 'B'"));
+    // An audited bill is refused by the rule on a change and a delete; the audit itself passes, once.
     auto form = make<TTEA011_2Form>(1000, 700);
     form->Query(QStringLiteral("1=1"));
     const QString bomOfB = text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'B'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BOMNo"), Variant(bomOfB)));
+    ASSERT_TRUE(form->SetAudited(true));
+    EXPECT_FALSE(text(QStringLiteral("SELECT AuditDt FROM TEA011 WHERE BOMNo = '%1'").arg(bomOfB)).isEmpty());
+    EXPECT_FALSE(form->SetAudited(true)) << "audited once";
     ASSERT_TRUE(editRow(*form, "BOMNo", bomOfB.toLatin1().constData()));
     type(*form, "Memo", QStringLiteral("改"));
     EXPECT_TRUE(post(*form).contains(QStringLiteral("已审核"))) << "modify";
     EXPECT_TRUE(deleteRow(*form, "BOMNo", bomOfB.toLatin1().constData()).contains(QStringLiteral("已审核"))) << "delete";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 WHERE BOMNo = '%1'").arg(bomOfB)), 1);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BOMNo"), Variant(bomOfB)));
+    ASSERT_TRUE(form->SetAudited(false));
+    ASSERT_TRUE(editRow(*form, "BOMNo", bomOfB.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_EQ(post(*form), QString()) << "changed again once the audit is cancelled";
 }
 
 TEST_P(ProductionTest, AnOrdersMaterialListFollowsItsLinesWithExactQuantities)
@@ -491,6 +500,9 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
         browse.ShortRows->setChecked(true);
         shortOnly = rows(browse);
         browse.AllRows->setChecked(true);
+        browse.resize(900, 500);
+        browse.show();
+        EXPECT_FALSE(saveScreenshot(&browse, QStringLiteral("production-material-browse")).isEmpty());
         return int(mrCancel);
     };
     form->ActQLMaterialExecute();
