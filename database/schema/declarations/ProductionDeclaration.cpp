@@ -29,6 +29,15 @@ std::vector<DeclaredRow> demoRows()
 {
     const auto text = [](const char* s) { return Variant(QString::fromUtf8(s)); };
     std::vector<DeclaredRow> out;
+    // The switches production reads; 50 is the system's own.
+    const struct { const char* no; const char* name; int on; } switches[] = {
+        {"98", "成品BOM明细", 1}, {"99", "成品工艺流程", 1}, {"101", "成品入库检验", 0}, {"105", "缺料请购", 1}};
+    for (const auto& f : switches)
+        out.push_back({"TAS115", {{"FunctionNo", text(f.no)}, {"FunctionName", text(f.name)}, {"StopUseState", Variant(f.on)}, {"UserIfStart", Variant(1)}}});
+    // Product 1's serial numbers: prefix SN, four digits, twelve given out.
+    out.push_back({"TEA013", {{"ID", Variant(1)}, {"ListPrefix", text("SN")}, {"PrdWithinNo", text("1")}, {"PrdSnDigit", Variant(4)},
+                              {"StartSn", Variant(1)}, {"NowMostSn", text("12")}, {"ChangeManNo", text("0003")}, {"StopUseState", Variant(1)}},
+                   "ID"});
     const struct { const char* no; const char* code; const char* name; } steps[] = {
         {"01", "XL", "下料"}, {"02", "JG", "机加工"}, {"03", "HJ", "焊接"}, {"04", "PT", "喷涂"}, {"05", "ZP", "装配"}, {"06", "JY", "检验"}};
     for (const auto& s : steps)
