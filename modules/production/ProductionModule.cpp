@@ -6,6 +6,7 @@
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
+#include "modules/production/structure/TTEA013Form.h"
 
 namespace orvia::modules::production {
 
@@ -14,6 +15,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEA001"), &TTEA001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA002"), &TTEA002_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
 }

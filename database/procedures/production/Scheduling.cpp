@@ -98,6 +98,43 @@ std::unique_ptr<db::Cursor> scheduleRemoved(const ProcedureCall& call)
     return nullptr;
 }
 
+// A new rule of a product replaces the one in use: the others stop before it is written.
+std::unique_ptr<db::Cursor> ruleReplacing(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TEA013"));
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("UPDATE TEA013 SET StopUseState = 0 WHERE PrdWithinNo = ? AND StopUseState = 1"),
+                {Variant(textParam(call, "@PrdWithinNo").trimmed())});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// A rule's counter never falls below a running number already drawn under its prefix for its product.
+std::unique_ptr<db::Cursor> ruleSaved(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TEA013"));
+    ProcSql sql(call.connection());
+    auto rule = sql.open(QStringLiteral("SELECT PrdWithinNo, ListPrefix, NowMostSn FROM TEA013 WHERE ID = ?"), {Variant(intParam(call, "@ID"))});
+    if (!rule->next()) throw EDatabaseError(QStringLiteral("序列号规则不存在。"));
+    const QString prefix = rule->isNull(1) ? QString() : rule->getString(1).trimmed();
+    bool ok = false;
+    const qint64 counter = rule->getString(2).trimmed().toLongLong(&ok);
+    if (!ok || counter < 0) throw EDatabaseError(QStringLiteral("当前流水号只能是数字。"));
+    auto drawn = sql.open(QStringLiteral("SELECT N.PrdListNo FROM TEB010 N INNER JOIN TEB003 S ON S.BlNo = N.BlNo WHERE S.ArrangeProPrdNo = ?"),
+                          {Variant(rule->getString(0).trimmed())});
+    qint64 highest = 0;
+    while (drawn->next()) {
+        const QString no = drawn->getString(0).trimmed();
+        if (!no.startsWith(prefix)) continue;
+        bool digits = false;
+        const qint64 n = no.mid(prefix.size()).toLongLong(&digits);
+        if (digits) highest = std::max(highest, n);
+    }
+    if (counter < highest) throw EDatabaseError(QStringLiteral("当前流水号不能小于已生成的最大流水号%1").arg(highest));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 QString padSerialNumber(const QString& prefix, qint64 number, int digits)
@@ -108,7 +145,9 @@ QString padSerialNumber(const QString& prefix, qint64 number, int digits)
 std::vector<ProcedureDefinition> schedulingProcedures()
 {
     return {{QStringLiteral("TEB003Saved"), {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10)}, scheduleSaved},
-            {QStringLiteral("TEB003Removed"), {returnValue(), input("@BlNo", ftString, 20)}, scheduleRemoved}};
+            {QStringLiteral("TEB003Removed"), {returnValue(), input("@BlNo", ftString, 20)}, scheduleRemoved},
+            {QStringLiteral("TEA013Replacing"), {returnValue(), input("@PrdWithinNo", ftString, 20)}, ruleReplacing},
+            {QStringLiteral("TEA013Saved"), {returnValue(), input("@ID", ftInteger)}, ruleSaved}};
 }
 
 } // namespace orvia::procedures

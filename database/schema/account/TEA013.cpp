@@ -18,6 +18,25 @@ table TEA013  serial-number rules of the products
   ChangeManNo         text(20)                      "变更人"
   StopUseState        bit default 1                 "使用状态"
   unique PrdWithinNo where StopUseState = 1
+
+view VEA013  the serial-number rules with their products and who changed them
+  ID                  int
+  ListPrefix          text(20)
+  PrdWithinNo         text(20)
+  PrdNm               text(500)                     "商品名称"
+  PrdSnDigit          int
+  StartSn             int
+  NowMostSn           text(50)
+  ChangeTime          datetime
+  ChangeManNo         text(20)
+  ChangeManNm         text(50)                      "变更人"
+  StopUseState        bit
+  as
+    SELECT R.ID, R.ListPrefix, R.PrdWithinNo, P.PrdNm, R.PrdSnDigit, R.StartSn, R.NowMostSn, R.ChangeTime, R.ChangeManNo, E.EmpNm AS ChangeManNm,
+           R.StopUseState
+    FROM TEA013 R
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = R.PrdWithinNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.ChangeManNo
 )";
 }
 

@@ -11,13 +11,14 @@ constexpr int SchedulingObject = 4202;
 constexpr int BomObject = 4211;
 constexpr int OperationObject = 4212;
 constexpr int RoutingObject = 4213;
+constexpr int SerialRuleObject = 4214;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -34,6 +35,9 @@ std::vector<DeclaredRow> demoRows()
         {"98", "成品BOM明细", 1}, {"99", "成品工艺流程", 1}, {"101", "成品入库检验", 0}, {"105", "缺料请购", 1}};
     for (const auto& f : switches)
         out.push_back({"TAS115", {{"FunctionNo", text(f.no)}, {"FunctionName", text(f.name)}, {"StopUseState", Variant(f.on)}, {"UserIfStart", Variant(1)}}});
+    // The demo's own rows are numbered below what the program gives new ones.
+    for (const char* counter : {"inc|tea001", "inc|tea002", "inc|tea011", "inc|tea013"})
+        out.push_back({"NumberCounter", {{"CounterKey", Variant(QString::fromLatin1(counter))}, {"Value", Variant(100)}}});
     // Product 1's serial numbers: prefix SN, four digits, twelve given out.
     out.push_back({"TEA013", {{"ID", Variant(1)}, {"ListPrefix", text("SN")}, {"PrdWithinNo", text("1")}, {"PrdSnDigit", Variant(4)},
                               {"StartSn", Variant(1)}, {"NowMostSn", text("12")}, {"ChangeManNo", text("0003")}, {"StopUseState", Variant(1)}},
@@ -96,15 +100,16 @@ const ModuleDeclaration& productionDeclaration()
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
-                     {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject}},
+                     {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
+                     {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
         .operations = operations(),
         .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
-                             {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}},
+                             {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
-                             {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}}},
+                             {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6}}},
         .demoRows = demoRows(),
     };
     return declaration;

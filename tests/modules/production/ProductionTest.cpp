@@ -16,6 +16,7 @@
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
+#include "modules/production/structure/TTEA013Form.h"
 
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
@@ -268,12 +269,13 @@ protected:
     {
         ProductionTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        numberAbove({"TEA013"});
         direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
                               "VALUES ('TEB003_9', 'PT', '普通排产', 'TEB003', 1)"));
         // Q is managed by serial number: prefix SN, four digits, twelve given out.
         direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = 'Q'"));
-        direct(QStringLiteral("INSERT INTO TEA013 (ID, ListPrefix, PrdWithinNo, PrdSnDigit, StartSn, NowMostSn, StopUseState) VALUES "
-                              "(1, 'SN', 'Q', 4, 1, '0012', 1)"));
+        direct(QStringLiteral("INSERT INTO TEA013 (ID, ListPrefix, PrdWithinNo, PrdSnDigit, StartSn, NowMostSn, ChangeTime, ChangeManNo, "
+                              "StopUseState) VALUES (1, 'SN', 'Q', 4, 1, '0012', '2026-12-01', '0001', 1)"));
     }
     // A new scheduling bill: of the order line when given, else direct for the product; empty when saved, else the message.
     QString schedule(const QString& order, int rowMark, const char* product, double num)
@@ -519,3 +521,42 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
 } // namespace
 
 ORVIA_BOTH_BACKENDS(MaterialBrowseTest);
+
+namespace {
+
+class SerialRulesTest : public SchedulingTest {};
+
+TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelowADrawnNumber)
+{
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    auto form = make<TTEA013Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    // "修改" may not lower the counter below the drawn 15.
+    ASSERT_TRUE(editRow(*form, "ID", "1"));
+    type(*form, "NowMostSn", QStringLiteral("13"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("不能小于已生成的最大流水号15")));
+    ASSERT_TRUE(editRow(*form, "ID", "1"));
+    type(*form, "NowMostSn", QStringLiteral("20"));
+    ASSERT_EQ(post(*form), QString()) << "raised";
+    // "变更" to the prefix QX starts at 1; one rule stays in use.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "PrdWithinNo", QStringLiteral("Q"));
+    type(*form, "ListPrefix", QStringLiteral("QX"));
+    type(*form, "PrdSnDigit", Variant(3));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA013 WHERE PrdWithinNo = 'Q' AND StopUseState = 1")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ListPrefix FROM TEA013 WHERE PrdWithinNo = 'Q' AND StopUseState = 1")), QStringLiteral("QX"));
+    ASSERT_EQ(schedule({}, 0, "Q", 2), QString());
+    EXPECT_EQ(serials(), QStringLiteral("QX001 QX002 SN0013 SN0014 SN0015"));
+    // Four digits cannot hold a counter of five.
+    form->Query(QStringLiteral("1=1"));
+    const QString current = text(QStringLiteral("SELECT ID FROM TEA013 WHERE StopUseState = 1"));
+    ASSERT_TRUE(editRow(*form, "ID", current.toLatin1().constData()));
+    type(*form, "NowMostSn", QStringLiteral("12345"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("序号位数应大于等于当前最大序号长度")));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SerialRulesTest);
