@@ -40,6 +40,9 @@
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
+#include "database/procedures/production/ProductStructure.h"
+#include "database/procedures/production/ProductionOrders.h"
+#include "database/procedures/production/Scheduling.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
 
@@ -78,6 +81,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : periodicBillProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,
                           purchaseReportProcedures})
+            for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (auto make : {productStructureProcedures, productionOrderProcedures, schedulingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));

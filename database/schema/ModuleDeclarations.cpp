@@ -1,4 +1,5 @@
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/ProductionDeclaration.h"
 #include "database/schema/declarations/StockAssemblyDeclaration.h"
 #include "database/schema/declarations/StockInspectionDeclaration.h"
 #include "database/schema/declarations/RequisitionReturnsDeclaration.h"
@@ -59,6 +60,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
+        &declarations::productionDeclaration(),
     };
     return all;
 }

@@ -157,6 +157,16 @@ static void nameLendLinkKinds(db::Connection& connection, const Schema& schema)
         "WHERE (ReturnInBlKindNo IS NULL OR ReturnInBlKindNo = '') AND ReturnInBN IS NOT NULL AND ReturnInBN <> ''"));
 }
 
+void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TEA012")) || !existingColumns(connection, QStringLiteral("TEA012")).contains(QStringLiteral("quantity")))
+        return;
+    connection.execute(QStringLiteral("UPDATE TEA012 SET RationNum = Quantity WHERE RationNum IS NULL"));
+    connection.execute(QStringLiteral("UPDATE TEA012 SET RowNo = (SELECT COUNT(*) FROM TEA012 E WHERE E.BOMNo = TEA012.BOMNo AND "
+                                      "E.ID <= TEA012.ID) WHERE RowNo IS NULL"));
+    connection.execute(QStringLiteral("UPDATE TEA012 SET RowMark = RowNo WHERE RowMark IS NULL"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},

@@ -54,6 +54,10 @@ std::span<const UpgradeStep> accountSetUpgrades();
 void normalizeStoredAmounts(db::Connection& connection, const Schema& schema);
 // Every kind whose approval is started is in force (a step above).
 void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema);
+// The components of the bills of materials keep their quantity per unit as RationNum, numbered
+// lines and marks: an older set's Quantity is carried over and its lines numbered within each bill.
+// Not yet a step of its own: it waits for the version that brings it.
+void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema);
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});

@@ -239,8 +239,17 @@ namespace {
     X(TBE001) \
     X(TAF075) \
     X(TAF065) \
+    X(TEA001) \
     X(TEA011) \
     X(TEA012) \
+    X(TEA002) \
+    X(TEA003) \
+    X(TEA013) \
+    X(TEB003) \
+    X(TEB010) \
+    X(TEB002) \
+    X(TEB001) \
+    X(TEB007) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

@@ -645,3 +645,21 @@ TEST(PostgresDatabase, NamesMustBePlainIdentifiers)
 ORVIA_BOTH_BACKENDS(SchemaOnBackend);
 
 } // namespace
+
+// The components an older set keeps with a Quantity take it as their RationNum, and their lines are
+// numbered within each bill; a component already numbered keeps its number. (The step waits for its version.)
+TEST_P(SchemaOnBackend, BomComponentsOfAnOlderSetCarryTheirQuantityAsTheirRation)
+{
+    const QString older = QStringLiteral("table TEA012\n  ID identity\n  BOMNo text(20)\n  InclusivePrdNo text(20)\n  Quantity decimal(18,4)\n");
+    installSchema(*db, Schema::parse(older), 1);
+    db->executeScript(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, Quantity) VALUES ('B1', 'X', 2), ('B1', 'Y', 0.5), ('B2', 'X', 3)"));
+    const Schema newer = Schema::parse(older + QStringLiteral("  RowNo int\n  RowMark int\n  RationNum decimal(18,4)\n"));
+    installSchema(*db, newer, 2);
+    moveBomQuantitiesToRations(*db, newer);
+    auto cur = db->query(QStringLiteral("SELECT BOMNo, InclusivePrdNo, RowNo, RowMark, RationNum FROM TEA012 ORDER BY BOMNo, RowNo"));
+    QStringList rows;
+    while (cur->next())
+        rows << QStringLiteral("%1/%2 %3/%4=%5").arg(cur->getString(0), cur->getString(1)).arg(cur->getInt64(2)).arg(cur->getInt64(3))
+                    .arg(cur->getCurrency(4).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("B1/X 1/1=2"), QStringLiteral("B1/Y 2/2=0.5"), QStringLiteral("B2/X 1/1=3")}));
+}

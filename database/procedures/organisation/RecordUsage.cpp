@@ -26,6 +26,10 @@ const std::vector<RecordUse>& recordUses()
         // Rebate bills and rebate promises name their rebate kinds.
         {"TAF108", "TBA007", "RtnKindNo", "采购返款单"},
         {"TAF108", "TBA023", "RtnKindNo", "采购返款承诺"},
+        // Routings, bills of materials and the orders' material lists name standard operations.
+        {"TEA001", "TEA003", "WorkingProNo", "工艺流程"},
+        {"TEA001", "TEA012", "DrawWorkingProNo", "BOM"},
+        {"TEA001", "TEB007", "DrawWorkingProNo", "生产订单物料清单"},
         // Messages name their message types.
         {"TDA016", "TDA002", "InfoTypeNo", "消息"},
     };
