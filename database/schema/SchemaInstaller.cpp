@@ -173,7 +173,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce},
                                         {FundTypeTreeSchemaVersion, &makeFundTypesRoots},
                                         {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex},
-                                        {LendLinkKindsSchemaVersion, &nameLendLinkKinds}};
+                                        {LendLinkKindsSchemaVersion, &nameLendLinkKinds},
+                                        {BomRationsSchemaVersion, &moveBomQuantitiesToRations}};
     return steps;
 }
 

@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 63;
+constexpr int AccountSetSchemaVersion = 64;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -32,6 +32,8 @@ constexpr int DataDictionarySchemaVersion = 61;
 // The links of lent goods name their lend-out and lend-return by kind as well as
 // number: the links older sets keep get the kinds of the bills their numbers name.
 constexpr int LendLinkKindsSchemaVersion = 62;
+// The components of bills of materials keep their quantity per unit as RationNum (a step below).
+constexpr int BomRationsSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -56,7 +58,6 @@ void normalizeStoredAmounts(db::Connection& connection, const Schema& schema);
 void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema);
 // The components of the bills of materials keep their quantity per unit as RationNum, numbered
 // lines and marks: an older set's Quantity is carried over and its lines numbered within each bill.
-// Not yet a step of its own: it waits for the version that brings it.
 void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema);
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
