@@ -12,6 +12,7 @@
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
+#include "database/schema/declarations/ProjectsDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
@@ -59,6 +60,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
+        &declarations::projectsDeclaration(),
     };
     return all;
 }

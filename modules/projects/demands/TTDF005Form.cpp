@@ -1,0 +1,233 @@
+#include "modules/projects/demands/TTDF005Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/demands/TTDF005Rule.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace orvia::modules::projects {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+// The columns the list shows, in order.
+const char* const ListColumns[] = {"ProjNo",       "ProjTypeName", "BlProcStateName", "ExteriorUnitNm", "CustDeptName", "CustManNm",
+                                   "TELNo",        "PutInManNm",   "PutInDt",         "ExpecCompDt",    "StartDt",      "EndDt",
+                                   "OrderTime",    "ResponseDt",   "PigeOnHoleTime",  "RegManNm",       "RegTime",      "Memo"};
+
+} // namespace
+
+TBillFormDescriptor TTDF005Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTDF005Rule::Kind();
+    d.KeyField = field("ID");
+    d.BillNoField = field("ProjNo");
+    d.Master = {field("TDF005"), QStringLiteral("SELECT * FROM TDF005"),
+                QStringLiteral("PutInManNo,PutInDeptNo,PutInTime,PutInDt,StartDt,StartTime,EndDt,EndTime,ProjNo,ProjTypeNo,ProjName,ProjDescr,"
+                               "FinishState,EndManNo,RegManNo,RegTime,BlProcStateNo,BlActStateNo,ExteriorUnitNo,ExpecCompDt,ExpecCompTime,"
+                               "CustDeptNo,CustManNo,Memo,IfMessageOrigin,ChangeState"),
+                field("ProjNo")};
+    d.Detail = {field("TAD020"), QStringLiteral("SELECT * FROM VAD020_1"),
+                QStringLiteral("ProjNo,EquipmentSn,RowMark,ListSn,EquipmentNo,EquipmentSysNo,FailDescr,Memo"), field("EquipmentSn")};
+    d.Result = {field("VDF005"), QStringLiteral("SELECT * FROM VDF005"), {}, field("ProjNo")};
+    d.Lookups = {{field("ExteriorUnitNo"), field("TAF071")},   {field("CustDeptNo"), field("TAD003")},
+                 {field("CustManNo"), field("TAD007")},        {field("PutInManNo"), field("TAF074")},
+                 {field("PutInDeptNo"), field("TAF066_1")},    {field("RegManNo"), field("TAF074")},
+                 {field("BlProcStateNo"), field("TAS032")},    {field("EquipmentNo"), field("TAF067_TBB012")},
+                 {field("EquipmentSysNo"), field("TBD009_SysNo")}};
+    d.MasterEdits = {{field("ProjNo"), QStringLiteral("服务需求号"), true},   {field("ExteriorUnitNo"), QStringLiteral("客户")},
+                     {field("CustDeptNo"), QStringLiteral("客户部门")},       {field("CustManNo"), QStringLiteral("联系人")},
+                     {field("PutInManNo"), QStringLiteral("提交人")},         {field("PutInDeptNo"), QStringLiteral("提交部门")},
+                     {field("PutInDt"), QStringLiteral("提交日期")},          {field("ExpecCompDt"), QStringLiteral("期望完成日期")},
+                     {field("StartDt"), QStringLiteral("开始日期")},          {field("EndDt"), QStringLiteral("结束日期")},
+                     {field("ProjDescr"), QStringLiteral("服务描述")},        {field("RegManNo"), QStringLiteral("登记人"), true},
+                     {field("BlProcStateNo"), QStringLiteral("单据状态"), true}, {field("Memo"), QStringLiteral("备注")}};
+    d.DetailColumns = {{field("EquipmentSn"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("序号")},
+                       {field("EquipmentNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("设备类别")},
+                       {field("EquipmentSysNo"), 120, TCellEditorKind::Auto, false, false, QStringLiteral("设备系统号")},
+                       {field("FailDescr"), 220, TCellEditorKind::Auto, false, false, QStringLiteral("故障描述")},
+                       {field("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.Rule = RuleOf<TTDF005Rule>();
+    return d;
+}
+
+TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TDF005Form"));
+    setWindowTitle(QStringLiteral("服务需求单"));
+    if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(QStringLiteral("服务需求单"));
+    ActAppendOther = NewMenuActionList()->addAction(QStringLiteral("ActAppendOther"), QStringLiteral("安装调试单"));
+    ActAppendOther->OnExecute = [this](TAction*) {
+        m_beginInstallation = true;
+        Append();
+        m_beginInstallation = false;
+    };
+    if (QMenu* menu = NewMenu()) menu->addAction(ActAppendOther);
+
+    auto* query = new QFormLayout(panQuery());
+    m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
+    m_qCustomer = purchasing::AddLookupRow(*query, QStringLiteral("客户:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071"));
+    m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
+    m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
+        *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
+    m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("服务描述:"), QStringLiteral("QProjDescr"));
+    auto* kinds = new QWidget(panQuery());
+    auto* kindRow = new QHBoxLayout(kinds);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    m_qDemands = new QCheckBox(QStringLiteral("服务需求单"), kinds);
+    m_qDemands->setObjectName(QStringLiteral("QKindB"));
+    m_qInstallations = new QCheckBox(QStringLiteral("安装调试单"), kinds);
+    m_qInstallations->setObjectName(QStringLiteral("QKindD"));
+    for (QCheckBox* box : {m_qDemands, m_qInstallations}) {
+        box->setChecked(true);
+        kindRow->addWidget(box);
+    }
+    query->addRow(QStringLiteral("类型:"), kinds);
+
+    m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
+    m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+}
+
+TTDF005Form::~TTDF005Form() = default;
+
+std::unique_ptr<TRule> TTDF005Form::CreateRule() { return TvqQueryInputForm::CreateRule(); }
+
+void TTDF005Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const DateTime now = GetServerDateTime(dm ? &dm->DBConn : nullptr);
+    const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    // "安装调试单" begins an installation bill; continuous entry keeps the kind of the one saved last.
+    if (m_beginInstallation) InstallMode = true;
+    set("ProjTypeNo", Variant(QString::fromLatin1(InstallMode ? "D" : "B")));
+    set("PutInDt", Variant(DateTime::fromQDate(now.date())));
+    set("PutInTime", Variant(now));
+    set("BlProcStateNo", Variant(QStringLiteral("STA")));
+    set("BlActStateNo", Variant(QStringLiteral("Active")));
+    set("RegTime", Variant(now));
+    set("RegManNo", me.isEmpty() ? Variant::null() : Variant(me));
+    for (const char* off : {"FinishState", "IfMessageOrigin", "ChangeState"}) set(off, Variant(false));
+}
+
+void TTDF005Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetResult) {
+        SetDisplayLabels(dataSet, QStringLiteral("VDF005"));
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            TField& f = dataSet.Fields(i);
+            if (f.FieldName() == GetResultMarkFieldName()) continue;
+            bool shown = false;
+            for (const char* c : ListColumns) shown = shown || f.FieldName().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+            f.SetVisible(shown);
+        }
+        const int first = dataSet.FindField(GetResultMarkFieldName()) ? 1 : 0;
+        int at = first;
+        for (const char* c : ListColumns)
+            if (TField* f = dataSet.FindField(QLatin1String(c))) f->SetIndex(at++);
+    } else if (&dataSet == &datasetMaster) {
+        SetDisplayLabels(dataSet, QStringLiteral("VDF005"));
+    } else {
+        SetDisplayLabels(dataSet, QStringLiteral("VAD020"));
+    }
+}
+
+bool TTDF005Form::listedClosed() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const TField* state = datasetResult.FindField(QStringLiteral("BlProcStateNo"));
+    return state && state->AsString().trimmed().toUpper() == u"END";
+}
+
+void TTDF005Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
+}
+
+void TTDF005Form::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    if (GetFormState() == FormStates::Browse) lockClosed();
+}
+
+// A closed record is neither changed nor deleted; the record moved to decides. Only
+// installation bills are filed.
+void TTDF005Form::lockClosed()
+{
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool open = rows && !listedClosed();
+    for (const char* name : {"actEdit", "actDelete"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(open && GetFormState() == FormStates::Browse);
+    const TField* kind = rows ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
+    if (kind && kind->AsString().trimmed().toUpper() != u"D")
+        for (const char* name : {"ActPigeonhole", "ActCancelPigeonhole"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
+bool TTDF005Form::FormEditBefore()
+{
+    if (listedClosed()) {
+        ShowMessage(QStringLiteral("已结案的服务需求单不能修改！"));
+        return false;
+    }
+    if (!TvqQueryInputForm::FormEditBefore()) return false;
+    const TField* kind = datasetResult.FindField(QStringLiteral("ProjTypeNo"));
+    InstallMode = kind && kind->AsString().trimmed().toUpper() == u"D";
+    return true;
+}
+
+bool TTDF005Form::FormDeleteBefore()
+{
+    if (listedClosed()) {
+        ShowMessage(QStringLiteral("已结案的服务需求单不能删除！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormDeleteBefore();
+}
+
+void TTDF005Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
+    if (!GetContinueAppend()) InstallMode = false;
+}
+
+TSqlCondition TTDF005Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), m_qProjNo->text());
+    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qCustomer);
+    purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), m_qSubmitter);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), m_qDays->from, m_qDays->to);
+    purchasing::AddContainsTerm(c, QStringLiteral("ProjDescr"), m_qDescr->text());
+    // Only the two kinds this form keeps, as ticked.
+    QStringList kinds;
+    if (m_qDemands->isChecked()) kinds << QStringLiteral("B");
+    if (m_qInstallations->isChecked()) kinds << QStringLiteral("D");
+    if (kinds.isEmpty()) return c.sql(QStringLiteral(" AND 1=0"));
+    c.sql(QStringLiteral(" AND ProjTypeNo IN ("));
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (i) c.sql(QStringLiteral(","));
+        c.value(kinds[i]);
+    }
+    return c.sql(QStringLiteral(")"));
+}
+
+} // namespace orvia::modules::projects

@@ -1,0 +1,205 @@
+// The service demands and installation bills as a user enters them: a new
+// record is numbered, registered by the operator and in service after its
+// save, of the kind of the action that began it; an installation bill needs
+// equipment rows and every row its kind; a start lies before its end. A
+// changed customer moves the demand's work records; a record that came from
+// a message is taken over once; a delete takes the record's tasks, work
+// records, events and links with it; a closed record stays as it is.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "modules/projects/ProjectsModule.h"
+#include "modules/projects/demands/TTDF005Form.h"
+
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/ui/Action.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::projects;
+using namespace orvia::testing;
+
+namespace {
+
+class ServiceDemandsTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerProjectsModule();
+        direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, ServiceEquipmentMark, StopUseState) "
+                              "VALUES ('K1', 'K1', '打印机', '/K1/', 1, 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ProjName, BlProcStateNo) VALUES ('XD1', 'C', '工程', 'REA')"));
+    }
+    std::unique_ptr<TTDF005Form> open()
+    {
+        auto form = make<TTDF005Form>(1100, 700);
+        form->RunQuery(form->GetStartCondition(), false, true);
+        return form;
+    }
+    // A new record of the action, for customer 1, with equipment rows of the kinds given ("" for a row without one).
+    void begin(TTDF005Form& form, const char* action, QStringList kinds = {})
+    {
+        ASSERT_TRUE(form.Action(QString::fromLatin1(action))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Append);
+        type(form, "ExteriorUnitNo", QStringLiteral("1"));
+        type(form, "ProjDescr", QStringLiteral("打印机卡纸 O'Brien 50%"));
+        for (const QString& kind : kinds) {
+            form.datasetDetail.Append();
+            if (!kind.isEmpty()) type(form.datasetDetail, "EquipmentNo", kind);
+            type(form.datasetDetail, "FailDescr", QStringLiteral("卡纸"));
+            form.datasetDetail.Post();
+        }
+    }
+    QString savedNo(TTDF005Form& form) { return form.SavedProjNo; }
+    static QStringList listed(TTDF005Form& form)
+    {
+        QStringList out;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            out << form.datasetResult.FieldByName(QStringLiteral("ProjTypeNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    }
+    QString row(const QString& sqlText) { return text(sqlText); }
+    // The server's day as stored: the list opens on the days up to it.
+    QString today() { return storedDay(GetServerDateTime(&dm->DBConn)); }
+    // The list's move has been followed (its detail and actions).
+    static void settle(TTDF005Form& form)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+};
+
+TEST_P(ServiceDemandsTest, ARecordTakesTheKindOfItsActionAndIsInServiceAfterItsSave)
+{
+    auto form = open();
+    begin(*form, "actAppend", {QStringLiteral("K1")});
+    TDataSet& m = form->datasetMaster;
+    EXPECT_EQ(m.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("STA"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PutInDt")).AsDateTime().date(), GetServerDateTime(&dm->DBConn).date());
+    EXPECT_EQ(post(*form), QString());
+    const QString demand = savedNo(*form);
+    ASSERT_FALSE(demand.isEmpty());
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjTypeNo || '/' || BlProcStateNo || '/' || BlActStateNo || '/' || COALESCE(RegManNo, '') || '/' || ProjDescr "
+                                 "FROM TDF005 WHERE ProjNo = '%1'").arg(demand)),
+              QStringLiteral("B/REA/Active/") + me + QStringLiteral("/打印机卡纸 O'Brien 50%"));
+    EXPECT_EQ(row(QStringLiteral("SELECT EquipmentSn || '/' || RowMark || '/' || EquipmentNo FROM TAD020 WHERE ProjNo = '%1'").arg(demand)),
+              QStringLiteral("1/1/K1"));
+
+    // An installation bill needs its equipment rows; with one it is saved as one.
+    begin(*form, "ActAppendOther");
+    EXPECT_EQ(post(*form), failed(QStringLiteral("没有类别记录的安装调试单不能保存")));
+    begin(*form, "ActAppendOther", {QStringLiteral("K1")});
+    EXPECT_EQ(post(*form), QString());
+    const QString installation = savedNo(*form);
+    EXPECT_NE(installation, demand);
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjTypeNo FROM TDF005 WHERE ProjNo = '%1'").arg(installation)), QStringLiteral("D"));
+    // The next plain record is a demand again.
+    begin(*form, "actAppend");
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjTypeNo FROM TDF005 WHERE ProjNo = '%1'").arg(savedNo(*form))), QStringLiteral("B"));
+
+    // The list holds the two kinds and no project; each kind is asked for by its box.
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("D")}));
+    form->QueryDemands()->setChecked(false);
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(listed(*form), QStringList{QStringLiteral("D")});
+    // Typed text is matched as itself.
+    form->QueryDemands()->setChecked(true);
+    for (const auto& [typed, rows] : {std::pair{"O'Brien", 3}, {"50%", 3}, {"5_%", 0}}) {
+        form->QueryDescr()->setText(QString::fromUtf8(typed));
+        form->RunQuery(form->GetStartCondition(), false, true);
+        EXPECT_EQ(form->datasetResult.RecordCount(), rows) << typed;
+    }
+}
+
+TEST_P(ServiceDemandsTest, EveryEquipmentRowNeedsItsKindAndAStartLiesBeforeItsEnd)
+{
+    auto form = open();
+    // The row without a kind is not the one the grid stands on.
+    begin(*form, "actAppend", {QString(), QStringLiteral("K1")});
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("没有填写！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjTypeNo IN ('B', 'D')")), 0);
+
+    const DateTime day = DateTime::fromParts(2026, 12, 20, 0, 0, 0);
+    begin(*form, "actAppend");
+    type(*form, "StartDt", Variant(day));
+    type(*form, "StartTime", Variant(DateTime::fromParts(2026, 12, 20, 9, 0, 0)));
+    type(*form, "EndDt", Variant(day));
+    type(*form, "EndTime", Variant(DateTime::fromParts(2026, 12, 20, 9, 0, 0)));
+    EXPECT_EQ(post(*form), failed(form->GetPhrase(10015)));
+    begin(*form, "actAppend");
+    type(*form, "StartDt", Variant(day));
+    EXPECT_EQ(post(*form), QString()) << "a start without an end";
+}
+
+TEST_P(ServiceDemandsTest, ACustomerChangeMovesTheWorkRecordsAndAMessageRecordIsTakenOverOnce)
+{
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, RegManNo, IfMessageOrigin, "
+                          "ChangeState, FinishState, PutInDt) VALUES ('FW9', 'B', '1', 'REA', 'Active', 'E91', 1, 0, 0, '%1')").arg(today()));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkDescr, ProjNo, ExteriorUnitNo, Memo) VALUES "
+                          "(1, 'E91', '检修', 'FW9', '1', '原样'), (2, 'E91', '回访', 'FW8', '1', '原样')"));
+    auto form = open();
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    ASSERT_TRUE(editRow(*form, "ProjNo", "FW9"));
+    type(*form, "Memo", QStringLiteral("电话确认"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT RegManNo || '/' || ChangeState FROM TDF005 WHERE ProjNo = 'FW9'")), me + QStringLiteral("/1"));
+    EXPECT_EQ(row(QStringLiteral("SELECT ExteriorUnitNo FROM TDF006 WHERE ID = 1")), QStringLiteral("1")) << "same customer";
+    const QString taken = row(QStringLiteral("SELECT RegTime FROM TDF005 WHERE ProjNo = 'FW9'"));
+
+    direct(QStringLiteral("UPDATE TDF006 SET Memo = '别处改过' WHERE ID = 1"));
+    direct(QStringLiteral("UPDATE TDF005 SET RegManNo = 'E91' WHERE ProjNo = 'FW9'"));
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(editRow(*form, "ProjNo", "FW9"));
+    type(*form, "ExteriorUnitNo", QStringLiteral("2"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT RegManNo FROM TDF005 WHERE ProjNo = 'FW9'")), QStringLiteral("E91")) << "taken over once";
+    EXPECT_EQ(row(QStringLiteral("SELECT RegTime FROM TDF005 WHERE ProjNo = 'FW9'")), taken);
+    EXPECT_EQ(row(QStringLiteral("SELECT ExteriorUnitNo || '/' || Memo FROM TDF006 WHERE ID = 1")), QStringLiteral("2/别处改过"));
+    EXPECT_EQ(row(QStringLiteral("SELECT ExteriorUnitNo FROM TDF006 WHERE ID = 2")), QStringLiteral("1")) << "another demand's";
+}
+
+TEST_P(ServiceDemandsTest, ADeleteTakesTheRecordsChildrenAndAClosedRecordStays)
+{
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, FinishState, PutInDt) VALUES "
+                          "('FW7', 'D', '1', 'REA', 'Active', 0, '%1'), ('FW6', 'B', '1', 'END', 'Active', 0, '%1'), "
+                          "('FW5', 'B', '1', 'REA', 'Active', 0, '%1')").arg(today()));
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo) VALUES ('FW7', 1, 1, 'K1'), ('FW6', 1, 1, 'K1')"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkDescr, ProjNo) VALUES (1, 'E91', '安装', 'FW7'), (2, 'E91', '检修', 'FW5')"));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp) VALUES ('T1', 'FW7', '上门安装'), ('T2', 'FW5', '上门')"));
+    direct(QStringLiteral("INSERT INTO TBB011 (SaleProjNo, EventDescr) VALUES ('FW7', '来电'), ('FW5', '来电')"));
+    direct(QStringLiteral("INSERT INTO TAD044 (FixingDebugBN, OutStBN, OutStRowMark) VALUES ('FW7', 'CK1', 1), ('FW5', 'CK2', 1)"));
+    auto form = open();
+    EXPECT_EQ(deleteRow(*form, "ProjNo", "FW7"), QString());
+    for (const char* table : {"TDF005 WHERE ProjNo", "TAD020 WHERE ProjNo", "TDF006 WHERE ProjNo", "TDF003 WHERE ProjNo",
+                              "TBB011 WHERE SaleProjNo", "TAD044 WHERE FixingDebugBN"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 = 'FW7'").arg(QLatin1String(table))), 0) << table;
+    // A demand's delete leaves the links alone: it has none of its own.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("FW5"))));
+    settle(*form);
+    EXPECT_EQ(deleteRow(*form, "ProjNo", "FW5"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD044 WHERE FixingDebugBN = 'FW5'")), 1);
+    for (const char* table : {"TDF005", "TDF006", "TDF003"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ProjNo = 'FW5'").arg(QLatin1String(table))), 0) << table;
+
+    // A closed record is neither changed nor deleted.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("FW6"))));
+    settle(*form);
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled());
+    deleteRow(*form, "ProjNo", "FW6");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjNo = 'FW6'")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ServiceDemandsTest);
