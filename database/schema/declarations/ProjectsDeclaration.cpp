@@ -58,7 +58,13 @@ const ModuleDeclaration& projectsDeclaration()
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"}},
         .operations = operations(),
-        .phrases = {{10015, "服务的开始时间必须早于结束时间！"}, {10016, "服务需求单"}},
+        .phrases = {{10008, "取消结案"},
+                    {10009, "结案"},
+                    {10015, "服务的开始时间必须早于结束时间！"},
+                    {10016, "服务需求单"},
+                    {10025, "已结案"},
+                    {10026, "该服务需求单的设备正在其它服务需求单中维修，不能取消结案！"},
+                    {10027, "服务中"}},
         .catalogueTexts = {
             // The kinds of equipment: product classes of the last level marked as service equipment.
             {"TAF067_TBB012", "select ClsNo as ID,ClsCd as Code,ClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,StopUseState "

@@ -4,7 +4,9 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/demands/ServiceDemandClosing.h"
 #include "modules/projects/demands/TTDF005Rule.h"
+#include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
@@ -76,6 +78,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         m_beginInstallation = false;
     };
     if (QMenu* menu = NewMenu()) menu->addAction(ActAppendOther);
+    ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
+    ActClose->OnExecute = [this](TAction*) { CloseListed(); };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
@@ -172,12 +176,45 @@ void TTDF005Form::lockClosed()
 {
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     const bool open = rows && !listedClosed();
+    if (ActClose) {
+        ActClose->setEnabled(rows && GetFormState() == FormStates::Browse);
+        if (rows) ActClose->setText(GetPhrase(open ? 10009 : 10008));
+    }
     for (const char* name : {"actEdit", "actDelete"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(open && GetFormState() == FormStates::Browse);
     const TField* kind = rows ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
     if (kind && kind->AsString().trimmed().toUpper() != u"D")
         for (const char* name : {"ActPigeonhole", "ActCancelPigeonhole"})
             if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
+void TTDF005Form::CloseListed()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !DataModule()) return;
+    const TField* no = datasetResult.FindField(QStringLiteral("ProjNo"));
+    const QString projNo = no ? no->AsString().trimmed() : QString();
+    if (projNo.isEmpty()) return;
+    TADOConnection& connection = DataModule()->DBConn;
+    try {
+        // The record's state decides, not the caption; the server moves it only from that state.
+        if (listedClosed()) {
+            ReopenServiceDemand(connection, projNo);
+        } else {
+            TTDF005_4Form dialog(this);
+            dialog.setDataModule(DataModule());
+            dialog.Initialize();
+            dialog.Times = ProposeCloseTimes(connection, projNo);
+            const int answer = RunCloseTimes ? RunCloseTimes(dialog) : dialog.ShowModal();
+            if (answer != mrOk) return;
+            CloseServiceDemand(connection, projNo, dialog.Times);
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    RunQuery(GetStartCondition(), false, true);
+    datasetResult.Locate(QStringLiteral("ProjNo"), Variant(projNo));
+    lockClosed();
 }
 
 bool TTDF005Form::FormEditBefore()

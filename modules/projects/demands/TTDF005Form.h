@@ -9,6 +9,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -38,6 +39,12 @@ public:
     // Number of the record saved last; empty after a cancel.
     QString SavedProjNo;
     TAction* ActAppendOther = nullptr; // "安装调试单"
+    // "结案" for a listed record in service, "取消结案" for a closed one.
+    TAction* ActClose = nullptr;
+    // Shows the close-time dialog and gives its result (a test seam; modal by default).
+    std::function<int(class TTDF005_4Form&)> RunCloseTimes;
+    // Closes or reopens the listed record, as its state says.
+    void CloseListed();
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

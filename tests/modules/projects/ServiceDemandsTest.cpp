@@ -9,6 +9,9 @@
 
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/demands/TTDF005_4Form.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Form.h"
 
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/ui/Action.h"
@@ -198,6 +201,97 @@ TEST_P(ServiceDemandsTest, ADeleteTakesTheRecordsChildrenAndAClosedRecordStays)
     EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled());
     deleteRow(*form, "ProjNo", "FW6");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjNo = 'FW6'")), 1);
+}
+
+TEST_P(ServiceDemandsTest, ClosingProposesTheServiceTimesAndReopeningKeepsTheStart)
+{
+    const QString day = today();
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, FinishState, PutInDt, StartDt, StartTime) "
+                          "VALUES ('FW4', 'B', '1', 'REA', 'Active', 0, '%1', '2026-12-18 00:00:00', '1899-12-30 08:15:00'), "
+                          "('FW3', 'B', '1', 'REA', 'Active', 0, '%1', NULL, NULL), ('FW2', 'B', '2', 'REA', 'Active', 0, '%1', NULL, NULL)")
+               .arg(day));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, OrderTime) VALUES ('T3', 'FW3', '上门', '2026-12-19 10:30:00'), "
+                          "('T4', 'FW3', '复查', '2026-12-21 14:00:00')"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkDescr, ProjNo, Dt, EndTime) VALUES "
+                          "(1, 'E91', '检修', 'FW3', '2026-12-20 00:00:00', '1899-12-30 16:00:00'), "
+                          "(2, 'E91', '复查', 'FW3', '2026-12-22 00:00:00', '1899-12-30 11:45:00')"));
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo, EquipmentSysNo) VALUES "
+                          "('FW3', 1, 1, 'K1', '77'), ('FW2', 1, 1, 'K1', '77')"));
+    auto form = open();
+    TCloseTimes proposed;
+    bool confirm = true;
+    form->RunCloseTimes = [&](TTDF005_4Form& dialog) {
+        proposed = dialog.Times;
+        dialog.show();
+        if (!confirm) return mrCancel;
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    const auto closeRow = [&](const char* no) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QString::fromLatin1(no))));
+        settle(*form);
+        boxes.requests.clear();
+        form->ActClose->Execute();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    const auto hm = [](const std::optional<DateTime>& v) { return v ? v->toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QStringLiteral("-"); };
+
+    // Without tasks and work: its own start, and now.
+    confirm = false;
+    EXPECT_EQ(closeRow("FW4"), QString());
+    EXPECT_EQ(proposed.startDt->date(), QDate(2026, 12, 18));
+    EXPECT_EQ(proposed.startTime->time(), QTime(8, 15));
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    EXPECT_EQ(proposed.endDt->date(), now.date());
+    EXPECT_LE(std::abs(proposed.endTime->time().secsTo(now.time())), 120);
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = 'FW4'")), QStringLiteral("REA")) << "cancelled";
+    // With them: the first task's order time, the latest work's day and end.
+    confirm = true;
+    EXPECT_EQ(closeRow("FW3"), QString());
+    EXPECT_EQ(hm(proposed.startDt) + u'/' + hm(proposed.startTime), QStringLiteral("2026-12-19 10:30/2026-12-19 10:30"));
+    EXPECT_EQ(hm(proposed.endDt) + u'/' + proposed.endTime->time().toString(QStringLiteral("HH:mm")), QStringLiteral("2026-12-22 00:00/11:45"));
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = 'FW3'")), QStringLiteral("END"));
+    EXPECT_EQ(form->ActClose->text(), form->GetPhrase(10008));
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+
+    // Its unit is on another open demand: it stays closed.
+    EXPECT_EQ(closeRow("FW3"), failed(form->GetPhrase(10026)));
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = 'FW3'")), QStringLiteral("END"));
+    direct(QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END' WHERE ProjNo = 'FW2'"));
+    EXPECT_EQ(closeRow("FW3"), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(CAST(EndDt AS VARCHAR(30)), '-') || '/' || "
+                                 "COALESCE(CAST(EndTime AS VARCHAR(30)), '-') FROM TDF005 WHERE ProjNo = 'FW3'")),
+              QStringLiteral("REA/-/-"));
+    EXPECT_EQ(row(QStringLiteral("SELECT StartDt FROM TDF005 WHERE ProjNo = 'FW3'")).left(10), QStringLiteral("2026-12-19"));
+    EXPECT_EQ(row(QStringLiteral("SELECT StartTime FROM TDF005 WHERE ProjNo = 'FW3'")).mid(11, 5), QStringLiteral("10:30"));
+    EXPECT_EQ(form->ActClose->text(), form->GetPhrase(10009));
+
+    // Another client closed it meanwhile: this close finds it closed and says so.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("FW4"))));
+    settle(*form);
+    direct(QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END' WHERE ProjNo = 'FW4'"));
+    boxes.requests.clear();
+    form->ActClose->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("不能结案"))) << boxes.requests.last().text.toStdString();
+}
+
+TEST_P(ServiceDemandsTest, TheCloseTimesAskForBothDates)
+{
+    TTDF005_4Form dialog;
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    dialog.Times.startDt = DateTime::fromParts(2026, 12, 1, 0, 0, 0);
+    dialog.show();
+    boxes.requests.clear();
+    dialog.Confirm();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请确认结束日期！"));
+    EXPECT_NE(dialog.ModalResult(), mrOk);
+    dialog.EndDate()->setDate(QDate(2026, 12, 2));
+    dialog.Confirm();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(dialog.Times.endTime->time(), QTime(0, 0)) << "an empty time is midnight";
 }
 
 } // namespace
