@@ -255,7 +255,7 @@ TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
     const QStringList all = TCodeTableCatalogue::AllKeys();
     const QStringList texts = TCodeTableCatalogue::Keys();
     const QStringList pending = TCodeTableCatalogue::PendingKeys();
-    EXPECT_EQ(all.size(), 784);
+    EXPECT_EQ(all.size(), 785);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
     for (const QString& k : texts) EXPECT_TRUE(all.contains(k)) << k.toStdString() << " has a text but is not listed";
     EXPECT_EQ(pending.size() + texts.size(), all.size());

@@ -1,6 +1,7 @@
 #include "modules/projects/demands/TTDF005Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Action.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -112,6 +114,7 @@ std::unique_ptr<TRule> TTDF005Form::CreateRule() { return TvqQueryInputForm::Cre
 void TTDF005Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
     TvqDM* dm = DataModule();
     const DateTime now = GetServerDateTime(dm ? &dm->DBConn : nullptr);
     const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
@@ -217,6 +220,86 @@ void TTDF005Form::CloseListed()
     lockClosed();
 }
 
+void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& rows)
+{
+    auto* rule = dynamic_cast<TTDF005Rule*>(GetRule());
+    const uint8_t state = GetFormState();
+    if (!rule || rows.empty() || !DataModule() || (state != FormStates::Append && state != FormStates::Edit) || !InstallMode) return;
+    TADOConnection& connection = DataModule()->DBConn;
+    struct Piece {
+        QString cls, product, serial;
+    };
+    std::vector<Piece> pieces;
+    QString customer;
+    std::unique_ptr<TADODataSet> head;
+    for (const auto& [bill, mark] : rows) {
+        const bills::SqlArgs line{{QStringLiteral("No"), Variant(bill)}, {QStringLiteral("Mark"), Variant(mark)}};
+        auto found = bills::openRows(connection,
+                                     QStringLiteral("SELECT P.PrdClsNo, P.PrdNm, L.Num, M.CAUnitNo, M.CustContactMan, M.DeptNo, M.EmpNo, M.OperationDt "
+                                                    "FROM TBC016 L INNER JOIN TBC015 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                                    "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo "
+                                                    "WHERE L.BlKindNo = 'TBC015' AND L.BlNo = :No AND L.RowMark = :Mark"),
+                                     line);
+        if (found->IsEmpty()) continue;
+        const QString unit = found->FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+        if (!head) {
+            customer = unit;
+        } else if (unit != customer) {
+            ShowMessage(QStringLiteral("只能钩选同一客户的出库单"));
+            return;
+        }
+        auto serials = bills::openRows(connection,
+                                       QStringLiteral("SELECT S.ListNo, R.UserNo, U.CAUnitNm FROM TBC025 S "
+                                                      "LEFT OUTER JOIN TBD009 D ON D.PrdListNo = S.ListNo "
+                                                      "LEFT OUTER JOIN TBD007 R ON R.EquipmentRegNo = D.EquipmentRegNo "
+                                                      "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = R.UserNo "
+                                                      "WHERE S.BlKindNo = 'TBC015' AND S.BlNo = :No AND S.RowMark = :Mark AND S.ListNo <> '' ORDER BY S.ID"),
+                                       line);
+        QStringList numbers;
+        for (serials->First(); !serials->Eof(); serials->Next()) {
+            const QString serial = serials->FieldByName(QStringLiteral("ListNo")).AsString().trimmed();
+            if (!serials->FieldByName(QStringLiteral("UserNo")).IsNull() ||
+                !bills::openRows(connection, QStringLiteral("SELECT 1 FROM TBD009 WHERE PrdListNo = :S"), {{QStringLiteral("S"), Variant(serial)}})->IsEmpty()) {
+                ShowMessage(found->FieldByName(QStringLiteral("PrdNm")).AsString().trimmed() + QStringLiteral("(序列号：") + serial +
+                            QStringLiteral("),已被") + serials->FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed() + QStringLiteral("单位使用"));
+                return;
+            }
+            numbers << serial;
+        }
+        // One unit per piece begun; serial numbers by position unless the line has more of them than pieces.
+        const int count = std::max(0, int(std::ceil(found->FieldByName(QStringLiteral("Num")).AsFloat() - 1e-9)));
+        for (int i = 0; i < count; ++i)
+            pieces.push_back({found->FieldByName(QStringLiteral("PrdClsNo")).AsString().trimmed(), found->FieldByName(QStringLiteral("PrdNm")).AsString(),
+                              numbers.size() <= count && i < numbers.size() ? numbers[i] : QString()});
+        if (!head) head = std::move(found);
+    }
+    if (!head) return;
+    const auto copy = [&](const char* from, const char* to) {
+        const TField& f = head->FieldByName(QString::fromLatin1(from));
+        datasetMaster.FieldByName(QString::fromLatin1(to)).SetValue(f.IsNull() ? Variant::null() : f.Value());
+    };
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    copy("CAUnitNo", "ExteriorUnitNo");
+    copy("CustContactMan", "CustManNo");
+    copy("DeptNo", "PutInDeptNo");
+    copy("EmpNo", "PutInManNo");
+    copy("OperationDt", "PutInDt");
+    while (!datasetDetail.IsEmpty()) {
+        datasetDetail.First();
+        datasetDetail.Delete();
+    }
+    for (const Piece& piece : pieces) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(QStringLiteral("EquipmentNo")).SetValue(piece.cls.isEmpty() ? Variant::null() : Variant(piece.cls));
+        if (TField* name = datasetDetail.FindField(QStringLiteral("PrdNm"))) name->SetValue(Variant(piece.product));
+        if (TField* serial = datasetDetail.FindField(QStringLiteral("EquipmentListNo")))
+            serial->SetValue(piece.serial.isEmpty() ? Variant::null() : Variant(piece.serial));
+        datasetDetail.FieldByName(QStringLiteral("FailDescr")).SetValue(Variant(QStringLiteral("安装调试")));
+        datasetDetail.Post();
+    }
+    rule->ImportRows = rows;
+}
+
 bool TTDF005Form::FormEditBefore()
 {
     if (listedClosed()) {
@@ -224,6 +307,7 @@ bool TTDF005Form::FormEditBefore()
         return false;
     }
     if (!TvqQueryInputForm::FormEditBefore()) return false;
+    if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
     const TField* kind = datasetResult.FindField(QStringLiteral("ProjTypeNo"));
     InstallMode = kind && kind->AsString().trimmed().toUpper() == u"D";
     return true;
@@ -243,6 +327,7 @@ void TTDF005Form::AfterPost()
     TvqQueryInputForm::AfterPost();
     if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
     if (!GetContinueAppend()) InstallMode = false;
+    if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
 }
 
 TSqlCondition TTDF005Form::GetStartCondition() const

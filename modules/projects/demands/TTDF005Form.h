@@ -10,6 +10,8 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 class QCheckBox;
@@ -45,6 +47,11 @@ public:
     std::function<int(class TTDF005_4Form&)> RunCloseTimes;
     // Closes or reopens the listed record, as its state says.
     void CloseListed();
+    // Fills the installation bill being entered from confirmed stock-out lines (bill, mark) of one
+    // customer: its customer and submitter from the first bill, and one equipment row per unit in
+    // place of those there, each with its serial number by position. A serial number the ledger
+    // holds already refuses the whole import before anything changes.
+    void ImportStockOut(const std::vector<std::pair<QString, int>>& rows);
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

@@ -93,9 +93,26 @@ void TTDF005Rule::BeforeEditPost()
                        {{QStringLiteral("Unit"), Variant(masterText("ExteriorUnitNo"))}, {QStringLiteral("No"), Variant(masterText("ProjNo"))}});
 }
 
+// After the bill's rows are written, in its save.
+void TTDF005Rule::takeImport()
+{
+    if (ImportRows.empty() || !installation()) return;
+    QStringList lines;
+    for (const auto& [bill, mark] : ImportRows) lines << bill + u'\t' + QString::number(mark);
+    bills::callProcedure(*Connection(), QStringLiteral("LedgerFromStockOut;1"),
+                         {{QStringLiteral("@ProjNo"), Variant(masterText("ProjNo"))}, {QStringLiteral("@Rows"), Variant(lines.join(u'\n'))}});
+}
+
+void TTDF005Rule::AfterAppendPost()
+{
+    TDescribedRule::AfterAppendPost();
+    takeImport();
+}
+
 void TTDF005Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    takeImport();
     const QString unit = masterText("ExteriorUnitNo");
     if (unit == OldExteriorUnitNo) return;
     // Only the customer moves: the rest of a work record stays as its own editors left it.

@@ -11,6 +11,9 @@
 
 #include "framework/forms/TBillFormDescriptor.h"
 
+#include <utility>
+#include <vector>
+
 namespace orvia::modules::projects {
 
 class TTDF005Rule : public TDescribedRule {
@@ -22,10 +25,15 @@ public:
 
     // The customer of the listed record before the edit.
     QString OldExteriorUnitNo;
+    // The stock-out lines (bill, mark) an installation bill was filled from: at
+    // its next save the ledger takes their units and the bill's equipment rows
+    // name them ("LedgerFromStockOut;1"). Cleared by the save, a new record and a cancel.
+    std::vector<std::pair<QString, int>> ImportRows;
 
 protected:
     void BeforeSave() override;
     void BeforeEditPost() override;
+    void AfterAppendPost() override;
     void AfterEditPost() override;
     void BeforeDeleteBill() override;
 
@@ -35,6 +43,7 @@ private:
     QString masterText(const char* field) const;
     bool installation() const;
     void checkRecord();
+    void takeImport();
 };
 
 } // namespace orvia::modules::projects

@@ -294,6 +294,59 @@ TEST_P(ServiceDemandsTest, TheCloseTimesAskForBothDates)
     EXPECT_EQ(dialog.Times.endTime->time(), QTime(0, 0)) << "an empty time is midnight";
 }
 
+TEST_P(ServiceDemandsTest, AnInstallationBillFromStockOutLinesPutsEachUnitInTheLedgerTiedToItsRow)
+{
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, PrdClsNo) VALUES ('P1', 'P1', '打印机', 'K1')"));
+    direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, CustContactMan, DeptNo, EmpNo, AffirmManNo, "
+                          "BlProcStateNo) VALUES ('TBC015', 'CK1', '2026-11-02 00:00:00', 'C91', '1', 'M1', 'D9', 'E91', 'E91', 'REA'), "
+                          "('TBC015', 'CK2', '2026-11-20 00:00:00', 'C91', '1', 'M1', 'D9', 'E91', 'E91', 'REA'), "
+                          "('TBC015', 'CK3', '2026-11-25 00:00:00', 'C91', '1', 'M1', 'D9', 'E91', 'E91', 'REA')"));
+    direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TBC015', 'CK1', 1, 1, 'P1', 3), "
+                          "('TBC015', 'CK2', 1, 1, 'P1', 1), ('TBC015', 'CK3', 1, 1, 'P1', 2)"));
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES "
+                          "('TBC015', 'CK1', 1, 'P1', 'SN-A', -1), ('TBC015', 'CK1', 1, 'P1', 'SN-B', -1), "
+                          "('TBC015', 'CK3', 1, 'P1', 'SN-C', -1), ('TBC015', 'CK3', 1, 'P1', 'SN-D', -1)"));
+    auto form = open();
+    begin(*form, "ActAppendOther", {QStringLiteral("K1")});
+    form->ImportStockOut({{QStringLiteral("CK1"), 1}, {QStringLiteral("CK2"), 1}});
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 4) << "the row typed before gives way";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PutInManNo")).AsString().trimmed(), QStringLiteral("E91"));
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = savedNo(*form);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD007 WHERE UserNo = '1' AND SplTypeNo = 'GS'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD044 WHERE FixingDebugBN = '%1'").arg(bill)), 2);
+    // Each line is dated by its own stock-out bill, its warranty a year on.
+    EXPECT_EQ(row(QStringLiteral("SELECT MIN(GuaranteeStartDt) FROM TBD008")).left(10), QStringLiteral("2026-11-02"));
+    EXPECT_EQ(row(QStringLiteral("SELECT MAX(GuaranteeStartDt) FROM TBD008")).left(10), QStringLiteral("2026-11-20"));
+    EXPECT_EQ(row(QStringLiteral("SELECT MAX(GuaranteeCourse) FROM TBD008")).left(10), QStringLiteral("2027-11-20"));
+    // Every row names the unit made from it: the serial numbers in order, the third piece and the second line without.
+    const QStringList tied = rows(QStringLiteral("SELECT COALESCE(S.PrdListNo, '-') || '/' || S.TBD008RowMark || '/' || S.RowNo FROM TAD020 A "
+                                                 "INNER JOIN TBD009 S ON S.EquipmentSysNo = A.EquipmentSysNo WHERE A.ProjNo = '%1' ORDER BY A.EquipmentSn")
+                                      .arg(bill));
+    EXPECT_EQ(tied, (QStringList{QStringLiteral("SN-A/1/1"), QStringLiteral("SN-B/1/2"), QStringLiteral("-/1/3"), QStringLiteral("-/2/1")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT EquipmentSysNo) FROM TBD009")), 4);
+
+    // A serial number the ledger holds refuses the import before anything changes.
+    begin(*form, "ActAppendOther", {QStringLiteral("K1")});
+    boxes.requests.clear();
+    form->ImportStockOut({{QStringLiteral("CK1"), 1}});
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("打印机(序列号：SN-A),已被甲公司单位使用"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Serial numbers registered meanwhile: the save links the lines and names the units the ledger holds.
+    begin(*form, "ActAppendOther");
+    form->ImportStockOut({{QStringLiteral("CK3"), 1}});
+    direct(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, PrdListNo) VALUES "
+                          "('R0', 1, 1, '9001', 'SN-C'), ('R0', 1, 2, '9002', 'SN-D')"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD007")), 1) << "no registration without a new unit";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD044 WHERE FixingDebugBN = '%1'").arg(savedNo(*form))), 1);
+    EXPECT_EQ(row(QStringLiteral("SELECT MIN(EquipmentSysNo) || '/' || MAX(EquipmentSysNo) FROM TAD020 WHERE ProjNo = '%1'").arg(savedNo(*form))),
+              QStringLiteral("9001/9002"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ServiceDemandsTest);
