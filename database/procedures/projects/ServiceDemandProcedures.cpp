@@ -9,6 +9,8 @@
 #include "platform/db/drivers/Driver.h"
 
 #include <cmath>
+#include <span>
+#include <tuple>
 
 namespace orvia::procedures {
 
@@ -207,6 +209,64 @@ std::unique_ptr<db::Cursor> ledgerFromStockOut(const ProcedureCall& call)
     return nullptr;
 }
 
+// The serial rows of a registration follow its lines, in the registration's save: a line of
+// quantity q has ⌈q⌉ units (none below zero); missing units are added with system numbers drawn
+// once, surplus ones go from the last; units of lines no longer there go too. A unit a service
+// demand names stays: the change, or the registration's delete (@Delete 1), is refused.
+std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TBD007"));
+    const QString reg = textParam(call, "@EquipmentRegNo").trimmed();
+    const bool deleting = intParam(call, "@Delete") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const QString named = QStringLiteral("该单据的设备已存在维修记录，不能删除！");
+    const auto dropUnits = [&](const QString& where, std::initializer_list<Variant> args) {
+        std::vector<Variant> all(args);
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBD009 S WHERE ") + where +
+                           QStringLiteral(" AND EXISTS (SELECT 1 FROM TAD020 A WHERE A.EquipmentSysNo = S.EquipmentSysNo)"),
+                       args))
+            refuse(named);
+        sql.execute(QStringLiteral("DELETE FROM TBD009 WHERE ID IN (SELECT S.ID FROM TBD009 S WHERE ") + where + QStringLiteral(")"),
+                    std::span<const Variant>(all));
+    };
+    if (deleting) {
+        dropUnits(QStringLiteral("S.EquipmentRegNo = ?"), {Variant(reg)});
+        tx.commit();
+        return nullptr;
+    }
+    dropUnits(QStringLiteral("S.EquipmentRegNo = ? AND NOT EXISTS (SELECT 1 FROM TBD008 L WHERE L.EquipmentRegNo = S.EquipmentRegNo "
+                             "AND L.RowMark = S.TBD008RowMark)"),
+              {Variant(reg)});
+    struct Missing {
+        int mark, from, to;
+    };
+    std::vector<Missing> missing;
+    int fresh = 0;
+    auto lines = sql.open(QStringLiteral("SELECT L.RowMark, L.Num, (SELECT COUNT(*) FROM TBD009 S WHERE S.EquipmentRegNo = L.EquipmentRegNo "
+                                         "AND S.TBD008RowMark = L.RowMark) FROM TBD008 L WHERE L.EquipmentRegNo = ? ORDER BY L.RowNo"),
+                          {Variant(reg)});
+    std::vector<std::tuple<int, int, int>> counts;
+    while (lines->next())
+        counts.emplace_back(int(lines->getInt64(0)), std::max(0, int(std::ceil(lines->getDouble(1) - 1e-9))), int(lines->getInt64(2)));
+    lines.reset();
+    for (const auto& [mark, target, have] : counts) {
+        if (have > target)
+            dropUnits(QStringLiteral("S.EquipmentRegNo = ? AND S.TBD008RowMark = ? AND S.RowNo > ?"), {Variant(reg), Variant(mark), Variant(target)});
+        if (have < target) {
+            missing.push_back({mark, have + 1, target});
+            fresh += target - have;
+        }
+    }
+    int64_t next = fresh ? drawCounter(call.connection(), QStringLiteral("inc|tbd009"), fresh) - fresh + 1 : 0;
+    for (const Missing& m : missing)
+        for (int row = m.from; row <= m.to; ++row)
+            sql.execute(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, StopUseState) VALUES (?, ?, ?, ?, 1)"),
+                        {Variant(reg), Variant(m.mark), Variant(row), Variant(QString::number(next++))});
+    tx.commit();
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> serviceDemandProcedures()
@@ -218,6 +278,8 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
                    closeServiceDemand});
     out.push_back({QStringLiteral("LedgerFromStockOut"), {returnValue(), input("@ProjNo", ftString, 20), input("@Rows", ftString, 1000000)},
                    ledgerFromStockOut});
+    out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger)},
+                   ledgerSerialRows});
     return out;
 }
 

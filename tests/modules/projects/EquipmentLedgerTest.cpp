@@ -1,0 +1,125 @@
+// The equipment ledger as a user keeps it: a registration's lines get a
+// year's warranty from today, the save gives every piece begun a unit with a
+// system number it keeps, a line's warranty end is not before its start, and
+// a registration whose unit a service demand names stays. The warranty
+// period reads as years, months and days.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "modules/projects/ProjectsModule.h"
+#include "modules/projects/ledger/TTBD007Form.h"
+#include "modules/projects/ledger/Warranty.h"
+
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/ui/Action.h"
+
+using namespace orvia;
+using namespace orvia::modules::projects;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(Warranty, ThePeriodReadsAsYearsMonthsAndDays)
+{
+    const DateTime start = DateTime::fromParts(2024, 3, 1, 0, 0, 0);
+    for (const auto& [days, text] : {std::pair{0, "1天"}, {30, "31天"}, {31, "1月1天"}, {365, "1年1天"}})
+        EXPECT_EQ(WarrantyText(start, DateTime::fromQDate(start.date().addDays(days))), QString::fromUtf8(text)) << days;
+    EXPECT_EQ(WarrantyText(start, std::nullopt), QStringLiteral("无效值"));
+    EXPECT_EQ(WarrantyText(start, DateTime::fromParts(1990, 1, 1, 0, 0, 0)), QStringLiteral("无效值"));
+    EXPECT_TRUE(InWarranty(start, start, start.date()));
+    EXPECT_FALSE(InWarranty(start, start, start.date().addDays(1)));
+}
+
+class EquipmentLedgerTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerProjectsModule();
+        direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, ServiceEquipmentMark, StopUseState) "
+                              "VALUES ('K1', 'K1', '打印机', '/K1/', 1, 1, 1)"));
+    }
+    std::unique_ptr<TTBD007Form> open()
+    {
+        auto form = make<TTBD007Form>(1100, 700);
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    void line(TTBD007Form& form, double num)
+    {
+        form.datasetDetail.Append();
+        type(form.datasetDetail, "EquipmentNo", QStringLiteral("K1"));
+        type(form.datasetDetail, "Num", Variant(num));
+        form.datasetDetail.Post();
+    }
+    QStringList units(const QString& reg)
+    {
+        return rows(QStringLiteral("SELECT TBD008RowMark || '/' || RowNo || '/' || EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo = '%1' "
+                                   "ORDER BY TBD008RowMark, RowNo").arg(reg));
+    }
+};
+
+TEST_P(EquipmentLedgerTest, EveryPieceBegunIsAUnitThatKeepsItsNumber)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 2.5);
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("GuaranteeCourse")).AsDateTime().date(), today.addYears(1));
+    EXPECT_EQ(post(*form), QString());
+    const QString reg = text(QStringLiteral("SELECT EquipmentRegNo FROM TBD007"));
+    const QStringList first = units(reg);
+    ASSERT_EQ(first.size(), 3) << "2.5 pieces";
+    EXPECT_EQ(text(QStringLiteral("SELECT RegManNo || '/' || SplTypeNo FROM TBD007")), dm->LoginInfo.HandlerNo.trimmed() + QStringLiteral("/GS"));
+
+    // Saved again with a second line and one piece fewer: the units kept keep their numbers.
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(2));
+    form->datasetDetail.Post();
+    line(*form, 1);
+    EXPECT_EQ(post(*form), QString());
+    const QStringList second = units(reg);
+    ASSERT_EQ(second.size(), 3);
+    EXPECT_EQ(second.mid(0, 2), first.mid(0, 2));
+    EXPECT_FALSE(first.contains(second[2])) << "the new line's unit is numbered anew";
+
+    // A unit a demand names: neither its piece nor the registration goes.
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo, EquipmentSysNo) SELECT 'FW1', 1, 1, 'K1', "
+                          "EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo = '%1' AND TBD008RowMark = 1 AND RowNo = 2").arg(reg));
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(1));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("该单据的设备已存在维修记录，不能删除！")));
+    EXPECT_EQ(units(reg), second);
+    EXPECT_FALSE(deleteRow(*form, "EquipmentRegNo", reg.toUtf8().constData()).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD008 WHERE EquipmentRegNo = '%1'").arg(reg)), 2);
+    direct(QStringLiteral("DELETE FROM TAD020"));
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    EXPECT_EQ(deleteRow(*form, "EquipmentRegNo", reg.toUtf8().constData()), QString());
+    for (const char* table : {"TBD007", "TBD008", "TBD009"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
+}
+
+TEST_P(EquipmentLedgerTest, AWarrantyEndsNoEarlierThanItStartsOnEveryLine)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "GuaranteeStartDt", Variant(DateTime::fromParts(2026, 12, 2, 0, 0, 0)));
+    type(form->datasetDetail, "GuaranteeCourse", Variant(DateTime::fromParts(2026, 12, 1, 0, 0, 0)));
+    form->datasetDetail.Post();
+    line(*form, 1);
+    EXPECT_EQ(post(*form), failed(QStringLiteral("\"保修截止日期\"必须大于\"保修起始日期\"!")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD007")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(EquipmentLedgerTest);
