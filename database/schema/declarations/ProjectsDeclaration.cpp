@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* ServiceSystem = "40";
 constexpr const char* ServiceCatalogue = "40";
+// The seed's ordinary operator.
+constexpr int DemoOperatorLoginId = 2;
 
 std::vector<DeclaredOperation> operations()
 {
@@ -18,6 +20,9 @@ std::vector<DeclaredOperation> operations()
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
+    // The demand's pages act by their own operation, their records are approved by another.
+    out.push_back({ServiceDemandObject, "270", 50, false});
+    out.push_back({ServiceDemandObject, "263", 55, false});
     return out;
 }
 
@@ -45,6 +50,13 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back({"TAD020", {{"ProjNo", "FWXQ2612200001"}, {"EquipmentSn", 1}, {"RowMark", 1}, {"EquipmentNo", "FW01"}, {"EquipmentSysNo", "1"},
                                {"FailDescr", "卡纸"}},
                     "ProjNo,RowMark"});
+    // The ordinary operator keeps demands and acts on their pages, but approves nothing; he keeps the ledger.
+    const auto right = [&](int object, const char* handle) {
+        rows.push_back({"TAQ001", {{"LoginID", Variant(DemoOperatorLoginId)}, {"ObjectNo", Variant(object)}, {"HandleNo", Variant(QString::fromLatin1(handle))}},
+                        "LoginID,ObjectNo,HandleNo"});
+    };
+    for (const char* handle : {"104", "201", "203", "270"}) right(ServiceDemandObject, handle);
+    for (const char* handle : {"104", "201", "203"}) right(EquipmentLedgerObject, handle);
     return rows;
 }
 
@@ -57,6 +69,7 @@ const ModuleDeclaration& projectsDeclaration()
         .tables = {"TDF005", "TAD020", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"}},
+        .handles = {{"270", "服务需求页操作"}, {"263", "审定"}},
         .operations = operations(),
         .phrases = {{10008, "取消结案"},
                     {10009, "结案"},

@@ -111,6 +111,15 @@ TTDF005Form::~TTDF005Form() = default;
 
 std::unique_ptr<TRule> TTDF005Form::CreateRule() { return TvqQueryInputForm::CreateRule(); }
 
+void TTDF005Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    // Opened from the menu the list shows at once: the records of the days up to today.
+    if (m_shown) return;
+    m_shown = true;
+    RunQuery(GetStartCondition(), false, true);
+}
+
 void TTDF005Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();

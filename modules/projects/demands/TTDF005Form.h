@@ -63,6 +63,7 @@ public:
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
+    void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
     void DoRefreshTimer() override;
@@ -73,6 +74,7 @@ protected:
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VAD020"); }
 
 private:
+    bool m_shown = false;
     bool listedClosed() const;
     bool m_beginInstallation = false;
     void lockClosed();

@@ -73,6 +73,15 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
 TTBD007Form::~TTBD007Form() = default;
 
+void TTBD007Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    // Opened from the menu the list shows at once: every registration.
+    if (m_shown) return;
+    m_shown = true;
+    RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+}
+
 void TTBD007Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();

@@ -25,10 +25,12 @@ public:
 
 protected:
     void InitNewRecord() override;
+    void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBD008"); }
 
 private:
+    bool m_shown = false;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     Event<TDataSet&>::Connection m_linePost, m_lineNew;

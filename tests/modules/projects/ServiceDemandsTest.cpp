@@ -13,7 +13,10 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/Action.h"
 
 #include <QApplication>
@@ -345,6 +348,31 @@ TEST_P(ServiceDemandsTest, AnInstallationBillFromStockOutLinesPutsEachUnitInTheL
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD044 WHERE FixingDebugBN = '%1'").arg(savedNo(*form))), 1);
     EXPECT_EQ(row(QStringLiteral("SELECT MIN(EquipmentSysNo) || '/' || MAX(EquipmentSysNo) FROM TAD020 WHERE ProjNo = '%1'").arg(savedNo(*form))),
               QStringLiteral("9001/9002"));
+}
+
+// Every entry of the menu "服务管理" opens its form over the demo account set.
+TEST_P(ServiceDemandsTest, EveryEntryOfTheServiceMenuOpensItsFormOverTheDemoRows)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    const QStringList codes = rows(QStringLiteral("SELECT COALESCE(K.BlKindNo, B.BasedDataKindNo) FROM TAF227 E "
+                                                  "LEFT OUTER JOIN TAS030 K ON CAST(K.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
+                                                  "LEFT OUTER JOIN TAS050 B ON CAST(B.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
+                                                  "WHERE E.CatalogNo = '40' ORDER BY E.ListSn"));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("TDF005"), QStringLiteral("TBD007"), QStringLiteral("TDF006")}));
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_TRUE(FindBillClassEntry(code));
+        std::unique_ptr<QObject> made(GetBillClass(code)->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->Initialize();
+        form->show();
+        EXPECT_TRUE(form->datasetResult.Active());
+        // The ledger lists its registrations at once; the demo demand is of another month than today's list.
+        if (code == u"TBD007") EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+        form->close();
+    }
 }
 
 } // namespace
