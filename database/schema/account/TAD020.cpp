@@ -97,14 +97,6 @@ view VAD020  the equipment rows of demands, their kind named as the list shows i
            V.EquipmentNm AS EquipmentName, V.EquipmentNm, V.PrdNm, V.EquipmentListNo, V.PrdWithinNo, V.UserNo, V.UserNm, V.UsedDeptNm,
            V.Name, V.OfficeTELNo, V.GuaranteeStartDt, V.GuaranteeCourse, V.checked
     FROM VAD020_1 V
-
-table TAD044  the stock-out rows an installation bill was made from
-  detail of TDF005
-  ID                  identity
-  FixingDebugBN       text(20)
-  OutStBN             text(20)
-  OutStRowMark        int
-  index FixingDebugBN
 )";
 }
 

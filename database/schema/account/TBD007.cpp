@@ -35,13 +35,13 @@ view VBD007  the registrations with the names of their customer, registrar and s
   ProjNo              text(20)  "安装调试单"
   as
     SELECT R.ID, R.EquipmentRegNo, R.UserNo, R.RegDt, R.RegManNo, R.Memo, R.SplNo, R.SplTypeNo, U.CAUnitNm AS UserNm, U.CAUnitNm,
-           E.EmpNm AS RegManNm, T.SquareManTypeName,
+           E.EmpNm AS RegManNm, T.SQUAREMANTYPENAME AS SquareManTypeName,
            (SELECT MIN(A.ProjNo) FROM TAD020 A INNER JOIN TBD009 S ON S.EquipmentSysNo = A.EquipmentSysNo
             WHERE S.EquipmentRegNo = R.EquipmentRegNo) AS ProjNo
     FROM TBD007 R
     LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = R.UserNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.RegManNo
-    LEFT OUTER JOIN TAS021 T ON T.SquareManTypeNo = R.SplTypeNo
+    LEFT OUTER JOIN TAS021 T ON T.SQUAREMANTYPENO = R.SplTypeNo
 )";
 }
 

@@ -66,7 +66,7 @@ const ModuleDeclaration& projectsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "projects",
-        .tables = {"TDF005", "TAD020", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060"},
+        .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"}},
         .handles = {{"270", "服务需求页操作"}, {"263", "审定"}},
@@ -79,9 +79,6 @@ const ModuleDeclaration& projectsDeclaration()
                     {10026, "该服务需求单的设备正在其它服务需求单中维修，不能取消结案！"},
                     {10027, "服务中"}},
         .catalogueTexts = {
-            // The kinds of equipment: product classes of the last level marked as service equipment.
-            {"TAF067_TBB012", "select ClsNo as ID,ClsCd as Code,ClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,StopUseState "
-                              "from TAF067 where LastClsMark = 1 and ServiceEquipmentMark = 1 order by NoPath"},
             // The units of the ledger by their system number, with their serial number, kind and customer.
             {"TBD009_SysNo", "select S.EquipmentSysNo as ID,S.PrdListNo as Code,COALESCE(S.PrdListNo,S.EquipmentSysNo) as Name,L.EquipmentNo,"
                              "R.UserNo,S.StopUseState from TBD009 S left outer join TBD008 L on L.EquipmentRegNo = S.EquipmentRegNo "
