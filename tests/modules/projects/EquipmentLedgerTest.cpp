@@ -9,6 +9,7 @@
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/Warranty.h"
 
+#include "framework/data/datamodules/TNoteRemind.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/ui/Action.h"
 
@@ -27,6 +28,30 @@ TEST(Warranty, ThePeriodReadsAsYearsMonthsAndDays)
     EXPECT_EQ(WarrantyText(start, DateTime::fromParts(1990, 1, 1, 0, 0, 0)), QStringLiteral("无效值"));
     EXPECT_TRUE(InWarranty(start, start, start.date()));
     EXPECT_FALSE(InWarranty(start, start, start.date().addDays(1)));
+}
+
+TEST(Reminders, AReminderIsAnAmountBeforeTheStartAndReadsBackAsOne)
+{
+    const DateTime day = DateTime::fromParts(2026, 12, 20, 0, 0, 0);
+    const DateTime start = DateTime::fromParts(1899, 12, 30, 9, 30, 0);
+    const struct {
+        int amount;
+        const char* unit;
+        const char* at;
+    } table[] = {{90, "0", "2026-12-20 08:00"}, {2, "1", "2026-12-20 07:30"}, {2, "2", "2026-12-18 09:30"}, {0, "0", "2026-12-20 09:30"}};
+    for (const auto& row : table) {
+        const DateTime at = ReminderTime(day, start, row.amount, QString::fromLatin1(row.unit));
+        EXPECT_EQ(at.toString(QStringLiteral("yyyy-MM-dd HH:mm")), QString::fromLatin1(row.at)) << row.amount << row.unit;
+        if (row.amount) EXPECT_EQ(ReminderAmount(day, start, at), std::make_pair(row.amount, QString::fromLatin1(row.unit)));
+    }
+    EXPECT_EQ(ReminderTime(day, start, 5, QStringLiteral("9")).date(), NoReminderTime().date());
+    EXPECT_EQ(ReminderAmount(day, start, NoReminderTime()), std::make_pair(0, QString()));
+    // 27 bytes: thirteen characters of two bytes and one more of one, never half a character.
+    EXPECT_EQ(GbkBeginning(QStringLiteral("上门检修打印机并更换硒鼓及清洁内部灰尘"), 27), QStringLiteral("上门检修打印机并更换硒鼓及"));
+    EXPECT_EQ(GbkBeginning(QStringLiteral("a上门检修打印机并更换硒鼓及清"), 27), QStringLiteral("a上门检修打印机并更换硒鼓及"));
+    EXPECT_EQ(ReminderText(day, start, std::nullopt, QStringLiteral("回访")), QStringLiteral("2026-12-20 09:30 回访"));
+    EXPECT_EQ(ReminderText(day, start, DateTime::fromParts(1899, 12, 30, 11, 0, 0), QStringLiteral("回访")),
+              QStringLiteral("2026-12-20 09:30～11:00 回访"));
 }
 
 class EquipmentLedgerTest : public CustomersTest {
