@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolBar>
 
 namespace orvia::modules::projects {
 
@@ -117,6 +118,9 @@ void TTDF005Form::FormShow()
     // Opened from the menu the list shows at once: the records of the days up to today.
     if (m_shown) return;
     m_shown = true;
+    // "新增" begins a service demand; "结案" sits on the tool bar beside the list's actions.
+    if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(GetPhrase(10016));
+    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
     RunQuery(GetStartCondition(), false, true);
 }
 

@@ -17,7 +17,9 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/projects/ledger/TTBD007Form.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -372,6 +374,23 @@ TEST_P(ServiceDemandsTest, EveryEntryOfTheServiceMenuOpensItsFormOverTheDemoRows
         // The ledger lists its registrations at once; the demo demand is of another month than today's list.
         if (code == u"TBD007") EXPECT_EQ(form->datasetResult.RecordCount(), 1);
         form->close();
+    }
+}
+
+// Pictures for people (build/screens/; scripts/screens draws them under Xvfb): the demand form with a
+// demand and its unit, and the equipment ledger with its registration over the demo rows.
+TEST_P(ServiceDemandsTest, Screenshots)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    direct(QStringLiteral("UPDATE TDF005 SET PutInDt = '%1' WHERE ProjTypeNo = 'B'").arg(today()));
+    {
+        auto form = open();
+        settle(*form);
+        EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("service-demands")).isEmpty());
+    }
+    {
+        auto ledger = make<TTBD007Form>(1100, 700);
+        EXPECT_FALSE(saveScreenshot(ledger.get(), QStringLiteral("service-equipment-ledger")).isEmpty());
     }
 }
 
