@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 63;
+constexpr int AccountSetSchemaVersion = 64;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -32,6 +32,9 @@ constexpr int DataDictionarySchemaVersion = 61;
 // The links of lent goods name their lend-out and lend-return by kind as well as
 // number: the links older sets keep get the kinds of the bills their numbers name.
 constexpr int LendLinkKindsSchemaVersion = 62;
+// The equipment ledger's registrations, lines and units and the service records are
+// keyed by a row identity, each unit naming its line by registration and row mark.
+constexpr int EquipmentRowKeysSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -47,6 +50,9 @@ struct InstallReport {
 struct UpgradeStep {
     int version;
     void (*run)(db::Connection& connection, const Schema& schema);
+    // Run before missing tables and columns are added: the step makes again tables
+    // whose key or identity changed, which the installer cannot alter in place.
+    bool rebuildsTables = false;
 };
 // The account set's steps, in order of their versions.
 std::span<const UpgradeStep> accountSetUpgrades();
