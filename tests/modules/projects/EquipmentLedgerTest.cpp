@@ -9,6 +9,8 @@
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/Warranty.h"
 
+#include "database/schema/Ddl.h"
+#include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/TNoteRemind.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/ui/Action.h"
@@ -143,6 +145,73 @@ TEST_P(EquipmentLedgerTest, AWarrantyEndsNoEarlierThanItStartsOnEveryLine)
     line(*form, 1);
     EXPECT_EQ(post(*form), failed(QStringLiteral("\"保修截止日期\"必须大于\"保修起始日期\"!")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD007")), 0);
+}
+
+// A ledger an older program kept (registrations by number, lines by identity, units by
+// serial number naming their line's identity) opens with this one: its rows stay, and
+// the registration saves again with its units and numbers, a new line's unit and a new
+// registration's numbered past every unit kept.
+TEST_P(EquipmentLedgerTest, ALedgerOfAnOlderProgramOpensAndSavesAgain)
+{
+    const schema::Schema older = schema::Schema::parse(QStringLiteral(
+        "table TBD007\n  EquipmentRegNo text(20) key\n  UserNo text(20)\n"
+        "table TBD008\n  detail of TBD007\n  ID identity\n  EquipmentRegNo text(20)\n  EquipmentNo text(20)\n"
+        "  Num decimal(18,4) default 0\n  GuaranteeStartDt datetime\n  GuaranteeCourse datetime\n  index EquipmentRegNo\n"
+        "table TBD009\n  PrdListNo text(50) key\n  TBD008ID int\n  UsedDept text(20)\n  UsedMan text(20)\n  EquipmentSysNo text(20)\n"
+        "  StopUseState bit default 1\n"));
+    dm.reset();
+    m_server->stop();
+    for (const char* table : {"TBD009", "TBD008", "TBD007"}) {
+        direct(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), isPg() ? QStringLiteral(" CASCADE") : QString()));
+        db->executeScript(schema::createTableDdl(backend(), *older.table(QString::fromLatin1(table))));
+    }
+    direct(QStringLiteral("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', '1')"));
+    direct(QStringLiteral("INSERT INTO TBD008 (ID, EquipmentRegNo, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
+                          "(5, 'R1', 'K1', 2, '2026-01-05 00:00:00.000', '2027-01-05 00:00:00.000'), "
+                          "(9, 'R1', 'K1', 1, '2026-01-05 00:00:00.000', '2027-01-05 00:00:00.000')"));
+    direct(QStringLiteral("INSERT INTO TBD009 (PrdListNo, TBD008ID, EquipmentSysNo, StopUseState) VALUES "
+                          "('SN-B', 5, '12', 1), ('SN-A', 5, NULL, 1), ('SN-D', 9, '30', 1)"));
+    direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"));
+    direct(QStringLiteral("DELETE FROM SchemaVersion WHERE Version >= %1").arg(schema::EquipmentRowKeysSchemaVersion));
+    direct(QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (%1, '2026-12-01 00:00:00.000')")
+               .arg(schema::EquipmentRowKeysSchemaVersion - 1));
+    if (isPg() && !serverRole().isEmpty())
+        schema::securePostgresAccountSet(*db, serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+
+    startServer(serverConfig()); // one that has not opened the account set yet
+    dm = std::make_unique<TDM>();
+    dm->DBConn.SetConnectionString(connectionString());
+    dm->DBConn.ForceLocal = false;
+    dm->DBConn.Open();
+    dm->LoginInfo.LoginID = 1;
+    dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->Phrases = std::make_shared<TPhrase>(dm->DBConn);
+    EXPECT_EQ(schema::installedVersion(*db), schema::AccountSetSchemaVersion);
+    EXPECT_EQ(rows(QStringLiteral("SELECT PrdListNo || '/' || TBD008RowMark || '/' || RowNo || '/' || EquipmentSysNo FROM TBD009 "
+                                  "ORDER BY PrdListNo")),
+              (QStringList{QStringLiteral("SN-A/1/1/31"), QStringLiteral("SN-B/1/2/12"), QStringLiteral("SN-D/2/1/30")}));
+
+    auto form = open();
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", "R1"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    // The older program kept no registration day, registrar nor supplier: the one saving it again gives them.
+    type(*form, "RegDt", Variant(DateTime::fromParts(2026, 1, 5, 0, 0, 0)));
+    type(*form, "RegManNo", dm->LoginInfo.HandlerNo);
+    type(*form, "SplTypeNo", QStringLiteral("GS"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(units(QStringLiteral("R1")),
+              (QStringList{QStringLiteral("1/1/31"), QStringLiteral("1/2/12"), QStringLiteral("2/1/30"), QStringLiteral("3/1/32")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD008 WHERE EquipmentRegNo = 'R1' AND ID > 9")), 1);
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo <> 'R1'")), QStringList{QStringLiteral("33")});
 }
 
 } // namespace
