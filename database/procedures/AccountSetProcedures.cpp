@@ -24,6 +24,7 @@
 #include "database/procedures/purchasing/PurchaseReports.h"
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
+#include "database/procedures/projects/ServiceDemandProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/reports/ReportProcedures.h"
@@ -86,6 +87,8 @@ void registerAccountSetProcedures()
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The closing and reopening of service demands.
+        for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -13,6 +13,7 @@
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
+#include "database/schema/declarations/ProjectsDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
@@ -61,6 +62,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
         &declarations::productionDeclaration(),
+        &declarations::projectsDeclaration(),
     };
     return all;
 }

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 namespace orvia::schema {
 
 using db::Backend;
@@ -167,6 +169,107 @@ void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema
     connection.execute(QStringLiteral("UPDATE TEA012 SET RowMark = RowNo WHERE RowMark IS NULL"));
 }
 
+// A table whose key or identity changed is made again from its description: its rows
+// go to a temporary copy, the table is dropped (on PostgreSQL with the views over it,
+// which the install makes again) and created anew, and the rows come back through
+// `insert`, given the copy's name. Done only where the table exists without `marker`.
+static bool rebuildTable(db::Connection& c, const Schema& schema, const QString& name, const QString& marker,
+                         const std::function<void(const QString& copy)>& insert)
+{
+    const Table* table = schema.table(name);
+    if (!table || !existingTables(c).contains(name.toLower()) || existingColumns(c, name).contains(marker.toLower())) return false;
+    const QString copy = QStringLiteral("orvia_rebuild_") + name.toLower();
+    c.executeScript(QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TEMPORARY TABLE %1 AS SELECT * FROM %2").arg(copy, name));
+    c.executeScript(QStringLiteral("DROP TABLE %1%2").arg(name, c.backend() == Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+    c.executeScript(createTableDdl(c.backend(), *table));
+    insert(copy);
+    c.executeScript(QStringLiteral("DROP TABLE %1").arg(copy));
+    return true;
+}
+
+// The columns a rebuilt table keeps from its copy: those both have, less the ones named apart.
+static QStringList keptColumns(db::Connection& c, const Table& table, const QString& copy, const QStringList& apart = {})
+{
+    const QSet<QString> had = existingColumns(c, copy);
+    QStringList out;
+    for (const Column& col : table.columns)
+        if (had.contains(col.name.toLower()) && !apart.contains(col.name, Qt::CaseInsensitive)) out << col.name;
+    return out;
+}
+
+// The rows come back in the order of their old key, which their new identities follow.
+static void copyKeptRows(db::Connection& c, const Schema& schema, const QString& name, const QString& copy, const QString& key)
+{
+    const QString columns = keptColumns(c, *schema.table(name), copy).join(QStringLiteral(", "));
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4").arg(name, columns, copy, key));
+}
+
+// The equipment ledger and the service records are keyed by a row identity: a
+// registration's lines are numbered and marked in the order they were made, and each
+// unit names its line by registration and mark instead of by the line's identity.
+// Every unit has a system number of its own, drawn from the counter new units draw from.
+static void keyEquipmentLedgerByRow(db::Connection& c, const Schema& schema)
+{
+    const Backend b = c.backend();
+    rebuildTable(c, schema, QStringLiteral("TDF005"), QStringLiteral("ID"),
+                 [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TDF005"), copy, QStringLiteral("ProjNo")); });
+    rebuildTable(c, schema, QStringLiteral("TBD007"), QStringLiteral("ID"),
+                 [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TBD007"), copy, QStringLiteral("EquipmentRegNo")); });
+    rebuildTable(c, schema, QStringLiteral("TBD008"), QStringLiteral("RowMark"), [&](const QString& copy) {
+        const QStringList kept = keptColumns(c, *schema.table(QStringLiteral("TBD008")), copy);
+        const QString order = QStringLiteral("(SELECT COUNT(*) FROM %1 P WHERE P.EquipmentRegNo = O.EquipmentRegNo AND P.ID <= O.ID)").arg(copy);
+        c.execute(QStringLiteral("INSERT INTO TBD008 (%1, RowNo, RowMark) SELECT O.%2, %3, %3 FROM %4 O")
+                      .arg(kept.join(QStringLiteral(", ")), kept.join(QStringLiteral(", O.")), order, copy));
+        // The lines keep their identities: new ones are numbered past them.
+        if (b == Backend::PostgreSQL)
+            c.query(QStringLiteral("SELECT setval(pg_get_serial_sequence('tbd008', 'id'), COALESCE(MAX(ID), 0) + 1, false) FROM TBD008"))->next();
+    });
+    const bool units = rebuildTable(c, schema, QStringLiteral("TBD009"), QStringLiteral("TBD008RowMark"), [&](const QString& copy) {
+        const bool linked = existingColumns(c, copy).contains(QStringLiteral("tbd008id"));
+        const QStringList kept = keptColumns(c, *schema.table(QStringLiteral("TBD009")), copy, {QStringLiteral("EquipmentRegNo")});
+        const QString line = linked ? QStringLiteral("LEFT OUTER JOIN TBD008 L ON L.ID = O.TBD008ID") : QStringLiteral("LEFT OUTER JOIN TBD008 L ON 1 = 0");
+        const QString sameLine = linked ? QStringLiteral("COALESCE(P.TBD008ID, -1) = COALESCE(O.TBD008ID, -1) AND ") : QString();
+        c.execute(QStringLiteral("INSERT INTO TBD009 (%1, EquipmentRegNo, TBD008RowMark, RowNo) "
+                                 "SELECT O.%2, L.EquipmentRegNo, L.RowMark, (SELECT COUNT(*) FROM %3 P WHERE %4P.PrdListNo <= O.PrdListNo) "
+                                 "FROM %3 O %5 ORDER BY O.PrdListNo")
+                      .arg(kept.join(QStringLiteral(", ")), kept.join(QStringLiteral(", O.")), copy, sameLine, line));
+    });
+    if (!units || !existingTables(c).contains(QStringLiteral("numbercounter"))) return;
+    // A unit without a system number, or with one an earlier unit holds, gets a new one
+    // past every number in use; the counter goes on from there.
+    int64_t last = 0;
+    {
+        auto counter = c.query(QStringLiteral("SELECT Value FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"));
+        if (counter->next() && !counter->isNull(0)) last = counter->getInt64(0);
+    }
+    QSet<QString> held;
+    std::vector<int64_t> renumber;
+    {
+        auto rows = c.query(QStringLiteral("SELECT ID, EquipmentSysNo FROM TBD009 ORDER BY ID"));
+        while (rows->next()) {
+            const QString no = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
+            if (no.isEmpty() || held.contains(no)) {
+                renumber.push_back(rows->getInt64(0));
+                continue;
+            }
+            held.insert(no);
+            bool numeric = false;
+            if (const qlonglong n = no.toLongLong(&numeric); numeric) last = std::max<int64_t>(last, n);
+        }
+    }
+    for (const int64_t id : renumber) {
+        const Variant row[] = {QString::number(++last), id};
+        c.execute(b == Backend::PostgreSQL ? QStringLiteral("UPDATE TBD009 SET EquipmentSysNo = $1 WHERE ID = $2")
+                                           : QStringLiteral("UPDATE TBD009 SET EquipmentSysNo = ? WHERE ID = ?"),
+                  row);
+    }
+    const Variant counter[] = {last};
+    c.execute(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"));
+    c.execute(b == Backend::PostgreSQL ? QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('inc|tbd009', $1)")
+                                       : QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('inc|tbd009', ?)"),
+              counter);
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -174,7 +277,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {FundTypeTreeSchemaVersion, &makeFundTypesRoots},
                                         {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex},
                                         {LendLinkKindsSchemaVersion, &nameLendLinkKinds},
-                                        {BomRationsSchemaVersion, &moveBomQuantitiesToRations}};
+                                        {BomRationsSchemaVersion, &moveBomQuantitiesToRations},
+                                        {EquipmentRowKeysSchemaVersion, &keyEquipmentLedgerByRow, true}};
     return steps;
 }
 
@@ -218,6 +322,10 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     if (report.previousVersion > version)
         throw EDatabaseError(QStringLiteral("数据库结构版本（%1）高于程序支持的版本（%2），请升级程序").arg(report.previousVersion).arg(version));
 
+    // Tables whose keys changed are made again before the rest is brought up to the description.
+    if (report.previousVersion > 0)
+        for (const UpgradeStep& step : upgrades)
+            if (step.rebuildsTables && step.version > report.previousVersion && step.version <= version) step.run(c, schema);
     const QSet<QString> tables = existingTables(c);
     const QSet<QString> others = tablesOfOthers(c);
     for (const Table& t : schema.tables()) {
@@ -248,7 +356,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     // The rows of a database installed before are brought up to the version.
     if (report.previousVersion > 0)
         for (const UpgradeStep& step : upgrades)
-            if (step.version > report.previousVersion && step.version <= version) step.run(c, schema);
+            if (!step.rebuildsTables && step.version > report.previousVersion && step.version <= version) step.run(c, schema);
     if (b == Backend::PostgreSQL && existingTables(c).contains(QStringLiteral("taq005_verifier"))) installVerifierFunctions(c);
     createViews(c, schema);
 

@@ -34,6 +34,9 @@ constexpr int DataDictionarySchemaVersion = 61;
 constexpr int LendLinkKindsSchemaVersion = 62;
 // The components of bills of materials keep their quantity per unit as RationNum (a step below).
 constexpr int BomRationsSchemaVersion = 64;
+// The equipment ledger's registrations, lines and units and the service records are
+// keyed by a row identity, each unit naming its line by registration and row mark.
+constexpr int EquipmentRowKeysSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -49,6 +52,9 @@ struct InstallReport {
 struct UpgradeStep {
     int version;
     void (*run)(db::Connection& connection, const Schema& schema);
+    // Run before missing tables and columns are added: the step makes again tables
+    // whose key or identity changed, which the installer cannot alter in place.
+    bool rebuildsTables = false;
 };
 // The account set's steps, in order of their versions.
 std::span<const UpgradeStep> accountSetUpgrades();

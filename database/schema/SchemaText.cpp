@@ -326,6 +326,8 @@ namespace {
     X(TBD008) \
     X(TBD009) \
     X(TAD020) \
+    X(TAD044) \
+    X(TBB011) \
     X(TCF001) \
     X(TCF002) \
     X(TCF003) \
