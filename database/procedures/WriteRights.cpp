@@ -105,20 +105,35 @@ WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const Q
     const OperationEntry& op = *m_operation;
     const RightsSnapshot& r = rights();
     const TableOwnership* own = table.isEmpty() ? nullptr : r.owners.find(table);
-    if (!own || own->shared() || std::find(own->owners.begin(), own->owners.end(), op.objectNo) == own->owners.end())
-        return {};
+    if (!own || own->shared()) return {};
     const auto held = [&](const QString& name) {
         for (const QString& c : columns)
             if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
         return QString();
     };
     RowScope scope;
+    if (m_managed) {
+        // Records he looks after: the rows he writes are theirs, changed, never added or removed in
+        // their own table; in another table, those that name them.
+        const bool records = bareTableName(table).compare(QLatin1String(m_managed->table), Qt::CaseInsensitive) == 0;
+        scope.billColumn = held(op.keyField);
+        if (records) {
+            scope.mayAdd = scope.mayRemove = false;
+            if (scope.billColumn.isEmpty()) scope.mayChange = false;
+            if (scope.billColumn.isEmpty() && !columns.isEmpty()) scope.anyColumn = columns.front();
+        }
+        if (records || !scope.billColumn.isEmpty()) return scope;
+    }
+    if (std::find(own->owners.begin(), own->owners.end(), op.objectNo) == own->owners.end()) return {};
     // A table several objects' kinds share: each row is its kind's.
     if (own->owners.size() > 1) scope.kindColumn = held(QStringLiteral("BlKindNo"));
     // A restricted operator's rows are those of the bills the operation opened
     // on, which were checked; an append's are those of its new bills.
+    // So are those of an action (check, audit, confirm, ...): it acts on the bills it names, and
+    // neither renumbers them nor touches another.
     const bool restricted = !op.blKindNo.isEmpty() && r.restricted.contains(op.objectNo);
-    if (!op.billNos.isEmpty() && (restricted || op.handleNo == AppendHandle)) scope.billColumn = held(op.keyField);
+    const bool action = op.handleNo != AppendHandle && op.handleNo != ModifyHandle && op.handleNo != DeleteHandle;
+    if (!op.billNos.isEmpty() && (restricted || action || op.handleNo == AppendHandle)) scope.billColumn = held(op.keyField);
     const QString main = op.blKindNo.isEmpty() ? QString() : r.mainTableOfKind(op.blKindNo);
     const bool isMain = !main.isEmpty() && bareTableName(main).compare(bareTableName(table), Qt::CaseInsensitive) == 0;
     switch (op.handleNo) {
@@ -224,10 +239,14 @@ void WriteRights::begin(const OperationEntry& entry)
         if (op.objectNo <= 0) refuse(QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(op.blKindNo));
     }
     if (op.objectNo <= 0 || op.handleNo <= 0) refuse(QStringLiteral("操作的对象或操作号无效。"));
-    if (!r.holds(op.objectNo, op.handleNo) && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
+    const bool managed = !r.holds(op.objectNo, op.handleNo);
+    if (managed && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
         refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
     op.keyField = namedKey.isEmpty() ? QString() : op.keyField;
     settleBills(op);
+    // Let in for the records he looks after, it writes those records only, found by their own key.
+    m_managed = managed ? schema::findDeclaredOwnRecord(op.blKindNo, op.handleNo) : nullptr;
+    if (m_managed) op.keyField = QLatin1String(m_managed->keyColumn);
     m_operation = op;
     if (op.handleNo != AppendHandle) checkBills(true);
 }
@@ -303,6 +322,7 @@ void WriteRights::end()
     }
     m_pendingClaims.clear();
     m_operation.reset();
+    m_managed = nullptr;
 }
 
 void WriteRights::checkBills(bool)

@@ -22,6 +22,10 @@
 #include <QSet>
 #include <optional>
 
+namespace orvia::schema {
+struct DeclaredOwnRecord;
+}
+
 namespace orvia::procedures {
 
 struct OperationEntry {
@@ -68,7 +72,9 @@ public:
     // open operation's, as it was and as it will be (a statement's rows are
     // read by the data server before it runs): in a table the kinds of
     // several objects share, a row of a kind of the operation's object; for
-    // an operator restricted on the object, a row of one of the bills the
+    // an operator restricted on the object, for an action other than append,
+    // modify or delete, and for an operation let in on records the operator
+    // looks after (managesRecords), a row of one of the bills or records the
     // operation opened on (and so checked against his restriction). The
     // scope names the columns of `columns` (the table's the rows hold) that
     // decide it; none when the rows need no check.
@@ -136,6 +142,8 @@ private:
     int m_loginId = 0;
     std::shared_ptr<const RightsSnapshot> m_rights;
     std::optional<OperationEntry> m_operation;
+    // Set while the operation runs without its right on records the operator looks after.
+    const schema::DeclaredOwnRecord* m_managed = nullptr;
     struct Claim {
         QString kind, billNo;
         Variant rowMark;

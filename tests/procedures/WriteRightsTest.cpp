@@ -462,6 +462,9 @@ TEST_P(WriteRightsTest, TheOperationsHandleAndTheKindsNumberColumnDecideWhichRow
         {Checker, 104, "R01", "", "DELETE FROM TBC014 WHERE BlNo = 'R01'", "不能删除表“TBC014”"},
         {Checker, 104, "R01", "", "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 2, 1)", "不能向表“TBC014”新增行"},
         {Checker, 104, "R01", "", "UPDATE TBC013 SET Memo = 'checked' WHERE BlNo = 'R01'", ""},
+        // ...and writes only the bill it checks, under its own number.
+        {Checker, 104, "R01", "", "UPDATE TBC013 SET Memo = 'checked'", "不是本次操作的单据"},
+        {Checker, 104, "R01", "", "UPDATE TBC013 SET BlNo = 'R09' WHERE BlNo = 'R01'", "不是本次操作的单据"},
         // A column other than the kind's bill number does not say which rows are the bill.
         {Restricted, 203, "TBC001", "BlKindNo", "UPDATE TBC013 SET Memo = 'x' WHERE BlKindNo = 'TBC001'", "不是单据种类“TBC001”的单据编号列“BlNo”"},
         {Restricted, 204, "01", "ComNo", "DELETE FROM TBC014 WHERE BlNo = 'R02'", "不是单据种类“TBC001”的单据编号列“BlNo”"},
@@ -542,6 +545,74 @@ TEST_P(WriteRightsTest, PendingChangesKeepToTheOperationsHandle)
             }
             direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
         }
+}
+
+// An operation an operator runs without its right, on a record he looks after
+// (his own employee row in his personal data), writes that record and no
+// other, however the statement or the pending rows name them.
+TEST_P(WriteRightsTest, AnOperationOnRecordsHeLooksAfterWritesOnlyThoseRecords)
+{
+    constexpr int PersonalData = 1955;
+    direct(QStringLiteral("DELETE FROM TAS050 WHERE BasedDataKindNo = 'TAX017_1'"));
+    procedures::ProcSql(*suite).execute(
+        QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo) VALUES ('TAX017_1', '个人资料', ?)"), {PersonalData});
+    procedures::noteRightsChanged(*suite);
+    const QString own = QString::number(RightsLess);
+    const QString other = QString::number(Holder);
+    const struct {
+        const char* sql;
+        bool passes;
+    } cases[] = {
+        {"UPDATE TAF074 SET EmpNm = 'w' WHERE EmpNo = '3'", true},
+        {"UPDATE TAF074 SET EmpNm = 'w'", false},
+        {"UPDATE TAF074 SET EmpNm = 'w' WHERE EmpNo IN ('3', '5')", false},
+        {"UPDATE TAF074 SET EmpNo = '9' WHERE EmpNo = '3'", false},
+        {"DELETE FROM TAF074 WHERE EmpNo = '5'", false},
+    };
+    const auto employees = [&] {
+        QByteArray out;
+        auto c = suite->query(QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 ORDER BY EmpNo"));
+        while (c->next()) out += (c->getString(0) + u'=' + c->getString(1) + u';').toUtf8();
+        return out;
+    };
+    for (Path path : BothPaths) {
+        auto conn = loggedIn(path, RightsLess);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ": " + c.sql);
+            const QByteArray before = employees();
+            const QString error = thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfBill(QStringLiteral("TAX017_1"), 203, {own}, QStringLiteral("EmpNo")));
+                execute(*conn, QString::fromLatin1(c.sql));
+                scope.commit();
+            });
+            if (c.passes) {
+                EXPECT_EQ(error, QString());
+            } else {
+                EXPECT_FALSE(error.isEmpty());
+                EXPECT_EQ(employees(), before) << "no other employee's row is written";
+            }
+            direct(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNo"));
+        }
+        // Pending changes of another employee's row, sent with his own.
+        const QString error = thrownMessage([&] {
+            TOperationScope scope(*conn, TOperation::OfBill(QStringLiteral("TAX017_1"), 203, {own}, QStringLiteral("EmpNo")));
+            TADODataSet ds;
+            ds.SetConnection(conn.get());
+            ds.SetCommandText(QStringLiteral("SELECT ID, EmpNo, EmpNm FROM TAF074 WHERE EmpNo IN ('%1', '%2')").arg(own, other));
+            ds.SetLockType(ltBatchOptimistic);
+            ds.Open();
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                ds.Edit();
+                ds.FieldByName(QStringLiteral("EmpNm")).SetValue(QStringLiteral("p"));
+                ds.Post();
+            }
+            ds.UpdateBatch();
+            scope.commit();
+        });
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(other)).toString(), other);
+        direct(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNo"));
+    }
 }
 
 // "UpdateTreePath;1" takes its table and columns from the caller: it writes
