@@ -16,10 +16,12 @@
 // write at all) and the server's own calls are not checked. While it lives,
 // the guard is the current one of its thread.
 
+#include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/OperatorRights.h"
 
 #include <QStringList>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 namespace orvia::schema {
@@ -93,8 +95,19 @@ public:
         bool mayAdd = true, mayChange = true, mayRemove = true;
         // Only rows of the operation's bills may be touched as they were.
         bool existingOfItsBillsOnly = false;
-        bool empty() const { return kindColumn.isEmpty() && billColumn.isEmpty() && anyColumn.isEmpty(); }
-        QStringList columns() const { return {kindColumn, billColumn, anyColumn}; }
+        // A restricted operator's operation that names no bill (or no kind):
+        // each row is judged by its own restriction columns, as it was and as
+        // it will be; in a table without them he changes or removes no row.
+        QStringList restrictionColumns;
+        bool noExistingRows = false;
+        // The column that tells the operation's bills, when the rows leave it out:
+        // a row they change or remove cannot be told to be one of them.
+        QString missingBillColumn;
+        bool empty() const
+        {
+            return kindColumn.isEmpty() && billColumn.isEmpty() && anyColumn.isEmpty() && restrictionColumns.isEmpty();
+        }
+        QStringList columns() const { return QStringList{kindColumn, billColumn, anyColumn} + restrictionColumns; }
     };
     enum class RowChange { Add, Change, Remove };
     RowScope pendingRowScope(const QString& table, const QStringList& columns);
@@ -102,6 +115,10 @@ public:
     RowScope rowScope(const QString& table);
     // Raises unless a row with these values of the scope's columns is the operation's.
     void checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill);
+    // Raises unless a row with these values of the scope's restriction
+    // columns (valueAt(i) for restrictionColumns[i]) lies inside the
+    // operator's restriction.
+    void checkRowRestriction(const RowScope& scope, const std::function<QString(int)>& valueAt);
     // Raises unless the operation's handle may make this change to a row
     // (`bill`: the row's bill as it was, for a change or a removal).
     void checkRowChange(const RowScope& scope, RowChange change, const QString& table, const QString& bill);
@@ -144,6 +161,9 @@ private:
     std::optional<OperationEntry> m_operation;
     // Set while the operation runs without its right on records the operator looks after.
     const schema::DeclaredOwnRecord* m_managed = nullptr;
+    // The operator's restriction of the operation's object, read when a row needs it.
+    std::shared_ptr<const OperatorRestriction> m_restriction;
+    const OperatorRestriction& restriction();
     struct Claim {
         QString kind, billNo;
         Variant rowMark;

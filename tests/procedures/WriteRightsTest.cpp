@@ -140,10 +140,10 @@ protected:
     {
         return thrownMessage([&] { execute(conn, sql); });
     }
-    static QString batched(TADOConnection& conn, const QString& sql, int object = 2201)
+    static QString batched(TADOConnection& conn, const QString& sql)
     {
         return thrownMessage([&] {
-            TOperationScope scope(conn, TOperation::OfObject(object, 203));
+            TOperationScope scope(conn, TOperation::OfBill(Receipt, 203, {QStringLiteral("R01")}));
             execute(conn, QStringLiteral("UPDATE TBC014 SET Num = 8 WHERE BlNo = 'R01'"));
             execute(conn, sql);
             scope.commit();
@@ -266,7 +266,55 @@ TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHis
         // A bill that is not there is not taken as inside the restriction.
         EXPECT_TRUE(save(204, QStringLiteral("R404"), QStringLiteral("DELETE FROM TBC013 WHERE BlNo = 'R404'"))
                         .contains(u"没有找到单据"));
+        // An operation on the object that names no kind and no bill: each head row is judged by its
+        // own columns, and no line of a bill already there is touched.
+        const auto kindless = [&](const char* sql) {
+            return thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfObject(2201, 203));
+                execute(*conn, QString::fromLatin1(sql));
+                scope.commit();
+            });
+        };
+        EXPECT_TRUE(kindless("UPDATE TBC013 SET Memo = 'x' WHERE BlNo = 'R02'").contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(kindless("UPDATE TBC013 SET ComNo = '02' WHERE BlNo = 'R01'").contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(kindless("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R03', '02')").contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(kindless("DELETE FROM TBC014 WHERE BlNo = 'R02'").contains(u"只能在指明单据的操作中"));
+        EXPECT_TRUE(thrownMessage([&] {
+                        TOperationScope scope(*conn, TOperation::OfBill(Receipt, 203, {}));
+                        TADODataSet ds;
+                        ds.SetConnection(conn.get());
+                        ds.SetCommandText(QStringLiteral("SELECT ID, BlNo, ComNo, Memo FROM TBC013 WHERE BlNo = 'R02'"));
+                        ds.SetLockType(ltBatchOptimistic);
+                        ds.Open();
+                        ds.Edit();
+                        ds.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("p"));
+                        ds.Post();
+                        ds.UpdateBatch();
+                        scope.commit();
+                    }).contains(u"不在当前操作员的数据权限之内"));
+        // Pending changes that leave out the columns the check reads are not taken as his.
+        for (const char* select : {"SELECT ID, Memo FROM TBC013 WHERE BlNo = 'R02'", "SELECT ID, BlNo, Memo FROM TBC013 WHERE BlNo = 'R02'"})
+            for (const bool named : {true, false}) {
+                SCOPED_TRACE(std::string(select) + (named ? ", on R01" : ", on no bill"));
+                const QString refusal = thrownMessage([&] {
+                                 TOperationScope scope(*conn, TOperation::OfBill(Receipt, 203, named ? QStringList{QStringLiteral("R01")} : QStringList()));
+                                 TADODataSet ds;
+                                 ds.SetConnection(conn.get());
+                                 ds.SetCommandText(QString::fromLatin1(select));
+                                 ds.SetLockType(ltBatchOptimistic);
+                                 ds.Open();
+                                 ds.Edit();
+                                 ds.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("p"));
+                                 ds.Post();
+                                 ds.UpdateBatch();
+                                 scope.commit();
+                             });
+                EXPECT_FALSE(refusal.isEmpty());
+                direct(QStringLiteral("UPDATE TBC013 SET Memo = 'b' WHERE BlNo = 'R02'"));
+            }
         EXPECT_EQ(state(), before);
+        EXPECT_EQ(kindless("UPDATE TBC013 SET Memo = 'k' WHERE BlNo = 'R01'"), QString()) << "his own company's bill";
+        direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
 
         EXPECT_EQ(save(203, QStringLiteral("R01"), QStringLiteral("UPDATE TBC013 SET Memo = 'ok' WHERE BlNo = 'R01'")),
                   QString());
