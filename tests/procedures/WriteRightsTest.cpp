@@ -150,6 +150,27 @@ protected:
         });
     }
 
+    // Pending changes of one column in every row a select gives, sent inside the operation.
+    static QString editRows(TADOConnection& conn, const TOperation& operation, const QString& select, const QString& column,
+                            const QString& value)
+    {
+        return thrownMessage([&] {
+            TOperationScope scope(conn, operation);
+            TADODataSet ds;
+            ds.SetConnection(&conn);
+            ds.SetCommandText(select);
+            ds.SetLockType(ltBatchOptimistic);
+            ds.Open();
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                ds.Edit();
+                ds.FieldByName(column).SetValue(value);
+                ds.Post();
+            }
+            ds.UpdateBatch();
+            scope.commit();
+        });
+    }
+
     // A kind of the invoices' object keeps its bills (X01) in the receipts' table too.
     void shareReceiptsTable()
     {
@@ -279,38 +300,16 @@ TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHis
         EXPECT_TRUE(kindless("UPDATE TBC013 SET ComNo = '02' WHERE BlNo = 'R01'").contains(u"不在当前操作员的数据权限之内"));
         EXPECT_TRUE(kindless("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R03', '02')").contains(u"不在当前操作员的数据权限之内"));
         EXPECT_TRUE(kindless("DELETE FROM TBC014 WHERE BlNo = 'R02'").contains(u"只能在指明单据的操作中"));
-        EXPECT_TRUE(thrownMessage([&] {
-                        TOperationScope scope(*conn, TOperation::OfBill(Receipt, 203, {}));
-                        TADODataSet ds;
-                        ds.SetConnection(conn.get());
-                        ds.SetCommandText(QStringLiteral("SELECT ID, BlNo, ComNo, Memo FROM TBC013 WHERE BlNo = 'R02'"));
-                        ds.SetLockType(ltBatchOptimistic);
-                        ds.Open();
-                        ds.Edit();
-                        ds.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("p"));
-                        ds.Post();
-                        ds.UpdateBatch();
-                        scope.commit();
-                    }).contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(editRows(*conn, TOperation::OfBill(Receipt, 203, {}), QStringLiteral("SELECT ID, BlNo, ComNo, Memo FROM TBC013 WHERE BlNo = 'R02'"),
+                             QStringLiteral("Memo"), QStringLiteral("p"))
+                        .contains(u"不在当前操作员的数据权限之内"));
         // Pending changes that leave out the columns the check reads are not taken as his.
         for (const char* select : {"SELECT ID, Memo FROM TBC013 WHERE BlNo = 'R02'", "SELECT ID, BlNo, Memo FROM TBC013 WHERE BlNo = 'R02'"})
             for (const bool named : {true, false}) {
                 SCOPED_TRACE(std::string(select) + (named ? ", on R01" : ", on no bill"));
-                const QString refusal = thrownMessage([&] {
-                                 TOperationScope scope(*conn, TOperation::OfBill(Receipt, 203, named ? QStringList{QStringLiteral("R01")} : QStringList()));
-                                 TADODataSet ds;
-                                 ds.SetConnection(conn.get());
-                                 ds.SetCommandText(QString::fromLatin1(select));
-                                 ds.SetLockType(ltBatchOptimistic);
-                                 ds.Open();
-                                 ds.Edit();
-                                 ds.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("p"));
-                                 ds.Post();
-                                 ds.UpdateBatch();
-                                 scope.commit();
-                             });
-                EXPECT_FALSE(refusal.isEmpty());
-                direct(QStringLiteral("UPDATE TBC013 SET Memo = 'b' WHERE BlNo = 'R02'"));
+                EXPECT_FALSE(editRows(*conn, TOperation::OfBill(Receipt, 203, named ? QStringList{QStringLiteral("R01")} : QStringList()),
+                                      QString::fromLatin1(select), QStringLiteral("Memo"), QStringLiteral("p"))
+                                 .isEmpty());
             }
         EXPECT_EQ(state(), before);
         EXPECT_EQ(kindless("UPDATE TBC013 SET Memo = 'k' WHERE BlNo = 'R01'"), QString()) << "his own company's bill";
@@ -642,21 +641,9 @@ TEST_P(WriteRightsTest, AnOperationOnRecordsHeLooksAfterWritesOnlyThoseRecords)
             direct(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNo"));
         }
         // Pending changes of another employee's row, sent with his own.
-        const QString error = thrownMessage([&] {
-            TOperationScope scope(*conn, TOperation::OfBill(QStringLiteral("TAX017_1"), 203, {own}, QStringLiteral("EmpNo")));
-            TADODataSet ds;
-            ds.SetConnection(conn.get());
-            ds.SetCommandText(QStringLiteral("SELECT ID, EmpNo, EmpNm FROM TAF074 WHERE EmpNo IN ('%1', '%2')").arg(own, other));
-            ds.SetLockType(ltBatchOptimistic);
-            ds.Open();
-            for (ds.First(); !ds.Eof(); ds.Next()) {
-                ds.Edit();
-                ds.FieldByName(QStringLiteral("EmpNm")).SetValue(QStringLiteral("p"));
-                ds.Post();
-            }
-            ds.UpdateBatch();
-            scope.commit();
-        });
+        const QString error = editRows(*conn, TOperation::OfBill(QStringLiteral("TAX017_1"), 203, {own}, QStringLiteral("EmpNo")),
+                                       QStringLiteral("SELECT ID, EmpNo, EmpNm FROM TAF074 WHERE EmpNo IN ('%1', '%2')").arg(own, other),
+                                       QStringLiteral("EmpNm"), QStringLiteral("p"));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(other)).toString(), other);
         direct(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNo"));
