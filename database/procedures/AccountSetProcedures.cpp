@@ -42,6 +42,7 @@
 #include "database/procedures/sales/SalesReports.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
+#include "database/procedures/ledger/LedgerProcedures.h"
 
 namespace orvia::procedures {
 
@@ -81,6 +82,8 @@ void registerAccountSetProcedures()
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The general ledger's closed months, voucher checks and state marks.
+        for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -25,6 +25,7 @@
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
+#include "database/schema/declarations/LedgerDeclaration.h"
 
 namespace orvia::schema {
 
@@ -59,6 +60,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
+        &declarations::ledgerDeclaration(),
     };
     return all;
 }

@@ -2,15 +2,21 @@
 
 namespace orvia::schema::account {
 
+// Which business bills a voucher was posted from.
 const char* TCC007()
 {
     return R"(
-table TCC007  voucher lines
+table TCC007  bills posted to vouchers
+  owner 3461, 3462
   ID                  identity
-  VoucherID           text(30)
+  VoucherID           int
   BlKindNo            text(30)
   BlNo                text(30)
+  Sum                 money
+  OutAccountTypeNo    text(20)
   index VoucherID
+  index BlKindNo, BlNo
+
 )";
 }
 

@@ -15,6 +15,12 @@ constexpr int ExteriorUnitReportObject = 1590;
 
 // Days stored as days, so that every backend compares them as such.
 Variant day(const char* text) { return DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate)); }
+// The year × 100 + month a voucher of that day is numbered in.
+int yearMonth(const char* text)
+{
+    const QDate d = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    return d.year() * 100 + d.month();
+}
 
 // The operations of a report form: each names the actions it shows (the
 // actions whose design tag is 0 or more are hidden without one).
@@ -178,13 +184,13 @@ std::vector<DeclaredRow> demoRows()
                     {3113, "2026-02-12", "660201", 3100}, {3114, "2026-02-18", "660202", 3500}, {3115, "2026-02-26", "6601", 9800}};
     for (const auto& v : vouchers) {
         out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
-                                  {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
+                                  {"VoucherYM", yearMonth(v.day)}, {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
                        "VoucherID"});
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 1}, {"RowNo", 1}, {"Brief", "费用报销"}, {"SubjectNo", v.subject},
                                   {"JDOrientation", 1}, {"Sum", Variant(Currency::fromInt(v.sum))}},
                        "VoucherID,RowMark"});
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 2}, {"RowNo", 2}, {"Brief", "费用报销"}, {"SubjectNo", "1002"},
-                                  {"JDOrientation", 2}, {"Sum", Variant(Currency::fromInt(v.sum))}},
+                                  {"JDOrientation", -1}, {"Sum", Variant(Currency::fromInt(v.sum))}},
                        "VoucherID,RowMark"});
     }
     // The sales of two months and their cost, booked to income (credit) and cost (debit), for the
@@ -202,10 +208,10 @@ std::vector<DeclaredRow> demoRows()
                               {"SubjectLevel", 1}, {"NoPath", "/1405/"}, {"StartState", 1}}});
     for (const auto& v : sales) {
         out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
-                                  {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
+                                  {"VoucherYM", yearMonth(v.day)}, {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
                        "VoucherID"});
         int mark = 0;
-        for (const auto& [subject, side] : {std::pair{v.debit, 1}, std::pair{v.credit, 2}}) {
+        for (const auto& [subject, side] : {std::pair{v.debit, 1}, std::pair{v.credit, -1}}) {
             ++mark;
             out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", mark}, {"RowNo", mark}, {"Brief", v.brief}, {"SubjectNo", subject},
                                       {"JDOrientation", side}, {"Sum", Variant(Currency::fromInt(v.sum))}},

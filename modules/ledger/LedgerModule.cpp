@@ -1,0 +1,15 @@
+#include "modules/ledger/LedgerModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
+
+namespace orvia::modules::ledger {
+
+void registerLedgerModule()
+{
+    RegisterBillClass(QStringLiteral("TCC001"), &TTCC001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC001_3"), &TTCC001Check_AcountForm::staticMetaObject);
+}
+
+} // namespace orvia::modules::ledger

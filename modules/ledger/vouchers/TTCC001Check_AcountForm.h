@@ -1,0 +1,25 @@
+#pragma once
+// "凭证处理": the vouchers that exist, to be checked (复核) by someone other
+// than their maker (the super user excepted), posted (记账) once checked,
+// and taken back (取消复核, 取消记账); each operation takes the ticked
+// vouchers, or the current one, whole or not at all. Vouchers are made,
+// changed and deleted here as in the entry form.
+
+#include "modules/ledger/vouchers/TTCC001Form.h"
+
+namespace orvia::modules::ledger {
+
+class TTCC001Check_AcountForm : public TTCC001Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC001Check_AcountForm(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // Runs a state operation (VoucherModes) on the ticked vouchers or the
+    // current one; false with the box shown when it failed.
+    bool RunStateOperation(int mode);
+    // The vouchers an operation would take: the ticked ones, else the current one.
+    QStringList ChosenVouchers();
+};
+
+} // namespace orvia::modules::ledger
