@@ -1,5 +1,6 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -64,7 +65,9 @@ bool TTCC001Check_AcountForm::RunStateOperation(int mode)
         done = false;
     }
     rule->SetVoucherIDs({});
-    QueryWithRights();
+    // The rows of the vouchers taken show their state as stored now.
+    RefreshResultRows(ids.join(u','), QStringLiteral("VoucherID"));
+    Marks().ClearTicks();
     return done;
 }
 

@@ -151,6 +151,9 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     if (&dataSet != &datasetDetail) return;
+    // What the rule names when a row lacks them.
+    for (const auto& [field, label] : {std::pair{"Sum", "金额"}, {"SubjectNo", "会计科目"}, {"JDOrientation", "借贷方向"}, {"Brief", "摘要"}})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
     m_rowLinks.clear();
     m_rowHelpers.clear();
     m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
@@ -203,8 +206,13 @@ void TTCC001Form::amountTyped(int side)
         return;
     }
     if (typed.IsNull() || value.scaled() == 0) {
-        if (datasetDetail.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == side)
-            datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
+        // A cleared amount leaves its row at 0; a 0 typed on a row without a side gives it this one.
+        TField& direction = datasetDetail.FieldByName(QStringLiteral("JDOrientation"));
+        if (direction.IsNull() || direction.AsInteger() == 0) {
+            if (typed.IsNull()) return;
+            direction.SetValue(Variant(side));
+        }
+        if (direction.AsInteger() == side) datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
         return;
     }
     typed.SetValue(Variant(value));
