@@ -25,6 +25,7 @@ namespace {
     X(TAC062) \
     X(TAF135) \
     X(TAF138) \
+    X(TAC037) \
     X(TAF134) \
     X(TAF133) \
     X(TAS072) \

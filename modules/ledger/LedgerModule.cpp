@@ -1,6 +1,7 @@
 #include "modules/ledger/LedgerModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
@@ -10,6 +11,8 @@ void registerLedgerModule()
 {
     RegisterBillClass(QStringLiteral("TCC001"), &TTCC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC001_3"), &TTCC001Check_AcountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF134"), &TTAF134Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF134_3"), &TTAF134Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

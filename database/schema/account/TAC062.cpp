@@ -8,10 +8,10 @@ const char* TAC062()
 {
     return R"(
 table TAC062  currencies
-  MoneyKindNo         text(20) key
-  MoneyKindCode       text(20)
-  MoneyKindName       text(50)
-  MoneyKindOpr        text(1) default '*'
+  MoneyKindNo         text(20) key  "币种"
+  MoneyKindCode       text(20)  "币种编码"
+  MoneyKindName       text(50)  "币种名称"
+  MoneyKindOpr        text(1) default '*'  "折算方式"
   StopUseState        bit default 1
 )";
 }

@@ -10,9 +10,9 @@ const char* TAF133()
 table TAF133  voucher types
   owner 3466
   VoucherTypeNo       text(20) key
-  VoucherTypeName     text(50)
-  VoucherTypeCode     text(20)
-  OutAccountMark      bit default 0
+  VoucherTypeName     text(50)  "凭证类型名称"
+  VoucherTypeCode     text(20)  "凭证字号"
+  OutAccountMark      bit default 0  "自动出账标识"
   ListSn              int
   unique OutAccountMark where OutAccountMark = 1
 )";

@@ -14,7 +14,7 @@ table TAF134  accounting subjects
   owner 3463, 3467
   ID                  identity
   SubjectNo           text(20) key
-  SubjectCode         text(50)
+  SubjectCode         text(50)  "科目编码"
   SubjectName         text(100)
   SubjectTypeNo       text(20)
   ParentSubjectNo     text(20)
@@ -23,12 +23,12 @@ table TAF134  accounting subjects
   NamePath            text(1000)
   CACalcMark          bit default 0
   DeptCalcMark        bit default 0
-  CalcProjMark        bit default 0
+  CalcProjMark        bit default 0  "项目核算"
   JDOrientation       int default 1
   CashMark            bit
   StartState          bit default 1
-  NonHandcraftVoucherMark bit default 0
-  ExteriorMoneyNo     text(20)
+  NonHandcraftVoucherMark bit default 0  "非手工凭证"
+  ExteriorMoneyNo     text(20)  "外币币种"
   CalcProjNo          text(30)
   ListSn              int
   unique SubjectCode
@@ -40,7 +40,7 @@ view VAF134  the subjects with the name of their type and currency
   Name                text(100)
   Code                text(50)
   SubjectNo           text(20)
-  SubjectCode         text(50)
+  SubjectCode         text(50)  "科目编码"
   SubjectName         text(100)
   SubjectTypeNo       text(20)
   SubjectTypeName     text(50)
@@ -51,13 +51,13 @@ view VAF134  the subjects with the name of their type and currency
   NamePath            text(1000)
   CACalcMark          bit
   DeptCalcMark        bit
-  CalcProjMark        bit
+  CalcProjMark        bit  "项目核算"
   JDOrientation       int
   JDOrientationName   text(10)       "余额方向"
   CashMark            bit
   StartState          bit
-  NonHandcraftVoucherMark bit
-  ExteriorMoneyNo     text(20)
+  NonHandcraftVoucherMark bit  "非手工凭证"
+  ExteriorMoneyNo     text(20)  "外币币种"
   MoneyKindName       text(50)       "外币"
   ListSn              int
   LastLevel           int            "末级"
@@ -75,7 +75,7 @@ view VAF134  the subjects with the name of their type and currency
 view VAF134_XJ  the cash subjects
   ID                  int
   SubjectNo           text(20)
-  SubjectCode         text(50)
+  SubjectCode         text(50)  "科目编码"
   SubjectName         text(100)
   NamePath            text(1000)
   CashMark            bit

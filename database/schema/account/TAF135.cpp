@@ -12,7 +12,7 @@ table TAF135  subject types
   ID                  text(20) key
   SubjectTypeCode     text(20)
   SubjectTypeName     text(50)
-  ParentSubjectTypeNo text(20)
+  ParentSubjectTypeNo text(20)  "上级科目类型"
   NoPath              text(500)
   NamePath            text(1000)
   ListSn              int
@@ -24,7 +24,7 @@ view VAF135  the subject types with the name of their parent
   SubjectTypeNo       text(20)       "科目类型编码"
   SubjectTypeCode     text(20)
   SubjectTypeName     text(50)
-  ParentSubjectTypeNo text(20)
+  ParentSubjectTypeNo text(20)  "上级科目类型"
   ParentSubjectTypeName text(50)     "上级科目类型"
   NoPath              text(500)
   NamePath            text(1000)

@@ -9,10 +9,10 @@ const char* TAF138()
 table TAF138  accounting periods: the twelve months of the year and their first days
   owner 3465
   ID                  identity
-  CourseSn            int
-  Month               int
+  CourseSn            int  "期间"
+  Month               int  "月份"
   StartDt             datetime
-  Start1Dt            datetime
+  Start1Dt            datetime  "起始日期2"
   unique CourseSn
 )";
 }

@@ -17,17 +17,17 @@ table TCC001  vouchers
   VoucherID           int
   ComNo               text(30)
   VoucherDt           datetime
-  VoucherYM           int
+  VoucherYM           int  "凭证年月"
   VoucherTypeNo       text(20)
   VoucherSn           int
   RecDt               datetime
   OperationDt         datetime
   RecManNo            text(20)
   CheckManNo          text(20)
-  BlNum               int
+  BlNum               int  "附单据数"
   EnterManNo          text(20)
-  ShiftToType         text(20)
-  FinishTurnMark      bit default 0
+  ShiftToType         text(20)  "出账类型"
+  FinishTurnMark      bit default 0  "转入标识"
   unique VoucherID
   unique ComNo, VoucherTypeNo, VoucherYM, VoucherSn
   index ComNo, VoucherDt
@@ -39,9 +39,9 @@ view VCC001  the vouchers with the names of their company, type and people, thei
   ComNo               text(30)
   ComNm               text(100)
   VoucherDt           datetime
-  VoucherYM           int
+  VoucherYM           int  "凭证年月"
   VoucherTypeNo       text(20)
-  VoucherTypeName     text(50)
+  VoucherTypeName     text(50)  "凭证类型名称"
   VoucherSn           int
   VoucherNo           text(30)       "凭证号"
   RecDt               datetime
@@ -51,9 +51,9 @@ view VCC001  the vouchers with the names of their company, type and people, thei
   CheckManName        text(50)       "复核人"
   EnterManNo          text(20)
   EnterManName        text(50)       "记账人"
-  BlNum               int
-  ShiftToType         text(20)
-  FinishTurnMark      bit
+  BlNum               int  "附单据数"
+  ShiftToType         text(20)  "出账类型"
+  FinishTurnMark      bit  "转入标识"
   AddupSum            money          "金额"
   as
     SELECT V.ID, V.VoucherID, V.ComNo, C.ComNm, V.VoucherDt, V.VoucherYM, V.VoucherTypeNo, T.VoucherTypeName, V.VoucherSn,

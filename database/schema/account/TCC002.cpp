@@ -23,12 +23,12 @@ table TCC002  voucher rows
   SquareManNo         text(30)
   OperationDeptNo     text(30)
   OperationEmpNo      text(20)
-  ShiftToMark         bit default 0
+  ShiftToMark         bit default 0  "业务生成"
   TemplateNo          text(4000)
   ExchangeRate        decimal(19,8)
   ExteriorMoneySum    money
   CalcProjNo          text(30)
-  CashProjNo          text(30)
+  CashProjNo          text(30)  "现金流量项目"
   index VoucherID, RowMark
   index SubjectNo
 
@@ -39,7 +39,7 @@ view VCC002  the voucher rows with the names of their subject, party, department
   RowNo               int
   Brief               text(500)
   SubjectNo           text(50)
-  SubjectCode         text(50)
+  SubjectCode         text(50)  "科目编码"
   SubjectName         text(100)
   NamePath            text(1000)     "科目全称"
   JDOrientation       int
@@ -56,7 +56,7 @@ view VCC002  the voucher rows with the names of their subject, party, department
   ExchangeRate        decimal(19,8)
   ExteriorMoneySum    money
   CalcProjNo          text(30)
-  CashProjNo          text(30)
+  CashProjNo          text(30)  "现金流量项目"
   ComNo               text(30)
   VoucherDt           datetime
   as

@@ -11,9 +11,9 @@ table TCC022  the bill rows voucher rows came from
   ID                  identity
   VoucherID           int
   RowMark             int
-  ShiftToBlKindNo     text(30)
-  ShiftToBN           text(30)
-  ShiftToRowMark      int
+  ShiftToBlKindNo     text(30)  "来源单据类型"
+  ShiftToBN           text(30)  "来源单据号"
+  ShiftToRowMark      int  "来源单据行"
   index VoucherID, RowMark
 
 )";

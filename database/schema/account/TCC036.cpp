@@ -9,8 +9,8 @@ const char* TCC036()
 table TCC036  the project shares of voucher rows
   owner 3461, 3462
   ID                  identity
-  VoucherNo           text(30)
-  VoucherRecordNo     int
+  VoucherNo           text(30)  "凭证号"
+  VoucherRecordNo     int  "凭证分录"
   CalcProjNo          text(30)
   Sum                 money
   index VoucherNo, VoucherRecordNo
