@@ -160,9 +160,11 @@ const ModuleDeclaration& ledgerDeclaration()
             {"TAC062", "select MoneyKindNo as ID,MoneyKindCode as Code,MoneyKindName as Name,MoneyKindOpr from TAC062 order by Code"},
         },
         .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
-                 .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}},
+                 .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
+                             {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
-                 .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}}},
+                 .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
+                             {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -8,6 +8,9 @@
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
+#include "modules/ledger/settings/TTAF133Form.h"
+#include "modules/ledger/settings/TTAF135Form.h"
+#include "modules/ledger/settings/TTAF138Form.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -119,6 +122,46 @@ TEST_P(ChartTest, ASubjectVouchersNameOrWithSubjectsBelowItStays)
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前记录还有下级记录，不能删除！"));
     EXPECT_EQ(deleteRow(*form, "SubjectNo", "S12"), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C,D,S1"));
+}
+
+// Voucher types, subject types and periods: one posting type at most, used
+// and reserved records kept, the periods made once.
+TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
+{
+    auto types = make<TTAF133Form>();
+    // The account set has its posting type already.
+    for (int mark : {1, 0}) {
+        ASSERT_TRUE(types->Action(QStringLiteral("actAppend"))->Execute());
+        type(*types, "VoucherTypeName", QStringLiteral("记账凭证"));
+        type(*types, "OutAccountMark", Variant(mark));
+        EXPECT_EQ(post(*types), mark ? failed(QStringLiteral("凭证类型“自动出账凭证”已是自动出账凭证类型，只能有一个！")) : QString());
+    }
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TAF133 (VoucherTypeNo, VoucherTypeName, OutAccountMark) VALUES ('X', 'x', 1)")));
+    const QString typeNo = text(QStringLiteral("SELECT VoucherTypeNo FROM TAF133 WHERE VoucherTypeName = '记账凭证'"));
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (1, 'C1', '2026-03-01', 202603, '%1', 1)")
+               .arg(typeNo));
+    types->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*types, "VoucherTypeNo", typeNo.toLatin1().constData()).contains(QStringLiteral("凭证")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF133 WHERE VoucherTypeNo = '%1'").arg(typeNo)), 1);
+
+    auto subjectTypes = make<TTAF135Form>();
+    ASSERT_TRUE(subjectTypes->Action(QStringLiteral("actAppend"))->Execute());
+    type(*subjectTypes, "SubjectTypeName", QStringLiteral("表外类"));
+    type(*subjectTypes, "ParentSubjectTypeNo", QStringLiteral("1"));
+    EXPECT_EQ(post(*subjectTypes), QString());
+    const QString made = text(QStringLiteral("SELECT ID FROM TAF135 WHERE SubjectTypeName = '表外类'"));
+    EXPECT_TRUE(made.startsWith(u"ST")) << made.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TAF135 WHERE ID = '%1'").arg(made)), QStringLiteral("/1/%1/").arg(made));
+    subjectTypes->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*subjectTypes, "ID", "5").contains(QStringLiteral("系统预置的科目类型不能删除！")));
+    EXPECT_TRUE(deleteRow(*subjectTypes, "ID", "1").contains(QStringLiteral("系统预置")));
+    EXPECT_EQ(deleteRow(*subjectTypes, "ID", made.toLatin1().constData()), QString());
+
+    auto periods = make<TTAF138Form>();
+    periods->MakePeriods(2026);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Month FROM TAF138 ORDER BY CourseSn")).join(u','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+    EXPECT_ANY_THROW(periods->MakePeriods(2027));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF138")), 12);
 }
 
 ORVIA_BOTH_BACKENDS(ChartTest);
