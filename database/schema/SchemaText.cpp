@@ -224,6 +224,8 @@ namespace {
     X(TCC007) \
     X(TCC022) \
     X(TCC036) \
+    X(TCC003) \
+    X(TCC014) \
     X(TAW021) \
     X(TAW026) \
     X(TAW027) \

@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
@@ -19,6 +20,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAF133"), &TTAF133Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF135"), &TTAF135Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF138"), &TTAF138Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC003"), &TTCC003Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

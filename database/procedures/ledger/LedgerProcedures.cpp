@@ -150,6 +150,16 @@ std::vector<ProcedureDefinition> ledgerProcedures()
                                    }
                                    return {};
                                }));
+    // Queued in every save of openings: the month of the company's start of accounts must be open.
+    out.push_back(refusalCheck(QStringLiteral("CheckOpeningsOpen;1"), {returnValue(), input("@ComNo", ftString, 30)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   const QString company = textParam(call, "@ComNo").trimmed();
+                                   const auto start = sql.scalar(QStringLiteral("SELECT TotalStartAccountDt FROM TAF022 WHERE ComNo = ?"), {Variant(company)});
+                                   if (!start || start->isNull()) return QStringLiteral("该公司没有总账启用日期，不能录入期初余额。");
+                                   if (monthClosed(sql, company, start->toDateTime()))
+                                       return QStringLiteral("期初余额所在的期间已结账，不能修改。");
+                                   return {};
+                               }));
     // The check or posting marks of the listed vouchers, each move one statement
     // that touches only the vouchers in the state it expects; a list the
     // statement does not take whole fails (the batch with it).

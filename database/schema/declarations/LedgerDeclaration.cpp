@@ -16,6 +16,7 @@ constexpr int SubjectTypeObject = 3464;
 constexpr int PeriodObject = 3465;
 constexpr int VoucherTypeObject = 3466;
 constexpr int CashSubjectObject = 3467;
+constexpr int OpeningObject = 3468;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
@@ -28,7 +29,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {VoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject})
+    for (int object : {VoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -43,7 +44,7 @@ std::vector<DeclaredRow> rows()
     std::vector<DeclaredRow> out;
     // Above the demo vouchers' own identities.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tcc001"}, {"Value", 10000}}});
-    for (const char* key : {"inc|taf134", "inc|taf135", "inc|taf133"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
+    for (const char* key : {"inc|taf134", "inc|taf135", "inc|taf133", "inc|tcc003"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     // The type of the vouchers other windows make (posting, exchange gains and losses).
     out.push_back({"TAF133", {{"VoucherTypeNo", "11000"}, {"VoucherTypeName", "自动出账凭证"}, {"VoucherTypeCode", "自"}, {"OutAccountMark", 1},
                               {"ListSn", 99}}});
@@ -121,7 +122,7 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036"},
+        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false}},
@@ -129,7 +130,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
                     {DeclaredObject::BaseData, "TAF133", "凭证类型", VoucherTypeObject},
-                    {DeclaredObject::BaseData, "TAF134_XJ", "现金科目", CashSubjectObject}},
+                    {DeclaredObject::BaseData, "TAF134_XJ", "现金科目", CashSubjectObject},
+                    {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"}},
@@ -161,10 +163,10 @@ const ModuleDeclaration& ledgerDeclaration()
         },
         .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
-                             {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}},
+                             {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
-                             {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}}},
+                             {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
