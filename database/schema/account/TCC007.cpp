@@ -2,14 +2,15 @@
 
 namespace orvia::schema::account {
 
-// Which business bills a voucher was posted from.
+// Which business bills a voucher was posted from. VoucherID is still kept as
+// text here, as the bill forms and the report review read it.
 const char* TCC007()
 {
     return R"(
 table TCC007  bills posted to vouchers
   owner 3461, 3462
   ID                  identity
-  VoucherID           int
+  VoucherID           text(30)
   BlKindNo            text(30)
   BlNo                text(30)
   Sum                 money

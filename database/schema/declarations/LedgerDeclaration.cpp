@@ -69,8 +69,9 @@ std::vector<DeclaredRow> demoRows()
         const char* currency; int inUse;
     } subjects[] = {
         {"SB1", "1001", "库存现金", "1", "", 1, 1, 0, 0, "", 1},
-        {"SB2", "100201", "工商银行", "1", "1002", 1, 1, 0, 0, "", 1},
-        {"SB3", "100202", "中国银行美元户", "1", "1002", 1, 1, 0, 0, "USD", 1},
+        {"SB12", "1012", "其他货币资金", "1", "", 1, 0, 0, 0, "", 1},
+        {"SB2", "101201", "工商银行专户", "1", "SB12", 1, 1, 0, 0, "", 1},
+        {"SB3", "101202", "中国银行美元户", "1", "SB12", 1, 1, 0, 0, "USD", 1},
         {"SB4", "1122", "应收账款", "1", "", 1, 0, 1, 0, "", 1},
         {"SB5", "2202", "应付账款", "2", "", -1, 0, 1, 0, "", 1},
         {"SB6", "2221", "应交税费", "2", "", -1, 0, 0, 0, "", 1},
@@ -160,6 +161,11 @@ const ModuleDeclaration& ledgerDeclaration()
                          "order by Code"},
             {"TAF135", "select ID,SubjectTypeCode as Code,SubjectTypeName as Name,ParentSubjectTypeNo as ParentNo,NoPath from TAF135 order by Code"},
             {"TAC062", "select MoneyKindNo as ID,MoneyKindCode as Code,MoneyKindName as Name,MoneyKindOpr from TAC062 order by Code"},
+            // The currencies still in use, as the expense claims offer them.
+            {"TAC062_BX", "select MoneyKindNo as ID,MoneyKindCode as Code,MoneyKindName as Name,MoneyKindOpr from TAC062 where StopUseState = 1 order by Code"},
+            // The cash-flow items of the cash-flow statement that rows are booked to (no label items).
+            {"TAC037", "select CAST(ReportProjNo AS VARCHAR(30)) as ID,CAST(ReportProjNo AS VARCHAR(30)) as Code,ReportProjName as Name from TAC028 "
+                       "where ReportObjectNo = 2022 and COALESCE(TextMark,0) = 0 order by ListSn"},
         },
         .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},

@@ -177,7 +177,9 @@ std::vector<DeclaredRow> demoRows()
     };
     for (const auto& s : subjects)
         out.push_back({"TAF134", {{"SubjectNo", s.no}, {"SubjectCode", s.code}, {"SubjectName", s.name}, {"ParentSubjectNo", s.parent},
-                                  {"SubjectLevel", s.level}, {"NoPath", s.path}, {"StartState", 1}}});
+                                  {"SubjectLevel", s.level}, {"NoPath", s.path}, {"StartState", 1},
+                                  // Assets and profit and loss of the chart; income stands on the credit side.
+                                  {"SubjectTypeNo", s.code[0] == '1' ? "1" : "5"}, {"JDOrientation", QByteArray(s.no) == "6001" ? -1 : 1}}});
     const struct {
         int id; const char* day; const char* subject; int64_t sum;
     } vouchers[] = {{3110, "2026-01-15", "660201", 2800}, {3111, "2026-01-20", "660202", 5600}, {3112, "2026-01-25", "6601", 7000},
@@ -205,7 +207,7 @@ std::vector<DeclaredRow> demoRows()
     } sales[] = {{3120, "2026-11-28", "1002", "6001", 56000, "销售收入"}, {3121, "2026-11-28", "6401", "1405", 41000, "结转销售成本"},
                  {3122, "2026-12-20", "1002", "6001", 72000, "销售收入"}, {3123, "2026-12-20", "6401", "1405", 53000, "结转销售成本"}};
     out.push_back({"TAF134", {{"SubjectNo", "1405"}, {"SubjectCode", "1405"}, {"SubjectName", "库存商品"}, {"ParentSubjectNo", ""},
-                              {"SubjectLevel", 1}, {"NoPath", "/1405/"}, {"StartState", 1}}});
+                              {"SubjectLevel", 1}, {"NoPath", "/1405/"}, {"StartState", 1}, {"SubjectTypeNo", "1"}, {"JDOrientation", 1}}});
     for (const auto& v : sales) {
         out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
                                   {"VoucherYM", yearMonth(v.day)}, {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},

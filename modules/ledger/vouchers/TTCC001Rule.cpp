@@ -241,9 +241,8 @@ void TTCC001Rule::BeforeDeleteBill()
 {
     queueStateCheck(SaveModes::Delete);
     // The voucher's row links, bill links and project shares go in its own transaction.
-    const bills::SqlArgs id{{QStringLiteral("ID"), Variant(voucherId().toLongLong())}};
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC022 WHERE VoucherID = :ID"), id);
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC007 WHERE VoucherID = :ID"), id);
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC022 WHERE VoucherID = :ID"), {{QStringLiteral("ID"), Variant(voucherId().toLongLong())}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC007 WHERE VoucherID = :ID"), {{QStringLiteral("ID"), Variant(voucherId())}});
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC036 WHERE VoucherNo = :No"), {{QStringLiteral("No"), Variant(voucherId())}});
     TDescribedRule::BeforeDeleteBill();
 }

@@ -328,13 +328,13 @@ TEST_P(VouchersTest, AnEnteredVoucherIsDeletedWithItsLinksAndSharesOrNotAtAll)
     ASSERT_EQ(enterBalanced(*form, "2026-03-05"), QString());
     const QString id = idOf(202603, 1);
     // What posting from bills and the project shares left with it.
-    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum) VALUES (%1, 'TBC003', 'XH1', 100)").arg(id));
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum) VALUES ('%1', 'TBC003', 'XH1', 100)").arg(id));
     direct(QStringLiteral("INSERT INTO TCC022 (VoucherID, RowMark, ShiftToBlKindNo, ShiftToBN, ShiftToRowMark) VALUES (%1, 1, 'TBC003', 'XH1', 1)").arg(id));
     direct(QStringLiteral("INSERT INTO TCC036 (VoucherNo, VoucherRecordNo, CalcProjNo, Sum) VALUES ('%1', 1, 'P1', 100)").arg(id));
     const auto left = [&] {
         return QStringList{QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC001 WHERE VoucherID = %1").arg(id))),
                            QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC002 WHERE VoucherID = %1").arg(id))),
-                           QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC007 WHERE VoucherID = %1").arg(id))),
+                           QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC007 WHERE VoucherID = '%1'").arg(id))),
                            QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC022 WHERE VoucherID = %1").arg(id))),
                            QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC036 WHERE VoucherNo = '%1'").arg(id)))}
             .join(u',');
