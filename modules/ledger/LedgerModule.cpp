@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
@@ -17,6 +18,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC001_3"), &TTCC001Check_AcountForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF134"), &TTAF134Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF134_3"), &TTAF134Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF134_XJ"), &TTAF134_XJForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF133"), &TTAF133Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF135"), &TTAF135Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF138"), &TTAF138Form::staticMetaObject);

@@ -8,6 +8,7 @@
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
+#include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
@@ -140,6 +141,7 @@ TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
     const QString typeNo = text(QStringLiteral("SELECT VoucherTypeNo FROM TAF133 WHERE VoucherTypeName = '记账凭证'"));
     direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (1, 'C1', '2026-03-01', 202603, '%1', 1)")
                .arg(typeNo));
+    direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = 'abc' WHERE SubjectNo = 'D'"));
     types->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*types, "VoucherTypeNo", typeNo.toLatin1().constData()).contains(QStringLiteral("凭证")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF133 WHERE VoucherTypeNo = '%1'").arg(typeNo)), 1);
@@ -156,6 +158,14 @@ TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
     EXPECT_TRUE(deleteRow(*subjectTypes, "ID", "5").contains(QStringLiteral("系统预置的科目类型不能删除！")));
     EXPECT_TRUE(deleteRow(*subjectTypes, "ID", "1").contains(QStringLiteral("系统预置")));
     EXPECT_EQ(deleteRow(*subjectTypes, "ID", made.toLatin1().constData()), QString());
+
+    // Cash subjects: a leaf in use takes the mark, taken off it reads as none.
+    auto cash = make<TTAF134_XJForm>();
+    EXPECT_ANY_THROW(cash->SetCashSubject(QStringLiteral("1001"), true)) << "a parent";
+    cash->SetCashSubject(QStringLiteral("abc"), true);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM VAF134_XJ")).join(u','), QStringLiteral("D"));
+    cash->SetCashSubject(QStringLiteral("ABC"), false);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT CashMark FROM TAF134 WHERE SubjectNo = 'D'")).isNull());
 
     auto periods = make<TTAF138Form>();
     periods->MakePeriods(2026);
