@@ -6,6 +6,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QTabBar>
 
 namespace orvia::modules::ledger {
 
@@ -30,8 +34,37 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
         ActionList()->addAction(QString::fromLatin1(o.name), QString::fromUtf8(o.caption))->OnExecute = [this, mode = o.mode](TAction*) {
             RunStateOperation(mode);
         };
+    m_states = new QTabBar(this);
+    m_states->setObjectName(QStringLiteral("TabControl3"));
+    for (const char* tab : {"全部", "未复核", "未记账", "已记账"}) m_states->addTab(QString::fromUtf8(tab));
+    if (TDBGrid* list = ResultGrid(); list && list->parentWidget())
+        if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), m_states);
+    connect(m_states, &QTabBar::currentChanged, this, [this] {
+        // Not while a voucher is being entered.
+        if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) {
+            const TSqlCondition condition = GetStartCondition();
+            RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
+        }
+    });
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
+}
+
+TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
+{
+    TSqlCondition condition = TTCC001Form::GetStartCondition();
+    static const QString checked = QStringLiteral("(CheckManNo IS NOT NULL AND CheckManNo <> '')");
+    static const QString posted = QStringLiteral("(EnterManNo IS NOT NULL AND EnterManNo <> '')");
+    QString state;
+    switch (m_states ? m_states->currentIndex() : 0) {
+    case 1: state = QStringLiteral("NOT ") + checked; break;
+    case 2: state = checked + QStringLiteral(" AND NOT ") + posted; break;
+    case 3: state = posted; break;
+    default: return condition;
+    }
+    if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
+    condition.sql(state);
+    return condition;
 }
 
 QStringList TTCC001Check_AcountForm::ChosenVouchers()

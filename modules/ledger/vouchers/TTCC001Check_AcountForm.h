@@ -7,6 +7,8 @@
 
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+class QTabBar;
+
 namespace orvia::modules::ledger {
 
 class TTCC001Check_AcountForm : public TTCC001Form {
@@ -20,6 +22,12 @@ public:
     bool RunStateOperation(int mode);
     // The vouchers an operation would take: the ticked ones, else the current one.
     QStringList ChosenVouchers();
+    // "全部", "未复核", "未记账", "已记账" above the list: the vouchers of that state.
+    QTabBar* TabControl3() const { return m_states; }
+    TSqlCondition GetStartCondition() const override;
+
+private:
+    QTabBar* m_states = nullptr;
 };
 
 } // namespace orvia::modules::ledger

@@ -20,6 +20,8 @@
 #include "platform/core/Currency.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QTabBar>
+
 using namespace orvia;
 using namespace orvia::modules::ledger;
 using namespace orvia::testing;
@@ -298,6 +300,18 @@ TEST_P(VouchersTest, VouchersAreCheckedByAnotherThanTheirMakerPostedOnceCheckedA
     ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(second)));
     EXPECT_TRUE(processing->RunStateOperation(VoucherModes::Check));
     EXPECT_EQ(checkedOnes(), 2);
+    // The state tabs list the vouchers of their state.
+    const auto listed = [&](int tab) {
+        processing->TabControl3()->setCurrentIndex(tab);
+        QStringList ids;
+        for (processing->datasetResult.First(); !processing->datasetResult.Eof(); processing->datasetResult.Next())
+            ids << processing->datasetResult.FieldByName(QStringLiteral("VoucherID")).AsString().trimmed();
+        ids.sort();
+        return ids.join(u',');
+    };
+    EXPECT_EQ(listed(1), third);
+    EXPECT_EQ(listed(2), second);
+    EXPECT_EQ(listed(3), first);
 
     // A checked or posted voucher is changed or deleted by no path.
     for (const QString& id : {first, second}) {
