@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 63;
+constexpr int AccountSetSchemaVersion = 64;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -32,6 +32,12 @@ constexpr int DataDictionarySchemaVersion = 61;
 // The links of lent goods name their lend-out and lend-return by kind as well as
 // number: the links older sets keep get the kinds of the bills their numbers name.
 constexpr int LendLinkKindsSchemaVersion = 62;
+// Vouchers are numbered in their month (VoucherYM) under a unique index, credit
+// rows and subjects carry -1 where they carried 2, subject codes are unique
+// whatever their case and one voucher type at most is posting's: the rows an
+// older set keeps are brought under these before the indexes are made, a later
+// duplicate renumbered or re-coded where the user sees it.
+constexpr int VoucherMonthsSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -47,6 +53,9 @@ struct InstallReport {
 struct UpgradeStep {
     int version;
     void (*run)(db::Connection& connection, const Schema& schema);
+    // Run once the columns are added and before the indexes are made: a step that
+    // makes the stored rows fit a new unique index.
+    bool beforeIndexes = false;
 };
 // The account set's steps, in order of their versions.
 std::span<const UpgradeStep> accountSetUpgrades();

@@ -8,6 +8,7 @@
 // a foreign amount into the amount through the day's rate.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "database/schema/SchemaInstaller.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/FormRoutines.h"
@@ -406,6 +407,66 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     EXPECT_EQ(order(), QStringLiteral("1,5,2,3,4,6"));
     EXPECT_EQ(this->rows(QStringLiteral("SELECT RowNo FROM TCC002 ORDER BY RowNo")).join(u','), QStringLiteral("1,2,3,4,5,6"));
     EXPECT_EQ(text(QStringLiteral("SELECT ExteriorMoneySum FROM TCC002 WHERE SubjectNo = 'S3'")), QStringLiteral("100"));
+}
+
+// A set the older program kept: its vouchers had no month, a credit row carried 2, a
+// number could be given twice in a month, two subject codes differed only by case and three
+// voucher types were posting's (the seeded one first), under plain indexes. Opened by this program it keeps every
+// row, numbered and turned to the new convention, with the later duplicates renumbered
+// or re-coded where the accountant sees them; the keys hold and vouchers are entered on.
+TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
+{
+    const bool pg = db->backend() == db::Backend::PostgreSQL;
+    for (const char* ix : {"IX_TCC001_ComNo_VoucherTypeNo_VoucherYM_VoucherSn", "IX_TCC001_VoucherID", "IX_TAF134_SubjectCode",
+                           "IX_TAF133_OutAccountMark"}) {
+        direct(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(ix)));
+        direct(QStringLiteral("DROP INDEX IF EXISTS %1_trimmed").arg(QLatin1String(ix)));
+    }
+    direct(QStringLiteral("CREATE INDEX IX_TCC001_VoucherID ON TCC001 (VoucherID)"));
+    direct(QStringLiteral("CREATE INDEX IX_TAF134_SubjectCode ON TAF134 (SubjectCode)"));
+    if (pg) direct(QStringLiteral("CREATE INDEX IX_TAF134_SubjectCode_trimmed ON TAF134 ((CAST(rtrim(SubjectCode) AS citext)))"));
+    direct(QStringLiteral("DELETE FROM SchemaVersion"));
+    direct(QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (%1, '2026-01-01 00:00:00.000')")
+               .arg(schema::VoucherMonthsSchemaVersion - 1));
+    direct(QStringLiteral("INSERT INTO TAF133 (VoucherTypeNo, VoucherTypeName, VoucherTypeCode, OutAccountMark, ListSn) "
+                          "VALUES ('Y', '出账凭证', '出', 1, 2), ('Z', '转账凭证', '转', 1, 3)"));
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, StartState, JDOrientation) "
+                          "VALUES ('SA', '1003a', '零钱', '/SA/', 1, NULL)"));
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, StartState, JDOrientation) "
+                          "VALUES ('SB', '1003A', '备用金', '/SB/', 1, 2)"));
+    for (const char* id : {"9001", "9002"}) {
+        direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
+                              "VALUES (%1, 'C1', '2026-03-05 00:00:00.000', 'J', 1, '0001')").arg(QLatin1String(id)));
+        direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) "
+                              "VALUES (%1, 1, 1, '旧凭证', 'S1', 1, 50), (%1, 2, 2, '旧凭证', 'S21', 2, 50)").arg(QLatin1String(id)));
+    }
+    // The same id given once more, to a voucher of no rows numbered 2.
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
+                          "VALUES (9002, 'C1', '2026-03-06 00:00:00.000', 'J', 2, '0001')"));
+    direct(QStringLiteral("UPDATE TCC001 SET VoucherYM = NULL"));
+
+    const schema::InstallReport opened = schema::installAccountSet(*db);
+    EXPECT_EQ(opened.version, schema::AccountSetSchemaVersion);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherID, VoucherYM, VoucherSn FROM TCC001 ORDER BY VoucherID")).join(u';'),
+              QStringLiteral("9001 | 202603 | 1;9002 | 202603 | 3;9003 | 202603 | 2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherID, RowMark, JDOrientation FROM TCC002 ORDER BY VoucherID, RowMark")).join(u';'),
+              QStringLiteral("9001 | 1 | 1;9001 | 2 | -1;9002 | 1 | 1;9002 | 2 | -1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, SubjectCode, JDOrientation FROM TAF134 WHERE SubjectNo IN ('SA', 'SB') ORDER BY SubjectNo"))
+                  .join(u';'),
+              QStringLiteral("SA | 1003a | 1;SB | 1003A-SB | -1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherTypeNo, OutAccountMark FROM TAF133 ORDER BY VoucherTypeNo")).join(u';'),
+              QStringLiteral("11000 | 1;J | 0;Y | 0;Z | 0"));
+    // The keys hold from now on.
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = '1003A' WHERE SubjectNo = 'SB'")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherID = 9001 WHERE VoucherID = 9002")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherSn = 1 WHERE VoucherID = 9002")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TAF133 SET OutAccountMark = 1 WHERE VoucherTypeNo = 'Z'")));
+
+    auto form = make<TTCC001Form>(1000, 700);
+    EXPECT_EQ(enterBalanced(*form, "2026-03-20"), QString());
+    EXPECT_EQ(numbers(202603), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT VCC002.DaiFsum FROM VCC002 WHERE VoucherID = 9002 AND RowMark = 2")), QStringLiteral("50"));
 }
 
 ORVIA_BOTH_BACKENDS(VouchersTest);
