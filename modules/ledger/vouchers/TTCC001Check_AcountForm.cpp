@@ -1,14 +1,21 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 
 namespace orvia::modules::ledger {
@@ -39,20 +46,89 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     for (const char* tab : {"全部", "未复核", "未记账", "已记账"}) m_states->addTab(QString::fromUtf8(tab));
     if (TDBGrid* list = ResultGrid(); list && list->parentWidget())
         if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), m_states);
-    connect(m_states, &QTabBar::currentChanged, this, [this] {
-        // Not while a voucher is being entered.
-        if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) {
-            const TSqlCondition condition = GetStartCondition();
-            RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
-        }
-    });
+    connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
+    makeFilterPanel();
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
+}
+
+void TTCC001Check_AcountForm::makeFilterPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel6"));
+    auto* line = new QHBoxLayout(panel);
+    line->setContentsMargins(0, 0, 0, 0);
+    const auto caption = [&](const char* text) { line->addWidget(new QLabel(QString::fromUtf8(text), panel)); };
+    const auto lookup = [&](const char* name, const char* code, const char* text) {
+        caption(text);
+        auto* combo = new TvqLookUpComboBox2(panel);
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        line->addWidget(combo);
+        connect(combo, &TvqLookUpComboBox2::VQOnChange, this, &TTCC001Check_AcountForm::queryAgain);
+        return combo;
+    };
+    const auto number = [&](const char* name) {
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(QLatin1String(name));
+        e->setValidator(new QIntValidator(0, 999999, e));
+        line->addWidget(e);
+        connect(e, &QLineEdit::editingFinished, this, &TTCC001Check_AcountForm::queryAgain);
+        return e;
+    };
+    const auto date = [&](const char* name) {
+        auto* d = new TDateEdit(panel);
+        d->setObjectName(QLatin1String(name));
+        d->clearDate();
+        line->addWidget(d);
+        connect(d, &QDateEdit::dateChanged, this, &TTCC001Check_AcountForm::queryAgain);
+        return d;
+    };
+    FComNo = lookup("FComNo", "TAF022_1", "公司");
+    FVoucherTypeNo = lookup("FVoucherTypeNo", "TAF133", "字");
+    caption("凭证号");
+    FVoucherIDfrom = number("FVoucherIDfrom");
+    caption("-");
+    FVoucherIDto = number("FVoucherIDto");
+    caption("凭证日期");
+    FVoucherDtFrom = date("FVoucherDtFrom");
+    caption("-");
+    FVoucherDtTo = date("FVoucherDtTo");
+    line->addStretch();
+    if (auto* box = qobject_cast<QBoxLayout*>(m_states->parentWidget() ? m_states->parentWidget()->layout() : nullptr))
+        box->insertWidget(box->indexOf(m_states), panel);
+}
+
+void TTCC001Check_AcountForm::queryAgain()
+{
+    // Not while a voucher is being entered.
+    if (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) return;
+    const TSqlCondition condition = GetStartCondition();
+    RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
 }
 
 TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
 {
     TSqlCondition condition = TTCC001Form::GetStartCondition();
+    const auto both = [&condition] {
+        if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
+        return &condition;
+    };
+    if (FComNo)
+        for (auto [combo, column] : {std::pair{FComNo, "ComNo"}, {FVoucherTypeNo, "VoucherTypeNo"}})
+            if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())
+                both()->sql(QStringLiteral("%1 IN ").arg(QLatin1String(column))).valueList(chosen.split(u',', Qt::SkipEmptyParts));
+    if (FVoucherIDfrom)
+        for (auto [edit, op] : {std::pair{FVoucherIDfrom, ">="}, {FVoucherIDto, "<="}})
+{
+            bool ok = false;
+            if (const int n = edit->text().trimmed().toInt(&ok); ok)
+                both()->sql(QStringLiteral("VoucherSn %1 ").arg(QLatin1String(op))).value(Variant(n));
+        }
+    if (FVoucherDtFrom && !FVoucherDtFrom->isEmpty())
+        both()->sql(QStringLiteral("VoucherDt >= ")).value(Variant(DateTime::fromQDate(FVoucherDtFrom->date())));
+    if (FVoucherDtTo && !FVoucherDtTo->isEmpty())
+        both()->sql(QStringLiteral("VoucherDt < ")).value(Variant(DateTime::fromQDate(FVoucherDtTo->date().addDays(1))));
     static const QString checked = QStringLiteral("(CheckManNo IS NOT NULL AND CheckManNo <> '')");
     static const QString posted = QStringLiteral("(EnterManNo IS NOT NULL AND EnterManNo <> '')");
     QString state;
@@ -62,8 +138,7 @@ TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
     case 3: state = posted; break;
     default: return condition;
     }
-    if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
-    condition.sql(state);
+    both()->sql(state);
     return condition;
 }
 

@@ -7,7 +7,13 @@
 
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+class QLineEdit;
 class QTabBar;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::ledger {
 
@@ -25,8 +31,16 @@ public:
     // "全部", "未复核", "未记账", "已记账" above the list: the vouchers of that state.
     QTabBar* TabControl3() const { return m_states; }
     TSqlCondition GetStartCondition() const override;
+    // The filter above the list: company, voucher type, number from - to and
+    // date from - to; the list is read again as any of them changes.
+    TvqLookUpComboBox2* FComNo = nullptr;
+    TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
+    QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
+    TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
 
 private:
+    void makeFilterPanel();
+    void queryAgain();
     QTabBar* m_states = nullptr;
 };
 

@@ -19,8 +19,10 @@
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QLineEdit>
 #include <QTabBar>
 
 using namespace orvia;
@@ -467,6 +469,44 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
     EXPECT_EQ(enterBalanced(*form, "2026-03-20"), QString());
     EXPECT_EQ(numbers(202603), QStringLiteral("1,2,3,4"));
     EXPECT_EQ(text(QStringLiteral("SELECT VCC002.DaiFsum FROM VCC002 WHERE VoucherID = 9002 AND RowMark = 2")), QStringLiteral("50"));
+}
+
+// The filter above the processing list keeps the vouchers of the dates and numbers
+// typed, with the state tab on top, and the whole list again once they are cleared.
+TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
+{
+    auto entry = make<TTCC001Form>(1000, 700);
+    for (const char* date : {"2026-03-02", "2026-03-03", "2026-03-04", "2026-04-01"}) EXPECT_EQ(enterBalanced(*entry, date), QString());
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    processing->Query(QStringLiteral("1=1"));
+    const auto listed = [&] {
+        QStringList numbers;
+        for (processing->datasetResult.First(); !processing->datasetResult.Eof(); processing->datasetResult.Next())
+            numbers << processing->datasetResult.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().date().toString(QStringLiteral("MMdd")) +
+                           u'/' + processing->datasetResult.FieldByName(QStringLiteral("VoucherSn")).AsString().trimmed();
+        numbers.sort();
+        return numbers.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+    processing->FVoucherDtFrom->setDate(QDate(2026, 3, 1));
+    processing->FVoucherDtTo->setDate(QDate(2026, 3, 31));
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3"));
+    processing->FVoucherIDfrom->setText(QStringLiteral("2"));
+    Q_EMIT processing->FVoucherIDfrom->editingFinished();
+    EXPECT_EQ(listed(), QStringLiteral("0303/2,0304/3"));
+    processing->FVoucherIDto->setText(QStringLiteral("2"));
+    Q_EMIT processing->FVoucherIDto->editingFinished();
+    EXPECT_EQ(listed(), QStringLiteral("0303/2"));
+    processing->TabControl3()->setCurrentIndex(3);
+    EXPECT_EQ(listed(), QString());
+    processing->TabControl3()->setCurrentIndex(0);
+    for (QLineEdit* e : {processing->FVoucherIDfrom, processing->FVoucherIDto}) {
+        e->clear();
+        Q_EMIT e->editingFinished();
+    }
+    processing->FVoucherDtFrom->clearDate();
+    processing->FVoucherDtTo->clearDate();
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
 }
 
 ORVIA_BOTH_BACKENDS(VouchersTest);
