@@ -46,6 +46,7 @@
 #include "database/procedures/production/Scheduling.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
+#include "database/procedures/ledger/LedgerProcedures.h"
 
 namespace orvia::procedures {
 
@@ -89,6 +90,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.
         for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The general ledger's closed months, voucher checks and state marks.
+        for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

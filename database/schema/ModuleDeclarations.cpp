@@ -27,6 +27,7 @@
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
+#include "database/schema/declarations/LedgerDeclaration.h"
 
 namespace orvia::schema {
 
@@ -63,6 +64,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::helpDeclaration(),
         &declarations::productionDeclaration(),
         &declarations::projectsDeclaration(),
+        &declarations::ledgerDeclaration(),
     };
     return all;
 }

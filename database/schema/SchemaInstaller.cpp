@@ -270,6 +270,81 @@ static void keyEquipmentLedgerByRow(db::Connection& c, const Schema& schema)
               counter);
 }
 
+// The ledger's rows of an older set, made to fit the keys the ledger now keeps (see
+// VoucherMonthsSchemaVersion). Texts compare as the unique indexes compare them:
+// caseless and, on PostgreSQL, without trailing blanks.
+static void fitLedgerRowsToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    const QSet<QString> tables = existingTables(c);
+    const auto has = [&](const char* name) { return schema.table(QLatin1String(name)) && tables.contains(QString::fromLatin1(name).toLower()); };
+    const auto same = [](const char* a, const char* b, const char* column) {
+        return QStringLiteral("lower(rtrim(%1.%3)) = lower(rtrim(%2.%3))").arg(QLatin1String(a), QLatin1String(b), QLatin1String(column));
+    };
+    const QString param = pg ? QStringLiteral("$1") : QStringLiteral("?");
+    const auto laterDuplicates = [&](const QString& sql) {
+        std::vector<int64_t> ids;
+        for (auto cur = c.query(sql); cur->next();) ids.push_back(cur->getInt64(0));
+        return ids;
+    };
+    // The older layout indexed voucher ids and subject codes under the names their unique indexes
+    // take now: those go, so that the installer makes them again, unique.
+    if (has("TCC001")) c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TCC001_VoucherID"));
+    if (has("TAF134"))
+        c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TAF134_SubjectCode; DROP INDEX IF EXISTS IX_TAF134_SubjectCode_trimmed"));
+    if (has("TCC001") && schema.table(QStringLiteral("TCC001"))->column(QStringLiteral("VoucherYM"))) {
+        c.execute(pg ? QStringLiteral("UPDATE TCC001 SET VoucherYM = CAST(EXTRACT(YEAR FROM VoucherDt) * 100 + EXTRACT(MONTH FROM VoucherDt) AS integer) "
+                                      "WHERE VoucherYM IS NULL AND VoucherDt IS NOT NULL")
+                     : QStringLiteral("UPDATE TCC001 SET VoucherYM = CAST(substr(VoucherDt, 1, 4) AS INTEGER) * 100 + CAST(substr(VoucherDt, 6, 2) AS INTEGER) "
+                                      "WHERE VoucherYM IS NULL AND VoucherDt IS NOT NULL"));
+        // A voucher id given twice: the later voucher takes the next free id (its rows, which
+        // name the id alone, stay with the first).
+        for (const int64_t id : laterDuplicates(QStringLiteral("SELECT V.ID FROM TCC001 V WHERE EXISTS (SELECT 1 FROM TCC001 E "
+                                                              "WHERE E.VoucherID = V.VoucherID AND E.ID < V.ID) ORDER BY V.ID"))) {
+            const Variant p[] = {Variant(id)};
+            c.execute(QStringLiteral("UPDATE TCC001 SET VoucherID = (SELECT MAX(E.VoucherID) + 1 FROM TCC001 E) WHERE ID = %1").arg(param), p);
+        }
+        // A number given twice in a month: the later voucher takes the month's next number.
+        const QString group = QStringList{same("E", "V", "ComNo"), same("E", "V", "VoucherTypeNo"), QStringLiteral("E.VoucherYM = V.VoucherYM")}
+                                  .join(QStringLiteral(" AND "));
+        for (const int64_t id : laterDuplicates(QStringLiteral("SELECT V.ID FROM TCC001 V WHERE EXISTS (SELECT 1 FROM TCC001 E WHERE %1 "
+                                                              "AND E.VoucherSn = V.VoucherSn AND E.ID < V.ID) ORDER BY V.ID").arg(group))) {
+            const Variant p[] = {Variant(id)};
+            c.execute(QStringLiteral("UPDATE TCC001 SET VoucherSn = (SELECT MAX(E.VoucherSn) + 1 FROM TCC001 E WHERE %1) WHERE ID = %2")
+                          .arg(QString(group).replace(QLatin1String("V."), QLatin1String("TCC001.")), param),
+                      p);
+        }
+    }
+    if (has("TCC002")) c.execute(QStringLiteral("UPDATE TCC002 SET JDOrientation = -1 WHERE JDOrientation = 2"));
+    if (has("TAF134")) {
+        c.execute(QStringLiteral("UPDATE TAF134 SET JDOrientation = -1 WHERE JDOrientation = 2"));
+        c.execute(QStringLiteral("UPDATE TAF134 SET JDOrientation = 1 WHERE JDOrientation IS NULL"));
+        // A code given twice (whatever its case): the later subject's code gets its number
+        // after a dash, so the chart shows both and the user gives it its own.
+        auto dupes = c.query(QStringLiteral("SELECT S.ID, rtrim(S.SubjectCode), rtrim(S.SubjectNo) FROM TAF134 S WHERE EXISTS (SELECT 1 FROM TAF134 E "
+                                            "WHERE %1 AND E.ID < S.ID) ORDER BY S.ID").arg(same("E", "S", "SubjectCode")));
+        std::vector<std::tuple<int64_t, QString, QString>> subjects;
+        while (dupes->next()) subjects.emplace_back(dupes->getInt64(0), dupes->getString(1), dupes->getString(2));
+        const int width = schema.table(QStringLiteral("TAF134"))->column(QStringLiteral("SubjectCode"))->size;
+        for (const auto& [id, code, no] : subjects) {
+            QString recoded;
+            for (int n = 1; recoded.isEmpty(); ++n) {
+                const QString tail = u'-' + no + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+                const QString candidate = code.left(std::max(0, int(width - tail.size()))) + tail;
+                const Variant p[] = {Variant(candidate)};
+                if (!c.query(QStringLiteral("SELECT 1 FROM TAF134 WHERE lower(rtrim(SubjectCode)) = lower(%1)").arg(param), p)->next())
+                    recoded = candidate;
+            }
+            const Variant p[] = {Variant(recoded), Variant(id)};
+            c.execute(pg ? QStringLiteral("UPDATE TAF134 SET SubjectCode = $1 WHERE ID = $2") : QStringLiteral("UPDATE TAF134 SET SubjectCode = ? WHERE ID = ?"), p);
+        }
+    }
+    // Posting's type marked on more than one voucher type: the first by number keeps the mark.
+    if (has("TAF133") && schema.table(QStringLiteral("TAF133"))->column(QStringLiteral("OutAccountMark")))
+        c.execute(QStringLiteral("UPDATE TAF133 SET OutAccountMark = 0 WHERE OutAccountMark = 1 AND EXISTS (SELECT 1 FROM TAF133 E "
+                                 "WHERE E.OutAccountMark = 1 AND lower(rtrim(E.VoucherTypeNo)) < lower(rtrim(TAF133.VoucherTypeNo)))"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -278,7 +353,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex},
                                         {LendLinkKindsSchemaVersion, &nameLendLinkKinds},
                                         {BomRationsSchemaVersion, &moveBomQuantitiesToRations},
-                                        {EquipmentRowKeysSchemaVersion, &keyEquipmentLedgerByRow, true}};
+                                        {EquipmentRowKeysSchemaVersion, &keyEquipmentLedgerByRow, UpgradeStep::When::BeforeTables},
+                                        {VoucherMonthsSchemaVersion, &fitLedgerRowsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 
@@ -322,10 +398,13 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     if (report.previousVersion > version)
         throw EDatabaseError(QStringLiteral("数据库结构版本（%1）高于程序支持的版本（%2），请升级程序").arg(report.previousVersion).arg(version));
 
+    const auto runUpgrades = [&](UpgradeStep::When when) {
+        if (report.previousVersion > 0)
+            for (const UpgradeStep& step : upgrades)
+                if (step.when == when && step.version > report.previousVersion && step.version <= version) step.run(c, schema);
+    };
     // Tables whose keys changed are made again before the rest is brought up to the description.
-    if (report.previousVersion > 0)
-        for (const UpgradeStep& step : upgrades)
-            if (step.rebuildsTables && step.version > report.previousVersion && step.version <= version) step.run(c, schema);
+    runUpgrades(UpgradeStep::When::BeforeTables);
     const QSet<QString> tables = existingTables(c);
     const QSet<QString> others = tablesOfOthers(c);
     for (const Table& t : schema.tables()) {
@@ -345,6 +424,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         }
     }
     if (b == Backend::PostgreSQL) dropTrimmingTriggers(c);
+    runUpgrades(UpgradeStep::When::BeforeIndexes);
     for (const Table& t : schema.tables()) {
         if (t.isView() || others.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
@@ -354,9 +434,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
     // The rows of a database installed before are brought up to the version.
-    if (report.previousVersion > 0)
-        for (const UpgradeStep& step : upgrades)
-            if (!step.rebuildsTables && step.version > report.previousVersion && step.version <= version) step.run(c, schema);
+    runUpgrades(UpgradeStep::When::AfterInstall);
     if (b == Backend::PostgreSQL && existingTables(c).contains(QStringLiteral("taq005_verifier"))) installVerifierFunctions(c);
     createViews(c, schema);
 

@@ -37,6 +37,12 @@ constexpr int BomRationsSchemaVersion = 64;
 // The equipment ledger's registrations, lines and units and the service records are
 // keyed by a row identity, each unit naming its line by registration and row mark.
 constexpr int EquipmentRowKeysSchemaVersion = 64;
+// Vouchers are numbered in their month (VoucherYM) under a unique index, credit
+// rows and subjects carry -1 where they carried 2, subject codes are unique
+// whatever their case and one voucher type at most is posting's: the rows an
+// older set keeps are brought under these before the indexes are made, a later
+// duplicate renumbered or re-coded where the user sees it.
+constexpr int VoucherMonthsSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -52,9 +58,12 @@ struct InstallReport {
 struct UpgradeStep {
     int version;
     void (*run)(db::Connection& connection, const Schema& schema);
-    // Run before missing tables and columns are added: the step makes again tables
-    // whose key or identity changed, which the installer cannot alter in place.
-    bool rebuildsTables = false;
+    // When the step runs: before missing tables and columns are added (a step that makes
+    // again tables whose key or identity changed, which the installer cannot alter in
+    // place), once they are added and before the indexes are made (a step that makes the
+    // stored rows fit a new unique index), or at the end of the install.
+    enum class When { BeforeTables, BeforeIndexes, AfterInstall };
+    When when = When::AfterInstall;
 };
 // The account set's steps, in order of their versions.
 std::span<const UpgradeStep> accountSetUpgrades();

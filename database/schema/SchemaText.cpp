@@ -22,7 +22,10 @@ namespace {
     X(TAS144) \
     X(TAS145) \
     X(TAS146) \
+    X(TAC062) \
     X(TAF135) \
+    X(TAF138) \
+    X(TAC037) \
     X(TAF134) \
     X(TAF133) \
     X(TAS072) \
@@ -219,6 +222,10 @@ namespace {
     X(TCC010) \
     X(TCC009) \
     X(TCC007) \
+    X(TCC022) \
+    X(TCC036) \
+    X(TCC003) \
+    X(TCC014) \
     X(TAW021) \
     X(TAW026) \
     X(TAW027) \

@@ -230,8 +230,8 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC009_4", "TAC009_Stand2", "TAD020_Sn", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
         "TAF067_TDF005", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
         "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3", "TAF075_TAF069",
-        "TAF086_DutyManNo", "TAF134", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_2", "TAF134_3", "TAF134_4", "TAF134_5",
-        "TAF134_6", "TAF134_WL_All", "TAF135", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
+        "TAF086_DutyManNo", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_3", "TAF134_4", "TAF134_5",
+        "TAF134_6", "TAF134_WL_All", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TAW013", "TAW013_1", "TCA002_1", "TCF003", "TCF003_2", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
         "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230",
     };

@@ -32,6 +32,13 @@ const std::vector<RecordUse>& recordUses()
         {"TEA001", "TEB007", "DrawWorkingProNo", "生产订单物料清单"},
         // Messages name their message types.
         {"TDA016", "TDA002", "InfoTypeNo", "消息"},
+        // The chart of accounts: vouchers and openings name subjects, subjects their types, vouchers their types.
+        {"TAF134", "TCC002", "SubjectNo", "凭证分录"},
+        {"TAF134", "TCC003", "SubjectNo", "科目期初余额"},
+        {"TAF134", "TAF134", "ParentSubjectNo", "下级科目"},
+        {"TAF135", "TAF134", "SubjectTypeNo", "会计科目"},
+        {"TAF135", "TAF135", "ParentSubjectTypeNo", "下级科目类型"},
+        {"TAF133", "TCC001", "VoucherTypeNo", "凭证"},
     };
     return uses;
 }
