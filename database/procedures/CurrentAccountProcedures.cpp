@@ -15,6 +15,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryRule.h"
+#include "database/procedures/current/QueryProcedures.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -229,6 +230,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
                        return nullptr;
                    }});
     for (ProcedureDefinition& def : verificationProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : currentAccountQueryProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/CurrentAccountsDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
 #include "database/schema/declarations/HelpDeclaration.h"
@@ -59,6 +60,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
+        &declarations::currentAccountsDeclaration(),
     };
     return all;
 }

@@ -1,0 +1,13 @@
+#include "modules/current/CurrentModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/current/query/TTCC010_5Form.h"
+
+namespace orvia::modules::current {
+
+void registerCurrentModule()
+{
+    RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::current

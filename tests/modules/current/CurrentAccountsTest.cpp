@@ -1,0 +1,243 @@
+// Current-account entries as the pool writes them from saved bills: each kind
+// gives its company, party, type, direction and amount, all of it open; an
+// entry that is verified keeps what its bill may no longer change, while the
+// bill's other edits pass. Verification groups are made, rebuilt, emptied and
+// released on the server in one call each, the groups an entry leaves
+// settled anew, and a call that fails changes nothing. The query list shows
+// an employee's entries with their signed open amounts and running balance.
+
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "framework/data/bills/TSwitchToPool.h"
+#include "modules/current/CurrentModule.h"
+#include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/verification/TTCC010_ExRule.h"
+#include "platform/core/Exceptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace orvia;
+using namespace orvia::modules::current;
+using namespace orvia::testing;
+
+namespace {
+
+class CurrentAccountsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCurrentModule();
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('01', 'ZGS', '总公司', '总', 1), "
+                              "('02', 'HD', '华东分公司', '华东', 1)"));
+    }
+    // The bill handed to the pool, as its save does.
+    void pool(const char* kind, const QString& no, bool update = false)
+    {
+        TSwitchToPool p(&dm->DBConn);
+        p.BlKindNo = QString::fromLatin1(kind);
+        p.BlNo = no;
+        update ? p.UpdatePool() : p.EnterPool();
+    }
+    // A sales bill (or return) of one goods line of that amount, handed to the pool.
+    void sale(const char* kind, const QString& no, const char* party, int amount, const char* com = "01")
+    {
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, SquareManTypeNo, CAUnitNo, "
+                              "BlProcStateNo, BlActStateNo) VALUES ('%1', '%2', '2026-12-0%3', '%4', '030101', '0003', 'WLDW', '%5', 'REA', 'Active')")
+                   .arg(QLatin1String(kind), no).arg(1 + m_day++ % 9).arg(QLatin1String(com), QLatin1String(party)));
+        direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, TxSum) VALUES ('%1', '%2', 1, 1, '3', 1, %3)")
+                   .arg(QLatin1String(kind), no)
+                   .arg(amount));
+        pool(kind, no);
+    }
+    // A cash receipt (TCB001_1) or payment (TCB002_1) of that amount, handed to the pool.
+    void fund(const char* kind, const QString& no, const char* party, const QString& amount, const char* com = "01")
+    {
+        const bool receipt = QLatin1String(kind).startsWith(QLatin1String("TCB001"));
+        direct((receipt ? QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, OperationDeptNo, OperationEmpNo, SquareDt, "
+                                        "SquareManTypeNo, SquareManNo, SquareSum, BlProcStateNo) VALUES ('%1', '%2', '%3', '030101', "
+                                        "'0003', '2026-12-1%4', 'WLDW', '%5', %6, 'REA')")
+                       : QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, DeptNo, EmpNo, SquareDt, SquareManTypeNo, SquareManNo, "
+                                        "SquareSum, BlProcStateNo) VALUES ('%1', '%2', '%3', '030101', '0003', '2026-12-1%4', 'WLDW', '%5', "
+                                        "%6, 'REA')"))
+                                  .arg(no, QLatin1String(kind), QLatin1String(com))
+                                  .arg(m_day++ % 9)
+                                  .arg(QLatin1String(party), amount));
+        pool(kind, no);
+    }
+    // BlKindNo|BlNo|ComNo|SquareManTypeNo|SquareManNo|GathPayTypeNo|Orientation|Sum|NoVerifySum|BlState, by bill.
+    QStringList entries(const QString& where = QStringLiteral("1=1"))
+    {
+        QStringList out = rows(QStringLiteral("SELECT BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                                              "NoVerifySum, BlState FROM VCC010 WHERE %1 ORDER BY BlNo")
+                                   .arg(where));
+        for (QString& row : out) row.replace(QStringLiteral(" | "), QStringLiteral("|"));
+        return out;
+    }
+    qint64 id(const char* blNo) { return scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))).toInt64(); }
+    QString open(const char* blNo)
+    {
+        return scalar(QStringLiteral("SELECT NoVerifySum FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))).toCurrency().toString();
+    }
+    QString groupOf(const char* blNo)
+    {
+        return scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))).toStringOr(QString());
+    }
+    QString mark(const QString& group)
+    {
+        return scalar(QStringLiteral("SELECT BlStateMark FROM TCC009 WHERE MoneyVerifyNo = '%1'").arg(group)).toStringOr(QStringLiteral("-"));
+    }
+    template <class F>
+    QString refusal(F&& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    int m_day = 0;
+};
+
+TEST_P(CurrentAccountsTest, EveryPooledKindGivesItsEntryAndAVerifiedEntryKeepsItsAmount)
+{
+    sale("TBC003", QStringLiteral("S1"), "0001", 1000);
+    sale("TBC003_2", QStringLiteral("S2"), "0001", 200);
+    fund("TCB001_1", QStringLiteral("K1"), "0001", QStringLiteral("300"));
+    fund("TCB002_1", QStringLiteral("P1"), "0002", QStringLiteral("80"));
+    EXPECT_EQ(entries(QStringLiteral("BlNo IN ('S1', 'S2', 'K1', 'P1')")),
+              (QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|300|300|1", "TCB002_1|P1|01|WLDW|0002|2|1|80|80|1",
+                           "TBC003|S1|01|WLDW|0001|1|1|1000|1000|1", "TBC003_2|S2|01|WLDW|0001|1|-1|200|200|1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT CANo) FROM TCC010 WHERE BlNo IN ('S1', 'S2', 'K1', 'P1')")), 4);
+    for (const QString& caNo : rows(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo IN ('S1', 'S2', 'K1', 'P1')")))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(caNo).hasMatch()) << caNo.toStdString();
+
+    // An open entry follows its bill.
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 350 WHERE GathBN = 'K1'"));
+    pool("TCB001_1", QStringLiteral("K1"), true);
+    EXPECT_EQ(entries(QStringLiteral("BlNo = 'K1'")), QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|350|350|1"});
+
+    // The receipt settles 350 of the sale: the sale has 650 open and both are partly verified.
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString group = rule.SaveVerify({}, {id("S1"), id("K1")});
+    ASSERT_FALSE(group.isEmpty());
+    EXPECT_EQ(entries(QStringLiteral("BlNo IN ('S1', 'K1')")),
+              (QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|350|0|2", "TBC003|S1|01|WLDW|0001|1|1|1000|650|2"}));
+
+    // Its amount may no longer change, nor may it leave the pool; its remark may change.
+    const QString caNo = scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'K1'")).toString();
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 400 WHERE GathBN = 'K1'"));
+    const QString refused = refusal([&] { pool("TCB001_1", QStringLiteral("K1"), true); });
+    EXPECT_TRUE(refused.contains(caNo) && refused.contains(QStringLiteral("已核销"))) << refused.toStdString();
+    EXPECT_EQ(open("K1"), QStringLiteral("0"));
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 350, Memo = '改了备注' WHERE GathBN = 'K1'"));
+    pool("TCB001_1", QStringLiteral("K1"), true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCC010 WHERE BlNo = 'K1'")), QStringLiteral("改了备注"));
+    TSwitchToPool out(&dm->DBConn);
+    out.BlKindNo = QStringLiteral("TCB001_1");
+    out.BlNo = QStringLiteral("K1");
+    EXPECT_TRUE(refusal([&] { out.DeletePool(); }).contains(caNo));
+
+    // Released, both are open by their own amounts and the receipt follows its bill again.
+    rule.ReleaseVerify({group});
+    EXPECT_EQ(mark(group), QStringLiteral("-"));
+    EXPECT_EQ(entries(QStringLiteral("BlNo IN ('S1', 'K1')")),
+              (QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|350|350|1", "TBC003|S1|01|WLDW|0001|1|1|1000|1000|1"}));
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 400 WHERE GathBN = 'K1'"));
+    pool("TCB001_1", QStringLiteral("K1"), true);
+    EXPECT_EQ(open("K1"), QStringLiteral("400"));
+    out.DeletePool();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = 'K1'")), 0);
+}
+
+TEST_P(CurrentAccountsTest, GroupsAreMadeRebuiltEmptiedAndReleasedWholeOnTheServer)
+{
+    sale("TBC003", QStringLiteral("A"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("B"), "0001", QStringLiteral("60"));
+    fund("TCB001_1", QStringLiteral("C"), "0001", QStringLiteral("40"));
+    sale("TBC003", QStringLiteral("D"), "0001", 60);
+    sale("TBC003", QStringLiteral("E"), "0001", 50);
+    fund("TCB001_1", QStringLiteral("F"), "0001", QStringLiteral("49.99"));
+    sale("TBC003", QStringLiteral("X"), "0002", 10);
+    TTCC010_ExRule rule(dm->DBConn);
+
+    // Three that cancel make a balanced group.
+    const QString g = rule.SaveVerify({}, {id("A"), id("B"), id("C")});
+    EXPECT_EQ(mark(g), QStringLiteral("1"));
+    EXPECT_EQ(QStringList({open("A"), open("B"), open("C")}).join(u' '), QStringLiteral("0 0 0"));
+    // Rebuilt without C: C is open again, A keeps 40 open.
+    EXPECT_EQ(rule.SaveVerify(g, {id("A"), id("B")}), g);
+    EXPECT_EQ(QStringList({mark(g), open("A"), open("B"), open("C"), groupOf("C")}).join(u' '), QStringLiteral("0 40 0 40 "));
+    // B moves to a new group with D: the group it leaves is settled anew.
+    const QString h = rule.SaveVerify({}, {id("B"), id("D")});
+    EXPECT_EQ(QStringList({mark(h), open("B"), open("D"), mark(g), open("A")}).join(u' '), QStringLiteral("1 0 0 0 100"));
+    // Nothing checked for a new group, and parties mixed, are refused and change nothing.
+    EXPECT_EQ(refusal([&] { rule.SaveVerify({}, {}); }), QStringLiteral("在新增核销记录时,至少勾选一条细表记录"));
+    EXPECT_FALSE(refusal([&] { rule.SaveVerify(g, {id("A"), id("X")}); }).isEmpty());
+    EXPECT_EQ(QStringList({groupOf("X"), open("X"), open("A")}).join(u' '), QStringLiteral(" 10 100"));
+    // A group 0.01 short does not balance: the smaller side is settled, 0.01 stays open.
+    const QString k = rule.SaveVerify({}, {id("E"), id("F")});
+    EXPECT_EQ(QStringList({mark(k), open("E"), open("F")}).join(u' '), QStringLiteral("0 0.01 0"));
+    // Emptied, the group goes.
+    EXPECT_EQ(rule.SaveVerify(g, {}), QString());
+    EXPECT_EQ(QStringList({mark(g), groupOf("A"), open("A")}).join(u' '), QStringLiteral("-  100"));
+    // A release that fails on one group leaves every group as it was.
+    direct(QStringLiteral("UPDATE TCC009 SET FinishState = 1 WHERE MoneyVerifyNo = '%1'").arg(k));
+    EXPECT_TRUE(refusal([&] { rule.ReleaseVerify({h, k}); }).contains(k));
+    EXPECT_EQ(QStringList({mark(h), groupOf("B"), open("E")}).join(u' '), QStringLiteral("1 %1 0.01").arg(h));
+    // Two released in one call.
+    direct(QStringLiteral("UPDATE TCC009 SET FinishState = 0 WHERE MoneyVerifyNo = '%1'").arg(k));
+    rule.ReleaseVerify({h, k});
+    EXPECT_EQ(QStringList({mark(h), mark(k), open("B"), open("D"), open("E"), open("F")}).join(u' '),
+              QStringLiteral("- - 60 60 50 49.99"));
+}
+
+TEST_P(CurrentAccountsTest, TheQueryListShowsTheHandledEntriesWithTheirRunningBalance)
+{
+    sale("TBC003", QStringLiteral("Q1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("Q2"), "0001", QStringLiteral("30"));
+    sale("TBC003", QStringLiteral("Q3"), "0001", 5);
+    sale("TBC003", QStringLiteral("Q4"), "0001", 7, "02");
+    auto form = make<TTCC010_5Form>(1200, 700);
+    form->QEmpNo->setText(QStringLiteral("0003"));
+    form->QSelQueryType->setCurrentIndex(1);
+    const QString shown = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u':' +
+                       form->datasetResult.FieldByName(QStringLiteral("NoVerifySum")).AsCurrency().toString() + u':' +
+                       form->datasetResult.FieldByName(QStringLiteral("AddUpSum")).AsCurrency().toString();
+        return out.join(u' ');
+    }();
+    // Company 01 only, by date: debit 100, credit 30, debit 5.
+    EXPECT_EQ(shown, QStringLiteral("Q1:100:100 Q3:5:105 Q2:-30:75"));
+    EXPECT_EQ(form->Balance, Currency::fromInt(75));
+    EXPECT_TRUE(form->LabelSums->text().contains(QStringLiteral("余额 75.00"))) << form->LabelSums->text().toStdString();
+    ASSERT_GE(form->QSquareManNo->count(), 2);
+    EXPECT_TRUE(form->QSquareManNo->itemText(1).endsWith(QStringLiteral("(75.00)"))) << form->QSquareManNo->itemText(1).toStdString();
+    // Fully verified entries are left out until "含已核完" is checked; a partly verified one stays.
+    sale("TBC003", QStringLiteral("Q5"), "0001", 30);
+    TTCC010_ExRule rule(dm->DBConn);
+    rule.SaveVerify({}, {id("Q2"), id("Q5")});
+    rule.SaveVerify({}, {id("Q1"), id("Q3")});
+    form->RunQuery();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2) << "Q1 and Q3 stay";
+    form->HX->click();
+    EXPECT_FALSE(form->UnHX->isChecked());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 4);
+    // The verification sort puts the newest group first.
+    form->ActSortByVerifyExecute();
+    EXPECT_EQ(form->BtnSort->text(), QStringLiteral("取消核销排序"));
+    form->datasetResult.First();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MoneyVerifyNo")).AsString().trimmed(), groupOf("Q1"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CurrentAccountsTest);
