@@ -1,12 +1,14 @@
 #include "modules/current/CurrentModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 
 namespace orvia::modules::current {
 
 void registerCurrentModule()
 {
+    RegisterBillClass(QStringLiteral("TCC010"), &TTCC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
 }
 

@@ -145,6 +145,38 @@ std::unique_ptr<db::Cursor> releaseVerify(const ProcedureCall& call)
     return nullptr;
 }
 
+// A payment or receipt settles the entries it names: its earlier claims are
+// released, then each entry is taken only while nothing else has paid or
+// adjusted it, so two bills never settle one entry.
+std::unique_ptr<db::Cursor> claimEntries(const ProcedureCall& call)
+{
+    requireClientLogin(call);
+    ProcSql sql(call.connection());
+    const QString payBn = textParam(call, "@PayBN").trimmed();
+    if (payBn.isEmpty()) throw EDatabaseError(QStringLiteral("付款需要单据编号"));
+    sql.execute(QStringLiteral("UPDATE TCC010 SET PayBN = NULL WHERE PayBN = ?"), {payBn});
+    const QStringList keys = numberList(textParam(call, "@CANos").remove(u'\''));
+    if (!keys.isEmpty()) {
+        std::vector<Variant> args{Variant(payBn)};
+        for (const QString& k : keys) args.emplace_back(k);
+        const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET PayBN = ? WHERE CANo IN (%1) AND (PayBN IS NULL OR PayBN = '') "
+                                                         "AND AdjustBN IS NULL").arg(marks(size_t(keys.size()))),
+                                          std::span<const Variant>(args));
+        if (taken != keys.size()) {
+            std::vector<Variant> held;
+            for (const QString& k : keys) held.emplace_back(k);
+            held.emplace_back(payBn);
+            auto rows = sql.open(QStringLiteral("SELECT CANo FROM TCC010 WHERE CANo IN (%1) AND ((PayBN IS NOT NULL AND PayBN <> '' "
+                                                "AND PayBN <> ?) OR AdjustBN IS NOT NULL) ORDER BY CANo").arg(marks(size_t(keys.size()))),
+                                 std::span<const Variant>(held));
+            const QString first = rows->next() ? cell(*rows, 0) : QString();
+            throw EDatabaseError(QStringLiteral("往来记录%1已被其他单据付款或调整，请刷新后重新选择").arg(first));
+        }
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> calcProcedure(const ProcedureCall& call)
 {
     requireClientLogin(call);
@@ -165,6 +197,8 @@ std::vector<ProcedureDefinition> verificationProcedures()
                    {returnValue(), input("@MoneyVerifyNo", ftString, 30), input("@IDs", ftString, 8000),
                     input("@OperationEmpNo", ftString, 20), output("@NewMoneyVerifyNo", ftString, 30)},
                    forLoggedInOperator(OperatorParam::HandlerNo, "@OperationEmpNo", saveVerify)});
+    out.push_back({QStringLiteral("CA_ClaimEntries;1"), {returnValue(), input("@PayBN", ftString, 40), input("@CANos", ftString, 8000)},
+                   claimEntries});
     out.push_back({QStringLiteral("CA_ReleaseVerify;1"), {returnValue(), input("@MoneyVerifyNos", ftString, 4000)}, releaseVerify});
     for (ProcedureDefinition& d : out) d.confinedToItsTransaction = true;
     return out;

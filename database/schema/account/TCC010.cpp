@@ -125,6 +125,46 @@ view VCC010  current-account entries with the names of their kinds, parties, dep
     LEFT OUTER JOIN TAF066 DD ON DD.DeptNo = P.DutyDeptNo
     LEFT OUTER JOIN TAF074 DM ON DM.EmpNo = P.DutyManNo
     LEFT OUTER JOIN TCC009 V ON V.MoneyVerifyNo = P.MoneyVerifyNo
+
+view VCC010_1  hand entries of current accounts as their list shows them
+  ID                  int
+  CANo                text(30)  "往来编号"
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ComNo               text(20)
+  ComNm               text(100)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(50)  "结算人类型"
+  SquareManNo         text(20)
+  SquareManName       text(500)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)
+  OperationDt         datetime
+  Orientation         int  "方向"
+  Orientation2        text(4)  "方向"
+  Sum                 decimal(19,4)
+  NoVerifySum         decimal(19,4)  "未核销金额"
+  GathPayTypeNo       text(20)
+  GathPayTypeName     text(100)
+  OtherGathPayClsNo   text(20)
+  OtherGathPayClsName text(50)  "往来类别"
+  Memo                text(500)
+  ContractNo          text(50)
+  RecManNo            text(20)
+  RecManNm            text(50)  "录入人"
+  MoneyVerifyNo       text(30)  "核销号"
+  PayBN               text(40)
+  AdjustBN            text(40)  "调整单号"
+  BlState             int  "核销状态"
+  as
+    SELECT ID, CANo, BlKindNo, BlNo, ComNo, ComNm, SquareManTypeNo, SquareManTypeName, SquareManNo, SquareManName, DeptNo, DeptNm,
+           OperationEmpNo, OperationEmpNm, OperationDt, Orientation, Orientation2, Sum, NoVerifySum, GathPayTypeNo, GathPayTypeName,
+           OtherGathPayClsNo, OtherGathPayClsName, Memo, ContractNo, RecManNo, RecManNameField AS RecManNm, MoneyVerifyNo, PayBN,
+           AdjustBN, BlState
+    FROM VCC010
+    WHERE BlKindNo = 'TCC010'
 )";
 }
 

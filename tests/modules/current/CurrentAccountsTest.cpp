@@ -8,8 +8,10 @@
 
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TSwitchToPool.h"
 #include "modules/current/CurrentModule.h"
+#include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "platform/core/Exceptions.h"
@@ -236,6 +238,64 @@ TEST_P(CurrentAccountsTest, TheQueryListShowsTheHandledEntriesWithTheirRunningBa
     EXPECT_EQ(form->BtnSort->text(), QStringLiteral("取消核销排序"));
     form->datasetResult.First();
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MoneyVerifyNo")).AsString().trimmed(), groupOf("Q1"));
+}
+
+TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRemarkChanges)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '销售部', 1)"));
+    auto form = make<TTCC010_1Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "SquareManNo", QStringLiteral("0001"));
+    type(*form, "DeptNo", QStringLiteral("D1"));
+    type(*form, "OperationEmpNo", QStringLiteral("0003"));
+    type(*form, "GathPayTypeNo", QStringLiteral("3"));
+    type(*form, "Sum", Currency::fromInt(500));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("没有填写！"))) << "type 3 needs its class";
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
+    for (const auto& [field, value] : {std::pair{"ComNo", "01"}, {"SquareManNo", "0001"}, {"DeptNo", "D1"}, {"OperationEmpNo", "0003"},
+                                        {"GathPayTypeNo", "1"}, {"Memo", "手工应收"}})
+        type(*form, field, QString::fromUtf8(value));
+    type(*form, "Sum", Currency::fromInt(500));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, NoVerifySum, "
+                                  "PayMark, StartMark, DutyDeptNo, DutyManNo FROM TCC010 WHERE BlKindNo = 'TCC010'")),
+              QStringList{QStringLiteral("TCC010 | 01 | WLDW | 0001 | 1 | 1 | 500 | 500 | 1 | 0 | D1 | 0003")});
+    const QString caNo = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = 'TCC010'"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(caNo).hasMatch()) << caNo.toStdString();
+    // The next new entry starts as this one.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).AsString().trimmed(), QStringLiteral("0003"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Verified against a receipt, its amount stays even when the form's locked box is bypassed; its
+    // remark may change; it is not deleted.
+    fund("TCB001_1", QStringLiteral("H1"), "0001", QStringLiteral("200"));
+    const QString blNo = text(QStringLiteral("SELECT BlNo FROM TCC010 WHERE BlKindNo = 'TCC010'"));
+    TTCC010_ExRule(dm->DBConn).SaveVerify({}, {id(blNo.toUtf8().constData()), id("H1")});
+    EXPECT_EQ(open(blNo.toUtf8().constData()), QStringLiteral("300"));
+    form->Query(QStringLiteral("BlKindNo = 'TCC010'"));
+    ASSERT_TRUE(editRow(*form, "BlNo", blNo.toUtf8().constData()));
+    type(*form, "Sum", Currency::fromInt(600));
+    const QString refused = post(*form);
+    EXPECT_TRUE(refused.contains(caNo) && refused.contains(QStringLiteral("只能修改合同号和备注"))) << refused.toStdString();
+    form->Query(QStringLiteral("BlKindNo = 'TCC010'"));
+    ASSERT_TRUE(editRow(*form, "BlNo", blNo.toUtf8().constData()));
+    type(*form, "Memo", QStringLiteral("改过的备注"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(Sum AS INT) || '/' || CAST(NoVerifySum AS INT) || '/' || Memo FROM TCC010 WHERE BlKindNo = 'TCC010'")),
+              QStringLiteral("500/300/改过的备注"));
+    deleteRow(*form, "BlNo", blNo.toUtf8().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("往来核销"))) << boxes.requests.first().text.toStdString();
+    EXPECT_TRUE(refusal([&] {
+                    bills::callProcedure(dm->DBConn, QStringLiteral("CheckCurrentAccountBill;1"),
+                                         {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCC010"))}, {QStringLiteral("@Key"), Variant(blNo)},
+                                          {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
+                }).contains(caNo));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC010'")), 1);
 }
 
 } // namespace
