@@ -14,6 +14,7 @@
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
+#include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCheckBox>
@@ -35,6 +36,7 @@ protected:
         ModuleFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerCurrentModule();
+        m_handler = dm->LoginInfo.HandlerNo;
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('01', 'ZGS', '总公司', '总', 1), "
                               "('02', 'HD', '华东分公司', '华东', 1)"));
     }
@@ -104,7 +106,24 @@ protected:
         }
         return {};
     }
+    void TearDown() override
+    {
+        if (dm) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+            dm->LoginInfo.HandlerNo = m_handler;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    QString claim(const char* payBn, const QString& caNos)
+    {
+        return refusal([&] {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CA_ClaimEntries;1"),
+                                 {{QStringLiteral("@PayBN"), Variant(QString::fromLatin1(payBn))}, {QStringLiteral("@CANos"), Variant(caNos)}});
+        });
+    }
     int m_day = 0;
+    QString m_handler;
 };
 
 TEST_P(CurrentAccountsTest, EveryPooledKindGivesItsEntryAndAVerifiedEntryKeepsItsAmount)
@@ -296,6 +315,34 @@ TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRem
                                           {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
                 }).contains(caNo));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC010'")), 1);
+}
+
+TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperatorsCompanies)
+{
+    sale("TBC003", QStringLiteral("M1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("M2"), "0001", QStringLiteral("100"));
+    sale("TBC003", QStringLiteral("N1"), "0001", 50, "02");
+    fund("TCB001_1", QStringLiteral("N2"), "0001", QStringLiteral("50"), "02");
+    const QString entry = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'N1'"));
+    // Two payments for one entry: the second is told, and takes it once the first lets it go.
+    EXPECT_EQ(claim("FK1", u'\'' + entry + u'\''), QString());
+    EXPECT_TRUE(claim("FK2", entry).contains(entry));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlNo = 'N1'")), QStringLiteral("FK1"));
+    EXPECT_EQ(claim("FK1", QString()), QString());
+    EXPECT_EQ(claim("FK2", entry), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlNo = 'N1'")), QStringLiteral("FK2"));
+    EXPECT_EQ(claim("FK2", QString()), QString());
+
+    // An operator who matches in company 01 only leaves company 02 alone, and may not group its entries.
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, %1, '01')").arg(procedures::CurrentAccountMatchingObject));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    dm->LoginInfo.HandlerNo = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    TTCC010_ExRule rule(dm->DBConn);
+    EXPECT_EQ(rule.AutoVerify(2), 1);
+    EXPECT_EQ(QStringList({open("M1"), open("M2"), groupOf("N1"), groupOf("N2"), open("N1")}).join(u' '), QStringLiteral("0 0   50"));
+    EXPECT_TRUE(refusal([&] { rule.SaveVerify({}, {id("N1"), id("N2")}); }).contains(QStringLiteral("02")));
+    EXPECT_EQ(groupOf("N1"), QString());
 }
 
 } // namespace
