@@ -17,6 +17,7 @@
 #include "database/procedures/current/EntryRule.h"
 #include "database/procedures/current/EntryChecks.h"
 #include "database/procedures/current/QueryProcedures.h"
+#include "database/procedures/current/UnfinishedSums.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -233,6 +234,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
     for (ProcedureDefinition& def : verificationProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : currentAccountQueryProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : entryCheckProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -345,6 +345,30 @@ TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperato
     EXPECT_EQ(groupOf("N1"), QString());
 }
 
+TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
+{
+    sale("TBC003", QStringLiteral("U1"), "0001", 100);
+    sale("TBC003", QStringLiteral("U2"), "0001", 50);
+    fund("TCB001_1", QStringLiteral("U3"), "0001", QStringLiteral("120"));
+    fund("TCB002_1", QStringLiteral("U4"), "0001", QStringLiteral("80"));
+    const auto apportioned = [&] {
+        return rows(QStringLiteral("SELECT BlNo, ApportNoVerifySum FROM TCC010 WHERE BlNo LIKE 'U%' ORDER BY BlNo")).join(u' ');
+    };
+    const auto run = [&](const char* types) {
+        bills::callProcedure(dm->DBConn, QStringLiteral("CAUnfinishedCalculate_Ex;1"),
+                             {{QStringLiteral("@ComNos"), Variant(QStringLiteral("'01'"))}, {QStringLiteral("@SquareManTypeNo"), Variant(QStringLiteral("%"))},
+                              {QStringLiteral("@SquareManNos"), Variant(QStringLiteral("%"))}, {QStringLiteral("@Types"), Variant(QString::fromLatin1(types))}});
+    };
+    run("1,2,3");
+    const QString all = apportioned();
+    EXPECT_EQ(all, QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80"));
+    direct(QStringLiteral("UPDATE TCC010 SET ApportNoVerifySum = NULL"));
+    run(",1");
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | NULL")) << "a type outside the scope is not touched";
+    run(",2");
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80")) << "types ,2 and 1,2,3 agree";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CurrentAccountsTest);
