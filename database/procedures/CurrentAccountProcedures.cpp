@@ -15,6 +15,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryRule.h"
+#include "database/procedures/current/AgeingReport.h"
 #include "database/procedures/current/EntryChecks.h"
 #include "database/procedures/current/QueryProcedures.h"
 #include "database/procedures/current/UnfinishedSums.h"
@@ -235,6 +236,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
     for (ProcedureDefinition& def : currentAccountQueryProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : entryCheckProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : ageingReportProcedures()) out.push_back(std::move(def));
     return out;
 }
 

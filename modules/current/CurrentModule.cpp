@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/reports/TReportTCC010_4Form.h"
 
 namespace orvia::modules::current {
 
@@ -10,6 +11,7 @@ void registerCurrentModule()
 {
     RegisterBillClass(QStringLiteral("TCC010"), &TTCC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::current

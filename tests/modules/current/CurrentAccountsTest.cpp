@@ -13,12 +13,14 @@
 #include "modules/current/CurrentModule.h"
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -367,6 +369,36 @@ TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
     EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | NULL")) << "a type outside the scope is not touched";
     run(",2");
     EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80")) << "types ,2 and 1,2,3 agree";
+}
+
+TEST_P(CurrentAccountsTest, TheAgeingReportPutsEachOpenItemInTheColumnOfItsAge)
+{
+    sale("TBC003", QStringLiteral("G1"), "0001", 100); // on 1 December
+    auto form = make<TReportTCC010_4Form>(1200, 700);
+    EXPECT_EQ(form->AgeLabels(), (QStringList{"0-30天", "30-90天", "90-180天", "180-360天", "360天以上"}));
+    const auto column = [&](const QDate& end) -> QString {
+        form->QEndDate->setDate(end);
+        form->BtnQuery->click();
+        QStringList filled;
+        if (!form->ResultDataset.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("G1")))) return QStringLiteral("(none)");
+        for (int i = 0; i < form->ResultDataset.FieldCount(); ++i)
+            if (const TField& f = form->ResultDataset.Fields(i); f.FieldName().startsWith(u'F') && !f.IsNull())
+                filled << f.DisplayLabel() + u'=' + f.AsCurrency().toString();
+        return filled.join(u' ') + QStringLiteral(" age ") + form->ResultDataset.FieldByName(QStringLiteral("AccAge")).AsString();
+    };
+    EXPECT_EQ(column(QDate(2026, 12, 31)), QStringLiteral("0-30天=100 age 30"));
+    EXPECT_EQ(column(QDate(2027, 1, 1)), QStringLiteral("30-90天=100 age 31"));
+    EXPECT_EQ(column(QDate(2028, 1, 1)), QStringLiteral("360天以上=100 age 396"));
+    EXPECT_EQ(column(QDate(2026, 11, 30)), QStringLiteral("(none)")) << "not yet there";
+    // No boundaries: refused, the list kept.
+    form->QEndDate->setDate(QDate(2026, 12, 31));
+    form->BtnQuery->click();
+    form->AgeDays->setText(QString());
+    boxes.requests.clear();
+    form->BtnQuery->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("账龄区间不能为空")));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
 }
 
 } // namespace
