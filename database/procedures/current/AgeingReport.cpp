@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryRule.h"
 #include "database/procedures/current/QueryProcedures.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -31,7 +32,7 @@ std::unique_ptr<db::Cursor> ageing(const ProcedureCall& call)
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     const std::vector<int> bounds = ageBoundaries(textParam(call, "@AgeDays"));
     const Variant& endValue = call.param(QStringLiteral("@EndDate")).value;
-    const DateTime end = endValue.isEmpty() ? DateTime::fromQDate(QDate::currentDate()) : endValue.toDateTime();
+    const DateTime end = endValue.isEmpty() ? BusinessClock::today() : endValue.toDateTime();
     const DateTime endOfDay = DateTime::fromQDateTime(QDateTime(end.date(), QTime(23, 59, 59)));
     QStringList where{QStringLiteral("V.OperationDt <= ?"),
                       QStringLiteral("(V.BlState <> 3) AND V.PayBN IS NULL AND V.AdjustBN IS NULL AND V.PayMark = 1 AND V.NoVerifySum <> 0")};
