@@ -16,6 +16,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryRule.h"
 #include "database/procedures/current/AgeingReport.h"
+#include "database/procedures/current/BalanceReport.h"
 #include "database/procedures/current/EntryChecks.h"
 #include "database/procedures/current/QueryProcedures.h"
 #include "database/procedures/current/UnfinishedSums.h"
@@ -237,6 +238,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
     for (ProcedureDefinition& def : entryCheckProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : ageingReportProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : balanceReportProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "modules/current/query/TTCC010_5Form.h"
 
+#include "modules/current/common/ListWindows.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -9,11 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvia::modules::current {
 
@@ -28,79 +28,45 @@ const struct {
                     {"DaiSum", u"贷方金额"}, {"AddUpSum", u"余额"}, {"MoneyVerifyNo", u"核销号"}, {"GathPayTypeName", nullptr},
                     {"NoVerifySum", u"未核销金额"}, {"RecManNameField", u"录入人"}, {"HangMarkStr", u"挂起"}, {"Memo", nullptr}};
 
-QString money(const Currency& c) { return QLocale(QLocale::English).toString(c.toDouble(), 'f', 2); }
-
 } // namespace
 
-TTCC010_5Form::TTCC010_5Form(QWidget* parent) : TvqStandardForm(parent)
+TTCC010_5Form::TTCC010_5Form(QWidget* parent)
+    : TCurrentListForm(QStringLiteral("TTCC010_5Form"), QStringLiteral("往来查询"), parent)
 {
-    setObjectName(QStringLiteral("TTCC010_5Form"));
-    setCaption(QStringLiteral("往来查询"));
     buildControls();
 }
 
 void TTCC010_5Form::buildControls()
 {
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(4, 4, 4, 4);
-    auto* conditions = new QHBoxLayout;
-    const auto label = [&](const char16_t* text) { conditions->addWidget(new QLabel(QString::fromUtf16(text), ClientArea())); };
-    label(u"公司:");
-    QComNo = new QComboBox(ClientArea());
-    QComNo->setObjectName(QStringLiteral("QComNo"));
-    conditions->addWidget(QComNo);
-    QSelQueryType = new QComboBox(ClientArea());
-    QSelQueryType->setObjectName(QStringLiteral("QSelQueryType"));
+    AddLabel(u"公司:");
+    QComNo = AddCondition(new QComboBox, "QComNo");
+    QSelQueryType = AddCondition(new QComboBox, "QSelQueryType");
     QSelQueryType->addItem(QStringLiteral("个人往来"), 1);
     QSelQueryType->addItem(QStringLiteral("负责的往来"), 2);
-    conditions->addWidget(QSelQueryType);
-    label(u"员工:");
-    QEmpNo = new QLineEdit(ClientArea());
-    QEmpNo->setObjectName(QStringLiteral("QEmpNo"));
-    conditions->addWidget(QEmpNo);
+    AddLabel(u"员工:");
+    QEmpNo = AddCondition(new QLineEdit, "QEmpNo");
     const auto box = [&](const char* name, const char16_t* text, bool checked) {
-        auto* b = new QCheckBox(QString::fromUtf16(text), ClientArea());
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = AddCondition(new QCheckBox(QString::fromUtf16(text)), name);
         b->setChecked(checked);
-        conditions->addWidget(b);
         return b;
     };
     UnHX = box("UnHX", u"不含已核完", true);
     HX = box("HX", u"含已核完", false);
     UnHangUpMark = box("UnHangUpMark", u"不含挂起", false);
     HangUpMark = box("HangUpMark", u"含挂起", true);
-    label(u"查看:");
+    AddLabel(u"查看:");
     All = box("All", u"全部", true);
     UnPayExpense = box("UnPayExpense", u"未付报销", false);
     JZ = box("JZ", u"未还借支", false);
-    label(u"结算人:");
-    QSquareManNo = new QComboBox(ClientArea());
-    QSquareManNo->setObjectName(QStringLiteral("QSquareManNo"));
-    conditions->addWidget(QSquareManNo);
-    label(u"往来类型:");
-    QGathPayTypeNo = new QComboBox(ClientArea());
-    QGathPayTypeNo->setObjectName(QStringLiteral("QGathPayTypeNo"));
-    conditions->addWidget(QGathPayTypeNo);
-    BtnSort = new QPushButton(QStringLiteral("核销排序"), ClientArea());
-    BtnSort->setObjectName(QStringLiteral("BtnSort"));
+    AddLabel(u"结算人:");
+    QSquareManNo = AddCondition(new QComboBox, "QSquareManNo");
+    AddLabel(u"往来类型:");
+    QGathPayTypeNo = AddCondition(new QComboBox, "QGathPayTypeNo");
+    BtnSort = AddCondition(new QPushButton(QStringLiteral("核销排序")), "BtnSort");
     BtnSort->setToolTip(QStringLiteral("按核销号排序"));
-    conditions->addWidget(BtnSort);
-    BtnCompany = new QPushButton(QStringLiteral("匹配排序"), ClientArea());
-    BtnCompany->setObjectName(QStringLiteral("BtnCompany"));
+    BtnCompany = AddCondition(new QPushButton(QStringLiteral("匹配排序")), "BtnCompany");
     BtnCompany->setToolTip(QStringLiteral("按匹配排序"));
-    conditions->addWidget(BtnCompany);
-    conditions->addStretch(1);
-    layout->addLayout(conditions);
-
-    gridResult = new TDBGrid(ClientArea());
-    gridResult->setObjectName(QStringLiteral("gridResult"));
-    gridResult->SetReadOnly(true);
-    gridResult->SetRowSelect(true);
-    gridResult->SetDataSet(&datasetResult);
-    layout->addWidget(gridResult, 1);
-    LabelSums = new QLabel(ClientArea());
-    LabelSums->setObjectName(QStringLiteral("LabelSums"));
-    layout->addWidget(LabelSums);
+    AddList(datasetResult);
 
     pair(UnHX, HX);
     pair(UnHangUpMark, HangUpMark);
@@ -143,7 +109,7 @@ void TTCC010_5Form::pair(QCheckBox* on, QCheckBox* off)
 
 void TTCC010_5Form::FormShow()
 {
-    TvqStandardForm::FormShow();
+    TCurrentListForm::FormShow();
     if (!DataModule()) return;
     m_loading = true;
     if (QEmpNo->text().isEmpty()) QEmpNo->setText(DataModule()->LoginInfo.HandlerNo.trimmed());
@@ -174,20 +140,13 @@ void TTCC010_5Form::SetLimitLists(const QString& companies, const QString& emplo
 
 QString TTCC010_5Form::employees() const { return QEmpNo->text().trimmed(); }
 
-// Each company with the signed open sum of the employee's entries in it.
+// The companies the form may offer.
 void TTCC010_5Form::fillCompanies()
 {
     const bool was = m_loading;
     m_loading = true;
     const QString chosen = QComNo->currentData().toString();
-    QComNo->clear();
-    auto companies = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm, ChsCode FROM TAF022 ORDER BY ComNo"));
-    for (companies->First(); !companies->Eof(); companies->Next()) {
-        const QString no = companies->Fields(0).AsString().trimmed();
-        if (!m_allowedCompanies.isEmpty() && !m_allowedCompanies.contains(no)) continue;
-        const QString code = companies->Fields(2).AsString().trimmed();
-        QComNo->addItem(code.isEmpty() ? companies->Fields(1).AsString().trimmed() : code, no);
-    }
+    FillCompanies(*QComNo, DataModule()->DBConn, false, m_allowedCompanies);
     const int at = QComNo->findData(chosen);
     QComNo->setCurrentIndex(at >= 0 ? at : 0);
     m_loading = was;
@@ -216,14 +175,9 @@ void TTCC010_5Form::RunQuery()
     for (const auto& c : ShownColumns)
         if (c.caption)
             if (TField* f = datasetResult.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    gridResult->Columns().RebuildFromFields(datasetResult);
-    for (int i = 0; i < gridResult->Columns().Count(); ++i) gridResult->Columns()[i].SetVisible(false);
-    int index = 0;
-    for (const auto& c : ShownColumns)
-        if (TColumn* column = gridResult->Columns().FindColumnByField(QString::fromLatin1(c.field))) {
-            column->SetVisible(true);
-            column->SetIndex(index++);
-        }
+    QStringList order;
+    for (const auto& c : ShownColumns) order << QString::fromLatin1(c.field);
+    ShowColumnsInOrder(*gridResult, datasetResult, order);
     if (mode != 2)
         for (const char* f : {"SquareManName", "DutyDeptNm", "DutyManNm"})
             if (TColumn* column = gridResult->Columns().FindColumnByField(QString::fromLatin1(f))) column->SetVisible(false);
@@ -251,7 +205,7 @@ void TTCC010_5Form::fillParties()
         parties[key].second += datasetResult.FieldByName(QStringLiteral("NoVerifySum")).AsCurrency();
     }
     for (const QString& key : order)
-        QSquareManNo->addItem(QStringLiteral("%1 (%2)").arg(parties[key].first, money(parties[key].second)), key);
+        QSquareManNo->addItem(QStringLiteral("%1 (%2)").arg(parties[key].first, MoneyText(parties[key].second)), key);
     datasetResult.First();
     m_loading = was;
 }
@@ -267,7 +221,7 @@ void TTCC010_5Form::showSums()
     }
     datasetResult.First();
     LabelSums->setText(QStringLiteral("合计:  借方 %1  贷方 %2  余额 %3  未核销 %4")
-                           .arg(money(DebitSum), money(CreditSum), money(Balance), money(OpenSum)));
+                           .arg(MoneyText(DebitSum), MoneyText(CreditSum), MoneyText(Balance), MoneyText(OpenSum)));
 }
 
 void TTCC010_5Form::ActSortByVerifyExecute()

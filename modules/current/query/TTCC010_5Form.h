@@ -7,22 +7,17 @@
 // rows sort by date, by verification or by party and amount.
 
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/forms/TvqStandardForm.h"
+#include "modules/current/common/TCurrentListForm.h"
 #include "platform/core/Currency.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace orvia {
-class TDBGrid;
-}
-
 namespace orvia::modules::current {
 
-class TTCC010_5Form : public TvqStandardForm {
+class TTCC010_5Form : public TCurrentListForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC010_5Form(QWidget* parent = nullptr);
@@ -38,7 +33,6 @@ public:
     void ActCompanyExecute();
 
     TADOStoredProc datasetResult;
-    TDBGrid* gridResult = nullptr;
     QComboBox* QComNo = nullptr;
     QComboBox* QSelQueryType = nullptr;
     QLineEdit* QEmpNo = nullptr;
@@ -47,7 +41,6 @@ public:
     QComboBox* QSquareManNo = nullptr;
     QComboBox* QGathPayTypeNo = nullptr;
     QPushButton *BtnSort = nullptr, *BtnCompany = nullptr;
-    QLabel* LabelSums = nullptr;
 
     // The final running balance and the sums of the rows shown.
     Currency DebitSum, CreditSum, OpenSum, Balance;

@@ -5,21 +5,16 @@
 // columns read "0-30天" … "360天以上" and are summed below the list.
 
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/forms/TvqStandardForm.h"
+#include "modules/current/common/TCurrentListForm.h"
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace orvia {
-class TDBGrid;
-}
-
 namespace orvia::modules::current {
 
-class TReportTCC010_4Form : public TvqStandardForm {
+class TReportTCC010_4Form : public TCurrentListForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TReportTCC010_4Form(QWidget* parent = nullptr);
@@ -30,13 +25,11 @@ public:
     QStringList AgeLabels() const;
 
     TADOStoredProc ResultDataset;
-    TDBGrid* gridResult = nullptr;
     QComboBox* QComNo = nullptr;
     QComboBox* QGathType = nullptr;
     QDateEdit* QEndDate = nullptr;
     QLineEdit* AgeDays = nullptr;
     QPushButton* BtnQuery = nullptr;
-    QLabel* LabelSums = nullptr;
 
 protected:
     void FormShow() override;

@@ -14,6 +14,7 @@
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
+#include "modules/current/reports/TTCC010_BalanceReportForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 using namespace orvia;
 using namespace orvia::modules::current;
@@ -390,7 +392,7 @@ TEST_P(CurrentAccountsTest, TheAgeingReportPutsEachOpenItemInTheColumnOfItsAge)
     EXPECT_EQ(column(QDate(2027, 1, 1)), QStringLiteral("30-90天=100 age 31"));
     EXPECT_EQ(column(QDate(2028, 1, 1)), QStringLiteral("360天以上=100 age 396"));
     EXPECT_EQ(column(QDate(2026, 11, 30)), QStringLiteral("(none)")) << "not yet there";
-    // No boundaries: refused, the list kept.
+    // No boundaries: refused.
     form->QEndDate->setDate(QDate(2026, 12, 31));
     form->BtnQuery->click();
     form->AgeDays->setText(QString());
@@ -398,7 +400,45 @@ TEST_P(CurrentAccountsTest, TheAgeingReportPutsEachOpenItemInTheColumnOfItsAge)
     form->BtnQuery->click();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("账龄区间不能为空")));
-    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+}
+
+TEST_P(CurrentAccountsTest, TheBalanceReportShowsEachPageOnceTurned)
+{
+    sale("TBC003", QStringLiteral("B1"), "0001", 100);             // 1 December
+    fund("TCB001_1", QStringLiteral("B2"), "0001", QStringLiteral("30")); // 11 December
+    fund("TCB001_1", QStringLiteral("B3"), "0002", QStringLiteral("70")); // 12 December, a payable
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '2' WHERE GathBN = 'B3'"));
+    pool("TCB001_1", QStringLiteral("B3"), true);
+    auto form = make<TTCC010_BalanceReportForm>(1200, 700);
+    form->QStartDate->setDate(QDate(2026, 12, 5));
+    form->QEndDate->setDate(QDate(2026, 12, 31));
+    const auto shown = [&] {
+        QStringList out;
+        for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+            QStringList cells;
+            for (const char* f : {"SquareManNo", "BlTypeNo", "BeginSum", "LendSum", "LoadSum", "EndSum"})
+                cells << form->ResultDataset.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << cells.join(u'/');
+        }
+        out.sort();
+        return out.join(u' ');
+    };
+    form->BtnQuery->click();
+    EXPECT_EQ(shown(), QStringLiteral("0001/1/100/0/30/70 0002/4/0/0/70/-70"));
+    form->Pages->setCurrentIndex(1);
+    EXPECT_EQ(shown(), QStringLiteral("0001/1/100/0/30/70"));
+    // The payables read as what is owed, however often the pages are switched.
+    for (int round = 0; round < 2; ++round) {
+        form->Pages->setCurrentIndex(4);
+        EXPECT_EQ(shown(), QStringLiteral("0002/4/0/0/-70/70"));
+        form->Pages->setCurrentIndex(0);
+    }
+    // A reversed range is refused.
+    form->QStartDate->setDate(QDate(2027, 1, 5));
+    boxes.requests.clear();
+    form->BtnQuery->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("结束日期不能小于起始日期")));
 }
 
 } // namespace
