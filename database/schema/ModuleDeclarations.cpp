@@ -7,6 +7,7 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/CurrentAccountsDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
 #include "database/schema/declarations/HelpDeclaration.h"
@@ -65,6 +66,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::productionDeclaration(),
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),
+        &declarations::currentAccountsDeclaration(),
     };
     return all;
 }
