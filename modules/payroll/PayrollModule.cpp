@@ -1,0 +1,7 @@
+#include "modules/payroll/PayrollModule.h"
+
+namespace orvia::modules::payroll {
+
+void registerPayrollModule() {}
+
+} // namespace orvia::modules::payroll
