@@ -480,6 +480,10 @@ namespace {
     X(TAC030) \
     X(TAC070) \
     X(TAC071) \
+    X(TAC050) \
+    X(TAC051) \
+    X(TAC057) \
+    X(TCE001) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \
