@@ -1,7 +1,13 @@
 #include "modules/payroll/PayrollModule.h"
 
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/payroll/registration/TTCE001Form.h"
+
 namespace orvia::modules::payroll {
 
-void registerPayrollModule() {}
+void registerPayrollModule()
+{
+    RegisterBillClass(QStringLiteral("TCE001"), &TTCE001Form::staticMetaObject);
+}
 
 } // namespace orvia::modules::payroll

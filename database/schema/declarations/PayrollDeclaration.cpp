@@ -77,6 +77,15 @@ const ModuleDeclaration& payrollDeclaration()
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject}},
         .operations = operations(),
         .phrases = {{7084, "结束日期不能早于开始日期！"}},
+        .catalogueTexts = {
+            {"TAC050", "SELECT PaymentKindNo AS ID, PaymentKindCode AS Code, PaymentKindName AS Name, StopUseState, Sn FROM TAC050 ORDER BY Sn"},
+            {"TAC051", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
+                       "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 ORDER BY Sn"},
+            {"TAC051_1", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
+                         "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"},
+            {"TAC051_EmpCostMark", "SELECT '0' AS ID,'FCB' AS Code,'非成本' AS Name UNION SELECT '1' AS ID,'ZJCB' AS Code,'增加成本' AS Name "
+                                   "UNION SELECT '2' AS ID,'JSCB' AS Code,'减少成本' AS Name"},
+        },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
                  .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11}},

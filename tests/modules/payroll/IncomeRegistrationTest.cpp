@@ -1,0 +1,133 @@
+// The income registration bill as a user enters it in its form through the data
+// server: the rule's refusals, the IncomeIDs it gives, and a granted bill that
+// no path changes or deletes; the grant of the saved bill taxes it.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/registration/TTCE001Form.h"
+#include "modules/payroll/registration/TTCE001Rule.h"
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class IncomeRegistrationTest : public PayrollTest {
+protected:
+    struct Row {
+        const char* employee;
+        const char* amount;
+        const char* month = "2027-03-01";
+    };
+    // A new bill typed in the form: its head and its rows.
+    static void enter(TTCE001Form& form, const char* name, std::initializer_list<Row> rows, const char* kind = "1")
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "IncomeName", QString::fromUtf8(name));
+        type(form, "IncomeKindNo", QString::fromLatin1(kind));
+        type(form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const Row& r : rows) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "IncomeManNo", QString::fromLatin1(r.employee));
+            type(form.datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+            type(form.datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            if (*r.amount) type(form.datasetDetail, "IncomeSum", Variant(Currency::parse(QString::fromLatin1(r.amount)).value()));
+            if (*r.month) {
+                DateTime month;
+                DateTime::tryParse(QString::fromLatin1(r.month), month);
+                type(form.datasetDetail, "GrantDt", Variant(month));
+            }
+            form.datasetDetail.Post();
+        }
+    }
+};
+
+TEST_P(IncomeRegistrationTest, TheRuleRefusesWhatCannotBeRegistered)
+{
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "2500"}});
+    ASSERT_EQ(post(*form), QString());
+    direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 2, 1)"));
+    struct Refusal {
+        const char* name;
+        std::vector<Row> rows;
+        const char* message;
+    } const refusals[] = {
+        {"无明细", {}, "明细记录不能为空。"},
+        {"零金额", {{"E1", "0"}}, "金额为 0 的细表数据不能进行收入登记"},
+        {"重复员工", {{"E1", "100"}, {"E1", "200"}}, "不能存在重复的员工！"},
+        {"三月工资", {{"E3", "100"}}, "收入名称不能重复！"},
+        {"二月补发", {{"E3", "100", "2027-02-01"}}, "当前最后结账日期为[2027年02月]，收入明细中发放日期不能小于最后结账日期！"},
+        {"", {{"E3", "100"}}, "收入名称"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "IncomeName", QString::fromUtf8(r.name));
+        type(*form, "IncomeKindNo", QStringLiteral("1"));
+        type(*form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(*form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const Row& row : r.rows) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "IncomeManNo", QString::fromLatin1(row.employee));
+            type(form->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+            type(form->datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            type(form->datasetDetail, "IncomeSum", Variant(Currency::parse(QString::fromLatin1(row.amount)).value()));
+            DateTime month;
+            DateTime::tryParse(QString::fromLatin1(row.month), month);
+            type(form->datasetDetail, "GrantDt", Variant(month));
+            form->datasetDetail.Post();
+        }
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(r.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 2);
+}
+
+TEST_P(IncomeRegistrationTest, SavedRowsGetTheirOwnIncomeIDsAndAGrantedBillStaysAsItIs)
+{
+    numberAbove({"TCE002"});
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "1800"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE001"));
+    EXPECT_FALSE(bill.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(IncomeID) || '/' || MAX(IncomeID) || '/' || MAX(BlKindNo) FROM TCE002")), QStringLiteral("1001/1002/TCE001"));
+
+    // Edited, the rows keep their IDs and a new row gets the next.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "IncomeManNo", QStringLiteral("E3"));
+    type(form->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+    type(form->datasetDetail, "GrantComNo", QStringLiteral("P2"));
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(400)));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT IncomeID FROM TCE002 WHERE IncomeManNo = 'E3'")), QStringLiteral("1003"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE IncomeID IN ('1001', '1002')")), 2);
+
+    // In force (a kind without approval is at once) and granted (the grant month given for the row without one), the bill is taxed and stays.
+    direct(QStringLiteral("UPDATE TCE001 SET BlProcStateNo = 'REA'"));
+    ASSERT_EQ(grant(idsOf({bill.toLatin1().constData()}), QStringLiteral("2027-03")), QString());
+    EXPECT_EQ(taxes("2027-03"), (QStringList{QStringLiteral("E1:-300"), QStringLiteral("E2:-130"), QStringLiteral("E3:0")}));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(9000)));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已发放，不能修改或删除！")));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toLatin1().constData()).contains(QStringLiteral("已发放，不能修改或删除！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(IncomeSum) FROM TCE002")).toDouble(), 5200.0);
+
+    // Its grant cancelled, it is deleted with every row of its number.
+    ASSERT_EQ(cancel(QStringLiteral("'%1'").arg(bill)), QString());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(IncomeRegistrationTest);
