@@ -343,7 +343,8 @@ std::optional<QStringList> quotedCodes(const QString& list)
 {
     QStringList out;
     const QString text = list.trimmed();
-    if (text.isEmpty() || text == u"''") return out;
+    // A pair of quotes alone stands for no code.
+    if (text.isEmpty() || (text.size() == 2 && text.front() == u'\'' && text.back() == u'\'')) return out;
     for (QString item : text.split(u',')) {
         item = item.trimmed();
         if (item.size() >= 2 && item.startsWith(u'\'') && item.endsWith(u'\'')) item = item.mid(1, item.size() - 2).trimmed();

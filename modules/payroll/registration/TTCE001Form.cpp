@@ -1,9 +1,19 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/payroll/common/PayrollRoutines.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 
 namespace orvia::modules::payroll {
 
@@ -46,6 +56,133 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TCE001Form"));
     setWindowTitle(QStringLiteral("收入登记单"));
+    ActGrant = ActionList()->addAction(QStringLiteral("ActGrant"), QStringLiteral("发放"));
+    ActGrant->OnExecute = [this](TAction*) { grant(); };
+    ActCancelGrant = ActionList()->addAction(QStringLiteral("ActCancelGrant"), QStringLiteral("取消发放"));
+    ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
+}
+
+void TTCE001Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (ActGrant) ActGrant->setEnabled(!entering);
+    if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
+}
+
+QString TTCE001Form::ChosenBills()
+{
+    QStringList bills;
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    TDataSet rows;
+    rows.Clone(datasetResult);
+    const QString keyField = Descriptor().KeyField;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (Marks().IsTicked(rows.FieldByName(keyField).AsString().trimmed())) bills << rows.FieldByName(field("BlNo")).AsString().trimmed();
+    if (bills.isEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    for (QString& b : bills) b = u'\'' + b + u'\'';
+    return bills.join(u',');
+}
+
+int TTCE001Form::grantState(const QString& bills) const
+{
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT GrantState FROM VCE001 WHERE BlNo IN (%1)").arg(bills));
+    bool granted = false, ungranted = false;
+    for (rows->First(); !rows->Eof(); rows->Next()) (rows->FieldByName(field("GrantState")).AsInteger() == 1 ? granted : ungranted) = true;
+    return granted && ungranted ? 2 : granted ? 1 : ungranted ? 0 : 3;
+}
+
+std::optional<QDate> TTCE001Form::askMonth()
+{
+    if (AskGrantMonth) return AskGrantMonth();
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("设置发放月份"));
+    dialog.resize(300, 120);
+    auto* layout = new QFormLayout(&dialog);
+    auto* month = new QDateEdit(&dialog);
+    month->setObjectName(QStringLiteral("GrantMonth"));
+    month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    month->setDate(GetServerDateTime(&DataModule()->DBConn).date());
+    layout->addRow(QStringLiteral("发放月份:"), month);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const QDate first(month->date().year(), month->date().month(), 1);
+        if (const std::optional<QDate> closed = LastPayClosingMonth(DataModule()->DBConn); closed && first <= *closed) {
+            ShowMessage(QStringLiteral("当前最后结账日期为[%1]，发放日期不能小于最后结账日期！").arg(MonthText(*closed)));
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return QDate(month->date().year(), month->date().month(), 1);
+}
+
+void TTCE001Form::grant()
+{
+    const QString bills = ChosenBills();
+    if (bills.isEmpty()) {
+        MessageBox(this, GetPhrase(7012), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    TADOConnection& conn = DataModule()->DBConn;
+    auto pending = bills::openRows(conn, QStringLiteral("SELECT TOP 1 BlNo FROM VCE001 WHERE BlNo IN (%1) AND BlProcStateNo IN ('STA', 'INS')").arg(bills));
+    if (!pending->IsEmpty()) {
+        ShowMessage(GetPhrase(6058).replace(QStringLiteral("%s"), pending->FieldByName(field("BlNo")).AsString().trimmed()));
+        return;
+    }
+    switch (grantState(bills)) {
+    case 1: ShowMessage(GetPhrase(6060)); return;
+    case 2: ShowMessage(GetPhrase(6062)); return;
+    case 0:
+        if (MessageBox(this, GetPhrase(6063), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        break;
+    default: break;
+    }
+    std::optional<QDate> month;
+    if (!bills::openRows(conn, QStringLiteral("SELECT TOP 1 ID FROM TCE002 WHERE BlNo IN (%1) AND GrantDt IS NULL").arg(bills))->IsEmpty()) {
+        month = askMonth();
+        if (!month) return;
+    }
+    QStringList ids;
+    auto rows = bills::openRows(conn, QStringLiteral("SELECT IncomeID FROM TCE002 WHERE BlNo IN (%1) AND ISNULL(SplitMark, '') <> 'T' "
+                                                     "AND ISNULL(GrantState, 0) = 0 ORDER BY IncomeID")
+                                          .arg(bills));
+    for (rows->First(); !rows->Eof(); rows->Next()) ids << u'\'' + rows->FieldByName(field("IncomeID")).AsString().trimmed() + u'\'';
+    const QString refusal = GrantIncome(conn, ids.join(u','), month);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal + QStringLiteral("\r\n发放失败！"));
+        return;
+    }
+    ShowMessage(QStringLiteral("发放成功！"));
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) refresh->Execute();
+}
+
+void TTCE001Form::cancelGrant()
+{
+    const QString bills = ChosenBills();
+    if (bills.isEmpty()) {
+        MessageBox(this, GetPhrase(7012), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    switch (grantState(bills)) {
+    case 0: ShowMessage(GetPhrase(6066).replace(QStringLiteral("%s"), QString(bills).remove(u'\''))); return;
+    case 2: ShowMessage(GetPhrase(6069)); return;
+    case 1:
+        if (MessageBox(this, GetPhrase(6073), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        break;
+    default: break;
+    }
+    const QString refusal = CancelGrant(DataModule()->DBConn, bills);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal + QStringLiteral("\r\n取消发放失败！"));
+        return;
+    }
+    ShowMessage(QStringLiteral("取消发放成功！"));
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) refresh->Execute();
 }
 
 void TTCE001Form::InitNewRecord()

@@ -5,6 +5,10 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <QDate>
+#include <functional>
+#include <optional>
+
 namespace orvia::modules::payroll {
 
 class TTCE001Form : public TvqQueryInputForm {
@@ -13,9 +17,25 @@ public:
     Q_INVOKABLE explicit TTCE001Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    TAction* ActGrant = nullptr;       // "发放": every ungranted row of the chosen bills
+    TAction* ActCancelGrant = nullptr; // "取消发放"
+    // Asks the grant month of rows that have none ("设置发放月份"); nothing when cancelled.
+    std::function<std::optional<QDate>()> AskGrantMonth;
+
+    // The ticked bills of the list, else the current one, each in single quotes.
+    QString ChosenBills();
+
 protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void RefreshActionStates() override;
+
+private:
+    void grant();
+    void cancelGrant();
+    // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
+    int grantState(const QString& bills) const;
+    std::optional<QDate> askMonth();
 };
 
 } // namespace orvia::modules::payroll

@@ -128,6 +128,49 @@ TEST_P(IncomeRegistrationTest, SavedRowsGetTheirOwnIncomeIDsAndAGrantedBillStays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 0);
 }
 
+TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
+{
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "1800", ""}});
+    ASSERT_EQ(post(*form), QString());
+    form->Query(QStringLiteral("1=1"));
+    int asked = 0;
+    form->AskGrantMonth = [&]() -> std::optional<QDate> {
+        ++asked;
+        return QDate(2027, 3, 1);
+    };
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("发放成功！"));
+    EXPECT_EQ(asked, 1) << "a row has no grant month";
+    EXPECT_EQ(taxes("2027-03"), (QStringList{QStringLiteral("E1:-300"), QStringLiteral("E2:-130")}));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("GrantStateName")).AsString().trimmed(), QStringLiteral("已发放"));
+
+    boxes.requests.clear();
+    form->ActGrant->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据的收入已全部发放！"));
+
+    // A closed month keeps the grant; the server's refusal is shown and nothing changes.
+    direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 3, 1)"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActCancelGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("取消发放失败！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1 AND IncomeTaxSum < 0")), 2);
+
+    direct(QStringLiteral("DELETE FROM TCC004"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActCancelGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("取消发放成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 0 AND IncomeTaxSum IS NULL")), 2);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(IncomeRegistrationTest);
