@@ -33,6 +33,7 @@
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/payroll/IncomeGrant.h"
 #include "database/procedures/payroll/PayrollChecks.h"
+#include "database/procedures/payroll/TaxTable.h"
 #include "database/procedures/stock/LendReturnChecks.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
@@ -61,7 +62,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
