@@ -40,6 +40,8 @@ QString incomeKindRefusal(ProcSql& sql, const QString& kind)
         return QStringLiteral("当前收入种类已被使用，不允许删除！");
     // Whole item codes: GZ12S never matches GZ112S, whose code holds another letter before it.
     const QString code = QStringLiteral("GZ") + kind + u'S';
+    const auto own = sql.scalar(QStringLiteral("SELECT IncomeKindName FROM TAC051 WHERE IncomeKindNo = ?"), {Variant(kind)});
+    const QString name = own && !own->isNull() ? own->toString().trimmed() : kind;
     auto rows = sql.open(QStringLiteral("SELECT IncomeKindName, CalcExpressions, PrimalExpressions FROM TAC051 WHERE IncomeKindNo <> ?"),
                          {Variant(kind)});
     while (rows->next())
@@ -47,7 +49,7 @@ QString incomeKindRefusal(ProcSql& sql, const QString& kind)
             const QString formula = rows->isNull(column) ? QString() : rows->getString(column);
             for (qsizetype at = formula.indexOf(code, 0, Qt::CaseInsensitive); at >= 0; at = formula.indexOf(code, at + 1, Qt::CaseInsensitive))
                 if (at == 0 || !formula[at - 1].isLetterOrNumber())
-                    return QStringLiteral("%1 已被公式引用，不能删除！ ").arg(rows->getString(0).trimmed());
+                    return QStringLiteral("%1 已被公式引用，不能删除！ ").arg(name);
         }
     return {};
 }
