@@ -100,6 +100,13 @@ TTAC051Form::TTAC051Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     ActSetCalc->OnExecute = [this](TAction*) { setCalc(); };
 }
 
+void TTAC051Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    // The list is short: it shows every row at once.
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
 void TTAC051Form::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();

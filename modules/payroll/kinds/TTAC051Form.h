@@ -26,6 +26,7 @@ protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     QString GetViewName() override { return QStringLiteral("VAC051"); }
     void InitNewRecord() override;
+    void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
 

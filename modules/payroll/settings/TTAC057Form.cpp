@@ -98,6 +98,13 @@ TTAC057Form::TTAC057Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     layout->addRow(QStringLiteral("税率(%):"), m_rate);
 }
 
+void TTAC057Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    // The list is short: it shows every row at once.
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
 void TTAC057Form::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();

@@ -23,6 +23,7 @@ protected:
     QString GetViewName() override { return QStringLiteral("VAC057"); }
     QString GetFixedFilter() const override { return QStringLiteral("TaxrateKind=0"); }
     void InitNewRecord() override;
+    void FormShow() override;
     void SetFormState(uint8_t state) override;
     void BeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
