@@ -109,6 +109,20 @@ view VCE002_3  income rows with their names and the payment kinds of their incom
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.IncomeDeptNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = R.GrantComNo
 
+view IVCE001  each employee's registered income per income kind and business month, as formula items
+  EmpNo               text(20)  "员工"
+  ParameNo            text(30)  "项目编码"
+  ParameValue         money  "项目值"
+  YearMonth           text(6)  "月份"
+  as
+    SELECT R.IncomeManNo AS EmpNo, 'GZ' + B.IncomeKindNo + 'S' AS ParameNo,
+           SUM(CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) AS ParameValue,
+           CONVERT(VARCHAR(4), YEAR(B.OperationDt)) + RIGHT('0' + CONVERT(VARCHAR(2), MONTH(B.OperationDt)), 2) AS YearMonth
+    FROM TCE002 R
+    INNER JOIN TCE001 B ON B.BlNo = R.BlNo
+    WHERE ISNULL(R.SplitMark, '') <> 'F'
+    GROUP BY R.IncomeManNo, B.IncomeKindNo, YEAR(B.OperationDt), MONTH(B.OperationDt)
+
 view VCE001  income registration bills with their names, totals and states
   ID                  int
   BlKindNo            text(30)  "单据类型"

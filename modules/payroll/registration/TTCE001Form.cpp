@@ -4,7 +4,10 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -60,6 +63,90 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActGrant->OnExecute = [this](TAction*) { grant(); };
     ActCancelGrant = ActionList()->addAction(QStringLiteral("ActCancelGrant"), QStringLiteral("取消发放"));
     ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
+    ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
+    ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
+}
+
+void TTCE001Form::selectEmployees()
+{
+    const uint8_t state = GetFormState();
+    if (state != FormStates::Append && state != FormStates::Edit) return;
+    QStringList present;
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString e = rows.FieldByName(field("IncomeManNo")).AsString().trimmed(); !e.isEmpty()) present << e;
+    std::optional<QStringList> chosen;
+    if (ChooseEmployees) {
+        chosen = ChooseEmployees(present);
+    } else if (std::unique_ptr<TPickDialog> dialog(CreatePicker(QStringLiteral("TVQEmpMutiSel"), this)); dialog) {
+        TADODataSet source;
+        source.SetConnection(&DataModule()->DBConn);
+        source.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 ORDER BY EmpCode, EmpNm"));
+        source.Open();
+        dialog->request.source = &source;
+        dialog->request.keyField = QStringLiteral("ID");
+        dialog->request.codeField = QStringLiteral("Code");
+        dialog->request.nameField = QStringLiteral("Name");
+        dialog->request.selectedIds = present;
+        dialog->request.canAppend = false;
+        dialog->request.showStopItems = false;
+        dialog->Prepare();
+        if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
+    }
+    if (chosen) SetEmployees(*chosen);
+}
+
+void TTCE001Form::SetEmployees(const QStringList& employees)
+{
+    QStringList wanted;
+    for (const QString& e : employees)
+        if (!e.trimmed().isEmpty() && !wanted.contains(e.trimmed(), Qt::CaseInsensitive)) wanted << e.trimmed();
+    // Rows without an employee or of an employee no longer chosen go; the others stay as they are.
+    QStringList kept;
+    datasetDetail.First();
+    while (!datasetDetail.Eof()) {
+        const QString e = datasetDetail.FieldByName(field("IncomeManNo")).AsString().trimmed();
+        if (e.isEmpty() || !wanted.contains(e, Qt::CaseInsensitive)) {
+            datasetDetail.Delete();
+            continue;
+        }
+        kept << e.toUpper();
+        datasetDetail.Next();
+    }
+    QStringList added;
+    for (const QString& e : wanted)
+        if (!kept.contains(e.toUpper())) added << e;
+    if (added.isEmpty()) return;
+    const QDate business = datasetMaster.FieldByName(field("OperationDt")).AsDateTime().date();
+    const QDate month = business.isValid() ? QDate(business.year(), business.month(), 1) : QDate();
+    EmployeeIncomeCalculator calculator(DataModule()->DBConn, datasetMaster.FieldByName(field("IncomeKindNo")).AsString(), month, added);
+    bills::SqlArgs args;
+    QStringList marks;
+    for (int i = 0; i < added.size(); ++i) {
+        marks << QStringLiteral(":E%1").arg(i);
+        args.push_back({QStringLiteral("E%1").arg(i), Variant(added[i])});
+    }
+    auto people = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
+    QStringList errors;
+    for (const QString& e : added) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(field("IncomeManNo")).SetValue(Variant(e));
+        datasetDetail.FieldByName(field("GrantState")).SetValue(Variant(false));
+        datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(Currency());
+        if (people->Locate(QStringLiteral("EmpNo"), Variant(e))) {
+            for (const char* from : {"DeptNo", "ComNo"})
+                if (const TField& f = people->FieldByName(field(from)); !f.IsNull())
+                    datasetDetail.FieldByName(field(QLatin1String(from) == u"DeptNo" ? "IncomeDeptNo" : "GrantComNo")).SetValue(Variant(f.AsString().trimmed()));
+        }
+        if (calculator.HasFormula()) {
+            const EmployeeIncomeCalculator::Result r = calculator.Calculate(e);
+            if (r.amount) datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(*r.amount);
+            else errors << QStringLiteral("员工“%1”：%2").arg(e, r.error);
+        }
+        datasetDetail.Post();
+    }
+    if (!errors.isEmpty()) ShowMessage(QStringLiteral("下列员工的收入没有算出，金额为0，请核对：\n") + errors.join(u'\n'));
 }
 
 void TTCE001Form::RefreshActionStates()
@@ -68,6 +155,7 @@ void TTCE001Form::RefreshActionStates()
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     if (ActGrant) ActGrant->setEnabled(!entering);
     if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
+    if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
 }
 
 QString TTCE001Form::ChosenBills()

@@ -22,6 +22,14 @@ public:
     // Asks the grant month of rows that have none ("设置发放月份"); nothing when cancelled.
     std::function<std::optional<QDate>()> AskGrantMonth;
 
+    TAction* ActSelectEmp = nullptr;   // "选择员工"
+    // The employee choice ("TVQEmpMutiSel"): given the employees of the rows, those chosen; nothing when cancelled.
+    std::function<std::optional<QStringList>(const QStringList& preselected)> ChooseEmployees;
+    // Keeps the rows of the chosen employees and adds the others, their amounts computed from the
+    // income kind's formula for the bill's month; the employees whose amount could not be computed
+    // are listed in one message.
+    void SetEmployees(const QStringList& employees);
+
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
 
@@ -36,6 +44,7 @@ private:
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
     int grantState(const QString& bills) const;
     std::optional<QDate> askMonth();
+    void selectEmployees();
 };
 
 } // namespace orvia::modules::payroll

@@ -3,6 +3,7 @@
 // errors an operator's typing can make, each with its message.
 #include "modules/payroll/formula/IncomeFormulas.h"
 #include "modules/payroll/formula/TExpression.h"
+#include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,11 @@ TEST(IncomeFormulaTest, FormulasGiveTheirValuesAndTheirErrors)
     EXPECT_TRUE(empty.Calculate().error.isEmpty()) << "an empty formula is no error";
 }
 
-TEST(IncomeFormulaTest, AnAmountRoundsHalfToEven)
+TEST(IncomeFormulaTest, AnAmountRoundsHalfToEvenAndAMonthCountsItsWorkingDays)
 {
+    EXPECT_EQ(WorkingDaysOf(QDate(2010, 2, 1)), 20);
+    EXPECT_EQ(WorkingDaysOf(QDate(2027, 3, 1)), 23);
+    EXPECT_EQ(WorkingDaysOf(QDate()), 0);
     const auto round = [](const char* text) {
         return decimalText(roundHalfEven(*Decimal::fromText(text, int(strlen(text))), 2));
     };

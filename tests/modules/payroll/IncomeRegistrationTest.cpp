@@ -171,6 +171,49 @@ TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 0 AND IncomeTaxSum IS NULL")), 2);
 }
 
+TEST_P(IncomeRegistrationTest, ChosenEmployeesGetTheirAmountsFromTheKindsFormulaAndFailuresAreListed)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=2500@2027-03"});
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E1', 'PD1', 1)"));
+    auto form = make<TTCE001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "IncomeName", QStringLiteral("三月加班费"));
+    type(*form, "IncomeKindNo", QStringLiteral("7"));
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+    // 加班费 = (基本工资 x 0.1) / 23 working days of March 2027 x 2; E3 has no base wage that month.
+    form->SetEmployees({QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")});
+    QStringList rows;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        rows << form->datasetDetail.FieldByName(QStringLiteral("IncomeManNo")).AsString().trimmed() + u'=' +
+                    form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency().toString() + u'/' +
+                    form->datasetDetail.FieldByName(QStringLiteral("IncomeDeptNo")).AsString().trimmed();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("E1=26.09/PD1"), QStringLiteral("E2=21.74/"), QStringLiteral("E3=0/")}));
+    // Chosen again without E2: its row goes, the others stay as they are.
+    form->datasetDetail.First();
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(30)));
+    form->datasetDetail.Post();
+    form->SetEmployees({QStringLiteral("E1"), QStringLiteral("E3")});
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency(), Currency::fromInt(30));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // A formula that fails for an employee lists him; the others are computed.
+    direct(QStringLiteral("UPDATE TAC051 SET CalcExpressions = 'GZ1S/GZ6S', PrimalExpressions = 'GZ1S/GZ6S' WHERE IncomeKindNo = '4'"));
+    bill("B2", "6", "REA", {"E1=100@2027-03"});
+    boxes.answers = {IDOK, IDYES, IDOK};
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "IncomeKindNo", QStringLiteral("4"));
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+    boxes.requests.clear();
+    form->SetEmployees({QStringLiteral("E1"), QStringLiteral("E2")});
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("员工“E2”：公式中的除数为零"))) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(boxes.requests.last().text.contains(QStringLiteral("E1")));
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency(), Currency::fromInt(30));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(IncomeRegistrationTest);
