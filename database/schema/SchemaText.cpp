@@ -484,6 +484,8 @@ namespace {
     X(TAC051) \
     X(TAC057) \
     X(TCE001) \
+    X(TCE002) \
+    X(TCE009) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -69,16 +69,14 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC057", "TCE001"},
+        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009"},
         .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject}},
         .operations = operations(),
-        .phrases = {{7084, "结束日期不能早于开始日期！"},
-                    {7008, "提示"},
-                    {7012, "请选择要操作的单据！"},
+        .phrases = {{7012, "请选择要操作的单据！"},
                     {6058, "单据“%s”尚未审核通过，不能发放！"},
                     {6059, "所选单据中有尚未审核通过的单据，不能发放！"},
                     {6060, "所选单据的收入已全部发放！"},
