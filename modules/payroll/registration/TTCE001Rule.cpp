@@ -96,9 +96,17 @@ void TTCE001Rule::BeforeEditPost()
     numberRows();
 }
 
+void TTCE001Rule::splitMarks()
+{
+    bills::callProcedure(*Connection(), QStringLiteral("RCE002"),
+                         {{QStringLiteral("@BlNo"), Variant(GetBillNo().toStringOr(QString()).trimmed())},
+                          {QStringLiteral("@SplitIncomeID"), Variant(QString())}});
+}
+
 void TTCE001Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    splitMarks();
     queueCheck("SAVED");
     SavedBlNo = GetBillNo().toStringOr(QString()).trimmed();
 }
@@ -106,6 +114,7 @@ void TTCE001Rule::AfterAppendPost()
 void TTCE001Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    splitMarks();
     queueCheck("SAVED");
     SavedBlNo = GetBillNo().toStringOr(QString()).trimmed();
 }

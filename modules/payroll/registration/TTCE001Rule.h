@@ -32,6 +32,8 @@ protected:
 private:
     void numberRows();
     void queueCheck(const char* mode);
+    // The split marks in step with the pieces; pieces that no longer add up refuse the save.
+    void splitMarks();
 };
 
 } // namespace orvia::modules::payroll

@@ -214,6 +214,50 @@ TEST_P(IncomeRegistrationTest, ChosenEmployeesGetTheirAmountsFromTheKindsFormula
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency(), Currency::fromInt(30));
 }
 
+TEST_P(IncomeRegistrationTest, SplitPiecesMustAddUpToTheirRowAndGoWithIt)
+{
+    numberAbove({"TCE002"});
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "1000"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE001"));
+    // Pieces of row 1001 over two companies, as the split window writes them.
+    const auto pieces = [&](const char* first, const char* second) {
+        direct(QStringLiteral("DELETE FROM TCE002 WHERE SplitMark = 'F'"));
+        direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, RowMark, IncomeManNo, IncomeDeptNo, IncomeSum, GrantComNo, GrantDt, IncomeID, "
+                              "GrantState, DecreaseMark, SplitMark, SplitIncomeID) VALUES "
+                              "('TCE001', '%1', 1, 1, 'E1', 'PD1', %2, 'P1', '2027-03-01 00:00:00', 'S1', 0, 0, 'F', '1001'), "
+                              "('TCE001', '%1', 2, 2, 'E1', 'PD1', %3, 'P2', '2027-03-01 00:00:00', 'S2', 0, 0, 'F', '1001')")
+                   .arg(bill, QLatin1String(first), QLatin1String(second)));
+    };
+    const auto resave = [&] {
+        form->Query(QStringLiteral("1=1"));
+        if (!editRow(*form, "BlNo", bill.toLatin1().constData())) return QStringLiteral("(no edit)");
+        type(*form, "Memo", QStringLiteral("改"));
+        return post(*form);
+    };
+    pieces("600", "300");
+    EXPECT_TRUE(resave().contains(QStringLiteral("收入记录“1001”拆分后的金额合计（900）与原金额（1000）不符！")));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(SplitMark, '-') FROM TCE002 WHERE IncomeID = '1001'")), QStringLiteral("-")) << "rolled back";
+    pieces("600", "400");
+    EXPECT_EQ(resave(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SplitMark FROM TCE002 WHERE IncomeID = '1001'")), QStringLiteral("T"));
+    // The form shows the row, not its pieces; the row gone, its pieces go with it.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "IncomeManNo", QStringLiteral("E2"));
+    type(form->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+    type(form->datasetDetail, "GrantComNo", QStringLiteral("P1"));
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(500)));
+    form->datasetDetail.Post();
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E1"))));
+    form->datasetDetail.Delete();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(IncomeRegistrationTest);
