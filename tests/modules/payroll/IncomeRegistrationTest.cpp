@@ -19,6 +19,16 @@ protected:
         const char* amount;
         const char* month = "2027-03-01";
     };
+    // A row typed below the bill.
+    static void addRow(TTCE001Form& form, const char* employee, const char* company, int amount)
+    {
+        form.datasetDetail.Append();
+        type(form.datasetDetail, "IncomeManNo", QString::fromLatin1(employee));
+        type(form.datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+        type(form.datasetDetail, "GrantComNo", QString::fromLatin1(company));
+        type(form.datasetDetail, "IncomeSum", Variant(Currency::fromInt(amount)));
+        form.datasetDetail.Post();
+    }
     // A new bill typed in the form: its head and its rows.
     static void enter(TTCE001Form& form, const char* name, std::initializer_list<Row> rows, const char* kind = "1")
     {
@@ -98,12 +108,7 @@ TEST_P(IncomeRegistrationTest, SavedRowsGetTheirOwnIncomeIDsAndAGrantedBillStays
     // Edited, the rows keep their IDs and a new row gets the next.
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
-    form->datasetDetail.Append();
-    type(form->datasetDetail, "IncomeManNo", QStringLiteral("E3"));
-    type(form->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
-    type(form->datasetDetail, "GrantComNo", QStringLiteral("P2"));
-    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(400)));
-    form->datasetDetail.Post();
+    addRow(*form, "E3", "P2", 400);
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT IncomeID FROM TCE002 WHERE IncomeManNo = 'E3'")), QStringLiteral("1003"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE IncomeID IN ('1001', '1002')")), 2);
@@ -246,12 +251,7 @@ TEST_P(IncomeRegistrationTest, SplitPiecesMustAddUpToTheirRowAndGoWithIt)
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
     EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
-    form->datasetDetail.Append();
-    type(form->datasetDetail, "IncomeManNo", QStringLiteral("E2"));
-    type(form->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
-    type(form->datasetDetail, "GrantComNo", QStringLiteral("P1"));
-    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(500)));
-    form->datasetDetail.Post();
+    addRow(*form, "E2", "P1", 500);
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E1"))));
     form->datasetDetail.Delete();
     EXPECT_EQ(post(*form), QString());
