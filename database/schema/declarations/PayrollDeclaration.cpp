@@ -101,10 +101,10 @@ const ModuleDeclaration& payrollDeclaration()
         },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
                  .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
-                             {IncomeBillObject, PayrollSystem, 10}},
+                             {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}},
                  .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3},
-                             {PayrollCatalogue, "3910", 10}}},
+                             {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

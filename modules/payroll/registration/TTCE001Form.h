@@ -37,13 +37,14 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
+    // The grant month the user chooses, after the last closed payroll month; nothing when cancelled.
+    std::optional<QDate> askMonth();
 
 private:
     void grant();
     void cancelGrant();
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
     int grantState(const QString& bills) const;
-    std::optional<QDate> askMonth();
     void selectEmployees();
 };
 

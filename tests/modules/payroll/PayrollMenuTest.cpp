@@ -51,7 +51,8 @@ TEST_P(PayrollMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         opened << code;
         entries->Next();
     }
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("TAC050"), QStringLiteral("TAC051"), QStringLiteral("TAC057"), QStringLiteral("TCE001")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TAC050"), QStringLiteral("TAC051"), QStringLiteral("TAC057"), QStringLiteral("TCE001"),
+                                    QStringLiteral("TCE001_2")}));
 }
 
 } // namespace
