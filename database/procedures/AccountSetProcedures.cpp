@@ -32,6 +32,10 @@
 #include "database/procedures/reports/ReportTemplateProcedures.h"
 #include "database/procedures/reports/DynamicReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
+#include "database/procedures/payroll/IncomeGrant.h"
+#include "database/procedures/payroll/IncomeSplit.h"
+#include "database/procedures/payroll/PayrollChecks.h"
+#include "database/procedures/payroll/TaxTable.h"
 #include "database/procedures/stock/LendReturnChecks.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
@@ -64,7 +68,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -8,6 +8,7 @@
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CurrentAccountsDeclaration.h"
+#include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
 #include "database/schema/declarations/HelpDeclaration.h"
@@ -51,6 +52,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::inventoryReportsDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
+        &declarations::payrollDeclaration(),
         &declarations::salesContractsDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),

@@ -498,6 +498,12 @@ namespace {
     X(TAC030) \
     X(TAC070) \
     X(TAC071) \
+    X(TAC050) \
+    X(TAC051) \
+    X(TAC057) \
+    X(TCE001) \
+    X(TCE002) \
+    X(TCE009) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \
