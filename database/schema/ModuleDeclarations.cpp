@@ -1,4 +1,5 @@
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/ProductionDeclaration.h"
 #include "database/schema/declarations/StockAssemblyDeclaration.h"
 #include "database/schema/declarations/StockInspectionDeclaration.h"
 #include "database/schema/declarations/RequisitionReturnsDeclaration.h"
@@ -6,12 +7,15 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/CurrentAccountsDeclaration.h"
+#include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
 #include "database/schema/declarations/HelpDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
+#include "database/schema/declarations/ProjectsDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
@@ -26,6 +30,7 @@
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
 #include "database/schema/declarations/AssetsDeclaration.h"
+#include "database/schema/declarations/LedgerDeclaration.h"
 
 namespace orvia::schema {
 
@@ -48,6 +53,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::inventoryReportsDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
+        &declarations::payrollDeclaration(),
         &declarations::salesContractsDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),
@@ -61,6 +67,10 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
         &declarations::assetsDeclaration(),
+        &declarations::productionDeclaration(),
+        &declarations::projectsDeclaration(),
+        &declarations::ledgerDeclaration(),
+        &declarations::currentAccountsDeclaration(),
     };
     return all;
 }
