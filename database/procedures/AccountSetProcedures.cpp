@@ -50,6 +50,7 @@
 #include "database/procedures/production/Scheduling.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
+#include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
 
 namespace orvia::procedures {
@@ -82,6 +83,7 @@ void registerAccountSetProcedures()
         registerBillProcedures();
         for (ProcedureDefinition& def : stockInProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : openingStockProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : assetProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The sales deliveries' releases book stock through the bill procedures above.
         for (ProcedureDefinition& def : deliveryReleaseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : periodicBillProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -88,6 +88,9 @@ private:
         const QStringList ids = drawBillNumbers(m_connection, QStringLiteral("TCD005"), count);
         for (int i = 0; i < count; ++i) {
             const int64_t serial = first + i;
+            // A registered unit's system number names depreciation rows too: the two registers never share one.
+            if (m_sql.open(QStringLiteral("SELECT SysNo FROM TCD009 WHERE SysNo = ?"), {ids.at(i)})->next())
+                throw EDatabaseError(QStringLiteral("资产编号“%1”已被登记的资产使用。").arg(ids.at(i)));
             m_sql.execute(QStringLiteral("INSERT INTO TCD005 (BankrollID, BlKindNo, BlNo, RowMark, Sn, BankrollNo, Memo) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {ids.at(i), m_run.blKindNo, m_run.blNo, r.rowMark,

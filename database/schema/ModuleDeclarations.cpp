@@ -29,6 +29,7 @@
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
+#include "database/schema/declarations/AssetsDeclaration.h"
 #include "database/schema/declarations/LedgerDeclaration.h"
 
 namespace orvia::schema {
@@ -65,6 +66,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
+        &declarations::assetsDeclaration(),
         &declarations::productionDeclaration(),
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),

@@ -345,6 +345,52 @@ static void fitLedgerRowsToTheirKeys(db::Connection& c, const Schema& schema)
                                  "WHERE E.OutAccountMark = 1 AND lower(rtrim(E.VoucherTypeNo)) < lower(rtrim(TAF133.VoucherTypeNo)))"));
 }
 
+// The asset codes of an older set were keyed by their number: the table is made again
+// with its row identity, every code kept, the identities following the numbers.
+static void keyAssetCodesByRow(db::Connection& c, const Schema& schema)
+{
+    rebuildTable(c, schema, QStringLiteral("TAD040"), QStringLiteral("ID"),
+                 [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TAD040"), copy, QStringLiteral("EquipmentNo")); });
+}
+
+// The asset codes' names, mnemonic codes and prefixes are unique (see
+// AssetCodeKeysSchemaVersion). A blank code or prefix is none (NULL). A value an
+// earlier code already has (caseless, trailing blanks aside) gets "-2" (or the next
+// free number) after it, cut to the column's width: the codes form lists both and
+// the user renames the later one.
+static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const Table* table = schema.table(QStringLiteral("TAD040"));
+    if (!table || !existingTables(c).contains(QStringLiteral("tad040"))) return;
+    const QString param = c.backend() == Backend::PostgreSQL ? QStringLiteral("$1") : QStringLiteral("?");
+    const QString update = c.backend() == Backend::PostgreSQL ? QStringLiteral("UPDATE TAD040 SET %1 = $1 WHERE ID = $2")
+                                                               : QStringLiteral("UPDATE TAD040 SET %1 = ? WHERE ID = ?");
+    for (const char* name : {"EquipmentName", "EquipmentCode", "BankrollEquipmentNoPrefix"}) {
+        const Column* column = table->column(QLatin1String(name));
+        if (!column) continue;
+        const QString col = column->name;
+        if (col != QLatin1String("EquipmentName"))
+            c.execute(QStringLiteral("UPDATE TAD040 SET %1 = NULL WHERE rtrim(%1) = ''").arg(col));
+        std::vector<std::pair<int64_t, QString>> later;
+        for (auto cur = c.query(QStringLiteral("SELECT A.ID, rtrim(A.%1) FROM TAD040 A WHERE EXISTS (SELECT 1 FROM TAD040 E "
+                                               "WHERE lower(rtrim(E.%1)) = lower(rtrim(A.%1)) AND E.ID < A.ID) ORDER BY A.ID").arg(col));
+             cur->next();)
+            later.emplace_back(cur->getInt64(0), cur->getString(1));
+        for (const auto& [id, value] : later) {
+            QString renamed;
+            for (int n = 2; renamed.isEmpty(); ++n) {
+                const QString tail = QStringLiteral("-%1").arg(n);
+                const QString candidate = value.left(std::max(0, int(column->size - tail.size()))) + tail;
+                const Variant p[] = {Variant(candidate)};
+                if (!c.query(QStringLiteral("SELECT 1 FROM TAD040 WHERE lower(rtrim(%1)) = lower(%2)").arg(col, param), p)->next())
+                    renamed = candidate;
+            }
+            const Variant p[] = {Variant(renamed), Variant(id)};
+            c.execute(update.arg(col), p);
+        }
+    }
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -354,7 +400,9 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {LendLinkKindsSchemaVersion, &nameLendLinkKinds},
                                         {BomRationsSchemaVersion, &moveBomQuantitiesToRations},
                                         {EquipmentRowKeysSchemaVersion, &keyEquipmentLedgerByRow, UpgradeStep::When::BeforeTables},
-                                        {VoucherMonthsSchemaVersion, &fitLedgerRowsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {VoucherMonthsSchemaVersion, &fitLedgerRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {AssetCodeKeysSchemaVersion, &keyAssetCodesByRow, UpgradeStep::When::BeforeTables},
+                                        {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -43,6 +43,10 @@ constexpr int EquipmentRowKeysSchemaVersion = 64;
 // older set keeps are brought under these before the indexes are made, a later
 // duplicate renumbered or re-coded where the user sees it.
 constexpr int VoucherMonthsSchemaVersion = 64;
+// The asset codes are keyed by a row identity, their names, mnemonic codes and
+// number prefixes unique: an older set's codes are kept, a later duplicate renamed
+// where the user sees it (steps below).
+constexpr int AssetCodeKeysSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

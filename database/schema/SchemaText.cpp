@@ -327,6 +327,8 @@ namespace {
     X(TAX060) \
     X(TOP006) \
     X(TOP011) \
+    X(TAC041) \
+    X(TAC042) \
     X(TAD040) \
     X(TAD041) \
     X(TBD007) \
@@ -338,6 +340,18 @@ namespace {
     X(TCF001) \
     X(TCF002) \
     X(TCF003) \
+    X(TAS043) \
+    X(TCD004) \
+    X(TCD003) \
+    X(TCD009) \
+    X(TCD010) \
+    X(TCD011) \
+    X(TCD012) \
+    X(TCD013) \
+    X(TCD014) \
+    X(TCD015) \
+    X(TCD016) \
+    X(TCD017) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

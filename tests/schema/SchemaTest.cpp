@@ -489,6 +489,48 @@ TEST_P(SchemaOnBackend, EquipmentLedgerAndServiceRecordsOfAnOlderSetAreKeyedByRo
     EXPECT_FALSE(installAccountSet(*db).changedAnything());
 }
 
+// An older set keyed its asset codes by number, with names and codes that could repeat:
+// opened by this program, every code is kept with a row identity, a later duplicate name
+// or code gets "-2" after it, a blank code becomes none, the unique indexes hold, and
+// a new code saves with an identity past the kept ones.
+TEST_P(SchemaOnBackend, AssetCodesOfAnOlderSetAreKeyedByRowWithUniqueNamesAfterTheUpgrade)
+{
+    const QString older = QStringLiteral(
+        "table TAD040\n  EquipmentNo text(20) key\n  EquipmentCode text(50)\n  EquipmentName text(200)\n  BankrollTypeNo text(20)\n"
+        "  BankrollMark bit default 0\n  EquipmentMark bit default 0\n  StopUseState bit default 1\n");
+    installSchema(*db, Schema::parse(older), AssetCodeKeysSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollTypeNo, BankrollMark, EquipmentMark) VALUES "
+        "('A3', 'CC', '车床', 'T1', 1, 0), ('A1', 'CC', '车床', 'T1', 1, 1), ('A2', '', '铣床', NULL, 0, 1), "
+        "('A4', '', '车床-2', 'T2', 1, 0), ('A5', 'cc ', '钻床', NULL, 1, 0)"));
+
+    const InstallReport report = installAccountSet(*db);
+    EXPECT_EQ(report.previousVersion, AssetCodeKeysSchemaVersion - 1);
+    QStringList rows;
+    auto cur = db->query(QStringLiteral("SELECT ID, EquipmentNo, COALESCE(EquipmentCode, '-'), EquipmentName, COALESCE(BankrollTypeNo, '-'), "
+                                        "BankrollMark, EquipmentMark FROM TAD040 ORDER BY EquipmentNo"));
+    while (cur->next()) {
+        QStringList fields;
+        for (int i = 0; i < cur->columnCount(); ++i) fields << cur->getString(i);
+        rows << fields.join(u' ');
+    }
+    // The first by number keeps its name and code; "车床-2" is taken, so the later 车床 becomes "车床-3".
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 A1 CC 车床 T1 1 1"), QStringLiteral("2 A2 - 铣床 - 0 1"),
+                                 QStringLiteral("3 A3 CC-2 车床-3 T1 1 0"), QStringLiteral("4 A4 - 车床-2 T2 1 0"),
+                                 QStringLiteral("5 A5 cc-3 钻床 - 1 0")}));
+    EXPECT_EQ(installedVersion(*db), AccountSetSchemaVersion);
+
+    // A new code saves past the kept ones; a name or code another holds is refused.
+    db->executeScript(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentName) VALUES ('A6', '刨床')"));
+    auto id = db->query(QStringLiteral("SELECT ID FROM TAD040 WHERE EquipmentNo = 'A6'"));
+    ASSERT_TRUE(id->next());
+    EXPECT_EQ(id->getInt64(0), 6);
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentName) VALUES ('A7', '铣床')")), EDbError);
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentName, EquipmentCode) VALUES ('A8', '磨床', 'CC')")),
+                 EDbError);
+    EXPECT_FALSE(installAccountSet(*db).changedAnything());
+}
+
 // The lines of manual report data of an older set are found by their bill through
 // an equality index after the upgrade, and the index over bill, row and column is
 // gone (with its trimmed twin on PostgreSQL); the lines stay and are found by a bill

@@ -1,0 +1,160 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// Registration bills: one master for the asset bills (kind "TCD003", rows in
+// TCD004) and the equipment bills (kind "TCD003_1", rows in TCF002). A number
+// is unique over the whole table whatever the kind, so that the unit register
+// (TCD009), which names a bill by number, never mixes two bills up. A row's
+// amounts are totals of its Num units; UsedYear holds the life in months,
+// RemainderRate the residual rate as a fraction.
+const char* TCD003()
+{
+    return R"(
+table TCD003  asset and equipment registration bills
+  ID                  identity
+  BlKindNo            text(20)  "单据类型"
+  BlNo                text(20)  "单据号码"
+  ComNo               text(20)  "公司"
+  RecManNo            text(20)  "制单人"
+  RecDt               datetime  "制单日期"
+  OperationDt         datetime  "登记日期"
+  BlProcStateNo       text(20)  "单据状态"
+  BlActStateNo        text(20)  "激活状态"
+  ShiftToBlKindNo     text(20)  "源单类型"
+  ShiftToBlNo         text(20)  "源单号码"
+  Memo                text(500) "备注"
+  StartMark           bit default 0
+  BankrollMark        bit default 0
+  EquipmentMark       bit default 0
+  RegDept             text(20)  "登记部门"
+  RegEmp              text(20)  "登记人"
+  unique BlNo
+  index ComNo, OperationDt
+
+view VCD003  registration bills with their names
+  ID                  int
+  BlKindNo            text(20)  "单据类型"
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(20)  "单据号码"
+  ComNo               text(20)  "公司"
+  ComNm               text(50)  "公司"
+  ComCode             text(50)  "公司编码"
+  RecManNo            text(20)  "制单人"
+  RecManNm            text(50)  "制单人"
+  RecManCode          text(50)  "制单人编码"
+  RecDt               datetime  "制单日期"
+  OperationDt         datetime  "登记日期"
+  BlProcStateNo       text(20)  "单据状态"
+  BlProcStateName     text(50)  "单据状态"
+  BlActStateNo        text(20)  "激活状态"
+  BlActStateName      text(10)  "激活状态"
+  ShiftToBlKindNo     text(20)  "源单类型"
+  ShiftToBlKindName   text(50)  "源单类型"
+  ShiftToBlNo         text(20)  "源单号码"
+  Memo                text(500) "备注"
+  BankrollMark        bit
+  EquipmentMark       bit
+  RegDept             text(20)  "登记部门"
+  DeptNm              text(100) "登记部门"
+  RegEmp              text(20)  "登记人"
+  EmpNm               text(50)  "登记人"
+  ExamineStateNo      int
+  ExamineStateName    text(20)  "审批状态"
+  PrimalValue         money     "原值"
+  as
+    SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.ComNo, C.ComNm, C.ComCode, B.RecManNo, R.EmpNm AS RecManNm,
+           R.EmpCode AS RecManCode, B.RecDt, B.OperationDt, B.BlProcStateNo, S.BlProcStateName, B.BlActStateNo,
+           CASE WHEN B.BlActStateNo = 'Active' THEN '激活' ELSE '暂停' END AS BlActStateName,
+           B.ShiftToBlKindNo, SK.BlKindName AS ShiftToBlKindName, B.ShiftToBlNo, B.Memo, B.BankrollMark, B.EquipmentMark,
+           B.RegDept, D.DeptNm, B.RegEmp, E.EmpNm,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateName,
+           COALESCE(G.PrimalValue, 0) AS PrimalValue
+    FROM TCD003 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = B.ShiftToBlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.RegDept
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.RegEmp
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
+    LEFT OUTER JOIN (SELECT BlNo, SUM(PrimalValue) AS PrimalValue FROM TCD004 GROUP BY BlNo) G ON G.BlNo = B.BlNo
+
+)";
+}
+
+// The asset rows of a registration bill and their view with names.
+const char* TCD004()
+{
+    return R"(
+table TCD004  asset rows of a registration bill
+  ID                  identity
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  RowMark             int
+  BankrollNo          text(20)  "资产编码"
+  PrdWithinNo         text(20)  "商品"
+  Num                 float     "数量"
+  PrimalValue         money     "原值"
+  UsedMonth           datetime  "购置日期"
+  UsedYear            int       "使用年限"
+  RemainderRate       float     "残值率"
+  DepreciMeansNo      text(20)  "折旧方法"
+  StartAddupDepreci   money     "期初累计折旧"
+  ShiftToBlKindNo     text(20)  "源单类型"
+  ShiftToBlNo         text(20)  "源单号码"
+  ShiftToBlRowMark    int
+  Memo                text(500) "备注"
+  Type                text(20)  "型号"
+  detail of TCD003
+  index BlNo, RowMark
+  index ShiftToBlNo, ShiftToBlRowMark
+
+view VCD004_01  asset rows with the names of their code, method and source
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  RowMark             int
+  BankrollNo          text(20)  "资产编码"
+  EquipmentName       text(200) "资产名称"
+  BankrollTypeNo      text(20)  "资产类别"
+  EquipmentMark       bit       "设备类"
+  MARK                text(5)
+  PrdWithinNo         text(20)  "商品"
+  PrdNm               text(500) "商品名称"
+  PrdCode             text(50)  "商品编码"
+  Num                 float     "数量"
+  Price               money     "单价"
+  PrimalValue         money     "原值"
+  UsedMonth           datetime  "购置日期"
+  UsedYear            int       "使用年限"
+  RemainderRate       float     "残值率"
+  DepreciMeansNo      text(20)  "折旧方法"
+  DepreciMeans        text(50)  "折旧方法"
+  StartAddupDepreci   money     "期初累计折旧"
+  ShiftToBlKindNo     text(20)  "源单类型"
+  ShiftToBlKindName   text(50)  "源单类型"
+  ShiftToBlNo         text(20)  "源单号码"
+  ShiftToBlRowMark    int
+  Memo                text(500) "备注"
+  Memo2               text(500) "设备备注"
+  Type                text(20)  "型号"
+  Type2               text(20)  "设备型号"
+  as
+    SELECT R.ID, R.BlNo, R.RowNo, R.RowMark, R.BankrollNo, A.EquipmentName, A.BankrollTypeNo, A.EquipmentMark,
+           CASE WHEN A.EquipmentMark = 1 THEN 'true' ELSE 'false' END AS MARK,
+           R.PrdWithinNo, P.PrdNm, P.PrdCode, R.Num,
+           CASE WHEN COALESCE(R.Num, 0) <> 0 THEN R.PrimalValue / R.Num ELSE 0 END AS Price,
+           R.PrimalValue, R.UsedMonth, R.UsedYear, R.RemainderRate, R.DepreciMeansNo, M.DepreciMeans,
+           R.StartAddupDepreci, R.ShiftToBlKindNo, K.BlKindName AS ShiftToBlKindName, R.ShiftToBlNo, R.ShiftToBlRowMark,
+           R.Memo, R.Memo AS Memo2, R.Type, R.Type AS Type2
+    FROM TCD004 R
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = R.PrdWithinNo
+    LEFT OUTER JOIN TAS043 M ON M.DepreciMeansNo = R.DepreciMeansNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = R.ShiftToBlKindNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,121 @@
+#include "database/schema/declarations/AssetsDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int RegistrationObject = 3801;
+constexpr int DepreciationObject = 3802;
+constexpr int DisposalObject = 3803;
+constexpr int ValueChangeObject = 3804;
+constexpr int DepreciationChangeObject = 3805;
+constexpr int ParameterChangeObject = 3806;
+constexpr int AssetCodeObject = 3807;
+constexpr int AssetTypeObject = 3808;
+constexpr int OpeningCodeObject = 3809;
+constexpr const char* AssetSystem = "38";
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject, ParameterChangeObject}) {
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+            out.push_back({object, handle, sn});
+        out.push_back({object, "207", 70, true});
+    }
+    out.push_back({DepreciationObject, "201", 10});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject}) out.push_back({object, handle, sn});
+    return out;
+}
+
+std::vector<DeclaredRow> rows()
+{
+    std::vector<DeclaredRow> out;
+    const std::pair<const char*, const char*> methods[] = {
+        {"1", "平均年限法"}, {"2", "双倍余额递减法"}, {"3", "年数总和法"}, {"4", "不提折旧"}};
+    for (const auto& [no, name] : methods) out.push_back({"TAS043", {{"DepreciMeansNo", no}, {"DepreciMeans", name}}});
+    return out;
+}
+
+// Asset codes a user can register at once: their default methods, lives and rates, and the
+// prefixes their units are numbered by (one an equipment-class code).
+std::vector<DeclaredRow> demoRows()
+{
+    const struct {
+        const char *no, *code, *name, *method;
+        int years;
+        double rate;
+        bool equipment;
+    } codes[] = {{"ZC01", "DN", "台式电脑", "1", 5, 0.05, true},   {"ZC02", "BJB", "笔记本电脑", "1", 3, 0.05, false},
+                 {"ZC03", "DYJ", "打印机", "3", 5, 0.05, false},   {"ZC04", "QC", "小轿车", "2", 10, 0.05, false},
+                 {"ZC05", "JC", "数控机床", "1", 10, 0.05, false}, {"ZC06", "BGZ", "办公桌椅", "1", 5, 0, false},
+                 {"ZC07", "KT", "中央空调", "3", 8, 0.03, false},  {"ZC08", "TD", "土地使用权", "4", 0, 0, false}};
+    std::vector<DeclaredRow> out;
+    for (const auto& c : codes)
+        out.push_back({"TAD040",
+                       {{"EquipmentNo", c.no}, {"EquipmentCode", c.code}, {"EquipmentName", c.name}, {"BankrollMark", 1},
+                        {"EquipmentMark", c.equipment ? 1 : 0}, {"StopUseState", 1}, {"DepreciMeansID", c.method}, {"UsedYear", c.years},
+                        {"RemainderRate", c.rate}, {"NowSn", 0}, {"SnDigit", 4}, {"BankrollEquipmentNoPrefix", c.code}}});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& assetsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "assets",
+        .tables = {"TAS043", "TCD003", "TCD004", "TCD009", "TCD010", "TCD011", "TCD012", "TCD013", "TCD014", "TCD015", "TCD016",
+                   "TCD017"},
+        .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
+                       .mainTable = "TCD003"},
+                      {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"},
+                      {.kind = "TCD010", .name = "原值调整单", .objectNo = ValueChangeObject, .numberPrefix = "YZTZ", .mainTable = "TCD010"},
+                      {.kind = "TCD012", .name = "累计折旧调整单", .objectNo = DepreciationChangeObject, .numberPrefix = "ZJTZ",
+                       .mainTable = "TCD012"},
+                      {.kind = "TCD016", .name = "折旧参数调整单", .objectNo = ParameterChangeObject, .numberPrefix = "ZJCS",
+                       .mainTable = "TCD016"}},
+        .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
+                    {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
+                    {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
+                    {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject}},
+        .operations = operations(),
+        .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
+                    {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
+                    {7658, "类型“%1”下已有资产编码，不能再增加下级类型！"},
+                    {7661, "类型名称“%1”已经存在！"},
+                    {7663, "类型助记码“%1”已经存在！"},
+                    {8229, "类型“%1”下存在资产编码，不能停用！"}},
+        .catalogueTexts = {
+            // The asset types, and the leaf types codes are put under.
+            {"TAC042", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo,NoPath,StopUseState "
+                       "FROM TAC042 ORDER BY NoPath"},
+            {"TAC042_1", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo AS ParentID,NoPath,Sn,"
+                         "StopUseState FROM TAC042 WHERE StopUseState = 1 ORDER BY Sn,NoPath"},
+            {"TAC042_2", "SELECT T.BankrollTypeNo AS ID,T.BankrollTypeCode AS Code,T.BankrollTypeName AS Name,T.NoPath,T.StopUseState FROM TAC042 T "
+                         "WHERE NOT EXISTS (SELECT 1 FROM TAC042 C WHERE C.ParentTypeNo = T.BankrollTypeNo) ORDER BY T.NoPath"},
+            {"TAC041", "SELECT BankrollNo AS ID,BankrollCode AS Code,BankrollName AS Name,BankrollTypeNo,StopUseState FROM TAC041 "
+                       "WHERE StopUseState = 1 ORDER BY BankrollNo"},
+            {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
+            // The asset units with their row's figures; a disposed unit is stopped.
+            {"TCD009_1", "SELECT U.SysNo AS ID,U.SysNo AS Code,A.EquipmentName AS Name,A.EquipmentName AS BankrollName,R.PrimalValue,R.Num,"
+                         "R.StartAddupDepreci,B.ComNo,CASE WHEN U.BankrollTransactNo IS NULL THEN 1 ELSE 0 END AS StopUseState "
+                         "FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo=U.BankrollBlNo AND R.RowMark=U.BankrollRowMark "
+                         "INNER JOIN TCD003 B ON B.BlNo=R.BlNo AND B.BlKindNo='TCD003' LEFT OUTER JOIN TAD040 A ON A.EquipmentNo=R.BankrollNo "
+                         "ORDER BY U.SysNo"},
+        },
+        .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
+                 .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
+                             {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
+                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9}},
+                 .catalogues = {{AssetSystem, "固定资产", "", 38}},
+                 .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
+                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9}}},
+        .rows = rows(),
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

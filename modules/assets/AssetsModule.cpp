@@ -1,0 +1,30 @@
+#include "modules/assets/AssetsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/assets/changes/TAssetChangeForm.h"
+#include "modules/assets/changes/TTCD016Form.h"
+#include "modules/assets/codes/TTAD040Form.h"
+#include "modules/assets/types/TTAC042Form.h"
+#include "modules/assets/numbering/TTAC041Form.h"
+#include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
+#include "modules/assets/disposal/TTCD014Form.h"
+#include "modules/assets/registration/TTCD003FrmEx.h"
+
+namespace orvia::modules::assets {
+
+void registerAssetsModule()
+{
+    RegisterBillClass(QStringLiteral("TCD003"), &TTCD003FrmEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD010"), &TTCD010Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD012"), &TTCD012Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD014"), &TTCD014Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
+    for (const char* code : {"TAC042", "TAC042_2"}) RegisterBillClass(QString::fromLatin1(code), &TTAC042Form::staticMetaObject);
+    // The main window opens the depreciation run ("TCD006_2") by the dialog's name; the code names it too.
+    for (const char* code : {"TCD006CostingOnMonth", "TCD006_2"})
+        RegisterBillClass(QString::fromLatin1(code), &TTCD006CostingOnMonth::staticMetaObject);
+}
+
+} // namespace orvia::modules::assets

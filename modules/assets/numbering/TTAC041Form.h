@@ -1,0 +1,28 @@
+#pragma once
+// "资产编码设置" of the opening entry: the asset codes its units are numbered
+// under, each shown with the number scheme in use.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+class QLineEdit;
+
+namespace orvia::modules::assets {
+
+class TTAC041Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC041Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    QLineEdit *QBankrollNo = nullptr, *QBankrollName = nullptr, *QBankrollCode = nullptr;
+    TSqlCondition GetQueryCondition() const override;
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("BankrollNo"); }
+    QStringList GetRefreshCodes() const override { return {QStringLiteral("TAC041")}; }
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void FormShow() override;
+};
+
+} // namespace orvia::modules::assets

@@ -1,0 +1,235 @@
+#include "modules/assets/registration/TTCD003FrmEx.h"
+
+#include "domain/assets/DepreciationMath.h"
+#include "framework/common/TextSearchConditions.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/assets/common/TLifeAndRateFields.h"
+#include "modules/assets/registration/TTCD003ExRule.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+namespace orvia::modules::assets {
+
+namespace {
+
+const QString Kind = QStringLiteral("TCD003");
+
+QString text(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// The form's own values go into columns the user may not type into as well.
+void put(TField& field, const Variant& value)
+{
+    const bool readOnly = field.ReadOnly();
+    field.SetReadOnly(false);
+    field.SetValue(value);
+    field.SetReadOnly(readOnly);
+}
+
+} // namespace
+
+TBillFormDescriptor TTCD003FrmEx::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {QStringLiteral("TCD003"), QStringLiteral("SELECT * FROM TCD003"),
+                QStringLiteral("BlKindNo,BlNo,ComNo,RecManNo,OperationDt,RecDt,BlProcStateNo,BlActStateNo,ShiftToBlKindNo,ShiftToBlNo,Memo,"
+                               "StartMark,BankrollMark,EquipmentMark,RegDept,RegEmp"),
+                QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TCD004"), QStringLiteral("SELECT * FROM VCD004_01"),
+                QStringLiteral("BlNo,RowNo,RowMark,BankrollNo,PrdWithinNo,Num,PrimalValue,UsedMonth,UsedYear,RemainderRate,DepreciMeansNo,"
+                               "ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark,Memo,StartAddupDepreci,Type"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCD003"), QStringLiteral("SELECT * FROM VCD003"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("OperationDt"), QStringLiteral("登记日期")},
+                     {QStringLiteral("RegDept"), QStringLiteral("登记部门")},
+                     {QStringLiteral("RegEmp"), QStringLiteral("登记人")},
+                     {QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},     {QStringLiteral("RegDept"), QStringLiteral("TAF066")},
+                 {QStringLiteral("RegEmp"), QStringLiteral("TAF074")},    {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("BankrollNo"), QStringLiteral("TAD040")}, {QStringLiteral("DepreciMeansNo"), QStringLiteral("TAS043")},
+                 {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("BankrollNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("资产编码")},
+                       {QStringLiteral("Num"), 60, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
+                       {QStringLiteral("PrimalValue"), 90, TCellEditorKind::Number, false, true, QStringLiteral("原值")},
+                       {QStringLiteral("UsedMonth"), 90, TCellEditorKind::Date, false, false, QStringLiteral("购置日期")},
+                       {QStringLiteral("UsedYear"), 70, TCellEditorKind::Number, false, false, QStringLiteral("使用年限")},
+                       {QStringLiteral("RemainderRate"), 60, TCellEditorKind::Auto, false, false, QStringLiteral("残值率")},
+                       {QStringLiteral("DepreciMeansNo"), 100, TCellEditorKind::Auto, false, false, QStringLiteral("折旧方法")},
+                       {QStringLiteral("StartAddupDepreci"), 90, TCellEditorKind::Number, false, true, QStringLiteral("期初累计折旧")},
+                       {QStringLiteral("Type"), 80, TCellEditorKind::Auto, false, false, QStringLiteral("型号")},
+                       {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.MoneyFields = {QStringLiteral("PrimalValue"), QStringLiteral("StartAddupDepreci")};
+    d.QuantityFields = {QStringLiteral("Num")};
+    d.RelationCodes = {{QStringLiteral("BANKROLLACCOUNT"), {QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")}}};
+    d.Rule = RuleOf<TTCD003ExRule>();
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCD003FrmEx"));
+    setWindowTitle(QStringLiteral("资产登记单"));
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = new QLineEdit(panQuery());
+    m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
+    query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+}
+
+TTCD003FrmEx::~TTCD003FrmEx() = default;
+
+TSqlCondition TTCD003FrmEx::GetStartCondition() const
+{
+    TSqlCondition c;
+    const QString typed = m_qBlNo->text().trimmed();
+    if (!typed.isEmpty())
+        return c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND BankrollMark = 1"));
+    return c.sql(QStringLiteral("BankrollMark = 1"));
+}
+
+bool TTCD003FrmEx::entering() const
+{
+    return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+}
+
+void TTCD003FrmEx::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime today = GetServerDateTime(conn).datePart();
+    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(today));
+    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(today));
+    if (DataModule()) datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(Variant(DataModule()->LoginInfo.HandlerNo));
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(Kind));
+    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(Variant(QStringLiteral("STA")));
+    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(Variant(QStringLiteral("Active")));
+    datasetMaster.FieldByName(QStringLiteral("BankrollMark")).SetValue(Variant(true));
+}
+
+void TTCD003FrmEx::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_links.clear();
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OperationDt")).OnChange.connect([this](TField&) { recomputeAllOpenings(); }));
+        return;
+    }
+    if (&dataSet != &datasetDetail) return;
+    m_rowLinks.clear();
+    m_lifeAndRate.reset();
+    m_rowHelpers.clear();
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("BankrollNo")).OnChange.connect([this](TField&) { codeChanged(); }));
+    m_lifeAndRate = std::make_unique<TLifeAndRateFields>(datasetDetail, *this, [this] { return entering() && !m_busy; },
+                                                         [this] { recomputeOpening(); });
+    for (const char* f : {"PrimalValue", "UsedMonth", "DepreciMeansNo"})
+        m_rowLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(f)).OnChange.connect([this](TField&) { recomputeOpening(); }));
+}
+
+void TTCD003FrmEx::codeChanged()
+{
+    if (!entering() || m_busy || !DataModule()) return;
+    const QString code = text(datasetDetail, "BankrollNo");
+    if (code.isEmpty()) return;
+    auto defaults = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT EquipmentMark, DepreciMeansID, UsedYear, RemainderRate FROM TAD040 WHERE EquipmentNo = :Code"),
+                                    {{QStringLiteral("Code"), code}});
+    const bool found = !defaults->IsEmpty();
+    const bool equipment = found && defaults->FieldByName(QStringLiteral("EquipmentMark")).AsBoolean();
+    const QString method = found && !defaults->FieldByName(QStringLiteral("DepreciMeansID")).IsNull()
+                               ? defaults->FieldByName(QStringLiteral("DepreciMeansID")).AsString().trimmed()
+                               : QStringLiteral("1");
+    const int years = found ? defaults->FieldByName(QStringLiteral("UsedYear")).AsInteger() : 0;
+    const double rate = found ? defaults->FieldByName(QStringLiteral("RemainderRate")).AsFloat() : 0;
+    {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        put(datasetDetail.FieldByName(QStringLiteral("MARK")), Variant(equipment ? QStringLiteral("true") : QStringLiteral("false")));
+        TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+        if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+        const bool none = method == u"4";
+        for (const char* f : {"UsedYear", "RemainderRate", "StartAddupDepreci"}) {
+            TField& field = datasetDetail.FieldByName(QString::fromLatin1(f));
+            field.SetReadOnly(false);
+            if (none) field.Clear();
+            field.SetReadOnly(none);
+        }
+        if (!none) {
+            datasetDetail.FieldByName(QStringLiteral("UsedYear")).SetValue(Variant(years * 12));
+            datasetDetail.FieldByName(QStringLiteral("RemainderRate")).SetValue(Variant(rate));
+        }
+        datasetDetail.FieldByName(QStringLiteral("DepreciMeansNo")).SetValue(Variant(method));
+    }
+    recomputeOpening();
+}
+
+void TTCD003FrmEx::recomputeOpening()
+{
+    if (!entering() || m_busy || text(datasetDetail, "BankrollNo").isEmpty()) return;
+    const QString method = text(datasetDetail, "DepreciMeansNo");
+    TField& opening = datasetDetail.FieldByName(QStringLiteral("StartAddupDepreci"));
+    QScopedValueRollback<bool> busy(m_busy, true);
+    if (method == u"4") {
+        put(opening, Variant(Currency()));
+        return;
+    }
+    orvia::assets::DepreciationBasis basis;
+    basis.method = method;
+    basis.primal = datasetDetail.FieldByName(QStringLiteral("PrimalValue")).AsCurrency().scaled();
+    basis.rate = orvia::assets::scaledRate(datasetDetail.FieldByName(QStringLiteral("RemainderRate")).AsFloat());
+    basis.life = datasetDetail.FieldByName(QStringLiteral("UsedYear")).AsInteger();
+    const TField& bought = datasetDetail.FieldByName(QStringLiteral("UsedMonth"));
+    const QDate registered = datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date();
+    const int months = orvia::assets::monthsUsedBeforeRegistration(bought.IsNull() ? QDate() : bought.AsDateTime().date(), registered,
+                                                                   basis.life);
+    put(opening, Variant(Currency::fromScaled(orvia::assets::openingAccumulatedDepreciation(basis, months))));
+}
+
+void TTCD003FrmEx::recomputeAllOpenings()
+{
+    if (!entering() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+        recomputeOpening();
+        if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    }
+}
+
+bool TTCD003FrmEx::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    // Rows with an opening depreciation look like opening data: they belong to the opening month.
+    bool opening = false;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        if (datasetDetail.FieldByName(QStringLiteral("StartAddupDepreci")).AsCurrency() > Currency()) opening = true;
+    if (!opening || !DataModule()) return true;
+    auto company = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
+                                   {{QStringLiteral("Com"), datasetMaster.FieldByName(QStringLiteral("ComNo")).Value()}});
+    if (company->IsEmpty() || company->FieldByName(QStringLiteral("BankrollStartAccountDt")).IsNull()) return true;
+    const QDate start = company->FieldByName(QStringLiteral("BankrollStartAccountDt")).AsDateTime().date();
+    const QDate registered = datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date();
+    if (start.year() == registered.year() && start.month() == registered.month()) return true;
+    return messageBox(this, QStringLiteral("资产明细有可能为期初数据，登记日期应\r\n与开账月份相同，是否要保存？"), QStringLiteral("提示"),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+} // namespace orvia::modules::assets

@@ -1,0 +1,53 @@
+#pragma once
+// "资产登记单": the registration of fixed assets of a company, one row per
+// asset code with its quantity, original value, purchase date, life (typed
+// and shown in years, kept in months), residual rate (typed and shown as a
+// percentage, kept as a fraction), method and opening accumulated
+// depreciation, which follows the row's figures as they are typed and may be
+// overwritten. The rule keeps the unit register in step with the rows.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace orvia {
+class TDatasetX;
+}
+
+namespace orvia::modules::assets {
+
+class TLifeAndRateFields;
+
+class TTCD003FrmEx : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCD003FrmEx(QWidget* parent = nullptr);
+    ~TTCD003FrmEx() override;
+    static TBillFormDescriptor Describe();
+    QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckBeforePost() override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BankrollMark=1"); }
+
+private:
+    bool entering() const;
+    void codeChanged();
+    // The current row's opening accumulated depreciation from its figures and the registration date.
+    void recomputeOpening();
+    void recomputeAllOpenings();
+    bool m_busy = false;
+    QLineEdit* m_qBlNo = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+    std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
+    std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;
+};
+
+} // namespace orvia::modules::assets

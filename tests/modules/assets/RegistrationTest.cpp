@@ -1,0 +1,152 @@
+// The asset registration: a bill of a company with fixed-asset books, dated
+// within them; its rows bring their code's defaults, take the life in years
+// and the residual rate as a percentage, and compute their opening
+// depreciation; the unit register follows the rows' quantities and codes.
+#include "tests/modules/assets/AssetsFixture.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class RegistrationTest : public AssetsTest {};
+
+TEST_P(RegistrationTest, TheUnitsFollowTheRowsAndTheCodesNumberThem)
+{
+    const QDate on = opening.addDays(9);
+    auto form = registration(on, {{"A1", 3, 3000, on}});
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("UsedYear")).AsInteger(), 60) << "the code's 5 years, kept in months";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("UsedYear")).DisplayText(), QStringLiteral("5"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("DepreciMeansNo")).AsString(), QStringLiteral("1"));
+    type(form->datasetDetail, "RemainderRate", Variant(5));
+    form->datasetDetail.Post();
+    EXPECT_DOUBLE_EQ(form->datasetDetail.FieldByName(QStringLiteral("RemainderRate")).AsFloat(), 0.05);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("RemainderRate")).DisplayText(), QStringLiteral("5%"));
+    EXPECT_EQ(post(*form), QString());
+    const QString no = lastBill();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("ZCDJ"))) << no.toStdString();
+    EXPECT_EQ(units(no, 1), (QStringList{"1 | DN001", "2 | DN002", "3 | DN003"}));
+
+    // 3 -> 5 adds serials 4 and 5; 5 -> 2 leaves serials 1 and 2.
+    form->Query(QStringLiteral("1=1"));
+    for (const int num : {5, 2}) {
+        ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+        form->datasetDetail.First();
+        type(form->datasetDetail, "Num", Variant(num));
+        form->datasetDetail.Post();
+        EXPECT_EQ(post(*form), QString());
+    }
+    EXPECT_EQ(units(no, 1), (QStringList{"1 | DN001", "2 | DN002"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT NowSn FROM TAD040 WHERE EquipmentNo = 'A1'")), QStringLiteral("5")) << "serials are never handed out twice";
+
+    // Another code on the row starts its units afresh; a second row gets its own.
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "BankrollNo", QStringLiteral("A2"));
+    form->datasetDetail.Post();
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BankrollNo", QStringLiteral("A4"));
+    type(form->datasetDetail, "PrimalValue", Variant(Currency::fromInt(800)));
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("UsedYear")).ReadOnly()) << "no depreciation: no life to type";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("StartAddupDepreci")).AsCurrency(), Currency());
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(units(no, 1), (QStringList{"1 | JC001", "2 | JC002"}));
+    EXPECT_EQ(units(no, 2), (QStringList{"1 | TD001"}));
+
+    // A row taken off the bill takes its units along; so does the bill.
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    form->datasetDetail.Last();
+    form->datasetDetail.Delete();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_TRUE(units(no, 2).isEmpty());
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD004")), 0);
+}
+
+TEST_P(RegistrationTest, TheOpeningDepreciationFollowsTheRowAndTheDatesAreChecked)
+{
+    const QDate on = opening.addDays(9);
+    // Bought two whole months before the registration month: 2 x 1200 / 60.
+    auto form = registration(on, {{"A1", 1, 1200, QDate(on.year(), on.month(), 1).addMonths(-3).addDays(19)}});
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("StartAddupDepreci")).AsCurrency(), Currency::fromInt(40));
+    // The registration a month later counts one month more.
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addMonths(1))));
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("StartAddupDepreci")).AsCurrency(), Currency::fromInt(60));
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on)));
+
+    const QDate today = BusinessClock::today().date();
+    const struct {
+        const char* field;
+        Variant value;
+        const char* refusal;
+    } refusals[] = {
+        {"OperationDt", Variant(DateTime::fromQDate(opening.addDays(-1))), "登记日期不能小于开账日期!"},
+        {"OperationDt", Variant(DateTime::fromQDate(today.addDays(2))), "登记日期不能大于当前系统时间"},
+        {"ComNo", Variant(QStringLiteral("C7")), "该公司没有设置资产开账日期，不能登记资产！"},
+    };
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C7', 'C7', '华东七公司', 1)"));
+    for (const auto& r : refusals) {
+        auto bill = registration(on, {{"A3", 1, 500, on}});
+        type(*bill, r.field, r.value);
+        EXPECT_EQ(post(*bill), failed(QString::fromUtf8(r.refusal))) << r.field;
+    }
+    auto late = registration(on, {{"A3", 1, 500, on.addDays(1)}});
+    EXPECT_EQ(post(*late), failed(QStringLiteral("购置日期不能大于登记日期!")));
+    auto typedOver = registration(on, {{"A3", 1, 500, on}});
+    typedOver->datasetDetail.First();
+    type(typedOver->datasetDetail, "StartAddupDepreci", Variant(Currency::fromInt(501)));
+    typedOver->datasetDetail.Post();
+    EXPECT_EQ(post(*typedOver), failed(QStringLiteral("期初累计折旧不能小于零，也不能大于原值减去残值！")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD003")), 1);
+}
+
+TEST_P(RegistrationTest, ABillFromARequisitionKeepsTheRegisteredQuantityOfItsLine)
+{
+    const QDate on = opening.addDays(9);
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, ComNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY9', '%1', 'C9', 'REA', 'Active')")
+               .arg(day(on)));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, Num, CostSum, Tax) VALUES ('TBC028', 'LY9', 1, 1, 3, 9000, 0)"));
+    const auto registered = [&] { return text(QStringLiteral("SELECT AddupShiftOutBankrollNum FROM TBC029 WHERE BlNo = 'LY9'")); };
+    auto form = registration(on, {});
+    type(*form, "ShiftToBlKindNo", QStringLiteral("TBC028"));
+    type(*form, "ShiftToBlNo", QStringLiteral("LY9"));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "ShiftToBlKindNo", QStringLiteral("TBC028"));
+    type(form->datasetDetail, "ShiftToBlNo", QStringLiteral("LY9"));
+    type(form->datasetDetail, "ShiftToBlRowMark", Variant(1));
+    type(form->datasetDetail, "BankrollNo", QStringLiteral("A1"));
+    type(form->datasetDetail, "Num", Variant(2));
+    type(form->datasetDetail, "PrimalValue", Variant(Currency::fromInt(6000)));
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(registered(), QStringLiteral("2"));
+
+    form->Query(QStringLiteral("1=1"));
+    for (const auto& [num, expected] : {std::pair{1, "1"}, {4, "1"}}) {
+        ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+        form->datasetDetail.First();
+        type(form->datasetDetail, "Num", Variant(num));
+        form->datasetDetail.Post();
+        const QString message = post(*form);
+        EXPECT_EQ(message.isEmpty(), num <= 3) << message.toStdString();
+        EXPECT_EQ(registered(), QString::fromLatin1(expected)) << "a line gives no more than its 3";
+    }
+    EXPECT_EQ(units(no, 1).size(), 1);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(registered(), QStringLiteral("0")) << "the delete gives the quantity back";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(RegistrationTest);
