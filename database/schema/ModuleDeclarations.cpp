@@ -21,7 +21,7 @@
 #include "database/schema/declarations/MessagesDeclaration.h"
 #include "database/schema/declarations/InventoryReportsDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
-#include "database/schema/declarations/SalesContractsDeclaration.h"
+#include "database/schema/declarations/ContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
@@ -47,7 +47,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::inventoryReportsDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
-        &declarations::salesContractsDeclaration(),
+        &declarations::contractsDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),
         &declarations::dynamicReportsDeclaration(),

@@ -3,11 +3,12 @@
 // the fields a contract cannot do without, a contract number no other
 // contract has, an end on or after the day it takes effect and an amount not
 // below zero. Deleting a contract deletes what hangs on it (plans, lines,
-// attachments) and unlinks the contracts that named it.
+// fixed income, attachments) and unlinks the contracts that named it; a
+// contract that other bills were made from is not deleted.
 
 #include "framework/forms/TBillFormDescriptor.h"
 
-namespace orvia::modules::sales_contracts {
+namespace orvia::modules::contracts {
 
 class TTBC046_BaseRule : public TDescribedRule {
 public:
@@ -21,4 +22,4 @@ protected:
     void BeforeDeleteBill() override;
 };
 
-} // namespace orvia::modules::sales_contracts
+} // namespace orvia::modules::contracts
