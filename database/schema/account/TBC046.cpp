@@ -25,10 +25,10 @@ table TBC046  contracts: the party, the class, the amount and the verification g
   EndorseDt           datetime
   InureDt             datetime
   EndDt               datetime
-  JiaFang             text(20)
+  JiaFang             text(20)  "甲方"
   RecManNo            text(20)
   RecDt               datetime
-  ContractDescr       text(4000)
+  ContractDescr       text(4000)  "简述"
   StrideComContractMark bit default 0
   ProjNo              text(20)
   ShiftToBlKindNo     text(30)
@@ -81,9 +81,9 @@ view VBC046_Base  contracts with the names of their parties, class and form, and
   ServiceIncomeBill   bit
   PayPlan             bit
   GathPlan            bit
-  JiaFang             text(20)
+  JiaFang             text(20)  "甲方代码"
   JiaFangNm           text(8)  "甲方"
-  ContractDescr       text(4000)
+  ContractDescr       text(4000)  "简述"
   ProjNo              text(20)
   PayoutParticular    bit
   PayCond             bit
@@ -286,14 +286,14 @@ view VBC046_5  expense contracts with what was paid of them and the payment stat
   ContractMostTypeNo  text(2)
   PaySum              money  "已付金额"
   UnPaySum            money  "未付金额"
-  PayState            text(1)
+  PayState            text(1)  "付款状态代码"
   PayStateNm          text(6)  "付款状态"
   ExpenseSum          money  "已报销金额"
   UnExpenseSum        money  "未报销金额"
   PayoutParticular    bit
   MaterialParticular  bit
   PayCond             bit
-  PayPlan             bit
+  PayPlan             bit  "按计划付款"
   PayBill             bit
   StockInv            bit
   ExpenseBill         bit
