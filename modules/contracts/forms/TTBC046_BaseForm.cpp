@@ -4,12 +4,19 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Edits.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace orvia::modules::contracts {
 
@@ -61,6 +68,84 @@ TTBC046_BaseForm::TTBC046_BaseForm(const TContractKind& kind, const TBillFormDes
     m_capitals->setReadOnly(true);
     m_capitals->setPlaceholderText(QStringLiteral("大写金额"));
     if (QLayout* layout = panSingleTable()->layout()) layout->addWidget(m_capitals);
+    buildQueryPanel();
+}
+
+void TTBC046_BaseForm::buildQueryPanel()
+{
+    using namespace purchasing;
+    QWidget* host = panQuery();
+    auto* rows = new QFormLayout(host);
+    QBlNo = AddTextRow(*rows, QStringLiteral("合同编码:"), QStringLiteral("QBlNo"));
+    QContractNo = AddTextRow(*rows, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
+    QContractName = AddTextRow(*rows, QStringLiteral("合同名称:"), QStringLiteral("QContractName"));
+    QProjNo = AddTextRow(*rows, QStringLiteral("项目:"), QStringLiteral("QProjNo"));
+    QContractTypeNo = AddLookupRow(*rows, QStringLiteral("合同形式:"), QStringLiteral("QContractTypeNo"), QStringLiteral("TBC045"));
+    QComNo = AddLookupRow(*rows, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    QExteriorUnitNo = AddLookupRow(*rows, QStringLiteral("外部单位:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071"));
+    QOperationEmpNo = AddLookupRow(*rows, QStringLiteral("业务人员:"), QStringLiteral("QOperationEmpNo"), QStringLiteral("TAF074"));
+    TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
+    const auto range = [&](TDateRange& r, const char* caption, const char* name, const char* column) {
+        r.choice = new QRadioButton(QString::fromUtf8(caption), host);
+        r.choice->setObjectName(QStringLiteral("QGroup") + QString::fromLatin1(name));
+        const TDayRangeEdits days = AddDayRangeRow(*rows, r.choice, QStringLiteral("Q%1From").arg(QLatin1String(name)),
+                                                   QStringLiteral("Q%1To").arg(QLatin1String(name)), connection);
+        r.from = days.from;
+        r.to = days.to;
+        r.field = column;
+        connect(r.choice, &QRadioButton::clicked, this, [this, &r] { ChooseDateRange(r); });
+    };
+    range(QEndorseDt, "签订日期:", "EndorseDt", "EndorseDt");
+    range(QInureDt, "生效日期:", "InureDt", "InureDt");
+    range(QEndDt, "结束日期:", "EndDt", "EndDt");
+    range(QRecDt, "制单日期:", "RecDt", "RecDt");
+    QEndorseDt.choice->setChecked(true);
+    ChooseDateRange(QEndorseDt);
+    DJGroup = new QComboBox(host);
+    DJGroup->setObjectName(QStringLiteral("DJGroup"));
+    DJGroup->addItems({QStringLiteral("<全  部>"), QStringLiteral("已审批"), QStringLiteral("未审批"), QStringLiteral("审批中")});
+    rows->addRow(QStringLiteral("审批状态:"), DJGroup);
+    GBGroup = new QComboBox(host);
+    GBGroup->setObjectName(QStringLiteral("GBGroup"));
+    GBGroup->addItems({QStringLiteral("全部"), QStringLiteral("未关闭"), QStringLiteral("已关闭")});
+    rows->addRow(QStringLiteral("关闭状态:"), GBGroup);
+}
+
+void TTBC046_BaseForm::ChooseDateRange(const TDateRange& range)
+{
+    for (TDateRange* r : {&QEndorseDt, &QInureDt, &QEndDt, &QRecDt}) {
+        const bool chosen = r->choice == range.choice;
+        if (r->choice) r->choice->setChecked(chosen);
+        for (TDateEdit* edit : {r->from, r->to}) {
+            if (!edit) continue;
+            if (!chosen) edit->clearDate();
+            edit->setEnabled(chosen);
+        }
+    }
+}
+
+TSqlCondition TTBC046_BaseForm::GetStartCondition() const
+{
+    using namespace purchasing;
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (!QBlNo->text().trimmed().isEmpty()) {
+        AddContainsTerm(c, QStringLiteral("BlNo"), QBlNo->text().trimmed());
+        return c;
+    }
+    for (const auto& [field, edit] : {std::pair{"ContractNo", QContractNo}, {"ContractName", QContractName}, {"ProjNo", QProjNo}})
+        AddContainsTerm(c, QString::fromLatin1(field), edit->text().trimmed());
+    for (const auto& [field, choice] : {std::pair{"ContractTypeNo", QContractTypeNo}, {"ComNo", QComNo}, {"ExteriorUnitNo", QExteriorUnitNo},
+                                        {"OperationEmpNo", QOperationEmpNo}})
+        AddChoiceTerm(c, QString::fromLatin1(field), choice);
+    for (const TDateRange* r : {&QEndorseDt, &QInureDt, &QEndDt, &QRecDt})
+        if (r->choice && r->choice->isChecked()) AddDayRangeTerm(c, QString::fromLatin1(r->field), r->from, r->to);
+    static const char* const approval[] = {"REA", "STA", "INS"};
+    if (const int chosen = DJGroup->currentIndex(); chosen > 0)
+        c.sql(QStringLiteral(" AND BlProcStateNo = ")).value(Variant(QString::fromLatin1(approval[chosen - 1])));
+    if (const int chosen = GBGroup->currentIndex(); chosen > 0)
+        c.sql(QStringLiteral(" AND BlActStateNo = ")).value(Variant(chosen == 1 ? QStringLiteral("Active") : QStringLiteral("Pause")));
+    return c;
 }
 
 TTBC046_BaseForm::~TTBC046_BaseForm() = default;

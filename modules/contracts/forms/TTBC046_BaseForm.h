@@ -10,7 +10,14 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Field.h"
 
+class QComboBox;
 class QLineEdit;
+class QRadioButton;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::contracts {
 
@@ -42,6 +49,24 @@ public:
     // service-income or payout lines (an unknown class too: nothing typed).
     static bool SumFromLines(TADOConnection& connection, const QString& classNo);
 
+    // The query panel. A typed contract code is the whole condition; else
+    // every filled control adds its term, with one of the four date ranges
+    // (signing, effect, end, making) in use.
+    QLineEdit *QBlNo = nullptr, *QContractNo = nullptr, *QContractName = nullptr, *QProjNo = nullptr;
+    TvqLookUpComboBox2 *QContractTypeNo = nullptr, *QComNo = nullptr, *QExteriorUnitNo = nullptr, *QOperationEmpNo = nullptr;
+    struct TDateRange {
+        QRadioButton* choice = nullptr;
+        TDateEdit* from = nullptr;
+        TDateEdit* to = nullptr;
+        const char* field = "";
+    };
+    TDateRange QEndorseDt, QInureDt, QEndDt, QRecDt;
+    QComboBox* DJGroup = nullptr; // "<全  部>", "已审批", "未审批", "审批中"
+    QComboBox* GBGroup = nullptr; // "全部", "未关闭", "已关闭"
+    // Makes the range the one in use: the others are emptied and disabled.
+    void ChooseDateRange(const TDateRange& range);
+    TSqlCondition GetStartCondition() const override;
+
 protected:
     TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
 
@@ -52,6 +77,7 @@ protected:
     bool switchOn(const char* name) const;
 
 private:
+    void buildQueryPanel();
     void showCapitals();
     void classChanged();
     void setPartyLabels();

@@ -16,8 +16,12 @@
 #include "modules/contracts/forms/TTBC046_1Form.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -28,6 +32,19 @@ using contracts::TTBC046_2Form;
 using contracts::TTBC046_3Form;
 
 namespace {
+
+class ExpenseQuery : public TTBC046_2Form {
+public:
+    using TTBC046_2Form::GetStartCondition;
+};
+
+QString listedContracts(TDataSet& rows)
+{
+    QStringList out;
+    for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    out.sort();
+    return out.join(u' ');
+}
 
 class ContractsTest : public ModuleFormsTest {
 protected:
@@ -182,6 +199,71 @@ TEST_P(ContractsTest, AContractBillsWereMadeFromStaysAndAnyOtherTakesWhatHangsOn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC046 WHERE BlNo = 'HT2612150002'")) +
                   count(QStringLiteral("SELECT COUNT(*) FROM TBF001 WHERE BlNo = 'HT2612150002'")),
               0);
+}
+
+TEST_P(ContractsTest, TheQueryPanelListsTheContractsOfItsChoicesWithTheTypedTextAsItself)
+{
+    direct(QStringLiteral("UPDATE TBC046 SET ContractName = '50%_折扣' WHERE BlNo = 'ZCHT2612200001'"));
+    direct(QStringLiteral("UPDATE TBC046 SET EndorseDt = '%1', InureDt = '%2' WHERE BlKindNo = 'TBC046_2'")
+               .arg(storedDay(DateTime::fromQDate(QDate(2026, 12, 5))), storedDay(DateTime::fromQDate(QDate(2027, 1, 15)))));
+    auto form = make<ExpenseQuery>(1000, 700);
+    ExpenseQuery& q = *form;
+    const auto reset = [&q] {
+        for (QLineEdit* e : {q.QBlNo, q.QContractNo, q.QContractName, q.QProjNo}) e->clear();
+        q.ChooseDateRange(q.QEndorseDt);
+        q.QEndorseDt.from->setDate(QDate(2026, 12, 1));
+        q.QEndorseDt.to->setDate(QDate(2026, 12, 5));
+        q.DJGroup->setCurrentIndex(0);
+        q.GBGroup->setCurrentIndex(0);
+    };
+    const QString all = QStringLiteral("ZCHT2606010001 ZCHT2612050001 ZCHT2612200001");
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QString listed;
+    } cases[] = {
+        {"signed in the range, its last day whole", [] {}, all},
+        {"signed up to the day before", [&] { q.QEndorseDt.to->setDate(QDate(2026, 12, 4)); }, QString()},
+        {"not approved", [&] { q.DJGroup->setCurrentIndex(2); }, QStringLiteral("ZCHT2612200001")},
+        {"stopped", [&] { q.GBGroup->setCurrentIndex(2); }, QStringLiteral("ZCHT2606010001")},
+        {"open", [&] { q.GBGroup->setCurrentIndex(1); }, QStringLiteral("ZCHT2612050001 ZCHT2612200001")},
+        {"a contract number", [&] { q.QContractNo->setText(QStringLiteral(" -001 ")); }, QStringLiteral("ZCHT2612050001")},
+        {"a name with the wildcards matched as themselves", [&] { q.QContractName->setText(QStringLiteral("%_")); },
+         QStringLiteral("ZCHT2612200001")},
+        {"a name with a quote", [&] { q.QContractName->setText(QStringLiteral("x' OR '1'='1")); }, QString()},
+        {"a typed code, whatever the other choices", [&] {
+             q.QBlNo->setText(QStringLiteral("2606"));
+             q.GBGroup->setCurrentIndex(1);
+         },
+         QStringLiteral("ZCHT2606010001")},
+        {"the effect date in use instead", [&] {
+             q.QInureDt.choice->click();
+             q.QInureDt.from->setDate(QDate(2027, 1, 15));
+             q.QInureDt.to->setDate(QDate(2027, 1, 15));
+         },
+         all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.choose();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        EXPECT_EQ(listedContracts(form->datasetResult), c.listed);
+    }
+    reset();
+    EXPECT_TRUE(q.QEndorseDt.from->isEnabled());
+    q.QRecDt.choice->click();
+    EXPECT_FALSE(q.QEndorseDt.from->isEnabled());
+    EXPECT_TRUE(q.QEndorseDt.from->isEmpty()) << "the ranges not in use are emptied";
+
+    reset();
+    q.QEndorseDt.from->setDate(QDate(2026, 12, 6));
+    try {
+        (void)form->GetStartCondition();
+        ADD_FAILURE() << "a range ending before it starts";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    }
 }
 
 } // namespace
