@@ -69,6 +69,31 @@ void TTBC046_BaseRule::BeforeSave()
     if (m.FieldByName(QStringLiteral("ContractSum")).AsCurrency() < Currency()) throw EDatabaseError(QStringLiteral("合同金额必须大于等于零！"));
 }
 
+void TTBC046_BaseRule::AfterAppendPost()
+{
+    TDescribedRule::AfterAppendPost();
+    checkSums();
+}
+
+void TTBC046_BaseRule::AfterEditPost()
+{
+    TDescribedRule::AfterEditPost();
+    checkSums();
+}
+
+void TTBC046_BaseRule::checkSums()
+{
+    TADODataSet& m = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+    CheckContractSums(*Connection(), m.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(),
+                      m.FieldByName(QStringLiteral("BlNo")).AsString().trimmed());
+}
+
+void CheckContractSums(TADOConnection& connection, const QString& blKindNo, const QString& blNo)
+{
+    bills::callProcedure(connection, QStringLiteral("CheckContractSums;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(blKindNo)}, {QStringLiteral("@BlNo"), Variant(blNo)}});
+}
+
 void TTBC046_BaseRule::BeforeDeleteBill()
 {
     TDescribedRule::BeforeDeleteBill();

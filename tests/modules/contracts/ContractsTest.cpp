@@ -16,6 +16,7 @@
 #include "modules/contracts/forms/TTBC046_1Form.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
+#include "modules/contracts/rules/TTBC046Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 
@@ -264,6 +265,63 @@ TEST_P(ContractsTest, TheQueryPanelListsTheContractsOfItsChoicesWithTheTypedText
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     }
+}
+
+TEST_P(ContractsTest, PlanRowsStayWithinTheContractSumAndLinesMakeTheSumOfTheirClass)
+{
+    contracts::TTBC046Rule rule(dm->DBConn);
+    TADODataSet rows;
+    const QString kind = QStringLiteral("TBC046_3"), no = QStringLiteral("HT2612150001"); // 8,000.00, no plan yet
+    const auto plan = [&](const char* type, const char* sum) {
+        rule.OpenPlanRows(kind, no, rows);
+        rows.Append();
+        rows.FieldByName(QStringLiteral("GathPayFundType")).SetValue(QString::fromUtf8(type));
+        rows.FieldByName(QStringLiteral("GathPayFundDt")).SetValue(Variant(DateTime::fromQDate(QDate(2027, 3, 1))));
+        rows.FieldByName(QStringLiteral("Sum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(sum))));
+        return rule.SavePlanRow(rows, kind, no);
+    };
+    const auto stored = [&] {
+        return text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Sum) AS INTEGER) FROM TBF001 WHERE BlKindNo = 'TBC046_3' AND BlNo = 'HT2612150001'"));
+    };
+    EXPECT_TRUE(plan("首付款", "5000")) << rule.LastError().toStdString();
+    EXPECT_TRUE(plan("尾款", "3000")) << rule.LastError().toStdString() << " the exact contract sum passes";
+    EXPECT_FALSE(plan("追加", "0.01"));
+    EXPECT_TRUE(rule.LastError().startsWith(QStringLiteral("不能保存数据：\r\n")));
+    EXPECT_TRUE(rule.LastError().endsWith(QStringLiteral("金额合计不能大于合同金额！"))) << rule.LastError().toStdString();
+    EXPECT_FALSE(plan("零", "0"));
+    EXPECT_EQ(rule.LastError(), QStringLiteral("不能保存数据：\r\n金额必须大于0！"));
+    EXPECT_EQ(stored(), QStringLiteral("2/8000")) << "a refused row leaves nothing";
+
+    // The rows numbered by the server; a deleted row's followers move up, their marks kept.
+    const auto numbered = [&] {
+        rule.OpenPlanRows(kind, no, rows);
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("RowNo")).AsString() + u':' + rows.FieldByName(QStringLiteral("RowMark")).AsString();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(numbered(), QStringLiteral("1:1 2:2"));
+    EXPECT_TRUE(rule.DeletePlanRow(kind, no, 1));
+    EXPECT_EQ(numbered(), QStringLiteral("1:2"));
+    EXPECT_TRUE(plan("追加", "5000"));
+    EXPECT_EQ(numbered(), QStringLiteral("1:2 2:3"));
+
+    // A sum typed below the plans is refused in the contract's save.
+    auto sales = make<TTBC046_3Form>(1000, 700);
+    sales->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*sales, "BlNo", "HT2612150002"));
+    type(*sales, "ContractSum", Variant(*Currency::parse(QStringLiteral("5999.99"))));
+    EXPECT_TRUE(post(*sales).contains(QStringLiteral("金额合计不能大于合同金额！")));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(ContractSum AS INTEGER) FROM TBC046 WHERE BlNo = 'HT2612150002'")), QStringLiteral("6000"));
+
+    // A class of goods lines: the contract's sum is its lines', whatever it held before.
+    direct(QStringLiteral("UPDATE TBC046 SET ContractSum = 1 WHERE BlNo = 'CGHT2612010001'"));
+    auto purchase = make<TTBC046_1Form>(1000, 700);
+    purchase->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*purchase, "BlNo", "CGHT2612010001"));
+    type(*purchase, "ContractName", QStringLiteral("办公用品年度采购（续）"));
+    EXPECT_EQ(post(*purchase), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(ContractSum AS INTEGER) FROM TBC046 WHERE BlNo = 'CGHT2612010001'")), QStringLiteral("2850"));
 }
 
 } // namespace
