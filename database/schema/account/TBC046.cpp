@@ -146,9 +146,9 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
   InGoodsBill         bit
   PayPlan             bit
   StockSum            money
-  UnStockSum          money
-  ShiftState          int
-  ShiftStateStr       text(6)
+  UnStockSum          money  "未进货金额"
+  ShiftState          int  "进货状态代码"
+  ShiftStateStr       text(6)  "进货状态"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
