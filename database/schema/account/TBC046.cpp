@@ -149,6 +149,10 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
   UnStockSum          money  "未进货金额"
   ShiftState          int  "进货状态代码"
   ShiftStateStr       text(6)  "进货状态"
+  PaySum              money  "已付金额"
+  UnPaySum            money  "未付金额"
+  PayState            text(1)  "付款状态代码"
+  PayStateNm          text(6)  "付款状态"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
@@ -160,7 +164,11 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
                 WHEN COALESCE(S.TxSum, 0) <> 0 THEN 1 ELSE 0 END AS ShiftState,
            CASE WHEN O.Lines > 0 AND O.OpenLines = 0 THEN '全部进货'
                 WHEN COALESCE(O.Lines, 0) = 0 AND COALESCE(B.ContractSum, 0) > 0 AND COALESCE(S.TxSum, 0) >= B.ContractSum THEN '全部进货'
-                WHEN COALESCE(S.TxSum, 0) <> 0 THEN '部分进货' ELSE '未进货' END AS ShiftStateStr
+                WHEN COALESCE(S.TxSum, 0) <> 0 THEN '部分进货' ELSE '未进货' END AS ShiftStateStr,
+           COALESCE(Y.PaySum, 0) AS PaySum, COALESCE(B.ContractSum, 0) - COALESCE(Y.PaySum, 0) AS UnPaySum,
+           CASE WHEN COALESCE(Y.PaySum, 0) = 0 THEN '0' WHEN COALESCE(Y.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '2' ELSE '1' END AS PayState,
+           CASE WHEN COALESCE(Y.PaySum, 0) = 0 THEN '未付款' WHEN COALESCE(Y.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '已结清' ELSE '未结清' END
+             AS PayStateNm
     FROM VBC046_Base B
     LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS TxSum FROM TBC001 M
                      INNER JOIN TBC002 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
@@ -168,6 +176,8 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, COUNT(*) AS Lines, SUM(CASE WHEN UnShiftNum > 0 THEN 1 ELSE 0 END) AS OpenLines
                      FROM VBC048 WHERE COALESCE(MaterialMark, 0) = 0 GROUP BY BlKindNo, BlNo) O
       ON O.BlKindNo = B.BlKindNo AND O.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE ContractNo IS NOT NULL
+                     GROUP BY ContractNo) Y ON Y.ContractNo = B.ContractNo
     WHERE B.BlKindNo = 'TBC046_1'
 
 view VBC046_6  sales contracts with what was sold, received and planned of them and the receipt state

@@ -12,6 +12,12 @@ const TContractKind& TTBC046_1Form::Kind()
 TTBC046_1Form::TTBC046_1Form(QWidget* parent) : TTBC046_BaseForm(Kind(), Describe(Kind()), parent)
 {
     setObjectName(QStringLiteral("TBC046_1Form"));
+    QShiftState = AddStateFilter(QStringLiteral("进货状态:"), QStringLiteral("QShiftState"),
+                                 {QStringLiteral("已进完"), QStringLiteral("未进完"), QStringLiteral("未进货")},
+                                 {QStringLiteral("ShiftState = 2"), QStringLiteral("ShiftState = 1"), QStringLiteral("ShiftState = 0")}).list;
+    FKGroup = AddStateFilter(QStringLiteral("付款状态:"), QStringLiteral("FKGroup"),
+                             {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未付款")},
+                             {QStringLiteral("PayState = '2'"), QStringLiteral("PayState = '1'"), QStringLiteral("PayState = '0'")}).list;
 }
 
 TTBC046_1Form::~TTBC046_1Form() = default;

@@ -13,6 +13,8 @@ public:
     Q_INVOKABLE explicit TTBC046_1Form(QWidget* parent = nullptr);
     ~TTBC046_1Form() override;
     static const TContractKind& Kind();
+    QComboBox* QShiftState = nullptr; // "已进完", "未进完", "未进货"
+    QComboBox* FKGroup = nullptr;     // "已结清", "未结清", "未付款"
 };
 
 } // namespace orvia::modules::contracts

@@ -12,6 +12,9 @@ const TContractKind& TTBC046_2Form::Kind()
 TTBC046_2Form::TTBC046_2Form(QWidget* parent) : TTBC046_BaseForm(Kind(), Describe(Kind()), parent)
 {
     setObjectName(QStringLiteral("TBC046_2Form"));
+    FKGroup = AddStateFilter(QStringLiteral("付款状态:"), QStringLiteral("FKGroup"),
+                             {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未付款")},
+                             {QStringLiteral("PayState = '2'"), QStringLiteral("PayState = '1'"), QStringLiteral("PayState = '0'")}).list;
 }
 
 TTBC046_2Form::~TTBC046_2Form() = default;

@@ -13,6 +13,7 @@ public:
     Q_INVOKABLE explicit TTBC046_2Form(QWidget* parent = nullptr);
     ~TTBC046_2Form() override;
     static const TContractKind& Kind();
+    QComboBox* FKGroup = nullptr; // "已结清", "未结清", "未付款"
 };
 
 } // namespace orvia::modules::contracts

@@ -76,6 +76,7 @@ void TTBC046_BaseForm::buildQueryPanel()
     using namespace purchasing;
     QWidget* host = panQuery();
     auto* rows = new QFormLayout(host);
+    m_queryRows = rows;
     QBlNo = AddTextRow(*rows, QStringLiteral("合同编码:"), QStringLiteral("QBlNo"));
     QContractNo = AddTextRow(*rows, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     QContractName = AddTextRow(*rows, QStringLiteral("合同名称:"), QStringLiteral("QContractName"));
@@ -111,6 +112,20 @@ void TTBC046_BaseForm::buildQueryPanel()
     rows->addRow(QStringLiteral("关闭状态:"), GBGroup);
 }
 
+TTBC046_BaseForm::TStateFilter TTBC046_BaseForm::AddStateFilter(const QString& caption, const QString& name, const QStringList& entries,
+                                                                 std::vector<QString> terms)
+{
+    TStateFilter f;
+    f.list = new QComboBox(panQuery());
+    f.list->setObjectName(name);
+    f.list->addItem(QStringLiteral("<全  部>"));
+    f.list->addItems(entries);
+    f.terms = std::move(terms);
+    m_queryRows->insertRow(m_queryRows->rowCount() - 2, caption, f.list);
+    m_stateFilters.push_back(f);
+    return f;
+}
+
 void TTBC046_BaseForm::ChooseDateRange(const TDateRange& range)
 {
     for (TDateRange* r : {&QEndorseDt, &QInureDt, &QEndDt, &QRecDt}) {
@@ -140,6 +155,10 @@ TSqlCondition TTBC046_BaseForm::GetStartCondition() const
         AddChoiceTerm(c, QString::fromLatin1(field), choice);
     for (const TDateRange* r : {&QEndorseDt, &QInureDt, &QEndDt, &QRecDt})
         if (r->choice && r->choice->isChecked()) AddDayRangeTerm(c, QString::fromLatin1(r->field), r->from, r->to);
+    // The kind's state lists: fixed terms on the view's own columns.
+    for (const TStateFilter& f : m_stateFilters)
+        if (const int chosen = f.list->currentIndex(); chosen > 0 && chosen <= int(f.terms.size()))
+            c.sql(QStringLiteral(" AND ") + f.terms[chosen - 1]);
     static const char* const approval[] = {"REA", "STA", "INS"};
     if (const int chosen = DJGroup->currentIndex(); chosen > 0)
         c.sql(QStringLiteral(" AND BlProcStateNo = ")).value(Variant(QString::fromLatin1(approval[chosen - 1])));

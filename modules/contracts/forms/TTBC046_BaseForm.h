@@ -10,7 +10,10 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Field.h"
 
+#include <vector>
+
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QRadioButton;
 
@@ -70,6 +73,14 @@ public:
 protected:
     TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
 
+    // A state list of the kind's query panel: its first entry "<全  部>" adds nothing.
+    struct TStateFilter {
+        QComboBox* list = nullptr;
+        std::vector<QString> terms; // the condition of each entry after the first, on the kind's result view
+    };
+    TStateFilter AddStateFilter(const QString& caption, const QString& name, const QStringList& entries, std::vector<QString> terms);
+    std::vector<TStateFilter> m_stateFilters;
+
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
@@ -77,6 +88,7 @@ protected:
     bool switchOn(const char* name) const;
 
 private:
+    QFormLayout* m_queryRows = nullptr;
     void buildQueryPanel();
     void showCapitals();
     void classChanged();

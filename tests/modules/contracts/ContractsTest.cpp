@@ -39,6 +39,11 @@ public:
     using TTBC046_2Form::GetStartCondition;
 };
 
+class PurchaseQuery : public TTBC046_1Form {
+public:
+    using TTBC046_1Form::GetStartCondition;
+};
+
 QString listedContracts(TDataSet& rows)
 {
     QStringList out;
@@ -264,6 +269,35 @@ TEST_P(ContractsTest, TheQueryPanelListsTheContractsOfItsChoicesWithTheTypedText
         ADD_FAILURE() << "a range ending before it starts";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    }
+}
+
+TEST_P(ContractsTest, APurchaseContractIsListedByWhatWasReceivedAndPaidOfIt)
+{
+    // A second purchase contract, half paid.
+    auto form = make<PurchaseQuery>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    typeContract(*form, "01", "CG-N", "2027-01-01", "2027-12-31", "0");
+    ASSERT_EQ(post(*form), QString());
+    const QString second = text(QStringLiteral("SELECT BlNo FROM TBC046 WHERE ContractNo = 'CG-N'"));
+    direct(QStringLiteral("UPDATE TBC046 SET ContractSum = 1000 WHERE ContractNo = 'CG-N'"));
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareSum, ContractNo, BlProcStateNo) "
+                          "VALUES ('FK-1', 'TCB002_1', '01', 400, 'CG-N', 'REA')"));
+    PurchaseQuery& q = *form;
+    const struct {
+        int shift, paid;
+        QString listed;
+    } cases[] = {{0, 0, QStringLiteral("CGHT2612010001 ") + second}, {3, 0, QStringLiteral("CGHT2612010001 ") + second},
+                 {1, 0, QString()},          {0, 2, second},
+                 {0, 3, QStringLiteral("CGHT2612010001")}, {0, 1, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shift * 10 + c.paid);
+        q.QEndorseDt.from->clearDate();
+        q.QEndorseDt.to->clearDate();
+        q.QShiftState->setCurrentIndex(c.shift);
+        q.FKGroup->setCurrentIndex(c.paid);
+        form->RunQuery(form->GetStartCondition(), false, true);
+        EXPECT_EQ(listedContracts(form->datasetResult), c.listed);
     }
 }
 
