@@ -24,6 +24,7 @@
 #include "database/procedures/purchasing/PurchaseReports.h"
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
+#include "database/procedures/projects/ServiceDemandProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/reports/ReportProcedures.h"
@@ -31,6 +32,10 @@
 #include "database/procedures/reports/ReportTemplateProcedures.h"
 #include "database/procedures/reports/DynamicReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
+#include "database/procedures/payroll/IncomeGrant.h"
+#include "database/procedures/payroll/IncomeSplit.h"
+#include "database/procedures/payroll/PayrollChecks.h"
+#include "database/procedures/payroll/TaxTable.h"
 #include "database/procedures/stock/LendReturnChecks.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
@@ -41,8 +46,12 @@
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
+#include "database/procedures/production/ProductStructure.h"
+#include "database/procedures/production/ProductionOrders.h"
+#include "database/procedures/production/Scheduling.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
+#include "database/procedures/ledger/LedgerProcedures.h"
 
 namespace orvia::procedures {
 
@@ -61,7 +70,7 @@ void registerAccountSetProcedures()
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
@@ -81,8 +90,14 @@ void registerAccountSetProcedures()
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,
                           purchaseReportProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (auto make : {productStructureProcedures, productionOrderProcedures, schedulingProcedures})
+            for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The closing and reopening of service demands.
+        for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The general ledger's closed months, voucher checks and state marks.
+        for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

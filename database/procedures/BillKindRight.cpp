@@ -71,31 +71,23 @@ QStringList columnsOf(const char* list)
 
 } // namespace
 
-void requireBillInRestriction(db::Connection& connection, int loginId, const QString& blKindNo, int objectNo,
-                              const QString& mainTable, const QString& keyField, const QString& billNo)
+bool restrictsAnything(const OperatorRestriction& r)
 {
-    const OperatorRestriction r = restrictionOfOperator(connection, loginId, objectNo);
-    if (!r.companies && !r.departments && !r.employees && !r.operationTypes && r.startDate.isEmpty() && r.endDate.isEmpty())
-        return;
-    const QString kind = blKindNo.trimmed();
-    ProcSql sql(connection);
-    QString table = mainTable.trimmed();
-    if (table.isEmpty())
-        if (const auto t = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind}))
-            table = t->toString().trimmed();
-    if (table.isEmpty())
-        throw EDatabaseError(QStringLiteral("单据种类“%1”没有登记主表，无法检查数据权限。").arg(kind));
-    auto row = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                            .arg(clientTableName(connection, table), plainIdentifier(keyField)),
-                        {billNo});
-    // A bill that cannot be found cannot be shown to lie inside the restriction.
-    if (!row->next()) throw EDatabaseError(QStringLiteral("没有找到单据“%1”，无法检查数据权限。").arg(billNo));
-    auto valueOf = [&](const QString& column) -> std::optional<Variant> {
-        for (int i = 0; i < row->columnCount(); ++i)
-            if (row->column(i).name.compare(column, Qt::CaseInsensitive) == 0) return row->value(i);
-        return std::nullopt;
-    };
-    const rights::BillKindFields& fields = rights::billKindFields(kind);
+    return r.companies || r.departments || r.employees || r.operationTypes || !r.startDate.isEmpty() || !r.endDate.isEmpty();
+}
+
+QStringList restrictionColumnsOf(const QString& blKindNo)
+{
+    const rights::BillKindFields& fields = rights::billKindFields(blKindNo.trimmed());
+    QStringList out;
+    for (const char* list : {fields.company, fields.dept, fields.emp, fields.operType, fields.date}) out << columnsOf(list);
+    return out;
+}
+
+void requireRowInRestriction(const OperatorRestriction& r, const QString& blKindNo,
+                             const std::function<std::optional<Variant>(const QString& column)>& valueOf)
+{
+    const rights::BillKindFields& fields = rights::billKindFields(blKindNo.trimmed());
     const std::pair<const char*, const std::optional<QStringList>*> lists[] = {
         {fields.company, &r.companies}, {fields.dept, &r.departments}, {fields.emp, &r.employees},
         {fields.operType, &r.operationTypes}};
@@ -111,13 +103,38 @@ void requireBillInRestriction(db::Connection& connection, int loginId, const QSt
     }
     for (const QString& column : columnsOf(fields.date)) {
         const std::optional<Variant> v = valueOf(column);
-        if (!v || v->isEmpty()) continue;
+        if (!v || v->isEmpty() || v->toString().trimmed().isEmpty()) continue;
         const QString day = v->toDateTime().date().toString(Qt::ISODate);
         if ((!r.startDate.isEmpty() && day < r.startDate) || (!r.endDate.isEmpty() && day > r.endDate))
             throw EDatabaseError(QStringLiteral("单据日期%1不在当前操作员的操作日期范围（%2至%3）之内。")
                                      .arg(day, r.startDate.isEmpty() ? QStringLiteral("不限") : r.startDate,
                                           r.endDate.isEmpty() ? QStringLiteral("不限") : r.endDate));
     }
+}
+
+void requireBillInRestriction(db::Connection& connection, int loginId, const QString& blKindNo, int objectNo,
+                              const QString& mainTable, const QString& keyField, const QString& billNo)
+{
+    const OperatorRestriction r = restrictionOfOperator(connection, loginId, objectNo);
+    if (!restrictsAnything(r)) return;
+    const QString kind = blKindNo.trimmed();
+    ProcSql sql(connection);
+    QString table = mainTable.trimmed();
+    if (table.isEmpty())
+        if (const auto t = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind}))
+            table = t->toString().trimmed();
+    if (table.isEmpty())
+        throw EDatabaseError(QStringLiteral("单据种类“%1”没有登记主表，无法检查数据权限。").arg(kind));
+    auto row = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                            .arg(clientTableName(connection, table), plainIdentifier(keyField)),
+                        {billNo});
+    // A bill that cannot be found cannot be shown to lie inside the restriction.
+    if (!row->next()) throw EDatabaseError(QStringLiteral("没有找到单据“%1”，无法检查数据权限。").arg(billNo));
+    requireRowInRestriction(r, kind, [&](const QString& column) -> std::optional<Variant> {
+        for (int i = 0; i < row->columnCount(); ++i)
+            if (row->column(i).name.compare(column, Qt::CaseInsensitive) == 0) return row->value(i);
+        return std::nullopt;
+    });
 }
 
 void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const QString& billNo, const QString& keyField,

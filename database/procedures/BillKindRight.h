@@ -6,6 +6,7 @@
 
 #include "database/procedures/ProcedureRegistry.h"
 
+#include <functional>
 #include <optional>
 
 namespace orvia::procedures {
@@ -45,6 +46,16 @@ void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const 
 // is not found is refused. Nothing is read when he has no restriction there.
 void requireBillInRestriction(db::Connection& connection, int loginId, const QString& blKindNo, int objectNo,
                               const QString& mainTable, const QString& keyField, const QString& billNo);
+
+struct OperatorRestriction;
+// Whether the restriction limits anything at all.
+bool restrictsAnything(const OperatorRestriction& r);
+// The columns of a kind's field map that its rows' restriction reads.
+QStringList restrictionColumnsOf(const QString& blKindNo);
+// Raises unless a row, by the values `valueOf` gives for those columns
+// (nullopt: the row has no such column), lies within the restriction.
+void requireRowInRestriction(const OperatorRestriction& r, const QString& blKindNo,
+                             const std::function<std::optional<Variant>(const QString& column)>& valueOf);
 
 // The body behind that check, the kind read from the parameter `kindParam`.
 ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body);

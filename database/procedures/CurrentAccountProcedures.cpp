@@ -14,6 +14,13 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/current/EntryRule.h"
+#include "database/procedures/current/AgeingReport.h"
+#include "database/procedures/current/BalanceReport.h"
+#include "database/procedures/current/EntryChecks.h"
+#include "database/procedures/current/QueryProcedures.h"
+#include "database/procedures/current/UnfinishedSums.h"
+#include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -44,11 +51,13 @@ using PartyKey = std::tuple<QString, QString, QString, QString>;
 
 QString text(const db::Cursor& rows, int column) { return rows.isNull(column) ? QString() : rows.getString(column).trimmed(); }
 
-std::map<PartyKey, std::vector<Entry>> unmatchedByParty(ProcSql& sql)
+std::map<PartyKey, std::vector<Entry>> unmatchedByParty(ProcSql& sql, const std::optional<QStringList>& companies)
 {
     std::map<PartyKey, std::vector<Entry>> parties;
     auto rows = sql.open(QString::fromLatin1(UnmatchedEntries));
     while (rows->next()) {
+        // Only the companies the operator may work in are matched.
+        if (companies && !companies->contains(text(*rows, 1))) continue;
         const Currency sum = rows->isNull(5) ? Currency() : rows->getCurrency(5);
         const int64_t orientation = rows->isNull(6) ? 1 : rows->getInt64(6);
         parties[{text(*rows, 1), text(*rows, 2), text(*rows, 3), text(*rows, 4)}].push_back(
@@ -90,30 +99,6 @@ std::vector<std::vector<Entry>> equalAmountGroups(std::vector<Entry>& entries)
     return groups;
 }
 
-// Writes the header of a group from its first member.
-void writeHeader(ProcSql& sql, const QString& number, const QString& operatorNo, bool balanced)
-{
-    auto first = sql.open(QStringLiteral("SELECT ComNo, SquareManTypeNo, SquareManNo FROM TCC010 WHERE MoneyVerifyNo = ? "
-                                         "ORDER BY ID"),
-                          {number});
-    if (!first->next()) {
-        sql.execute(QStringLiteral("DELETE FROM TCC009 WHERE MoneyVerifyNo = ?"), {number});
-        return;
-    }
-    const Variant com = first->value(0), kind = first->value(1), party = first->value(2);
-    first.reset();
-    const DateTime now = BusinessClock::now();
-    const int mark = balanced ? 1 : 0;
-    if (sql.scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC009 WHERE MoneyVerifyNo = ?"), {number}))
-        sql.execute(QStringLiteral("UPDATE TCC009 SET VerifyDt = ?, ComNo = ?, SquareManTypeNo = ?, SquareManNo = ?, "
-                                   "RecManNo = ?, BlStateMark = ? WHERE MoneyVerifyNo = ?"),
-                    {now, com, kind, party, operatorNo, mark, number});
-    else
-        sql.execute(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, VerifyDt, ComNo, SquareManTypeNo, SquareManNo, RecManNo, "
-                                   "BlStateMark, FinishState) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-                    {number, now, com, kind, party, operatorNo, mark});
-}
-
 void makeGroup(const ProcedureCall& call, ProcSql& sql, const std::vector<Entry>& members, const QString& operatorNo)
 {
     const QString number = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tcc009")));
@@ -123,9 +108,11 @@ void makeGroup(const ProcedureCall& call, ProcSql& sql, const std::vector<Entry>
         marks << QStringLiteral("?");
         args.emplace_back(e.id);
     }
-    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ?, NoVerifySum = 0 WHERE ID IN (%1)").arg(marks.join(u',')),
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ? WHERE ID IN (%1) AND MoneyVerifyNo IS NULL AND PayBN IS NULL "
+                               "AND AdjustBN IS NULL").arg(marks.join(u',')),
                 args);
-    writeHeader(sql, number, operatorNo, true);
+    current::calcNoVerifySum(sql, {number}, 1);
+    current::writeGroupHeader(sql, number, operatorNo);
 }
 
 std::unique_ptr<db::Cursor> autoVerify(const ProcedureCall& call)
@@ -134,28 +121,28 @@ std::unique_ptr<db::Cursor> autoVerify(const ProcedureCall& call)
     if (type < 0 || type > 2) throw EDatabaseError(QStringLiteral("核销方式只能是0、1或2"));
     const QString operatorNo = textParam(call, "@OperationEmpNo").trimmed();
     ProcSql sql(call.connection());
-    auto parties = unmatchedByParty(sql);
+    const auto companies = current::companiesOfOperator(call.connection(), requireClientLogin(call), CurrentAccountMatchingObject);
+    auto parties = unmatchedByParty(sql, companies);
+    int made = 0;
     for (auto& [party, entries] : parties) {
         std::vector<std::vector<Entry>> groups;
         if (type != 2) groups = zeroBalanceGroups(entries);
         if (type != 1)
             for (auto& g : equalAmountGroups(entries)) groups.push_back(std::move(g));
         for (const auto& g : groups) makeGroup(call, sql, g, operatorNo);
+        made += int(groups.size());
     }
+    call.param(QStringLiteral("@GroupCount")).value = made;
     call.setReturnValue(0);
     return nullptr;
 }
 
-// The group's members are open by their own amounts unless they balance.
+// What stays of the group is settled anew from its members.
 void settleGroup(ProcSql& sql, const QString& number, const QString& operatorNo)
 {
-    const Variant total = sql.scalar(QStringLiteral("SELECT SUM(Sum * Orientation) FROM TCC010 WHERE MoneyVerifyNo = ?"), {number})
-                              .value_or(Variant::null());
-    const bool balanced = !total.isEmpty() && total.toCurrency() == Currency();
-    sql.execute(balanced ? QStringLiteral("UPDATE TCC010 SET NoVerifySum = 0 WHERE MoneyVerifyNo = ?")
-                         : QStringLiteral("UPDATE TCC010 SET NoVerifySum = Sum WHERE MoneyVerifyNo = ?"),
-                {number});
-    writeHeader(sql, number, operatorNo, balanced);
+    current::calcNoVerifySum(sql, {number}, 2);
+    current::calcNoVerifySum(sql, {number}, 1);
+    current::writeGroupHeader(sql, number, operatorNo);
 }
 
 std::unique_ptr<db::Cursor> cancelVerify(const ProcedureCall& call)
@@ -235,7 +222,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
 {
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("CAAutoVerify;1"),
-                   {returnValue(), input("@OperationEmpNo", ftString, 20), input("@VerifyType", ftInteger)},
+                   {returnValue(), input("@OperationEmpNo", ftString, 20), input("@VerifyType", ftInteger), output("@GroupCount", ftInteger)},
                    forLoggedInOperator(OperatorParam::HandlerNo, "@OperationEmpNo", autoVerify)});
     out.push_back({QStringLiteral("CA_CancelVerify"),
                    {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)}, cancelVerify});
@@ -246,6 +233,12 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    for (ProcedureDefinition& def : verificationProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : currentAccountQueryProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : entryCheckProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : ageingReportProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : balanceReportProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/current/EntryRule.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -29,50 +30,18 @@ Bill billOf(const ProcedureCall& call)
     return b;
 }
 
-// The bill's net amount as its list shows it (a delivery's lines less its
-// rebates); none for a kind whose amount the pool does not take from a list.
-std::optional<Variant> netAmountOf(ProcSql& sql, const QString& blKindNo, const QString& blNo)
-{
-    const auto listedIn = [&](const char* prefix) { return blKindNo.startsWith(QLatin1String(prefix), Qt::CaseInsensitive); };
-    const QString view = listedIn("TBC003") ? QStringLiteral("VBC003") : listedIn("TBC001") ? QStringLiteral("VBC001") : QString();
-    if (view.isEmpty()) return std::nullopt;
-    const auto sum = sql.scalar(QStringLiteral("SELECT TxSum FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(view), {blKindNo, blNo});
-    if (!sum) return std::nullopt;
-    return sum->isNull() ? Variant(Currency()) : Variant(sum->toCurrency());
-}
-
 } // namespace
 
-// The bill's pool entry: kept when it is there (its time of change renewed),
-// else made with a new entry number. It carries the bill's net amount and
-// what of it is open: a changed amount moves the open amount by as much, so
-// what was settled stays settled.
+// The pool keeps one entry per bill by the entry rule: made from the bill,
+// in step with it while nothing of it is verified, paid or adjusted.
 QString enterBillPool(db::Connection& connection, const QString& blKindNo, const QString& blNo)
 {
-    ProcSql sql(connection);
-    const DateTime now = BusinessClock::now();
-    const std::optional<Variant> amount = netAmountOf(sql, blKindNo, blNo);
-    if (const auto no = sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"),
-                                   {blKindNo, blNo})) {
-        sql.execute(QStringLiteral("UPDATE TCC010 SET ChangeTime = ? WHERE BlKindNo = ? AND BlNo = ?"), {now, blKindNo, blNo});
-        if (amount)
-            sql.execute(QStringLiteral("UPDATE TCC010 SET NoVerifySum = CASE WHEN NoVerifySum IS NULL OR Sum IS NULL THEN ? "
-                                       "ELSE NoVerifySum + ? - Sum END, Sum = ? WHERE BlKindNo = ? AND BlNo = ?"),
-                        {*amount, *amount, *amount, blKindNo, blNo});
-        return no->toString();
-    }
-    const QString caNo = QStringLiteral("CA") + QString::number(drawCounter(connection, QStringLiteral("pool|cano")))
-                                                    .rightJustified(8, u'0');
-    const Variant sum = amount ? *amount : Variant::null();
-    sql.execute(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, EnterTime, ChangeTime, Sum, NoVerifySum) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {blKindNo, blNo, caNo, now, now, sum, sum});
-    return caNo;
+    return current::writeBillEntry(connection, blKindNo, blNo);
 }
 
 void removeBillPool(db::Connection& connection, const QString& blKindNo, const QString& blNo)
 {
-    ProcSql(connection).execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
+    current::removeBillEntries(connection, blKindNo, blNo);
 }
 
 namespace {

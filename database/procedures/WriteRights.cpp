@@ -105,20 +105,39 @@ WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const Q
     const OperationEntry& op = *m_operation;
     const RightsSnapshot& r = rights();
     const TableOwnership* own = table.isEmpty() ? nullptr : r.owners.find(table);
-    if (!own || own->shared() || std::find(own->owners.begin(), own->owners.end(), op.objectNo) == own->owners.end())
-        return {};
+    if (!own || own->shared()) return {};
     const auto held = [&](const QString& name) {
         for (const QString& c : columns)
             if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
         return QString();
     };
     RowScope scope;
+    if (m_managed) {
+        // Records he looks after: the rows he writes are theirs, changed, never added or removed in
+        // their own table; in another table, those that name them.
+        const bool records = bareTableName(table).compare(QLatin1String(m_managed->table), Qt::CaseInsensitive) == 0;
+        scope.billColumn = held(op.keyField);
+        if (records) {
+            scope.mayAdd = scope.mayRemove = false;
+            if (scope.billColumn.isEmpty()) scope.mayChange = false;
+            if (scope.billColumn.isEmpty() && !columns.isEmpty()) scope.anyColumn = columns.front();
+        }
+        if (records || !scope.billColumn.isEmpty()) return scope;
+    }
+    if (std::find(own->owners.begin(), own->owners.end(), op.objectNo) == own->owners.end()) return {};
     // A table several objects' kinds share: each row is its kind's.
     if (own->owners.size() > 1) scope.kindColumn = held(QStringLiteral("BlKindNo"));
     // A restricted operator's rows are those of the bills the operation opened
     // on, which were checked; an append's are those of its new bills.
+    // So are those of an action (check, audit, confirm, ...): it acts on the bills it names, and
+    // neither renumbers them nor touches another.
     const bool restricted = !op.blKindNo.isEmpty() && r.restricted.contains(op.objectNo);
-    if (!op.billNos.isEmpty() && (restricted || op.handleNo == AppendHandle)) scope.billColumn = held(op.keyField);
+    const bool action = op.handleNo != AppendHandle && op.handleNo != ModifyHandle && op.handleNo != DeleteHandle;
+    if (!op.billNos.isEmpty() && (restricted || action || op.handleNo == AppendHandle)) {
+        scope.billColumn = held(op.keyField);
+        const schema::Table* t = scope.billColumn.isEmpty() ? schema::Schema::accountSet().table(bareTableName(table)) : nullptr;
+        if (t && t->column(op.keyField)) scope.missingBillColumn = t->column(op.keyField)->name;
+    }
     const QString main = op.blKindNo.isEmpty() ? QString() : r.mainTableOfKind(op.blKindNo);
     const bool isMain = !main.isEmpty() && bareTableName(main).compare(bareTableName(table), Qt::CaseInsensitive) == 0;
     switch (op.handleNo) {
@@ -130,15 +149,48 @@ WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const Q
         scope.mayChange = isMain;
         break;
     }
-    const bool limited = scope.existingOfItsBillsOnly || !scope.mayAdd || !scope.mayChange || !scope.mayRemove;
+    // A restricted operator's operation that does not name its bills, or their kind, cannot have
+    // them checked as it opens and ends: each row it touches is, by its own columns.
+    if (r.restricted.contains(op.objectNo) && (op.billNos.isEmpty() || op.blKindNo.isEmpty()) && restrictsAnything(restriction())) {
+        for (const QString& c : restrictionColumnsOf(op.blKindNo.isEmpty() ? bareTableName(table) : op.blKindNo))
+            if (const QString h = held(c); !h.isEmpty() && !scope.restrictionColumns.contains(h)) scope.restrictionColumns << h;
+        scope.noExistingRows = scope.restrictionColumns.isEmpty();
+    }
+    const bool limited = scope.existingOfItsBillsOnly || scope.noExistingRows || !scope.missingBillColumn.isEmpty() || !scope.mayAdd ||
+                         !scope.mayChange || !scope.mayRemove;
     if (limited && scope.kindColumn.isEmpty() && scope.billColumn.isEmpty() && !columns.isEmpty()) scope.anyColumn = columns.front();
     return scope;
+}
+
+const OperatorRestriction& WriteRights::restriction()
+{
+    if (!m_restriction)
+        m_restriction = std::make_shared<const OperatorRestriction>(restrictionOfOperator(m_connection, m_loginId, m_operation->objectNo));
+    return *m_restriction;
+}
+
+void WriteRights::checkRowRestriction(const RowScope& scope, const std::function<QString(int)>& valueAt)
+{
+    if (!m_operation || scope.restrictionColumns.isEmpty()) return;
+    requireRowInRestriction(restriction(), m_operation->blKindNo.isEmpty() ? QString() : m_operation->blKindNo,
+                            [&](const QString& column) -> std::optional<Variant> {
+                                for (int i = 0; i < int(scope.restrictionColumns.size()); ++i)
+                                    if (scope.restrictionColumns[i].compare(column, Qt::CaseInsensitive) == 0) {
+                                        const QString v = valueAt(i);
+                                        return v.isNull() ? Variant::null() : Variant(v);
+                                    }
+                                return std::nullopt;
+                            });
 }
 
 void WriteRights::checkRowChange(const RowScope& scope, RowChange change, const QString& table, const QString& bill)
 {
     if (!m_operation) return;
     const QString name = bareTableName(table).toUpper();
+    if (change != RowChange::Add && !scope.missingBillColumn.isEmpty())
+        refuse(QStringLiteral("对表“%1”的修改没有带上列“%2”，无法核对所改的行是否属于本次操作的单据。").arg(name, scope.missingBillColumn));
+    if (change != RowChange::Add && scope.noExistingRows)
+        refuse(QStringLiteral("当前操作员受数据权限约束，只能在指明单据的操作中修改或删除表“%1”中已有的行。").arg(name));
     const QString handle = rights().handleName(m_operation->handleNo);
     if (change == RowChange::Add && !scope.mayAdd) refuse(QStringLiteral("%1操作不能向表“%2”新增行。").arg(handle, name));
     if (change == RowChange::Change && !scope.mayChange) refuse(QStringLiteral("%1操作不能修改表“%2”的行。").arg(handle, name));
@@ -224,10 +276,14 @@ void WriteRights::begin(const OperationEntry& entry)
         if (op.objectNo <= 0) refuse(QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(op.blKindNo));
     }
     if (op.objectNo <= 0 || op.handleNo <= 0) refuse(QStringLiteral("操作的对象或操作号无效。"));
-    if (!r.holds(op.objectNo, op.handleNo) && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
+    const bool managed = !r.holds(op.objectNo, op.handleNo);
+    if (managed && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
         refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
     op.keyField = namedKey.isEmpty() ? QString() : op.keyField;
     settleBills(op);
+    // Let in for the records he looks after, it writes those records only, found by their own key.
+    m_managed = managed ? schema::findDeclaredOwnRecord(op.blKindNo, op.handleNo) : nullptr;
+    if (m_managed) op.keyField = QLatin1String(m_managed->keyColumn);
     m_operation = op;
     if (op.handleNo != AppendHandle) checkBills(true);
 }
@@ -303,6 +359,8 @@ void WriteRights::end()
     }
     m_pendingClaims.clear();
     m_operation.reset();
+    m_managed = nullptr;
+    m_restriction.reset();
 }
 
 void WriteRights::checkBills(bool)

@@ -16,11 +16,17 @@
 // write at all) and the server's own calls are not checked. While it lives,
 // the guard is the current one of its thread.
 
+#include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/OperatorRights.h"
 
 #include <QStringList>
 #include <QSet>
+#include <functional>
 #include <optional>
+
+namespace orvia::schema {
+struct DeclaredOwnRecord;
+}
 
 namespace orvia::procedures {
 
@@ -68,7 +74,9 @@ public:
     // open operation's, as it was and as it will be (a statement's rows are
     // read by the data server before it runs): in a table the kinds of
     // several objects share, a row of a kind of the operation's object; for
-    // an operator restricted on the object, a row of one of the bills the
+    // an operator restricted on the object, for an action other than append,
+    // modify or delete, and for an operation let in on records the operator
+    // looks after (managesRecords), a row of one of the bills or records the
     // operation opened on (and so checked against his restriction). The
     // scope names the columns of `columns` (the table's the rows hold) that
     // decide it; none when the rows need no check.
@@ -87,8 +95,19 @@ public:
         bool mayAdd = true, mayChange = true, mayRemove = true;
         // Only rows of the operation's bills may be touched as they were.
         bool existingOfItsBillsOnly = false;
-        bool empty() const { return kindColumn.isEmpty() && billColumn.isEmpty() && anyColumn.isEmpty(); }
-        QStringList columns() const { return {kindColumn, billColumn, anyColumn}; }
+        // A restricted operator's operation that names no bill (or no kind):
+        // each row is judged by its own restriction columns, as it was and as
+        // it will be; in a table without them he changes or removes no row.
+        QStringList restrictionColumns;
+        bool noExistingRows = false;
+        // The column that tells the operation's bills, when the rows leave it out:
+        // a row they change or remove cannot be told to be one of them.
+        QString missingBillColumn;
+        bool empty() const
+        {
+            return kindColumn.isEmpty() && billColumn.isEmpty() && anyColumn.isEmpty() && restrictionColumns.isEmpty();
+        }
+        QStringList columns() const { return QStringList{kindColumn, billColumn, anyColumn} + restrictionColumns; }
     };
     enum class RowChange { Add, Change, Remove };
     RowScope pendingRowScope(const QString& table, const QStringList& columns);
@@ -96,6 +115,10 @@ public:
     RowScope rowScope(const QString& table);
     // Raises unless a row with these values of the scope's columns is the operation's.
     void checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill);
+    // Raises unless a row with these values of the scope's restriction
+    // columns (valueAt(i) for restrictionColumns[i]) lies inside the
+    // operator's restriction.
+    void checkRowRestriction(const RowScope& scope, const std::function<QString(int)>& valueAt);
     // Raises unless the operation's handle may make this change to a row
     // (`bill`: the row's bill as it was, for a change or a removal).
     void checkRowChange(const RowScope& scope, RowChange change, const QString& table, const QString& bill);
@@ -136,6 +159,11 @@ private:
     int m_loginId = 0;
     std::shared_ptr<const RightsSnapshot> m_rights;
     std::optional<OperationEntry> m_operation;
+    // Set while the operation runs without its right on records the operator looks after.
+    const schema::DeclaredOwnRecord* m_managed = nullptr;
+    // The operator's restriction of the operation's object, read when a row needs it.
+    std::shared_ptr<const OperatorRestriction> m_restriction;
+    const OperatorRestriction& restriction();
     struct Claim {
         QString kind, billNo;
         Variant rowMark;

@@ -145,7 +145,7 @@ ChargeMark                  费用
 ChargeMarkNm                费用
 ChargeSubjectName           费用科目
 ChargeSubjectNo             计提科目
-CheckManNo                  复核人)
+CheckManNo                  复核人
 CheckMark                   入库检验
 CheckNum                    检验数量
 CheckStateName              审批状态
@@ -199,6 +199,7 @@ CostCalcMeansNo             成本计算方法
 CostPAL                     成本损益
 CostPrice                   成本单价
 CostSum                     成本金额
+CreditSum                   贷方金额
 CreditSumLimit              信用额度
 CredStandingExamine         失信审批
 CredStandingNo              信用等级
@@ -227,6 +228,7 @@ DataOriginSuiteNmName       账套名
 DBType                      数据库类型
 DCustKindName               客户种类
 DCustKindNo                 目标客户种类
+DebitSum                    借方金额
 DeclareYearMonth            申报年月
 DefaultTypeMark             默认付款标识
 DemandCompDt                要求完成日期

@@ -1,4 +1,5 @@
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/ProductionDeclaration.h"
 #include "database/schema/declarations/StockAssemblyDeclaration.h"
 #include "database/schema/declarations/StockInspectionDeclaration.h"
 #include "database/schema/declarations/RequisitionReturnsDeclaration.h"
@@ -6,12 +7,15 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/CurrentAccountsDeclaration.h"
+#include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
 #include "database/schema/declarations/HelpDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
+#include "database/schema/declarations/ProjectsDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
@@ -25,6 +29,7 @@
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
+#include "database/schema/declarations/LedgerDeclaration.h"
 
 namespace orvia::schema {
 
@@ -48,6 +53,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
         &declarations::contractsDeclaration(),
+        &declarations::payrollDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),
         &declarations::dynamicReportsDeclaration(),
@@ -59,6 +65,10 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::messagesDeclaration(),
         &declarations::transfersDeclaration(),
         &declarations::helpDeclaration(),
+        &declarations::productionDeclaration(),
+        &declarations::projectsDeclaration(),
+        &declarations::ledgerDeclaration(),
+        &declarations::currentAccountsDeclaration(),
     };
     return all;
 }

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 namespace orvia::schema {
 
 using db::Backend;
@@ -157,13 +159,202 @@ static void nameLendLinkKinds(db::Connection& connection, const Schema& schema)
         "WHERE (ReturnInBlKindNo IS NULL OR ReturnInBlKindNo = '') AND ReturnInBN IS NOT NULL AND ReturnInBN <> ''"));
 }
 
+void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TEA012")) || !existingColumns(connection, QStringLiteral("TEA012")).contains(QStringLiteral("quantity")))
+        return;
+    connection.execute(QStringLiteral("UPDATE TEA012 SET RationNum = Quantity WHERE RationNum IS NULL"));
+    connection.execute(QStringLiteral("UPDATE TEA012 SET RowNo = (SELECT COUNT(*) FROM TEA012 E WHERE E.BOMNo = TEA012.BOMNo AND "
+                                      "E.ID <= TEA012.ID) WHERE RowNo IS NULL"));
+    connection.execute(QStringLiteral("UPDATE TEA012 SET RowMark = RowNo WHERE RowMark IS NULL"));
+}
+
+// A table whose key or identity changed is made again from its description: its rows
+// go to a temporary copy, the table is dropped (on PostgreSQL with the views over it,
+// which the install makes again) and created anew, and the rows come back through
+// `insert`, given the copy's name. Done only where the table exists without `marker`.
+static bool rebuildTable(db::Connection& c, const Schema& schema, const QString& name, const QString& marker,
+                         const std::function<void(const QString& copy)>& insert)
+{
+    const Table* table = schema.table(name);
+    if (!table || !existingTables(c).contains(name.toLower()) || existingColumns(c, name).contains(marker.toLower())) return false;
+    const QString copy = QStringLiteral("orvia_rebuild_") + name.toLower();
+    c.executeScript(QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TEMPORARY TABLE %1 AS SELECT * FROM %2").arg(copy, name));
+    c.executeScript(QStringLiteral("DROP TABLE %1%2").arg(name, c.backend() == Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+    c.executeScript(createTableDdl(c.backend(), *table));
+    insert(copy);
+    c.executeScript(QStringLiteral("DROP TABLE %1").arg(copy));
+    return true;
+}
+
+// The columns a rebuilt table keeps from its copy: those both have, less the ones named apart.
+static QStringList keptColumns(db::Connection& c, const Table& table, const QString& copy, const QStringList& apart = {})
+{
+    const QSet<QString> had = existingColumns(c, copy);
+    QStringList out;
+    for (const Column& col : table.columns)
+        if (had.contains(col.name.toLower()) && !apart.contains(col.name, Qt::CaseInsensitive)) out << col.name;
+    return out;
+}
+
+// The rows come back in the order of their old key, which their new identities follow.
+static void copyKeptRows(db::Connection& c, const Schema& schema, const QString& name, const QString& copy, const QString& key)
+{
+    const QString columns = keptColumns(c, *schema.table(name), copy).join(QStringLiteral(", "));
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %4").arg(name, columns, copy, key));
+}
+
+// The equipment ledger and the service records are keyed by a row identity: a
+// registration's lines are numbered and marked in the order they were made, and each
+// unit names its line by registration and mark instead of by the line's identity.
+// Every unit has a system number of its own, drawn from the counter new units draw from.
+static void keyEquipmentLedgerByRow(db::Connection& c, const Schema& schema)
+{
+    const Backend b = c.backend();
+    rebuildTable(c, schema, QStringLiteral("TDF005"), QStringLiteral("ID"),
+                 [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TDF005"), copy, QStringLiteral("ProjNo")); });
+    rebuildTable(c, schema, QStringLiteral("TBD007"), QStringLiteral("ID"),
+                 [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TBD007"), copy, QStringLiteral("EquipmentRegNo")); });
+    rebuildTable(c, schema, QStringLiteral("TBD008"), QStringLiteral("RowMark"), [&](const QString& copy) {
+        const QStringList kept = keptColumns(c, *schema.table(QStringLiteral("TBD008")), copy);
+        const QString order = QStringLiteral("(SELECT COUNT(*) FROM %1 P WHERE P.EquipmentRegNo = O.EquipmentRegNo AND P.ID <= O.ID)").arg(copy);
+        c.execute(QStringLiteral("INSERT INTO TBD008 (%1, RowNo, RowMark) SELECT O.%2, %3, %3 FROM %4 O")
+                      .arg(kept.join(QStringLiteral(", ")), kept.join(QStringLiteral(", O.")), order, copy));
+        // The lines keep their identities: new ones are numbered past them.
+        if (b == Backend::PostgreSQL)
+            c.query(QStringLiteral("SELECT setval(pg_get_serial_sequence('tbd008', 'id'), COALESCE(MAX(ID), 0) + 1, false) FROM TBD008"))->next();
+    });
+    const bool units = rebuildTable(c, schema, QStringLiteral("TBD009"), QStringLiteral("TBD008RowMark"), [&](const QString& copy) {
+        const bool linked = existingColumns(c, copy).contains(QStringLiteral("tbd008id"));
+        const QStringList kept = keptColumns(c, *schema.table(QStringLiteral("TBD009")), copy, {QStringLiteral("EquipmentRegNo")});
+        const QString line = linked ? QStringLiteral("LEFT OUTER JOIN TBD008 L ON L.ID = O.TBD008ID") : QStringLiteral("LEFT OUTER JOIN TBD008 L ON 1 = 0");
+        const QString sameLine = linked ? QStringLiteral("COALESCE(P.TBD008ID, -1) = COALESCE(O.TBD008ID, -1) AND ") : QString();
+        c.execute(QStringLiteral("INSERT INTO TBD009 (%1, EquipmentRegNo, TBD008RowMark, RowNo) "
+                                 "SELECT O.%2, L.EquipmentRegNo, L.RowMark, (SELECT COUNT(*) FROM %3 P WHERE %4P.PrdListNo <= O.PrdListNo) "
+                                 "FROM %3 O %5 ORDER BY O.PrdListNo")
+                      .arg(kept.join(QStringLiteral(", ")), kept.join(QStringLiteral(", O.")), copy, sameLine, line));
+    });
+    if (!units || !existingTables(c).contains(QStringLiteral("numbercounter"))) return;
+    // A unit without a system number, or with one an earlier unit holds, gets a new one
+    // past every number in use; the counter goes on from there.
+    int64_t last = 0;
+    {
+        auto counter = c.query(QStringLiteral("SELECT Value FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"));
+        if (counter->next() && !counter->isNull(0)) last = counter->getInt64(0);
+    }
+    QSet<QString> held;
+    std::vector<int64_t> renumber;
+    {
+        auto rows = c.query(QStringLiteral("SELECT ID, EquipmentSysNo FROM TBD009 ORDER BY ID"));
+        while (rows->next()) {
+            const QString no = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
+            if (no.isEmpty() || held.contains(no)) {
+                renumber.push_back(rows->getInt64(0));
+                continue;
+            }
+            held.insert(no);
+            bool numeric = false;
+            if (const qlonglong n = no.toLongLong(&numeric); numeric) last = std::max<int64_t>(last, n);
+        }
+    }
+    for (const int64_t id : renumber) {
+        const Variant row[] = {QString::number(++last), id};
+        c.execute(b == Backend::PostgreSQL ? QStringLiteral("UPDATE TBD009 SET EquipmentSysNo = $1 WHERE ID = $2")
+                                           : QStringLiteral("UPDATE TBD009 SET EquipmentSysNo = ? WHERE ID = ?"),
+                  row);
+    }
+    const Variant counter[] = {last};
+    c.execute(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"));
+    c.execute(b == Backend::PostgreSQL ? QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('inc|tbd009', $1)")
+                                       : QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('inc|tbd009', ?)"),
+              counter);
+}
+
+// The ledger's rows of an older set, made to fit the keys the ledger now keeps (see
+// VoucherMonthsSchemaVersion). Texts compare as the unique indexes compare them:
+// caseless and, on PostgreSQL, without trailing blanks.
+static void fitLedgerRowsToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    const QSet<QString> tables = existingTables(c);
+    const auto has = [&](const char* name) { return schema.table(QLatin1String(name)) && tables.contains(QString::fromLatin1(name).toLower()); };
+    const auto same = [](const char* a, const char* b, const char* column) {
+        return QStringLiteral("lower(rtrim(%1.%3)) = lower(rtrim(%2.%3))").arg(QLatin1String(a), QLatin1String(b), QLatin1String(column));
+    };
+    const QString param = pg ? QStringLiteral("$1") : QStringLiteral("?");
+    const auto laterDuplicates = [&](const QString& sql) {
+        std::vector<int64_t> ids;
+        for (auto cur = c.query(sql); cur->next();) ids.push_back(cur->getInt64(0));
+        return ids;
+    };
+    // The older layout indexed voucher ids and subject codes under the names their unique indexes
+    // take now: those go, so that the installer makes them again, unique.
+    if (has("TCC001")) c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TCC001_VoucherID"));
+    if (has("TAF134"))
+        c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TAF134_SubjectCode; DROP INDEX IF EXISTS IX_TAF134_SubjectCode_trimmed"));
+    if (has("TCC001") && schema.table(QStringLiteral("TCC001"))->column(QStringLiteral("VoucherYM"))) {
+        c.execute(pg ? QStringLiteral("UPDATE TCC001 SET VoucherYM = CAST(EXTRACT(YEAR FROM VoucherDt) * 100 + EXTRACT(MONTH FROM VoucherDt) AS integer) "
+                                      "WHERE VoucherYM IS NULL AND VoucherDt IS NOT NULL")
+                     : QStringLiteral("UPDATE TCC001 SET VoucherYM = CAST(substr(VoucherDt, 1, 4) AS INTEGER) * 100 + CAST(substr(VoucherDt, 6, 2) AS INTEGER) "
+                                      "WHERE VoucherYM IS NULL AND VoucherDt IS NOT NULL"));
+        // A voucher id given twice: the later voucher takes the next free id (its rows, which
+        // name the id alone, stay with the first).
+        for (const int64_t id : laterDuplicates(QStringLiteral("SELECT V.ID FROM TCC001 V WHERE EXISTS (SELECT 1 FROM TCC001 E "
+                                                              "WHERE E.VoucherID = V.VoucherID AND E.ID < V.ID) ORDER BY V.ID"))) {
+            const Variant p[] = {Variant(id)};
+            c.execute(QStringLiteral("UPDATE TCC001 SET VoucherID = (SELECT MAX(E.VoucherID) + 1 FROM TCC001 E) WHERE ID = %1").arg(param), p);
+        }
+        // A number given twice in a month: the later voucher takes the month's next number.
+        const QString group = QStringList{same("E", "V", "ComNo"), same("E", "V", "VoucherTypeNo"), QStringLiteral("E.VoucherYM = V.VoucherYM")}
+                                  .join(QStringLiteral(" AND "));
+        for (const int64_t id : laterDuplicates(QStringLiteral("SELECT V.ID FROM TCC001 V WHERE EXISTS (SELECT 1 FROM TCC001 E WHERE %1 "
+                                                              "AND E.VoucherSn = V.VoucherSn AND E.ID < V.ID) ORDER BY V.ID").arg(group))) {
+            const Variant p[] = {Variant(id)};
+            c.execute(QStringLiteral("UPDATE TCC001 SET VoucherSn = (SELECT MAX(E.VoucherSn) + 1 FROM TCC001 E WHERE %1) WHERE ID = %2")
+                          .arg(QString(group).replace(QLatin1String("V."), QLatin1String("TCC001.")), param),
+                      p);
+        }
+    }
+    if (has("TCC002")) c.execute(QStringLiteral("UPDATE TCC002 SET JDOrientation = -1 WHERE JDOrientation = 2"));
+    if (has("TAF134")) {
+        c.execute(QStringLiteral("UPDATE TAF134 SET JDOrientation = -1 WHERE JDOrientation = 2"));
+        c.execute(QStringLiteral("UPDATE TAF134 SET JDOrientation = 1 WHERE JDOrientation IS NULL"));
+        // A code given twice (whatever its case): the later subject's code gets its number
+        // after a dash, so the chart shows both and the user gives it its own.
+        auto dupes = c.query(QStringLiteral("SELECT S.ID, rtrim(S.SubjectCode), rtrim(S.SubjectNo) FROM TAF134 S WHERE EXISTS (SELECT 1 FROM TAF134 E "
+                                            "WHERE %1 AND E.ID < S.ID) ORDER BY S.ID").arg(same("E", "S", "SubjectCode")));
+        std::vector<std::tuple<int64_t, QString, QString>> subjects;
+        while (dupes->next()) subjects.emplace_back(dupes->getInt64(0), dupes->getString(1), dupes->getString(2));
+        const int width = schema.table(QStringLiteral("TAF134"))->column(QStringLiteral("SubjectCode"))->size;
+        for (const auto& [id, code, no] : subjects) {
+            QString recoded;
+            for (int n = 1; recoded.isEmpty(); ++n) {
+                const QString tail = u'-' + no + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+                const QString candidate = code.left(std::max(0, int(width - tail.size()))) + tail;
+                const Variant p[] = {Variant(candidate)};
+                if (!c.query(QStringLiteral("SELECT 1 FROM TAF134 WHERE lower(rtrim(SubjectCode)) = lower(%1)").arg(param), p)->next())
+                    recoded = candidate;
+            }
+            const Variant p[] = {Variant(recoded), Variant(id)};
+            c.execute(pg ? QStringLiteral("UPDATE TAF134 SET SubjectCode = $1 WHERE ID = $2") : QStringLiteral("UPDATE TAF134 SET SubjectCode = ? WHERE ID = ?"), p);
+        }
+    }
+    // Posting's type marked on more than one voucher type: the first by number keeps the mark.
+    if (has("TAF133") && schema.table(QStringLiteral("TAF133"))->column(QStringLiteral("OutAccountMark")))
+        c.execute(QStringLiteral("UPDATE TAF133 SET OutAccountMark = 0 WHERE OutAccountMark = 1 AND EXISTS (SELECT 1 FROM TAF133 E "
+                                 "WHERE E.OutAccountMark = 1 AND lower(rtrim(E.VoucherTypeNo)) < lower(rtrim(TAF133.VoucherTypeNo)))"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
                                         {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce},
                                         {FundTypeTreeSchemaVersion, &makeFundTypesRoots},
                                         {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex},
-                                        {LendLinkKindsSchemaVersion, &nameLendLinkKinds}};
+                                        {LendLinkKindsSchemaVersion, &nameLendLinkKinds},
+                                        {BomRationsSchemaVersion, &moveBomQuantitiesToRations},
+                                        {EquipmentRowKeysSchemaVersion, &keyEquipmentLedgerByRow, UpgradeStep::When::BeforeTables},
+                                        {VoucherMonthsSchemaVersion, &fitLedgerRowsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 
@@ -207,6 +398,13 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     if (report.previousVersion > version)
         throw EDatabaseError(QStringLiteral("数据库结构版本（%1）高于程序支持的版本（%2），请升级程序").arg(report.previousVersion).arg(version));
 
+    const auto runUpgrades = [&](UpgradeStep::When when) {
+        if (report.previousVersion > 0)
+            for (const UpgradeStep& step : upgrades)
+                if (step.when == when && step.version > report.previousVersion && step.version <= version) step.run(c, schema);
+    };
+    // Tables whose keys changed are made again before the rest is brought up to the description.
+    runUpgrades(UpgradeStep::When::BeforeTables);
     const QSet<QString> tables = existingTables(c);
     const QSet<QString> others = tablesOfOthers(c);
     for (const Table& t : schema.tables()) {
@@ -226,6 +424,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         }
     }
     if (b == Backend::PostgreSQL) dropTrimmingTriggers(c);
+    runUpgrades(UpgradeStep::When::BeforeIndexes);
     for (const Table& t : schema.tables()) {
         if (t.isView() || others.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
@@ -235,9 +434,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
     // The rows of a database installed before are brought up to the version.
-    if (report.previousVersion > 0)
-        for (const UpgradeStep& step : upgrades)
-            if (step.version > report.previousVersion && step.version <= version) step.run(c, schema);
+    runUpgrades(UpgradeStep::When::AfterInstall);
     if (b == Backend::PostgreSQL && existingTables(c).contains(QStringLiteral("taq005_verifier"))) installVerifierFunctions(c);
     createViews(c, schema);
 

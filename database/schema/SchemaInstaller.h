@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 63;
+constexpr int AccountSetSchemaVersion = 64;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -32,6 +32,17 @@ constexpr int DataDictionarySchemaVersion = 61;
 // The links of lent goods name their lend-out and lend-return by kind as well as
 // number: the links older sets keep get the kinds of the bills their numbers name.
 constexpr int LendLinkKindsSchemaVersion = 62;
+// The components of bills of materials keep their quantity per unit as RationNum (a step below).
+constexpr int BomRationsSchemaVersion = 64;
+// The equipment ledger's registrations, lines and units and the service records are
+// keyed by a row identity, each unit naming its line by registration and row mark.
+constexpr int EquipmentRowKeysSchemaVersion = 64;
+// Vouchers are numbered in their month (VoucherYM) under a unique index, credit
+// rows and subjects carry -1 where they carried 2, subject codes are unique
+// whatever their case and one voucher type at most is posting's: the rows an
+// older set keeps are brought under these before the indexes are made, a later
+// duplicate renumbered or re-coded where the user sees it.
+constexpr int VoucherMonthsSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -47,6 +58,12 @@ struct InstallReport {
 struct UpgradeStep {
     int version;
     void (*run)(db::Connection& connection, const Schema& schema);
+    // When the step runs: before missing tables and columns are added (a step that makes
+    // again tables whose key or identity changed, which the installer cannot alter in
+    // place), once they are added and before the indexes are made (a step that makes the
+    // stored rows fit a new unique index), or at the end of the install.
+    enum class When { BeforeTables, BeforeIndexes, AfterInstall };
+    When when = When::AfterInstall;
 };
 // The account set's steps, in order of their versions.
 std::span<const UpgradeStep> accountSetUpgrades();
@@ -54,6 +71,9 @@ std::span<const UpgradeStep> accountSetUpgrades();
 void normalizeStoredAmounts(db::Connection& connection, const Schema& schema);
 // Every kind whose approval is started is in force (a step above).
 void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema);
+// The components of the bills of materials keep their quantity per unit as RationNum, numbered
+// lines and marks: an older set's Quantity is carried over and its lines numbered within each bill.
+void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema);
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});

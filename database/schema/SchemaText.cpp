@@ -22,7 +22,10 @@ namespace {
     X(TAS144) \
     X(TAS145) \
     X(TAS146) \
+    X(TAC062) \
     X(TAF135) \
+    X(TAF138) \
+    X(TAC037) \
     X(TAF134) \
     X(TAF133) \
     X(TAS072) \
@@ -219,6 +222,10 @@ namespace {
     X(TCC010) \
     X(TCC009) \
     X(TCC007) \
+    X(TCC022) \
+    X(TCC036) \
+    X(TCC003) \
+    X(TCC014) \
     X(TAW021) \
     X(TAW026) \
     X(TAW027) \
@@ -239,8 +246,17 @@ namespace {
     X(TBE001) \
     X(TAF075) \
     X(TAF065) \
+    X(TEA001) \
     X(TEA011) \
     X(TEA012) \
+    X(TEA002) \
+    X(TEA003) \
+    X(TEA013) \
+    X(TEB003) \
+    X(TEB010) \
+    X(TEB002) \
+    X(TEB001) \
+    X(TEB007) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \
@@ -317,6 +333,8 @@ namespace {
     X(TBD008) \
     X(TBD009) \
     X(TAD020) \
+    X(TAD044) \
+    X(TBB011) \
     X(TCF001) \
     X(TCF002) \
     X(TCF003) \
@@ -480,6 +498,12 @@ namespace {
     X(TAC030) \
     X(TAC070) \
     X(TAC071) \
+    X(TAC050) \
+    X(TAC051) \
+    X(TAC057) \
+    X(TCE001) \
+    X(TCE002) \
+    X(TCE009) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

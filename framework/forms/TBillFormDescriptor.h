@@ -72,6 +72,7 @@ using TRuleFactory = std::function<std::unique_ptr<TRule>(TADOConnection&, const
 struct TBillFormDescriptor {
     QString BillKind;              // numbering and log key, "" for a code table without numbers
     QString SequenceKey;           // a text sequence that numbers new records in place of BillKind's rule; "" none
+    uint8_t SequenceKind = 2;      // how SequenceKey numbers (TBillNumber): 2 as text, 1 as an integer
     QString KeyField = QStringLiteral("ID");
     QString BillNoField = QStringLiteral("BlNo");
     TDataSetDecl Master;

@@ -37,7 +37,7 @@ bool TBillFormDescriptor::IsRestricted(const QString& field) const
 
 TDescribedRule::TDescribedRule(TADOConnection& connection, const TBillFormDescriptor& d, TADODataSet* master,
                                TADODataSet* detail, TADODataSet* list)
-    : TRule(&connection, !d.SequenceKey.isEmpty() ? std::make_unique<TBillNumber>(&connection, d.SequenceKey, 2)
+    : TRule(&connection, !d.SequenceKey.isEmpty() ? std::make_unique<TBillNumber>(&connection, d.SequenceKey, d.SequenceKind)
                          : d.BillKind.isEmpty()      ? nullptr
                                                      : std::make_unique<TBillNumber>(&connection, d.BillKind, 0))
 {

@@ -582,8 +582,8 @@ protected:
     virtual bool ShowEditLimitNotice() const { return true; }
     // The detail rows before a save (heirs drop empty rows here).
     virtual void PrepareDetailForSave() {}
-    // The save itself, between the form's checks and its reload.
-    void SaveCurrentBill();
+    // The save itself, between the form's checks and its reload (heirs that must retry a save call it again).
+    virtual void SaveCurrentBill();
     // Opens the dataset on the bill of the field and value ("1=2" without a
     // field), keeping the keys of the rows read for the save's deletes.
     void readBill(TADODataSet& ds, const TDataSetDecl& decl, const QString& field, const Variant& value);

@@ -132,7 +132,8 @@ QImage TEmpImageStor::MakeThumbnail(const QImage& picture, int widthBound, int h
 bool TEmpImageStor::SavePhoto(const QImage* picture, const QString& empNo)
 {
     if (empNo.isEmpty()) return false;
-    auto row = employeeRow(m_connection, QStringLiteral("ID,EmpPhoto,EmpPhotoBreviaryPicture"), empNo);
+    // The row carries its number: the server tells by it whose row the change writes.
+    auto row = employeeRow(m_connection, QStringLiteral("ID,EmpNo,EmpPhoto,EmpPhotoBreviaryPicture"), empNo);
     if (row->IsEmpty()) return false;
     TField& photoField = row->FieldByName(QStringLiteral("EmpPhoto"));
     TField& thumbField = row->FieldByName(QStringLiteral("EmpPhotoBreviaryPicture"));

@@ -291,6 +291,8 @@ public:
             return at < 0 ? -1 : fields[size_t(at)];
         };
         const int kindField = fieldOf(scope.kindColumn), billField = fieldOf(scope.billColumn);
+        std::vector<int> restrictionFields;
+        for (const QString& c : scope.restrictionColumns) restrictionFields.push_back(fieldOf(c));
         using Change = procedures::WriteRights::RowChange;
         for (const uint32_t row : rs.pendingRows()) {
             const RowStatus status = rs.status(row);
@@ -304,6 +306,7 @@ public:
                     return v.isEmpty() ? QString() : v.toString();
                 };
                 m_rights.checkPendingRow(scope, text(kindField), text(billField));
+                m_rights.checkRowRestriction(scope, [&](int i) { return text(restrictionFields[size_t(i)]); });
                 if (before || status == RowStatus::New)
                     m_rights.checkRowChange(scope, status == RowStatus::New ? Change::Add : status == RowStatus::Deleted ? Change::Remove : Change::Change,
                                             table, text(billField));
@@ -415,22 +418,33 @@ private:
             using Change = procedures::WriteRights::RowChange;
             for (const std::vector<sql::WrittenRows::Value>& row : w.given) {
                 m_rights.checkPendingRow(scope, given(row[0]), given(row[1]));
+                m_rights.checkRowRestriction(scope, [&](int i) { return size_t(3 + i) < row.size() ? given(row[size_t(3 + i)]) : QString(); });
                 m_rights.checkRowChange(scope, Change::Add, w.table, given(row[1]));
             }
             // An insert whose rows leave out every column asked still adds rows.
-            if (!w.probe && w.after && !w.before && w.given.empty()) m_rights.checkRowChange(scope, Change::Add, w.table, QString());
+            if (!w.probe && w.after && !w.before && w.given.empty()) {
+                m_rights.checkRowChange(scope, Change::Add, w.table, QString());
+                m_rights.checkRowRestriction(scope, [](int) { return QString(); });
+            }
             if (!w.probe) continue;
             std::vector<Variant> params;
             for (const int p : w.probeParameters) params.push_back(p >= 0 && size_t(p) < args.size() ? args[size_t(p)] : Variant::null());
             auto cursor = m_db.query(w.probe->sql, params, db::SqlRunner::optionsFor(*w.probe, m_db.backend()));
             const auto at = [&](int i) { return i < 0 || cursor->isNull(i) ? QString() : cursor->getString(i); };
+            const auto slot = [](const std::vector<int>& at, size_t c) { return c < at.size() ? at[c] : -1; };
             while (cursor->next()) {
-                if (w.before) m_rights.checkPendingRow(scope, at(w.beforeAt[0]), at(w.beforeAt[1]));
+                if (w.before) {
+                    m_rights.checkPendingRow(scope, at(w.beforeAt[0]), at(w.beforeAt[1]));
+                    m_rights.checkRowRestriction(scope, [&](int i) { return at(slot(w.beforeAt, size_t(3 + i))); });
+                }
                 m_rights.checkRowChange(scope, !w.before ? Change::Add : w.after ? Change::Change : Change::Remove, w.table,
                                         w.before ? at(w.beforeAt[1]) : QString());
                 if (!w.after) continue;
-                const auto after = [&](size_t c) { return w.afterAt[c] >= 0 ? at(w.afterAt[c]) : w.before ? at(w.beforeAt[c]) : QString(); };
+                const auto after = [&](size_t c) {
+                    return slot(w.afterAt, c) >= 0 ? at(slot(w.afterAt, c)) : w.before ? at(slot(w.beforeAt, c)) : QString();
+                };
                 m_rights.checkPendingRow(scope, after(0), after(1));
+                m_rights.checkRowRestriction(scope, [&](int i) { return after(size_t(3 + i)); });
             }
         }
     }

@@ -37,11 +37,13 @@ protected:
     {
         direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
                               "OperationDt, Orientation, Sum, NoVerifySum, PayMark, MoneyVerifyNo, PayBN) VALUES "
-                              "('%1', '%2', '%2', 'C1', 'WLDW', '%3', '%4', %5, %6, %7, %7, 1, %8)")
+                              "('%1', '%2', '%2-%9', 'C1', 'WLDW', '%3', '%4', %5, %6, %7, %7, 1, %8)")
                    .arg(QLatin1String(kind), QLatin1String(bill), QLatin1String(party), QLatin1String(type), when)
                    .arg(orientation)
-                   .arg(QLatin1String(sum), extra ? QLatin1String(extra) : QLatin1String("NULL, NULL")));
+                   .arg(QLatin1String(sum), extra ? QLatin1String(extra) : QLatin1String("NULL, NULL"))
+                   .arg(++m_entries));
     }
+    int m_entries = 0; // entry keys are unique: a bill's entries are told apart by a running number
     static QString day(int daysBack)
     {
         return QStringLiteral("'%1 00:00:00.000'").arg(DateToText(GetServerDateTime().addDays(-daysBack)));

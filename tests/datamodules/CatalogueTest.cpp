@@ -230,8 +230,8 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC009_4", "TAC009_Stand2", "TAD020_Sn", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
         "TAF067_TDF005", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
         "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3", "TAF075_TAF069",
-        "TAF086_DutyManNo", "TAF134", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_2", "TAF134_3", "TAF134_4", "TAF134_5",
-        "TAF134_6", "TAF134_WL_All", "TAF135", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
+        "TAF086_DutyManNo", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_3", "TAF134_4", "TAF134_5",
+        "TAF134_6", "TAF134_WL_All", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TAW013", "TAW013_1", "TCA002_1", "TCF003", "TCF003_2", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
         "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230",
     };
@@ -255,7 +255,7 @@ TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
     const QStringList all = TCodeTableCatalogue::AllKeys();
     const QStringList texts = TCodeTableCatalogue::Keys();
     const QStringList pending = TCodeTableCatalogue::PendingKeys();
-    EXPECT_EQ(all.size(), 784);
+    EXPECT_EQ(all.size(), 785);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
     for (const QString& k : texts) EXPECT_TRUE(all.contains(k)) << k.toStdString() << " has a text but is not listed";
     EXPECT_EQ(pending.size() + texts.size(), all.size());
@@ -333,12 +333,11 @@ protected:
                  "('C5','05','戊',1,1),('S1','06','供',2,1)",
                  "insert into TBD007 (EquipmentRegNo,UserNo) values ('R1','C1'),('R2','C2'),('R3','C3'),('R4','C4'),"
                  "('R5','C5'),('R6','S1')",
-                 "insert into TBD008 (EquipmentRegNo,EquipmentNo) values ('R1','K'),('R2','K'),('R3','K'),('R4','K'),"
-                 "('R5','K'),('R6','K')",
-                 "insert into TBD009 (PrdListNo,TBD008ID,EquipmentSysNo,StopUseState) select U.SN,TBD008.ID,U.E,U.S "
-                 "from TBD008 inner join (select 'R1' as Reg,'SN1' as SN,'E1' as E,1 as S union all "
-                 "select 'R2','SN2','E2',1 union all select 'R3','SN3','E3',1 union all select 'R4','SN4','E4',0 "
-                 "union all select 'R5','SN5','E5',1 union all select 'R6','SN6','E6',1) U on U.Reg = TBD008.EquipmentRegNo",
+                 "insert into TBD008 (EquipmentRegNo,RowMark,EquipmentNo) values ('R1',1,'K'),('R2',1,'K'),('R3',1,'K'),('R4',1,'K'),"
+                 "('R5',1,'K'),('R6',1,'K')",
+                 "insert into TBD009 (PrdListNo,EquipmentRegNo,TBD008RowMark,EquipmentSysNo,StopUseState) values "
+                 "('SN1','R1',1,'E1',1),('SN2','R2',1,'E2',1),('SN3','R3',1,'E3',1),('SN4','R4',1,'E4',0),"
+                 "('SN5','R5',1,'E5',1),('SN6','R6',1,'E6',1)",
                  "insert into TDF005 (ProjNo,ProjTypeNo,ExteriorUnitNo,BlProcStateNo) values "
                  "('P1','B','C2','REA'),('P2','B','C3','END'),('P3','D','C1','REA')",
                  "insert into TAD020 (ProjNo,EquipmentSysNo) values ('P1','E2'),('P2','E3'),('P3','E5')",

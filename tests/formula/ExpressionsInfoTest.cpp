@@ -161,7 +161,7 @@ TEST_P(ExpressionsInfoTest, AMonthColumnLeavesTheNextMonthsFirstDayToTheNextColu
         "INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
         "VALUES (3119, '01', '2026-02-01 00:00:00.000', '记', 10, '0001')",
         "INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES (3119, 1, 1, '费用报销', '660201', 1, 1000)",
-        "INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES (3119, 2, 2, '费用报销', '1002', 2, 1000)",
+        "INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES (3119, 2, 2, '费用报销', '1002', -1, 1000)",
     });
     TReportCalculate calc(*conn);
     calc.PeriodFrom = QDate(2026, 1, 1);

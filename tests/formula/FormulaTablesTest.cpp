@@ -278,8 +278,8 @@ TEST_P(FormulaTablesTest, TheLedgerAmountReadsASubjectWithThoseBelowItByWholeKey
             {s.no, s.no, s.no, s.path});
     const struct {
         int id; const char* day; const char* subject; int side; int sum;
-    } rows[] = {{1, "2008-01-05", "660201", 1, 100}, {1, "2008-01-05", "1002", 2, 100}, {2, "2008-01-31", "6602", 1, 30},
-                {3, "2008-01-20", "660201", 2, 5},   {4, "2008-02-01", "660201", 1, 7000}, {5, "2008-01-10", "66", 1, 900}};
+    } rows[] = {{1, "2008-01-05", "660201", 1, 100}, {1, "2008-01-05", "1002", -1, 100}, {2, "2008-01-31", "6602", 1, 30},
+                {3, "2008-01-20", "660201", -1, 5},   {4, "2008-02-01", "660201", 1, 7000}, {5, "2008-01-10", "66", 1, 900}};
     QSet<int> vouchers;
     for (const auto& r : rows) {
         if (!vouchers.contains(r.id)) {
@@ -287,7 +287,7 @@ TEST_P(FormulaTablesTest, TheLedgerAmountReadsASubjectWithThoseBelowItByWholeKey
             run(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt) VALUES (?, '01', ?)"), {r.id, day(r.day)});
         }
         run(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, SubjectNo, JDOrientation, Sum) VALUES (?, ?, ?, ?, ?)"),
-            {r.id, int(vouchers.size()) * 10 + r.side, r.subject, r.side, Currency::fromInt(r.sum)});
+            {r.id, int(vouchers.size()) * 10 + (r.side == 1 ? 1 : 2), r.subject, r.side, Currency::fromInt(r.sum)});
     }
     const QHash<QString, Variant> january = {{"@BeginDate", "2008-01-01"}, {"@EndDate", "2008-01-31"}};
     const auto with = [&](std::initializer_list<std::pair<QString, Variant>> more) {

@@ -164,13 +164,11 @@ protected:
     {
         direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName) VALUES ('E1', 'e1', '空调'), ('E2', 'e2', '电梯')");
         direct("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', 'U1'), ('R2', 'U4')");
-        direct("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
-               "('R1', 'E1', 2, '2026-03-05', '2026-04-05'), ('R1', 'E2', 1, '2026-03-05', '2026-03-05'), "
-               "('R2', 'E1', 1, '2026-03-05', '2026-03-01')");
-        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN1', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
-        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN2', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
-        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN3', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E2'");
-        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN4', ID FROM TBD008 WHERE EquipmentRegNo = 'R2'");
+        direct("INSERT INTO TBD008 (EquipmentRegNo, RowMark, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
+               "('R1', 1, 'E1', 2, '2026-03-05', '2026-04-05'), ('R1', 2, 'E2', 1, '2026-03-05', '2026-03-05'), "
+               "('R2', 1, 'E1', 1, '2026-03-05', '2026-03-01')");
+        direct("INSERT INTO TBD009 (PrdListNo, EquipmentRegNo, TBD008RowMark, EquipmentSysNo) VALUES "
+               "('SN1', 'R1', 1, '1'), ('SN2', 'R1', 1, '2'), ('SN3', 'R1', 2, '3'), ('SN4', 'R2', 1, '4')");
     }
 
     std::unique_ptr<TADOConnection> conn;

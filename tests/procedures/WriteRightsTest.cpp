@@ -140,12 +140,33 @@ protected:
     {
         return thrownMessage([&] { execute(conn, sql); });
     }
-    static QString batched(TADOConnection& conn, const QString& sql, int object = 2201)
+    static QString batched(TADOConnection& conn, const QString& sql)
     {
         return thrownMessage([&] {
-            TOperationScope scope(conn, TOperation::OfObject(object, 203));
+            TOperationScope scope(conn, TOperation::OfBill(Receipt, 203, {QStringLiteral("R01")}));
             execute(conn, QStringLiteral("UPDATE TBC014 SET Num = 8 WHERE BlNo = 'R01'"));
             execute(conn, sql);
+            scope.commit();
+        });
+    }
+
+    // Pending changes of one column in every row a select gives, sent inside the operation.
+    static QString editRows(TADOConnection& conn, const TOperation& operation, const QString& select, const QString& column,
+                            const QString& value)
+    {
+        return thrownMessage([&] {
+            TOperationScope scope(conn, operation);
+            TADODataSet ds;
+            ds.SetConnection(&conn);
+            ds.SetCommandText(select);
+            ds.SetLockType(ltBatchOptimistic);
+            ds.Open();
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                ds.Edit();
+                ds.FieldByName(column).SetValue(value);
+                ds.Post();
+            }
+            ds.UpdateBatch();
             scope.commit();
         });
     }
@@ -266,7 +287,33 @@ TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHis
         // A bill that is not there is not taken as inside the restriction.
         EXPECT_TRUE(save(204, QStringLiteral("R404"), QStringLiteral("DELETE FROM TBC013 WHERE BlNo = 'R404'"))
                         .contains(u"没有找到单据"));
+        // An operation on the object that names no kind and no bill: each head row is judged by its
+        // own columns, and no line of a bill already there is touched.
+        const auto kindless = [&](const char* sql) {
+            return thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfObject(2201, 203));
+                execute(*conn, QString::fromLatin1(sql));
+                scope.commit();
+            });
+        };
+        EXPECT_TRUE(kindless("UPDATE TBC013 SET Memo = 'x' WHERE BlNo = 'R02'").contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(kindless("UPDATE TBC013 SET ComNo = '02' WHERE BlNo = 'R01'").contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(kindless("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R03', '02')").contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(kindless("DELETE FROM TBC014 WHERE BlNo = 'R02'").contains(u"只能在指明单据的操作中"));
+        EXPECT_TRUE(editRows(*conn, TOperation::OfBill(Receipt, 203, {}), QStringLiteral("SELECT ID, BlNo, ComNo, Memo FROM TBC013 WHERE BlNo = 'R02'"),
+                             QStringLiteral("Memo"), QStringLiteral("p"))
+                        .contains(u"不在当前操作员的数据权限之内"));
+        // Pending changes that leave out the columns the check reads are not taken as his.
+        for (const char* select : {"SELECT ID, Memo FROM TBC013 WHERE BlNo = 'R02'", "SELECT ID, BlNo, Memo FROM TBC013 WHERE BlNo = 'R02'"})
+            for (const bool named : {true, false}) {
+                SCOPED_TRACE(std::string(select) + (named ? ", on R01" : ", on no bill"));
+                EXPECT_FALSE(editRows(*conn, TOperation::OfBill(Receipt, 203, named ? QStringList{QStringLiteral("R01")} : QStringList()),
+                                      QString::fromLatin1(select), QStringLiteral("Memo"), QStringLiteral("p"))
+                                 .isEmpty());
+            }
         EXPECT_EQ(state(), before);
+        EXPECT_EQ(kindless("UPDATE TBC013 SET Memo = 'k' WHERE BlNo = 'R01'"), QString()) << "his own company's bill";
+        direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
 
         EXPECT_EQ(save(203, QStringLiteral("R01"), QStringLiteral("UPDATE TBC013 SET Memo = 'ok' WHERE BlNo = 'R01'")),
                   QString());
@@ -462,6 +509,9 @@ TEST_P(WriteRightsTest, TheOperationsHandleAndTheKindsNumberColumnDecideWhichRow
         {Checker, 104, "R01", "", "DELETE FROM TBC014 WHERE BlNo = 'R01'", "不能删除表“TBC014”"},
         {Checker, 104, "R01", "", "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 2, 1)", "不能向表“TBC014”新增行"},
         {Checker, 104, "R01", "", "UPDATE TBC013 SET Memo = 'checked' WHERE BlNo = 'R01'", ""},
+        // ...and writes only the bill it checks, under its own number.
+        {Checker, 104, "R01", "", "UPDATE TBC013 SET Memo = 'checked'", "不是本次操作的单据"},
+        {Checker, 104, "R01", "", "UPDATE TBC013 SET BlNo = 'R09' WHERE BlNo = 'R01'", "不是本次操作的单据"},
         // A column other than the kind's bill number does not say which rows are the bill.
         {Restricted, 203, "TBC001", "BlKindNo", "UPDATE TBC013 SET Memo = 'x' WHERE BlKindNo = 'TBC001'", "不是单据种类“TBC001”的单据编号列“BlNo”"},
         {Restricted, 204, "01", "ComNo", "DELETE FROM TBC014 WHERE BlNo = 'R02'", "不是单据种类“TBC001”的单据编号列“BlNo”"},
@@ -542,6 +592,62 @@ TEST_P(WriteRightsTest, PendingChangesKeepToTheOperationsHandle)
             }
             direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
         }
+}
+
+// An operation an operator runs without its right, on a record he looks after
+// (his own employee row in his personal data), writes that record and no
+// other, however the statement or the pending rows name them.
+TEST_P(WriteRightsTest, AnOperationOnRecordsHeLooksAfterWritesOnlyThoseRecords)
+{
+    constexpr int PersonalData = 1955;
+    direct(QStringLiteral("DELETE FROM TAS050 WHERE BasedDataKindNo = 'TAX017_1'"));
+    procedures::ProcSql(*suite).execute(
+        QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo) VALUES ('TAX017_1', '个人资料', ?)"), {PersonalData});
+    procedures::noteRightsChanged(*suite);
+    const QString own = QString::number(RightsLess);
+    const QString other = QString::number(Holder);
+    const struct {
+        const char* sql;
+        bool passes;
+    } cases[] = {
+        {"UPDATE TAF074 SET EmpNm = 'w' WHERE EmpNo = '3'", true},
+        {"UPDATE TAF074 SET EmpNm = 'w'", false},
+        {"UPDATE TAF074 SET EmpNm = 'w' WHERE EmpNo IN ('3', '5')", false},
+        {"UPDATE TAF074 SET EmpNo = '9' WHERE EmpNo = '3'", false},
+        {"DELETE FROM TAF074 WHERE EmpNo = '5'", false},
+    };
+    const auto employees = [&] {
+        QByteArray out;
+        auto c = suite->query(QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 ORDER BY EmpNo"));
+        while (c->next()) out += (c->getString(0) + u'=' + c->getString(1) + u';').toUtf8();
+        return out;
+    };
+    for (Path path : BothPaths) {
+        auto conn = loggedIn(path, RightsLess);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ": " + c.sql);
+            const QByteArray before = employees();
+            const QString error = thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfBill(QStringLiteral("TAX017_1"), 203, {own}, QStringLiteral("EmpNo")));
+                execute(*conn, QString::fromLatin1(c.sql));
+                scope.commit();
+            });
+            if (c.passes) {
+                EXPECT_EQ(error, QString());
+            } else {
+                EXPECT_FALSE(error.isEmpty());
+                EXPECT_EQ(employees(), before) << "no other employee's row is written";
+            }
+            direct(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNo"));
+        }
+        // Pending changes of another employee's row, sent with his own.
+        const QString error = editRows(*conn, TOperation::OfBill(QStringLiteral("TAX017_1"), 203, {own}, QStringLiteral("EmpNo")),
+                                       QStringLiteral("SELECT ID, EmpNo, EmpNm FROM TAF074 WHERE EmpNo IN ('%1', '%2')").arg(own, other),
+                                       QStringLiteral("EmpNm"), QStringLiteral("p"));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(other)).toString(), other);
+        direct(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNo"));
+    }
 }
 
 // "UpdateTreePath;1" takes its table and columns from the caller: it writes

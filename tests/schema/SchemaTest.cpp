@@ -419,6 +419,76 @@ TEST_P(SchemaOnBackend, LendLinksOfAnOlderSetNameTheirLendOutAndReturnKindsAfter
                                  QStringLiteral("XH3 TBC009 -")}));
 }
 
+// An older set keyed its equipment registrations and service records by number, its
+// units by serial number with their line's identity: opened by this program, every row
+// is kept, a registration's lines get their marks in the order they were made, each unit
+// names its line by registration and mark (a unit of no known line names none), units
+// without a system number or with one another holds get new ones past those in use, and
+// new rows save with identities past the kept ones.
+TEST_P(SchemaOnBackend, EquipmentLedgerAndServiceRecordsOfAnOlderSetAreKeyedByRowAfterTheUpgrade)
+{
+    const QString older = QStringLiteral(
+        "table TDF005\n  ProjNo text(20) key\n  ProjName text(200)\n  ProjTypeNo text(20)\n  ParentProjNo text(20)\n"
+        "  FinishState bit default 0\n  RegMan text(20)\n  ListNo int\n  index ParentProjNo\n"
+        "view VDF005_6\n  ProjNo text(20)\n  ProjName text(200)\n  as\n    SELECT ProjNo, ProjName FROM TDF005\n"
+        "table TBD007\n  EquipmentRegNo text(20) key\n  UserNo text(20)\n"
+        "table TBD008\n  detail of TBD007\n  ID identity\n  EquipmentRegNo text(20)\n  EquipmentNo text(20)\n"
+        "  Num decimal(18,4) default 0\n  GuaranteeStartDt datetime\n  GuaranteeCourse datetime\n  index EquipmentRegNo\n"
+        "table TBD009\n  PrdListNo text(50) key\n  TBD008ID int\n  UsedDept text(20)\n  UsedMan text(20)\n  EquipmentSysNo text(20)\n"
+        "  StopUseState bit default 1\n  index TBD008ID\n  index EquipmentSysNo\n"
+        "table NumberCounter\n  CounterKey text(100) key\n  Value bigint not null default 0\n");
+    installSchema(*db, Schema::parse(older), EquipmentRowKeysSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TDF005 (ProjNo, ProjName, ProjTypeNo, FinishState, RegMan, ListNo) VALUES ('P1', '总部', 'X', 0, 'E1', 1), "
+        "('P2', '分部', 'X', 1, NULL, 2);"
+        "INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', 'C1'), ('R2', 'C2');"
+        "INSERT INTO TBD008 (ID, EquipmentRegNo, EquipmentNo, Num) VALUES (5, 'R1', 'K1', 2), (7, 'R2', 'K2', 1), (9, 'R1', 'K3', 1.5);"
+        "INSERT INTO TBD009 (PrdListNo, TBD008ID, UsedMan, EquipmentSysNo, StopUseState) VALUES ('SN-B', 5, 'M1', '12', 1), "
+        "('SN-A', 5, NULL, NULL, 0), ('SN-C', 7, NULL, '12', 1), ('SN-D', 9, NULL, '30', 1), ('SN-E', 99, NULL, 'Z1', 1);"
+        "INSERT INTO NumberCounter (CounterKey, Value) VALUES ('inc|tbd009', 20)"));
+
+    const InstallReport report = installAccountSet(*db);
+    EXPECT_EQ(report.previousVersion, EquipmentRowKeysSchemaVersion - 1);
+    const auto rows = [&](const char* select) {
+        QStringList out;
+        auto cur = db->query(QString::fromUtf8(select));
+        while (cur->next()) {
+            QStringList fields;
+            for (int i = 0; i < cur->columnCount(); ++i) fields << (cur->isNull(i) ? QStringLiteral("-") : cur->getString(i));
+            out << fields.join(u' ');
+        }
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT ProjNo, ProjName, FinishState, COALESCE(RegMan, '-'), ListNo FROM TDF005 WHERE ID > 0 ORDER BY ProjNo"),
+              (QStringList{QStringLiteral("P1 总部 0 E1 1"),
+                           QStringLiteral("P2 分部 1 - 2")}));
+    EXPECT_EQ(rows("SELECT EquipmentRegNo, UserNo FROM TBD007 WHERE ID > 0 ORDER BY EquipmentRegNo"),
+              (QStringList{QStringLiteral("R1 C1"), QStringLiteral("R2 C2")}));
+    EXPECT_EQ(rows("SELECT ID, EquipmentRegNo, RowNo, RowMark, EquipmentNo, CAST(Num * 10 AS INTEGER) FROM TBD008 ORDER BY ID"),
+              (QStringList{QStringLiteral("5 R1 1 1 K1 20"), QStringLiteral("7 R2 1 1 K2 10"), QStringLiteral("9 R1 2 2 K3 15")}));
+    EXPECT_EQ(rows("SELECT PrdListNo, EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, COALESCE(UsedMan, '-'), StopUseState "
+                   "FROM VBD009 ORDER BY PrdListNo"),
+              (QStringList{QStringLiteral("SN-A R1 1 1 31 - 0"), QStringLiteral("SN-B R1 1 2 12 M1 1"), QStringLiteral("SN-C R2 1 1 32 - 1"),
+                           QStringLiteral("SN-D R1 2 1 30 - 1"), QStringLiteral("SN-E - - 1 Z1 - 1")}));
+    EXPECT_EQ(rows("SELECT Value FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"), QStringList{QStringLiteral("32")});
+    EXPECT_EQ(installedVersion(*db), AccountSetSchemaVersion);
+
+    // New rows save as the program writes them, numbered past the kept ones.
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TDF005 (ProjNo, ProjTypeNo) VALUES ('P3', 'B');"
+        "INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R3', 'C1');"
+        "INSERT INTO TBD008 (EquipmentRegNo, RowNo, RowMark, Num) VALUES ('R3', 1, 1, 1);"
+        "INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, StopUseState) VALUES ('R3', 1, 1, '33', 1)"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TBD008 WHERE EquipmentRegNo = 'R3' AND ID > 9"), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT ID) FROM TDF005"), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM VBD009 WHERE EquipmentRegNo = 'R3' AND TBD008RowMark = 1"), QStringList{QStringLiteral("1")});
+    // A unit that another already holds the system number of is refused.
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo) VALUES ('R3', 1, 2, '12')")),
+                 EDbError);
+    // Opened again it changes nothing.
+    EXPECT_FALSE(installAccountSet(*db).changedAnything());
+}
+
 // The lines of manual report data of an older set are found by their bill through
 // an equality index after the upgrade, and the index over bill, row and column is
 // gone (with its trimmed twin on PostgreSQL); the lines stay and are found by a bill
@@ -645,3 +715,21 @@ TEST(PostgresDatabase, NamesMustBePlainIdentifiers)
 ORVIA_BOTH_BACKENDS(SchemaOnBackend);
 
 } // namespace
+
+// The components an older set keeps with a Quantity take it as their RationNum, and their lines are
+// numbered within each bill; a component already numbered keeps its number. (The step waits for its version.)
+TEST_P(SchemaOnBackend, BomComponentsOfAnOlderSetCarryTheirQuantityAsTheirRation)
+{
+    const QString older = QStringLiteral("table TEA012\n  ID identity\n  BOMNo text(20)\n  InclusivePrdNo text(20)\n  Quantity decimal(18,4)\n");
+    installSchema(*db, Schema::parse(older), 1);
+    db->executeScript(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, Quantity) VALUES ('B1', 'X', 2), ('B1', 'Y', 0.5), ('B2', 'X', 3)"));
+    const Schema newer = Schema::parse(older + QStringLiteral("  RowNo int\n  RowMark int\n  RationNum decimal(18,4)\n"));
+    installSchema(*db, newer, 2);
+    moveBomQuantitiesToRations(*db, newer);
+    auto cur = db->query(QStringLiteral("SELECT BOMNo, InclusivePrdNo, RowNo, RowMark, RationNum FROM TEA012 ORDER BY BOMNo, RowNo"));
+    QStringList rows;
+    while (cur->next())
+        rows << QStringLiteral("%1/%2 %3/%4=%5").arg(cur->getString(0), cur->getString(1)).arg(cur->getInt64(2)).arg(cur->getInt64(3))
+                    .arg(cur->getCurrency(4).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("B1/X 1/1=2"), QStringLiteral("B1/Y 2/2=0.5"), QStringLiteral("B2/X 1/1=3")}));
+}

@@ -3,6 +3,7 @@
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
 #include "database/procedures/approval/BillMainTable.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
@@ -123,7 +124,9 @@ QString FilterActiveBills(db::Connection& connection, const QString&, const QStr
     if (bills.isEmpty()) return {};
     auto table = ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind});
     if (!table) return {};
-    const QString key = procedures::plainIdentifier(keyField);
+    // Both columns are the kind's own, whatever names the caller sends.
+    const QString key = procedures::kindBillColumn(table->toString(), keyField);
+    const QString state = procedures::kindStateColumn(table->toString(), actionStateField, QStringLiteral("BlActStateNo"));
     QStringList marks;
     std::vector<Variant> args;
     for (const QString& b : bills) {
@@ -132,7 +135,7 @@ QString FilterActiveBills(db::Connection& connection, const QString&, const QStr
     }
     auto rows = ProcSql(connection).open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) AND %4 = 'Active'")
                                              .arg(key, procedures::clientTableName(connection, table->toString()), marks.join(u','),
-                                                  procedures::plainIdentifier(actionStateField)),
+                                                  state),
                                          std::span<const Variant>(args.data(), args.size()));
     QStringList out;
     while (rows->next()) out << rows->getString(0).trimmed();

@@ -26,8 +26,19 @@ const std::vector<RecordUse>& recordUses()
         // Rebate bills and rebate promises name their rebate kinds.
         {"TAF108", "TBA007", "RtnKindNo", "采购返款单"},
         {"TAF108", "TBA023", "RtnKindNo", "采购返款承诺"},
+        // Routings, bills of materials and the orders' material lists name standard operations.
+        {"TEA001", "TEA003", "WorkingProNo", "工艺流程"},
+        {"TEA001", "TEA012", "DrawWorkingProNo", "BOM"},
+        {"TEA001", "TEB007", "DrawWorkingProNo", "生产订单物料清单"},
         // Messages name their message types.
         {"TDA016", "TDA002", "InfoTypeNo", "消息"},
+        // The chart of accounts: vouchers and openings name subjects, subjects their types, vouchers their types.
+        {"TAF134", "TCC002", "SubjectNo", "凭证分录"},
+        {"TAF134", "TCC003", "SubjectNo", "科目期初余额"},
+        {"TAF134", "TAF134", "ParentSubjectNo", "下级科目"},
+        {"TAF135", "TAF134", "SubjectTypeNo", "会计科目"},
+        {"TAF135", "TAF135", "ParentSubjectTypeNo", "下级科目类型"},
+        {"TAF133", "TCC001", "VoucherTypeNo", "凭证"},
     };
     return uses;
 }

@@ -398,7 +398,7 @@ std::unique_ptr<db::Cursor> budgetFigure(const ProcedureCall& call)
 }
 
 // What the vouchers booked to subjects (and those below them): debit less
-// credit, or one side (@JDOrientation 1 debit, 2 credit).
+// credit, or one side (@JDOrientation 1 debit, 2 credit; the rows carry 1 and -1).
 std::unique_ptr<db::Cursor> ledgerAmount(const ProcedureCall& call)
 {
     FigureFilter filter;
@@ -414,7 +414,7 @@ std::unique_ptr<db::Cursor> ledgerAmount(const ProcedureCall& call)
     const int side = call.param(QStringLiteral("@JDOrientation")).value.toIntOr(0);
     if (side == 1 || side == 2) {
         filter.where << QStringLiteral("R.JDOrientation = ?");
-        filter.args.push_back(side);
+        filter.args.push_back(side == 2 ? -1 : side);
     }
     const QString sum = side == 0 ? QStringLiteral("CASE WHEN R.JDOrientation = 1 THEN R.Sum ELSE -R.Sum END") : QStringLiteral("R.Sum");
     ProcSql sql(call.connection());

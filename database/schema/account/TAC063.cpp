@@ -9,7 +9,7 @@ table TAC063  exchange rates: base-currency units per unit of a currency, from a
   ID                  identity
   MoneyKindNo         text(40)
   ExchangeRateDt      datetime
-  ExchangeRate        float
+  ExchangeRate        decimal(19,8)
   index MoneyKindNo, ExchangeRateDt
 )";
 }

@@ -4,27 +4,69 @@
 namespace orvia::schema::account {
 
 // Vouchers: one row per journal entry. VoucherSn runs 1, 2, 3 ... within one
-// company, voucher type and calendar month.
+// company, voucher type and calendar month; VoucherYM (year × 100 + month of
+// VoucherDt) is kept by every writer so that the database itself refuses a
+// number given twice in a month. A voucher is checked while CheckManNo is
+// set and posted while EnterManNo is set as well.
 const char* TCC001()
 {
     static const std::string text = R"(
 table TCC001  vouchers
+  owner 3461, 3462
   ID                  identity
   VoucherID           int
   ComNo               text(30)
   VoucherDt           datetime
+  VoucherYM           int  "凭证年月"
   VoucherTypeNo       text(20)
   VoucherSn           int
   RecDt               datetime
   OperationDt         datetime
   RecManNo            text(20)
   CheckManNo          text(20)
-  BlNum               int
+  BlNum               int  "附单据数"
   EnterManNo          text(20)
-  ShiftToType         text(20)
-  FinishTurnMark      bit default 0
-  index VoucherID
+  ShiftToType         text(20)  "出账类型"
+  FinishTurnMark      bit default 0  "转入标识"
+  unique VoucherID
+  unique ComNo, VoucherTypeNo, VoucherYM, VoucherSn
+  index ComNo, VoucherDt
   index ComNo, VoucherTypeNo, VoucherDt
+
+view VCC001  the vouchers with the names of their company, type and people, their total and shown number
+  ID                  int
+  VoucherID           int
+  ComNo               text(30)
+  ComNm               text(100)
+  VoucherDt           datetime
+  VoucherYM           int  "凭证年月"
+  VoucherTypeNo       text(20)
+  VoucherTypeName     text(50)  "凭证类型名称"
+  VoucherSn           int
+  VoucherNo           text(30)       "凭证号"
+  RecDt               datetime
+  RecManNo            text(20)
+  RecManName          text(50)       "制单人"
+  CheckManNo          text(20)
+  CheckManName        text(50)       "复核人"
+  EnterManNo          text(20)
+  EnterManName        text(50)       "记账人"
+  BlNum               int  "附单据数"
+  ShiftToType         text(20)  "出账类型"
+  FinishTurnMark      bit  "转入标识"
+  AddupSum            money          "金额"
+  as
+    SELECT V.ID, V.VoucherID, V.ComNo, C.ComNm, V.VoucherDt, V.VoucherYM, V.VoucherTypeNo, T.VoucherTypeName, V.VoucherSn,
+           LEFT(T.VoucherTypeName, 1) + '-' + RIGHT('0000' + CONVERT(VARCHAR(10), V.VoucherSn), 4) AS VoucherNo,
+           V.RecDt, V.RecManNo, R.EmpNm AS RecManName, V.CheckManNo, K.EmpNm AS CheckManName, V.EnterManNo,
+           N.EmpNm AS EnterManName, V.BlNum, V.ShiftToType, V.FinishTurnMark,
+           (SELECT SUM(L.Sum) FROM TCC002 L WHERE L.VoucherID = V.VoucherID AND L.JDOrientation = 1) AS AddupSum
+    FROM TCC001 V
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = V.ComNo
+    LEFT OUTER JOIN TAF133 T ON T.VoucherTypeNo = V.VoucherTypeNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = V.RecManNo
+    LEFT OUTER JOIN TAF074 K ON K.EmpNo = V.CheckManNo
+    LEFT OUTER JOIN TAF074 N ON N.EmpNo = V.EnterManNo
 )" + OtherProgramViews("TCC001");
     return text.c_str();
 }

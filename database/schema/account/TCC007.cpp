@@ -2,15 +2,22 @@
 
 namespace orvia::schema::account {
 
+// Which business bills a voucher was posted from. VoucherID is still kept as
+// text here, as the bill forms and the report review read it.
 const char* TCC007()
 {
     return R"(
-table TCC007  voucher lines
+table TCC007  bills posted to vouchers
+  owner 3461, 3462
   ID                  identity
   VoucherID           text(30)
   BlKindNo            text(30)
   BlNo                text(30)
+  Sum                 money
+  OutAccountTypeNo    text(20)
   index VoucherID
+  index BlKindNo, BlNo
+
 )";
 }
 

@@ -5,25 +5,115 @@ namespace orvia::schema::account {
 const char* TDF005()
 {
     return R"(
-table TDF005  projects: a tree by ParentProjNo with the path of project numbers
+table TDF005  service demands, installation bills, opportunities and projects, told apart by their kind (ProjTypeNo); projects form a tree by ParentProjNo
+  ID                  identity
   ProjNo              text(20) key
   WithinProjNo        text(50)
   ProjName            text(200)
   ProjTypeNo          text(20)
   ParentProjNo        text(20)
   NoPath              text(400)
-  ProjDescr           memo
-  ExteriorUnitNo      text(20)
+  ProjDescr           memo  "服务描述"
+  ExteriorUnitNo      text(20)  "客户"
   IfMinorDetails      bit default 1
   FinishState         bit default 0
+  PutInManNo          text(20)  "提交人"
+  PutInDeptNo         text(20)  "提交部门"
+  PutInTime           datetime  "提交时间"
+  PutInDt             datetime  "提交日期"
   StartDt             datetime
+  StartTime           datetime
   EndDt               datetime
+  EndTime             datetime
+  EndManNo            text(20)  "结案人"
+  ExpecCompDt         datetime  "期望完成日期"
+  ExpecCompTime       datetime  "期望完成时间"
+  CustDeptNo          text(20)  "客户部门"
+  CustManNo           text(20)  "联系人"
+  IfMessageOrigin     bit default 0  "来自消息"
+  ChangeState         bit default 0  "已接手"
   BlProcStateNo       text(20)
+  BlActStateNo        text(20)
   ListNo              int
   RegMan              text(20)
+  RegManNo            text(20)  "登记人"
   RegTime             datetime
   Memo                memo
   index ParentProjNo
+  index ExteriorUnitNo
+  index ProjTypeNo, PutInDt
+
+view VDF005  the service demands and the other records with the names of their people, customer and states, when they were dispatched, answered and filed
+  ID                  int
+  ProjNo              text(20)  "服务需求号"
+  WithinProjNo        text(50)
+  ProjName            text(200)
+  ProjTypeNo          text(20)  "类型"
+  ParentProjNo        text(20)
+  NoPath              text(400)
+  ProjDescr           memo  "服务描述"
+  ExteriorUnitNo      text(20)  "客户"
+  IfMinorDetails      bit
+  FinishState         bit
+  PutInManNo          text(20)  "提交人"
+  PutInDeptNo         text(20)  "提交部门"
+  PutInTime           datetime  "提交时间"
+  PutInDt             datetime  "提交日期"
+  StartDt             datetime
+  StartTime           datetime
+  EndDt               datetime
+  EndTime             datetime
+  EndManNo            text(20)  "结案人"
+  ExpecCompDt         datetime  "期望完成日期"
+  ExpecCompTime       datetime  "期望完成时间"
+  CustDeptNo          text(20)  "客户部门"
+  CustManNo           text(20)  "联系人"
+  IfMessageOrigin     bit  "来自消息"
+  ChangeState         bit  "已接手"
+  BlProcStateNo       text(20)
+  BlActStateNo        text(20)
+  ListNo              int
+  RegManNo            text(20)  "登记人"
+  RegTime             datetime
+  Memo                memo
+  PutInManNm          text(50)  "提交人"
+  PutInDeptNm         text(50)  "提交部门"
+  ProjTypeName        text(100) "类型"
+  EndManNm            text(50)  "结案人"
+  RegManNm            text(50)  "登记人"
+  BlProcStateName     text(50)
+  BlActStateName      text(50)
+  ExteriorUnitNm      text(500) "客户"
+  CustDeptName        text(50)  "客户部门"
+  CustManNm           text(50)  "联系人"
+  TELNo               text(50)  "联系电话"
+  ServiceTypeNm       text(20)  "服务类型"
+  OrderTime           datetime  "派工时间"
+  ResponseDt          datetime  "响应日期"
+  PigeOnHoleTime      datetime  "归档时间"
+  as
+    SELECT P.ID, P.ProjNo, P.WithinProjNo, P.ProjName, P.ProjTypeNo, P.ParentProjNo, P.NoPath, P.ProjDescr, P.ExteriorUnitNo,
+           P.IfMinorDetails, P.FinishState, P.PutInManNo, P.PutInDeptNo, P.PutInTime, P.PutInDt, P.StartDt, P.StartTime, P.EndDt,
+           P.EndTime, P.EndManNo, P.ExpecCompDt, P.ExpecCompTime, P.CustDeptNo, P.CustManNo, P.IfMessageOrigin, P.ChangeState,
+           P.BlProcStateNo, P.BlActStateNo, P.ListNo, P.RegManNo, P.RegTime, P.Memo,
+           PM.EmpNm AS PutInManNm, PD.DeptNm AS PutInDeptNm, K.ProjTypeName, EM.EmpNm AS EndManNm, RM.EmpNm AS RegManNm,
+           PS.BlProcStateName, CASE WHEN P.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName, U.CAUnitNm AS ExteriorUnitNm, CD.CustDeptName, CM.Name AS CustManNm,
+           COALESCE(CM.OfficeTELNo, CM.MobileNo, CD.TELNo) AS TELNo,
+           CASE WHEN P.ProjTypeNo = 'D' THEN '安装调试' WHEN P.ProjTypeNo = 'B' THEN '维修服务' ELSE CAST(NULL AS VARCHAR(20)) END AS ServiceTypeNm,
+           (SELECT MIN(T.OrderTime) FROM TDF003 T WHERE T.ProjNo = P.ProjNo) AS OrderTime,
+           (SELECT MIN(W.Dt) FROM TDF006 W WHERE W.ProjNo = P.ProjNo) AS ResponseDt,
+           F.PigeOnHoleTime
+    FROM TDF005 P
+    LEFT OUTER JOIN TAF074 PM ON PM.EmpNo = P.PutInManNo
+    LEFT OUTER JOIN TAF066 PD ON PD.DeptNo = P.PutInDeptNo
+    LEFT OUTER JOIN TAX060 K ON K.ProjTypeNo = P.ProjTypeNo
+    LEFT OUTER JOIN TAF074 EM ON EM.EmpNo = P.EndManNo
+    LEFT OUTER JOIN TAF074 RM ON RM.EmpNo = P.RegManNo
+    LEFT OUTER JOIN TAS032 PS ON PS.BlProcStateNo = P.BlProcStateNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = P.ExteriorUnitNo
+    LEFT OUTER JOIN TAD003 CD ON CD.CustDeptNo = P.CustDeptNo
+    LEFT OUTER JOIN TAD007 CM ON CM.CustManNo = P.CustManNo
+    LEFT OUTER JOIN TAF216 F ON F.BlKindNo = 'TDF005' AND F.BlNo = P.ProjNo
 
 view VDF005_6  a project with its registering employee and its parent project, for the project query's detail panel
   ProjNo              text(20)

@@ -11,6 +11,7 @@ const char* TDF006()
 {
     return R"(
 table TDF006  work records of employees
+  writer 4001 a service demand moves its work records to its new customer and deletes them with itself
   ID                  int key
   PerformManNo        text(20)
   PerformDeptNo       text(20)

@@ -337,7 +337,7 @@ const ModuleDeclaration& customersDeclaration()
             // Customers, each with whether it still has a unit of equipment in use that no open ("REA")
             // demand of its own holds: the fault-equipment choice offers those.
             {"TAF071_Server", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo,"
-                              "case when exists (select 1 from TBD009 inner join TBD008 on TBD008.ID = TBD009.TBD008ID "
+                              "case when exists (select 1 from TBD009 inner join TBD008 on TBD008.EquipmentRegNo = TBD009.EquipmentRegNo AND TBD008.RowMark = TBD009.TBD008RowMark "
                               "inner join TBD007 on TBD007.EquipmentRegNo = TBD008.EquipmentRegNo "
                               "where TBD007.UserNo = TAF071.CAUnitNo and TBD009.StopUseState = 1 and not exists "
                               "(select 1 from TAD020 inner join TDF005 on TDF005.ProjNo = TAD020.ProjNo "

@@ -201,8 +201,16 @@ std::vector<DeclaredRow> demoRows()
     row("TEA011", {{"BOMNo", text("BOM3")}, {"PrdWithinNo", text("3")}, {"BOMLayerNum", Variant(1)}});
     const struct { const char* bom; const char* product; double quantity; } components[] = {
         {"BOM1", "2", 2}, {"BOM1", "3", 1}, {"BOM3", "4", 1}, {"BOM3", "6", 2}};
-    for (const auto& c : components)
-        row("TEA012", {{"BOMNo", text(c.bom)}, {"InclusivePrdNo", text(c.product)}, {"Quantity", Variant(c.quantity)}}, "BOMNo,InclusivePrdNo");
+    // Lines numbered from 1 within each bill.
+    int bomRow = 0;
+    const char* bomOf = "";
+    for (const auto& c : components) {
+        bomRow = qstrcmp(c.bom, bomOf) == 0 ? bomRow + 1 : 1;
+        bomOf = c.bom;
+        row("TEA012", {{"BOMNo", text(c.bom)}, {"InclusivePrdNo", text(c.product)}, {"RowNo", Variant(bomRow)}, {"RowMark", Variant(bomRow)},
+                       {"RationNum", Variant(c.quantity)}},
+            "BOMNo,InclusivePrdNo");
+    }
     row("TAF091", {{"StockMatchNo", text("PK1")}, {"PrdWithinNo", text("1")}, {"RecManNo", text("0002")}, {"Memo", text("由BOM清单导入")}},
         "StockMatchNo");
     int kitRow = 0;

@@ -15,6 +15,12 @@ constexpr int ExteriorUnitReportObject = 1590;
 
 // Days stored as days, so that every backend compares them as such.
 Variant day(const char* text) { return DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate)); }
+// The year × 100 + month a voucher of that day is numbered in.
+int yearMonth(const char* text)
+{
+    const QDate d = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    return d.year() * 100 + d.month();
+}
 
 // The operations of a report form: each names the actions it shows (the
 // actions whose design tag is 0 or more are hidden without one).
@@ -171,20 +177,22 @@ std::vector<DeclaredRow> demoRows()
     };
     for (const auto& s : subjects)
         out.push_back({"TAF134", {{"SubjectNo", s.no}, {"SubjectCode", s.code}, {"SubjectName", s.name}, {"ParentSubjectNo", s.parent},
-                                  {"SubjectLevel", s.level}, {"NoPath", s.path}, {"StartState", 1}}});
+                                  {"SubjectLevel", s.level}, {"NoPath", s.path}, {"StartState", 1},
+                                  // Assets and profit and loss of the chart; income stands on the credit side.
+                                  {"SubjectTypeNo", s.code[0] == '1' ? "1" : "5"}, {"JDOrientation", QByteArray(s.no) == "6001" ? -1 : 1}}});
     const struct {
         int id; const char* day; const char* subject; int64_t sum;
     } vouchers[] = {{3110, "2026-01-15", "660201", 2800}, {3111, "2026-01-20", "660202", 5600}, {3112, "2026-01-25", "6601", 7000},
                     {3113, "2026-02-12", "660201", 3100}, {3114, "2026-02-18", "660202", 3500}, {3115, "2026-02-26", "6601", 9800}};
     for (const auto& v : vouchers) {
         out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
-                                  {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
+                                  {"VoucherYM", yearMonth(v.day)}, {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
                        "VoucherID"});
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 1}, {"RowNo", 1}, {"Brief", "费用报销"}, {"SubjectNo", v.subject},
                                   {"JDOrientation", 1}, {"Sum", Variant(Currency::fromInt(v.sum))}},
                        "VoucherID,RowMark"});
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 2}, {"RowNo", 2}, {"Brief", "费用报销"}, {"SubjectNo", "1002"},
-                                  {"JDOrientation", 2}, {"Sum", Variant(Currency::fromInt(v.sum))}},
+                                  {"JDOrientation", -1}, {"Sum", Variant(Currency::fromInt(v.sum))}},
                        "VoucherID,RowMark"});
     }
     // The sales of two months and their cost, booked to income (credit) and cost (debit), for the
@@ -199,13 +207,13 @@ std::vector<DeclaredRow> demoRows()
     } sales[] = {{3120, "2026-11-28", "1002", "6001", 56000, "销售收入"}, {3121, "2026-11-28", "6401", "1405", 41000, "结转销售成本"},
                  {3122, "2026-12-20", "1002", "6001", 72000, "销售收入"}, {3123, "2026-12-20", "6401", "1405", 53000, "结转销售成本"}};
     out.push_back({"TAF134", {{"SubjectNo", "1405"}, {"SubjectCode", "1405"}, {"SubjectName", "库存商品"}, {"ParentSubjectNo", ""},
-                              {"SubjectLevel", 1}, {"NoPath", "/1405/"}, {"StartState", 1}}});
+                              {"SubjectLevel", 1}, {"NoPath", "/1405/"}, {"StartState", 1}, {"SubjectTypeNo", "1"}, {"JDOrientation", 1}}});
     for (const auto& v : sales) {
         out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
-                                  {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
+                                  {"VoucherYM", yearMonth(v.day)}, {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
                        "VoucherID"});
         int mark = 0;
-        for (const auto& [subject, side] : {std::pair{v.debit, 1}, std::pair{v.credit, 2}}) {
+        for (const auto& [subject, side] : {std::pair{v.debit, 1}, std::pair{v.credit, -1}}) {
             ++mark;
             out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", mark}, {"RowNo", mark}, {"Brief", v.brief}, {"SubjectNo", subject},
                                       {"JDOrientation", side}, {"Sum", Variant(Currency::fromInt(v.sum))}},

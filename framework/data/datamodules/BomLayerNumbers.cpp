@@ -11,51 +11,8 @@
 
 namespace orvia {
 
-namespace {
-
-using Links = QHash<QString, QStringList>; // parent -> components that count
-
-// Levels below a product over the links; a product met again on its own path is
-// a cycle. Depths are kept, so each product is walked once.
-class LayerDepths {
-public:
-    explicit LayerDepths(const Links& links, std::function<bool(const QString&)> counts)
-        : m_links(links), m_counts(std::move(counts))
-    {
-    }
-
-    int depth(const QString& product)
-    {
-        if (auto known = m_depths.constFind(product); known != m_depths.constEnd()) return *known;
-        if (const qsizetype at = m_path.indexOf(product); at >= 0) {
-            QStringList cycle = m_path.mid(at);
-            cycle << product;
-            throw EBomCycle(cycle);
-        }
-        const auto found = m_links.constFind(product);
-        if (found == m_links.constEnd() || found->isEmpty()) return m_depths[product] = 0;
-        m_path << product;
-        int result = 1;
-        for (const QString& component : *found)
-            if (m_counts(component)) result = std::max(result, depth(component) + 1);
-        m_path.removeLast();
-        return m_depths[product] = result;
-    }
-    const QHash<QString, int>& depths() const { return m_depths; }
-
-private:
-    const Links& m_links;
-    std::function<bool(const QString&)> m_counts;
-    QHash<QString, int> m_depths;
-    QStringList m_path;
-};
-
-} // namespace
-
-EBomCycle::EBomCycle(const QStringList& p)
-    : Exception(QStringLiteral("物料清单中有循环引用：%1").arg(p.join(QStringLiteral(" → ")))), path(p)
-{
-}
+using production::BomLayers;
+using Links = production::BomLinks;
 
 int CalcBOMLayerNum(const QString& prdWithinNo, bool store, TADOConnection* connection)
 {
@@ -75,7 +32,7 @@ int CalcBOMLayerNum(const QString& prdWithinNo, bool store, TADOConnection* conn
         if ((!finished.IsNull() && finished.AsInteger() == 1) || (!part.IsNull() && part.AsInteger() == 1))
             built.insert(component);
     }
-    LayerDepths layers(links, [&built](const QString& p) { return built.contains(p); });
+    BomLayers layers(links, [&built](const QString& p) { return built.contains(p); });
     const int result = layers.depth(prdWithinNo);
     if (!store) return result;
 
@@ -121,7 +78,7 @@ void RefreshLotBOMLayerNums(TADOConnection* connection)
         links[parent.AsString()] << linkRows->FieldByName(QStringLiteral("PrdWithinNo")).AsString();
     }
     // Only components that are parents themselves add levels.
-    LayerDepths layers(links, [&parentSet](const QString& p) { return parentSet.contains(p); });
+    BomLayers layers(links, [&parentSet](const QString& p) { return parentSet.contains(p); });
     QHash<QString, int> numbers;
     for (const QString& p : parents) numbers[p] = layers.depth(p);
 

@@ -4,7 +4,7 @@
 // planning orders by that number. Component links that lead back to a product on
 // their own path are a cycle: it is reported and nothing is written.
 
-#include "platform/core/Exceptions.h"
+#include "domain/production/BomLayers.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +12,6 @@
 namespace orvia {
 
 class TADOConnection;
-
-// A cycle of component links; `path` runs from the first product back to itself.
-class EBomCycle : public Exception {
-public:
-    explicit EBomCycle(const QStringList& path);
-    QStringList path;
-};
 
 // The levels below the product in the bills of materials: 0 without components,
 // 1 when no component is a part or a finished product, else one more than the

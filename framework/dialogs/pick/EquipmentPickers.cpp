@@ -52,9 +52,9 @@ struct EquipmentSummary {
                          named->FieldByName(QStringLiteral("EquipmentName")).AsString());
         auto counted = bills::openRows(c, QStringLiteral(
             "SELECT TBD007.UserNo, TBD008.EquipmentNo, COUNT(*) AS Num FROM TBD008 "
-            "LEFT OUTER JOIN TBD009 ON TBD008.ID = TBD009.TBD008ID "
+            "LEFT OUTER JOIN TBD009 ON TBD008.EquipmentRegNo = TBD009.EquipmentRegNo AND TBD008.RowMark = TBD009.TBD008RowMark "
             "LEFT OUTER JOIN TBD007 ON TBD008.EquipmentRegNo = TBD007.EquipmentRegNo "
-            "GROUP BY TBD007.UserNo, TBD008.EquipmentNo"));
+            "GROUP BY TBD007.UserNo, TBD008.EquipmentNo ORDER BY TBD007.UserNo, TBD008.EquipmentNo"));
         std::map<QString, int> overall;
         int total = 0;
         for (counted->First(); !counted->Eof(); counted->Next()) {

@@ -170,28 +170,18 @@ void TTCB001_CashRule::removeLinks()
 
 void TTCB001_CashRule::linkEntries(bool keep)
 {
-    TADOConnection& conn = *Connection();
     const QString no = number();
     if (no.isEmpty()) return;
-    // Every entry the receipt settled is released, then the chosen ones taken again.
-    bills::execute(conn, QStringLiteral("UPDATE TCC010 SET PayBN = NULL WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
-    if (!keep) return;
-    bills::SqlArgs args{{QStringLiteral("No"), Variant(no)}};
     QStringList keys;
-    for (QString key : LinkedEntries.split(u',', Qt::SkipEmptyParts)) {
+    for (QString key : keep ? LinkedEntries.split(u',', Qt::SkipEmptyParts) : QStringList()) {
         key = key.trimmed();
         if (key.startsWith(u'\'') && key.endsWith(u'\'') && key.size() >= 2) key = key.mid(1, key.size() - 2);
-        if (key.isEmpty()) continue;
-        const QString name = QStringLiteral("E%1").arg(keys.size());
-        keys << u':' + name;
-        args.push_back({name, Variant(key)});
+        if (!key.isEmpty()) keys << key;
     }
-    if (keys.isEmpty()) return;
-    // An entry another bill settled meanwhile is not taken over.
-    bills::execute(conn,
-                   QStringLiteral("UPDATE TCC010 SET PayBN = :No WHERE CANo IN (%1) AND (PayBN IS NULL OR PayBN = '') AND AdjustBN IS NULL")
-                       .arg(keys.join(u',')),
-                   args);
+    // Every entry the receipt settled is released, then the chosen ones taken
+    // again; one another bill settled meanwhile refuses the save.
+    bills::callProcedure(*Connection(), QStringLiteral("CA_ClaimEntries;1"),
+                         {{QStringLiteral("@PayBN"), Variant(no)}, {QStringLiteral("@CANos"), Variant(keys.join(u','))}});
 }
 
 void TTCB001_CashRule::DoSave(int mode)

@@ -34,7 +34,7 @@ protected:
                               "VALUES ('9101', 'CP-1', '成品机', '71', 1, 0, 1), ('9102', 'BJ-1', '机芯部件', '71', 0, 1, 1), "
                               "('9103', 'CL-1', '螺丝', '71', 0, 0, 1), ('9104', 'CL-2', '钢板', '71', 0, 0, 1)"));
         direct(QStringLiteral("INSERT INTO TEA011 (BOMNo, PrdWithinNo) VALUES ('B1', '9101'), ('B2', '9102')"));
-        direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, Quantity) VALUES ('B1', '9103', 2), ('B1', '9102', 1), "
+        direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, RationNum) VALUES ('B1', '9103', 2), ('B1', '9102', 1), "
                               "('B2', '9104', 3), ('B2', '9103', 1), ('B2', '9101', 1)"));
         // The kit T9 holds the product itself (left out of the source), 4 × 9103 and 9104.
         direct(QStringLiteral("INSERT INTO TAF078 (WholePrdNo, WholePrdName, WholePrdCode, WholePrdPrc) VALUES ('T9', '成品套装', 'CPTZ', 0)"));

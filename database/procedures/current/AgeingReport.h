@@ -1,0 +1,21 @@
+#pragma once
+// "RCC010_4_Ex;1" (@EndDate; @ComNo; @Types, a comma list of item types
+// 1 应收, 2 预收, 3 应付, 4 预付, 5 其它应收, 6 其它应付, empty for all;
+// @SquareManTypeNo, @SquareManNo; @AgeDays, ascending whole days such as
+// "30,90,180,360"): the open items up to the end date with their age in days
+// and their open amount in the age column it falls into: F<b> for the
+// bracket ending at b days (its lower bound excluded, 0 included), F<last>END
+// past the last boundary. In the operator's companies.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QStringList>
+
+namespace orvia::procedures {
+
+// The ascending day boundaries of a list; raises EDatabaseError when it is empty or not ascending whole days.
+std::vector<int> ageBoundaries(const QString& list);
+
+std::vector<ProcedureDefinition> ageingReportProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,20 @@
+#pragma once
+// "CheckCurrentAccountBill;1" (@Kind, @Key, @Mode and the values written):
+// queued in the batch of a save that writes current-account entries by hand,
+// so the server holds the entry rule over the rows as they are written and a
+// refusal rolls the whole save back.
+//   TCC010 EDIT    before the write: an entry that is verified, paid or
+//                  adjusted keeps its company, party, type, direction and
+//                  amount (@ComNo, @SquareManTypeNo, @SquareManNo,
+//                  @GathPayTypeNo, @Orientation, @Sum as written)
+//   TCC010 SAVED   after the write: the entry is a hand entry, payable, not
+//                  an opening one, and an open one has all of its amount open
+//   TCC010 DELETE  before the delete: the entry is a hand entry held by nothing
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> entryCheckProcedures();
+
+} // namespace orvia::procedures

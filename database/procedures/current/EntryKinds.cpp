@@ -1,0 +1,55 @@
+#include "database/procedures/current/EntryKinds.h"
+
+#include <array>
+
+namespace orvia::procedures::current {
+
+namespace {
+
+// A sale's amount is the net of its lines less its rebates, as its list shows it.
+const char* const SalesBill =
+    "SELECT M.ComNo, COALESCE(M.SquareManTypeNo, 'WLDW'), M.CAUnitNo, M.DeptNo, M.EmpNo, M.OperationDt, M.ContractNo, M.Memo, "
+    "NULL, NULL, V.TxSum FROM TBC003 M LEFT OUTER JOIN VBC003 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "
+    "WHERE M.BlKindNo = ? AND M.BlNo = ?";
+const char* const GoodsReceipt =
+    "SELECT M.ComNo, COALESCE(M.SquareManTypeNo, 'WLDW'), M.CAUnitNo, M.DeptNo, M.EmpNo, M.OperationDt, M.ContractNo, M.Memo, "
+    "NULL, NULL, V.TxSum FROM TBC001 M LEFT OUTER JOIN VBC001 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "
+    "WHERE M.BlKindNo = ? AND M.BlNo = ?";
+const char* const CashReceipt =
+    "SELECT M.ComNo, M.SquareManTypeNo, M.SquareManNo, M.OperationDeptNo, M.OperationEmpNo, COALESCE(M.SquareDt, M.RecDt), "
+    "M.ContractNo, M.Memo, M.GathPayTypeNo, M.OtherGathPayClsNo, M.SquareSum FROM TCB001 M WHERE M.BlKindNo = ? AND M.GathBN = ?";
+const char* const CashPayment =
+    "SELECT M.ComNo, M.SquareManTypeNo, M.SquareManNo, M.DeptNo, M.EmpNo, COALESCE(M.SquareDt, M.RecDt), M.ContractNo, M.Memo, "
+    "M.GathPayTypeNo, NULL, M.SquareSum FROM TCB002 M WHERE M.BlKindNo = ? AND M.PayBN = ?";
+// An expense claim's rows together: what the company owes for it.
+const char* const ExpenseClaim =
+    "SELECT MIN(M.ComNo), 'YG', NULL, MIN(M.DeptNo), NULL, MIN(M.pDt), NULL, MIN(M.Memo), '3', NULL, SUM(M.ExpenseSum) "
+    "FROM TCA004 M WHERE ? = 'TCA004' AND M.BlNo = ? HAVING COUNT(*) > 0";
+
+const std::array<EntryKind, 14> Kinds{{
+    {"TBC003", 1, 1, false, SalesBill},
+    {"TBC003_3", 1, 1, false, SalesBill},
+    {"TBC003_4", 1, 1, false, SalesBill},
+    {"TBC003_2", 1, -1, true, SalesBill},
+    {"TBC003_5", 1, -1, true, SalesBill},
+    {"TBC001", 2, -1, false, GoodsReceipt},
+    {"TBC001_3", 2, -1, false, GoodsReceipt},
+    {"TBC001_2", 2, 1, true, GoodsReceipt},
+    {"TBC001_4", 2, 1, true, GoodsReceipt},
+    {"TCB001_1", 1, -1, false, CashReceipt},
+    {"TCB001_2", 1, -1, false, CashReceipt},
+    {"TCB002_1", 2, 1, false, CashPayment},
+    {"TCB002_2", 2, 1, false, CashPayment},
+    {"TCA004", 3, -1, false, ExpenseClaim},
+}};
+
+} // namespace
+
+const EntryKind* entryKindOf(const QString& blKindNo)
+{
+    for (const EntryKind& k : Kinds)
+        if (blKindNo.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+} // namespace orvia::procedures::current

@@ -1,0 +1,23 @@
+#pragma once
+// The current-account query list, read on the server with its running
+// balance:
+//   "RCC010_5;1" (@ComNo; @Mode 1 the employees' own entries, 2 the entries
+//       they handle or are responsible for; @EmpNos comma list; @WithVerified
+//       0 leaves fully verified entries out; @WithHung 0 leaves hung entries
+//       out; @View 0 all, 1 unpaid expense claims, 2 unreturned advances;
+//       @SquareManTypeNo, @SquareManNo one party or empty; @Types comma list
+//       or empty; @Sort 0 by date, 1 by verification, 2 by party and amount,
+//       3 both)
+// Rows carry the signed open amount (Orientation x NoVerifySum), the debit
+// and credit amounts, the running balance AddUpSum and the position ID2, in
+// the companies the operator may see.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+constexpr int CurrentAccountQueryObject = 3602;
+
+std::vector<ProcedureDefinition> currentAccountQueryProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,87 @@
+#include "database/procedures/production/ProductStructure.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "domain/production/BomLayers.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString BomKind = QStringLiteral("TEA011");
+
+} // namespace
+
+int refreshBomLayers(ProcSql& sql)
+{
+    auto rows = sql.open(QStringLiteral("SELECT B.PrdWithinNo, E.InclusivePrdNo, P.FinishedProductMark, P.PartsMark FROM TEA012 E "
+                                        "INNER JOIN TEA011 B ON B.BOMNo = E.BOMNo LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = E.InclusivePrdNo"));
+    production::BomLinks links;
+    QSet<QString> built;
+    while (rows->next()) {
+        const QString component = rows->getString(1).trimmed();
+        links[rows->getString(0).trimmed()] << component;
+        if ((!rows->isNull(2) && rows->getInt64(2) == 1) || (!rows->isNull(3) && rows->getInt64(3) == 1)) built.insert(component);
+    }
+    production::BomLayers layers(links, [&built](const QString& p) { return built.contains(p); });
+    auto heads = sql.open(QStringLiteral("SELECT BOMNo, PrdWithinNo, BOMLayerNum FROM TEA011"));
+    struct Head {
+        QString bom, product;
+        Variant stored;
+    };
+    std::vector<Head> all;
+    while (heads->next()) all.push_back({heads->getString(0), heads->getString(1).trimmed(), heads->value(2)});
+    int rewritten = 0;
+    try {
+        for (const Head& h : all) {
+            const int depth = layers.depth(h.product);
+            if (!h.stored.isNull() && h.stored.toInt() == depth) continue;
+            sql.execute(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = ? WHERE BOMNo = ?"), {Variant(depth), Variant(h.bom)});
+            ++rewritten;
+        }
+    } catch (const EBomCycle& cycle) {
+        throw EDatabaseError(cycle.message());
+    }
+    return rewritten;
+}
+
+std::vector<ProcedureDefinition> productStructureProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back(refusalCheck(QStringLiteral("CheckBomChangeable"), {returnValue(), input("@BOMNo", ftString, 20)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   auto audited = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEA011 WHERE BOMNo = ? AND AuditManNo IS NOT NULL "
+                                                                            "AND AuditManNo <> ''"),
+                                                             {Variant(textParam(call, "@BOMNo").trimmed())});
+                                   return audited && audited->toInt() > 0 ? QStringLiteral("该BOM已审核，不能修改或删除！") : QString();
+                               }));
+    // The audit of a bill of materials and its cancel, by the operator who calls; a second audit is refused.
+    out.push_back({QStringLiteral("SetBomAudit"), {returnValue(), input("@BOMNo", ftString, 20), input("@Audit", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const auto login = requireHandleOnKind(call, BomKind, 203);
+                       const QString handler = login ? login->handlerNo : QString();
+                       ProcSql sql(call.connection());
+                       const Variant bom(textParam(call, "@BOMNo").trimmed());
+                       const bool audit = intParam(call, "@Audit") != 0;
+                       const int64_t changed =
+                           audit ? sql.execute(QStringLiteral("UPDATE TEA011 SET AuditManNo = ?, AuditDt = GETDATE() WHERE BOMNo = ? AND "
+                                                              "(AuditManNo IS NULL OR AuditManNo = '')"),
+                                               {handler.isEmpty() ? Variant(QStringLiteral("-")) : Variant(handler), bom})
+                                 : sql.execute(QStringLiteral("UPDATE TEA011 SET AuditManNo = NULL, AuditDt = NULL WHERE BOMNo = ? AND "
+                                                              "AuditManNo IS NOT NULL AND AuditManNo <> ''"),
+                                               {bom});
+                       if (changed == 0) throw EDatabaseError(audit ? QStringLiteral("该BOM已审核！") : QStringLiteral("该BOM未审核！"));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("RefreshBomLayers"), {returnValue()}, [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireRightOnKind(call, BomKind);
+                       ProcSql sql(call.connection());
+                       call.setReturnValue(refreshBomLayers(sql));
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

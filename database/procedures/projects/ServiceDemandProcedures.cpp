@@ -1,0 +1,286 @@
+#include "database/procedures/projects/ServiceDemandProcedures.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/drivers/Driver.h"
+
+#include <cmath>
+#include <span>
+#include <tuple>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString DemandKind = QStringLiteral("TDF005");
+constexpr int ModifyHandle = 203;
+// "该设备正在其它服务需求单中维修，不能取消结案！" in the account set's own wording.
+constexpr int UnitInServicePhrase = 10026;
+
+[[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
+
+QString phrase(ProcSql& sql, int no, const char* fallback)
+{
+    const std::optional<Variant> text = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
+    const QString own = text && !text->isNull() ? text->toString().trimmed() : QString();
+    return own.isEmpty() ? QString::fromUtf8(fallback) : own;
+}
+
+QString handlerOf(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    return login ? login->handlerNo.trimmed() : QString();
+}
+
+Variant timeParam(const ProcedureCall& call, const char* name)
+{
+    const Variant v = call.param(QString::fromLatin1(name)).value;
+    return v.isEmpty() ? Variant::null() : Variant(v.toDateTime());
+}
+
+std::unique_ptr<db::Cursor> closeServiceDemand(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, DemandKind, ModifyHandle);
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    if (no.isEmpty()) refuse(QStringLiteral("未选择服务需求单！"));
+    const bool closing = intParam(call, "@Close") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const std::optional<Variant> state = sql.scalar(
+        QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = ? AND ProjTypeNo IN ('B', 'D')"), {Variant(no)});
+    if (!state) refuse(QStringLiteral("服务需求单“%1”不存在。").arg(no));
+    if (closing) {
+        if (timeParam(call, "@StartDt").isNull()) refuse(QStringLiteral("请确认开始日期！"));
+        if (timeParam(call, "@EndDt").isNull()) refuse(QStringLiteral("请确认结束日期！"));
+        const int64_t moved = sql.execute(
+            QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END', StartDt = ?, StartTime = ?, EndDt = ?, EndTime = ? "
+                           "WHERE ProjNo = ? AND BlProcStateNo = 'REA'"),
+            {timeParam(call, "@StartDt"), timeParam(call, "@StartTime"), timeParam(call, "@EndDt"), timeParam(call, "@EndTime"), Variant(no)});
+        if (moved != 1) refuse(QStringLiteral("服务需求单“%1”已不在服务中，不能结案！").arg(no));
+    } else {
+        // The units' other records are read in the statement that reopens, so that none slips in between.
+        const int64_t moved = sql.execute(
+            QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'REA', EndDt = NULL, EndTime = NULL "
+                           "WHERE ProjNo = ? AND BlProcStateNo = 'END' AND NOT EXISTS (SELECT 1 FROM TAD020 A "
+                           "INNER JOIN TAD020 B ON B.EquipmentSysNo = A.EquipmentSysNo AND B.ProjNo <> A.ProjNo "
+                           "INNER JOIN TDF005 F ON F.ProjNo = B.ProjNo "
+                           "WHERE A.ProjNo = ? AND A.EquipmentSysNo <> '' AND F.BlProcStateNo = 'REA')"),
+            {Variant(no), Variant(no)});
+        if (moved != 1) {
+            if (state->toString().trimmed().toUpper() != u"END") refuse(QStringLiteral("服务需求单“%1”未结案，不能取消结案！").arg(no));
+            refuse(phrase(sql, UnitInServicePhrase, "该服务需求单的设备正在其它服务需求单中维修，不能取消结案！"));
+        }
+    }
+    tx.commit();
+    return nullptr;
+}
+
+
+// A chosen stock-out line: its bill and mark.
+struct StockOutRow {
+    QString billNo;
+    int rowMark = 0;
+};
+
+std::vector<StockOutRow> stockOutRows(const QString& text)
+{
+    std::vector<StockOutRow> out;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(u'\t');
+        bool ok = false;
+        const int mark = cells.size() == 2 ? cells[1].trimmed().toInt(&ok) : 0;
+        if (!ok || cells[0].trimmed().isEmpty()) refuse(QStringLiteral("出库单行“%1”无法识别。").arg(line.trimmed()));
+        out.push_back({cells[0].trimmed(), mark});
+    }
+    return out;
+}
+
+// A day as the ledger keeps it: its date at midnight.
+Variant dayOf(const Variant& v) { return v.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(v.toDateTime().toQDateTime(Qt::UTC).date())); }
+
+// The ledger of an installation bill made from stock-out lines, in the bill's save: a link per line;
+// a registration for the bill's customer when at least one unit is new; per line an equipment line
+// dated by its own stock-out bill and a unit per piece (⌈quantity⌉), each with its serial number
+// by position (none when the line has more serial numbers than pieces) and a system number drawn
+// for it. A serial number the ledger holds already names that unit. The bill's equipment rows, in
+// their order, name the units in the order of the lines and pieces.
+std::unique_ptr<db::Cursor> ledgerFromStockOut(const ProcedureCall& call)
+{
+    requireRightOnKind(call, DemandKind);
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    const std::vector<StockOutRow> rows = stockOutRows(textParam(call, "@Rows"));
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    auto demand = sql.open(QStringLiteral("SELECT ExteriorUnitNo FROM TDF005 WHERE ProjNo = ? AND ProjTypeNo = 'D'"), {Variant(no)});
+    if (!demand->next()) refuse(QStringLiteral("安装调试单“%1”不存在。").arg(no));
+    const QString customer = demand->getString(0).trimmed();
+    demand.reset();
+    const QString handler = handlerOf(call);
+    sql.execute(QStringLiteral("DELETE FROM TAD044 WHERE FixingDebugBN = ?"), {Variant(no)});
+
+    struct Unit {
+        int line, piece;
+        QString serial, systemNo;
+    };
+    struct Line {
+        StockOutRow row;
+        QString cls, product, contact;
+        double num = 0;
+        Variant day;
+        std::vector<Unit> units;
+    };
+    std::vector<Line> lines;
+    std::vector<QString> systemNos; // per unit, in order
+    int fresh = 0;
+    for (const StockOutRow& r : rows) {
+        auto found = sql.open(QStringLiteral("SELECT P.PrdClsNo, L.PrdWithinNo, L.Num, M.OperationDt, M.CustContactMan FROM TBC016 L "
+                                             "INNER JOIN TBC015 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                             "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo "
+                                             "WHERE L.BlKindNo = 'TBC015' AND L.BlNo = ? AND L.RowMark = ?"),
+                              {Variant(r.billNo), Variant(r.rowMark)});
+        if (!found->next()) refuse(QStringLiteral("出库单“%1”没有第%2行。").arg(r.billNo).arg(r.rowMark));
+        Line line{r, found->getString(0).trimmed(), found->getString(1).trimmed(), found->getString(4).trimmed(), found->getDouble(2),
+                  dayOf(found->value(3)), {}};
+        found.reset();
+        sql.execute(QStringLiteral("INSERT INTO TAD044 (FixingDebugBN, OutStBN, OutStRowMark) VALUES (?, ?, ?)"),
+                    {Variant(no), Variant(r.billNo), Variant(r.rowMark)});
+        QStringList serials;
+        auto listed = sql.open(QStringLiteral("SELECT ListNo FROM TBC025 WHERE BlKindNo = 'TBC015' AND BlNo = ? AND RowMark = ? ORDER BY ID"),
+                               {Variant(r.billNo), Variant(r.rowMark)});
+        while (listed->next())
+            if (const QString s = listed->getString(0).trimmed(); !s.isEmpty()) serials << s;
+        listed.reset();
+        const int pieces = std::max(0, int(std::ceil(line.num - 1e-9)));
+        const bool bySerial = serials.size() <= pieces;
+        for (int piece = 0; piece < pieces; ++piece) {
+            Unit unit{int(lines.size()) + 1, piece + 1, bySerial && piece < serials.size() ? serials[piece] : QString(), {}};
+            if (!unit.serial.isEmpty())
+                if (auto held = sql.scalar(QStringLiteral("SELECT EquipmentSysNo FROM TBD009 WHERE PrdListNo = ?"), {Variant(unit.serial)}))
+                    unit.systemNo = held->toString().trimmed();
+            if (unit.systemNo.isEmpty()) ++fresh;
+            line.units.push_back(unit);
+        }
+        lines.push_back(std::move(line));
+    }
+    // The numbers of the new units, in one draw.
+    int64_t next = fresh ? drawCounter(call.connection(), QStringLiteral("inc|tbd009"), fresh) - fresh + 1 : 0;
+    const QString regNo = fresh ? nextBillNumber(call.connection(), QStringLiteral("TBD007")) : QString();
+    if (fresh)
+        sql.execute(QStringLiteral("INSERT INTO TBD007 (EquipmentRegNo, UserNo, RegDt, RegManNo, SplTypeNo, SplNo) "
+                                   "SELECT ?, ?, ?, ?, 'GS', MIN(ComNo) FROM TBC015 WHERE BlKindNo = 'TBC015' AND BlNo = ?"),
+                    {Variant(regNo), customer.isEmpty() ? Variant::null() : Variant(customer),
+                     Variant(DateTime::fromQDate(BusinessClock::today().date())), handler.isEmpty() ? Variant::null() : Variant(handler),
+                     Variant(rows.front().billNo)});
+    for (Line& line : lines) {
+        bool any = false;
+        for (Unit& unit : line.units) {
+            if (!unit.systemNo.isEmpty()) continue;
+            unit.systemNo = QString::number(next++);
+            any = true;
+            sql.execute(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, PrdListNo, UsedMan, StopUseState) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                        {Variant(regNo), Variant(unit.line), Variant(unit.piece), Variant(unit.systemNo),
+                         unit.serial.isEmpty() ? Variant::null() : Variant(unit.serial), line.contact.isEmpty() ? Variant::null() : Variant(line.contact)});
+        }
+        if (any) {
+            const Variant end = line.day.isNull() ? Variant::null() : Variant(DateTime::fromQDate(line.day.toDateTime().date().addYears(1)));
+            sql.execute(QStringLiteral("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, RowNo, RowMark, Num, GuaranteeStartDt, GuaranteeCourse, "
+                                       "PrdWithinNo, StockDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {Variant(regNo), line.cls.isEmpty() ? Variant::null() : Variant(line.cls), Variant(line.units.front().line),
+                         Variant(line.units.front().line), Variant(line.num), line.day, end,
+                         line.product.isEmpty() ? Variant::null() : Variant(line.product), line.day});
+        }
+        for (const Unit& unit : line.units) systemNos.push_back(unit.systemNo);
+    }
+    // Each equipment row names the unit made from it.
+    std::vector<int64_t> ids;
+    auto equipment = sql.open(QStringLiteral("SELECT ID FROM TAD020 WHERE ProjNo = ? ORDER BY EquipmentSn, ID"), {Variant(no)});
+    while (equipment->next()) ids.push_back(equipment->getInt64(0));
+    equipment.reset();
+    if (systemNos.size() > ids.size())
+        refuse(QStringLiteral("所选出库单行共有%1台设备，安装调试单只有%2行设备，请重新导入。").arg(systemNos.size()).arg(ids.size()));
+    for (size_t i = 0; i < systemNos.size(); ++i)
+        sql.execute(QStringLiteral("UPDATE TAD020 SET EquipmentSysNo = ? WHERE ID = ?"), {Variant(systemNos[i]), Variant(ids[i])});
+    tx.commit();
+    return nullptr;
+}
+
+// The serial rows of a registration follow its lines, in the registration's save: a line of
+// quantity q has ⌈q⌉ units (none below zero); missing units are added with system numbers drawn
+// once, surplus ones go from the last; units of lines no longer there go too. A unit a service
+// demand names stays: the change, or the registration's delete (@Delete 1), is refused.
+std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TBD007"));
+    const QString reg = textParam(call, "@EquipmentRegNo").trimmed();
+    const bool deleting = intParam(call, "@Delete") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const QString named = QStringLiteral("该单据的设备已存在维修记录，不能删除！");
+    const auto dropUnits = [&](const QString& where, std::initializer_list<Variant> args) {
+        std::vector<Variant> all(args);
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBD009 S WHERE ") + where +
+                           QStringLiteral(" AND EXISTS (SELECT 1 FROM TAD020 A WHERE A.EquipmentSysNo = S.EquipmentSysNo)"),
+                       args))
+            refuse(named);
+        sql.execute(QStringLiteral("DELETE FROM TBD009 WHERE ID IN (SELECT S.ID FROM TBD009 S WHERE ") + where + QStringLiteral(")"),
+                    std::span<const Variant>(all));
+    };
+    if (deleting) {
+        dropUnits(QStringLiteral("S.EquipmentRegNo = ?"), {Variant(reg)});
+        tx.commit();
+        return nullptr;
+    }
+    dropUnits(QStringLiteral("S.EquipmentRegNo = ? AND NOT EXISTS (SELECT 1 FROM TBD008 L WHERE L.EquipmentRegNo = S.EquipmentRegNo "
+                             "AND L.RowMark = S.TBD008RowMark)"),
+              {Variant(reg)});
+    struct Missing {
+        int mark, from, to;
+    };
+    std::vector<Missing> missing;
+    int fresh = 0;
+    auto lines = sql.open(QStringLiteral("SELECT L.RowMark, L.Num, (SELECT COUNT(*) FROM TBD009 S WHERE S.EquipmentRegNo = L.EquipmentRegNo "
+                                         "AND S.TBD008RowMark = L.RowMark) FROM TBD008 L WHERE L.EquipmentRegNo = ? ORDER BY L.RowNo"),
+                          {Variant(reg)});
+    std::vector<std::tuple<int, int, int>> counts;
+    while (lines->next())
+        counts.emplace_back(int(lines->getInt64(0)), std::max(0, int(std::ceil(lines->getDouble(1) - 1e-9))), int(lines->getInt64(2)));
+    lines.reset();
+    for (const auto& [mark, target, have] : counts) {
+        if (have > target)
+            dropUnits(QStringLiteral("S.EquipmentRegNo = ? AND S.TBD008RowMark = ? AND S.RowNo > ?"), {Variant(reg), Variant(mark), Variant(target)});
+        if (have < target) {
+            missing.push_back({mark, have + 1, target});
+            fresh += target - have;
+        }
+    }
+    int64_t next = fresh ? drawCounter(call.connection(), QStringLiteral("inc|tbd009"), fresh) - fresh + 1 : 0;
+    for (const Missing& m : missing)
+        for (int row = m.from; row <= m.to; ++row)
+            sql.execute(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, StopUseState) VALUES (?, ?, ?, ?, 1)"),
+                        {Variant(reg), Variant(m.mark), Variant(row), Variant(QString::number(next++))});
+    tx.commit();
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> serviceDemandProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("ServiceDemandClose"),
+                   {returnValue(), input("@ProjNo", ftString, 20), input("@Close", ftInteger), input("@StartDt", ftDateTime),
+                    input("@StartTime", ftDateTime), input("@EndDt", ftDateTime), input("@EndTime", ftDateTime)},
+                   closeServiceDemand});
+    out.push_back({QStringLiteral("LedgerFromStockOut"), {returnValue(), input("@ProjNo", ftString, 20), input("@Rows", ftString, 1000000)},
+                   ledgerFromStockOut});
+    out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger)},
+                   ledgerSerialRows});
+    return out;
+}
+
+} // namespace orvia::procedures

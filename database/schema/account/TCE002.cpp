@@ -1,0 +1,78 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The income rows of the income registration bills, known everywhere by their
+// IncomeID, and the view that names them with the payment kinds of their kind.
+const char* TCE002()
+{
+    return R"(
+table TCE002  income rows of the income registration bills
+  detail of TCE001
+  ID                  identity
+  BlKindNo            text(30)  "单据类型"
+  BlNo                text(30)  "单据编号"
+  RowNo               int  "行号"
+  RowMark             int
+  IncomeManNo         text(20)  "收入人"
+  IncomeDeptNo        text(20)  "收入部门"
+  IncomeSum           money  "收入金额"
+  GrantComNo          text(20)  "发放公司"
+  GrantDt             datetime  "发放月份"
+  Memo                text(500)  "备注"
+  DecreaseMark        bit default 0
+  IncomeID            text(50)  "收入编号"
+  GrantState          bit default 0  "发放状态"
+  SplitMark           text(50)  "拆分标志"
+  SplitIncomeID       text(50)  "拆分来源"
+  IncomeTaxSum        money  "个人所得税"
+  unique IncomeID
+  index BlNo
+  index IncomeManNo, GrantDt
+
+view VCE002_3  income rows with their names and the payment kinds of their income kind
+  ID                  int
+  BlKindNo            text(30)  "单据类型"
+  BlNo                text(30)  "单据编号"
+  RowNo               int  "行号"
+  RowMark             int
+  IncomeManNo         text(20)  "收入人"
+  IncomeDeptNo        text(20)  "收入部门"
+  IncomeSum           money  "收入金额"
+  GrantComNo          text(20)  "发放公司"
+  GrantDt             datetime  "发放月份"
+  Memo                text(500)  "备注"
+  DecreaseMark        bit
+  IncomeID            text(50)  "收入编号"
+  GrantState          bit  "发放状态"
+  SplitMark           text(50)  "拆分标志"
+  SplitIncomeID       text(50)  "拆分来源"
+  IncomeTaxSum        money  "个人所得税"
+  IncomeManNm         text(50)  "收入人"
+  GH                  text(20)  "工号"
+  IncomeDeptNm        text(100)  "收入部门"
+  GrantComNm          text(50)  "发放公司"
+  GrantStateName      text(10)  "发放状态"
+  IncomeKindNo        text(20)  "收入种类"
+  IncomeSumEx         money  "应发金额"
+  GrantSum            money  "实发金额"
+  PaymentKindNo       text(20)  "增加支付种类"
+  MinusPaymentKindNo  text(20)  "减少支付种类"
+  as
+    SELECT R.ID, R.BlKindNo, R.BlNo, R.RowNo, R.RowMark, R.IncomeManNo, R.IncomeDeptNo, R.IncomeSum, R.GrantComNo, R.GrantDt,
+           R.Memo, R.DecreaseMark, R.IncomeID, R.GrantState, R.SplitMark, R.SplitIncomeID, R.IncomeTaxSum,
+           E.EmpNm AS IncomeManNm, E.GH, D.DeptNm AS IncomeDeptNm, C.ComNm AS GrantComNm,
+           CASE WHEN R.GrantState = 1 THEN '已发放' ELSE '未发放' END AS GrantStateName, B.IncomeKindNo,
+           CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END AS IncomeSumEx,
+           (CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) + ISNULL(R.IncomeTaxSum, 0) AS GrantSum,
+           K.PaymentKindNo, K.MinusPaymentKindNo
+    FROM TCE002 R
+    INNER JOIN TCE001 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN TAC051 K ON K.IncomeKindNo = B.IncomeKindNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.IncomeManNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.IncomeDeptNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = R.GrantComNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,63 @@
+#include "database/schema/declarations/CurrentAccountsDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The windows of the current accounts: the hand entries, the query list and
+// the matching of entries (whose data rights scope verification on the server).
+constexpr int EntryObject = 3601;
+constexpr int QueryObject = 3602;
+constexpr int MatchingObject = 3603;
+constexpr int AgeingObject = 3604;
+constexpr int BalanceObject = 3605;
+// In the sales system, as the receipts that settle the entries are.
+constexpr const char* CurrentSystem = "3";
+constexpr const char* CurrentCatalogue = "36";
+
+Variant yuan(int64_t amount) { return Variant(Currency::fromInt(amount)); }
+
+// Two entries entered by hand for the demo: a receivable of company 01 from
+// customer 0001 and a payable of company 02 to supplier 0002, open whole.
+std::vector<DeclaredRow> demoRows()
+{
+    const auto entry = [](const char* caNo, const char* blNo, const char* com, const char* party, const char* type, int orientation,
+                          int64_t amount, const char* memo) {
+        return DeclaredRow{"TCC010",
+                           {{"BlKindNo", "TCC010"}, {"BlNo", blNo}, {"CANo", caNo}, {"ComNo", com}, {"SquareManTypeNo", "WLDW"},
+                            {"SquareManNo", party}, {"GathPayTypeNo", type}, {"OperationDt", "2026-12-01"}, {"Orientation", orientation},
+                            {"Sum", yuan(amount)}, {"NoVerifySum", yuan(amount)}, {"PayMark", 1}, {"StartMark", 0}, {"HangMark", 0},
+                            {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"DutyDeptNo", "030101"}, {"DutyManNo", "0003"},
+                            {"RecManNo", "0003"}, {"Memo", memo}},
+                           "CANo"};
+    };
+    return {entry("90000001", "WLLR2612010001", "01", "0001", "1", 1, 500, "演示手工应收"),
+            entry("90000002", "WLLR2612010002", "02", "0002", "2", -1, 300, "演示手工应付")};
+}
+
+} // namespace
+
+const ModuleDeclaration& currentAccountsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "current",
+        .billKinds = {{.kind = "TCC010", .name = "往来录入", .objectNo = EntryObject, .numberPrefix = "WLLR", .mainTable = "TCC010"}},
+        .objects = {{DeclaredObject::Report, "TCC010_5", "往来查询", QueryObject},
+                    {DeclaredObject::BaseData, "TCC010_1", "往来核销", MatchingObject},
+                    {DeclaredObject::Report, "TCC010_04Report", "往来账龄分析表", AgeingObject},
+                    {DeclaredObject::Report, "TCC010_5REPORT", "往来余额表", BalanceObject}},
+        .operations = {{EntryObject, "201", 10}, {EntryObject, "104", 20}, {EntryObject, "204", 30}, {EntryObject, "203", 40},
+                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}, {MatchingObject, "201", 10}, {MatchingObject, "104", 20}, {MatchingObject, "203", 40}},
+        .menu = {.objects = {{EntryObject, CurrentSystem, 60}, {QueryObject, CurrentSystem, 61}, {AgeingObject, CurrentSystem, 62},
+                             {BalanceObject, CurrentSystem, 63}},
+                 .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
+                 .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3604", 30},
+                             {CurrentCatalogue, "3605", 40}}},
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

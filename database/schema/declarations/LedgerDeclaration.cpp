@@ -1,0 +1,184 @@
+#include "database/schema/declarations/LedgerDeclaration.h"
+
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
+
+#include <QDate>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int VoucherObject = 3461;
+constexpr int VoucherProcessingObject = 3462;
+constexpr int SubjectObject = 3463;
+constexpr int SubjectTypeObject = 3464;
+constexpr int PeriodObject = 3465;
+constexpr int VoucherTypeObject = 3466;
+constexpr int CashSubjectObject = 3467;
+constexpr int OpeningObject = 3468;
+constexpr const char* LedgerSystem = "34";
+constexpr const char* LedgerCatalogue = "34";
+constexpr const char* CheckHandle = "3480";
+constexpr const char* PostHandle = "3481";
+constexpr const char* UnpostHandle = "3482";
+
+Variant day(int y, int m, int d) { return DateTime::fromQDate(QDate(y, m, d)); }
+Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {VoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+        for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
+            out.push_back(o);
+    for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
+                                       {VoucherProcessingObject, "204", 30}, {VoucherProcessingObject, CheckHandle, 40},
+                                       {VoucherProcessingObject, PostHandle, 50}, {VoucherProcessingObject, UnpostHandle, 60}})
+        out.push_back(o);
+    return out;
+}
+
+std::vector<DeclaredRow> rows()
+{
+    std::vector<DeclaredRow> out;
+    // Above the demo vouchers' own identities.
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tcc001"}, {"Value", 10000}}});
+    for (const char* key : {"inc|taf134", "inc|taf135", "inc|taf133", "inc|tcc003"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
+    // The type of the vouchers other windows make (posting, exchange gains and losses).
+    out.push_back({"TAF133", {{"VoucherTypeNo", "11000"}, {"VoucherTypeName", "自动出账凭证"}, {"VoucherTypeCode", "自"}, {"OutAccountMark", 1},
+                              {"ListSn", 99}}});
+    out.push_back({"TAC062", {{"MoneyKindNo", "RMB"}, {"MoneyKindCode", "RMB"}, {"MoneyKindName", "人民币"}, {"MoneyKindOpr", "*"}}});
+    return out;
+}
+
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    int sn = 0;
+    for (const auto& [no, name, code] : {std::tuple{"记", "记账凭证", "记"}, {"收", "收款凭证", "收"}, {"付", "付款凭证", "付"}, {"转", "转账凭证", "转"}})
+        out.push_back({"TAF133", {{"VoucherTypeNo", no}, {"VoucherTypeName", name}, {"VoucherTypeCode", code}, {"OutAccountMark", 0}, {"ListSn", ++sn}}});
+    out.push_back({"TAC062", {{"MoneyKindNo", "USD"}, {"MoneyKindCode", "USD"}, {"MoneyKindName", "美元"}, {"MoneyKindOpr", "*"}}});
+    out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"ExchangeRateDt", day(2026, 1, 1)}, {"ExchangeRate", 6.8}}, "MoneyKindNo,ExchangeRateDt"});
+    out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"ExchangeRateDt", day(2026, 7, 1)}, {"ExchangeRate", 7.1}}, "MoneyKindNo,ExchangeRateDt"});
+    for (int m = 1; m <= 12; ++m)
+        out.push_back({"TAF138", {{"CourseSn", m}, {"Month", m}, {"StartDt", day(2026, m, 1)}, {"Start1Dt", day(2026, m, 1)}}, "CourseSn"});
+    // The chart beside the subjects the report demo brings (their numbers are their codes).
+    const struct {
+        const char* no; const char* code; const char* name; const char* type; const char* parent; int side; int cash; int party; int dept;
+        const char* currency; int inUse;
+    } subjects[] = {
+        {"SB1", "1001", "库存现金", "1", "", 1, 1, 0, 0, "", 1},
+        {"SB12", "1012", "其他货币资金", "1", "", 1, 0, 0, 0, "", 1},
+        {"SB2", "101201", "工商银行专户", "1", "SB12", 1, 1, 0, 0, "", 1},
+        {"SB3", "101202", "中国银行美元户", "1", "SB12", 1, 1, 0, 0, "USD", 1},
+        {"SB4", "1122", "应收账款", "1", "", 1, 0, 1, 0, "", 1},
+        {"SB5", "2202", "应付账款", "2", "", -1, 0, 1, 0, "", 1},
+        {"SB6", "2221", "应交税费", "2", "", -1, 0, 0, 0, "", 1},
+        {"SB7", "4001", "实收资本", "3", "", -1, 0, 0, 0, "", 1},
+        {"SB8", "4103", "本年利润", "3", "", -1, 0, 0, 0, "", 1},
+        {"SB9", "5001", "生产成本", "4", "", 1, 0, 0, 0, "", 1},
+        {"SB10", "660203", "业务招待费", "5", "6602", 1, 0, 0, 1, "", 1},
+        {"SB11", "660299", "其他（停用）", "5", "6602", 1, 0, 0, 0, "", 0},
+    };
+    for (const auto& s : subjects) {
+        const QString parentPath = *s.parent ? QStringLiteral("/%1/").arg(QString::fromLatin1(s.parent)) : QStringLiteral("/");
+        DeclaredRow row{"TAF134",
+                        {{"SubjectNo", s.no}, {"SubjectCode", s.code}, {"SubjectName", s.name}, {"SubjectTypeNo", s.type},
+                         {"ParentSubjectNo", *s.parent ? Variant(s.parent) : Variant::null()}, {"SubjectLevel", *s.parent ? 2 : 1},
+                         {"NoPath", Variant(parentPath + QString::fromLatin1(s.no) + u'/')}, {"JDOrientation", s.side},
+                         {"CashMark", s.cash ? Variant(1) : Variant::null()}, {"CACalcMark", s.party}, {"DeptCalcMark", s.dept},
+                         {"ExteriorMoneyNo", *s.currency ? Variant(s.currency) : Variant::null()}, {"StartState", s.inUse}}};
+        out.push_back(row);
+    }
+    // Vouchers of company 01 in March: posted, checked and entered.
+    const struct {
+        int id; int month; int dayOfMonth; int sn; const char* debit; const char* credit; int64_t sum; const char* brief; bool checked; bool posted;
+    } vouchers[] = {{3201, 3, 5, 1, "SB1", "SB2", 5000, "提取备用金", true, true},
+                    {3202, 3, 9, 2, "SB10", "SB1", 800, "招待客户", true, false},
+                    {3203, 3, 20, 3, "SB4", "6001", 12000, "销售收入", false, false}};
+    for (const auto& v : vouchers) {
+        out.push_back({"TCC001",
+                       {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(2026, v.month, v.dayOfMonth)}, {"VoucherYM", 202600 + v.month},
+                        {"VoucherTypeNo", "记"}, {"VoucherSn", v.sn}, {"RecDt", day(2026, v.month, v.dayOfMonth)}, {"RecManNo", "0003"},
+                        {"CheckManNo", v.checked ? Variant("0001") : Variant::null()}, {"EnterManNo", v.posted ? Variant("0001") : Variant::null()},
+                        {"BlNum", 1}},
+                       "VoucherID"});
+        const bool party = QByteArray(v.debit) == "SB4";
+        out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 1}, {"RowNo", 1}, {"Brief", v.brief}, {"SubjectNo", v.debit},
+                                  {"JDOrientation", 1}, {"Sum", money(v.sum)},
+                                  {"SquareManTypeNo", party ? Variant("WLDW") : Variant::null()}, {"SquareManNo", party ? Variant("0001") : Variant::null()},
+                                  {"OperationDeptNo", QByteArray(v.debit) == "SB10" ? Variant("030101") : Variant::null()}},
+                       "VoucherID,RowMark"});
+        out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 2}, {"RowNo", 2}, {"Brief", v.brief}, {"SubjectNo", v.credit},
+                                  {"JDOrientation", -1}, {"Sum", money(v.sum)}},
+                       "VoucherID,RowMark"});
+    }
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& ledgerDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "ledger",
+        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014"},
+        .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
+                      {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
+                       .inMenu = false}},
+        .objects = {{DeclaredObject::BaseData, "TAF134", "会计科目", SubjectObject},
+                    {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
+                    {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
+                    {DeclaredObject::BaseData, "TAF133", "凭证类型", VoucherTypeObject},
+                    {DeclaredObject::BaseData, "TAF134_XJ", "现金科目", CashSubjectObject},
+                    {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject}},
+        .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
+                    {PostHandle, "记账", "ActAcount"},
+                    {UnpostHandle, "取消记账", "ActUnAcount"}},
+        .operations = operations(),
+        .phrases = {{7190, "该凭证已复核，不能修改！"},
+                    {7194, "该凭证已复核，不能删除！"},
+                    {7222, "凭证没有分录，不能保存！"},
+                    {7227, "凭证分录至少要有一行摘要！"},
+                    {7228, "凭证%s尚未复核，不能记账！"},
+                    {7229, "凭证%s已记账，请先取消记账！"},
+                    {7230, "凭证%s是您本人制单的，不能由您复核！"},
+                    {7231, "凭证%s已复核，不能重复复核！"},
+                    {7639, "凭证分录的金额不能全部为零！"},
+                    {7732, "凭证日期早于该公司的总账启用日期，不能保存！"},
+                    {7733, "科目“%s”要求往来核算，请选择往来单位类型！"},
+                    {7734, "科目“%s”要求往来核算，请选择往来单位！"},
+                    {7735, "科目“%s”要求部门核算，请选择业务部门！"},
+                    {7736, "所选单据已生成凭证，不能重复生成！"},
+                    {7738, "借贷方金额不相等，不能保存！"}},
+        .catalogueTexts = {
+            // Every subject, as a tree; the voucher rows choose among the leaves in use.
+            {"TAF134", "select SubjectNo as ID,SubjectCode as Code,SubjectName as Name,ParentSubjectNo as ParentNo,NoPath,StartState,"
+                       "CACalcMark,DeptCalcMark,CalcProjMark,ExteriorMoneyNo,NonHandcraftVoucherMark,LastLevel,NamePath from VAF134 order by NoPath,Code"},
+            {"TAF134_2", "select SubjectNo as ID,SubjectCode as Code,SubjectCode+' '+SubjectName as Name,NamePath,CACalcMark,DeptCalcMark,"
+                         "CalcProjMark,ExteriorMoneyNo from VAF134 where LastLevel = 1 and StartState = 1 and COALESCE(NonHandcraftVoucherMark,0) = 0 "
+                         "order by Code"},
+            {"TAF135", "select ID,SubjectTypeCode as Code,SubjectTypeName as Name,ParentSubjectTypeNo as ParentNo,NoPath from TAF135 order by Code"},
+            {"TAC062", "select MoneyKindNo as ID,MoneyKindCode as Code,MoneyKindName as Name,MoneyKindOpr from TAC062 order by Code"},
+            // The currencies still in use, as the expense claims offer them.
+            {"TAC062_BX", "select MoneyKindNo as ID,MoneyKindCode as Code,MoneyKindName as Name,MoneyKindOpr from TAC062 where StopUseState = 1 order by Code"},
+            // The cash-flow items of the cash-flow statement that rows are booked to (no label items).
+            {"TAC037", "select CAST(ReportProjNo AS VARCHAR(30)) as ID,CAST(ReportProjNo AS VARCHAR(30)) as Code,ReportProjName as Name from TAC028 "
+                       "where ReportObjectNo = 2022 and COALESCE(TextMark,0) = 0 order by ListSn"},
+        },
+        .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
+                 .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
+                             {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
+                             {CashSubjectObject, LedgerSystem, 8}},
+                 .catalogues = {{LedgerCatalogue, "总账", "", 10}},
+                 .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
+                             {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
+                             {LedgerCatalogue, "3467", 8}}},
+        .rows = rows(),
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

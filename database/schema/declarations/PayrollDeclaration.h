@@ -1,0 +1,20 @@
+#pragma once
+
+#include "database/schema/ModuleDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+// The objects of payroll: the settings windows, the income registration bill
+// and the grant window, whose operation "发放" (handle 2318) grants income.
+inline constexpr int PaymentKindObject = 3901;
+inline constexpr int IncomeKindObject = 3902;
+inline constexpr int TaxTableObject = 3905;
+inline constexpr int IncomeBillObject = 3910;
+inline constexpr int IncomeGrantObject = 3911;
+inline constexpr int IncomeGrantHandle = 2318;
+
+// Payroll: payment and income kinds, the tax table, the income registration
+// bill and its grant, their menu, and the demo payroll of a few months.
+const ModuleDeclaration& payrollDeclaration();
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,118 @@
+#include "database/schema/declarations/ProductionDeclaration.h"
+
+#include <QString>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int OrderObject = 4201;
+constexpr int SchedulingObject = 4202;
+constexpr int BomObject = 4211;
+constexpr int OperationObject = 4212;
+constexpr int RoutingObject = 4213;
+constexpr int SerialRuleObject = 4214;
+constexpr const char* ProductionSystem = "42";
+constexpr const char* ProductionCatalogue = "42";
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
+    return out;
+}
+
+// Six operations; finished products 1 and 3 (3 is made and goes into 1),
+// product 2 bought; a bill of materials for each made product and a routing
+// for product 1; an order of two lines, the first scheduled in part.
+std::vector<DeclaredRow> demoRows()
+{
+    const auto text = [](const char* s) { return Variant(QString::fromUtf8(s)); };
+    std::vector<DeclaredRow> out;
+    // The switches production reads; 50 is the system's own.
+    const struct { const char* no; const char* name; int on; } switches[] = {
+        {"98", "成品BOM明细", 1}, {"99", "成品工艺流程", 1}, {"101", "成品入库检验", 0}, {"105", "缺料请购", 1}};
+    for (const auto& f : switches)
+        out.push_back({"TAS115", {{"FunctionNo", text(f.no)}, {"FunctionName", text(f.name)}, {"StopUseState", Variant(f.on)}, {"UserIfStart", Variant(1)}}});
+    // The demo's own rows are numbered below what the program gives new ones.
+    for (const char* counter : {"inc|tea001", "inc|tea002", "inc|tea011", "inc|tea013"})
+        out.push_back({"NumberCounter", {{"CounterKey", Variant(QString::fromLatin1(counter))}, {"Value", Variant(100)}}});
+    // Product 1's serial numbers: prefix SN, four digits, twelve given out.
+    out.push_back({"TEA013", {{"ID", Variant(1)}, {"ListPrefix", text("SN")}, {"PrdWithinNo", text("1")}, {"PrdSnDigit", Variant(4)},
+                              {"StartSn", Variant(1)}, {"NowMostSn", text("12")}, {"ChangeManNo", text("0003")}, {"StopUseState", Variant(1)}},
+                   "ID"});
+    const struct { const char* no; const char* code; const char* name; } steps[] = {
+        {"01", "XL", "下料"}, {"02", "JG", "机加工"}, {"03", "HJ", "焊接"}, {"04", "PT", "喷涂"}, {"05", "ZP", "装配"}, {"06", "JY", "检验"}};
+    for (const auto& s : steps)
+        out.push_back({"TEA001", {{"WorkingProNo", text(s.no)}, {"WorkingProCode", text(s.code)}, {"WorkingProName", text(s.name)},
+                                  {"StopUseState", Variant(1)}},
+                       "WorkingProNo"});
+    out.push_back({"TAF080", {{"OperationTypeNo", text("TEB001_1")}, {"OperationTypeCode", text("PTDD")}, {"OperationTypeName", text("普通生产订单")},
+                              {"BlKindNo", text("TEB001")}, {"StopUseState", Variant(1)}},
+                   "OperationTypeNo"});
+    out.push_back({"TAF080", {{"OperationTypeNo", text("TEB003_1")}, {"OperationTypeCode", text("PTPC")}, {"OperationTypeName", text("普通排产")},
+                              {"BlKindNo", text("TEB003")}, {"StopUseState", Variant(1)}},
+                   "OperationTypeNo"});
+    out.push_back({"TEA002", {{"TechnicsNo", text("1")}, {"TechnicsName", text("冰箱总装工艺")}, {"TechnicsCode", text("BXZZ")},
+                              {"PrdWithinNo", text("1")}},
+                   "TechnicsNo"});
+    int sn = 0;
+    for (const char* step : {"01", "03", "05", "06"}) {
+        ++sn;
+        out.push_back({"TEA003", {{"TechnicsNo", text("1")}, {"RowNo", Variant(sn)}, {"RowMark", Variant(sn)}, {"WorkingProNo", text(step)},
+                                  {"WorkingProSn", Variant(sn)}, {"StandardWorkTime", Variant(1.5)}},
+                       "TechnicsNo,RowMark"});
+    }
+    // The products' bills of materials come with the products' own demo rows; the operations they draw at are ours.
+    out.push_back({"TEB001", {{"BlKindNo", text("TEB001")}, {"BlNo", text("SCDD2612010001")}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
+                              {"OrderOperationTypeNo", text("TEB001_1")}, {"OrderDt", text("2026-12-01")}, {"CompleteTime", text("2026-12-20")},
+                              {"RecDt", text("2026-12-01")}, {"RecManNo", text("0003")}, {"BlProcStateNo", text("REA")},
+                              {"BlActStateNo", text("Active")}, {"ConsignExteriorMark", Variant(0)}, {"Memo", text("十二月冰箱生产")}},
+                   "BlNo"});
+    out.push_back({"TEB002", {{"BlKindNo", text("TEB001")}, {"BlNo", text("SCDD2612010001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                              {"PrdWithinNo", text("1")}, {"Num", Variant(10)}},
+                   "BlNo,RowMark"});
+    const struct { int mark; const char* product; double ration; const char* step; } materials[] = {{1, "2", 2, "05"}, {2, "3", 1, "05"}};
+    for (const auto& m : materials)
+        out.push_back({"TEB007", {{"BlKindNo", text("TEB001")}, {"BlNo", text("SCDD2612010001")}, {"OrderRowMark", Variant(1)},
+                                  {"RowNo", Variant(m.mark)}, {"RowMark", Variant(m.mark)}, {"PrdWithinNo", text(m.product)},
+                                  {"SingleRationNum", Variant(m.ration)}, {"Num", Variant(m.ration * 10)}, {"DrawWorkingProNo", text(m.step)},
+                                  {"AssistMaterialMark", Variant(0)}},
+                       "BlNo,RowMark"});
+    out.push_back({"TEB003", {{"BlKindNo", text("TEB003")}, {"BlNo", text("PC2612020001")}, {"ArrangeProType", Variant(0)},
+                              {"ShiftToBlKindNo", text("TEB001")}, {"ShiftToBlNo", text("SCDD2612010001")}, {"ProduceOrderRowMark", Variant(1)},
+                              {"ArrangeProPrdNo", text("1")}, {"ComNo", text("01")}, {"ProduceDeptNo", text("030101")},
+                              {"ArrangeProOperationTypeNo", text("TEB003_1")}, {"Num", Variant(4)}, {"PlanStartWorkingDt", text("2026-12-03")},
+                              {"PlanCompleteDt", text("2026-12-10")}, {"RecDt", text("2026-12-02")}, {"RecManNo", text("0003")},
+                              {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}},
+                   "BlNo"});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& productionDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "production",
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010"},
+        .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
+                      {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"}},
+        .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
+                     {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
+                     {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
+        .operations = operations(),
+        .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"}},
+        .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
+                 .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
+                             {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6}},
+                 .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
+                 .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
+                             {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6}}},
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,15 @@
+#pragma once
+// What the service side adds to an account set: the service demands and
+// installation bills with their equipment rows, the equipment ledger, the
+// record kinds, and the menu "服务管理".
+
+#include "database/schema/ModuleDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+inline constexpr int ServiceDemandObject = 4001;
+inline constexpr int EquipmentLedgerObject = 4020;
+
+const ModuleDeclaration& projectsDeclaration();
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,19 @@
+#include "modules/current/CurrentModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/reports/TReportTCC010_4Form.h"
+#include "modules/current/reports/TTCC010_BalanceReportForm.h"
+
+namespace orvia::modules::current {
+
+void registerCurrentModule()
+{
+    RegisterBillClass(QStringLiteral("TCC010"), &TTCC010_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
+}
+
+} // namespace orvia::modules::current

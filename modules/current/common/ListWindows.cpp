@@ -1,0 +1,54 @@
+#include "modules/current/common/ListWindows.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/TvqRootForm.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QComboBox>
+#include <QLocale>
+
+namespace orvia::modules::current {
+
+void FillCompanies(QComboBox& box, TADOConnection& connection, bool withAll, const QStringList& allowed)
+{
+    box.clear();
+    if (withAll) box.addItem(QStringLiteral("<全  部>"), QString());
+    auto companies = bills::openRows(connection, QStringLiteral("SELECT ComNo, ComNm, ChsCode FROM TAF022 ORDER BY ComNo"));
+    for (companies->First(); !companies->Eof(); companies->Next()) {
+        const QString no = companies->Fields(0).AsString().trimmed();
+        if (!allowed.isEmpty() && !allowed.contains(no)) continue;
+        box.addItem(companies->Fields(1).AsString().trimmed(), no);
+    }
+}
+
+void ShowColumnsInOrder(TDBGrid& grid, const TDataSet& rows, const QStringList& fields)
+{
+    grid.Columns().RebuildFromFields(rows);
+    for (int i = 0; i < grid.Columns().Count(); ++i) grid.Columns()[i].SetVisible(false);
+    int index = 0;
+    for (const QString& f : fields)
+        if (TColumn* column = grid.Columns().FindColumnByField(f)) {
+            column->SetVisible(true);
+            column->SetIndex(index++);
+        }
+}
+
+QString MoneyText(const Currency& amount) { return QLocale(QLocale::English).toString(amount.toDouble(), 'f', 2); }
+
+bool OpenChecked(TvqRootForm& form, TADOStoredProc& list, const std::function<void(TADOStoredProc&)>& prepare)
+{
+    try {
+        prepare(list);
+        list.Open();
+        return true;
+    } catch (const std::exception& e) {
+        form.MessageBox(&form, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
+
+} // namespace orvia::modules::current

@@ -1,0 +1,34 @@
+#pragma once
+// What the current accounts' list windows share: the company box, the
+// columns shown in their order, money as the sums below the lists write it,
+// and reading a list only after the server has accepted its conditions.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+
+namespace orvia {
+class Currency;
+class TADOConnection;
+class TADOStoredProc;
+class TDataSet;
+class TDBGrid;
+class TvqRootForm;
+}
+
+namespace orvia::modules::current {
+
+// The companies as box items (number as data), after "<全  部>" when `withAll`;
+// only those of `allowed` when it names any.
+void FillCompanies(QComboBox& box, TADOConnection& connection, bool withAll, const QStringList& allowed = {});
+// The grid shows the fields, in this order, and no other.
+void ShowColumnsInOrder(TDBGrid& grid, const TDataSet& rows, const QStringList& fields);
+// "#,##0.00".
+QString MoneyText(const Currency& amount);
+// Reads `list` as `prepare` sets it up; a condition the server refuses is
+// told in a box (answers false).
+bool OpenChecked(TvqRootForm& form, TADOStoredProc& list, const std::function<void(TADOStoredProc&)>& prepare);
+
+} // namespace orvia::modules::current

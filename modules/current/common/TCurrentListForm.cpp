@@ -1,0 +1,43 @@
+#include "modules/current/common/TCurrentListForm.h"
+
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvia::modules::current {
+
+TCurrentListForm::TCurrentListForm(const QString& name, const QString& caption, QWidget* parent) : TvqStandardForm(parent)
+{
+    setObjectName(name);
+    setCaption(caption);
+    Layout = new QVBoxLayout(ClientArea());
+    Layout->setContentsMargins(4, 4, 4, 4);
+    m_conditions = new QHBoxLayout;
+    Layout->addLayout(m_conditions);
+}
+
+void TCurrentListForm::AddLabel(const char16_t* text) { m_conditions->addWidget(new QLabel(QString::fromUtf16(text), ClientArea())); }
+
+void TCurrentListForm::addToRow(QWidget* control)
+{
+    control->setParent(ClientArea());
+    m_conditions->addWidget(control);
+}
+
+void TCurrentListForm::AddList(TDataSet& rows)
+{
+    m_conditions->addStretch(1);
+    gridResult = new TDBGrid(ClientArea());
+    gridResult->setObjectName(QStringLiteral("gridResult"));
+    gridResult->SetReadOnly(true);
+    gridResult->SetRowSelect(true);
+    gridResult->SetDataSet(&rows);
+    Layout->addWidget(gridResult, 1);
+    LabelSums = new QLabel(ClientArea());
+    LabelSums->setObjectName(QStringLiteral("LabelSums"));
+    Layout->addWidget(LabelSums);
+}
+
+} // namespace orvia::modules::current

@@ -1,0 +1,28 @@
+#include "modules/ledger/LedgerModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/chart/TTAF134_XJForm.h"
+#include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/settings/TTAF133Form.h"
+#include "modules/ledger/settings/TTAF135Form.h"
+#include "modules/ledger/settings/TTAF138Form.h"
+#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
+
+namespace orvia::modules::ledger {
+
+void registerLedgerModule()
+{
+    RegisterBillClass(QStringLiteral("TCC001"), &TTCC001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC001_3"), &TTCC001Check_AcountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF134"), &TTAF134Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF134_3"), &TTAF134Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF134_XJ"), &TTAF134_XJForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF133"), &TTAF133Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF135"), &TTAF135Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF138"), &TTAF138Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC003"), &TTCC003Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::ledger

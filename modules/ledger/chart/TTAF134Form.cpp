@@ -1,0 +1,116 @@
+#include "modules/ledger/chart/TTAF134Form.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/chart/TTAF134Rule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+
+#include <QFormLayout>
+
+namespace orvia::modules::ledger {
+
+TBillFormDescriptor TTAF134Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.SequenceKey = QStringLiteral("TAF134");
+    d.BillKind = QStringLiteral("TAF134");
+    d.KeyField = d.BillNoField = QStringLiteral("SubjectNo");
+    d.Master = {QStringLiteral("TAF134"), QStringLiteral("SELECT * FROM TAF134"),
+                QStringLiteral("SubjectNo,SubjectCode,SubjectName,SubjectTypeNo,ParentSubjectNo,SubjectLevel,CACalcMark,CalcProjMark,DeptCalcMark,"
+                               "JDOrientation,NoPath,NamePath,StartState,NonHandcraftVoucherMark,CashMark,ExteriorMoneyNo,ListSn"),
+                QStringLiteral("ListSn")};
+    d.Result = {QStringLiteral("VAF134"), QStringLiteral("SELECT * FROM VAF134"), {}, QStringLiteral("SubjectCode")};
+    d.Lookups = {{QStringLiteral("ParentSubjectNo"), QStringLiteral("TAF134")},
+                 {QStringLiteral("SubjectTypeNo"), QStringLiteral("TAF135")},
+                 {QStringLiteral("ExteriorMoneyNo"), QStringLiteral("TAC062")}};
+    d.TreeFields = {QStringLiteral("ParentSubjectNo"), QStringLiteral("NoPath"), QStringLiteral("SubjectName"), QStringLiteral("NamePath"),
+                    QStringLiteral("SubjectLevel")};
+    return d;
+}
+
+TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAF134Form"));
+    setWindowTitle(QStringLiteral("会计科目"));
+    MasterEdit(QStringLiteral("SubjectNo"), QStringLiteral("系统内码"))->setReadOnly(true);
+    MasterEdit(QStringLiteral("SubjectCode"), QStringLiteral("科目编码"));
+    MasterEdit(QStringLiteral("SubjectName"), QStringLiteral("科目名称"));
+    MasterLookup(QStringLiteral("SubjectTypeNo"), QStringLiteral("TAF135"), QStringLiteral("科目类型:"));
+    MasterLookup(QStringLiteral("ParentSubjectNo"), QStringLiteral("TAF134"), QStringLiteral("上级科目:"));
+    // The currency box names the subject's currency; it has nothing to do with the cash mark.
+    MasterLookup(QStringLiteral("ExteriorMoneyNo"), QStringLiteral("TAC062"), QStringLiteral("外币核算:"));
+    auto* layout = static_cast<QFormLayout*>(panSingleTable()->layout());
+    auto* side = new TDBRadioGroup(QString(), panSingleTable());
+    side->setObjectName(QStringLiteral("rgJDOrientation"));
+    side->setDataSource(DataSourceMaster());
+    side->setItems({QStringLiteral("借方"), QStringLiteral("贷方")});
+    side->setValues({QStringLiteral("1"), QStringLiteral("-1")});
+    side->setDataField(QStringLiteral("JDOrientation"));
+    layout->addRow(QStringLiteral("余额方向:"), side);
+    for (const auto& [field, caption] : {std::pair{"CACalcMark", "往来核算"}, {"DeptCalcMark", "部门核算"}, {"CalcProjMark", "项目核算"},
+                                         {"NonHandcraftVoucherMark", "非手工凭证"}}) {
+        auto* box = new TDBCheckBox(QString::fromUtf8(caption), panSingleTable());
+        box->setObjectName(QStringLiteral("chk") + QLatin1String(field));
+        box->setDataSource(DataSourceMaster());
+        box->setDataField(QLatin1String(field));
+        layout->addRow(QString(), box);
+    }
+}
+
+QString TTAF134Form::GetTreeSQL() const
+{
+    // The use state under both names the tree reads before and after the list is open.
+    return QStringLiteral("SELECT SubjectNo, ParentSubjectNo, SubjectName, SubjectCode, NoPath, NamePath, ListSn, SubjectLevel, StartState, "
+                          "StartState AS StopUseState FROM TAF134");
+}
+
+TTAF134Rule* TTAF134Form::SubjectRule() const { return dynamic_cast<TTAF134Rule*>(GetRule()); }
+
+std::unique_ptr<TRule> TTAF134Form::CreateRule()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    return std::make_unique<TTAF134Rule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+}
+
+void TTAF134Form::InitNewRecord()
+{
+    TvqBaseCustomizeTreeForm::InitNewRecord();
+    datasetMaster.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(1));
+    datasetMaster.FieldByName(QStringLiteral("StartState")).SetValue(Variant(1));
+    // A subject below another is of its type and keeps what its parent keeps.
+    const TField& parent = datasetMaster.FieldByName(QStringLiteral("ParentSubjectNo"));
+    if (parent.IsNull() || !DataModule()) return;
+    TDataSet clone;
+    clone.Clone(datasetResult);
+    if (!clone.Locate(QStringLiteral("SubjectNo"), parent.Value())) return;
+    for (const char* field : {"SubjectTypeNo", "JDOrientation", "CACalcMark", "DeptCalcMark"})
+        datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(clone.FieldByName(QString::fromLatin1(field)).Value());
+}
+
+void TTAF134Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster && &dataSet != &datasetResult) return;
+    SetDisplayLabels(dataSet, QStringLiteral("VAF134"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"ID", "科目内码"}, {"Name", "科目名称"}, {"Code", "科目编码"}, {"SubjectNo", "系统内码"}, {"SubjectCode", "科目编码"},
+        {"SubjectName", "科目名称"}, {"SubjectTypeNo", "科目类型"}, {"SubjectTypeName", "科目类型名称"}, {"ParentSubjectNo", "上级科目"},
+        {"SubjectLevel", "科目级次"}, {"NoPath", "内码路径"}, {"NamePath", "科目全称"}, {"CACalcMark", "往来核算"}, {"DeptCalcMark", "部门核算"},
+        {"CalcProjMark", "项目核算"}, {"JDOrientation", "余额方向"}, {"CashMark", "现金科目"}, {"StartState", "启用"},
+        {"ListSn", "显示序号"}};
+    for (const auto& [field, label] : labels)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
+            f->SetDisplayLabel(QString::fromUtf8(label));
+    for (const char* hidden : {"ID", "Name", "Code", "NoPath", "JDOrientation", "ListSn"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(hidden)); f && &dataSet == &datasetResult) f->SetVisible(false);
+}
+
+void TTAF134Form::FormShow()
+{
+    TvqBaseCustomizeTreeForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,137 @@
+#include "modules/ledger/openings/TTCC003Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::ledger {
+
+TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("TCC003Form"));
+    setCaption(QStringLiteral("期初余额"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("编制单位:"), this));
+    Company = new TvqLookUpComboBox2(this);
+    Company->setObjectName(QStringLiteral("ComNo"));
+    Company->setDispatchCode(QStringLiteral("TAF022"));
+    top->addWidget(Company, 1);
+    PeriodLabel = new QLabel(this);
+    PeriodLabel->setObjectName(QStringLiteral("PeriodLabel"));
+    top->addWidget(PeriodLabel);
+    auto* save = new QPushButton(QStringLiteral("保存"), this);
+    save->setObjectName(QStringLiteral("btnSave"));
+    auto* balance = new QPushButton(QStringLiteral("试算平衡"), this);
+    balance->setObjectName(QStringLiteral("btnTrialBalance"));
+    top->addWidget(save);
+    top->addWidget(balance);
+    layout->addLayout(top);
+    Grid = new TDBGrid(this);
+    Grid->setObjectName(QStringLiteral("gridResult"));
+    layout->addWidget(Grid, 1);
+    BalanceLabel = new QLabel(this);
+    BalanceLabel->setObjectName(QStringLiteral("BalanceLabel"));
+    layout->addWidget(BalanceLabel);
+    connect(save, &QPushButton::clicked, this, [this] { SaveOpenings(); });
+    connect(balance, &QPushButton::clicked, this, [this] { ShowTrialBalance(); });
+    connect(Company, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadCompany(Company->Value()); });
+    Initialize();
+}
+
+TTCC003Form::~TTCC003Form()
+{
+    m_links.clear();
+    m_afterPost = {};
+}
+
+void TTCC003Form::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (!m_rule && DataModule()) m_rule = std::make_unique<TTCC003Rule>(DataModule()->DBConn);
+}
+
+void TTCC003Form::LoadCompany(const QString& comNo)
+{
+    if (!DataModule()) return;
+    if (!m_rule) m_rule = std::make_unique<TTCC003Rule>(DataModule()->DBConn);
+    m_links.clear();
+    m_afterPost = {};
+    m_rule->Load(comNo, Rows);
+    const OpeningPeriod period = m_rule->PeriodOf(comNo);
+    PeriodLabel->setText(period.Known() ? QStringLiteral("期初期间：%1年%2月").arg(period.Year).arg(period.Month)
+                                        : QStringLiteral("该公司没有总账启用日期"));
+    Grid->SetDataSet(&Rows);
+    const std::pair<const char*, const char*> shown[] = {{"SubjectCode", "科目编码"}, {"SubjectName", "科目名称"}, {"Direction", "方向"},
+                                                         {"StartBalance", "年初余额"}, {"CPDebitpSum", "累计借方"}, {"CPLendpSum", "累计贷方"},
+                                                         {"EndBalance", "期初余额"}};
+    for (int i = 0; i < Grid->Columns().Count(); ++i) {
+        TColumn& c = Grid->Columns()[i];
+        c.SetVisible(false);
+        for (const auto& [field, title] : shown)
+            if (c.FieldName() == QLatin1String(field)) {
+                c.SetVisible(true);
+                c.SetTitle(QString::fromUtf8(title));
+                c.SetReadOnly(QByteArray(field) != "EndBalance" && QByteArray(field) != "CPDebitpSum" && QByteArray(field) != "CPLendpSum");
+            }
+    }
+    linkRows();
+}
+
+void TTCC003Form::linkRows()
+{
+    for (const char* field : {"EndBalance", "CPDebitpSum", "CPLendpSum"})
+        m_links.push_back(Rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField& f) {
+            if (m_rolling) return;
+            // A parent's figures are its leaves': typed over, they come back.
+            if (!Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean()) {
+                m_rolling = true;
+                f.SetValue(Variant::null());
+                m_rolling = false;
+            }
+        }));
+    m_afterPost = Rows.AfterPost.connect([this](TDataSet&) {
+        if (m_rolling) return;
+        m_rolling = true;
+        TTCC003Rule::RollUp(Rows);
+        m_rolling = false;
+    });
+}
+
+bool TTCC003Form::SaveOpenings()
+{
+    if (!m_rule) return false;
+    try {
+        m_rule->Save(Company->Value(), Rows, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    LoadCompany(Company->Value());
+    return true;
+}
+
+bool TTCC003Form::ShowTrialBalance()
+{
+    if (!m_rule) return false;
+    const OpeningTrialBalance b = m_rule->TrialBalance(Company->Value());
+    const auto shown = [](const Currency& c) { return formatFloat(QStringLiteral("#,##0.00"), c.toDouble()); };
+    const QString figures = QStringLiteral("借方（资产、成本、损益）：%1　贷方（负债、所有者权益）：%2")
+                                .arg(shown(b.Left), shown(b.Right));
+    const QString verdict = b.Balanced() ? QStringLiteral("试算结果平衡。")
+                                         : QStringLiteral("试算结果不平衡，差额：%1。").arg(shown(b.Left - b.Right));
+    BalanceLabel->setText(figures + QStringLiteral("　") + verdict);
+    return b.Balanced();
+}
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,55 @@
+#pragma once
+// "期初余额": the opening balances of a company's subjects in its opening
+// period. The leaves' balances and the year's debit and credit before the
+// start are typed in the grid; the parents and the year-start balances
+// follow as they are typed. "保存" writes them; "试算平衡" sets the debit
+// side against the credit side of what is stored.
+
+#include "framework/forms/TvqRootForm.h"
+#include "modules/ledger/openings/TTCC003Rule.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
+namespace orvia::modules::ledger {
+
+class TTCC003Form : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC003Form(QWidget* parent = nullptr);
+    ~TTCC003Form() override;
+
+    TClientDataSet Rows;
+    TDBGrid* Grid = nullptr;
+    TvqLookUpComboBox2* Company = nullptr;
+    QLabel* PeriodLabel = nullptr;
+    QLabel* BalanceLabel = nullptr;
+    TTCC003Rule* Rule() const { return m_rule.get(); }
+
+    // The company's subjects with their openings.
+    void LoadCompany(const QString& comNo);
+    // Saves; false with the reason shown when refused.
+    bool SaveOpenings();
+    // Shows the trial balance of what is stored; true when balanced.
+    bool ShowTrialBalance();
+
+protected:
+    void FormShow() override;
+
+private:
+    void linkRows();
+    std::unique_ptr<TTCC003Rule> m_rule;
+    std::vector<Event<TField&>::Connection> m_links;
+    Event<TDataSet&>::Connection m_afterPost;
+    bool m_rolling = false;
+};
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,196 @@
+#include "modules/ledger/openings/TTCC003Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+
+namespace orvia::modules::ledger {
+
+namespace {
+
+constexpr int OpeningObject = 3468;
+
+Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+void setMoney(TDataSet& rows, const char* field, const Currency& value) { rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(value)); }
+
+// The year-start balance of figures stated on a subject's own side.
+Currency yearStart(int side, const Currency& end, const Currency& debit, const Currency& credit)
+{
+    return side == -1 ? end - credit + debit : end - debit + credit;
+}
+
+} // namespace
+
+OpeningPeriod TTCC003Rule::PeriodOf(const QString& comNo) const
+{
+    auto start = bills::openRows(m_connection, QStringLiteral("SELECT TotalStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
+                                 {{QStringLiteral("Com"), Variant(comNo.trimmed())}});
+    if (start->IsEmpty() || start->Fields(0).IsNull()) return {};
+    const QDate before = start->Fields(0).AsDateTime().date().addMonths(-1);
+    return {before.year(), before.month()};
+}
+
+void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
+{
+    const OpeningPeriod period = PeriodOf(comNo);
+    auto subjects = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT S.SubjectNo, S.ParentSubjectNo, S.SubjectCode, S.SubjectName, S.JDOrientation, S.LastLevel, O.EndBalance, "
+                       "O.CPDebitpSum, O.CPLendpSum FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND O.ComNo = :Com "
+                       "AND O.Year = :Year AND O.Month = :Month ORDER BY S.SubjectCode"),
+        {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+         {QStringLiteral("Month"), Variant(period.Month)}});
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const auto& [name, type, size] : {std::tuple{"SubjectNo", ftString, 20}, {"ParentSubjectNo", ftString, 20}, {"SubjectCode", ftString, 50},
+                                           {"SubjectName", ftString, 100}, {"JDOrientation", ftInteger, 0}, {"Direction", ftString, 4},
+                                           {"Leaf", ftBoolean, 0}, {"EndBalance", ftCurrency, 0}, {"CPDebitpSum", ftCurrency, 0},
+                                           {"CPLendpSum", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}})
+        rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
+    rows.CreateDataSet();
+    for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+        rows.Append();
+        for (int i = 0; i < 4; ++i) rows.Fields(i).SetValue(subjects->Fields(i).Value());
+        const int side = subjects->Fields(4).AsInteger() == -1 ? -1 : 1;
+        rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(side));
+        rows.FieldByName(QStringLiteral("Direction")).SetValue(side == 1 ? QStringLiteral("借") : QStringLiteral("贷"));
+        rows.FieldByName(QStringLiteral("Leaf")).SetValue(Variant(subjects->Fields(5).AsInteger() == 1));
+        for (int i = 6; i < 9; ++i)
+            if (!subjects->Fields(i).IsNull()) rows.Fields(i + 1).SetValue(subjects->Fields(i).Value());
+        rows.Post();
+    }
+    RollUp(rows);
+    rows.First();
+}
+
+void TTCC003Rule::RollUp(TDataSet& rows)
+{
+    // Each leaf's figures, debit-signed, handed up its parents' chain; then every parent states them on its own side.
+    struct Sums {
+        Currency signedEnd, debit, credit;
+    };
+    QHash<QString, QString> parentOf;
+    QHash<QString, int> sideOf;
+    QHash<QString, Sums> sums;
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const QString no = clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+        parentOf.insert(no, clone.FieldByName(QStringLiteral("ParentSubjectNo")).AsString().trimmed());
+        sideOf.insert(no, clone.FieldByName(QStringLiteral("JDOrientation")).AsInteger());
+    }
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean()) continue;
+        const QString no = clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+        const Sums leaf{money(clone.FieldByName(QStringLiteral("EndBalance"))) * Currency::fromInt(sideOf.value(no)),
+                        money(clone.FieldByName(QStringLiteral("CPDebitpSum"))), money(clone.FieldByName(QStringLiteral("CPLendpSum")))};
+        int guard = 0;
+        for (QString up = parentOf.value(no); !up.isEmpty() && guard < 64; up = parentOf.value(up), ++guard) {
+            Sums& s = sums[up];
+            s.signedEnd += leaf.signedEnd;
+            s.debit += leaf.debit;
+            s.credit += leaf.credit;
+        }
+    }
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const QString no = clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+        const int side = sideOf.value(no);
+        clone.Edit();
+        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean()) {
+            const Sums s = sums.value(no);
+            setMoney(clone, "EndBalance", s.signedEnd * Currency::fromInt(side));
+            setMoney(clone, "CPDebitpSum", s.debit);
+            setMoney(clone, "CPLendpSum", s.credit);
+        }
+        setMoney(clone, "StartBalance",
+                 yearStart(side, money(clone.FieldByName(QStringLiteral("EndBalance"))), money(clone.FieldByName(QStringLiteral("CPDebitpSum"))),
+                           money(clone.FieldByName(QStringLiteral("CPLendpSum")))));
+        clone.Post();
+    }
+}
+
+void TTCC003Rule::Save(const QString& comNo, TDataSet& rows, const QString& handlerNo)
+{
+    const auto step = [this](const char* name) {
+        if (OnStep) OnStep(QString::fromLatin1(name));
+    };
+    const QString company = comNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    TBillNumber numbers(&m_connection, QStringLiteral("TCC003"), 1);
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    // A month closed meanwhile fails the whole save.
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}};
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean()) continue;
+        const QString subject = clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+        bills::SqlArgs args = where;
+        args.push_back({QStringLiteral("Subject"), Variant(subject)});
+        const TField &end = clone.FieldByName(QStringLiteral("EndBalance")), &debit = clone.FieldByName(QStringLiteral("CPDebitpSum")),
+                     &credit = clone.FieldByName(QStringLiteral("CPLendpSum"));
+        auto stored = bills::openRows(m_connection,
+                                      QStringLiteral("SELECT ID FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"), args);
+        const bool blank = money(end).scaled() == 0 && money(debit).scaled() == 0 && money(credit).scaled() == 0;
+        if (stored->IsEmpty() && blank) continue;
+        args.push_back({QStringLiteral("End"), Variant(money(end).rounded(2))});
+        args.push_back({QStringLiteral("Debit"), Variant(money(debit).rounded(2))});
+        args.push_back({QStringLiteral("Credit"), Variant(money(credit).rounded(2))});
+        args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+        args.push_back({QStringLiteral("Day"), today});
+        if (!stored->IsEmpty()) {
+            bills::execute(m_connection,
+                           QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
+                                          "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
+                           args);
+            continue;
+        }
+        Variant no;
+        numbers.GetSaveBillNo(1, no);
+        args.push_back({QStringLiteral("No"), Variant(no.toString())});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
+                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                       args);
+    }
+    step("Commit");
+    tx.commit();
+}
+
+OpeningTrialBalance TTCC003Rule::TrialBalance(const QString& comNo) const
+{
+    const OpeningPeriod period = PeriodOf(comNo);
+    OpeningTrialBalance out;
+    if (!period.Known()) return out;
+    // A type of the chart's own ("ST...") counts under the reserved type its path starts from.
+    auto stored = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT O.EndBalance, S.JDOrientation, S.SubjectTypeNo, T.NoPath FROM TCC003 O INNER JOIN TAF134 S ON S.SubjectNo = O.SubjectNo "
+                       "LEFT OUTER JOIN TAF135 T ON T.ID = S.SubjectTypeNo WHERE O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month"),
+        {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+         {QStringLiteral("Month"), Variant(period.Month)}});
+    for (stored->First(); !stored->Eof(); stored->Next()) {
+        const Currency debitSigned = money(stored->Fields(0)) * Currency::fromInt(stored->Fields(1).AsInteger() == -1 ? -1 : 1);
+        QString root = stored->Fields(2).AsString().trimmed();
+        const QStringList path = stored->Fields(3).AsString().split(u'/', Qt::SkipEmptyParts);
+        if (!path.isEmpty()) root = path.first();
+        if (root == u"1" || root == u"4" || root == u"5") out.Left += debitSigned;
+        else if (root == u"2" || root == u"3") out.Right -= debitSigned;
+    }
+    return out;
+}
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,57 @@
+#pragma once
+// The opening balances of a company's subjects. They are filed under the
+// opening period, the month before the company's start of accounts; only
+// leaf subjects have records, a parent shows what its leaves add up to on its
+// own side. A save writes the leaves in one transaction, updating a record
+// that is there and adding one only for a leaf with figures, and fails while
+// the month of the start of accounts is closed. The trial balance sets what
+// the debit side holds (assets, costs, profit and loss) against the credit
+// side (liabilities, equity), each balance signed by its subject's side.
+
+#include "platform/core/Currency.h"
+#include "platform/db/DataSet.h"
+
+#include <QString>
+#include <functional>
+
+namespace orvia {
+class TADOConnection;
+}
+
+namespace orvia::modules::ledger {
+
+struct OpeningPeriod {
+    int Year = 0;
+    int Month = 0;
+    bool Known() const { return Year > 0; }
+};
+
+struct OpeningTrialBalance {
+    Currency Left, Right;
+    bool Balanced() const { return Left == Right; }
+};
+
+class TTCC003Rule {
+public:
+    explicit TTCC003Rule(TADOConnection& connection) : m_connection(connection) {}
+
+    OpeningPeriod PeriodOf(const QString& comNo) const;
+    // One row per subject in code order (SubjectNo, ParentSubjectNo, SubjectCode,
+    // SubjectName, JDOrientation, Direction, Leaf, EndBalance, CPDebitpSum,
+    // CPLendpSum, StartBalance), the leaves with their stored figures and the parents rolled up.
+    void Load(const QString& comNo, TDataSet& rows) const;
+    // The parents' figures from their leaves, and every row's year-start balance.
+    static void RollUp(TDataSet& rows);
+    // Writes the leaves' figures in one transaction.
+    void Save(const QString& comNo, TDataSet& rows, const QString& handlerNo);
+    // Over what the last save stored.
+    OpeningTrialBalance TrialBalance(const QString& comNo) const;
+
+    // Told each step of a save by its name (a test seam).
+    std::function<void(const QString&)> OnStep;
+
+private:
+    TADOConnection& m_connection;
+};
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,182 @@
+#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+namespace orvia::modules::ledger {
+
+TBillFormDescriptor TTCC001Check_AcountForm::Describe()
+{
+    TBillFormDescriptor d = TTCC001Form::Describe();
+    d.BillKind = QStringLiteral("TCC001_3");
+    return d;
+}
+
+TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCC001Check_AcountForm"));
+    setWindowTitle(QStringLiteral("凭证处理"));
+    const struct {
+        const char* name; const char* caption; int mode;
+    } operations[] = {{"actReCheck", "复核", VoucherModes::Check},
+                      {"actCancelReCheck", "取消复核", VoucherModes::CancelCheck},
+                      {"ActAcount", "记账", VoucherModes::Post},
+                      {"ActUnAcount", "取消记账", VoucherModes::CancelPost}};
+    for (const auto& o : operations)
+        ActionList()->addAction(QString::fromLatin1(o.name), QString::fromUtf8(o.caption))->OnExecute = [this, mode = o.mode](TAction*) {
+            RunStateOperation(mode);
+        };
+    m_states = new QTabBar(this);
+    m_states->setObjectName(QStringLiteral("TabControl3"));
+    for (const char* tab : {"全部", "未复核", "未记账", "已记账"}) m_states->addTab(QString::fromUtf8(tab));
+    if (TDBGrid* list = ResultGrid(); list && list->parentWidget())
+        if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), m_states);
+    connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
+    makeFilterPanel();
+    // Carries the check right only.
+    ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
+}
+
+void TTCC001Check_AcountForm::makeFilterPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel6"));
+    auto* line = new QHBoxLayout(panel);
+    line->setContentsMargins(0, 0, 0, 0);
+    const auto caption = [&](const char* text) { line->addWidget(new QLabel(QString::fromUtf8(text), panel)); };
+    const auto lookup = [&](const char* name, const char* code, const char* text) {
+        caption(text);
+        auto* combo = new TvqLookUpComboBox2(panel);
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        line->addWidget(combo);
+        connect(combo, &TvqLookUpComboBox2::VQOnChange, this, &TTCC001Check_AcountForm::queryAgain);
+        return combo;
+    };
+    const auto number = [&](const char* name) {
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(QLatin1String(name));
+        e->setValidator(new QIntValidator(0, 999999, e));
+        line->addWidget(e);
+        connect(e, &QLineEdit::editingFinished, this, &TTCC001Check_AcountForm::queryAgain);
+        return e;
+    };
+    const auto date = [&](const char* name) {
+        auto* d = new TDateEdit(panel);
+        d->setObjectName(QLatin1String(name));
+        d->clearDate();
+        line->addWidget(d);
+        connect(d, &QDateEdit::dateChanged, this, &TTCC001Check_AcountForm::queryAgain);
+        return d;
+    };
+    FComNo = lookup("FComNo", "TAF022_1", "公司");
+    FVoucherTypeNo = lookup("FVoucherTypeNo", "TAF133", "字");
+    caption("凭证号");
+    FVoucherIDfrom = number("FVoucherIDfrom");
+    caption("-");
+    FVoucherIDto = number("FVoucherIDto");
+    caption("凭证日期");
+    FVoucherDtFrom = date("FVoucherDtFrom");
+    caption("-");
+    FVoucherDtTo = date("FVoucherDtTo");
+    line->addStretch();
+    if (auto* box = qobject_cast<QBoxLayout*>(m_states->parentWidget() ? m_states->parentWidget()->layout() : nullptr))
+        box->insertWidget(box->indexOf(m_states), panel);
+}
+
+void TTCC001Check_AcountForm::queryAgain()
+{
+    // Not while a voucher is being entered.
+    if (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) return;
+    const TSqlCondition condition = GetStartCondition();
+    RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
+}
+
+TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
+{
+    TSqlCondition condition = TTCC001Form::GetStartCondition();
+    const auto both = [&condition] {
+        if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
+        return &condition;
+    };
+    if (FComNo)
+        for (auto [combo, column] : {std::pair{FComNo, "ComNo"}, {FVoucherTypeNo, "VoucherTypeNo"}})
+            if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())
+                both()->sql(QStringLiteral("%1 IN ").arg(QLatin1String(column))).valueList(chosen.split(u',', Qt::SkipEmptyParts));
+    if (FVoucherIDfrom)
+        for (auto [edit, op] : {std::pair{FVoucherIDfrom, ">="}, {FVoucherIDto, "<="}})
+{
+            bool ok = false;
+            if (const int n = edit->text().trimmed().toInt(&ok); ok)
+                both()->sql(QStringLiteral("VoucherSn %1 ").arg(QLatin1String(op))).value(Variant(n));
+        }
+    if (FVoucherDtFrom && !FVoucherDtFrom->isEmpty())
+        both()->sql(QStringLiteral("VoucherDt >= ")).value(Variant(DateTime::fromQDate(FVoucherDtFrom->date())));
+    if (FVoucherDtTo && !FVoucherDtTo->isEmpty())
+        both()->sql(QStringLiteral("VoucherDt < ")).value(Variant(DateTime::fromQDate(FVoucherDtTo->date().addDays(1))));
+    static const QString checked = QStringLiteral("(CheckManNo IS NOT NULL AND CheckManNo <> '')");
+    static const QString posted = QStringLiteral("(EnterManNo IS NOT NULL AND EnterManNo <> '')");
+    QString state;
+    switch (m_states ? m_states->currentIndex() : 0) {
+    case 1: state = QStringLiteral("NOT ") + checked; break;
+    case 2: state = checked + QStringLiteral(" AND NOT ") + posted; break;
+    case 3: state = posted; break;
+    default: return condition;
+    }
+    both()->sql(state);
+    return condition;
+}
+
+QStringList TTCC001Check_AcountForm::ChosenVouchers()
+{
+    QStringList ids;
+    for (QString key : GetOperateKeys().split(u',', Qt::SkipEmptyParts)) {
+        key = key.trimmed().remove(u'\'');
+        if (!key.isEmpty()) ids << key;
+    }
+    return ids;
+}
+
+bool TTCC001Check_AcountForm::RunStateOperation(int mode)
+{
+    TTCC001Rule* rule = VoucherRule();
+    if (!rule) return false;
+    const QStringList ids = ChosenVouchers();
+    if (ids.isEmpty()) return true;
+    bool done = true;
+    try {
+        rule->SetVoucherIDs(ids);
+        rule->SaveBill(mode);
+    } catch (const std::exception& e) {
+        const QString prefix = mode == VoucherModes::Check         ? QStringLiteral("复核不成功。\r\n")
+                               : mode == VoucherModes::Post        ? QStringLiteral("记账不成功。\r\n")
+                               : mode == VoucherModes::CancelPost ? QStringLiteral("取消记账不成功。\r\n")
+                                                                    : QStringLiteral("取消复核不成功。\r\n");
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(GetMessageParent(), prefix + (own ? own->message() : QString::fromUtf8(e.what())), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        done = false;
+    }
+    rule->SetVoucherIDs({});
+    // The rows of the vouchers taken show their state as stored now.
+    RefreshResultRows(ids.join(u','), QStringLiteral("VoucherID"));
+    Marks().ClearTicks();
+    return done;
+}
+
+} // namespace orvia::modules::ledger

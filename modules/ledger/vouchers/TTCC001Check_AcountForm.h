@@ -1,0 +1,47 @@
+#pragma once
+// "凭证处理": the vouchers that exist, to be checked (复核) by someone other
+// than their maker (the super user excepted), posted (记账) once checked,
+// and taken back (取消复核, 取消记账); each operation takes the ticked
+// vouchers, or the current one, whole or not at all. Vouchers are made,
+// changed and deleted here as in the entry form.
+
+#include "modules/ledger/vouchers/TTCC001Form.h"
+
+class QLineEdit;
+class QTabBar;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+}
+
+namespace orvia::modules::ledger {
+
+class TTCC001Check_AcountForm : public TTCC001Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC001Check_AcountForm(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // Runs a state operation (VoucherModes) on the ticked vouchers or the
+    // current one; false with the box shown when it failed.
+    bool RunStateOperation(int mode);
+    // The vouchers an operation would take: the ticked ones, else the current one.
+    QStringList ChosenVouchers();
+    // "全部", "未复核", "未记账", "已记账" above the list: the vouchers of that state.
+    QTabBar* TabControl3() const { return m_states; }
+    TSqlCondition GetStartCondition() const override;
+    // The filter above the list: company, voucher type, number from - to and
+    // date from - to; the list is read again as any of them changes.
+    TvqLookUpComboBox2* FComNo = nullptr;
+    TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
+    QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
+    TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
+
+private:
+    void makeFilterPanel();
+    void queryAgain();
+    QTabBar* m_states = nullptr;
+};
+
+} // namespace orvia::modules::ledger

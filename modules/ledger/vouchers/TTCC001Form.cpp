@@ -1,0 +1,306 @@
+#include "modules/ledger/vouchers/TTCC001Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+namespace orvia::modules::ledger {
+
+namespace {
+
+const QString Kind = QStringLiteral("TCC001");
+// An amount the grid takes: below a hundred million.
+const Currency Limit = Currency::fromInt(100000000);
+
+bool entering(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+
+Currency amountOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+} // namespace
+
+TBillFormDescriptor TTCC001Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.SequenceKey = Kind;
+    d.SequenceKind = 1;
+    d.KeyField = QStringLiteral("ID");
+    d.BillNoField = QStringLiteral("VoucherID");
+    d.Master = {QStringLiteral("TCC001"), QStringLiteral("SELECT * FROM TCC001"),
+                QStringLiteral("VoucherID,ComNo,VoucherDt,VoucherYM,VoucherTypeNo,VoucherSn,RecDt,RecManNo,CheckManNo,BlNum,EnterManNo,"
+                               "ShiftToType,FinishTurnMark"),
+                QStringLiteral("VoucherID")};
+    // The rows with their amount on its side and the subject's currency.
+    d.Detail = {QStringLiteral("TCC002"),
+                QStringLiteral("SELECT L.*, CASE WHEN L.JDOrientation = 1 THEN L.Sum END AS DebitSum, "
+                               "CASE WHEN L.JDOrientation = -1 THEN L.Sum END AS CreditSum, S.ExteriorMoneyNo "
+                               "FROM TCC002 L LEFT OUTER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo"),
+                QStringLiteral("VoucherID,RowMark,RowNo,Brief,SubjectNo,JDOrientation,Sum,SquareManTypeNo,SquareManNo,OperationDeptNo,"
+                               "OperationEmpNo,ShiftToMark,TemplateNo,ExchangeRate,ExteriorMoneySum,CalcProjNo"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCC001"), QStringLiteral("SELECT * FROM VCC001"), {}, QStringLiteral("VoucherDt")};
+    d.MasterEdits = {{QStringLiteral("VoucherTypeNo"), QStringLiteral("凭证字")},
+                     {QStringLiteral("VoucherSn"), QStringLiteral("凭证号"), true},
+                     {QStringLiteral("ComNo"), QStringLiteral("编制单位")},
+                     {QStringLiteral("VoucherDt"), QStringLiteral("凭证日期")},
+                     {QStringLiteral("BlNum"), QStringLiteral("附单据数")},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("CheckManNo"), QStringLiteral("复核人"), true},
+                     {QStringLiteral("EnterManNo"), QStringLiteral("记账人"), true}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("VoucherTypeNo"), QStringLiteral("TAF133")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("CheckManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("EnterManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("SubjectNo"), QStringLiteral("TAF134_2")},
+                 {QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021")},
+                 {QStringLiteral("OperationDeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("OperationEmpNo"), QStringLiteral("TAF074")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("Brief"), 200, TCellEditorKind::Text, false, false, QStringLiteral("摘要")},
+                       {QStringLiteral("SubjectNo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("会计科目")},
+                       {QStringLiteral("DebitSum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("借方金额")},
+                       {QStringLiteral("CreditSum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("贷方金额")},
+                       {QStringLiteral("SquareManTypeNo"), 80, TCellEditorKind::Auto, false, false, QStringLiteral("往来类型")},
+                       {QStringLiteral("SquareManNo"), 100, TCellEditorKind::Text, false, false, QStringLiteral("往来单位")},
+                       {QStringLiteral("OperationDeptNo"), 100, TCellEditorKind::Auto, false, false, QStringLiteral("业务部门")},
+                       {QStringLiteral("OperationEmpNo"), 80, TCellEditorKind::Auto, false, false, QStringLiteral("业务员")},
+                       {QStringLiteral("ExteriorMoneySum"), 90, TCellEditorKind::Number, false, false, QStringLiteral("外币金额")},
+                       {QStringLiteral("ExchangeRate"), 70, TCellEditorKind::Number, false, false, QStringLiteral("汇率")}};
+    d.FooterFields = {QStringLiteral("DebitSum"), QStringLiteral("CreditSum")};
+    d.Rule = RuleOf<TTCC001Rule>();
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTCC001Form::TTCC001Form(QWidget* parent) : TTCC001Form(Describe(), parent) {}
+
+TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqQueryInputForm(descriptor, parent)
+{
+    setObjectName(QStringLiteral("TCC001Form"));
+    setWindowTitle(QStringLiteral("凭证录入"));
+}
+
+TTCC001Form::~TTCC001Form() { m_rowLinks.clear(); }
+
+TTCC001Rule* TTCC001Form::VoucherRule() const { return dynamic_cast<TTCC001Rule*>(GetRule()); }
+
+bool TTCC001Form::checked() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const TField* f = datasetResult.FindField(QStringLiteral("CheckManNo"));
+    return f && !f->IsNull() && !f->AsString().trimmed().isEmpty();
+}
+
+bool TTCC001Form::FormEditBefore()
+{
+    if (!TvqQueryInputForm::FormEditBefore()) return false;
+    if (!checked()) return true;
+    MessageBox(GetMessageParent(), GetPhrase(7190), GetPhrase(2008) + QStringLiteral("(7190)"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+bool TTCC001Form::FormDeleteBefore()
+{
+    if (!TvqQueryInputForm::FormDeleteBefore()) return false;
+    if (!checked()) return true;
+    MessageBox(GetMessageParent(), GetPhrase(7194), GetPhrase(2008) + QStringLiteral("(7194)"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TTCC001Form::SaveCurrentBill()
+{
+    if (TTCC001Rule* rule = VoucherRule()) rule->OpenMode = m_uiMode;
+    try {
+        TvqQueryInputForm::SaveCurrentBill();
+    } catch (const std::exception& e) {
+        // Another save took the number meanwhile: it is drawn again once.
+        if (!TTCC001Rule::NumberTaken(e)) throw;
+        TvqQueryInputForm::SaveCurrentBill();
+    }
+}
+
+void TTCC001Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const DateTime today = GetServerDateTime(dm ? &dm->DBConn : nullptr);
+    const Variant day(DateTime::fromQDate(today.date()));
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("VoucherID")).SetValue(Variant(0));
+    datasetMaster.FieldByName(QStringLiteral("VoucherDt")).SetValue(day);
+    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(day);
+    datasetMaster.FieldByName(QStringLiteral("BlNum")).SetValue(Variant(0));
+    if (dm && !dm->LoginInfo.HandlerNo.trimmed().isEmpty())
+        datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(dm->LoginInfo.HandlerNo.trimmed());
+    if (dm) {
+        // The first type of vouchers typed by hand.
+        auto type = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherTypeNo FROM TAF133 WHERE COALESCE(OutAccountMark,0) = 0 "
+                                                               "AND VoucherTypeNo <> '11000' ORDER BY ListSn, VoucherTypeNo"));
+        if (!type->IsEmpty()) datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(type->Fields(0).Value());
+    }
+}
+
+void TTCC001Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetDetail) return;
+    // What the rule names when a row lacks them.
+    for (const auto& [field, label] : {std::pair{"Sum", "金额"}, {"SubjectNo", "会计科目"}, {"JDOrientation", "借贷方向"}, {"Brief", "摘要"}})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    m_rowLinks.clear();
+    m_rowHelpers.clear();
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    // A new row starts with the summary of the row entered last.
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QStringLiteral("Brief")));
+    const auto link = [this](const char* field, auto handler) {
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field)))
+            m_rowLinks.push_back(f->OnChange.connect([this, handler](TField&) {
+                if (m_inRowChange || !entering(datasetDetail)) return;
+                m_inRowChange = true;
+                try {
+                    handler();
+                } catch (...) {
+                    m_inRowChange = false;
+                    throw;
+                }
+                m_inRowChange = false;
+            }));
+    };
+    link("SubjectNo", [this] { subjectChosen(); });
+    link("DebitSum", [this] { amountTyped(1); });
+    link("CreditSum", [this] { amountTyped(-1); });
+    link("ExteriorMoneySum", [this] { foreignTyped(); });
+    link("ExchangeRate", [this] { foreignTyped(); });
+}
+
+void TTCC001Form::RowTotals(Currency& debit, Currency& credit) const
+{
+    debit = credit = Currency();
+    TDataSet clone;
+    clone.Clone(const_cast<TADODataSet&>(datasetDetail));
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const int side = clone.FieldByName(QStringLiteral("JDOrientation")).AsInteger();
+        const Currency sum = amountOf(clone.FieldByName(QStringLiteral("Sum")));
+        if (side == 1) debit += sum;
+        else if (side == -1) credit += sum;
+    }
+}
+
+void TTCC001Form::amountTyped(int side)
+{
+    TField& typed = datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum"));
+    TField& other = datasetDetail.FieldByName(side == 1 ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum"));
+    const Currency value = amountOf(typed).rounded(2);
+    if (value >= Limit || -value >= Limit) {
+        // Out of range: the amount stays as it was.
+        typed.SetValue(datasetDetail.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == side
+                           ? datasetDetail.FieldByName(QStringLiteral("Sum")).Value()
+                           : Variant::null());
+        return;
+    }
+    if (typed.IsNull() || value.scaled() == 0) {
+        // A cleared amount leaves its row at 0; a 0 typed on a row without a side gives it this one.
+        TField& direction = datasetDetail.FieldByName(QStringLiteral("JDOrientation"));
+        if (direction.IsNull() || direction.AsInteger() == 0) {
+            if (typed.IsNull()) return;
+            direction.SetValue(Variant(side));
+        }
+        if (direction.AsInteger() == side) datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
+        return;
+    }
+    typed.SetValue(Variant(value));
+    other.SetValue(Variant::null());
+    datasetDetail.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(side));
+    datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(value));
+    // A foreign amount follows the amount through the rate.
+    const TField& rate = datasetDetail.FieldByName(QStringLiteral("ExchangeRate"));
+    if (!datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed().isEmpty() && !rate.IsNull() && rate.AsFloat() > 0)
+        datasetDetail.FieldByName(QStringLiteral("ExteriorMoneySum"))
+            .SetValue(Variant(Currency::fromDouble(value.toDouble() / rate.AsFloat()).rounded(2)));
+}
+
+void TTCC001Form::subjectChosen()
+{
+    takeRate();
+    // A row without an amount proposes what balances the voucher.
+    if (amountOf(datasetDetail.FieldByName(QStringLiteral("Sum"))).scaled() != 0) return;
+    if (datasetDetail.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed().isEmpty()) return;
+    Currency debit, credit;
+    RowTotals(debit, credit);
+    const Currency gap = debit - credit;
+    if (gap.scaled() == 0) return;
+    const int side = gap.scaled() > 0 ? -1 : 1;
+    const Currency sum = gap.scaled() > 0 ? gap : -gap;
+    datasetDetail.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(side));
+    datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(sum));
+    datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(Variant(sum));
+    datasetDetail.FieldByName(side == 1 ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum")).SetValue(Variant::null());
+}
+
+void TTCC001Form::takeRate()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString subject = datasetDetail.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("VoucherDt"));
+    // The latest rate of the subject's currency on or before the voucher's day.
+    auto rate = bills::openRows(dm->DBConn,
+                                QStringLiteral("SELECT S.ExteriorMoneyNo, R.ExchangeRate, R.ExchangeRateDt FROM TAF134 S LEFT OUTER JOIN TAC063 R "
+                                               "ON R.MoneyKindNo = S.ExteriorMoneyNo AND R.ExchangeRateDt <= :Day WHERE S.SubjectNo = :Subject "
+                                               "AND S.ExteriorMoneyNo IS NOT NULL ORDER BY R.ExchangeRateDt DESC"),
+                                {{QStringLiteral("Day"), day.IsNull() ? Variant(GetServerDateTime(&dm->DBConn)) : day.Value()},
+                                 {QStringLiteral("Subject"), Variant(subject)}});
+    if (rate->IsEmpty()) {
+        datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).SetValue(Variant::null());
+        datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).SetValue(Variant::null());
+        datasetDetail.FieldByName(QStringLiteral("ExteriorMoneySum")).SetValue(Variant::null());
+        return;
+    }
+    datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).SetValue(rate->Fields(0).Value());
+    const double r = rate->Fields(1).IsNull() ? 0.0 : rate->Fields(1).AsFloat();
+    datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).SetValue(Variant(r < 0 ? 0.0 : r));
+}
+
+void TTCC001Form::foreignTyped()
+{
+    const TField& foreign = datasetDetail.FieldByName(QStringLiteral("ExteriorMoneySum"));
+    const TField& rate = datasetDetail.FieldByName(QStringLiteral("ExchangeRate"));
+    if (foreign.IsNull() || rate.IsNull() || rate.AsFloat() <= 0) return;
+    const Currency sum = Currency::fromDouble(foreign.AsCurrency().toDouble() * rate.AsFloat()).rounded(2);
+    TField& side = datasetDetail.FieldByName(QStringLiteral("JDOrientation"));
+    if (side.IsNull() || side.AsInteger() == 0) side.SetValue(Variant(1));
+    datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(sum));
+    const bool debit = side.AsInteger() == 1;
+    datasetDetail.FieldByName(debit ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(Variant(sum));
+    datasetDetail.FieldByName(debit ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum")).SetValue(Variant::null());
+}
+
+void TTCC001Form::MoveRow(int from, int to)
+{
+    if (from == to || !datasetDetail.Active()) return;
+    if (entering(datasetDetail)) datasetDetail.Post();
+    TDataSet clone;
+    clone.Clone(datasetDetail);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        TField& no = clone.FieldByName(QStringLiteral("RowNo"));
+        const int n = no.AsInteger();
+        int moved = n;
+        if (n == from) moved = to;
+        else if (from > to && n >= to && n < from) moved = n + 1;
+        else if (from < to && n > from && n <= to) moved = n - 1;
+        if (moved == n) continue;
+        clone.Edit();
+        no.SetValue(Variant(moved));
+        clone.Post();
+    }
+    datasetDetail.SetSort(QStringLiteral("RowNo"));
+}
+
+} // namespace orvia::modules::ledger

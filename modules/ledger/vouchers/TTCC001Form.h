@@ -1,0 +1,62 @@
+#pragma once
+// "凭证录入": the vouchers in a list with their rows below; a voucher is
+// entered in the pop-up dialog: its type, company, date and number of
+// attachments, and rows of a summary, a leaf subject, a debit or a credit
+// amount, and the party, department and employee the subject keeps. A new
+// row on a chosen subject proposes what balances the voucher; a foreign-
+// currency subject takes the day's rate and turns its foreign amount into
+// the amount. A checked voucher is neither changed nor deleted here.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+namespace orvia {
+class TDatasetX;
+}
+
+namespace orvia::modules::ledger {
+
+class TTCC001Rule;
+
+class TTCC001Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC001Form(QWidget* parent = nullptr);
+    ~TTCC001Form() override;
+    static TBillFormDescriptor Describe();
+
+    TTCC001Rule* VoucherRule() const;
+    // The entry form's opening mode ("UINew", "UIEdit", "UIQuery", ...).
+    void SetUIMode(const QString& mode) { m_uiMode = mode; }
+    const QString& UIMode() const { return m_uiMode; }
+    // Moves the row numbered `from` to the place of the row numbered `to`
+    // (a row dragged onto another): the rows between shift by one.
+    void MoveRow(int from, int to);
+    // The debit and credit totals of the rows being entered.
+    void RowTotals(Currency& debit, Currency& credit) const;
+
+protected:
+    TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent);
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+    void SaveCurrentBill() override;
+
+private:
+    bool checked() const;
+    void subjectChosen();
+    void amountTyped(int side);
+    void foreignTyped();
+    void takeRate();
+
+    QString m_uiMode = QStringLiteral("UINew");
+    std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+    std::vector<Event<TField&>::Connection> m_rowLinks;
+    bool m_inRowChange = false;
+};
+
+} // namespace orvia::modules::ledger

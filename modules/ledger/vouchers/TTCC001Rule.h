@@ -1,0 +1,89 @@
+#pragma once
+// The rule of the accounting vouchers (TCC001 with its rows in TCC002). A
+// voucher is saved whole or not at all: its number (1, 2, 3 ... within its
+// company, type and month, the first gap taken) is drawn inside the save,
+// and the database refuses a number given twice; a voucher needs an open
+// month on or after its company's ledger start, a summary, rows on leaf
+// subjects in use with their party and department where the subject keeps
+// them, sides of debit or credit only, some amount and equal sides to the
+// cent. A checked voucher is neither changed nor deleted; a deleted voucher
+// takes its rows, row links, bill links and project shares with it. The
+// server checks every save again behind its rows.
+//
+// The list operations check (5), cancel the check (6, or 4 for one voucher),
+// post (10) and cancel posting (11) the vouchers named by SetVoucherIDs: one
+// statement each on the server, which moves only vouchers in the state it
+// expects, so that a list moves whole or not at all.
+
+#include "framework/forms/TBillFormDescriptor.h"
+
+#include <QStringList>
+
+namespace orvia::modules::ledger {
+
+namespace VoucherModes {
+inline constexpr int CancelCheckOne = 4;
+inline constexpr int Check = 5;
+inline constexpr int CancelCheck = 6;
+inline constexpr int Post = 10;
+inline constexpr int CancelPost = 11;
+} // namespace VoucherModes
+
+// The operations of the processing window that carry the check and posting rights.
+namespace VoucherHandles {
+inline constexpr int Check = 3480;
+inline constexpr int Post = 3481;
+inline constexpr int Unpost = 3482;
+} // namespace VoucherHandles
+
+class TTCC001Rule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    QString GetBillNoField() override { return QStringLiteral("VoucherID"); }
+    bool UseBillFlow() override { return false; }
+
+    // The entry form's opening mode ("UINew", "UIEdit", ...), set before a save.
+    QString OpenMode;
+    // A voucher made from bills is rebuilt whole on its next save.
+    void SetRebuildRows(bool on) { m_rebuild = on; }
+
+    // The vouchers the list operations work on.
+    void SetVoucherIDs(const QStringList& ids) { m_ids = ids; }
+    int ProcessedCount() const { return m_processed; }
+
+    // The number a new voucher of that company, type and day's month gets.
+    int NextVoucherSn(const QString& comNo, const QString& voucherTypeNo, const DateTime& day) const;
+    bool IsPeriodClosed(const QString& comNo, const DateTime& day) const;
+    // The save's checks of the master and its rows; each failure raises.
+    void CheckVoucher();
+    void CheckVoucherRows(TDataSet& rows);
+
+    // Saves; a number another save took meanwhile is drawn again once.
+    void SaveVoucher(int mode);
+    // Whether a save failed on a number of its month that another save took.
+    static bool NumberTaken(const std::exception& e);
+
+protected:
+    void DoSave(int mode) override;
+    void BeforeSave() override;
+    void BeforeAppendPost() override;
+    void BeforeEditPost() override;
+    void AfterAppendPost() override;
+    void AfterEditPost() override;
+    void BeforeDeleteBill() override;
+
+private:
+    TADODataSet& master() const;
+    TADODataSet& rows() const;
+    QString voucherId() const;
+    void prepareValues();
+    void numberInMonth(bool always);
+    void queueStateCheck(int mode);
+    void changeStates(int mode);
+
+    bool m_rebuild = false;
+    QStringList m_ids;
+    int m_processed = 0;
+};
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,21 @@
+#include "modules/payroll/PayrollModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/payroll/grant/TTCE001_2Form.h"
+#include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/registration/TTCE001Form.h"
+#include "modules/payroll/settings/TTAC050Form.h"
+#include "modules/payroll/settings/TTAC057Form.h"
+
+namespace orvia::modules::payroll {
+
+void registerPayrollModule()
+{
+    RegisterBillClass(QStringLiteral("TCE001"), &TTCE001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
+    for (const char* code : {"TAC051", "TAC051_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC051Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::payroll

@@ -1,0 +1,43 @@
+#include "modules/payroll/common/PayrollRoutines.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::payroll {
+
+std::optional<QDate> LastPayClosingMonth(TADOConnection& connection)
+{
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT TOP 1 YearFen, MonthFen FROM TCC004 WHERE PayCheckoutState = 1 "
+                                                           "ORDER BY YearFen DESC, MonthFen DESC"));
+    if (rows->IsEmpty()) return std::nullopt;
+    return QDate(rows->FieldByName(QStringLiteral("YearFen")).AsInteger(), rows->FieldByName(QStringLiteral("MonthFen")).AsInteger(), 1);
+}
+
+QString MonthText(const QDate& month) { return month.toString(QStringLiteral("yyyy年MM月")); }
+
+QString GrantIncome(TADOConnection& connection, const QString& quotedIds, std::optional<QDate> month)
+{
+    bills::SqlArgs args{{QStringLiteral("@IDs"), Variant(quotedIds)}};
+    if (month) args.push_back({QStringLiteral("@GrantDt"), Variant(month->toString(QStringLiteral("yyyy-MM-dd")))});
+    auto proc = bills::callProcedure(connection, QStringLiteral("RCE002_1"), args);
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
+QString CancelGrant(TADOConnection& connection, const QString& quotedBills)
+{
+    auto proc = bills::callProcedure(connection, QStringLiteral("RCE002_2"), {{QStringLiteral("@BlNos"), Variant(quotedBills)}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
+bool IsGrantEnabled(TADOConnection& connection) { return GetSysCfgText(QStringLiteral("IFSTARTGRANT"), &connection).trimmed() == u"启用"; }
+
+bool IsPayEnabled(TADOConnection& connection) { return GetSysCfgText(QStringLiteral("IFSTARTPAY"), &connection).trimmed() == u"启用"; }
+
+QString GetWagePayType(TADOConnection& connection)
+{
+    const QString type = GetSysCfgText(QStringLiteral("WAGE_PAYTYPE"), &connection).trimmed();
+    return type.isEmpty() ? QStringLiteral("DirectPay") : type;
+}
+
+} // namespace orvia::modules::payroll

@@ -1,0 +1,33 @@
+#pragma once
+// What the payroll windows share: the last closed payroll month, the grant and
+// its cancellation (each one call of the database's grant procedure, so one
+// transaction that checks every row again and leaves nothing half done), and
+// the payroll switches.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace orvia {
+class TADOConnection;
+}
+
+namespace orvia::modules::payroll {
+
+// The first day of the last month whose payroll is closed; nothing when none is.
+std::optional<QDate> LastPayClosingMonth(TADOConnection& connection);
+// "YYYY年MM月".
+QString MonthText(const QDate& month);
+
+// Grants the income rows of the quoted ID list; rows without a grant month take
+// `month` when given. The procedure's refusal, empty when granted.
+QString GrantIncome(TADOConnection& connection, const QString& quotedIds, std::optional<QDate> month = std::nullopt);
+// Cancels the grant of the quoted bills and regrants what stays in their employee months.
+QString CancelGrant(TADOConnection& connection, const QString& quotedBills);
+
+bool IsGrantEnabled(TADOConnection& connection);
+bool IsPayEnabled(TADOConnection& connection);
+// "DirectPay" when nothing is set.
+QString GetWagePayType(TADOConnection& connection);
+
+} // namespace orvia::modules::payroll

@@ -1,0 +1,173 @@
+#include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::payroll {
+
+namespace {
+
+const QString Offered = QStringLiteral(
+    "SELECT VCE002_3.* FROM VCE002_3 LEFT JOIN TCE001 ON VCE002_3.BlNo = TCE001.BlNo AND VCE002_3.BlKindNo = TCE001.BlKindNo "
+    "WHERE ISNULL(VCE002_3.GrantState, 0) = 0 AND TCE001.BlProcStateNo = 'REA' AND VCE002_3.IncomeSum > 0 "
+    "AND ISNULL(VCE002_3.SplitMark, '') <> 'T' ORDER BY VCE002_3.BlNo, VCE002_3.RowNo");
+
+struct Column {
+    const char* field;
+    const char* caption;
+};
+// The check column first, then what the user reads of each row; IncomeID last and hidden.
+const Column Columns[] = {{"", ""},
+                          {"BlNo", "单据编号"},
+                          {"IncomeManNm", "员工"},
+                          {"IncomeDeptNm", "部门"},
+                          {"GrantComNm", "发放公司"},
+                          {"IncomeSum", "收入金额"},
+                          {"GrantDt", "发放月份"},
+                          {"IncomeID", "收入编号"}};
+constexpr int IdColumn = 7;
+
+QString quoted(const QStringList& ids)
+{
+    QStringList out;
+    for (const QString& id : ids) out << sql::quotedLiteral(id);
+    return out.join(u',');
+}
+
+} // namespace
+
+TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const QString& caption, bool canGrant, QWidget* parent)
+    : QDialog(parent), connection_(connection)
+{
+    setObjectName(QStringLiteral("TCE001_GrantQueryForm"));
+    setWindowTitle(caption);
+    resize(900, 560);
+    auto* layout = new QVBoxLayout(this);
+    Rows = new QTableWidget(this);
+    Rows->setObjectName(QStringLiteral("收入明细"));
+    Rows->setColumnCount(int(std::size(Columns)));
+    QStringList headers;
+    for (const Column& c : Columns) headers << QString::fromUtf8(c.caption);
+    Rows->setHorizontalHeaderLabels(headers);
+    Rows->setColumnHidden(IdColumn, true);
+    Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Rows->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(Rows);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnSave = new QPushButton(QStringLiteral("发放"), this);
+    btnSave->setDefault(true);
+    btnSave->setVisible(canGrant);
+    auto* quit = new QPushButton(QStringLiteral("退出"), this);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    connect(btnSave, &QPushButton::clicked, this, &TTCE001_GrantQueryForm::Grant);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TTCE001_GrantQueryForm::Load()
+{
+    auto rows = bills::openRows(connection_, Offered);
+    Rows->setRowCount(0);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const int r = Rows->rowCount();
+        Rows->insertRow(r);
+        auto* mark = new QTableWidgetItem;
+        mark->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        mark->setCheckState(Qt::Unchecked);
+        Rows->setItem(r, 0, mark);
+        for (int c = 1; c < int(std::size(Columns)); ++c) {
+            const TField& f = rows->FieldByName(QString::fromLatin1(Columns[c].field));
+            QString text = f.IsNull() ? QString() : f.AsString().trimmed();
+            if (QLatin1String(Columns[c].field) == u"GrantDt" && !f.IsNull()) text = f.AsDateTime().date().toString(QStringLiteral("yyyy-MM"));
+            if (QLatin1String(Columns[c].field) == u"IncomeSum") text = f.AsCurrency().toString();
+            Rows->setItem(r, c, new QTableWidgetItem(text));
+        }
+    }
+    return Rows->rowCount() > 0;
+}
+
+QStringList TTCE001_GrantQueryForm::ListedIds() const
+{
+    QStringList ids;
+    for (int r = 0; r < Rows->rowCount(); ++r) ids << Rows->item(r, IdColumn)->text();
+    return ids;
+}
+
+void TTCE001_GrantQueryForm::Tick(const QString& incomeId, bool ticked)
+{
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (Rows->item(r, IdColumn)->text() == incomeId) Rows->item(r, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+// A counter row (same bill, employee and company, the opposite amount and
+// DecreaseMark) is granted with the row it offsets, so the pair never splits.
+QStringList TTCE001_GrantQueryForm::withCounterRows(const QStringList& ids) const
+{
+    QStringList out = ids;
+    auto rows = bills::openRows(connection_, QStringLiteral(
+        "SELECT C.IncomeID, C.GrantDt, R.GrantDt AS OwnDt, R.IncomeID AS OwnID FROM TCE002 R INNER JOIN TCE002 C ON C.BlNo = R.BlNo "
+        "AND C.IncomeManNo = R.IncomeManNo AND C.GrantComNo = R.GrantComNo AND C.IncomeSum = -R.IncomeSum "
+        "AND ISNULL(C.DecreaseMark, 0) <> ISNULL(R.DecreaseMark, 0) "
+        "WHERE R.IncomeID IN (%1) AND ISNULL(C.GrantState, 0) = 0 AND ISNULL(C.SplitMark, '') <> 'T' ORDER BY R.IncomeID").arg(quoted(ids)));
+    QMap<QString, QList<std::pair<QString, bool>>> matches; // own ID → (counter ID, same grant month)
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const bool sameMonth = !rows->FieldByName(QStringLiteral("OwnDt")).IsNull() &&
+                               rows->FieldByName(QStringLiteral("GrantDt")).AsString() == rows->FieldByName(QStringLiteral("OwnDt")).AsString();
+        matches[rows->FieldByName(QStringLiteral("OwnID")).AsString().trimmed()] << std::pair{rows->FieldByName(QStringLiteral("IncomeID")).AsString().trimmed(), sameMonth};
+    }
+    for (const auto& list : std::as_const(matches)) {
+        QStringList chosen;
+        if (list.size() == 1) chosen << list.front().first;
+        else
+            for (const auto& [id, same] : list)
+                if (same) chosen << id;
+        if (chosen.size() == 1 && !out.contains(chosen.front())) out << chosen.front();
+    }
+    return out;
+}
+
+void TTCE001_GrantQueryForm::Grant()
+{
+    QStringList ids;
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (Rows->item(r, 0)->checkState() == Qt::Checked) ids << Rows->item(r, IdColumn)->text();
+    if (ids.isEmpty()) {
+        messageBox(this, QStringLiteral("请勾选发放记录"), captionHint());
+        return;
+    }
+    ids = withCounterRows(ids);
+    std::optional<QDate> month;
+    if (!bills::openRows(connection_, QStringLiteral("SELECT BlNo FROM TCE002 WHERE IncomeID IN (%1) AND GrantDt IS NULL").arg(quoted(ids)))->IsEmpty()) {
+        month = AskGrantMonth ? AskGrantMonth() : std::nullopt;
+        if (!month) return;
+    }
+    QString refusal;
+    {
+        struct WaitCursor {
+            WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } wait;
+        refusal = GrantIncome(connection_, quoted(ids), month);
+    }
+    if (!refusal.isEmpty()) {
+        messageBox(this, refusal + QStringLiteral("\r\n发放失败！"), captionHint());
+        return;
+    }
+    messageBox(this, QStringLiteral("发放成功！"), captionHint());
+    Load();
+}
+
+} // namespace orvia::modules::payroll

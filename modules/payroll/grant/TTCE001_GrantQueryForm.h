@@ -1,0 +1,46 @@
+#pragma once
+// "未发查询窗": every income row that may be granted — not granted, of an
+// approved bill, with a positive amount, not a split row. The user ticks rows
+// and grants them at once; rows without a grant month take the one he is asked.
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QTableWidget;
+
+namespace orvia {
+class TADOConnection;
+}
+
+namespace orvia::modules::payroll {
+
+class TTCE001_GrantQueryForm : public QDialog {
+    Q_OBJECT
+public:
+    TTCE001_GrantQueryForm(TADOConnection& connection, const QString& caption, bool canGrant, QWidget* parent = nullptr);
+
+    // Reads the rows offered for grant; false when there are none.
+    bool Load();
+    // The IncomeID of each listed row, in list order.
+    QStringList ListedIds() const;
+    // Ticks the listed row of an income ID, as a click in its check column does.
+    void Tick(const QString& incomeId, bool ticked = true);
+    // "发放": the ticked rows and their counter rows.
+    void Grant();
+
+    // Asks the grant month of rows that have none; nothing when cancelled.
+    std::function<std::optional<QDate>()> AskGrantMonth;
+
+    QTableWidget* Rows = nullptr;
+    QPushButton* btnSave = nullptr;
+
+private:
+    QStringList withCounterRows(const QStringList& ids) const;
+
+    TADOConnection& connection_;
+};
+
+} // namespace orvia::modules::payroll

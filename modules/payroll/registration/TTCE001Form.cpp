@@ -1,0 +1,301 @@
+#include "modules/payroll/registration/TTCE001Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/registration/EmployeeIncomeCalculator.h"
+#include "modules/payroll/registration/TTCE001Rule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+
+namespace orvia::modules::payroll {
+
+namespace {
+
+const QString Kind = QStringLiteral("TCE001");
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+TBillFormDescriptor TTCE001Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {Kind, QStringLiteral("SELECT * FROM TCE001"),
+                QStringLiteral("BlKindNo,BlNo,IncomeBillKindNo,IncomeKindNo,OperationDeptNo,OperationDt,OperationEmpNo,Memo,RecDt,RecManNo,"
+                               "BlProcStateNo,BlActStateNo,IncomeName,ChargeApportType,MinusMark"),
+                field("BlNo")};
+    d.Detail = {field("TCE002"), QStringLiteral("SELECT * FROM VCE002_3 WHERE ISNULL(SplitMark,'')<>'F'"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,IncomeManNo,IncomeSum,Memo,GrantComNo,DecreaseMark,IncomeID,IncomeDeptNo,GrantDt,GrantState"),
+                field("RowNo")};
+    d.Result = {field("VCE001"), QStringLiteral("SELECT * FROM VCE001"), {}, QStringLiteral("BlNo DESC")};
+    d.Lookups = {{field("IncomeKindNo"), field("TAC051_1")}, {field("OperationDeptNo"), field("TAF066")},
+                 {field("OperationEmpNo"), field("TAF074")},  {field("IncomeManNo"), field("TAF074")},
+                 {field("IncomeDeptNo"), field("TAF066")},    {field("GrantComNo"), field("TAF022")}};
+    d.MasterEdits = {{field("BlNo"), QStringLiteral("单据编号"), true}, {field("IncomeName"), QStringLiteral("收入名称")},
+                     {field("IncomeKindNo"), QStringLiteral("收入种类")}, {field("OperationDt"), QStringLiteral("业务日期")},
+                     {field("OperationDeptNo"), QStringLiteral("业务部门")}, {field("OperationEmpNo"), QStringLiteral("业务员")},
+                     {field("Memo"), QStringLiteral("备注")}};
+    d.DetailColumns = {{field("IncomeManNo"), 90},  {field("IncomeDeptNo"), 90}, {field("IncomeSum"), 90, TCellEditorKind::Auto, false, true},
+                       {field("GrantComNo"), 90},   {field("GrantDt"), 80},      {field("IncomeID"), 80, TCellEditorKind::Auto, true},
+                       {field("GrantStateName"), 60, TCellEditorKind::Auto, true}, {field("Memo"), 150}};
+    d.MoneyFields = {field("IncomeSum"), field("TotalIncomeSum"), field("IncomeTaxSum")};
+    d.Rule = RuleOf<TTCE001Rule>();
+    return d;
+}
+
+TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCE001Form"));
+    setWindowTitle(QStringLiteral("收入登记单"));
+    ActGrant = ActionList()->addAction(QStringLiteral("ActGrant"), QStringLiteral("发放"));
+    ActGrant->OnExecute = [this](TAction*) { grant(); };
+    ActCancelGrant = ActionList()->addAction(QStringLiteral("ActCancelGrant"), QStringLiteral("取消发放"));
+    ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
+    ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
+    ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
+}
+
+void TTCE001Form::selectEmployees()
+{
+    const uint8_t state = GetFormState();
+    if (state != FormStates::Append && state != FormStates::Edit) return;
+    QStringList present;
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString e = rows.FieldByName(field("IncomeManNo")).AsString().trimmed(); !e.isEmpty()) present << e;
+    std::optional<QStringList> chosen;
+    if (ChooseEmployees) {
+        chosen = ChooseEmployees(present);
+    } else if (std::unique_ptr<TPickDialog> dialog(CreatePicker(QStringLiteral("TVQEmpMutiSel"), this)); dialog) {
+        TADODataSet source;
+        source.SetConnection(&DataModule()->DBConn);
+        source.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 ORDER BY EmpCode, EmpNm"));
+        source.Open();
+        dialog->request.source = &source;
+        dialog->request.keyField = QStringLiteral("ID");
+        dialog->request.codeField = QStringLiteral("Code");
+        dialog->request.nameField = QStringLiteral("Name");
+        dialog->request.selectedIds = present;
+        dialog->request.canAppend = false;
+        dialog->request.showStopItems = false;
+        dialog->Prepare();
+        if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
+    }
+    if (chosen) SetEmployees(*chosen);
+}
+
+void TTCE001Form::SetEmployees(const QStringList& employees)
+{
+    QStringList wanted;
+    for (const QString& e : employees)
+        if (!e.trimmed().isEmpty() && !wanted.contains(e.trimmed(), Qt::CaseInsensitive)) wanted << e.trimmed();
+    // Rows without an employee or of an employee no longer chosen go; the others stay as they are.
+    QStringList kept;
+    datasetDetail.First();
+    while (!datasetDetail.Eof()) {
+        const QString e = datasetDetail.FieldByName(field("IncomeManNo")).AsString().trimmed();
+        if (e.isEmpty() || !wanted.contains(e, Qt::CaseInsensitive)) {
+            datasetDetail.Delete();
+            continue;
+        }
+        kept << e.toUpper();
+        datasetDetail.Next();
+    }
+    QStringList added;
+    for (const QString& e : wanted)
+        if (!kept.contains(e.toUpper())) added << e;
+    if (added.isEmpty()) return;
+    const QDate business = datasetMaster.FieldByName(field("OperationDt")).AsDateTime().date();
+    const QDate month = business.isValid() ? QDate(business.year(), business.month(), 1) : QDate();
+    EmployeeIncomeCalculator calculator(DataModule()->DBConn, datasetMaster.FieldByName(field("IncomeKindNo")).AsString(), month, added);
+    bills::SqlArgs args;
+    QStringList marks;
+    for (int i = 0; i < added.size(); ++i) {
+        marks << QStringLiteral(":E%1").arg(i);
+        args.push_back({QStringLiteral("E%1").arg(i), Variant(added[i])});
+    }
+    auto people = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
+    QStringList errors;
+    for (const QString& e : added) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(field("IncomeManNo")).SetValue(Variant(e));
+        datasetDetail.FieldByName(field("GrantState")).SetValue(Variant(false));
+        datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(Currency());
+        if (people->Locate(QStringLiteral("EmpNo"), Variant(e))) {
+            for (const char* from : {"DeptNo", "ComNo"})
+                if (const TField& f = people->FieldByName(field(from)); !f.IsNull())
+                    datasetDetail.FieldByName(field(QLatin1String(from) == u"DeptNo" ? "IncomeDeptNo" : "GrantComNo")).SetValue(Variant(f.AsString().trimmed()));
+        }
+        if (calculator.HasFormula()) {
+            const EmployeeIncomeCalculator::Result r = calculator.Calculate(e);
+            if (r.amount) datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(*r.amount);
+            else errors << QStringLiteral("员工“%1”：%2").arg(e, r.error);
+        }
+        datasetDetail.Post();
+    }
+    if (!errors.isEmpty()) ShowMessage(QStringLiteral("下列员工的收入没有算出，金额为0，请核对：\n") + errors.join(u'\n'));
+}
+
+void TTCE001Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (ActGrant) ActGrant->setEnabled(!entering);
+    if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
+    if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
+}
+
+QString TTCE001Form::ChosenBills()
+{
+    QStringList bills;
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    TDataSet rows;
+    rows.Clone(datasetResult);
+    const QString keyField = Descriptor().KeyField;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (Marks().IsTicked(rows.FieldByName(keyField).AsString().trimmed())) bills << rows.FieldByName(field("BlNo")).AsString().trimmed();
+    if (bills.isEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    for (QString& b : bills) b = u'\'' + b + u'\'';
+    return bills.join(u',');
+}
+
+int TTCE001Form::grantState(const QString& bills) const
+{
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT GrantState FROM VCE001 WHERE BlNo IN (%1)").arg(bills));
+    bool granted = false, ungranted = false;
+    for (rows->First(); !rows->Eof(); rows->Next()) (rows->FieldByName(field("GrantState")).AsInteger() == 1 ? granted : ungranted) = true;
+    return granted && ungranted ? 2 : granted ? 1 : ungranted ? 0 : 3;
+}
+
+std::optional<QDate> TTCE001Form::askMonth()
+{
+    if (AskGrantMonth) return AskGrantMonth();
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("设置发放月份"));
+    dialog.resize(300, 120);
+    auto* layout = new QFormLayout(&dialog);
+    auto* month = new QDateEdit(&dialog);
+    month->setObjectName(QStringLiteral("GrantMonth"));
+    month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    month->setDate(GetServerDateTime(&DataModule()->DBConn).date());
+    layout->addRow(QStringLiteral("发放月份:"), month);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const QDate first(month->date().year(), month->date().month(), 1);
+        if (const std::optional<QDate> closed = LastPayClosingMonth(DataModule()->DBConn); closed && first <= *closed) {
+            ShowMessage(QStringLiteral("当前最后结账日期为[%1]，发放日期不能小于最后结账日期！").arg(MonthText(*closed)));
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return QDate(month->date().year(), month->date().month(), 1);
+}
+
+void TTCE001Form::grant()
+{
+    const QString bills = ChosenBills();
+    if (bills.isEmpty()) {
+        MessageBox(this, GetPhrase(7012), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    TADOConnection& conn = DataModule()->DBConn;
+    auto pending = bills::openRows(conn, QStringLiteral("SELECT TOP 1 BlNo FROM VCE001 WHERE BlNo IN (%1) AND BlProcStateNo IN ('STA', 'INS')").arg(bills));
+    if (!pending->IsEmpty()) {
+        ShowMessage(GetPhrase(6058).replace(QStringLiteral("%s"), pending->FieldByName(field("BlNo")).AsString().trimmed()));
+        return;
+    }
+    switch (grantState(bills)) {
+    case 1: ShowMessage(GetPhrase(6060)); return;
+    case 2: ShowMessage(GetPhrase(6062)); return;
+    case 0:
+        if (MessageBox(this, GetPhrase(6063), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        break;
+    default: break;
+    }
+    std::optional<QDate> month;
+    if (!bills::openRows(conn, QStringLiteral("SELECT TOP 1 ID FROM TCE002 WHERE BlNo IN (%1) AND GrantDt IS NULL").arg(bills))->IsEmpty()) {
+        month = askMonth();
+        if (!month) return;
+    }
+    QStringList ids;
+    auto rows = bills::openRows(conn, QStringLiteral("SELECT IncomeID FROM TCE002 WHERE BlNo IN (%1) AND ISNULL(SplitMark, '') <> 'T' "
+                                                     "AND ISNULL(GrantState, 0) = 0 ORDER BY IncomeID")
+                                          .arg(bills));
+    for (rows->First(); !rows->Eof(); rows->Next()) ids << u'\'' + rows->FieldByName(field("IncomeID")).AsString().trimmed() + u'\'';
+    const QString refusal = GrantIncome(conn, ids.join(u','), month);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal + QStringLiteral("\r\n发放失败！"));
+        return;
+    }
+    ShowMessage(QStringLiteral("发放成功！"));
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) refresh->Execute();
+}
+
+void TTCE001Form::cancelGrant()
+{
+    const QString bills = ChosenBills();
+    if (bills.isEmpty()) {
+        MessageBox(this, GetPhrase(7012), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    switch (grantState(bills)) {
+    case 0: ShowMessage(GetPhrase(6066).replace(QStringLiteral("%s"), QString(bills).remove(u'\''))); return;
+    case 2: ShowMessage(GetPhrase(6069)); return;
+    case 1:
+        if (MessageBox(this, GetPhrase(6073), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        break;
+    default: break;
+    }
+    const QString refusal = CancelGrant(DataModule()->DBConn, bills);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal + QStringLiteral("\r\n取消发放失败！"));
+        return;
+    }
+    ShowMessage(QStringLiteral("取消发放成功！"));
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) refresh->Execute();
+}
+
+void TTCE001Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    set("BlKindNo", Kind);
+    set("BlProcStateNo", QStringLiteral("STA"));
+    set("BlActStateNo", QStringLiteral("Active"));
+    set("MinusMark", Variant(false));
+    set("RecDt", Variant(DateTime::fromQDate(now.date())));
+    if (datasetMaster.FieldByName(field("OperationDt")).IsNull()) set("OperationDt", Variant(DateTime::fromQDate(now.date())));
+    if (!me.isEmpty()) {
+        set("RecManNo", me);
+        if (datasetMaster.FieldByName(field("OperationEmpNo")).IsNull()) set("OperationEmpNo", me);
+    }
+}
+
+void TTCE001Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VCE001") : &dataSet == &datasetDetail ? field("VCE002_3") : Kind);
+}
+
+} // namespace orvia::modules::payroll

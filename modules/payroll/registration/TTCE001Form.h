@@ -1,0 +1,51 @@
+#pragma once
+// "收入登记单": the income of one income kind and business month, one row per
+// employee with the company that grants it and its grant month. The list shows
+// each bill with its total and grant state; a granted or paid bill stays as it is.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QDate>
+#include <functional>
+#include <optional>
+
+namespace orvia::modules::payroll {
+
+class TTCE001Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCE001Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    TAction* ActGrant = nullptr;       // "发放": every ungranted row of the chosen bills
+    TAction* ActCancelGrant = nullptr; // "取消发放"
+    // Asks the grant month of rows that have none ("设置发放月份"); nothing when cancelled.
+    std::function<std::optional<QDate>()> AskGrantMonth;
+
+    TAction* ActSelectEmp = nullptr;   // "选择员工"
+    // The employee choice ("TVQEmpMutiSel"): given the employees of the rows, those chosen; nothing when cancelled.
+    std::function<std::optional<QStringList>(const QStringList& preselected)> ChooseEmployees;
+    // Keeps the rows of the chosen employees and adds the others, their amounts computed from the
+    // income kind's formula for the bill's month; the employees whose amount could not be computed
+    // are listed in one message.
+    void SetEmployees(const QStringList& employees);
+
+    // The ticked bills of the list, else the current one, each in single quotes.
+    QString ChosenBills();
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void RefreshActionStates() override;
+    // The grant month the user chooses, after the last closed payroll month; nothing when cancelled.
+    std::optional<QDate> askMonth();
+
+private:
+    void grant();
+    void cancelGrant();
+    // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
+    int grantState(const QString& bills) const;
+    void selectEmployees();
+};
+
+} // namespace orvia::modules::payroll

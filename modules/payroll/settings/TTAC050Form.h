@@ -1,0 +1,24 @@
+#pragma once
+// "支付种类设置": the payment kinds through which income is paid out, in their
+// order. The system kinds ("1" taxable wage, "2" income tax) stay; a kind that an
+// income kind pays through is not deleted.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+namespace orvia::modules::payroll {
+
+class TTAC050Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC050Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
+    QString GetViewName() override { return QStringLiteral("VAC050"); }
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+};
+
+} // namespace orvia::modules::payroll

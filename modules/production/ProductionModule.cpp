@@ -1,0 +1,23 @@
+#include "modules/production/ProductionModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/production/orders/TTEB001Form.h"
+#include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/structure/TTEA001Form.h"
+#include "modules/production/structure/TTEA002_2Form.h"
+#include "modules/production/structure/TTEA011_2Form.h"
+#include "modules/production/structure/TTEA013Form.h"
+
+namespace orvia::modules::production {
+
+void registerProductionModule()
+{
+    RegisterBillClass(QStringLiteral("TEA001"), &TTEA001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA002"), &TTEA002_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::production

@@ -1,0 +1,50 @@
+#pragma once
+// "生产订单": the production orders in a list with their lines below and,
+// beside them, the material list of the current order as its rule keeps it;
+// an order is entered in the pop-up dialog: its type, company, department,
+// order and completion dates, and a line per product with its quantity.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
+#include "platform/ui/DataSource.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvia {
+class TDatasetX;
+class TDBGrid;
+} // namespace orvia
+
+namespace orvia::modules::production {
+
+class TTEB001Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTEB001Form(QWidget* parent = nullptr);
+    ~TTEB001Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The material list of the current order (VEB007), read again with each order shown.
+    TADODataSet MaterialDataSet;
+    TDBGrid* MaterialGrid() const { return m_materialGrid; }
+    void LoadMaterials();
+    // "物料处理": the material browse of the marked orders (or the current one); the browse runs through the seam when set.
+    void ActQLMaterialExecute();
+    std::function<int(class TTEB001_MForm&)> runBrowse;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+
+private:
+    std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
+    Event<TDataSet&>::Connection m_lineNew, m_orderScroll;
+    TDataSource m_materialSource;
+    TDBGrid* m_materialGrid = nullptr;
+    class TTEB001_MForm* m_browse = nullptr;
+};
+
+} // namespace orvia::modules::production

@@ -1,0 +1,136 @@
+#include "modules/production/scheduling/TTEB003Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/production/scheduling/TTEB003Rule.h"
+#include "modules/production/common/TProductionRule.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace orvia::modules::production {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+TBillFormDescriptor TTEB003Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTEB003Rule::Kind();
+    d.Master = {field("TEB003"), QStringLiteral("SELECT * FROM TEB003"),
+                QStringLiteral("BlKindNo,BlNo,ArrangeProType,ShiftToBlKindNo,ShiftToBlNo,ProduceOrderRowMark,ArrangeProPrdNo,ComNo,ProduceDeptNo,"
+                               "ArrangeProOperationTypeNo,Num,ArrangedNum,PlanStartWorkingDt,PlanCompleteDt,RecDt,RecManNo,BlProcStateNo,"
+                               "BlActStateNo,Memo"),
+                field("BlNo")};
+    d.Result = {field("VEB003"), QStringLiteral("SELECT * FROM VEB003"), {}, field("BlNo")};
+    d.MasterEdits = {{field("BlNo"), QStringLiteral("排产单号"), true},
+                     {field("ArrangeProOperationTypeNo"), QStringLiteral("业务类型")},
+                     {field("ShiftToBlNo"), QStringLiteral("生产订单号"), true},
+                     {field("ArrangeProPrdNo"), QStringLiteral("产品")},
+                     {field("ComNo"), QStringLiteral("公司")},
+                     {field("ProduceDeptNo"), QStringLiteral("生产部门")},
+                     {field("Num"), QStringLiteral("排产数量")},
+                     {field("PlanStartWorkingDt"), QStringLiteral("计划开工日期")},
+                     {field("PlanCompleteDt"), QStringLiteral("计划完工日期")},
+                     {field("RecManNo"), QStringLiteral("制单人"), true},
+                     {field("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{field("ComNo"), field("TAF022")},         {field("ProduceDeptNo"), field("TAF066_1")},
+                 {field("ArrangeProOperationTypeNo"), field("TAF080")}, {field("RecManNo"), field("TAF074")},
+                 {field("ArrangeProPrdNo"), field("TAF068")}};
+    d.QuantityFields = {field("Num")};
+    d.Rule = RuleOf<TTEB003Rule>();
+    return d;
+}
+
+TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TEB003Form"));
+    setWindowTitle(QStringLiteral("排产单"));
+    m_serialSource.setDataSet(&SerialDataSet);
+    m_serialGrid = new TDBGrid(this);
+    m_serialGrid->setObjectName(QStringLiteral("SerialGrid"));
+    m_serialGrid->SetDataSource(&m_serialSource);
+    m_serialGrid->SetReadOnly(true);
+    if (QTabWidget* pages = PageControl1()) {
+        pages->addTab(m_serialGrid, QStringLiteral("产品序列号"));
+        pages->tabBar()->setVisible(true);
+    }
+    m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
+}
+
+TTEB003Form::~TTEB003Form() { m_scroll = {}; }
+
+void TTEB003Form::LoadSerials()
+{
+    if (!DataModule()) return;
+    const QString billNo = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlNo")).AsString() : QString();
+    SerialDataSet.Close();
+    SerialDataSet.SetConnection(&DataModule()->DBConn);
+    SerialDataSet.SetCommandText(QStringLiteral("SELECT PrdListNo, WorkingBN, FinishedPrdInStBN FROM TEB010 WHERE BlNo = :BlNo ORDER BY PrdListNo"));
+    SerialDataSet.Parameters().ParamByName(field("BlNo")).SetValue(Variant(billNo));
+    SerialDataSet.Open();
+    SetDisplayLabels(SerialDataSet, field("TEB010"));
+}
+
+void TTEB003Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    const Variant today(DateTime::fromQDate(now.toQDateTime().date()));
+    datasetMaster.FieldByName(field("BlKindNo")).SetValue(TTEB003Rule::Kind());
+    datasetMaster.FieldByName(field("ArrangeProType")).SetValue(Variant(1));
+    datasetMaster.FieldByName(field("ProduceOrderRowMark")).SetValue(Variant(0));
+    datasetMaster.FieldByName(field("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    datasetMaster.FieldByName(field("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    datasetMaster.FieldByName(field("RecDt")).SetValue(Variant(now));
+    datasetMaster.FieldByName(field("PlanStartWorkingDt")).SetValue(today);
+    datasetMaster.FieldByName(field("PlanCompleteDt")).SetValue(today);
+    if (!DataModule()) return;
+    datasetMaster.FieldByName(field("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
+    auto type = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND StopUseState = 1 ORDER BY OperationTypeCode"),
+                                {{field("Kind"), TTEB003Rule::Kind()}});
+    if (!type->Eof()) datasetMaster.FieldByName(field("ArrangeProOperationTypeNo")).SetValue(type->Fields(0).Value());
+}
+
+bool TTEB003Form::ImportOrderLine(const QString& orderNo, int rowMark)
+{
+    if (!DataModule()) return false;
+    auto line = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT L.PrdWithinNo, L.Num, L.ArrangeNum, O.ComNo, O.DeptNo, O.BlActStateNo, O.CloseTime, L.Exp FROM VEB002 L "
+                                               "INNER JOIN TEB001 O ON O.BlNo = L.BlNo WHERE L.BlNo = :BlNo AND L.RowMark = :Mark"),
+                                {{field("BlNo"), orderNo}, {field("Mark"), Variant(rowMark)}});
+    const auto refuse = [this](const QString& text) {
+        MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    if (line->Eof()) return refuse(QStringLiteral("生产订单“%1”中没有该产品行。").arg(orderNo));
+    if (line->FieldByName(field("BlActStateNo")).AsString().trimmed() == u"Pause" || !line->FieldByName(field("CloseTime")).IsNull())
+        return refuse(QStringLiteral("生产订单“%1”已结案，不能排产！").arg(orderNo));
+    const Currency open = QuantityOf(line->FieldByName(field("Num"))) - QuantityOf(line->FieldByName(field("ArrangeNum")));
+    if (open <= Currency()) return refuse(QStringLiteral("该产品已全部排产。"));
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const std::pair<const char*, Variant> values[] = {
+        {"ArrangeProType", Variant(0)},
+        {"ShiftToBlKindNo", Variant(QStringLiteral("TEB001"))},
+        {"ShiftToBlNo", Variant(orderNo)},
+        {"ProduceOrderRowMark", Variant(rowMark)},
+        {"ArrangeProPrdNo", line->FieldByName(field("PrdWithinNo")).Value()},
+        {"ComNo", line->FieldByName(field("ComNo")).Value()},
+        {"ProduceDeptNo", line->FieldByName(field("DeptNo")).Value()},
+        {"Num", Variant(open)},
+        {"Memo", line->FieldByName(field("Exp")).Value()}};
+    for (const auto& [name, value] : values) datasetMaster.FieldByName(field(name)).SetValue(value);
+    return true;
+}
+
+} // namespace orvia::modules::production

@@ -1,0 +1,40 @@
+#pragma once
+// "排产单": the scheduling bills in a list with their serial numbers below;
+// a bill is entered in the pop-up dialog, either from a production-order line
+// ("从订单导入" fills the line's order, product, company and the quantity
+// not yet scheduled) or directly for a product.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/ui/DataSource.h"
+
+namespace orvia {
+class TDBGrid;
+}
+
+namespace orvia::modules::production {
+
+class TTEB003Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTEB003Form(QWidget* parent = nullptr);
+    ~TTEB003Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The new bill takes the order line (order number, the line's row mark) with what of it is not yet
+    // scheduled; false, with the reason shown, when the line is gone, closed or fully scheduled.
+    bool ImportOrderLine(const QString& orderNo, int rowMark);
+    // The serial numbers of the listed bill.
+    TADODataSet SerialDataSet;
+    void LoadSerials();
+
+protected:
+    void InitNewRecord() override;
+    QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+
+private:
+    Event<TDataSet&>::Connection m_scroll;
+    TDataSource m_serialSource;
+    TDBGrid* m_serialGrid = nullptr;
+};
+
+} // namespace orvia::modules::production

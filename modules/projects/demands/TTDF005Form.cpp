@@ -1,0 +1,368 @@
+#include "modules/projects/demands/TTDF005Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/demands/ServiceDemandClosing.h"
+#include "modules/projects/demands/TTDF005Rule.h"
+#include "modules/projects/demands/TTDF005_4Form.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QCheckBox>
+#include <cmath>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+
+namespace orvia::modules::projects {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+// The columns the list shows, in order.
+const char* const ListColumns[] = {"ProjNo",       "ProjTypeName", "BlProcStateName", "ExteriorUnitNm", "CustDeptName", "CustManNm",
+                                   "TELNo",        "PutInManNm",   "PutInDt",         "ExpecCompDt",    "StartDt",      "EndDt",
+                                   "OrderTime",    "ResponseDt",   "PigeOnHoleTime",  "RegManNm",       "RegTime",      "Memo"};
+
+} // namespace
+
+TBillFormDescriptor TTDF005Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTDF005Rule::Kind();
+    d.KeyField = field("ID");
+    d.BillNoField = field("ProjNo");
+    d.Master = {field("TDF005"), QStringLiteral("SELECT * FROM TDF005"),
+                QStringLiteral("PutInManNo,PutInDeptNo,PutInTime,PutInDt,StartDt,StartTime,EndDt,EndTime,ProjNo,ProjTypeNo,ProjName,ProjDescr,"
+                               "FinishState,EndManNo,RegManNo,RegTime,BlProcStateNo,BlActStateNo,ExteriorUnitNo,ExpecCompDt,ExpecCompTime,"
+                               "CustDeptNo,CustManNo,Memo,IfMessageOrigin,ChangeState"),
+                field("ProjNo")};
+    d.Detail = {field("TAD020"), QStringLiteral("SELECT * FROM VAD020_1"),
+                QStringLiteral("ProjNo,EquipmentSn,RowMark,ListSn,EquipmentNo,EquipmentSysNo,FailDescr,Memo"), field("EquipmentSn")};
+    d.Result = {field("VDF005"), QStringLiteral("SELECT * FROM VDF005"), {}, field("ProjNo")};
+    d.Lookups = {{field("ExteriorUnitNo"), field("TAF071")},   {field("CustDeptNo"), field("TAD003")},
+                 {field("CustManNo"), field("TAD007")},        {field("PutInManNo"), field("TAF074")},
+                 {field("PutInDeptNo"), field("TAF066_1")},    {field("RegManNo"), field("TAF074")},
+                 {field("BlProcStateNo"), field("TAS032")},    {field("EquipmentNo"), field("TAF067_TBB012")},
+                 {field("EquipmentSysNo"), field("TBD009_SysNo")}};
+    d.MasterEdits = {{field("ProjNo"), QStringLiteral("服务需求号"), true},   {field("ExteriorUnitNo"), QStringLiteral("客户")},
+                     {field("CustDeptNo"), QStringLiteral("客户部门")},       {field("CustManNo"), QStringLiteral("联系人")},
+                     {field("PutInManNo"), QStringLiteral("提交人")},         {field("PutInDeptNo"), QStringLiteral("提交部门")},
+                     {field("PutInDt"), QStringLiteral("提交日期")},          {field("ExpecCompDt"), QStringLiteral("期望完成日期")},
+                     {field("StartDt"), QStringLiteral("开始日期")},          {field("EndDt"), QStringLiteral("结束日期")},
+                     {field("ProjDescr"), QStringLiteral("服务描述")},        {field("RegManNo"), QStringLiteral("登记人"), true},
+                     {field("BlProcStateNo"), QStringLiteral("单据状态"), true}, {field("Memo"), QStringLiteral("备注")}};
+    d.DetailColumns = {{field("EquipmentSn"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("序号")},
+                       {field("EquipmentNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("设备类别")},
+                       {field("EquipmentSysNo"), 120, TCellEditorKind::Auto, false, false, QStringLiteral("设备系统号")},
+                       {field("FailDescr"), 220, TCellEditorKind::Auto, false, false, QStringLiteral("故障描述")},
+                       {field("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.Rule = RuleOf<TTDF005Rule>();
+    return d;
+}
+
+TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TDF005Form"));
+    setWindowTitle(QStringLiteral("服务需求单"));
+    if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(QStringLiteral("服务需求单"));
+    ActAppendOther = NewMenuActionList()->addAction(QStringLiteral("ActAppendOther"), QStringLiteral("安装调试单"));
+    ActAppendOther->OnExecute = [this](TAction*) {
+        m_beginInstallation = true;
+        Append();
+        m_beginInstallation = false;
+    };
+    if (QMenu* menu = NewMenu()) menu->addAction(ActAppendOther);
+    ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
+    ActClose->OnExecute = [this](TAction*) { CloseListed(); };
+
+    auto* query = new QFormLayout(panQuery());
+    m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
+    m_qCustomer = purchasing::AddLookupRow(*query, QStringLiteral("客户:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071"));
+    m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
+    m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
+        *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
+    m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("服务描述:"), QStringLiteral("QProjDescr"));
+    auto* kinds = new QWidget(panQuery());
+    auto* kindRow = new QHBoxLayout(kinds);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    m_qDemands = new QCheckBox(QStringLiteral("服务需求单"), kinds);
+    m_qDemands->setObjectName(QStringLiteral("QKindB"));
+    m_qInstallations = new QCheckBox(QStringLiteral("安装调试单"), kinds);
+    m_qInstallations->setObjectName(QStringLiteral("QKindD"));
+    for (QCheckBox* box : {m_qDemands, m_qInstallations}) {
+        box->setChecked(true);
+        kindRow->addWidget(box);
+    }
+    query->addRow(QStringLiteral("类型:"), kinds);
+
+    m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
+    m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+}
+
+TTDF005Form::~TTDF005Form() = default;
+
+std::unique_ptr<TRule> TTDF005Form::CreateRule() { return TvqQueryInputForm::CreateRule(); }
+
+void TTDF005Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    // Opened from the menu the list shows at once: the records of the days up to today.
+    if (m_shown) return;
+    m_shown = true;
+    // "新增" begins a service demand; "结案" sits on the tool bar beside the list's actions.
+    if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(GetPhrase(10016));
+    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
+    RunQuery(GetStartCondition(), false, true);
+}
+
+void TTDF005Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
+    TvqDM* dm = DataModule();
+    const DateTime now = GetServerDateTime(dm ? &dm->DBConn : nullptr);
+    const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    // "安装调试单" begins an installation bill; continuous entry keeps the kind of the one saved last.
+    if (m_beginInstallation) InstallMode = true;
+    set("ProjTypeNo", Variant(QString::fromLatin1(InstallMode ? "D" : "B")));
+    set("PutInDt", Variant(DateTime::fromQDate(now.date())));
+    set("PutInTime", Variant(now));
+    set("BlProcStateNo", Variant(QStringLiteral("STA")));
+    set("BlActStateNo", Variant(QStringLiteral("Active")));
+    set("RegTime", Variant(now));
+    set("RegManNo", me.isEmpty() ? Variant::null() : Variant(me));
+    for (const char* off : {"FinishState", "IfMessageOrigin", "ChangeState"}) set(off, Variant(false));
+}
+
+void TTDF005Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetResult) {
+        SetDisplayLabels(dataSet, QStringLiteral("VDF005"));
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            TField& f = dataSet.Fields(i);
+            if (f.FieldName() == GetResultMarkFieldName()) continue;
+            bool shown = false;
+            for (const char* c : ListColumns) shown = shown || f.FieldName().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+            f.SetVisible(shown);
+        }
+        const int first = dataSet.FindField(GetResultMarkFieldName()) ? 1 : 0;
+        int at = first;
+        for (const char* c : ListColumns)
+            if (TField* f = dataSet.FindField(QLatin1String(c))) f->SetIndex(at++);
+    } else if (&dataSet == &datasetMaster) {
+        SetDisplayLabels(dataSet, QStringLiteral("VDF005"));
+    } else {
+        SetDisplayLabels(dataSet, QStringLiteral("VAD020"));
+    }
+}
+
+bool TTDF005Form::listedClosed() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const TField* state = datasetResult.FindField(QStringLiteral("BlProcStateNo"));
+    return state && state->AsString().trimmed().toUpper() == u"END";
+}
+
+void TTDF005Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
+}
+
+void TTDF005Form::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    if (GetFormState() == FormStates::Browse) lockClosed();
+}
+
+// A closed record is neither changed nor deleted; the record moved to decides. Only
+// installation bills are filed.
+void TTDF005Form::lockClosed()
+{
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool open = rows && !listedClosed();
+    if (ActClose) {
+        ActClose->setEnabled(rows && GetFormState() == FormStates::Browse);
+        if (rows) ActClose->setText(GetPhrase(open ? 10009 : 10008));
+    }
+    for (const char* name : {"actEdit", "actDelete"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(open && GetFormState() == FormStates::Browse);
+    const TField* kind = rows ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
+    if (kind && kind->AsString().trimmed().toUpper() != u"D")
+        for (const char* name : {"ActPigeonhole", "ActCancelPigeonhole"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
+void TTDF005Form::CloseListed()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !DataModule()) return;
+    const TField* no = datasetResult.FindField(QStringLiteral("ProjNo"));
+    const QString projNo = no ? no->AsString().trimmed() : QString();
+    if (projNo.isEmpty()) return;
+    TADOConnection& connection = DataModule()->DBConn;
+    try {
+        // The record's state decides, not the caption; the server moves it only from that state.
+        if (listedClosed()) {
+            ReopenServiceDemand(connection, projNo);
+        } else {
+            TTDF005_4Form dialog(this);
+            dialog.setDataModule(DataModule());
+            dialog.Initialize();
+            dialog.Times = ProposeCloseTimes(connection, projNo);
+            const int answer = RunCloseTimes ? RunCloseTimes(dialog) : dialog.ShowModal();
+            if (answer != mrOk) return;
+            CloseServiceDemand(connection, projNo, dialog.Times);
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    RunQuery(GetStartCondition(), false, true);
+    datasetResult.Locate(QStringLiteral("ProjNo"), Variant(projNo));
+    lockClosed();
+}
+
+void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& rows)
+{
+    auto* rule = dynamic_cast<TTDF005Rule*>(GetRule());
+    const uint8_t state = GetFormState();
+    if (!rule || rows.empty() || !DataModule() || (state != FormStates::Append && state != FormStates::Edit) || !InstallMode) return;
+    TADOConnection& connection = DataModule()->DBConn;
+    struct Piece {
+        QString cls, product, serial;
+    };
+    std::vector<Piece> pieces;
+    QString customer;
+    std::unique_ptr<TADODataSet> head;
+    for (const auto& [bill, mark] : rows) {
+        const bills::SqlArgs line{{QStringLiteral("No"), Variant(bill)}, {QStringLiteral("Mark"), Variant(mark)}};
+        auto found = bills::openRows(connection,
+                                     QStringLiteral("SELECT P.PrdClsNo, P.PrdNm, L.Num, M.CAUnitNo, M.CustContactMan, M.DeptNo, M.EmpNo, M.OperationDt "
+                                                    "FROM TBC016 L INNER JOIN TBC015 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                                    "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo "
+                                                    "WHERE L.BlKindNo = 'TBC015' AND L.BlNo = :No AND L.RowMark = :Mark"),
+                                     line);
+        if (found->IsEmpty()) continue;
+        const QString unit = found->FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+        if (!head) {
+            customer = unit;
+        } else if (unit != customer) {
+            ShowMessage(QStringLiteral("只能钩选同一客户的出库单"));
+            return;
+        }
+        auto serials = bills::openRows(connection,
+                                       QStringLiteral("SELECT S.ListNo, R.UserNo, U.CAUnitNm FROM TBC025 S "
+                                                      "LEFT OUTER JOIN TBD009 D ON D.PrdListNo = S.ListNo "
+                                                      "LEFT OUTER JOIN TBD007 R ON R.EquipmentRegNo = D.EquipmentRegNo "
+                                                      "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = R.UserNo "
+                                                      "WHERE S.BlKindNo = 'TBC015' AND S.BlNo = :No AND S.RowMark = :Mark AND S.ListNo <> '' ORDER BY S.ID"),
+                                       line);
+        QStringList numbers;
+        for (serials->First(); !serials->Eof(); serials->Next()) {
+            const QString serial = serials->FieldByName(QStringLiteral("ListNo")).AsString().trimmed();
+            if (!serials->FieldByName(QStringLiteral("UserNo")).IsNull() ||
+                !bills::openRows(connection, QStringLiteral("SELECT 1 FROM TBD009 WHERE PrdListNo = :S"), {{QStringLiteral("S"), Variant(serial)}})->IsEmpty()) {
+                ShowMessage(found->FieldByName(QStringLiteral("PrdNm")).AsString().trimmed() + QStringLiteral("(序列号：") + serial +
+                            QStringLiteral("),已被") + serials->FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed() + QStringLiteral("单位使用"));
+                return;
+            }
+            numbers << serial;
+        }
+        // One unit per piece begun; serial numbers by position unless the line has more of them than pieces.
+        const int count = std::max(0, int(std::ceil(found->FieldByName(QStringLiteral("Num")).AsFloat() - 1e-9)));
+        for (int i = 0; i < count; ++i)
+            pieces.push_back({found->FieldByName(QStringLiteral("PrdClsNo")).AsString().trimmed(), found->FieldByName(QStringLiteral("PrdNm")).AsString(),
+                              numbers.size() <= count && i < numbers.size() ? numbers[i] : QString()});
+        if (!head) head = std::move(found);
+    }
+    if (!head) return;
+    const auto copy = [&](const char* from, const char* to) {
+        const TField& f = head->FieldByName(QString::fromLatin1(from));
+        datasetMaster.FieldByName(QString::fromLatin1(to)).SetValue(f.IsNull() ? Variant::null() : f.Value());
+    };
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    copy("CAUnitNo", "ExteriorUnitNo");
+    copy("CustContactMan", "CustManNo");
+    copy("DeptNo", "PutInDeptNo");
+    copy("EmpNo", "PutInManNo");
+    copy("OperationDt", "PutInDt");
+    while (!datasetDetail.IsEmpty()) {
+        datasetDetail.First();
+        datasetDetail.Delete();
+    }
+    for (const Piece& piece : pieces) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(QStringLiteral("EquipmentNo")).SetValue(piece.cls.isEmpty() ? Variant::null() : Variant(piece.cls));
+        if (TField* name = datasetDetail.FindField(QStringLiteral("PrdNm"))) name->SetValue(Variant(piece.product));
+        if (TField* serial = datasetDetail.FindField(QStringLiteral("EquipmentListNo")))
+            serial->SetValue(piece.serial.isEmpty() ? Variant::null() : Variant(piece.serial));
+        datasetDetail.FieldByName(QStringLiteral("FailDescr")).SetValue(Variant(QStringLiteral("安装调试")));
+        datasetDetail.Post();
+    }
+    rule->ImportRows = rows;
+}
+
+bool TTDF005Form::FormEditBefore()
+{
+    if (listedClosed()) {
+        ShowMessage(QStringLiteral("已结案的服务需求单不能修改！"));
+        return false;
+    }
+    if (!TvqQueryInputForm::FormEditBefore()) return false;
+    if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
+    const TField* kind = datasetResult.FindField(QStringLiteral("ProjTypeNo"));
+    InstallMode = kind && kind->AsString().trimmed().toUpper() == u"D";
+    return true;
+}
+
+bool TTDF005Form::FormDeleteBefore()
+{
+    if (listedClosed()) {
+        ShowMessage(QStringLiteral("已结案的服务需求单不能删除！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormDeleteBefore();
+}
+
+void TTDF005Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
+    if (!GetContinueAppend()) InstallMode = false;
+    if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
+}
+
+TSqlCondition TTDF005Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), m_qProjNo->text());
+    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qCustomer);
+    purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), m_qSubmitter);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), m_qDays->from, m_qDays->to);
+    purchasing::AddContainsTerm(c, QStringLiteral("ProjDescr"), m_qDescr->text());
+    // Only the two kinds this form keeps, as ticked.
+    QStringList kinds;
+    if (m_qDemands->isChecked()) kinds << QStringLiteral("B");
+    if (m_qInstallations->isChecked()) kinds << QStringLiteral("D");
+    if (kinds.isEmpty()) return c.sql(QStringLiteral(" AND 1=0"));
+    c.sql(QStringLiteral(" AND ProjTypeNo IN ("));
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (i) c.sql(QStringLiteral(","));
+        c.value(kinds[i]);
+    }
+    return c.sql(QStringLiteral(")"));
+}
+
+} // namespace orvia::modules::projects

@@ -1,0 +1,89 @@
+#pragma once
+// "服务需求单": customers' service demands and installation bills, listed
+// together with their equipment rows below. "服务需求单" begins a demand,
+// "安装调试单" an installation bill; a new record is numbered, submitted on
+// the server's day at its time, registered by the operator and in "STA"
+// until its first save. A closed record ("END") is neither changed nor
+// deleted. The list is queried by number, customer, submitter, the day of
+// submission and the kinds, typed text matched as itself.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace orvia {
+class TDatasetRowMark;
+class TDatasetRowNum;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::purchasing {
+struct TDayRangeEdits;
+}
+
+namespace orvia::modules::projects {
+
+class TTDF005Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTDF005Form(QWidget* parent = nullptr);
+    ~TTDF005Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The record being begun or edited is an installation bill.
+    bool InstallMode = false;
+    // Number of the record saved last; empty after a cancel.
+    QString SavedProjNo;
+    TAction* ActAppendOther = nullptr; // "安装调试单"
+    // "结案" for a listed record in service, "取消结案" for a closed one.
+    TAction* ActClose = nullptr;
+    // Shows the close-time dialog and gives its result (a test seam; modal by default).
+    std::function<int(class TTDF005_4Form&)> RunCloseTimes;
+    // Closes or reopens the listed record, as its state says.
+    void CloseListed();
+    // Fills the installation bill being entered from confirmed stock-out lines (bill, mark) of one
+    // customer: its customer and submitter from the first bill, and one equipment row per unit in
+    // place of those there, each with its serial number by position. A serial number the ledger
+    // holds already refuses the whole import before anything changes.
+    void ImportStockOut(const std::vector<std::pair<QString, int>>& rows);
+
+    QLineEdit* QueryProjNo() const { return m_qProjNo; }
+    QLineEdit* QueryDescr() const { return m_qDescr; }
+    TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
+    QCheckBox* QueryDemands() const { return m_qDemands; }
+    QCheckBox* QueryInstallations() const { return m_qInstallations; }
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
+    void DoRefreshTimer() override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+    void AfterPost() override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TDF005'"); }
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VAD020"); }
+
+private:
+    bool m_shown = false;
+    bool listedClosed() const;
+    bool m_beginInstallation = false;
+    void lockClosed();
+    QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
+    TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
+    QCheckBox *m_qDemands = nullptr, *m_qInstallations = nullptr;
+    std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
+    std::unique_ptr<TDatasetRowNum> m_rowNumbers;
+    std::unique_ptr<TDatasetRowMark> m_rowMarks;
+};
+
+} // namespace orvia::modules::projects

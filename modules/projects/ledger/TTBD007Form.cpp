@@ -1,0 +1,102 @@
+#include "modules/projects/ledger/TTBD007Form.h"
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/ledger/TTBD007Rule.h"
+#include "modules/projects/ledger/Warranty.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::projects {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+std::optional<DateTime> dateOf(const TDataSet& rows, const char* name)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(name));
+    if (!f || f->IsNull()) return std::nullopt;
+    return f->AsDateTime();
+}
+
+} // namespace
+
+TBillFormDescriptor TTBD007Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTBD007Rule::Kind();
+    d.KeyField = field("ID");
+    d.BillNoField = field("EquipmentRegNo");
+    d.Master = {field("TBD007"), QStringLiteral("SELECT * FROM TBD007"), QStringLiteral("EquipmentRegNo,UserNo,SplNo,SplTypeNo,RegDt,RegManNo,Memo"),
+                field("EquipmentRegNo")};
+    d.Detail = {field("TBD008"), QStringLiteral("SELECT * FROM TBD008"),
+                QStringLiteral("EquipmentRegNo,EquipmentNo,PrdWithinNo,RowNo,RowMark,Num,GuaranteeStartDt,GuaranteeCourse,CfgExp,StockDt"),
+                field("RowNo")};
+    d.Result = {field("VBD007"), QStringLiteral("SELECT * FROM VBD007"), {}, field("EquipmentRegNo")};
+    d.Lookups = {{field("UserNo"), field("TAF071")},         {field("RegManNo"), field("TAF074")},
+                 {field("SplNo"), field("VAF120_6")},        {field("SplTypeNo"), field("TAS021")},
+                 {field("EquipmentNo"), field("TAF067_TBB012")}, {field("PrdWithinNo"), field("TAF068")}};
+    d.MasterEdits = {{field("EquipmentRegNo"), QStringLiteral("登记号"), true}, {field("UserNo"), QStringLiteral("客户")},
+                     {field("RegDt"), QStringLiteral("登记日期")},            {field("RegManNo"), QStringLiteral("登记人")},
+                     {field("SplTypeNo"), QStringLiteral("供应商类型")},     {field("SplNo"), QStringLiteral("供应商")},
+                     {field("Memo"), QStringLiteral("备注")}};
+    d.DetailColumns = {{field("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {field("EquipmentNo"), 130, TCellEditorKind::Auto, false, false, QStringLiteral("设备类别")},
+                       {field("PrdWithinNo"), 150, TCellEditorKind::Auto, false, false, QStringLiteral("商品")},
+                       {field("Num"), 70, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
+                       {field("GuaranteeStartDt"), 100, TCellEditorKind::Date, false, false, QStringLiteral("保修起始日期")},
+                       {field("GuaranteeCourse"), 100, TCellEditorKind::Date, false, false, QStringLiteral("保修终止日期")},
+                       {field("StockDt"), 100, TCellEditorKind::Date, true, false, QStringLiteral("出库日期")},
+                       {field("CfgExp"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("配置说明")}};
+    d.Rule = RuleOf<TTBD007Rule>();
+    return d;
+}
+
+TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBD007Form"));
+    setWindowTitle(QStringLiteral("设备台帐"));
+    m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("RowNo"));
+    m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+    // A new line's warranty runs a year from today; a posted line without dates takes that too.
+    const auto defaults = [this](TDataSet& lines) {
+        const DateTime today = DateTime::fromQDate(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).date());
+        TField& start = lines.FieldByName(field("GuaranteeStartDt"));
+        if (start.IsNull()) start.SetValue(Variant(today));
+        TField& end = lines.FieldByName(field("GuaranteeCourse"));
+        if (end.IsNull()) end.SetValue(Variant(DateTime::fromQDate(start.AsDateTime().date().addYears(1))));
+    };
+    m_lineNew = datasetDetail.OnNewRecord.connect(defaults);
+    m_linePost = datasetDetail.BeforePost.connect(defaults);
+}
+
+TTBD007Form::~TTBD007Form() = default;
+
+void TTBD007Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    // Opened from the menu the list shows at once: every registration.
+    if (m_shown) return;
+    m_shown = true;
+    RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+}
+
+void TTBD007Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const DateTime now = GetServerDateTime(dm ? &dm->DBConn : nullptr);
+    const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
+    datasetMaster.FieldByName(field("RegDt")).SetValue(Variant(DateTime::fromQDate(now.date())));
+    datasetMaster.FieldByName(field("RegManNo")).SetValue(me.isEmpty() ? Variant::null() : Variant(me));
+    datasetMaster.FieldByName(field("SplTypeNo")).SetValue(Variant(QStringLiteral("GS")));
+}
+
+void TTBD007Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VBD007") : &dataSet == &datasetMaster ? field("TBD007") : field("VBD008"));
+}
+
+} // namespace orvia::modules::projects

@@ -1,0 +1,39 @@
+#pragma once
+// "设备台帐": which customer uses what equipment, from which supplier, with
+// each line's warranty. A registration is made by the operator on the
+// server's day; a new line's warranty runs a year from today unless typed;
+// its units, one per piece begun, are numbered by the save. The list shows
+// each line's warranty period.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <memory>
+
+namespace orvia {
+class TDatasetRowMark;
+class TDatasetRowNum;
+} // namespace orvia
+
+namespace orvia::modules::projects {
+
+class TTBD007Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBD007Form(QWidget* parent = nullptr);
+    ~TTBD007Form() override;
+    static TBillFormDescriptor Describe();
+
+protected:
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBD008"); }
+
+private:
+    bool m_shown = false;
+    std::unique_ptr<TDatasetRowNum> m_rowNumbers;
+    std::unique_ptr<TDatasetRowMark> m_rowMarks;
+    Event<TDataSet&>::Connection m_linePost, m_lineNew;
+};
+
+} // namespace orvia::modules::projects

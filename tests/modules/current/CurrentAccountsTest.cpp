@@ -1,0 +1,446 @@
+// Current-account entries as the pool writes them from saved bills: each kind
+// gives its company, party, type, direction and amount, all of it open; an
+// entry that is verified keeps what its bill may no longer change, while the
+// bill's other edits pass. Verification groups are made, rebuilt, emptied and
+// released on the server in one call each, the groups an entry leaves
+// settled anew, and a call that fails changes nothing. The query list shows
+// an employee's entries with their signed open amounts and running balance.
+
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TSwitchToPool.h"
+#include "modules/current/CurrentModule.h"
+#include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/reports/TReportTCC010_4Form.h"
+#include "modules/current/reports/TTCC010_BalanceReportForm.h"
+#include "modules/current/verification/TTCC010_ExRule.h"
+#include "database/procedures/current/VerificationProcedures.h"
+#include "platform/core/Exceptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace orvia;
+using namespace orvia::modules::current;
+using namespace orvia::testing;
+
+namespace {
+
+class CurrentAccountsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCurrentModule();
+        m_handler = dm->LoginInfo.HandlerNo;
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('01', 'ZGS', '总公司', '总', 1), "
+                              "('02', 'HD', '华东分公司', '华东', 1)"));
+    }
+    // The bill handed to the pool, as its save does.
+    void pool(const char* kind, const QString& no, bool update = false)
+    {
+        TSwitchToPool p(&dm->DBConn);
+        p.BlKindNo = QString::fromLatin1(kind);
+        p.BlNo = no;
+        update ? p.UpdatePool() : p.EnterPool();
+    }
+    // A sales bill (or return) of one goods line of that amount, handed to the pool.
+    void sale(const char* kind, const QString& no, const char* party, int amount, const char* com = "01")
+    {
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, SquareManTypeNo, CAUnitNo, "
+                              "BlProcStateNo, BlActStateNo) VALUES ('%1', '%2', '2026-12-0%3', '%4', '030101', '0003', 'WLDW', '%5', 'REA', 'Active')")
+                   .arg(QLatin1String(kind), no).arg(1 + m_day++ % 9).arg(QLatin1String(com), QLatin1String(party)));
+        direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, TxSum) VALUES ('%1', '%2', 1, 1, '3', 1, %3)")
+                   .arg(QLatin1String(kind), no)
+                   .arg(amount));
+        pool(kind, no);
+    }
+    // A cash receipt (TCB001_1) or payment (TCB002_1) of that amount, handed to the pool.
+    void fund(const char* kind, const QString& no, const char* party, const QString& amount, const char* com = "01")
+    {
+        const bool receipt = QLatin1String(kind).startsWith(QLatin1String("TCB001"));
+        direct((receipt ? QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, OperationDeptNo, OperationEmpNo, SquareDt, "
+                                        "SquareManTypeNo, SquareManNo, SquareSum, BlProcStateNo) VALUES ('%1', '%2', '%3', '030101', "
+                                        "'0003', '2026-12-1%4', 'WLDW', '%5', %6, 'REA')")
+                       : QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, DeptNo, EmpNo, SquareDt, SquareManTypeNo, SquareManNo, "
+                                        "SquareSum, BlProcStateNo) VALUES ('%1', '%2', '%3', '030101', '0003', '2026-12-1%4', 'WLDW', '%5', "
+                                        "%6, 'REA')"))
+                                  .arg(no, QLatin1String(kind), QLatin1String(com))
+                                  .arg(m_day++ % 9)
+                                  .arg(QLatin1String(party), amount));
+        pool(kind, no);
+    }
+    // BlKindNo|BlNo|ComNo|SquareManTypeNo|SquareManNo|GathPayTypeNo|Orientation|Sum|NoVerifySum|BlState, by bill.
+    QStringList entries(const QString& where = QStringLiteral("1=1"))
+    {
+        QStringList out = rows(QStringLiteral("SELECT BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                                              "NoVerifySum, BlState FROM VCC010 WHERE %1 ORDER BY BlNo")
+                                   .arg(where));
+        for (QString& row : out) row.replace(QStringLiteral(" | "), QStringLiteral("|"));
+        return out;
+    }
+    qint64 id(const char* blNo) { return scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))).toInt64(); }
+    QString open(const char* blNo)
+    {
+        return scalar(QStringLiteral("SELECT NoVerifySum FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))).toCurrency().toString();
+    }
+    QString groupOf(const char* blNo)
+    {
+        return scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))).toStringOr(QString());
+    }
+    QString mark(const QString& group)
+    {
+        return scalar(QStringLiteral("SELECT BlStateMark FROM TCC009 WHERE MoneyVerifyNo = '%1'").arg(group)).toStringOr(QStringLiteral("-"));
+    }
+    template <class F>
+    QString refusal(F&& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    void TearDown() override
+    {
+        if (dm) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+            dm->LoginInfo.HandlerNo = m_handler;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    QString claim(const char* payBn, const QString& caNos)
+    {
+        return refusal([&] {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CA_ClaimEntries;1"),
+                                 {{QStringLiteral("@PayBN"), Variant(QString::fromLatin1(payBn))}, {QStringLiteral("@CANos"), Variant(caNos)}});
+        });
+    }
+    int m_day = 0;
+    QString m_handler;
+};
+
+TEST_P(CurrentAccountsTest, EveryPooledKindGivesItsEntryAndAVerifiedEntryKeepsItsAmount)
+{
+    sale("TBC003", QStringLiteral("S1"), "0001", 1000);
+    sale("TBC003_2", QStringLiteral("S2"), "0001", 200);
+    fund("TCB001_1", QStringLiteral("K1"), "0001", QStringLiteral("300"));
+    fund("TCB002_1", QStringLiteral("P1"), "0002", QStringLiteral("80"));
+    EXPECT_EQ(entries(QStringLiteral("BlNo IN ('S1', 'S2', 'K1', 'P1')")),
+              (QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|300|300|1", "TCB002_1|P1|01|WLDW|0002|2|1|80|80|1",
+                           "TBC003|S1|01|WLDW|0001|1|1|1000|1000|1", "TBC003_2|S2|01|WLDW|0001|1|-1|200|200|1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT CANo) FROM TCC010 WHERE BlNo IN ('S1', 'S2', 'K1', 'P1')")), 4);
+    for (const QString& caNo : rows(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo IN ('S1', 'S2', 'K1', 'P1')")))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(caNo).hasMatch()) << caNo.toStdString();
+
+    // An open entry follows its bill.
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 350 WHERE GathBN = 'K1'"));
+    pool("TCB001_1", QStringLiteral("K1"), true);
+    EXPECT_EQ(entries(QStringLiteral("BlNo = 'K1'")), QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|350|350|1"});
+
+    // The receipt settles 350 of the sale: the sale has 650 open and both are partly verified.
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString group = rule.SaveVerify({}, {id("S1"), id("K1")});
+    ASSERT_FALSE(group.isEmpty());
+    EXPECT_EQ(entries(QStringLiteral("BlNo IN ('S1', 'K1')")),
+              (QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|350|0|2", "TBC003|S1|01|WLDW|0001|1|1|1000|650|2"}));
+
+    // Its amount may no longer change, nor may it leave the pool; its remark may change.
+    const QString caNo = scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'K1'")).toString();
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 400 WHERE GathBN = 'K1'"));
+    const QString refused = refusal([&] { pool("TCB001_1", QStringLiteral("K1"), true); });
+    EXPECT_TRUE(refused.contains(caNo) && refused.contains(QStringLiteral("已核销"))) << refused.toStdString();
+    EXPECT_EQ(open("K1"), QStringLiteral("0"));
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 350, Memo = '改了备注' WHERE GathBN = 'K1'"));
+    pool("TCB001_1", QStringLiteral("K1"), true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCC010 WHERE BlNo = 'K1'")), QStringLiteral("改了备注"));
+    TSwitchToPool out(&dm->DBConn);
+    out.BlKindNo = QStringLiteral("TCB001_1");
+    out.BlNo = QStringLiteral("K1");
+    EXPECT_TRUE(refusal([&] { out.DeletePool(); }).contains(caNo));
+
+    // Released, both are open by their own amounts and the receipt follows its bill again.
+    rule.ReleaseVerify({group});
+    EXPECT_EQ(mark(group), QStringLiteral("-"));
+    EXPECT_EQ(entries(QStringLiteral("BlNo IN ('S1', 'K1')")),
+              (QStringList{"TCB001_1|K1|01|WLDW|0001|1|-1|350|350|1", "TBC003|S1|01|WLDW|0001|1|1|1000|1000|1"}));
+    direct(QStringLiteral("UPDATE TCB001 SET SquareSum = 400 WHERE GathBN = 'K1'"));
+    pool("TCB001_1", QStringLiteral("K1"), true);
+    EXPECT_EQ(open("K1"), QStringLiteral("400"));
+    out.DeletePool();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = 'K1'")), 0);
+}
+
+TEST_P(CurrentAccountsTest, GroupsAreMadeRebuiltEmptiedAndReleasedWholeOnTheServer)
+{
+    sale("TBC003", QStringLiteral("A"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("B"), "0001", QStringLiteral("60"));
+    fund("TCB001_1", QStringLiteral("C"), "0001", QStringLiteral("40"));
+    sale("TBC003", QStringLiteral("D"), "0001", 60);
+    sale("TBC003", QStringLiteral("E"), "0001", 50);
+    fund("TCB001_1", QStringLiteral("F"), "0001", QStringLiteral("49.99"));
+    sale("TBC003", QStringLiteral("X"), "0002", 10);
+    TTCC010_ExRule rule(dm->DBConn);
+
+    // Three that cancel make a balanced group.
+    const QString g = rule.SaveVerify({}, {id("A"), id("B"), id("C")});
+    EXPECT_EQ(mark(g), QStringLiteral("1"));
+    EXPECT_EQ(QStringList({open("A"), open("B"), open("C")}).join(u' '), QStringLiteral("0 0 0"));
+    // Rebuilt without C: C is open again, A keeps 40 open.
+    EXPECT_EQ(rule.SaveVerify(g, {id("A"), id("B")}), g);
+    EXPECT_EQ(QStringList({mark(g), open("A"), open("B"), open("C"), groupOf("C")}).join(u' '), QStringLiteral("0 40 0 40 "));
+    // B moves to a new group with D: the group it leaves is settled anew.
+    const QString h = rule.SaveVerify({}, {id("B"), id("D")});
+    EXPECT_EQ(QStringList({mark(h), open("B"), open("D"), mark(g), open("A")}).join(u' '), QStringLiteral("1 0 0 0 100"));
+    // Nothing checked for a new group, and parties mixed, are refused and change nothing.
+    EXPECT_EQ(refusal([&] { rule.SaveVerify({}, {}); }), QStringLiteral("在新增核销记录时,至少勾选一条细表记录"));
+    EXPECT_FALSE(refusal([&] { rule.SaveVerify(g, {id("A"), id("X")}); }).isEmpty());
+    EXPECT_EQ(QStringList({groupOf("X"), open("X"), open("A")}).join(u' '), QStringLiteral(" 10 100"));
+    // A group 0.01 short does not balance: the smaller side is settled, 0.01 stays open.
+    const QString k = rule.SaveVerify({}, {id("E"), id("F")});
+    EXPECT_EQ(QStringList({mark(k), open("E"), open("F")}).join(u' '), QStringLiteral("0 0.01 0"));
+    // Emptied, the group goes.
+    EXPECT_EQ(rule.SaveVerify(g, {}), QString());
+    EXPECT_EQ(QStringList({mark(g), groupOf("A"), open("A")}).join(u' '), QStringLiteral("-  100"));
+    // A release that fails on one group leaves every group as it was.
+    direct(QStringLiteral("UPDATE TCC009 SET FinishState = 1 WHERE MoneyVerifyNo = '%1'").arg(k));
+    EXPECT_TRUE(refusal([&] { rule.ReleaseVerify({h, k}); }).contains(k));
+    EXPECT_EQ(QStringList({mark(h), groupOf("B"), open("E")}).join(u' '), QStringLiteral("1 %1 0.01").arg(h));
+    // Two released in one call.
+    direct(QStringLiteral("UPDATE TCC009 SET FinishState = 0 WHERE MoneyVerifyNo = '%1'").arg(k));
+    rule.ReleaseVerify({h, k});
+    EXPECT_EQ(QStringList({mark(h), mark(k), open("B"), open("D"), open("E"), open("F")}).join(u' '),
+              QStringLiteral("- - 60 60 50 49.99"));
+}
+
+TEST_P(CurrentAccountsTest, TheQueryListShowsTheHandledEntriesWithTheirRunningBalance)
+{
+    sale("TBC003", QStringLiteral("Q1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("Q2"), "0001", QStringLiteral("30"));
+    sale("TBC003", QStringLiteral("Q3"), "0001", 5);
+    sale("TBC003", QStringLiteral("Q4"), "0001", 7, "02");
+    auto form = make<TTCC010_5Form>(1200, 700);
+    form->QEmpNo->setText(QStringLiteral("0003"));
+    form->QSelQueryType->setCurrentIndex(1);
+    const QString shown = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u':' +
+                       form->datasetResult.FieldByName(QStringLiteral("NoVerifySum")).AsCurrency().toString() + u':' +
+                       form->datasetResult.FieldByName(QStringLiteral("AddUpSum")).AsCurrency().toString();
+        return out.join(u' ');
+    }();
+    // Company 01 only, by date: debit 100, credit 30, debit 5.
+    EXPECT_EQ(shown, QStringLiteral("Q1:100:100 Q3:5:105 Q2:-30:75"));
+    EXPECT_EQ(form->Balance, Currency::fromInt(75));
+    EXPECT_TRUE(form->LabelSums->text().contains(QStringLiteral("余额 75.00"))) << form->LabelSums->text().toStdString();
+    ASSERT_GE(form->QSquareManNo->count(), 2);
+    EXPECT_TRUE(form->QSquareManNo->itemText(1).endsWith(QStringLiteral("(75.00)"))) << form->QSquareManNo->itemText(1).toStdString();
+    // Fully verified entries are left out until "含已核完" is checked; a partly verified one stays.
+    sale("TBC003", QStringLiteral("Q5"), "0001", 30);
+    TTCC010_ExRule rule(dm->DBConn);
+    rule.SaveVerify({}, {id("Q2"), id("Q5")});
+    rule.SaveVerify({}, {id("Q1"), id("Q3")});
+    form->RunQuery();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2) << "Q1 and Q3 stay";
+    form->HX->click();
+    EXPECT_FALSE(form->UnHX->isChecked());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 4);
+    // The verification sort puts the newest group first.
+    form->ActSortByVerifyExecute();
+    EXPECT_EQ(form->BtnSort->text(), QStringLiteral("取消核销排序"));
+    form->datasetResult.First();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MoneyVerifyNo")).AsString().trimmed(), groupOf("Q1"));
+}
+
+TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRemarkChanges)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '销售部', 1)"));
+    auto form = make<TTCC010_1Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "SquareManNo", QStringLiteral("0001"));
+    type(*form, "DeptNo", QStringLiteral("D1"));
+    type(*form, "OperationEmpNo", QStringLiteral("0003"));
+    type(*form, "GathPayTypeNo", QStringLiteral("3"));
+    type(*form, "Sum", Currency::fromInt(500));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("没有填写！"))) << "type 3 needs its class";
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
+    for (const auto& [field, value] : {std::pair{"ComNo", "01"}, {"SquareManNo", "0001"}, {"DeptNo", "D1"}, {"OperationEmpNo", "0003"},
+                                        {"GathPayTypeNo", "1"}, {"Memo", "手工应收"}})
+        type(*form, field, QString::fromUtf8(value));
+    type(*form, "Sum", Currency::fromInt(500));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, NoVerifySum, "
+                                  "PayMark, StartMark, DutyDeptNo, DutyManNo FROM TCC010 WHERE BlKindNo = 'TCC010'")),
+              QStringList{QStringLiteral("TCC010 | 01 | WLDW | 0001 | 1 | 1 | 500 | 500 | 1 | 0 | D1 | 0003")});
+    const QString caNo = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = 'TCC010'"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(caNo).hasMatch()) << caNo.toStdString();
+    // The next new entry starts as this one.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).AsString().trimmed(), QStringLiteral("0003"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Verified against a receipt, its amount stays even when the form's locked box is bypassed; its
+    // remark may change; it is not deleted.
+    fund("TCB001_1", QStringLiteral("H1"), "0001", QStringLiteral("200"));
+    const QString blNo = text(QStringLiteral("SELECT BlNo FROM TCC010 WHERE BlKindNo = 'TCC010'"));
+    TTCC010_ExRule(dm->DBConn).SaveVerify({}, {id(blNo.toUtf8().constData()), id("H1")});
+    EXPECT_EQ(open(blNo.toUtf8().constData()), QStringLiteral("300"));
+    form->Query(QStringLiteral("BlKindNo = 'TCC010'"));
+    ASSERT_TRUE(editRow(*form, "BlNo", blNo.toUtf8().constData()));
+    type(*form, "Sum", Currency::fromInt(600));
+    const QString refused = post(*form);
+    EXPECT_TRUE(refused.contains(caNo) && refused.contains(QStringLiteral("只能修改合同号和备注"))) << refused.toStdString();
+    form->Query(QStringLiteral("BlKindNo = 'TCC010'"));
+    ASSERT_TRUE(editRow(*form, "BlNo", blNo.toUtf8().constData()));
+    type(*form, "Memo", QStringLiteral("改过的备注"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(Sum AS INT) || '/' || CAST(NoVerifySum AS INT) || '/' || Memo FROM TCC010 WHERE BlKindNo = 'TCC010'")),
+              QStringLiteral("500/300/改过的备注"));
+    deleteRow(*form, "BlNo", blNo.toUtf8().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("往来核销"))) << boxes.requests.first().text.toStdString();
+    EXPECT_TRUE(refusal([&] {
+                    bills::callProcedure(dm->DBConn, QStringLiteral("CheckCurrentAccountBill;1"),
+                                         {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCC010"))}, {QStringLiteral("@Key"), Variant(blNo)},
+                                          {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
+                }).contains(caNo));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC010'")), 1);
+}
+
+TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperatorsCompanies)
+{
+    sale("TBC003", QStringLiteral("M1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("M2"), "0001", QStringLiteral("100"));
+    sale("TBC003", QStringLiteral("N1"), "0001", 50, "02");
+    fund("TCB001_1", QStringLiteral("N2"), "0001", QStringLiteral("50"), "02");
+    const QString entry = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'N1'"));
+    // Two payments for one entry: the second is told, and takes it once the first lets it go.
+    EXPECT_EQ(claim("FK1", u'\'' + entry + u'\''), QString());
+    EXPECT_TRUE(claim("FK2", entry).contains(entry));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlNo = 'N1'")), QStringLiteral("FK1"));
+    EXPECT_EQ(claim("FK1", QString()), QString());
+    EXPECT_EQ(claim("FK2", entry), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlNo = 'N1'")), QStringLiteral("FK2"));
+    EXPECT_EQ(claim("FK2", QString()), QString());
+
+    // An operator who matches in company 01 only leaves company 02 alone, and may not group its entries.
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, %1, '01')").arg(procedures::CurrentAccountMatchingObject));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    dm->LoginInfo.HandlerNo = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    TTCC010_ExRule rule(dm->DBConn);
+    EXPECT_EQ(rule.AutoVerify(2), 1);
+    EXPECT_EQ(QStringList({open("M1"), open("M2"), groupOf("N1"), groupOf("N2"), open("N1")}).join(u' '), QStringLiteral("0 0   50"));
+    EXPECT_TRUE(refusal([&] { rule.SaveVerify({}, {id("N1"), id("N2")}); }).contains(QStringLiteral("02")));
+    EXPECT_EQ(groupOf("N1"), QString());
+}
+
+TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
+{
+    sale("TBC003", QStringLiteral("U1"), "0001", 100);
+    sale("TBC003", QStringLiteral("U2"), "0001", 50);
+    fund("TCB001_1", QStringLiteral("U3"), "0001", QStringLiteral("120"));
+    fund("TCB002_1", QStringLiteral("U4"), "0001", QStringLiteral("80"));
+    const auto apportioned = [&] {
+        return rows(QStringLiteral("SELECT BlNo, ApportNoVerifySum FROM TCC010 WHERE BlNo LIKE 'U%' ORDER BY BlNo")).join(u' ');
+    };
+    const auto run = [&](const char* types) {
+        bills::callProcedure(dm->DBConn, QStringLiteral("CAUnfinishedCalculate_Ex;1"),
+                             {{QStringLiteral("@ComNos"), Variant(QStringLiteral("'01'"))}, {QStringLiteral("@SquareManTypeNo"), Variant(QStringLiteral("%"))},
+                              {QStringLiteral("@SquareManNos"), Variant(QStringLiteral("%"))}, {QStringLiteral("@Types"), Variant(QString::fromLatin1(types))}});
+    };
+    run("1,2,3");
+    const QString all = apportioned();
+    EXPECT_EQ(all, QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80"));
+    direct(QStringLiteral("UPDATE TCC010 SET ApportNoVerifySum = NULL"));
+    run(",1");
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | NULL")) << "a type outside the scope is not touched";
+    run(",2");
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80")) << "types ,2 and 1,2,3 agree";
+}
+
+TEST_P(CurrentAccountsTest, TheAgeingReportPutsEachOpenItemInTheColumnOfItsAge)
+{
+    sale("TBC003", QStringLiteral("G1"), "0001", 100); // on 1 December
+    auto form = make<TReportTCC010_4Form>(1200, 700);
+    EXPECT_EQ(form->AgeLabels(), (QStringList{"0-30天", "30-90天", "90-180天", "180-360天", "360天以上"}));
+    const auto column = [&](const QDate& end) -> QString {
+        form->QEndDate->setDate(end);
+        form->BtnQuery->click();
+        QStringList filled;
+        if (!form->ResultDataset.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("G1")))) return QStringLiteral("(none)");
+        for (int i = 0; i < form->ResultDataset.FieldCount(); ++i)
+            if (const TField& f = form->ResultDataset.Fields(i); f.FieldName().startsWith(u'F') && !f.IsNull())
+                filled << f.DisplayLabel() + u'=' + f.AsCurrency().toString();
+        return filled.join(u' ') + QStringLiteral(" age ") + form->ResultDataset.FieldByName(QStringLiteral("AccAge")).AsString();
+    };
+    EXPECT_EQ(column(QDate(2026, 12, 31)), QStringLiteral("0-30天=100 age 30"));
+    EXPECT_EQ(column(QDate(2027, 1, 1)), QStringLiteral("30-90天=100 age 31"));
+    EXPECT_EQ(column(QDate(2028, 1, 1)), QStringLiteral("360天以上=100 age 396"));
+    EXPECT_EQ(column(QDate(2026, 11, 30)), QStringLiteral("(none)")) << "not yet there";
+    // No boundaries: refused.
+    form->QEndDate->setDate(QDate(2026, 12, 31));
+    form->BtnQuery->click();
+    form->AgeDays->setText(QString());
+    boxes.requests.clear();
+    form->BtnQuery->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("账龄区间不能为空")));
+}
+
+TEST_P(CurrentAccountsTest, TheBalanceReportShowsEachPageOnceTurned)
+{
+    sale("TBC003", QStringLiteral("B1"), "0001", 100);             // 1 December
+    fund("TCB001_1", QStringLiteral("B2"), "0001", QStringLiteral("30")); // 11 December
+    fund("TCB001_1", QStringLiteral("B3"), "0002", QStringLiteral("70")); // 12 December, a payable
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '2' WHERE GathBN = 'B3'"));
+    pool("TCB001_1", QStringLiteral("B3"), true);
+    auto form = make<TTCC010_BalanceReportForm>(1200, 700);
+    form->QStartDate->setDate(QDate(2026, 12, 5));
+    form->QEndDate->setDate(QDate(2026, 12, 31));
+    const auto shown = [&] {
+        QStringList out;
+        for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+            QStringList cells;
+            for (const char* f : {"SquareManNo", "BlTypeNo", "BeginSum", "LendSum", "LoadSum", "EndSum"})
+                cells << form->ResultDataset.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << cells.join(u'/');
+        }
+        out.sort();
+        return out.join(u' ');
+    };
+    form->BtnQuery->click();
+    EXPECT_EQ(shown(), QStringLiteral("0001/1/100/0/30/70 0002/4/0/0/70/-70"));
+    form->Pages->setCurrentIndex(1);
+    EXPECT_EQ(shown(), QStringLiteral("0001/1/100/0/30/70"));
+    // The payables read as what is owed, however often the pages are switched.
+    for (int round = 0; round < 2; ++round) {
+        form->Pages->setCurrentIndex(4);
+        EXPECT_EQ(shown(), QStringLiteral("0002/4/0/0/-70/70"));
+        form->Pages->setCurrentIndex(0);
+    }
+    // A reversed range is refused.
+    form->QStartDate->setDate(QDate(2027, 1, 5));
+    boxes.requests.clear();
+    form->BtnQuery->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("结束日期不能小于起始日期")));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CurrentAccountsTest);

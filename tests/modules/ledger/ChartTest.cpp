@@ -1,0 +1,179 @@
+// The chart of accounts as an accountant keeps it: a subject gets its "SB"
+// number once, its code is its own whatever the case, it never goes under
+// itself, a moved branch takes every path with it, a mark set on a subject
+// reaches its whole branch and no other, the currency box names a currency
+// and nothing else, and a subject vouchers name is not deleted.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/chart/TTAF134Rule.h"
+#include "modules/ledger/chart/TTAF134_XJForm.h"
+#include "modules/ledger/settings/TTAF133Form.h"
+#include "modules/ledger/settings/TTAF135Form.h"
+#include "modules/ledger/settings/TTAF138Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class ChartTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLedgerModule();
+        direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('USD', 'USD', '美元')"));
+        // A > B > C three levels, D a leaf; S1 and S12 side by side.
+        direct(QStringLiteral(
+            "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, SubjectTypeNo, ParentSubjectNo, NoPath, NamePath, SubjectLevel, "
+            "JDOrientation, StartState, CACalcMark, DeptCalcMark) VALUES "
+            "('A', '1001', '甲', '1', NULL, '/A/', '/甲/', 1, 1, 1, 0, 0), ('B', '100101', '乙', '1', 'A', '/A/B/', '/甲/乙/', 2, 1, 1, 0, 0), "
+            "('C', '10010101', '丙', '1', 'B', '/A/B/C/', '/甲/乙/丙/', 3, 1, 1, 0, 0), ('D', '1002', '丁', '1', NULL, '/D/', '/丁/', 1, 1, 1, 0, 0), "
+            "('S1', '2001', '短期借款', '2', NULL, '/S1/', '/短期借款/', 1, -1, 1, 0, 0), "
+            "('S12', '2002', '长期借款', '2', NULL, '/S12/', '/长期借款/', 1, -1, 1, 0, 0)"));
+    }
+    QString path(const char* no) { return text(QStringLiteral("SELECT NoPath || NamePath FROM TAF134 WHERE SubjectNo = '%1'").arg(QLatin1String(no))); }
+    QString appendUnder(TTAF134Form& form, const QString& node, const char* code, const char* name)
+    {
+        EXPECT_TRUE(form.SelectNode(node));
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "SubjectCode", QString::fromLatin1(code));
+        type(form, "SubjectName", QString::fromUtf8(name));
+        type(form, "SubjectTypeNo", QStringLiteral("1"));
+        return post(form);
+    }
+};
+
+TEST_P(ChartTest, SubjectsAreNumberedOnceKeepTheirCodesToThemselvesAndNeverGoUnderThemselves)
+{
+    auto form = make<TTAF134Form>(1000, 700);
+    EXPECT_EQ(appendUnder(*form, QStringLiteral("D"), "100201", "工商银行"), QString());
+    const QString added = text(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE SubjectCode = '100201'"));
+    EXPECT_TRUE(added.startsWith(u"SB")) << added.toStdString();
+    EXPECT_EQ(path(added.toLatin1().constData()), QStringLiteral("/D/%1//丁/工商银行/").arg(added));
+    EXPECT_EQ(text(QStringLiteral("SELECT JDOrientation FROM TAF134 WHERE SubjectNo = '%1'").arg(added)), QStringLiteral("1"));
+    const struct {
+        const char* code;
+        const char* name;
+        QString message;
+    } refused[] = {
+        {"1002", "重复", failed(QStringLiteral("科目编码“1002”已被科目“丁”使用！"))},
+        {"", "无码", failed(QStringLiteral("\"科目编码\" 没有填写！"))},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(appendUnder(*form, QStringLiteral("D"), r.code, r.name), r.message);
+    }
+    // Codes compare without regard to case, in the database too.
+    direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = 'abc' WHERE SubjectNo = 'D'"));
+    EXPECT_EQ(appendUnder(*form, QStringLiteral("D"), "ABC", "大写"), failed(QStringLiteral("科目编码“ABC”已被科目“丁”使用！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF134")), 7);
+
+    // A under its own grandchild: refused, nothing moves.
+    ASSERT_TRUE(form->SelectNode(TvqBaseCustomizeTreeForm::TopKey));
+    ASSERT_TRUE(editRow(*form, "SubjectNo", "A"));
+    type(*form, "ParentSubjectNo", QStringLiteral("C"));
+    EXPECT_EQ(post(*form), failed(QStringLiteral("不能把记录放在它自己或它的下级之下。")));
+    EXPECT_EQ(path("C"), QStringLiteral("/A/B/C//甲/乙/丙/"));
+    // The currency box names the currency and leaves the cash mark alone.
+    ASSERT_TRUE(editRow(*form, "SubjectNo", "D"));
+    type(*form, "ExteriorMoneyNo", QStringLiteral("USD"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ExteriorMoneyNo, '-') || COALESCE(CAST(CashMark AS VARCHAR(5)), '-') FROM TAF134 WHERE SubjectNo = 'D'")),
+              QStringLiteral("USD-"));
+}
+
+TEST_P(ChartTest, ABranchMovesWithEveryPathAndItsMarksReachTheBranchAndNoOther)
+{
+    auto form = make<TTAF134Form>(1000, 700);
+    // A (with B and C) under D.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "SubjectNo", "A"));
+    type(*form, "ParentSubjectNo", QStringLiteral("D"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(path("C"), QStringLiteral("/D/A/B/C//丁/甲/乙/丙/"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectLevel FROM TAF134 WHERE SubjectNo = 'C'")), QStringLiteral("4"));
+    // The current-account mark of A goes to B and C; a rename is logged with the old name.
+    ASSERT_TRUE(editRow(*form, "SubjectNo", "A"));
+    type(*form, "CACalcMark", Variant(1));
+    type(*form, "SubjectName", QStringLiteral("甲一"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE CACalcMark = 1 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE NoType = '6' AND No = 'A'")).join(u','), QStringLiteral("甲"));
+    EXPECT_EQ(path("B"), QStringLiteral("/D/A/B//丁/甲一/乙/"));
+    // "/S1/" never takes "/S12/".
+    form->SubjectRule()->SetSubtreeMark(QStringLiteral("S1"), QStringLiteral("DeptCalcMark"), true);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE DeptCalcMark = 1 ORDER BY SubjectNo")).join(u','), QStringLiteral("S1"));
+    EXPECT_ANY_THROW(form->SubjectRule()->SetSubtreeMark(QStringLiteral("S1"), QStringLiteral("SubjectName"), true));
+}
+
+TEST_P(ChartTest, ASubjectVouchersNameOrWithSubjectsBelowItStays)
+{
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (1, 'C1', '2026-03-01', 202603, 'J', 1)"));
+    direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, SubjectNo, JDOrientation, Sum) VALUES (1, 1, 1, 'D', 1, 10)"));
+    auto form = make<TTAF134Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "SubjectNo", "D").contains(QStringLiteral("凭证分录")));
+    deleteRow(*form, "SubjectNo", "B");
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前记录还有下级记录，不能删除！"));
+    EXPECT_EQ(deleteRow(*form, "SubjectNo", "S12"), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C,D,S1"));
+}
+
+// Voucher types, subject types and periods: one posting type at most, used
+// and reserved records kept, the periods made once.
+TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
+{
+    auto types = make<TTAF133Form>();
+    // The account set has its posting type already.
+    for (int mark : {1, 0}) {
+        ASSERT_TRUE(types->Action(QStringLiteral("actAppend"))->Execute());
+        type(*types, "VoucherTypeName", QStringLiteral("记账凭证"));
+        type(*types, "OutAccountMark", Variant(mark));
+        EXPECT_EQ(post(*types), mark ? failed(QStringLiteral("凭证类型“自动出账凭证”已是自动出账凭证类型，只能有一个！")) : QString());
+    }
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TAF133 (VoucherTypeNo, VoucherTypeName, OutAccountMark) VALUES ('X', 'x', 1)")));
+    const QString typeNo = text(QStringLiteral("SELECT VoucherTypeNo FROM TAF133 WHERE VoucherTypeName = '记账凭证'"));
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (1, 'C1', '2026-03-01', 202603, '%1', 1)")
+               .arg(typeNo));
+    direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = 'abc' WHERE SubjectNo = 'D'"));
+    types->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*types, "VoucherTypeNo", typeNo.toLatin1().constData()).contains(QStringLiteral("凭证")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF133 WHERE VoucherTypeNo = '%1'").arg(typeNo)), 1);
+
+    auto subjectTypes = make<TTAF135Form>();
+    ASSERT_TRUE(subjectTypes->Action(QStringLiteral("actAppend"))->Execute());
+    type(*subjectTypes, "SubjectTypeName", QStringLiteral("表外类"));
+    type(*subjectTypes, "ParentSubjectTypeNo", QStringLiteral("1"));
+    EXPECT_EQ(post(*subjectTypes), QString());
+    const QString made = text(QStringLiteral("SELECT ID FROM TAF135 WHERE SubjectTypeName = '表外类'"));
+    EXPECT_TRUE(made.startsWith(u"ST")) << made.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TAF135 WHERE ID = '%1'").arg(made)), QStringLiteral("/1/%1/").arg(made));
+    subjectTypes->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*subjectTypes, "ID", "5").contains(QStringLiteral("系统预置的科目类型不能删除！")));
+    EXPECT_TRUE(deleteRow(*subjectTypes, "ID", "1").contains(QStringLiteral("系统预置")));
+    EXPECT_EQ(deleteRow(*subjectTypes, "ID", made.toLatin1().constData()), QString());
+
+    // Cash subjects: a leaf in use takes the mark, taken off it reads as none.
+    auto cash = make<TTAF134_XJForm>();
+    EXPECT_ANY_THROW(cash->SetCashSubject(QStringLiteral("1001"), true)) << "a parent";
+    cash->SetCashSubject(QStringLiteral("abc"), true);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM VAF134_XJ")).join(u','), QStringLiteral("D"));
+    cash->SetCashSubject(QStringLiteral("ABC"), false);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT CashMark FROM TAF134 WHERE SubjectNo = 'D'")).isNull());
+
+    auto periods = make<TTAF138Form>();
+    periods->MakePeriods(2026);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Month FROM TAF138 ORDER BY CourseSn")).join(u','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+    EXPECT_ANY_THROW(periods->MakePeriods(2027));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF138")), 12);
+}
+
+ORVIA_BOTH_BACKENDS(ChartTest);
+
+} // namespace

@@ -1,0 +1,135 @@
+// Opening balances as an accountant types them: filed under the month before
+// the start of accounts, parents adding up their leaves on their own side,
+// saved in one transaction that updates what is there and skips blank
+// leaves, refused while the start's month is closed, and set against each
+// other in the trial balance: assets, costs and profit and loss against
+// liabilities and equity, each signed by its subject's side.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/openings/TTCC003Form.h"
+
+#include <QLabel>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class OpeningsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLedgerModule();
+        for (const char* c : {"C1", "C2", "C3"})
+            direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, TotalStartAccountDt) VALUES ('%1', '%1', '%1', 1, "
+                                  "'2024-01-01 00:00:00.000')")
+                       .arg(QLatin1String(c)));
+        direct(QStringLiteral("INSERT INTO TAF135 (ID, SubjectTypeCode, SubjectTypeName, ParentSubjectTypeNo, NoPath) VALUES "
+                              "('ST1', 'SY', '其他损益', '5', '/5/ST1/')"));
+        // P (debit) over L1 (debit) and L2 (credit); K cost, Q equity, B liability, X under a type of the chart's own.
+        direct(QStringLiteral(
+            "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, SubjectTypeNo, ParentSubjectNo, NoPath, JDOrientation, StartState) VALUES "
+            "('P', '1001', '资产合计', '1', NULL, '/P/', 1, 1), ('L1', '100101', '借方明细', '1', 'P', '/P/L1/', 1, 1), "
+            "('L2', '100102', '贷方明细', '1', 'P', '/P/L2/', -1, 1), ('K', '5001', '生产成本', '4', NULL, '/K/', 1, 1), "
+            "('Q', '4001', '实收资本', '3', NULL, '/Q/', -1, 1), ('B', '2001', '短期借款', '2', NULL, '/B/', -1, 1), "
+            "('X', '6901', '其他', 'ST1', NULL, '/X/', 1, 1)"));
+    }
+    std::unique_ptr<TTCC003Form> open(const char* company)
+    {
+        auto form = make<TTCC003Form>(900, 600);
+        form->Company->SetValue(QString::fromLatin1(company));
+        form->LoadCompany(QString::fromLatin1(company));
+        return form;
+    }
+    static void typeIn(TTCC003Form& form, const char* subject, const char* field, int yuan)
+    {
+        ASSERT_TRUE(form.Rows.Locate(QStringLiteral("SubjectNo"), Variant(QString::fromLatin1(subject))));
+        form.Rows.Edit();
+        form.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(yuan)));
+        form.Rows.Post();
+    }
+    static QString shown(TTCC003Form& form, const char* subject, const char* field)
+    {
+        if (!form.Rows.Locate(QStringLiteral("SubjectNo"), Variant(QString::fromLatin1(subject)))) return QStringLiteral("(none)");
+        return form.Rows.FieldByName(QString::fromLatin1(field)).AsString();
+    }
+    QString stored(const char* company)
+    {
+        return rows(QStringLiteral("SELECT SubjectNo, Year, Month, EndBalance, CPDebitpSum, CPLendpSum FROM TCC003 WHERE ComNo = '%1' ORDER BY SubjectNo")
+                        .arg(QLatin1String(company)))
+            .join(u';');
+    }
+};
+
+TEST_P(OpeningsTest, OpeningsAreFiledBeforeTheStartAddUpInTheirParentsAndSaveWhole)
+{
+    auto form = open("C1");
+    EXPECT_EQ(form->PeriodLabel->text(), QStringLiteral("期初期间：2023年12月"));
+    typeIn(*form, "L1", "EndBalance", 100);
+    typeIn(*form, "L2", "EndBalance", 30);
+    EXPECT_EQ(shown(*form, "P", "EndBalance"), QStringLiteral("70"));
+    typeIn(*form, "L1", "CPDebitpSum", 300);
+    typeIn(*form, "L1", "CPLendpSum", 100);
+    EXPECT_EQ(shown(*form, "L1", "StartBalance"), QStringLiteral("-100"));
+    // A parent typed over comes back to what its leaves give.
+    typeIn(*form, "P", "EndBalance", 5);
+    EXPECT_EQ(shown(*form, "P", "EndBalance"), QStringLiteral("70"));
+    EXPECT_TRUE(form->SaveOpenings());
+    const QString first = stored("C1");
+    EXPECT_EQ(first, QStringLiteral("L1 | 2023 | 12 | 100 | 300 | 100;L2 | 2023 | 12 | 30 | 0 | 0"));
+    const QString ids = rows(QStringLiteral("SELECT ID FROM TCC003 ORDER BY ID")).join(u',');
+    // A second save updates in place.
+    typeIn(*form, "L2", "EndBalance", 40);
+    EXPECT_TRUE(form->SaveOpenings());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM TCC003 ORDER BY ID")).join(u','), ids);
+    EXPECT_EQ(shown(*form, "P", "EndBalance"), QStringLiteral("60"));
+    // A failure before the commit, and a closed start month, change nothing.
+    typeIn(*form, "L1", "EndBalance", 1);
+    form->Rule()->OnStep = [](const QString& step) {
+        if (step == u"Commit") throw EDatabaseError(QStringLiteral("断电"));
+    };
+    EXPECT_FALSE(form->SaveOpenings());
+    form->Rule()->OnStep = nullptr;
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2024, 1, 1)"));
+    typeIn(*form, "L1", "EndBalance", 2);
+    boxes.requests.clear();
+    EXPECT_FALSE(form->SaveOpenings());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已结账"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(stored("C1"), QStringLiteral("L1 | 2023 | 12 | 100 | 300 | 100;L2 | 2023 | 12 | 40 | 0 | 0"));
+}
+
+TEST_P(OpeningsTest, TheTrialBalanceSetsTheDebitSideAgainstTheCreditSide)
+{
+    const struct {
+        const char* company;
+        std::vector<std::pair<const char*, int>> figures;
+        QString left, right;
+        bool balanced;
+    } cases[] = {
+        // Assets 900 and cost 100 against equity 1000.
+        {"C1", {{"L1", 900}, {"K", 100}, {"Q", 1000}}, QStringLiteral("1000"), QStringLiteral("1000"), true},
+        // Assets 1000 against a liability of 900; a type of the chart's own counts under profit and loss.
+        {"C2", {{"L1", 1000}, {"B", 900}, {"X", 50}}, QStringLiteral("1050"), QStringLiteral("900"), false},
+        {"C3", {}, QStringLiteral("0"), QStringLiteral("0"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        auto form = open(c.company);
+        for (const auto& [subject, yuan] : c.figures) typeIn(*form, subject, "EndBalance", yuan);
+        ASSERT_TRUE(form->SaveOpenings());
+        const OpeningTrialBalance b = form->Rule()->TrialBalance(QString::fromLatin1(c.company));
+        EXPECT_EQ(b.Left.toString(), c.left);
+        EXPECT_EQ(b.Right.toString(), c.right);
+        EXPECT_EQ(form->ShowTrialBalance(), c.balanced);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(OpeningsTest);
+
+} // namespace

@@ -1,0 +1,514 @@
+// Vouchers as an accountant enters them: numbered 1, 2, 3 ... within their
+// company, type and month with the first gap taken, renumbered when moved to
+// another month; refused with the reason when they do not stand (by the rule,
+// and by the server when a request skips the rule); checked by someone other
+// than their maker, posted once checked, and neither changed nor deleted
+// once checked; deleted with their links and shares in one transaction. The
+// rows grid proposes the balancing amount, keeps amounts to the cent and turns
+// a foreign amount into the amount through the day's rate.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/SchemaInstaller.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
+#include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+struct Row {
+    const char* subject;
+    const char* debit = "";
+    const char* credit = "";
+    const char* brief = "摘要";
+    const char* partyKind = "";
+    const char* party = "";
+    const char* dept = "";
+};
+
+class VouchersTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLedgerModule();
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, TotalStartAccountDt) "
+                              "VALUES ('C1', 'C1', '一公司', 1, '2026-01-01 00:00:00.000')"));
+        direct(QStringLiteral("INSERT INTO TAF133 (VoucherTypeNo, VoucherTypeName, VoucherTypeCode, OutAccountMark, ListSn) "
+                              "VALUES ('J', '记账凭证', '记', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName, MoneyKindOpr) VALUES ('USD', 'USD', '美元', '*')"));
+        direct(QStringLiteral("INSERT INTO TAC063 (MoneyKindNo, ExchangeRateDt, ExchangeRate) VALUES ('USD', '2026-01-01 00:00:00.000', 6.8)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '财务部', 1)"));
+        const char* subjects[] = {
+            // no, code, name, parent, party, dept, in use, not by hand, currency
+            "('S1', '1001', '库存现金', NULL, '/S1/', 0, 0, 1, 0, NULL)",
+            "('SP', '1002', '银行存款', NULL, '/SP/', 0, 0, 1, 0, NULL)",
+            "('S21', '100201', '工行', 'SP', '/SP/S21/', 0, 0, 1, 0, NULL)",
+            "('S3', '100202', '美元户', 'SP', '/SP/S3/', 0, 0, 1, 0, 'USD')",
+            "('S4', '1122', '应收账款', NULL, '/S4/', 1, 0, 1, 0, NULL)",
+            "('S5', '6602', '管理费用', NULL, '/S5/', 0, 1, 1, 0, NULL)",
+            "('S6', '6603', '停用科目', NULL, '/S6/', 0, 0, 0, 0, NULL)",
+            "('S7', '6604', '自动科目', NULL, '/S7/', 0, 0, 1, 1, NULL)",
+        };
+        for (const char* s : subjects)
+            direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, ParentSubjectNo, NoPath, CACalcMark, DeptCalcMark, "
+                                  "StartState, NonHandcraftVoucherMark, ExteriorMoneyNo) VALUES %1")
+                       .arg(QString::fromUtf8(s)));
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+            dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+        }
+        ModuleFormsTest::TearDown();
+    }
+    static Variant day(const char* text) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); }
+    static void typeRow(TTCC001Form& form, const Row& r)
+    {
+        TADODataSet& rows = form.datasetDetail;
+        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        rows.FieldByName(QStringLiteral("Brief")).SetValue(*r.brief ? Variant(QString::fromUtf8(r.brief)) : Variant::null());
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(r.subject));
+        if (*r.debit) rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(r.debit))));
+        if (*r.credit) rows.FieldByName(QStringLiteral("CreditSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(r.credit))));
+        if (*r.partyKind) rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QString::fromLatin1(r.partyKind));
+        if (*r.party) rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(QString::fromLatin1(r.party));
+        if (*r.dept) rows.FieldByName(QStringLiteral("OperationDeptNo")).SetValue(QString::fromLatin1(r.dept));
+        rows.Post();
+    }
+    // Enters a voucher of C1 on that day: empty when saved, else the message shown.
+    QString enter(TTCC001Form& form, const char* date, std::initializer_list<Row> lines)
+    {
+        form.Action(QStringLiteral("actAppend"))->Execute();
+        EXPECT_EQ(form.GetFormState(), FormStates::Append);
+        type(form, "ComNo", QStringLiteral("C1"));
+        type(form, "VoucherDt", day(date));
+        for (const Row& r : lines) typeRow(form, r);
+        return post(form);
+    }
+    QString enterBalanced(TTCC001Form& form, const char* date) { return enter(form, date, {{"S1", "100"}, {"S21", "", "100"}}); }
+    // The numbers of the month's vouchers, in order.
+    QString numbers(int yearMonth)
+    {
+        return rows(QStringLiteral("SELECT VoucherSn FROM TCC001 WHERE ComNo = 'C1' AND VoucherYM = %1 ORDER BY VoucherSn").arg(yearMonth)).join(u',');
+    }
+    QString idOf(int yearMonth, int sn)
+    {
+        return text(QStringLiteral("SELECT VoucherID FROM TCC001 WHERE ComNo = 'C1' AND VoucherYM = %1 AND VoucherSn = %2").arg(yearMonth).arg(sn));
+    }
+    QString removeVoucher(TTCC001Form& form, const QString& id)
+    {
+        form.Query(QStringLiteral("1=1"));
+        return deleteRow(form, "VoucherID", id.toLatin1().constData());
+    }
+};
+
+TEST_P(VouchersTest, NumbersRunWithoutGapsInTheirMonthAndFollowAVoucherMovedToAnotherMonth)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    // none → 1
+    EXPECT_EQ(enterBalanced(*form, "2026-02-10"), QString());
+    EXPECT_EQ(numbers(202602), QStringLiteral("1"));
+    // 1,2,3 → 4
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(enterBalanced(*form, "2026-03-10"), QString());
+    EXPECT_EQ(numbers(202603), QStringLiteral("1,2,3,4"));
+    // 1,2,4,5 → 3
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(enterBalanced(*form, "2026-04-10"), QString());
+    EXPECT_EQ(removeVoucher(*form, idOf(202604, 3)), QString());
+    EXPECT_EQ(numbers(202604), QStringLiteral("1,2,4,5"));
+    EXPECT_EQ(enterBalanced(*form, "2026-04-11"), QString());
+    EXPECT_EQ(numbers(202604), QStringLiteral("1,2,3,4,5"));
+    // 2,3 → 1
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(enterBalanced(*form, "2026-05-10"), QString());
+    EXPECT_EQ(removeVoucher(*form, idOf(202605, 1)), QString());
+    EXPECT_EQ(enterBalanced(*form, "2026-05-11"), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn FROM TCC001 WHERE VoucherYM = 202605 ORDER BY VoucherDt, VoucherSn")).join(u','),
+              QStringLiteral("2,3,1"));
+    // The February voucher moved into March takes March's next number.
+    const QString moved = idOf(202602, 1);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "VoucherID", moved.toLatin1().constData()));
+    type(*form, "VoucherDt", day("2026-03-20"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT VoucherYM * 100 + VoucherSn FROM TCC001 WHERE VoucherID = %1").arg(moved)), QStringLiteral("20260305"));
+    EXPECT_EQ(numbers(202602), QString());
+    // The database itself keeps a number once in its month.
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherSn = 1 WHERE VoucherID = %1").arg(moved)));
+}
+
+TEST_P(VouchersTest, AVoucherThatDoesNotStandIsRefusedByTheRuleAndByTheServer)
+{
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2026, 6, 1)"));
+    const QString closed = QStringLiteral("凭证所属的凭证期间已结账。");
+    const struct {
+        const char* name;
+        const char* date;
+        std::vector<Row> rows;
+        QString refusal; // empty: saved
+    } cases[] = {
+        {"cents decide", "2026-03-01", {{"S1", "100.004"}, {"S21", "", "100.00"}}, {}},
+        {"all zero", "2026-03-01", {{"S1", "0"}, {"S21", "", "0"}}, QStringLiteral("凭证分录的金额不能全部为零！")},
+        {"no summary", "2026-03-01", {{"S1", "10", "", ""}, {"S21", "", "10", ""}}, QStringLiteral("凭证分录至少要有一行摘要！")},
+        {"unbalanced", "2026-03-01", {{"S1", "10"}, {"S21", "", "9"}}, QStringLiteral("借贷方金额不相等，不能保存！")},
+        {"party kind", "2026-03-01", {{"S4", "10"}, {"S21", "", "10"}}, QStringLiteral("科目“应收账款”要求往来核算，请选择往来单位类型！")},
+        {"party", "2026-03-01", {{"S4", "10", "", "摘要", "WLDW"}, {"S21", "", "10"}}, QStringLiteral("科目“应收账款”要求往来核算，请选择往来单位！")},
+        {"department", "2026-03-01", {{"S5", "10"}, {"S21", "", "10"}}, QStringLiteral("科目“管理费用”要求部门核算，请选择业务部门！")},
+        {"parent subject", "2026-03-01", {{"SP", "10"}, {"S21", "", "10"}}, QStringLiteral("科目“银行存款”不是末级科目，不能记入凭证。")},
+        {"stopped subject", "2026-03-01", {{"S6", "10"}, {"S21", "", "10"}}, QStringLiteral("科目“停用科目”已停用，不能记入凭证。")},
+        {"not by hand", "2026-03-01", {{"S7", "10"}, {"S21", "", "10"}}, QStringLiteral("非手工凭证科目“自动科目”不能用于手工凭证。")},
+        {"before the start", "2025-12-31", {{"S1", "10"}, {"S21", "", "10"}}, QStringLiteral("凭证日期早于该公司的总账启用日期，不能保存！")},
+        {"closed month", "2026-06-15", {{"S1", "10"}, {"S21", "", "10"}}, closed},
+    };
+    auto form = make<TTCC001Form>(1000, 700);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        type(*form, "ComNo", QStringLiteral("C1"));
+        type(*form, "VoucherDt", day(c.date));
+        for (const Row& r : c.rows) typeRow(*form, r);
+        const QString shown = post(*form);
+        EXPECT_EQ(shown.isEmpty(), c.refusal.isEmpty()) << shown.toStdString();
+        if (!c.refusal.isEmpty()) EXPECT_TRUE(shown.contains(c.refusal)) << shown.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT L.Sum FROM TCC002 L ORDER BY L.JDOrientation DESC")).join(u','), QStringLiteral("100,100"));
+
+    // A request that skips the rule: the rows written straight, the server's check behind them.
+    const struct {
+        const char* name;
+        const char* date;
+        const char* debitSubject;
+        int side;
+        const char* credit;
+        QString refusal;
+    } bypassed[] = {
+        {"side 0", "2026-03-02", "S1", 0, "10", QStringLiteral("借贷方向无效")},
+        {"parent", "2026-03-02", "SP", 1, "10", QStringLiteral("不是末级科目")},
+        {"stopped", "2026-03-02", "S6", 1, "10", QStringLiteral("已停用")},
+        {"unbalanced", "2026-03-02", "S1", 1, "9", QStringLiteral("借贷方金额不相等")},
+        {"before the start", "2025-12-02", "S1", 1, "10", QStringLiteral("早于该公司的总账启用日期")},
+        {"closed month", "2026-06-02", "S1", 1, "10", closed},
+    };
+    int id = 900;
+    for (const auto& b : bypassed) {
+        SCOPED_TRACE(b.name);
+        ++id;
+        const QDate d = QDate::fromString(QString::fromLatin1(b.date), Qt::ISODate);
+        try {
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TCC001"), 201, {QString::number(id)}, QStringLiteral("VoucherID")));
+            bills::execute(dm->DBConn,
+                           QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn, RecManNo) "
+                                          "VALUES (:ID, 'C1', :Day, :YM, 'J', :Sn, '0001')"),
+                           {{QStringLiteral("ID"), Variant(id)}, {QStringLiteral("Day"), day(b.date)},
+                            {QStringLiteral("YM"), Variant(d.year() * 100 + d.month())}, {QStringLiteral("Sn"), Variant(id)}});
+            bills::execute(dm->DBConn,
+                           QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES "
+                                          "(:ID, 1, 1, 'x', :Subject, :Side, 10), (:ID, 2, 2, 'x', 'S21', -1, :Credit)"),
+                           {{QStringLiteral("ID"), Variant(id)}, {QStringLiteral("Subject"), QString::fromLatin1(b.debitSubject)},
+                            {QStringLiteral("Side"), Variant(b.side)}, {QStringLiteral("Credit"), Variant(*Currency::parse(QString::fromLatin1(b.credit)))}});
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckVoucherState;1"),
+                                 {{QStringLiteral("@VoucherIDs"), QString::number(id)}, {QStringLiteral("@Mode"), Variant(0)}});
+            scope.commit();
+            ADD_FAILURE() << "saved";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(b.refusal)) << e.message().toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001 WHERE VoucherID = %1").arg(id)), 0);
+    }
+}
+
+TEST_P(VouchersTest, VouchersAreCheckedByAnotherThanTheirMakerPostedOnceCheckedAndKeptOnceChecked)
+{
+    auto entry = make<TTCC001Form>(1000, 700);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(enterBalanced(*entry, "2026-03-05"), QString());
+    const QString first = idOf(202603, 1), second = idOf(202603, 2), third = idOf(202603, 3);
+    // The operator made the third himself.
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 1 WHERE EmpNo = '0002'"));
+    direct(QStringLiteral("UPDATE TCC001 SET RecManNo = '0002' WHERE VoucherID = %1").arg(third));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3462, '3480'), (2, 3462, '3481'), (2, 3462, '3482'), "
+                          "(2, 3462, '202'), (2, 3462, '204')"));
+    const auto checkedOnes = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TCC001 WHERE CheckManNo IS NOT NULL AND CheckManNo <> ''")); };
+    const auto postedOnes = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TCC001 WHERE EnterManNo IS NOT NULL AND EnterManNo <> ''")); };
+    {
+        ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+        std::unique_ptr<TTCC001Check_AcountForm> form(qobject_cast<TTCC001Check_AcountForm*>(
+            CreateObjectForm(&TTCC001Check_AcountForm::staticMetaObject, QStringLiteral("TCC001_3"), ShowHidden)));
+        ASSERT_NE(form, nullptr);
+        form->resize(1000, 700);
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        const auto tick = [&](std::initializer_list<QString> ids) {
+            form->Marks().ClearTicks();
+            for (const QString& id : ids) {
+                ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id)));
+                form->Marks().Select()->Select(form->datasetResult.FieldByName(QStringLiteral("VoucherID")).Value());
+            }
+        };
+        // His own voucher among the ticked: none is checked.
+        tick({first, third});
+        boxes.requests.clear();
+        EXPECT_FALSE(form->RunStateOperation(VoucherModes::Check));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("复核不成功。"))) << boxes.requests.last().text.toStdString();
+        EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("是您本人制单的"))) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(checkedOnes(), 0);
+        // An unchecked voucher among the ticked: none is posted.
+        tick({first});
+        EXPECT_TRUE(form->RunStateOperation(VoucherModes::Check));
+        tick({first, second});
+        boxes.requests.clear();
+        EXPECT_FALSE(form->RunStateOperation(VoucherModes::Post));
+        EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("凭证%1尚未复核，不能记账！").arg(second)));
+        EXPECT_EQ(postedOnes(), 0);
+        tick({first});
+        EXPECT_TRUE(form->RunStateOperation(VoucherModes::Post));
+        EXPECT_EQ(postedOnes(), 1);
+        // The server moves a list whole or not at all, whatever the client asks.
+        try {
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TCC001_3"), VoucherHandles::Check, {second, third}, QStringLiteral("VoucherID")));
+            bills::callProcedure(dm->DBConn, QStringLiteral("SetVoucherState;1"),
+                                 {{QStringLiteral("@VoucherIDs"), QString(second + u',' + third)}, {QStringLiteral("@Mode"), Variant(VoucherModes::Check)},
+                                  {QStringLiteral("@ManNo"), Variant(QStringLiteral("0009"))}});
+            scope.commit();
+            ADD_FAILURE() << "checked his own voucher";
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(checkedOnes(), 1);
+        logIn(dm->DBConn, 1, seededPassword(1));
+        dm->LoginInfo.LoginID = 1;
+        dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    }
+    // The super user checks even his own.
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    processing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(second)));
+    EXPECT_TRUE(processing->RunStateOperation(VoucherModes::Check));
+    EXPECT_EQ(checkedOnes(), 2);
+    // The state tabs list the vouchers of their state.
+    const auto listed = [&](int tab) {
+        processing->TabControl3()->setCurrentIndex(tab);
+        QStringList ids;
+        for (processing->datasetResult.First(); !processing->datasetResult.Eof(); processing->datasetResult.Next())
+            ids << processing->datasetResult.FieldByName(QStringLiteral("VoucherID")).AsString().trimmed();
+        ids.sort();
+        return ids.join(u',');
+    };
+    EXPECT_EQ(listed(1), third);
+    EXPECT_EQ(listed(2), second);
+    EXPECT_EQ(listed(3), first);
+
+    // A checked or posted voucher is changed or deleted by no path.
+    for (const QString& id : {first, second}) {
+        SCOPED_TRACE(id.toStdString());
+        entry->Query(QStringLiteral("1=1"));
+        boxes.requests.clear();
+        EXPECT_FALSE(editRow(*entry, "VoucherID", id.toLatin1().constData()) && entry->GetFormState() == FormStates::Edit);
+        EXPECT_NE(deleteRow(*entry, "VoucherID", id.toLatin1().constData(), {IDOK, IDYES, IDOK}), QStringLiteral("(no row)"));
+        for (int mode : {1, 2}) {
+            try {
+                TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TCC001"), mode == 1 ? 203 : 204, {id}, QStringLiteral("VoucherID")));
+                bills::callProcedure(dm->DBConn, QStringLiteral("CheckVoucherState;1"),
+                                     {{QStringLiteral("@VoucherIDs"), id}, {QStringLiteral("@Mode"), Variant(mode)}});
+                bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TCC002 WHERE VoucherID = :ID"), {{QStringLiteral("ID"), Variant(id.toInt())}});
+                scope.commit();
+                ADD_FAILURE() << "changed";
+            } catch (const Exception&) {
+            }
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002 WHERE VoucherID = %1").arg(id)), 2);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 3);
+}
+
+TEST_P(VouchersTest, AnEnteredVoucherIsDeletedWithItsLinksAndSharesOrNotAtAll)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    ASSERT_EQ(enterBalanced(*form, "2026-03-05"), QString());
+    const QString id = idOf(202603, 1);
+    // What posting from bills and the project shares left with it.
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum) VALUES ('%1', 'TBC003', 'XH1', 100)").arg(id));
+    direct(QStringLiteral("INSERT INTO TCC022 (VoucherID, RowMark, ShiftToBlKindNo, ShiftToBN, ShiftToRowMark) VALUES (%1, 1, 'TBC003', 'XH1', 1)").arg(id));
+    direct(QStringLiteral("INSERT INTO TCC036 (VoucherNo, VoucherRecordNo, CalcProjNo, Sum) VALUES ('%1', 1, 'P1', 100)").arg(id));
+    const auto left = [&] {
+        return QStringList{QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC001 WHERE VoucherID = %1").arg(id))),
+                           QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC002 WHERE VoucherID = %1").arg(id))),
+                           QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC007 WHERE VoucherID = '%1'").arg(id))),
+                           QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC022 WHERE VoucherID = %1").arg(id))),
+                           QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TCC036 WHERE VoucherNo = '%1'").arg(id)))}
+            .join(u',');
+    };
+    // A failure late in the delete leaves everything.
+    form->GetRule()->OnStep = [](const QString& step) {
+        if (step == u"Log") throw EDatabaseError(QStringLiteral("断电"));
+    };
+    EXPECT_TRUE(removeVoucher(*form, id).contains(QStringLiteral("断电")));
+    EXPECT_EQ(left(), QStringLiteral("1,2,1,1,1"));
+    form->GetRule()->OnStep = nullptr;
+    EXPECT_EQ(removeVoucher(*form, id), QString());
+    EXPECT_EQ(left(), QStringLiteral("0,0,0,0,0"));
+}
+
+TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReordersRows)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    typeRow(*form, {"S1", "300"});
+    typeRow(*form, {"S21", "", "100"});
+    TADODataSet& rows = form->datasetDetail;
+    // A new row on a chosen subject proposes what balances.
+    rows.Append();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger(), -1);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(200));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("CreditSum")).AsCurrency(), Currency::fromInt(200));
+    rows.Post();
+    // Amounts keep to the cent; an amount of a hundred million is not taken.
+    rows.Append();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S1"));
+    rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(*Currency::parse(QStringLiteral("123.456"))));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("123.46")));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger(), 1);
+    rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(Currency::fromInt(100000000)));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("123.46")));
+    rows.Post();
+    // A foreign-currency subject takes the day's rate; 100 dollars make 680.00.
+    rows.Append();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S3"));
+    EXPECT_DOUBLE_EQ(rows.FieldByName(QStringLiteral("ExchangeRate")).AsFloat(), 6.8);
+    rows.FieldByName(QStringLiteral("ExteriorMoneySum")).SetValue(Variant(Currency::fromInt(100)));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(680));
+    rows.Post();
+    typeRow(*form, {"S1", "556.54"});
+    // Row 5 dragged onto row 2: it is numbered 2, rows 2 to 4 move down, the marks stay.
+    const auto order = [&] {
+        return this->rows(QStringLiteral("SELECT RowMark FROM TCC002 ORDER BY RowNo")).join(u',');
+    };
+    form->MoveRow(5, 2);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(order(), QStringLiteral("1,5,2,3,4,6"));
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT RowNo FROM TCC002 ORDER BY RowNo")).join(u','), QStringLiteral("1,2,3,4,5,6"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorMoneySum FROM TCC002 WHERE SubjectNo = 'S3'")), QStringLiteral("100"));
+}
+
+// A set the older program kept: its vouchers had no month, a credit row carried 2, a
+// number could be given twice in a month, two subject codes differed only by case and three
+// voucher types were posting's (the seeded one first), under plain indexes. Opened by this program it keeps every
+// row, numbered and turned to the new convention, with the later duplicates renumbered
+// or re-coded where the accountant sees them; the keys hold and vouchers are entered on.
+TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
+{
+    const bool pg = db->backend() == db::Backend::PostgreSQL;
+    for (const char* ix : {"IX_TCC001_ComNo_VoucherTypeNo_VoucherYM_VoucherSn", "IX_TCC001_VoucherID", "IX_TAF134_SubjectCode",
+                           "IX_TAF133_OutAccountMark"}) {
+        direct(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(ix)));
+        direct(QStringLiteral("DROP INDEX IF EXISTS %1_trimmed").arg(QLatin1String(ix)));
+    }
+    direct(QStringLiteral("CREATE INDEX IX_TCC001_VoucherID ON TCC001 (VoucherID)"));
+    direct(QStringLiteral("CREATE INDEX IX_TAF134_SubjectCode ON TAF134 (SubjectCode)"));
+    if (pg) direct(QStringLiteral("CREATE INDEX IX_TAF134_SubjectCode_trimmed ON TAF134 ((CAST(rtrim(SubjectCode) AS citext)))"));
+    direct(QStringLiteral("DELETE FROM SchemaVersion"));
+    direct(QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (%1, '2026-01-01 00:00:00.000')")
+               .arg(schema::VoucherMonthsSchemaVersion - 1));
+    direct(QStringLiteral("INSERT INTO TAF133 (VoucherTypeNo, VoucherTypeName, VoucherTypeCode, OutAccountMark, ListSn) "
+                          "VALUES ('Y', '出账凭证', '出', 1, 2), ('Z', '转账凭证', '转', 1, 3)"));
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, StartState, JDOrientation) "
+                          "VALUES ('SA', '1003a', '零钱', '/SA/', 1, NULL)"));
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, StartState, JDOrientation) "
+                          "VALUES ('SB', '1003A', '备用金', '/SB/', 1, 2)"));
+    for (const char* id : {"9001", "9002"}) {
+        direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
+                              "VALUES (%1, 'C1', '2026-03-05 00:00:00.000', 'J', 1, '0001')").arg(QLatin1String(id)));
+        direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) "
+                              "VALUES (%1, 1, 1, '旧凭证', 'S1', 1, 50), (%1, 2, 2, '旧凭证', 'S21', 2, 50)").arg(QLatin1String(id)));
+    }
+    // The same id given once more, to a voucher of no rows numbered 2.
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
+                          "VALUES (9002, 'C1', '2026-03-06 00:00:00.000', 'J', 2, '0001')"));
+    direct(QStringLiteral("UPDATE TCC001 SET VoucherYM = NULL"));
+
+    const schema::InstallReport opened = schema::installAccountSet(*db);
+    EXPECT_EQ(opened.version, schema::AccountSetSchemaVersion);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherID, VoucherYM, VoucherSn FROM TCC001 ORDER BY VoucherID")).join(u';'),
+              QStringLiteral("9001 | 202603 | 1;9002 | 202603 | 3;9003 | 202603 | 2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherID, RowMark, JDOrientation FROM TCC002 ORDER BY VoucherID, RowMark")).join(u';'),
+              QStringLiteral("9001 | 1 | 1;9001 | 2 | -1;9002 | 1 | 1;9002 | 2 | -1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, SubjectCode, JDOrientation FROM TAF134 WHERE SubjectNo IN ('SA', 'SB') ORDER BY SubjectNo"))
+                  .join(u';'),
+              QStringLiteral("SA | 1003a | 1;SB | 1003A-SB | -1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherTypeNo, OutAccountMark FROM TAF133 ORDER BY VoucherTypeNo")).join(u';'),
+              QStringLiteral("11000 | 1;J | 0;Y | 0;Z | 0"));
+    // The keys hold from now on.
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = '1003A' WHERE SubjectNo = 'SB'")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherID = 9001 WHERE VoucherID = 9002")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherSn = 1 WHERE VoucherID = 9002")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TAF133 SET OutAccountMark = 1 WHERE VoucherTypeNo = 'Z'")));
+
+    auto form = make<TTCC001Form>(1000, 700);
+    EXPECT_EQ(enterBalanced(*form, "2026-03-20"), QString());
+    EXPECT_EQ(numbers(202603), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT VCC002.DaiFsum FROM VCC002 WHERE VoucherID = 9002 AND RowMark = 2")), QStringLiteral("50"));
+}
+
+// The filter above the processing list keeps the vouchers of the dates and numbers
+// typed, with the state tab on top, and the whole list again once they are cleared.
+TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
+{
+    auto entry = make<TTCC001Form>(1000, 700);
+    for (const char* date : {"2026-03-02", "2026-03-03", "2026-03-04", "2026-04-01"}) EXPECT_EQ(enterBalanced(*entry, date), QString());
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    processing->Query(QStringLiteral("1=1"));
+    const auto listed = [&] {
+        QStringList numbers;
+        for (processing->datasetResult.First(); !processing->datasetResult.Eof(); processing->datasetResult.Next())
+            numbers << processing->datasetResult.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().date().toString(QStringLiteral("MMdd")) +
+                           u'/' + processing->datasetResult.FieldByName(QStringLiteral("VoucherSn")).AsString().trimmed();
+        numbers.sort();
+        return numbers.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+    processing->FVoucherDtFrom->setDate(QDate(2026, 3, 1));
+    processing->FVoucherDtTo->setDate(QDate(2026, 3, 31));
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3"));
+    processing->FVoucherIDfrom->setText(QStringLiteral("2"));
+    Q_EMIT processing->FVoucherIDfrom->editingFinished();
+    EXPECT_EQ(listed(), QStringLiteral("0303/2,0304/3"));
+    processing->FVoucherIDto->setText(QStringLiteral("2"));
+    Q_EMIT processing->FVoucherIDto->editingFinished();
+    EXPECT_EQ(listed(), QStringLiteral("0303/2"));
+    processing->TabControl3()->setCurrentIndex(3);
+    EXPECT_EQ(listed(), QString());
+    processing->TabControl3()->setCurrentIndex(0);
+    for (QLineEdit* e : {processing->FVoucherIDfrom, processing->FVoucherIDto}) {
+        e->clear();
+        Q_EMIT e->editingFinished();
+    }
+    processing->FVoucherDtFrom->clearDate();
+    processing->FVoucherDtTo->clearDate();
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+}
+
+ORVIA_BOTH_BACKENDS(VouchersTest);
+
+} // namespace

@@ -1,0 +1,71 @@
+// The grant window as a user works it through the data server: "未发查询"
+// lists the rows that may be granted, the ticked rows are granted with their
+// tax, and "取消发放" takes the bill's grant back.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/grant/TTCE001_2Form.h"
+#include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
+
+#include <QPushButton>
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class IncomeGrantWindowTest : public PayrollTest {};
+
+TEST_P(IncomeGrantWindowTest, TickedRowsAreGrantedWithTheirTaxAndTheBillsGrantIsCancelled)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800"});
+    bill("B2", "1", "STA", {"E1=500@2027-03"}); // not approved: not offered
+    auto form = make<TTCE001_2Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    int asked = 0;
+    form->AskGrantMonth = [&]() -> std::optional<QDate> {
+        ++asked;
+        return QDate(2027, 3, 1);
+    };
+    QStringList offered, left;
+    form->OnGrantQuery = [&](TTCE001_GrantQueryForm& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("未发查询窗"));
+        EXPECT_FALSE(window.btnSave->isHidden()) << "the super user may grant";
+        offered = window.ListedIds();
+        boxes.requests.clear();
+        window.btnSave->click();
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选发放记录"));
+        for (const QString& id : offered) window.Tick(id);
+        boxes.requests.clear();
+        window.btnSave->click();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("发放成功！"));
+        left = window.ListedIds();
+    };
+    form->ActGrant->Execute();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("B1-1"), QStringLiteral("B1-2")}));
+    EXPECT_TRUE(left.isEmpty()) << "granted rows leave the list";
+    EXPECT_EQ(asked, 1) << "a row has no grant month";
+    EXPECT_EQ(taxes("2027-03"), (QStringList{QStringLiteral("E1:-300"), QStringLiteral("E2:-130"), QStringLiteral("E1:-")}))
+        << "the bill not approved stays ungranted and untaxed";
+
+    boxes.requests.clear();
+    form->ActGrant->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("无可发放的收入！"));
+
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("B1"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("GrantStateName")).AsString().trimmed(), QStringLiteral("已发放"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActCancelGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("取消发放成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE BlNo = 'B1' AND GrantState = 0 AND IncomeTaxSum IS NULL")), 2);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(IncomeGrantWindowTest);

@@ -1,0 +1,263 @@
+// The income registration bill as a user enters it in its form through the data
+// server: the rule's refusals, the IncomeIDs it gives, and a granted bill that
+// no path changes or deletes; the grant of the saved bill taxes it.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/registration/TTCE001Form.h"
+#include "modules/payroll/registration/TTCE001Rule.h"
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class IncomeRegistrationTest : public PayrollTest {
+protected:
+    struct Row {
+        const char* employee;
+        const char* amount;
+        const char* month = "2027-03-01";
+    };
+    // A row typed below the bill.
+    static void addRow(TTCE001Form& form, const char* employee, const char* company, int amount)
+    {
+        form.datasetDetail.Append();
+        type(form.datasetDetail, "IncomeManNo", QString::fromLatin1(employee));
+        type(form.datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+        type(form.datasetDetail, "GrantComNo", QString::fromLatin1(company));
+        type(form.datasetDetail, "IncomeSum", Variant(Currency::fromInt(amount)));
+        form.datasetDetail.Post();
+    }
+    // A new bill typed in the form: its head and its rows.
+    static void enter(TTCE001Form& form, const char* name, std::initializer_list<Row> rows, const char* kind = "1")
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "IncomeName", QString::fromUtf8(name));
+        type(form, "IncomeKindNo", QString::fromLatin1(kind));
+        type(form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const Row& r : rows) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "IncomeManNo", QString::fromLatin1(r.employee));
+            type(form.datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+            type(form.datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            if (*r.amount) type(form.datasetDetail, "IncomeSum", Variant(Currency::parse(QString::fromLatin1(r.amount)).value()));
+            if (*r.month) {
+                DateTime month;
+                DateTime::tryParse(QString::fromLatin1(r.month), month);
+                type(form.datasetDetail, "GrantDt", Variant(month));
+            }
+            form.datasetDetail.Post();
+        }
+    }
+};
+
+TEST_P(IncomeRegistrationTest, TheRuleRefusesWhatCannotBeRegistered)
+{
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "2500"}});
+    ASSERT_EQ(post(*form), QString());
+    direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 2, 1)"));
+    struct Refusal {
+        const char* name;
+        std::vector<Row> rows;
+        const char* message;
+    } const refusals[] = {
+        {"无明细", {}, "明细记录不能为空。"},
+        {"零金额", {{"E1", "0"}}, "金额为 0 的细表数据不能进行收入登记"},
+        {"重复员工", {{"E1", "100"}, {"E1", "200"}}, "不能存在重复的员工！"},
+        {"三月工资", {{"E3", "100"}}, "收入名称不能重复！"},
+        {"二月补发", {{"E3", "100", "2027-02-01"}}, "当前最后结账日期为[2027年02月]，收入明细中发放日期不能小于最后结账日期！"},
+        {"", {{"E3", "100"}}, "收入名称"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "IncomeName", QString::fromUtf8(r.name));
+        type(*form, "IncomeKindNo", QStringLiteral("1"));
+        type(*form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(*form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const Row& row : r.rows) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "IncomeManNo", QString::fromLatin1(row.employee));
+            type(form->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+            type(form->datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            type(form->datasetDetail, "IncomeSum", Variant(Currency::parse(QString::fromLatin1(row.amount)).value()));
+            DateTime month;
+            DateTime::tryParse(QString::fromLatin1(row.month), month);
+            type(form->datasetDetail, "GrantDt", Variant(month));
+            form->datasetDetail.Post();
+        }
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(r.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 2);
+}
+
+TEST_P(IncomeRegistrationTest, SavedRowsGetTheirOwnIncomeIDsAndAGrantedBillStaysAsItIs)
+{
+    numberAbove({"TCE002"});
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "1800"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE001"));
+    EXPECT_FALSE(bill.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(IncomeID) || '/' || MAX(IncomeID) || '/' || MAX(BlKindNo) FROM TCE002")), QStringLiteral("1001/1002/TCE001"));
+
+    // Edited, the rows keep their IDs and a new row gets the next.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    addRow(*form, "E3", "P2", 400);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT IncomeID FROM TCE002 WHERE IncomeManNo = 'E3'")), QStringLiteral("1003"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE IncomeID IN ('1001', '1002')")), 2);
+
+    // In force (a kind without approval is at once) and granted (the grant month given for the row without one), the bill is taxed and stays.
+    direct(QStringLiteral("UPDATE TCE001 SET BlProcStateNo = 'REA'"));
+    ASSERT_EQ(grant(idsOf({bill.toLatin1().constData()}), QStringLiteral("2027-03")), QString());
+    EXPECT_EQ(taxes("2027-03"), (QStringList{QStringLiteral("E1:-300"), QStringLiteral("E2:-130"), QStringLiteral("E3:0")}));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(9000)));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已发放，不能修改或删除！")));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toLatin1().constData()).contains(QStringLiteral("已发放，不能修改或删除！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(IncomeSum) FROM TCE002")).toDouble(), 5200.0);
+
+    // Its grant cancelled, it is deleted with every row of its number.
+    ASSERT_EQ(cancel(QStringLiteral("'%1'").arg(bill)), QString());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 0);
+}
+
+TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
+{
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "1800", ""}});
+    ASSERT_EQ(post(*form), QString());
+    form->Query(QStringLiteral("1=1"));
+    int asked = 0;
+    form->AskGrantMonth = [&]() -> std::optional<QDate> {
+        ++asked;
+        return QDate(2027, 3, 1);
+    };
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("发放成功！"));
+    EXPECT_EQ(asked, 1) << "a row has no grant month";
+    EXPECT_EQ(taxes("2027-03"), (QStringList{QStringLiteral("E1:-300"), QStringLiteral("E2:-130")}));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("GrantStateName")).AsString().trimmed(), QStringLiteral("已发放"));
+
+    boxes.requests.clear();
+    form->ActGrant->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据的收入已全部发放！"));
+
+    // A closed month keeps the grant; the server's refusal is shown and nothing changes.
+    direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 3, 1)"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActCancelGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("取消发放失败！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1 AND IncomeTaxSum < 0")), 2);
+
+    direct(QStringLiteral("DELETE FROM TCC004"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    form->ActCancelGrant->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("取消发放成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 0 AND IncomeTaxSum IS NULL")), 2);
+}
+
+TEST_P(IncomeRegistrationTest, ChosenEmployeesGetTheirAmountsFromTheKindsFormulaAndFailuresAreListed)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=2500@2027-03"});
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E1', 'PD1', 1)"));
+    auto form = make<TTCE001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "IncomeName", QStringLiteral("三月加班费"));
+    type(*form, "IncomeKindNo", QStringLiteral("7"));
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+    // 加班费 = (基本工资 x 0.1) / 23 working days of March 2027 x 2; E3 has no base wage that month.
+    form->SetEmployees({QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")});
+    QStringList rows;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        rows << form->datasetDetail.FieldByName(QStringLiteral("IncomeManNo")).AsString().trimmed() + u'=' +
+                    form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency().toString() + u'/' +
+                    form->datasetDetail.FieldByName(QStringLiteral("IncomeDeptNo")).AsString().trimmed();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("E1=26.09/PD1"), QStringLiteral("E2=21.74/"), QStringLiteral("E3=0/")}));
+    // Chosen again without E2: its row goes, the others stay as they are.
+    form->datasetDetail.First();
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(30)));
+    form->datasetDetail.Post();
+    form->SetEmployees({QStringLiteral("E1"), QStringLiteral("E3")});
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency(), Currency::fromInt(30));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // A formula that fails for an employee lists him; the others are computed.
+    direct(QStringLiteral("UPDATE TAC051 SET CalcExpressions = 'GZ1S/GZ6S', PrimalExpressions = 'GZ1S/GZ6S' WHERE IncomeKindNo = '4'"));
+    bill("B2", "6", "REA", {"E1=100@2027-03"});
+    boxes.answers = {IDOK, IDYES, IDOK};
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "IncomeKindNo", QStringLiteral("4"));
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+    boxes.requests.clear();
+    form->SetEmployees({QStringLiteral("E1"), QStringLiteral("E2")});
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("员工“E2”：公式中的除数为零"))) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(boxes.requests.last().text.contains(QStringLiteral("E1")));
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency(), Currency::fromInt(30));
+}
+
+TEST_P(IncomeRegistrationTest, SplitPiecesMustAddUpToTheirRowAndGoWithIt)
+{
+    numberAbove({"TCE002"});
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "1000"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE001"));
+    // Pieces of row 1001 over two companies, as the split window writes them.
+    const auto pieces = [&](const char* first, const char* second) {
+        direct(QStringLiteral("DELETE FROM TCE002 WHERE SplitMark = 'F'"));
+        direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, RowMark, IncomeManNo, IncomeDeptNo, IncomeSum, GrantComNo, GrantDt, IncomeID, "
+                              "GrantState, DecreaseMark, SplitMark, SplitIncomeID) VALUES "
+                              "('TCE001', '%1', 1, 1, 'E1', 'PD1', %2, 'P1', '2027-03-01 00:00:00', 'S1', 0, 0, 'F', '1001'), "
+                              "('TCE001', '%1', 2, 2, 'E1', 'PD1', %3, 'P2', '2027-03-01 00:00:00', 'S2', 0, 0, 'F', '1001')")
+                   .arg(bill, QLatin1String(first), QLatin1String(second)));
+    };
+    const auto resave = [&] {
+        form->Query(QStringLiteral("1=1"));
+        if (!editRow(*form, "BlNo", bill.toLatin1().constData())) return QStringLiteral("(no edit)");
+        type(*form, "Memo", QStringLiteral("改"));
+        return post(*form);
+    };
+    pieces("600", "300");
+    EXPECT_TRUE(resave().contains(QStringLiteral("收入记录“1001”拆分后的金额合计（900）与原金额（1000）不符！")));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(SplitMark, '-') FROM TCE002 WHERE IncomeID = '1001'")), QStringLiteral("-")) << "rolled back";
+    pieces("600", "400");
+    EXPECT_EQ(resave(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SplitMark FROM TCE002 WHERE IncomeID = '1001'")), QStringLiteral("T"));
+    // The form shows the row, not its pieces; the row gone, its pieces go with it.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    addRow(*form, "E2", "P1", 500);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E1"))));
+    form->datasetDetail.Delete();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(IncomeRegistrationTest);

@@ -1,0 +1,562 @@
+// The product structure and the production orders as a user enters them:
+// bills of materials get their layers in the save that changes them, the
+// layers of the bills above included, and a product that would contain
+// itself at any depth (through a bought component too) is refused with its
+// path; an audited bill stays as it is. An order's material list is
+// exploded from its products' bills of materials with exact quantities,
+// rescaled and rebuilt as its lines change; what the scheduling bills hold
+// of a line bounds it.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "modules/production/orders/TTEB001Form.h"
+#include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001_MForm.h"
+#include "modules/production/scheduling/TTEB003Form.h"
+#include "database/procedures/production/Scheduling.h"
+#include "modules/production/structure/TTEA001Form.h"
+#include "modules/production/structure/TTEA002_2Form.h"
+#include "modules/production/structure/TTEA011_2Form.h"
+#include "modules/production/structure/TTEA013Form.h"
+
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace orvia;
+using namespace orvia::modules::production;
+using namespace orvia::testing;
+using orvia::procedures::padSerialNumber;
+
+namespace {
+
+// The order form of a client that skips the rule's own checks: only the server's stand.
+class UncheckedOrderRule : public TTEB001Rule {
+public:
+    using TTEB001Rule::TTEB001Rule;
+
+protected:
+    void BeforeSave() override {}
+};
+class UncheckedOrderForm : public TTEB001Form {
+protected:
+    std::unique_ptr<TRule> CreateRule() override
+    {
+        return std::make_unique<UncheckedOrderRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    }
+};
+
+class ProductionTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                              "('71', '个', 'G', '/71/', '/个/', 1)"));
+        // A and P finished, B a part, C and the materials M1..M3 bought.
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, PartsMark, "
+                              "AssistMaterialMark) VALUES ('A', 'A', '整机', '71', 1, 1, 0, 0), ('B', 'B', '机芯', '71', 1, 0, 1, 0), "
+                              "('C', 'C', '螺丝', '71', 1, 0, 0, 0), ('P', 'P', '冰箱', '71', 1, 1, 0, 0), ('Q', 'Q', '冰柜', '71', 1, 1, 0, 0), "
+                              "('M1', 'M1', '钢板', '71', 1, 0, 0, 0), ('M2', 'M2', '胶水', '71', 1, 0, 0, 1), ('M3', 'M3', '铜管', '71', 1, 0, 0, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'SC9', '生产九部', '/D9/', '/生产九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TEB001_9', 'PT', '普通订单', 'TEB001', 1)"));
+    }
+    // A new bill of materials of the product through the form: empty when saved, else the message shown.
+    QString bom(const char* product, std::initializer_list<std::pair<const char*, double>> components)
+    {
+        auto form = make<TTEA011_2Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "PrdWithinNo", QString::fromLatin1(product));
+        for (const auto& [component, ration] : components) {
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("InclusivePrdNo")).SetValue(QString::fromLatin1(component));
+            form->datasetDetail.FieldByName(QStringLiteral("RationNum")).SetValue(Variant(ration));
+            form->datasetDetail.Post();
+        }
+        return post(*form);
+    }
+    // "product=layers" of every bill of materials.
+    QString layers()
+    {
+        auto c = db->query(QStringLiteral("SELECT PrdWithinNo, BOMLayerNum FROM TEA011 ORDER BY PrdWithinNo"));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1=%2").arg(c->getString(0)).arg(c->getInt64(1));
+        return out.join(u' ');
+    }
+    // "line:material=quantity" of the order's material list, quantities as stored.
+    QString materials(const QString& order)
+    {
+        auto c = db->query(QStringLiteral("SELECT L.RowNo, M.PrdWithinNo, M.Num FROM TEB007 M JOIN TEB002 L ON L.BlNo = M.BlNo AND "
+                                          "L.RowMark = M.OrderRowMark WHERE M.BlNo = '%1' ORDER BY L.RowNo, M.RowNo")
+                               .arg(order));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1:%2=%3").arg(c->getInt64(0)).arg(c->getString(1), c->getCurrency(2).toString());
+        return out.join(u' ');
+    }
+    static void typeOrder(TvqBaseInputForm& form)
+    {
+        type(form, "ComNo", QStringLiteral("C9"));
+        type(form, "DeptNo", QStringLiteral("D9"));
+        type(form, "OrderDt", Variant(DateTime::fromDate(2026, 12, 10)));
+        type(form, "CompleteTime", Variant(DateTime::fromDate(2026, 12, 20)));
+    }
+    static void line(TvqBaseInputForm& form, const char* product, double num)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    // Opens the listed order for a change.
+    void editOrder(TTEB001Form& form, const QString& no)
+    {
+        form.Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        ASSERT_TRUE(form.Action(QStringLiteral("actEdit"))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit);
+    }
+    // Changes the field of the order's line of that row number.
+    static void changeLine(TTEB001Form& form, int rowNo, const char* field, const Variant& value)
+    {
+        ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("RowNo"), Variant(rowNo)));
+        form.datasetDetail.Edit();
+        form.datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        form.datasetDetail.Post();
+    }
+    QString newOrder(std::initializer_list<std::pair<const char*, double>> lines)
+    {
+        auto form = make<TTEB001Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        for (const auto& [product, num] : lines) line(*form, product, num);
+        EXPECT_EQ(post(*form), QString());
+        return text(QStringLiteral("SELECT MAX(BlNo) FROM TEB001"));
+    }
+};
+
+TEST_P(ProductionTest, BillsOfMaterialsGetTheirLayersAndRefuseACycleAtAnyDepth)
+{
+    // A chain: A holds the part B and the bought C; B holds C.
+    ASSERT_EQ(bom("A", {{"B", 1}, {"C", 4}}), QString());
+    EXPECT_EQ(layers(), QStringLiteral("A=1"));
+    ASSERT_EQ(bom("B", {{"C", 2}}), QString());
+    EXPECT_EQ(layers(), QStringLiteral("A=2 B=1")) << "the bill above is raised in the save of the one below";
+    // A diamond: P holds A and B, A holds B; the deeper path counts.
+    ASSERT_EQ(bom("P", {{"A", 1}, {"B", 1}}), QString());
+    EXPECT_EQ(layers(), QStringLiteral("A=2 B=1 P=3"));
+    // A cycle through the bought component C, and a product that holds itself.
+    const struct {
+        const char* product;
+        std::initializer_list<std::pair<const char*, double>> components;
+        const char* refusal;
+    } refused[] = {{"C", {{"A", 1}}, "循环引用"}, {"Q", {{"Q", 1}}, "不能是产品本身"}, {"Q", {{"M1", 1}, {"M1", 2}}, "重复"}};
+    for (const auto& r : refused) {
+        const QString shown = bom(r.product, r.components);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(r.refusal))) << r.product << ": " << shown.toStdString();
+    }
+    EXPECT_EQ(layers(), QStringLiteral("A=2 B=1 P=3")) << "a refused save writes no bill and no layer";
+    // The database holds one bill per product and a component once per bill, whoever writes.
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA011 (BOMNo, PrdWithinNo) VALUES ('X1', 'A')")));
+    const QString bomOfA = text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'A'"));
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, InclusivePrdNo, RationNum) VALUES ('%1', 'B', 1)").arg(bomOfA)));
+
+    // An audited bill is refused by the rule on a change and a delete; the audit itself passes, once.
+    auto form = make<TTEA011_2Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const QString bomOfB = text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'B'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BOMNo"), Variant(bomOfB)));
+    ASSERT_TRUE(form->SetAudited(true));
+    EXPECT_FALSE(text(QStringLiteral("SELECT AuditDt FROM TEA011 WHERE BOMNo = '%1'").arg(bomOfB)).isEmpty());
+    EXPECT_FALSE(form->SetAudited(true)) << "audited once";
+    ASSERT_TRUE(editRow(*form, "BOMNo", bomOfB.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已审核"))) << "modify";
+    EXPECT_TRUE(deleteRow(*form, "BOMNo", bomOfB.toLatin1().constData()).contains(QStringLiteral("已审核"))) << "delete";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 WHERE BOMNo = '%1'").arg(bomOfB)), 1);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BOMNo"), Variant(bomOfB)));
+    ASSERT_TRUE(form->SetAudited(false));
+    ASSERT_TRUE(editRow(*form, "BOMNo", bomOfB.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_EQ(post(*form), QString()) << "changed again once the audit is cancelled";
+}
+
+TEST_P(ProductionTest, AnOrdersMaterialListFollowsItsLinesWithExactQuantities)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}, {"M2", 2.004}}), QString());
+    ASSERT_EQ(bom("Q", {{"M3", 3}}), QString());
+    const QString order = newOrder({{"P", 10}, {"A", 1}});
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20.04")) << "a product without a bill of materials gives no rows";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB007 WHERE BlNo = '%1' AND PrdWithinNo = 'M2' AND AssistMaterialMark = 1").arg(order)), 1);
+
+    auto form = make<TTEB001Form>(1000, 700);
+    editOrder(*form, order);
+    changeLine(*form, 1, "Num", Variant(12));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=6 1:M2=24.048")) << "10 -> 12 rescales every material of the line";
+
+    editOrder(*form, order);
+    changeLine(*form, 2, "PrdWithinNo", Variant(QStringLiteral("Q")));
+    changeLine(*form, 2, "Num", Variant(2));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=6 1:M2=24.048 2:M3=6")) << "a product change rebuilds the line's rows";
+
+    editOrder(*form, order);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowNo"), Variant(1)));
+    form->datasetDetail.Delete();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M3=6")) << "a line taken out takes its materials";
+}
+
+TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}}), QString());
+    const QString order = newOrder({{"P", 10}, {"Q", 3}});
+    const QString mark = text(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1' AND RowNo = 1").arg(order));
+    // 8 of the first line scheduled in two bills.
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, "
+                          "ArrangeProPrdNo, ComNo, Num) VALUES ('TEB003', 'PC1', 0, 'TEB001', '%1', %2, 'P', 'C9', 5), "
+                          "('TEB003', 'PC2', 0, 'TEB001', '%1', %2, 'P', 'C9', 3)")
+               .arg(order, mark));
+    EXPECT_EQ(text(QStringLiteral("SELECT PCStateNm FROM VEB001 WHERE BlNo = '%1'").arg(order)), QStringLiteral("部分排产"));
+
+    const QString below = QStringLiteral("产品  '冰箱'  的数量不能小于排产量");
+    auto unchecked = make<UncheckedOrderForm>(1000, 700);
+    editOrder(*unchecked, order);
+    changeLine(*unchecked, 1, "Num", Variant(7.5));
+    EXPECT_TRUE(post(*unchecked).contains(below)) << "the server refuses what the client let through";
+    auto form = make<TTEB001Form>(1000, 700);
+    editOrder(*form, order);
+    changeLine(*form, 1, "Num", Variant(7.5));
+    EXPECT_TRUE(post(*form).contains(below));
+    editOrder(*form, order);
+    changeLine(*form, 1, "Num", Variant(8));
+    EXPECT_EQ(post(*form), QString()) << "down to what is scheduled";
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=4"));
+
+    editOrder(*form, order);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowNo"), Variant(1)));
+    form->datasetDetail.Delete();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已排产"))) << "a scheduled line stays";
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", order.toLatin1().constData()).contains(QStringLiteral("已排产")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB002 WHERE BlNo = '%1'").arg(order)), 2);
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=4"));
+
+    // With nothing scheduled the order goes with its materials.
+    direct(QStringLiteral("DELETE FROM TEB003"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", order.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB007")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProductionTest);
+
+namespace {
+
+class SchedulingTest : public ProductionTest {
+protected:
+    void SetUp() override
+    {
+        ProductionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        numberAbove({"TEA013"});
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TEB003_9', 'PT', '普通排产', 'TEB003', 1)"));
+        // Q is managed by serial number: prefix SN, four digits, twelve given out.
+        direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = 'Q'"));
+        direct(QStringLiteral("INSERT INTO TEA013 (ID, ListPrefix, PrdWithinNo, PrdSnDigit, StartSn, NowMostSn, ChangeTime, ChangeManNo, "
+                              "StopUseState) VALUES (1, 'SN', 'Q', 4, 1, '0012', '2026-12-01', '0001', 1)"));
+    }
+    // A new scheduling bill: of the order line when given, else direct for the product; empty when saved, else the message.
+    QString schedule(const QString& order, int rowMark, const char* product, double num)
+    {
+        auto form = make<TTEB003Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        if (!order.isEmpty()) {
+            boxes.requests.clear();
+            if (!form->ImportOrderLine(order, rowMark)) {
+                const QString shown = boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+                form->Action(QStringLiteral("actCancel"))->Execute();
+                return shown;
+            }
+        } else {
+            type(*form, "ArrangeProPrdNo", QString::fromLatin1(product));
+            type(*form, "ComNo", QStringLiteral("C9"));
+            type(*form, "ProduceDeptNo", QStringLiteral("D9"));
+        }
+        if (num > 0) type(*form, "Num", Variant(num));
+        return post(*form);
+    }
+    QString serials()
+    {
+        auto c = db->query(QStringLiteral("SELECT PrdListNo FROM TEB010 ORDER BY PrdListNo"));
+        QStringList out;
+        while (c->next()) out << c->getString(0);
+        return out.join(u' ');
+    }
+};
+
+TEST_P(SchedulingTest, AnOrderLineIsNotScheduledBeyondItsQuantity)
+{
+    const QString order = newOrder({{"P", 10}});
+    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    ASSERT_EQ(schedule(order, mark, nullptr, 6), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT ArrangeNum FROM VEB002 WHERE BlNo = '%1'").arg(order)).toDouble(), 6);
+    // The import offers what is still open; more than that is refused inside the save.
+    EXPECT_TRUE(schedule(order, mark, nullptr, 4.5).contains(QStringLiteral("超出")));
+    ASSERT_EQ(schedule(order, mark, nullptr, 0), QString()) << "the open 4";
+    EXPECT_EQ(text(QStringLiteral("SELECT PCStateNm FROM VEB001 WHERE BlNo = '%1'").arg(order)), QStringLiteral("已排产"));
+    EXPECT_EQ(schedule(order, mark, nullptr, 1), QStringLiteral("该产品已全部排产。"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003")), 2);
+    // The order's company holds.
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("UPDATE TEB003 SET Num = 1"));
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT MIN(BlNo) FROM TEB003")).toLatin1().constData()));
+    type(*form, "ComNo", QStringLiteral("C8"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("公司不一致")));
+}
+
+TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
+{
+    // Direct production of 3: SN0013 to SN0015 and the counter at 15.
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NowMostSn FROM TEA013 WHERE ID = 1")), QStringLiteral("15"));
+    // 2.6 is three pieces; an order line's bill draws the same way.
+    const QString order = newOrder({{"Q", 5}});
+    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    ASSERT_EQ(schedule(order, mark, nullptr, 2.6), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015 SN0016 SN0017 SN0018"));
+    // A change of the bill draws nothing again.
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const QString ordered = text(QStringLiteral("SELECT BlNo FROM TEB003 WHERE ArrangeProType = 0"));
+    ASSERT_TRUE(editRow(*form, "BlNo", ordered.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("加急"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010")), 6);
+    // Without a rule in use the bill is refused and nothing is drawn.
+    direct(QStringLiteral("UPDATE TEA013 SET StopUseState = 0"));
+    EXPECT_TRUE(schedule({}, 0, "Q", 1).contains(QStringLiteral("请先设置该产品序列号规则")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003")), 2);
+    // A bill whose numbers a job ticket took stays; the other goes with its numbers.
+    direct(QStringLiteral("UPDATE TEB010 SET WorkingBN = 'SG1' WHERE PrdListNo = 'SN0013'"));
+    const QString direct1 = text(QStringLiteral("SELECT BlNo FROM TEB003 WHERE ArrangeProType = 1"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", direct1.toLatin1().constData()).contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010")), 6);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", ordered.toLatin1().constData()), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    EXPECT_EQ(padSerialNumber(QStringLiteral("SN"), 100, 2), QStringLiteral("SN100"));
+    EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SchedulingTest);
+
+namespace {
+
+class StructureCodesTest : public ProductionTest {};
+
+TEST_P(StructureCodesTest, OperationsAreNumberedAndStayWhileARoutingNamesThem)
+{
+    auto operations = make<TTEA001Form>(900, 600);
+    for (const auto& [name, code] : {std::pair{"下料", "XL"}, {"焊接", "HJ"}, {"装配", "ZP"}}) {
+        ASSERT_TRUE(operations->Action(QStringLiteral("actAppend"))->Execute());
+        type(*operations, "WorkingProName", QString::fromUtf8(name));
+        type(*operations, "WorkingProCode", QString::fromLatin1(code));
+        ASSERT_EQ(post(*operations), QString()) << name;
+    }
+    ASSERT_TRUE(operations->Action(QStringLiteral("actAppend"))->Execute());
+    type(*operations, "WorkingProCode", QStringLiteral("KB"));
+    EXPECT_TRUE(post(*operations).contains(QStringLiteral("没有填写"))) << "a name is needed";
+    const auto no = [&](const char* code) { return text(QStringLiteral("SELECT WorkingProNo FROM TEA001 WHERE WorkingProCode = '%1'").arg(QLatin1String(code))); };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT WorkingProNo) FROM TEA001")), 3);
+
+    // A routing of A: steps XL, HJ chosen, then XL, ZP: HJ goes, ZP comes second.
+    auto routing = make<TTEA002_2Form>(1000, 700);
+    ASSERT_TRUE(routing->Action(QStringLiteral("actAppend"))->Execute());
+    type(*routing, "PrdWithinNo", QStringLiteral("A"));
+    type(*routing, "TechnicsName", QStringLiteral("整机工艺"));
+    type(*routing, "TechnicsCode", QStringLiteral("ZJ"));
+    routing->ApplyChosenOperations({no("XL"), no("HJ")});
+    ASSERT_TRUE(routing->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(no("XL"))));
+    type(routing->datasetDetail, "StandardWorkTime", Variant(1.5));
+    routing->datasetDetail.Post();
+    routing->ApplyChosenOperations({no("XL"), no("ZP")});
+    ASSERT_TRUE(routing->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(no("ZP"))));
+    type(routing->datasetDetail, "StandardWorkTime", Variant(2.25));
+    routing->datasetDetail.Post();
+    EXPECT_EQ(routing->TotalWorkTime()->text(), QStringLiteral("3.75"));
+    ASSERT_EQ(post(*routing), QString());
+    auto steps = db->query(QStringLiteral("SELECT S.WorkingProNo, S.WorkingProSn FROM TEA003 S JOIN TEA002 T ON T.TechnicsNo = S.TechnicsNo "
+                                          "WHERE T.PrdWithinNo = 'A' ORDER BY S.WorkingProSn"));
+    QStringList got;
+    while (steps->next()) got << QStringLiteral("%1@%2").arg(steps->getString(0)).arg(steps->getInt64(1));
+    EXPECT_EQ(got.join(u' '), QStringLiteral("%1@1 %2@2").arg(no("XL"), no("ZP")));
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T9', 'x', 'x', 'A')")))
+        << "one routing per product";
+
+    // The operation a routing names is not deleted; one nobody names is.
+    operations->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*operations, "WorkingProNo", no("ZP").toLatin1().constData()).contains(QStringLiteral("工艺流程")));
+    const QString hj = no("HJ");
+    operations->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*operations, "WorkingProNo", hj.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA001")), 2);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StructureCodesTest);
+
+namespace {
+
+class ProductionPicturesTest : public SchedulingTest {};
+
+TEST_P(ProductionPicturesTest, ANewOrderIsDatedAfterTheProductionClosingAndTheFormsArePictured)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}, {"M2", 2}}), QString());
+    // November 2026 is closed for production.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    auto form = make<TTEB001Form>(1100, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeOrder(*form);
+    type(*form, "OrderDt", Variant(DateTime::fromDate(2026, 11, 30)));
+    line(*form, "P", 10);
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("业务日期不能小于结账日期！！！")));
+    const QString order = newOrder({{"P", 10}, {"Q", 2}});
+    editOrder(*form, order);
+    type(*form, "OrderDt", Variant(DateTime::fromDate(2026, 11, 15)));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("业务日期不能小于结账日期！！！"))) << "not moved into the closed month";
+
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    form->LoadMaterials();
+    EXPECT_EQ(form->MaterialDataSet.RecordCount(), 2);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("production-order-materials")).isEmpty());
+    auto boms = make<TTEA011_2Form>(1100, 700);
+    boms->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(saveScreenshot(boms.get(), QStringLiteral("production-bom-list")).isEmpty());
+    ASSERT_TRUE(editRow(*boms, "BOMNo", text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = 'P'")).toLatin1().constData()));
+    if (QWidget* entry = boms->InputDialog()) {
+        entry->resize(1000, 600);
+        entry->show();
+        EXPECT_FALSE(saveScreenshot(entry, QStringLiteral("production-bom-edit")).isEmpty());
+    }
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    auto scheduling = make<TTEB003Form>(1100, 700);
+    scheduling->Query(QStringLiteral("1=1"));
+    scheduling->LoadSerials();
+    if (QTabWidget* pages = scheduling->PageControl1()) pages->setCurrentIndex(pages->count() - 1);
+    EXPECT_FALSE(saveScreenshot(scheduling.get(), QStringLiteral("production-scheduling")).isEmpty());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProductionPicturesTest);
+
+namespace {
+
+class MaterialBrowseTest : public ProductionTest {};
+
+TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuantity)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M2", 0.7}, {"M3", 0.7}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    // M1: 10 in stock over two depots for 4 needed; M2: 3 for 7; M3: -5 for 7; another company's stock counts nothing.
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1), "
+                          "('K2', '二号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 6), ('C9', 'K2', 'M1', 4), "
+                          "('C9', 'K1', 'M2', 3), ('C9', 'K1', 'M3', -5), ('C8', 'K8', 'M3', 50)"));
+    auto form = make<TTEB001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    const auto rows = [](TTEB001_MForm& browse) {
+        QStringList out;
+        for (browse.Materials.First(); !browse.Materials.Eof(); browse.Materials.Next())
+            out << QStringLiteral("%1:%2/%3/%4")
+                       .arg(browse.Materials.FieldByName(QStringLiteral("PrdNo")).AsString(),
+                            browse.Materials.FieldByName(QStringLiteral("UnLeadNum")).Value().toCurrency().toString(),
+                            browse.Materials.FieldByName(QStringLiteral("DepotNum")).Value().toCurrency().toString(),
+                            browse.Materials.FieldByName(QStringLiteral("TolUnEnough")).Value().toCurrency().toString());
+        return out.join(u' ');
+    };
+    QString all, shortOnly;
+    form->runBrowse = [&](TTEB001_MForm& browse) {
+        all = rows(browse);
+        browse.ShortRows->setChecked(true);
+        shortOnly = rows(browse);
+        browse.AllRows->setChecked(true);
+        browse.resize(900, 500);
+        browse.show();
+        EXPECT_FALSE(saveScreenshot(&browse, QStringLiteral("production-material-browse")).isEmpty());
+        return int(mrCancel);
+    };
+    form->ActQLMaterialExecute();
+    EXPECT_EQ(all, QStringLiteral("M1:4/10/0 M2:7/3/-4 M3:7/-5/-7"));
+    EXPECT_EQ(shortOnly, QStringLiteral("M2:7/3/-4 M3:7/-5/-7"));
+
+    // Orders of two companies are not browsed together.
+    TTEB001_MForm browse(*dm);
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
+    EXPECT_FALSE(browse.SetBills({order, QStringLiteral("X8")}, TTEB001_MForm::Orders).isEmpty());
+    EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialBrowseTest);
+
+namespace {
+
+class SerialRulesTest : public SchedulingTest {};
+
+TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelowADrawnNumber)
+{
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    auto form = make<TTEA013Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    // "修改" may not lower the counter below the drawn 15.
+    ASSERT_TRUE(editRow(*form, "ID", "1"));
+    type(*form, "NowMostSn", QStringLiteral("13"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("不能小于已生成的最大流水号15")));
+    ASSERT_TRUE(editRow(*form, "ID", "1"));
+    type(*form, "NowMostSn", QStringLiteral("20"));
+    ASSERT_EQ(post(*form), QString()) << "raised";
+    // "变更" to the prefix QX starts at 1; one rule stays in use.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "PrdWithinNo", QStringLiteral("Q"));
+    type(*form, "ListPrefix", QStringLiteral("QX"));
+    type(*form, "PrdSnDigit", Variant(3));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA013 WHERE PrdWithinNo = 'Q' AND StopUseState = 1")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ListPrefix FROM TEA013 WHERE PrdWithinNo = 'Q' AND StopUseState = 1")), QStringLiteral("QX"));
+    ASSERT_EQ(schedule({}, 0, "Q", 2), QString());
+    EXPECT_EQ(serials(), QStringLiteral("QX001 QX002 SN0013 SN0014 SN0015"));
+    // Four digits cannot hold a counter of five.
+    form->Query(QStringLiteral("1=1"));
+    const QString current = text(QStringLiteral("SELECT ID FROM TEA013 WHERE StopUseState = 1"));
+    ASSERT_TRUE(editRow(*form, "ID", current.toLatin1().constData()));
+    type(*form, "NowMostSn", QStringLiteral("12345"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("序号位数应大于等于当前最大序号长度")));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SerialRulesTest);

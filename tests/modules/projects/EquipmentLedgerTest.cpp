@@ -1,0 +1,219 @@
+// The equipment ledger as a user keeps it: a registration's lines get a
+// year's warranty from today, the save gives every piece begun a unit with a
+// system number it keeps, a line's warranty end is not before its start, and
+// a registration whose unit a service demand names stays. The warranty
+// period reads as years, months and days.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "modules/projects/ProjectsModule.h"
+#include "modules/projects/ledger/TTBD007Form.h"
+#include "modules/projects/ledger/Warranty.h"
+
+#include "database/schema/Ddl.h"
+#include "database/schema/SchemaInstaller.h"
+#include "framework/data/datamodules/TNoteRemind.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/ui/Action.h"
+
+using namespace orvia;
+using namespace orvia::modules::projects;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(Warranty, ThePeriodReadsAsYearsMonthsAndDays)
+{
+    const DateTime start = DateTime::fromParts(2024, 3, 1, 0, 0, 0);
+    for (const auto& [days, text] : {std::pair{0, "1天"}, {30, "31天"}, {31, "1月1天"}, {365, "1年1天"}})
+        EXPECT_EQ(WarrantyText(start, DateTime::fromQDate(start.date().addDays(days))), QString::fromUtf8(text)) << days;
+    EXPECT_EQ(WarrantyText(start, std::nullopt), QStringLiteral("无效值"));
+    EXPECT_EQ(WarrantyText(start, DateTime::fromParts(1990, 1, 1, 0, 0, 0)), QStringLiteral("无效值"));
+    EXPECT_TRUE(InWarranty(start, start, start.date()));
+    EXPECT_FALSE(InWarranty(start, start, start.date().addDays(1)));
+}
+
+TEST(Reminders, AReminderIsAnAmountBeforeTheStartAndReadsBackAsOne)
+{
+    const DateTime day = DateTime::fromParts(2026, 12, 20, 0, 0, 0);
+    const DateTime start = DateTime::fromParts(1899, 12, 30, 9, 30, 0);
+    const struct {
+        int amount;
+        const char* unit;
+        const char* at;
+    } table[] = {{90, "0", "2026-12-20 08:00"}, {2, "1", "2026-12-20 07:30"}, {2, "2", "2026-12-18 09:30"}, {0, "0", "2026-12-20 09:30"}};
+    for (const auto& row : table) {
+        const DateTime at = ReminderTime(day, start, row.amount, QString::fromLatin1(row.unit));
+        EXPECT_EQ(at.toString(QStringLiteral("yyyy-MM-dd HH:mm")), QString::fromLatin1(row.at)) << row.amount << row.unit;
+        if (row.amount) EXPECT_EQ(ReminderAmount(day, start, at), std::make_pair(row.amount, QString::fromLatin1(row.unit)));
+    }
+    EXPECT_EQ(ReminderTime(day, start, 5, QStringLiteral("9")).date(), NoReminderTime().date());
+    EXPECT_EQ(ReminderAmount(day, start, NoReminderTime()), std::make_pair(0, QString()));
+    // 27 bytes: thirteen characters of two bytes and one more of one, never half a character.
+    EXPECT_EQ(GbkBeginning(QStringLiteral("上门检修打印机并更换硒鼓及清洁内部灰尘"), 27), QStringLiteral("上门检修打印机并更换硒鼓及"));
+    EXPECT_EQ(GbkBeginning(QStringLiteral("a上门检修打印机并更换硒鼓及清"), 27), QStringLiteral("a上门检修打印机并更换硒鼓及"));
+    EXPECT_EQ(ReminderText(day, start, std::nullopt, QStringLiteral("回访")), QStringLiteral("2026-12-20 09:30 回访"));
+    EXPECT_EQ(ReminderText(day, start, DateTime::fromParts(1899, 12, 30, 11, 0, 0), QStringLiteral("回访")),
+              QStringLiteral("2026-12-20 09:30～11:00 回访"));
+}
+
+class EquipmentLedgerTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerProjectsModule();
+        direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, ServiceEquipmentMark, StopUseState) "
+                              "VALUES ('K1', 'K1', '打印机', '/K1/', 1, 1, 1)"));
+    }
+    std::unique_ptr<TTBD007Form> open()
+    {
+        auto form = make<TTBD007Form>(1100, 700);
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    void line(TTBD007Form& form, double num)
+    {
+        form.datasetDetail.Append();
+        type(form.datasetDetail, "EquipmentNo", QStringLiteral("K1"));
+        type(form.datasetDetail, "Num", Variant(num));
+        form.datasetDetail.Post();
+    }
+    QStringList units(const QString& reg)
+    {
+        return rows(QStringLiteral("SELECT TBD008RowMark || '/' || RowNo || '/' || EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo = '%1' "
+                                   "ORDER BY TBD008RowMark, RowNo").arg(reg));
+    }
+};
+
+TEST_P(EquipmentLedgerTest, EveryPieceBegunIsAUnitThatKeepsItsNumber)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 2.5);
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("GuaranteeCourse")).AsDateTime().date(), today.addYears(1));
+    EXPECT_EQ(post(*form), QString());
+    const QString reg = text(QStringLiteral("SELECT EquipmentRegNo FROM TBD007"));
+    const QStringList first = units(reg);
+    ASSERT_EQ(first.size(), 3) << "2.5 pieces";
+    EXPECT_EQ(text(QStringLiteral("SELECT RegManNo || '/' || SplTypeNo FROM TBD007")), dm->LoginInfo.HandlerNo.trimmed() + QStringLiteral("/GS"));
+
+    // Saved again with a second line and one piece fewer: the units kept keep their numbers.
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(2));
+    form->datasetDetail.Post();
+    line(*form, 1);
+    EXPECT_EQ(post(*form), QString());
+    const QStringList second = units(reg);
+    ASSERT_EQ(second.size(), 3);
+    EXPECT_EQ(second.mid(0, 2), first.mid(0, 2));
+    EXPECT_FALSE(first.contains(second[2])) << "the new line's unit is numbered anew";
+
+    // A unit a demand names: neither its piece nor the registration goes.
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo, EquipmentSysNo) SELECT 'FW1', 1, 1, 'K1', "
+                          "EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo = '%1' AND TBD008RowMark = 1 AND RowNo = 2").arg(reg));
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(1));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("该单据的设备已存在维修记录，不能删除！")));
+    EXPECT_EQ(units(reg), second);
+    EXPECT_FALSE(deleteRow(*form, "EquipmentRegNo", reg.toUtf8().constData()).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD008 WHERE EquipmentRegNo = '%1'").arg(reg)), 2);
+    direct(QStringLiteral("DELETE FROM TAD020"));
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    EXPECT_EQ(deleteRow(*form, "EquipmentRegNo", reg.toUtf8().constData()), QString());
+    for (const char* table : {"TBD007", "TBD008", "TBD009"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
+}
+
+TEST_P(EquipmentLedgerTest, AWarrantyEndsNoEarlierThanItStartsOnEveryLine)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "GuaranteeStartDt", Variant(DateTime::fromParts(2026, 12, 2, 0, 0, 0)));
+    type(form->datasetDetail, "GuaranteeCourse", Variant(DateTime::fromParts(2026, 12, 1, 0, 0, 0)));
+    form->datasetDetail.Post();
+    line(*form, 1);
+    EXPECT_EQ(post(*form), failed(QStringLiteral("\"保修截止日期\"必须大于\"保修起始日期\"!")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD007")), 0);
+}
+
+// A ledger an older program kept (registrations by number, lines by identity, units by
+// serial number naming their line's identity) opens with this one: its rows stay, and
+// the registration saves again with its units and numbers, a new line's unit and a new
+// registration's numbered past every unit kept.
+TEST_P(EquipmentLedgerTest, ALedgerOfAnOlderProgramOpensAndSavesAgain)
+{
+    const schema::Schema older = schema::Schema::parse(QStringLiteral(
+        "table TBD007\n  EquipmentRegNo text(20) key\n  UserNo text(20)\n"
+        "table TBD008\n  detail of TBD007\n  ID identity\n  EquipmentRegNo text(20)\n  EquipmentNo text(20)\n"
+        "  Num decimal(18,4) default 0\n  GuaranteeStartDt datetime\n  GuaranteeCourse datetime\n  index EquipmentRegNo\n"
+        "table TBD009\n  PrdListNo text(50) key\n  TBD008ID int\n  UsedDept text(20)\n  UsedMan text(20)\n  EquipmentSysNo text(20)\n"
+        "  StopUseState bit default 1\n"));
+    dm.reset();
+    m_server->stop();
+    for (const char* table : {"TBD009", "TBD008", "TBD007"}) {
+        direct(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), isPg() ? QStringLiteral(" CASCADE") : QString()));
+        db->executeScript(schema::createTableDdl(backend(), *older.table(QString::fromLatin1(table))));
+    }
+    direct(QStringLiteral("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', '1')"));
+    direct(QStringLiteral("INSERT INTO TBD008 (ID, EquipmentRegNo, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
+                          "(5, 'R1', 'K1', 2, '2026-01-05 00:00:00.000', '2027-01-05 00:00:00.000'), "
+                          "(9, 'R1', 'K1', 1, '2026-01-05 00:00:00.000', '2027-01-05 00:00:00.000')"));
+    direct(QStringLiteral("INSERT INTO TBD009 (PrdListNo, TBD008ID, EquipmentSysNo, StopUseState) VALUES "
+                          "('SN-B', 5, '12', 1), ('SN-A', 5, NULL, 1), ('SN-D', 9, '30', 1)"));
+    direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'inc|tbd009'"));
+    direct(QStringLiteral("DELETE FROM SchemaVersion WHERE Version >= %1").arg(schema::EquipmentRowKeysSchemaVersion));
+    direct(QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (%1, '2026-12-01 00:00:00.000')")
+               .arg(schema::EquipmentRowKeysSchemaVersion - 1));
+    if (isPg() && !serverRole().isEmpty())
+        schema::securePostgresAccountSet(*db, serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+
+    startServer(serverConfig()); // one that has not opened the account set yet
+    dm = std::make_unique<TDM>();
+    dm->DBConn.SetConnectionString(connectionString());
+    dm->DBConn.ForceLocal = false;
+    dm->DBConn.Open();
+    dm->LoginInfo.LoginID = 1;
+    dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->Phrases = std::make_shared<TPhrase>(dm->DBConn);
+    EXPECT_EQ(schema::installedVersion(*db), schema::AccountSetSchemaVersion);
+    EXPECT_EQ(rows(QStringLiteral("SELECT PrdListNo || '/' || TBD008RowMark || '/' || RowNo || '/' || EquipmentSysNo FROM TBD009 "
+                                  "ORDER BY PrdListNo")),
+              (QStringList{QStringLiteral("SN-A/1/1/31"), QStringLiteral("SN-B/1/2/12"), QStringLiteral("SN-D/2/1/30")}));
+
+    auto form = open();
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", "R1"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    // The older program kept no registration day, registrar nor supplier: the one saving it again gives them.
+    type(*form, "RegDt", Variant(DateTime::fromParts(2026, 1, 5, 0, 0, 0)));
+    type(*form, "RegManNo", dm->LoginInfo.HandlerNo);
+    type(*form, "SplTypeNo", QStringLiteral("GS"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(units(QStringLiteral("R1")),
+              (QStringList{QStringLiteral("1/1/31"), QStringLiteral("1/2/12"), QStringLiteral("2/1/30"), QStringLiteral("3/1/32")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD008 WHERE EquipmentRegNo = 'R1' AND ID > 9")), 1);
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo <> 'R1'")), QStringList{QStringLiteral("33")});
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(EquipmentLedgerTest);
