@@ -43,6 +43,8 @@ constexpr int EquipmentRowKeysSchemaVersion = 64;
 // older set keeps are brought under these before the indexes are made, a later
 // duplicate renumbered or re-coded where the user sees it.
 constexpr int VoucherMonthsSchemaVersion = 64;
+// Every contract has a number of its own, unique over every kind.
+constexpr int ContractNumbersSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
