@@ -42,6 +42,7 @@
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
+#include "database/procedures/contracts/ContractSumChecks.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
@@ -68,6 +69,7 @@ void registerAccountSetProcedures()
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures, indirectReturnProcedures,
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
+                          contractSumProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -25,7 +25,7 @@
 #include "database/schema/declarations/MessagesDeclaration.h"
 #include "database/schema/declarations/InventoryReportsDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
-#include "database/schema/declarations/SalesContractsDeclaration.h"
+#include "database/schema/declarations/ContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 #include "database/schema/declarations/TransfersDeclaration.h"
@@ -53,8 +53,8 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::inventoryReportsDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
+        &declarations::contractsDeclaration(),
         &declarations::payrollDeclaration(),
-        &declarations::salesContractsDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),
         &declarations::dynamicReportsDeclaration(),

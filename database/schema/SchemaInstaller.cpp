@@ -391,6 +391,47 @@ static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
     }
 }
 
+// Sets made before contract and bill numbers were unique over every kind: a contract whose number
+// is empty takes its bill number; a number an earlier contract (by ID) already holds is given again
+// with "-2", "-3", ... after it, cut to fit the column, so the accountant sees which contract it came
+// from and can change it. Bill numbers repeated across kinds are made unique the same way.
+static void numberContractsUniquely(db::Connection& c, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TBC046")) || !existingTables(c).contains(QStringLiteral("tbc046"))) return;
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    // The older layout indexed contract numbers, not unique, under the name their unique index
+    // takes now: it goes, so that the installer makes it again, unique.
+    c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TBC046_ContractNo; DROP INDEX IF EXISTS IX_TBC046_ContractNo_trimmed"));
+    // Numbers are compared as the unique indexes compare them: trailing blanks and case aside.
+    const auto key = [](const QString& no) {
+        qsizetype n = no.size();
+        while (n > 0 && no.at(n - 1).isSpace()) --n;
+        return no.left(n).toLower();
+    };
+    const auto fit = [&](const QString& column, int width, bool emptyTakesBill) {
+        QSet<QString> held;
+        std::vector<std::pair<int64_t, QString>> renumbered;
+        for (auto cur = c.query(QStringLiteral("SELECT ID, %1, BlNo FROM TBC046 ORDER BY ID").arg(column)); cur->next();) {
+            const QString stored = cur->isNull(1) ? QString() : cur->getString(1);
+            QString no = key(stored).isEmpty() && emptyTakesBill ? cur->getString(2).trimmed() : stored;
+            QString candidate = no.left(width);
+            for (int n = 2; held.contains(key(candidate)); ++n) {
+                const QString tail = QStringLiteral("-%1").arg(n);
+                candidate = no.left(key(no).size()).left(std::max(0, int(width - tail.size()))) + tail;
+            }
+            held.insert(key(candidate));
+            if (cur->isNull(1) || candidate != stored) renumbered.emplace_back(cur->getInt64(0), candidate);
+        }
+        for (const auto& [id, no] : renumbered) {
+            const Variant p[] = {Variant(no), Variant(id)};
+            c.execute(pg ? QStringLiteral("UPDATE TBC046 SET %1 = $1 WHERE ID = $2").arg(column)
+                         : QStringLiteral("UPDATE TBC046 SET %1 = ? WHERE ID = ?").arg(column), p);
+        }
+    };
+    fit(QStringLiteral("BlNo"), 30, false);
+    fit(QStringLiteral("ContractNo"), 20, true);
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -402,7 +443,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {EquipmentRowKeysSchemaVersion, &keyEquipmentLedgerByRow, UpgradeStep::When::BeforeTables},
                                         {VoucherMonthsSchemaVersion, &fitLedgerRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {AssetCodeKeysSchemaVersion, &keyAssetCodesByRow, UpgradeStep::When::BeforeTables},
-                                        {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -47,6 +47,8 @@ constexpr int VoucherMonthsSchemaVersion = 64;
 // number prefixes unique: an older set's codes are kept, a later duplicate renamed
 // where the user sees it (steps below).
 constexpr int AssetCodeKeysSchemaVersion = 64;
+// Every contract has a number of its own, unique over every kind.
+constexpr int ContractNumbersSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

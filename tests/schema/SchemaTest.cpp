@@ -531,6 +531,30 @@ TEST_P(SchemaOnBackend, AssetCodesOfAnOlderSetAreKeyedByRowWithUniqueNamesAfterT
     EXPECT_FALSE(installAccountSet(*db).changedAnything());
 }
 
+// An older set's contracts could have no contract number or one another contract held, and
+// indexed the numbers under the name their unique index takes now: opened by this program,
+// every contract is kept, one without a number takes its bill number, a later holder of a
+// number takes it with "-2", "-3" after it, and a number already held is refused from then on.
+TEST_P(SchemaOnBackend, ContractsOfAnOlderSetWithEmptyOrRepeatedNumbersOpenWithNumbersOfTheirOwn)
+{
+    installSchema(*db, Schema::parse(QStringLiteral("table TBC046\n  ID identity\n  BlKindNo text(30) not null\n  BlNo text(30) not null\n"
+                                                    "  ContractNo text(20)\n  ContractName text(50)\n  unique BlKindNo, BlNo\n  index ContractNo\n")),
+                  ContractNumbersSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName) VALUES ('TBC046_3', 'HT001', NULL, '甲'), "
+        "('TBC046_3', 'HT002', '', '乙'), ('TBC046_3', 'HT003', 'C-1', '丙'), ('TBC046_3', 'HT004', 'C-1', '丁'), "
+        "('TBC046_3', 'HT005', 'HT001', '戊'), ('TBC046_3', 'HT006', 'C-1', '己')"));
+
+    EXPECT_EQ(installAccountSet(*db).previousVersion, ContractNumbersSchemaVersion - 1);
+    QStringList contracts;
+    for (auto cur = db->query(QStringLiteral("SELECT BlNo, ContractNo, ContractName FROM TBC046 WHERE ID > 0 ORDER BY BlNo")); cur->next();)
+        contracts << QStringList{cur->getString(0), cur->getString(1), cur->getString(2)}.join(u' ');
+    EXPECT_EQ(contracts, (QStringList{QStringLiteral("HT001 HT001 甲"), QStringLiteral("HT002 HT002 乙"), QStringLiteral("HT003 C-1 丙"),
+                                      QStringLiteral("HT004 C-1-2 丁"), QStringLiteral("HT005 HT001-2 戊"), QStringLiteral("HT006 C-1-3 己")}));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo) VALUES ('TBC046_3', 'HT007', 'C-1')")), EDbError);
+    EXPECT_FALSE(installAccountSet(*db).changedAnything());
+}
+
 // The lines of manual report data of an older set are found by their bill through
 // an equality index after the upgrade, and the index over bill, row and column is
 // gone (with its trimmed twin on PostgreSQL); the lines stay and are found by a bill

@@ -32,6 +32,7 @@ table TBC044  contract classes: which lines, pages and follow-up bills a contrac
   StartTenancyMark    bit default 0
   RelevancyContract   bit default 0
   Equipment           bit default 0
+  JiaFang             text(20)  "甲方"
   StopUseState        bit default 1
 )";
 }

@@ -25,10 +25,10 @@ table TBC046  contracts: the party, the class, the amount and the verification g
   EndorseDt           datetime
   InureDt             datetime
   EndDt               datetime
-  JiaFang             text(20)
+  JiaFang             text(20)  "甲方"
   RecManNo            text(20)
   RecDt               datetime
-  ContractDescr       text(4000)
+  ContractDescr       text(4000)  "简述"
   StrideComContractMark bit default 0
   ProjNo              text(20)
   ShiftToBlKindNo     text(30)
@@ -39,7 +39,8 @@ table TBC046  contracts: the party, the class, the amount and the verification g
   BlActStateNo        text(10)
   Memo                text(500)
   unique BlKindNo, BlNo
-  index ContractNo
+  unique BlNo
+  unique ContractNo
   index InvVerifyNo
 
 view VBC046_Base  contracts with the names of their parties, class and form, and the class's switches
@@ -80,6 +81,17 @@ view VBC046_Base  contracts with the names of their parties, class and form, and
   ServiceIncomeBill   bit
   PayPlan             bit
   GathPlan            bit
+  JiaFang             text(20)  "甲方代码"
+  JiaFangNm           text(8)  "甲方"
+  ContractDescr       text(4000)  "简述"
+  ProjNo              text(20)
+  PayoutParticular    bit
+  PayCond             bit
+  PayBill             bit
+  StockInv            bit
+  ExpenseBill         bit
+  StartRateMark       bit
+  StartTenancyMark    bit
   as
     SELECT C.ID, C.BlKindNo, C.BlNo, C.ContractNo, C.ContractName, C.ContractClsNo, K.ContractClsName, C.ContractTypeNo,
            F.ContractTypeName, C.ComNo, G.ComNm, C.OperationDeptNo, D.DeptNm AS OperationDeptNm, C.OperationEmpNo,
@@ -88,7 +100,11 @@ view VBC046_Base  contracts with the names of their parties, class and form, and
            COALESCE(K.PrdParticular, 0) AS PrdParticular, COALESCE(K.MaterialParticular, 0) AS MaterialParticular,
            COALESCE(K.ServiceIncomeParticular, 0) AS ServiceIncomeParticular, COALESCE(K.InGoodsBill, 0) AS InGoodsBill,
            COALESCE(K.SellBill, 0) AS SellBill, COALESCE(K.ReceiveBill, 0) AS ReceiveBill,
-           COALESCE(K.ServiceIncomeBill, 0) AS ServiceIncomeBill, COALESCE(K.PayPlan, 0) AS PayPlan, COALESCE(K.GathPlan, 0) AS GathPlan
+           COALESCE(K.ServiceIncomeBill, 0) AS ServiceIncomeBill, COALESCE(K.PayPlan, 0) AS PayPlan, COALESCE(K.GathPlan, 0) AS GathPlan,
+           C.JiaFang, CASE C.JiaFang WHEN 'GS' THEN '公司' WHEN 'WLDW' THEN '外部单位' ELSE '' END AS JiaFangNm, C.ContractDescr, C.ProjNo,
+           COALESCE(K.PayoutParticular, 0) AS PayoutParticular, COALESCE(K.PayCond, 0) AS PayCond, COALESCE(K.PayBill, 0) AS PayBill,
+           COALESCE(K.StockInv, 0) AS StockInv, COALESCE(K.ExpenseBill, 0) AS ExpenseBill, COALESCE(K.StartRateMark, 0) AS StartRateMark,
+           COALESCE(K.StartTenancyMark, 0) AS StartTenancyMark
     FROM TBC046 C
     LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = C.ContractClsNo
     LEFT OUTER JOIN TBC045 F ON F.ContractTypeNo = C.ContractTypeNo
@@ -130,9 +146,13 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
   InGoodsBill         bit
   PayPlan             bit
   StockSum            money
-  UnStockSum          money
-  ShiftState          int
-  ShiftStateStr       text(6)
+  UnStockSum          money  "未进货金额"
+  ShiftState          int  "进货状态代码"
+  ShiftStateStr       text(6)  "进货状态"
+  PaySum              money  "已付金额"
+  UnPaySum            money  "未付金额"
+  PayState            text(1)  "付款状态代码"
+  PayStateNm          text(6)  "付款状态"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
@@ -144,7 +164,11 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
                 WHEN COALESCE(S.TxSum, 0) <> 0 THEN 1 ELSE 0 END AS ShiftState,
            CASE WHEN O.Lines > 0 AND O.OpenLines = 0 THEN '全部进货'
                 WHEN COALESCE(O.Lines, 0) = 0 AND COALESCE(B.ContractSum, 0) > 0 AND COALESCE(S.TxSum, 0) >= B.ContractSum THEN '全部进货'
-                WHEN COALESCE(S.TxSum, 0) <> 0 THEN '部分进货' ELSE '未进货' END AS ShiftStateStr
+                WHEN COALESCE(S.TxSum, 0) <> 0 THEN '部分进货' ELSE '未进货' END AS ShiftStateStr,
+           COALESCE(Y.PaySum, 0) AS PaySum, COALESCE(B.ContractSum, 0) - COALESCE(Y.PaySum, 0) AS UnPaySum,
+           CASE WHEN COALESCE(Y.PaySum, 0) = 0 THEN '0' WHEN COALESCE(Y.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '2' ELSE '1' END AS PayState,
+           CASE WHEN COALESCE(Y.PaySum, 0) = 0 THEN '未付款' WHEN COALESCE(Y.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '已结清' ELSE '未结清' END
+             AS PayStateNm
     FROM VBC046_Base B
     LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS TxSum FROM TBC001 M
                      INNER JOIN TBC002 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
@@ -152,6 +176,8 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, COUNT(*) AS Lines, SUM(CASE WHEN UnShiftNum > 0 THEN 1 ELSE 0 END) AS OpenLines
                      FROM VBC048 WHERE COALESCE(MaterialMark, 0) = 0 GROUP BY BlKindNo, BlNo) O
       ON O.BlKindNo = B.BlKindNo AND O.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE ContractNo IS NOT NULL
+                     GROUP BY ContractNo) Y ON Y.ContractNo = B.ContractNo
     WHERE B.BlKindNo = 'TBC046_1'
 
 view VBC046_6  sales contracts with what was sold, received and planned of them and the receipt state
@@ -237,6 +263,69 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(Sum, 0)) AS PlanSum FROM TBF001 GROUP BY BlKindNo, BlNo) P
       ON P.BlKindNo = B.BlKindNo AND P.BlNo = B.BlNo
     WHERE B.BlKindNo = 'TBC046_3'
+
+view VBC046_5  expense contracts with what was paid of them and the payment state
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ContractNo          text(20)
+  ContractName        text(50)
+  ContractClsNo       text(20)
+  ContractClsName     text(100)
+  ContractTypeNo      text(20)
+  ContractTypeName    text(100)
+  ComNo               text(20)
+  ComNm               text(50)
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)
+  ContractSum         money
+  EndorseAddress      text(50)
+  EndorseDt           datetime
+  InureDt             datetime
+  EndDt               datetime
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  RecManNo            text(20)
+  RecDt               datetime
+  Memo                text(500)
+  StrideComContractMark bit
+  ContractMostTypeNo  text(2)
+  PaySum              money  "已付金额"
+  UnPaySum            money  "未付金额"
+  PayState            text(1)  "付款状态代码"
+  PayStateNm          text(6)  "付款状态"
+  ExpenseSum          money  "已报销金额"
+  UnExpenseSum        money  "未报销金额"
+  PayoutParticular    bit
+  MaterialParticular  bit
+  PayCond             bit
+  PayPlan             bit  "按计划付款"
+  PayBill             bit
+  StockInv            bit
+  ExpenseBill         bit
+  ReceiveBill         bit
+  StartRateMark       bit
+  StartTenancyMark    bit
+  as
+    SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
+           B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
+           B.ExteriorUnitNo, B.CAUnitNm, B.ContractSum, B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.BlProcStateNo,
+           B.BlActStateNo, B.RecManNo, B.RecDt, B.Memo, B.StrideComContractMark, '3' AS ContractMostTypeNo,
+           COALESCE(P.PaySum, 0) AS PaySum, COALESCE(B.ContractSum, 0) - COALESCE(P.PaySum, 0) AS UnPaySum,
+           CASE WHEN COALESCE(P.PaySum, 0) = 0 THEN '0' WHEN COALESCE(P.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '2' ELSE '1' END AS PayState,
+           CASE WHEN COALESCE(P.PaySum, 0) = 0 THEN '未付款' WHEN COALESCE(P.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '已结清' ELSE '未结清' END
+             AS PayStateNm,
+           0 AS ExpenseSum, COALESCE(B.ContractSum, 0) AS UnExpenseSum,
+           B.PayoutParticular, B.MaterialParticular, B.PayCond, B.PayPlan, B.PayBill, B.StockInv, B.ExpenseBill, B.ReceiveBill,
+           B.StartRateMark, B.StartTenancyMark
+    FROM VBC046_Base B
+    LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE ContractNo IS NOT NULL
+                     GROUP BY ContractNo) P ON P.ContractNo = B.ContractNo
+    WHERE B.BlKindNo = 'TBC046_2'
 )";
 }
 

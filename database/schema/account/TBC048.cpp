@@ -11,6 +11,8 @@ const char* TBC048()
     return R"(
 table TBC048  goods and material lines of the contracts
   writer 3410/204 a deleted sales contract takes its lines with it
+  writer 3408/204 a deleted purchase contract takes its lines with it
+  writer 3409/204 a deleted expense contract takes its lines with it
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -12,6 +12,7 @@ const char* TBC049()
     return R"(
 table TBC049  service-income lines of the service contracts
   writer 3410/204 a deleted sales contract takes its lines with it
+  writer 3409/204 a deleted expense contract takes its lines with it
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -8,7 +8,7 @@ const char* TBF001()
 {
     return R"(
 table TBF001  plan rows of the contracts: dated amounts to receive or pay
-  owner 3410
+  owner 3410, 3408, 3409
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

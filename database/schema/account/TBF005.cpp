@@ -8,7 +8,7 @@ const char* TBF005()
 {
     return R"(
 table TBF005  periodic income settings of service lines
-  owner 2301
+  owner 2301, 3408, 3409, 3410
   ID                  identity
   BlKindNo            text(20)
   BlNo                text(30)

@@ -390,7 +390,8 @@ std::vector<DeclaredRow> demoRows()
     // verification 2 with invoice 10000101 of book B03), the second not yet.
     for (const auto& [no, party, sum] : {std::tuple{"HT2601100001", "0001", "10000"}, {"HT2601200001", "0002", "5000"}})
         rows.push_back({"TBC046",
-                        {{"BlKindNo", "TBC046_3"}, {"BlNo", no}, {"OperationDt", day("2026-01-10")}, {"ComNo", "01"}, {"ExteriorUnitNo", party},
+                        {{"BlKindNo", "TBC046_3"}, {"BlNo", no}, {"ContractNo", QLatin1String(no) == u"HT2601100001" ? "XS-2601-001" : "XS-2601-002"},
+                         {"OperationDt", day("2026-01-10")}, {"ComNo", "01"}, {"ExteriorUnitNo", party},
                          {"ContractSum", money(sum)}, {"SaleInv", 1}, {"InvVerifyNo", QLatin1String(no) == u"HT2601100001" ? Variant(2) : Variant::null()},
                          {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "演示销售合同"}},
                         "BlKindNo,BlNo"});

@@ -245,7 +245,7 @@ std::vector<DeclaredRow> demoRows()
     out.push_back({"TBC045", {{"ContractTypeNo", "01"}, {"ContractTypeCode", "01"}, {"ContractTypeName", "书面合同"}, {"StopUseState", 1}},
                    "ContractTypeNo"});
     out.push_back({"TBC046",
-                   {{"BlKindNo", "TBC046_1"}, {"BlNo", "HT2612010001"}, {"ContractNo", "CG-2026-001"}, {"ContractName", "办公用品年度采购"},
+                   {{"BlKindNo", "TBC046_1"}, {"BlNo", "CGHT2612010001"}, {"ContractNo", "CG-2026-001"}, {"ContractName", "办公用品年度采购"},
                     {"ContractClsNo", "01"}, {"ContractTypeNo", "01"}, {"OperationDt", "2026-12-01"}, {"ComNo", "01"},
                     {"ExteriorUnitNo", "0011"}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"ContractSum", money(285000)},
                     {"EndorseDt", "2026-12-01"}, {"InureDt", "2026-12-01"}, {"EndDt", "2027-11-30"}, {"JiaFang", "GS"},
@@ -257,7 +257,7 @@ std::vector<DeclaredRow> demoRows()
     } contractLines[] = {{1, "5", 20, 12000, 240000, 212389}, {2, "6", 10, 4500, 45000, 39823}};
     for (const auto& l : contractLines)
         out.push_back({"TBC048",
-                       {{"BlKindNo", "TBC046_1"}, {"BlNo", "HT2612010001"}, {"RowNo", l.row}, {"RowMark", l.row}, {"PrdWithinNo", l.product},
+                       {{"BlKindNo", "TBC046_1"}, {"BlNo", "CGHT2612010001"}, {"RowNo", l.row}, {"RowMark", l.row}, {"PrdWithinNo", l.product},
                         {"MainMeasUnitNo", "2"}, {"Num", l.num}, {"Price", money(l.price)}, {"TxSum", money(l.sum)}, {"Taxrate", 0.13},
                         {"UnTxSum", money(l.untaxed)}, {"Tax", money(l.sum - l.untaxed)}, {"MaterialMark", 0}},
                        "BlKindNo,BlNo,RowMark"});

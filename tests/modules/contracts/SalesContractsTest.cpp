@@ -12,8 +12,8 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/tab/TTCB001DetailForm.h"
-#include "modules/sales-contracts/SalesContractsModule.h"
-#include "modules/sales-contracts/contracts/TTBC046_3Form.h"
+#include "modules/contracts/ContractsModule.h"
+#include "modules/contracts/forms/TTBC046_3Form.h"
 #include "platform/ui/Action.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@
 using namespace orvia;
 using namespace orvia::modules;
 using namespace orvia::testing;
-using sales_contracts::TTBC046_3Form;
+using contracts::TTBC046_3Form;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         DeliveriesTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         cash::registerCashModule();
-        sales_contracts::registerSalesContractsModule();
+        contracts::registerContractsModule();
         direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, GathBill, GathPlan, StopUseState) VALUES "
                               "('K1', 'K1', '收款合同', 1, 0, 1), ('K2', 'K2', '计划收款合同', 1, 1, 1), ('K3', 'K3', '无收款合同', 0, 0, 1)"));
         direct(QStringLiteral("INSERT INTO TBC045 (ContractTypeNo, ContractTypeCode, ContractTypeName, StopUseState) VALUES ('T1', 'T1', '书面', 1)"));
@@ -194,7 +194,7 @@ protected:
         ModuleFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         cash::registerCashModule();
-        sales_contracts::registerSalesContractsModule();
+        contracts::registerContractsModule();
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     }
 };

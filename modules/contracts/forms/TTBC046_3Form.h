@@ -6,19 +6,20 @@
 // (unless the class plans its receipts, whose plan rows are received instead).
 // "新增跨公司合同" enters a contract between companies of the group.
 
-#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/contracts/forms/TTBC046_BaseForm.h"
 
 namespace orvia::modules::cash {
 class TTCB001DetailForm;
 }
 
-namespace orvia::modules::sales_contracts {
+namespace orvia::modules::contracts {
 
-class TTBC046_3Form : public TvqQueryInputForm {
+class TTBC046_3Form : public TTBC046_BaseForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC046_3Form(QWidget* parent = nullptr);
     ~TTBC046_3Form() override;
+    static const TContractKind& Kind();
     static TBillFormDescriptor Describe();
 
     TAction* ActComContract = nullptr; // "新增跨公司合同"
@@ -27,14 +28,11 @@ public:
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
-    void InitNewRecord() override;
     void DoRefreshTimer() override;
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 private:
-    bool switchOn(const char* name) const;
-
     cash::TTCB001DetailForm* m_receipts = nullptr;
 };
 
-} // namespace orvia::modules::sales_contracts
+} // namespace orvia::modules::contracts

@@ -1,0 +1,105 @@
+#include "database/procedures/contracts/ContractSumChecks.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/Schema.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+bool hasTable(const char* table) { return schema::Schema::accountSet().table(QLatin1String(table)) != nullptr; }
+
+// The lines whose amounts make a contract's sum, by the class switch that gives them.
+struct SumLines {
+    const char* classSwitch;
+    const char* table;
+    const char* amount;
+    const char* only; // a further test on the lines, empty for none
+};
+constexpr SumLines sumLines[] = {
+    {"PrdParticular", "TBC048", "TxSum", "COALESCE(MaterialMark, 0) = 0"},
+    {"ServiceIncomeParticular", "TBC049", "TxSum", ""},
+    {"PayoutParticular", "TBC050", "Sum", ""},
+};
+
+bool on(const std::unique_ptr<db::Cursor>& row, int column) { return !row->isNull(column) && row->getInt64(column) != 0; }
+
+void numberNewPlanRows(ProcSql& sql, const QString& kind, const QString& no)
+{
+    auto last = sql.open(QStringLiteral("SELECT COALESCE(MAX(RowNo), 0), COALESCE(MAX(RowMark), 0) FROM TBF001 WHERE BlKindNo = ? AND BlNo = ?"),
+                         {Variant(kind), Variant(no)});
+    int64_t rowNo = 0, rowMark = 0;
+    if (last->next()) {
+        rowNo = last->getInt64(0);
+        rowMark = last->getInt64(1);
+    }
+    auto fresh = sql.open(QStringLiteral("SELECT ID, RowNo FROM TBF001 WHERE BlKindNo = ? AND BlNo = ? AND RowMark IS NULL ORDER BY ID"),
+                          {Variant(kind), Variant(no)});
+    std::vector<std::pair<int64_t, bool>> rows;
+    while (fresh->next()) rows.emplace_back(fresh->getInt64(0), fresh->isNull(1));
+    for (const auto& [id, withoutRowNo] : rows) {
+        ++rowMark;
+        if (withoutRowNo) ++rowNo;
+        if (withoutRowNo)
+            sql.execute(QStringLiteral("UPDATE TBF001 SET RowMark = ?, RowNo = ? WHERE ID = ?"), {Variant(rowMark), Variant(rowNo), Variant(id)});
+        else
+            sql.execute(QStringLiteral("UPDATE TBF001 SET RowMark = ? WHERE ID = ?"), {Variant(rowMark), Variant(id)});
+    }
+}
+
+} // namespace
+
+QString contractSumRefusal(ProcSql& sql, const QString& blKindNo, const QString& blNo)
+{
+    const QString kind = blKindNo.trimmed(), no = blNo.trimmed();
+    if (no.isEmpty()) return {};
+    // The row lock that makes the batches on one contract wait for each other.
+    if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(no)}) == 0)
+        return QStringLiteral("合同%1不存在！").arg(no);
+    numberNewPlanRows(sql, kind, no);
+
+    auto cls = sql.open(QStringLiteral("SELECT K.PrdParticular, K.ServiceIncomeParticular, K.PayoutParticular FROM TBC046 C "
+                                       "INNER JOIN TBC044 K ON K.ContractClsNo = C.ContractClsNo WHERE C.BlKindNo = ? AND C.BlNo = ?"),
+                        {Variant(kind), Variant(no)});
+    if (cls->next()) {
+        QStringList parts;
+        bool fromLines = false;
+        for (int i = 0; i < int(std::size(sumLines)); ++i) {
+            if (!on(cls, i)) continue;
+            fromLines = true;
+            const SumLines& l = sumLines[i];
+            if (!hasTable(l.table)) continue;
+            parts << QStringLiteral("(SELECT COALESCE(SUM(%2), 0) FROM %1 WHERE BlKindNo = ? AND BlNo = ?%3)")
+                         .arg(QLatin1String(l.table), QLatin1String(l.amount),
+                              *l.only ? QStringLiteral(" AND ") + QLatin1String(l.only) : QString());
+        }
+        if (fromLines) {
+            std::vector<Variant> args;
+            for (qsizetype i = 0; i < parts.size(); ++i) args.insert(args.end(), {Variant(kind), Variant(no)});
+            args.insert(args.end(), {Variant(kind), Variant(no)});
+            sql.execute(QStringLiteral("UPDATE TBC046 SET ContractSum = %1 WHERE BlKindNo = ? AND BlNo = ?")
+                            .arg(parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + "))),
+                        args);
+        }
+    }
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TBC046 C WHERE C.BlKindNo = ? AND C.BlNo = ? AND COALESCE(C.ContractSum, 0) < "
+                                  "(SELECT COALESCE(SUM(P.Sum), 0) FROM TBF001 P WHERE P.BlKindNo = C.BlKindNo AND P.BlNo = C.BlNo)"),
+                   {Variant(kind), Variant(no)}))
+        return QStringLiteral("金额合计不能大于合同金额！");
+    return {};
+}
+
+std::vector<ProcedureDefinition> contractSumProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back(refusalCheck(QStringLiteral("CheckContractSums"),
+                               {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+                               [](ProcSql& sql, const ProcedureCall& call) {
+                                   return contractSumRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"));
+                               }));
+    requireRightOnKindOfEach(out);
+    return out;
+}
+
+} // namespace orvia::procedures

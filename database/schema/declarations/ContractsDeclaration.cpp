@@ -1,0 +1,124 @@
+#include "database/schema/declarations/ContractsDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int PurchaseContractObject = 3408;
+constexpr int ExpenseContractObject = 3409;
+constexpr int SalesContractObject = 3410;
+constexpr const char* PurchasingSystem = "2";
+constexpr const char* SalesSystem = "3";
+constexpr const char* PurchasingCatalogue = "22";
+constexpr const char* SalesCatalogue = "23";
+constexpr const char* ContractsCatalogue = "24";
+
+Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {PurchaseContractObject, ExpenseContractObject, SalesContractObject})
+        for (const DeclaredOperation& o : std::initializer_list<DeclaredOperation>{
+                 {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true}})
+            out.push_back(o);
+    return out;
+}
+
+// The roots of the contract classes by major kind, and an expense class whose
+// contracts pay by payout lines; an expense contract of that class, one not
+// yet approved and one stopped.
+void addExpenseRows(std::vector<DeclaredRow>& out)
+{
+    for (const auto& [no, name] : {std::pair{"1", "采购合同"}, {"2", "销售合同"}, {"3", "支出合同"}})
+        out.push_back({"TBF004",
+                       {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
+                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    out.push_back({"TBC044",
+                   {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"NoPath", "/3/ZC01/"},
+                    {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
+                    {"StartRateMark", 1}, {"JiaFang", "WLDW"}, {"StopUseState", 1}}});
+    out.push_back({"TBC044",
+                   {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"NoPath", "/3/ZC02/"},
+                    {"PayBill", 1}, {"JiaFang", "GS"}, {"StopUseState", 1}}});
+    const struct {
+        const char *no, *contract, *name, *cls, *state, *act;
+        int64_t sum;
+    } contracts[] = {{"ZCHT2612050001", "ZC-2026-001", "办公楼租赁", "ZC01", "REA", "Active", 3600000},
+                     {"ZCHT2612200001", "ZC-2026-002", "年度保洁服务", "ZC02", "STA", "Active", 1200000},
+                     {"ZCHT2606010001", "ZC-2026-003", "设备维保（已终止）", "ZC02", "REA", "Pause", 500000}};
+    for (const auto& c : contracts)
+        out.push_back({"TBC046",
+                       {{"BlKindNo", "TBC046_2"}, {"BlNo", c.no}, {"ContractNo", c.contract}, {"ContractName", c.name}, {"ContractClsNo", c.cls},
+                        {"ContractTypeNo", "01"}, {"ComNo", "01"}, {"ExteriorUnitNo", "0011"}, {"OperationDeptNo", "030101"},
+                        {"OperationEmpNo", "0003"}, {"ContractSum", money(c.sum)}, {"EndorseDt", "2026-12-05"}, {"InureDt", "2027-01-15"},
+                        {"EndDt", "2028-01-14"}, {"JiaFang", "WLDW"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-05"}, {"StrideComContractMark", 0},
+                        {"BlProcStateNo", c.state}, {"BlActStateNo", c.act}, {"Memo", "演示支出合同"}},
+                       "BlKindNo,BlNo"});
+}
+
+// A class of sales contracts whose receipts are made below the contract, and
+// one whose receipts follow a plan; contract HT2612150001 of customer 0001
+// (8,000.00) has received 3,000.00 in cash, HT2612150002 (6,000.00) plans two
+// receipts of 3,000.00.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    for (const auto& [no, name, planned] : {std::tuple{"XS01", "销售商品合同", 0}, std::tuple{"XS02", "分期收款销售合同", 1}})
+        out.push_back({"TBC044",
+                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"NoPath", QStringLiteral("/2/%1/").arg(QLatin1String(no))},
+                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
+    const struct {
+        const char *no, *contract, *name, *cls;
+        int64_t sum;
+    } contracts[] = {{"HT2612150001", "XS-2026-001", "办公设备销售", "XS01", 800000}, {"HT2612150002", "XS-2026-002", "年度耗材分期销售", "XS02", 600000}};
+    for (const auto& c : contracts)
+        out.push_back({"TBC046",
+                       {{"BlKindNo", "TBC046_3"}, {"BlNo", c.no}, {"ContractNo", c.contract}, {"ContractName", c.name}, {"ContractClsNo", c.cls},
+                        {"ContractTypeNo", "01"}, {"OperationDt", "2026-12-15"}, {"ComNo", "01"}, {"ExteriorUnitNo", "0001"},
+                        {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"ContractSum", money(c.sum)}, {"EndorseDt", "2026-12-15"},
+                        {"InureDt", "2026-12-15"}, {"EndDt", "2027-12-14"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-15"},
+                        {"StrideComContractMark", 0}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "演示销售合同"}},
+                       "BlKindNo,BlNo"});
+    for (int row = 1; row <= 2; ++row)
+        out.push_back({"TBF001",
+                       {{"BlKindNo", "TBC046_3"}, {"BlNo", "HT2612150002"}, {"RowNo", row}, {"RowMark", row},
+                        {"GathPayFundType", row == 1 ? "首期款" : "尾款"}, {"GathPayFundDt", row == 1 ? "2027-01-15" : "2027-06-15"},
+                        {"Sum", money(300000)}, {"AuditState", 1}, {"AuditManNo", "0003"}, {"AuditTime", "2026-12-16"}, {"PlanState", 1}},
+                       "BlKindNo,BlNo,RowMark"});
+    out.push_back({"TCB001",
+                   {{"GathBN", "XSK2612160001"}, {"BlKindNo", "TCB001_1"}, {"BankCashMark", 0}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"},
+                    {"ComNo", "01"}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-16"},
+                    {"SquareDt", "2026-12-16"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"SquareSum", money(300000)},
+                    {"ExteriorMoneySum", money(300000)}, {"OriginBlKindNo", "TBC046_3"}, {"RelevancyBlNo", "HT2612150001"},
+                    {"ContractBN", "HT2612150001"}, {"ContractNo", "XS-2026-001"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                    {"Memo", "销售合同XS-2026-001的首付款"}},
+                   "GathBN"});
+    addExpenseRows(out);
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& contractsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "contracts",
+        .tables = {"TBF001"},
+        .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
+                      {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
+                      {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
+        .operations = operations(),
+        .menu = {.objects = {{PurchaseContractObject, PurchasingSystem, 6}, {ExpenseContractObject, PurchasingSystem, 7},
+                             {SalesContractObject, SalesSystem, 5}},
+                 .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
+                 .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
+                             {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3}}},
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

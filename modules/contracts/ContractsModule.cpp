@@ -1,0 +1,17 @@
+#include "modules/contracts/ContractsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/contracts/forms/TTBC046_1Form.h"
+#include "modules/contracts/forms/TTBC046_2Form.h"
+#include "modules/contracts/forms/TTBC046_3Form.h"
+
+namespace orvia::modules::contracts {
+
+void registerContractsModule()
+{
+    RegisterBillClass(QStringLiteral("TBC046_1"), &TTBC046_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046_2"), &TTBC046_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046_3"), &TTBC046_3Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::contracts

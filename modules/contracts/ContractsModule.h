@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orvia::modules::contracts {
+
+void registerContractsModule();
+
+} // namespace orvia::modules::contracts

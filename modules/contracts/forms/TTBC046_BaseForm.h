@@ -1,0 +1,104 @@
+#pragma once
+// "合同登记单": what every kind of contract shares. One row of TBC046 per
+// contract with its party, class, form, dates and sum; the sum shows in
+// Chinese capitals beside it. The class decides whether the sum is typed or
+// comes from the contract's lines (goods, service income, payout) and which
+// side is party A. A new contract is the operator's, of today, not yet
+// approved ("STA") and open ("Active"). The kinds (purchase, expense, sales)
+// differ in their result view, their major kind and the pages they carry.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Field.h"
+
+#include <vector>
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+class QRadioButton;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::contracts {
+
+// What tells one kind of contract from another.
+struct TContractKind {
+    QString BlKindNo;    // "TBC046_1", "TBC046_2", "TBC046_3"
+    QString Caption;     // the form's caption
+    QString ResultView;  // the kind's result view
+    QString MostTypeNo;  // the root of the kind's classes in the class tree
+    QString GathPayType; // "1" receipt, "2" payment
+    QString PartyCaption; // the external unit's caption on the input panel
+};
+
+class TTBC046_BaseForm : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    ~TTBC046_BaseForm() override;
+    static TBillFormDescriptor Describe(const TContractKind& kind);
+
+    const TContractKind& ContractKind() const { return m_kind; }
+    QString GetContractBlKindNo() const { return m_kind.BlKindNo; }
+    QString GetContractMostTypeNo() const { return m_kind.MostTypeNo; }
+    QString GetGathPayType() const { return m_kind.GathPayType; }
+    QString GetResultViewName() const { return m_kind.ResultView; }
+
+    // The read-only edit that shows the contract sum in capitals.
+    QLineEdit* ChsContractSum() const { return m_capitals; }
+    // Whether the contract's sum comes from its lines: its class has goods,
+    // service-income or payout lines (an unknown class too: nothing typed).
+    static bool SumFromLines(TADOConnection& connection, const QString& classNo);
+
+    // The query panel. A typed contract code is the whole condition; else
+    // every filled control adds its term, with one of the four date ranges
+    // (signing, effect, end, making) in use.
+    QLineEdit *QBlNo = nullptr, *QContractNo = nullptr, *QContractName = nullptr, *QProjNo = nullptr;
+    TvqLookUpComboBox2 *QContractTypeNo = nullptr, *QComNo = nullptr, *QExteriorUnitNo = nullptr, *QOperationEmpNo = nullptr;
+    struct TDateRange {
+        QRadioButton* choice = nullptr;
+        TDateEdit* from = nullptr;
+        TDateEdit* to = nullptr;
+        const char* field = "";
+    };
+    TDateRange QEndorseDt, QInureDt, QEndDt, QRecDt;
+    QComboBox* DJGroup = nullptr; // "<全  部>", "已审批", "未审批", "审批中"
+    QComboBox* GBGroup = nullptr; // "全部", "未关闭", "已关闭"
+    // Makes the range the one in use: the others are emptied and disabled.
+    void ChooseDateRange(const TDateRange& range);
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
+
+    // A state list of the kind's query panel: its first entry "<全  部>" adds nothing.
+    struct TStateFilter {
+        QComboBox* list = nullptr;
+        std::vector<QString> terms; // the condition of each entry after the first, on the kind's result view
+    };
+    TStateFilter AddStateFilter(const QString& caption, const QString& name, const QStringList& entries, std::vector<QString> terms);
+    std::vector<TStateFilter> m_stateFilters;
+
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
+    // The switch of the current contract's class in the result row (0 when off or none).
+    bool switchOn(const char* name) const;
+
+private:
+    QFormLayout* m_queryRows = nullptr;
+    void buildQueryPanel();
+    void showCapitals();
+    void classChanged();
+    void setPartyLabels();
+    void enableSum();
+    bool entering() const;
+
+    TContractKind m_kind;
+    QLineEdit* m_capitals = nullptr;
+    Event<TField&>::Connection m_sumLink, m_classLink;
+};
+
+} // namespace orvia::modules::contracts
