@@ -1767,8 +1767,13 @@ void TvqBaseInputForm::InitNewRecord()
     for (const auto& [name, v] : m_defaults)
         if (TField* f = datasetMaster.FindField(name); f && !v.isNull() && !v.isEmpty()) f->SetValue(v);
     if (TField* f = datasetMaster.FindField(GetBlProcStateNoFieldName())) f->SetValue(QStringLiteral("REA"));
+    // The number a new record shows until it is saved. A numeric number column
+    // gets its number only on saving: the numbering's text (an empty one too)
+    // is no value of it, and writing it would stop the defaults that follow.
     if (TField* f = datasetMaster.FindField(m_descriptor.BillNoField); f && m_rule)
-        if (const Variant shown = m_rule->GetNewBillNo(); !shown.isEmpty()) f->SetValue(shown);
+        if (const Variant shown = m_rule->GetNewBillNo();
+            !shown.isEmpty() && !(shown.isText() && storageKind(f->DataType()) != StorageKind::Text))
+            f->SetValue(shown);
 }
 
 void TvqBaseInputForm::FocusFirstControl()

@@ -146,6 +146,32 @@ public:
     }
 };
 
+// Records keyed by a number the sequence gives on saving, in use when added.
+class TTestCountedForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestCountedForm(QWidget* parent = nullptr) : TvqBaseCustomizeTableForm(describe(), parent)
+    {
+        setObjectName(QStringLiteral("TestCountedForm"));
+        MasterEdit(QStringLiteral("CountedName"), QStringLiteral("名称"));
+    }
+    static TBillFormDescriptor describe()
+    {
+        TBillFormDescriptor d;
+        d.KeyField = d.BillNoField = QStringLiteral("ID");
+        d.BillKind = d.SequenceKey = QStringLiteral("TestCounted");
+        d.Master = {QStringLiteral("TestCounted"), {}, QStringLiteral("ID,CountedName,StopUseState"), QStringLiteral("ID")};
+        return d;
+    }
+
+protected:
+    void InitNewRecord() override
+    {
+        TvqBaseCustomizeTableForm::InitNewRecord();
+        datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(1);
+    }
+};
+
 } // namespace orvia::samples
 
 namespace {
@@ -734,6 +760,39 @@ TEST_P(CodeTableFormsTest, TheUseChoiceShowsWhenTheBarStartsAndStopsRecords)
         form->LoadOperateBar();
         EXPECT_EQ(!form->findChild<QWidget*>(QStringLiteral("VQ_2_ShowOption"))->isHidden(), c.shown);
     }
+}
+
+TEST_P(CodeTableFormsTest, ANewRecordShowsItsNumberInATextKeyOnlyAndKeepsTheFormsDefaults)
+{
+    direct(QStringLiteral("CREATE TABLE TestCounted (ID INTEGER PRIMARY KEY, CountedName VARCHAR(40), StopUseState INTEGER)"));
+    direct(QStringLiteral("CREATE TABLE TestSeq (SeqNo VARCHAR(20) PRIMARY KEY, SeqName VARCHAR(40))"));
+    // A numeric key, numbered as text by a sequence or by the bill kind's numbering:
+    // "新增" leaves it empty and the form's own default is in the record.
+    for (const uint8_t kind : {uint8_t(2), uint8_t(0)}) {
+        SCOPED_TRACE(kind);
+        auto form = make<TTestCountedForm>();
+        form->GetRule()->BillNumber()->Kind = kind;
+        form->show();
+        boxes.requests.clear();
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        ASSERT_EQ(form->datasetMaster.State(), dsInsert);
+        EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ID")).IsNull());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StopUseState")).AsInteger(), 1);
+        if (kind != 2) continue;
+        // Saved, the record takes the sequence's number.
+        type(*form, "CountedName", QStringLiteral("甲"));
+        ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM TestCounted WHERE CountedName = '甲' AND StopUseState = 1")).toIntOr(0), 1);
+    }
+    // A text key still shows the number the new bill will take.
+    auto seq = make<TTestSeqForm>();
+    seq->show();
+    boxes.requests.clear();
+    ASSERT_TRUE(seq->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_FALSE(seq->datasetMaster.FieldByName(QStringLiteral("SeqNo")).AsString().trimmed().isEmpty());
 }
 
 TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAreTheOperationsKeys)

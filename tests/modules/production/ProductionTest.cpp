@@ -539,8 +539,11 @@ TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelo
     ASSERT_TRUE(editRow(*form, "ID", "1"));
     type(*form, "NowMostSn", QStringLiteral("20"));
     ASSERT_EQ(post(*form), QString()) << "raised";
-    // "变更" to the prefix QX starts at 1; one rule stays in use.
+    // "变更" to the prefix QX starts at 1; one rule stays in use. The new rule shows the form's defaults at once.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StartSn")).AsInteger(), 1);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("NowMostSn")).AsString(), QStringLiteral("0"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ID")).IsNull());
     type(*form, "PrdWithinNo", QStringLiteral("Q"));
     type(*form, "ListPrefix", QStringLiteral("QX"));
     type(*form, "PrdSnDigit", Variant(3));
