@@ -235,6 +235,8 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAS093_1", "TAS093_2", "TAW013", "TAW013_1", "TCA002_1", "TCF003", "TCF003_2", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
         "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230",
         "TCD009_2", "TCD009_CZ",
+        "TAC050_1", "TAC051_2", "TEA002", "TEB001", "TEB001_BL", "TEB001_BlNo", "TEB001_K", "TEB003_BL", "TEB003_BlNo", "TEB003_SL",
+        "TEB003_SL2", "TEB010_ListNo",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;

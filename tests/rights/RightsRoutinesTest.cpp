@@ -3,6 +3,7 @@
 // copy, restrictions written per object with the kinds an object excludes
 // left unrestricted, the operators without restriction rows, and refusals
 // carrying the routine's message before the server's.
+#include "tests/support/OtherSystems.h"
 #include "tests/support/ClientFixture.h"
 #include "tests/support/LogIn.h"
 #include "database/seed/AccountSetSeed.h"
@@ -26,6 +27,7 @@ protected:
     {
         ClientTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        for (const QString& statement : otherSystemsRemoved()) direct(statement);
         direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '101', 'a'), (%1, '102', 'b'), "
                               "(%2, '101', 'a')")
                    .arg(Receipts)

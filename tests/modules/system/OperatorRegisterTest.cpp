@@ -4,6 +4,7 @@
 // are refused; removing an operator removes his rights; a picture; the
 // employee forms' password dialogs.
 #include "tests/forms/FormsFixture.h"
+#include "tests/support/OtherSystems.h"
 
 #include "modules/system/SystemModule.h"
 #include "database/seed/AccountSetSeed.h"
@@ -159,6 +160,7 @@ TEST_P(OperatorRegisterTest, EnabledSystemsAndLoginAddressesAreSetFromTheRegiste
     direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1), (%2, '3', 1)")
                .arg(seed::seeded::PurchaseReceiptObject)
                .arg(seed::seeded::SalesInvoiceObject));
+    for (const QString& statement : otherSystemsRemoved()) direct(statement);
     // System 9 is not offered (no object of the menu lies under it) and is kept.
     direct(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = '2,9', ipaddress = '{192.168.001.010}{10.0.0.1}' WHERE LoginID = 2"));
     auto form = open();

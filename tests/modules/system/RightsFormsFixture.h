@@ -6,6 +6,7 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "tests/support/OtherSystems.h"
 
 #include <QSet>
 
@@ -23,6 +24,7 @@ protected:
         // Systems 2 and 3 hold the test's objects alone, whatever the modules file there.
         direct(QStringLiteral("DELETE FROM TAS067 WHERE SysNo IN ('2', '3')"));
         direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1), (%2, '3', 1)").arg(Receipts).arg(Invoices));
+        for (const QString& statement : otherSystemsRemoved()) direct(statement);
     }
     QSet<QString> rights(int loginId, int objectNo)
     {
