@@ -423,14 +423,14 @@ TEST_P(BusinessChecks, AssetClosingDisposalsAccountsAndBudgets)
     direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TCD010', 'TCD010')");
     direct(QStringLiteral("CREATE TABLE IF NOT EXISTS TCD010 (BlKindNo varchar(30), BlNo varchar(30), ComNo varchar(30), "
                           "ChangeDt %1)").arg(sql("DATETEXT", "timestamp(3)")));
-    direct("INSERT INTO TCD010 VALUES ('TCD010', 'A1', 'C1', '2024-02-10 00:00:00.000')");
-    direct("INSERT INTO TCD010 VALUES ('TCD010', 'A2', 'C1', '2024-03-10 00:00:00.000')");
+    direct("INSERT INTO TCD010 (BlKindNo, BlNo, ComNo, ChangeDt) VALUES ('TCD010', 'A1', 'C1', '2024-02-10 00:00:00.000')");
+    direct("INSERT INTO TCD010 (BlKindNo, BlNo, ComNo, ChangeDt) VALUES ('TCD010', 'A2', 'C1', '2024-03-10 00:00:00.000')");
     direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, BankrollCheckoutState) VALUES ('C1', 2024, 2, 1)");
     direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES (NULL, 2024, 1, 1)");
     direct("DELETE FROM TAS001");
     direct("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (7743, '该月份已经结账')");
     direct("CREATE TABLE IF NOT EXISTS TCD015 (BankrollSysNo varchar(30))");
-    direct("INSERT INTO TCD015 VALUES ('AS2')");
+    direct("INSERT INTO TCD015 (BlNo, RowNo, BankrollSysNo) VALUES ('CZ1', 1, 'AS2')");
     direct("DELETE FROM TAC009");
     direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC1', 0)");
     direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC2', 1)");

@@ -18,7 +18,7 @@ table TAC042  asset types
   NamePath            text(1000)
   Sn                  int       "序号"
   StopUseState        bit default 1
-  ParalAcctSubjectNo  text(20)
+  ParalAcctSubjectNo  text(20)  "对应科目"
   unique BankrollTypeName
   unique BankrollTypeCode
   index NoPath
@@ -47,7 +47,7 @@ view VAC042_01  asset types with their parent and the units of their codes
   NamePath            text(1000)
   Sn                  int       "序号"
   StopUseState        bit       "启用"
-  ParalAcctSubjectNo  text(20)
+  ParalAcctSubjectNo  text(20)  "对应科目"
   BankrollNUM         int       "资产数量"
   BankrollPrimalValue money     "资产原值"
   as

@@ -53,7 +53,7 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
         out.push_back({"TBC046",
                        {{"BlKindNo", "TBC046_2"}, {"BlNo", c.no}, {"ContractNo", c.contract}, {"ContractName", c.name}, {"ContractClsNo", c.cls},
                         {"ContractTypeNo", "01"}, {"ComNo", "01"}, {"ExteriorUnitNo", "0011"}, {"OperationDeptNo", "030101"},
-                        {"OperationEmpNo", "0003"}, {"ContractSum", money(c.sum)}, {"EndorseDt", "2026-12-05"}, {"InureDt", "2027-01-15"},
+                        {"OperationEmpNo", "0003"}, {"ContractSum", money(c.sum)}, {"OperationDt", "2026-12-05"}, {"EndorseDt", "2026-12-05"}, {"InureDt", "2027-01-15"},
                         {"EndDt", "2028-01-14"}, {"JiaFang", "WLDW"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-05"}, {"StrideComContractMark", 0},
                         {"BlProcStateNo", c.state}, {"BlActStateNo", c.act}, {"Memo", "演示支出合同"}},
                        "BlKindNo,BlNo"});
