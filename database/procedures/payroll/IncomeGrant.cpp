@@ -118,7 +118,9 @@ struct TaxRow {
 void recomputeTax(ProcSql& sql, const std::map<int, QSet<QString>>& employeesByMonth)
 {
     const std::vector<TaxLevel> levels = taxLevels(sql);
-    for (const auto& [month, employees] : employeesByMonth) {
+    for (const auto& entry : employeesByMonth) {
+        const int month = entry.first;
+        const QSet<QString>& employees = entry.second;
         QStringList people(employees.begin(), employees.end());
         people.sort();
         inSlices(people, [&](const QString& list, std::vector<Variant>& values) {
