@@ -1,5 +1,6 @@
 #include "modules/assets/changes/TAssetChangeForm.h"
 
+#include "modules/assets/common/ComputedValue.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
@@ -13,14 +14,6 @@
 namespace orvia::modules::assets {
 
 namespace {
-
-void put(TField& field, const Variant& value)
-{
-    const bool readOnly = field.ReadOnly();
-    field.SetReadOnly(false);
-    field.SetValue(value);
-    field.SetReadOnly(readOnly);
-}
 
 } // namespace
 
@@ -107,18 +100,18 @@ void TAssetChangeForm::unitChanged()
     const Currency before = figures.IsEmpty() ? Currency() : figures.FieldByName(m_kind.figure).AsCurrency();
     auto unit = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EquipmentName FROM VCD009 WHERE SysNo = :No"),
                                 {{QStringLiteral("No"), sysNo}});
-    put(datasetDetail.FieldByName(QStringLiteral("BankrollName")),
+    putComputed(datasetDetail.FieldByName(QStringLiteral("BankrollName")),
         unit->IsEmpty() ? Variant::null() : unit->FieldByName(QStringLiteral("EquipmentName")).Value());
-    put(datasetDetail.FieldByName(QStringLiteral("ChangeBeforeValue")), Variant(before));
+    putComputed(datasetDetail.FieldByName(QStringLiteral("ChangeBeforeValue")), Variant(before));
     const Currency increase = datasetDetail.FieldByName(m_kind.increase).AsCurrency();
-    put(datasetDetail.FieldByName(QStringLiteral("ChangeAfterValue")), Variant(before + increase));
+    putComputed(datasetDetail.FieldByName(QStringLiteral("ChangeAfterValue")), Variant(before + increase));
 }
 
 void TAssetChangeForm::increaseChanged()
 {
     if (!entering() || m_busy) return;
     QScopedValueRollback<bool> busy(m_busy, true);
-    put(datasetDetail.FieldByName(QStringLiteral("ChangeAfterValue")),
+    putComputed(datasetDetail.FieldByName(QStringLiteral("ChangeAfterValue")),
         Variant(datasetDetail.FieldByName(QStringLiteral("ChangeBeforeValue")).AsCurrency() +
                 datasetDetail.FieldByName(m_kind.increase).AsCurrency()));
 }
@@ -127,7 +120,7 @@ void TAssetChangeForm::afterChanged()
 {
     if (!entering() || m_busy) return;
     QScopedValueRollback<bool> busy(m_busy, true);
-    put(datasetDetail.FieldByName(m_kind.increase),
+    putComputed(datasetDetail.FieldByName(m_kind.increase),
         Variant(datasetDetail.FieldByName(QStringLiteral("ChangeAfterValue")).AsCurrency() -
                 datasetDetail.FieldByName(QStringLiteral("ChangeBeforeValue")).AsCurrency()));
 }

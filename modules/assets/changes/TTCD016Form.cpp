@@ -1,5 +1,6 @@
 #include "modules/assets/changes/TTCD016Form.h"
 
+#include "modules/assets/common/ComputedValue.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -15,14 +16,6 @@ namespace orvia::modules::assets {
 namespace {
 
 const QString Kind = QStringLiteral("TCD016");
-
-void put(TField& field, const Variant& value)
-{
-    const bool readOnly = field.ReadOnly();
-    field.SetReadOnly(false);
-    field.SetValue(value);
-    field.SetReadOnly(readOnly);
-}
 
 } // namespace
 
@@ -104,7 +97,7 @@ void TTCD016Form::unitChanged()
     QScopedValueRollback<bool> busy(m_busy, true);
     auto unit = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EquipmentName FROM VCD009 WHERE SysNo = :No"),
                                 {{QStringLiteral("No"), sysNo}});
-    put(datasetDetail.FieldByName(QStringLiteral("BankrollName")),
+    putComputed(datasetDetail.FieldByName(QStringLiteral("BankrollName")),
         unit->IsEmpty() ? Variant::null() : unit->FieldByName(QStringLiteral("EquipmentName")).Value());
 }
 

@@ -1,5 +1,6 @@
 #include "modules/assets/disposal/TTCD014Form.h"
 
+#include "modules/assets/common/ComputedValue.h"
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/DatasetX.h"
@@ -18,14 +19,6 @@ namespace orvia::modules::assets {
 namespace {
 
 const QString Kind = QStringLiteral("TCD014");
-
-void put(TField& field, const Variant& value)
-{
-    const bool readOnly = field.ReadOnly();
-    field.SetReadOnly(false);
-    field.SetValue(value);
-    field.SetReadOnly(readOnly);
-}
 
 } // namespace
 
@@ -104,7 +97,7 @@ void TTCD014Form::DataSetOpened(TDataSet& dataSet)
     m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("BankrollSysNo")).OnChange.connect([this](TField&) { unitChanged(); }));
     m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("TransactSum")).OnChange.connect([this](TField& f) {
         if (m_busy) return;
-        put(datasetDetail.FieldByName(QStringLiteral("Banlance")),
+        putComputed(datasetDetail.FieldByName(QStringLiteral("Banlance")),
             Variant(datasetDetail.FieldByName(QStringLiteral("Netvalue")).AsCurrency() - f.AsCurrency()));
     }));
 }
@@ -124,11 +117,11 @@ void TTCD014Form::unitChanged()
     const Currency net = figures.IsEmpty() ? Currency() : figures.FieldByName(QStringLiteral("ClearValue")).AsCurrency();
     auto unit = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EquipmentName FROM VCD009 WHERE SysNo = :No"),
                                 {{QStringLiteral("No"), sysNo}});
-    put(datasetDetail.FieldByName(QStringLiteral("BankrollName")),
+    putComputed(datasetDetail.FieldByName(QStringLiteral("BankrollName")),
         unit->IsEmpty() ? Variant::null() : unit->FieldByName(QStringLiteral("EquipmentName")).Value());
-    put(datasetDetail.FieldByName(QStringLiteral("Netvalue")), Variant(net));
-    put(datasetDetail.FieldByName(QStringLiteral("TransactSum")), Variant(net));
-    put(datasetDetail.FieldByName(QStringLiteral("Banlance")), Variant(Currency()));
+    putComputed(datasetDetail.FieldByName(QStringLiteral("Netvalue")), Variant(net));
+    putComputed(datasetDetail.FieldByName(QStringLiteral("TransactSum")), Variant(net));
+    putComputed(datasetDetail.FieldByName(QStringLiteral("Banlance")), Variant(Currency()));
 }
 
 } // namespace orvia::modules::assets

@@ -1,5 +1,6 @@
 #include "modules/assets/registration/TTCD003FrmEx.h"
 
+#include "modules/assets/common/ComputedValue.h"
 #include "domain/assets/DepreciationMath.h"
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
@@ -31,14 +32,6 @@ QString text(const TDataSet& rows, const char* field)
 }
 
 // The form's own values go into columns the user may not type into as well.
-void put(TField& field, const Variant& value)
-{
-    const bool readOnly = field.ReadOnly();
-    field.SetReadOnly(false);
-    field.SetValue(value);
-    field.SetReadOnly(readOnly);
-}
-
 } // namespace
 
 TBillFormDescriptor TTCD003FrmEx::Describe()
@@ -163,7 +156,7 @@ void TTCD003FrmEx::codeChanged()
     const double rate = found ? defaults->FieldByName(QStringLiteral("RemainderRate")).AsFloat() : 0;
     {
         QScopedValueRollback<bool> busy(m_busy, true);
-        put(datasetDetail.FieldByName(QStringLiteral("MARK")), Variant(equipment ? QStringLiteral("true") : QStringLiteral("false")));
+        putComputed(datasetDetail.FieldByName(QStringLiteral("MARK")), Variant(equipment ? QStringLiteral("true") : QStringLiteral("false")));
         TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
         if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
         const bool none = method == u"4";
@@ -189,7 +182,7 @@ void TTCD003FrmEx::recomputeOpening()
     TField& opening = datasetDetail.FieldByName(QStringLiteral("StartAddupDepreci"));
     QScopedValueRollback<bool> busy(m_busy, true);
     if (method == u"4") {
-        put(opening, Variant(Currency()));
+        putComputed(opening, Variant(Currency()));
         return;
     }
     orvia::assets::DepreciationBasis basis;
@@ -201,7 +194,7 @@ void TTCD003FrmEx::recomputeOpening()
     const QDate registered = datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date();
     const int months = orvia::assets::monthsUsedBeforeRegistration(bought.IsNull() ? QDate() : bought.AsDateTime().date(), registered,
                                                                    basis.life);
-    put(opening, Variant(Currency::fromScaled(orvia::assets::openingAccumulatedDepreciation(basis, months))));
+    putComputed(opening, Variant(Currency::fromScaled(orvia::assets::openingAccumulatedDepreciation(basis, months))));
 }
 
 void TTCD003FrmEx::recomputeAllOpenings()
