@@ -71,8 +71,6 @@ void RuleTest::SetUp()
     ServerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(serverConfig()));
-    schema::installAccountSet(*db);
-    seed::seedAccountSet(*db);
     procedures::registerAccountSetProcedures();
     approval::registerApprovalEngineProcedures();
     const char* tables[][2] = {

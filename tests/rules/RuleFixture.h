@@ -54,6 +54,7 @@ protected:
     std::unique_ptr<TADOConnection> connect(Path path);
     void SetUp() override;
     void TearDown() override;
+    bool seededAccountSet() const override { return true; }
 
     // A logged-in connection on the path, with the data module's connection made from it.
     std::unique_ptr<TADOConnection> open(Path path);

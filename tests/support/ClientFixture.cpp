@@ -13,12 +13,12 @@ namespace orvia::testing {
 
 void ClientTest::SetUp()
 {
+    // The seed's verifiers are quick to check: logins cost the cases little.
+    Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", u"PasswordIterations", 2000);
     ServerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", u"PasswordIterations", 2000);
     procedures::registerAccountSetProcedures();
     suite = openCopiedAccountSet(settings());
-    ASSERT_TRUE(seed::seedAccountSet(*suite));
     setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(serverConfig()));
     auto seen = m_seen;
     setRequestObserver([seen](const QString& command, bool) { seen->push_back(command); });

@@ -21,6 +21,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     bool serverRequiresLogin() const override { return true; }
+    bool seededAccountSet() const override { return true; }
 
     // A connection of the path whose process has not logged in yet.
     std::unique_ptr<TADOConnection> connect(Path path);

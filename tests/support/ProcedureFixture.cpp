@@ -1,5 +1,6 @@
 #include "tests/support/ProcedureFixture.h"
 #include "tests/support/AccountSetTemplate.h"
+#include "tests/support/SeededAccountSet.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Settings.h"
 
@@ -61,10 +62,9 @@ void ProcedureTest::SetUp()
     BackendTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     procedures::registerAccountSetProcedures();
-    becomeCopyOf(installedAccountSetKey(), installAccountSetInto);
+    becomeCopyOf(seededAccountSetKey(), seededAccountSetInto);
     if (HasFatalFailure()) return;
     suite = openSuite();
-    ASSERT_TRUE(seed::seedAccountSet(*suite));
 }
 
 Variant ProcedureTest::scalar(const QString& sql)

@@ -1,5 +1,6 @@
 #include "tests/support/ServerFixture.h"
 #include "tests/support/AccountSetTemplate.h"
+#include "tests/support/SeededAccountSet.h"
 #include "database/schema/SchemaInstaller.h"
 #include "../protocol/TempSettings.h"
 #include "protocol/PackSeal.h"
@@ -38,11 +39,16 @@ void ServerTest::SetUp()
     // tables are handed to it and the verifiers locked away.
     const bool secured = isPg() && !serverRole().isEmpty();
     const QString role = serverRole();
+    const bool seeded = seededAccountSet();
     if (!secured) {
-        becomeCopyOf(installedAccountSetKey(), installAccountSetInto);
+        if (seeded) becomeCopyOf(seededAccountSetKey(), seededAccountSetInto);
+        else becomeCopyOf(installedAccountSetKey(), installAccountSetInto);
     } else {
-        becomeCopyOf(accountSetTemplateKey(QStringLiteral("secured for ") + role), [role](const db::ConnectionSettings& s) {
-            schema::securePostgresAccountSet(*schema::openAccountSet(s), role, qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+        const QString stage = QStringLiteral("secured for ") + role + (seeded ? u' ' + seededStage() : QString());
+        becomeCopyOf(accountSetTemplateKey(stage), [role, seeded](const db::ConnectionSettings& s) {
+            auto c = schema::openAccountSet(s);
+            schema::securePostgresAccountSet(*c, role, qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+            if (seeded) seedInto(*c);
         });
     }
     if (HasFatalFailure()) return;

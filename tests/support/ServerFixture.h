@@ -40,6 +40,9 @@ protected:
     // Whether the server listens on a Unix socket in a private folder, as the
     // program's embedded data server does, instead of on loopback TCP.
     virtual bool serverOnLocalSocket() const { return false; }
+    // Whether the account set starts with the seed's operators and declared rows
+    // (copied from a template seeded once per run) before the server opens it.
+    virtual bool seededAccountSet() const { return false; }
     // A fixture's own server settings (a smaller pool, say) over the defaults.
     virtual void adjustServerConfig(dataserver::DataServerConfig&) const {}
     // Starts (again) the server with `config`.
