@@ -4,6 +4,7 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
 #include "modules/inventory-reports/prompts/TVQOperSetForm.h"
+#include "modules/inventory-reports/queries/TStorageQueryForm.h"
 #include "modules/inventory-reports/rebuilds/TDialogadjustTime.h"
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
@@ -19,6 +20,8 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);
+    // The stock of a bill's products per depot and storage place, for the bill forms that offer "实时库存查询".
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(QStringLiteral("TStorageQueryForm"), ShowStorageQuery);
     // The opening-stock form asks for the adjustment on closing, while this is registered.
     TVQMethodRegist::RegisterMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime"), [](QWidget* owner) {
         TDialogadjustTime dialog(owner);

@@ -1,10 +1,7 @@
 #include "modules/products/ProductsModule.h"
 
 #include "framework/data/datamodules/TvqDM.h"
-#include "framework/forms/TvqRootForm.h"
 #include "framework/registry/BillClassRegistry.h"
-#include "framework/registry/TVQMethodRegist.h"
-#include "modules/products/products/TProductStockDialog.h"
 
 #include <vector>
 #include "modules/products/brands/TTAF064Form.h"
@@ -34,14 +31,6 @@ namespace orvia::modules::products {
 
 void registerProductsModule()
 {
-    // The stock of a bill's products per company and depot, for the bill forms that offer "仓库存货查询".
-    TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(
-        QStringLiteral("TStorageQueryForm"), [](QWidget* owner, const QStringList& products) {
-            auto* form = qobject_cast<TvqRootForm*>(owner);
-            if (!form || !form->DataModule() || products.isEmpty()) return;
-            TProductStockDialog dialog(form->DataModule()->DBConn, products, owner);
-            dialog.exec();
-        });
     // The module code and the dispatch codes whose lookups list the table: each opens the same form.
     const std::pair<std::vector<const char*>, const QMetaObject*> forms[] = {
         {{"TAF068", "TAF068_BM", "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_FProdMark", "TAF068_P", "TAF068_UnHomemadeMark",

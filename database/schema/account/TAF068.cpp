@@ -148,6 +148,36 @@ view VAF068  the product list: each product with its category, brand, class path
     LEFT OUTER JOIN TAF088 G ON G.PrdWithinNo = P.PrdWithinNo
     LEFT OUTER JOIN TAF086 SC ON SC.StockClsNo = G.StockClsNo
 
+view VAF068_01  the stock of each product per depot and the storage place its company keeps it in
+  PrdWithinNo         text(20)
+  PrdCode             text(50)
+  PrdNm               text(500)
+  MainMeasUnitName    text(50)
+  DepotName           text(100)
+  DepositaryName      text(100)
+  StNum               float  "库存数量"
+  BrdClsNo            text(20)
+  PrdCatenaNo         text(20)
+  ClsNo               text(20)
+  PrdBrdNo            text(20)
+  StockClsNo          text(20)
+  NoPath              text(500)
+  DepotNo             text(20)
+  DepositaryNo        text(20)
+  HomemadeMark        bit
+  KWNoPath            text(500)  "库位路径"
+  as
+    SELECT V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, D.DepotName, K.DepositaryName,
+           SUM(S.SepDepotStNum) AS StNum, V.BrdClsNo, V.PrdCatenaNo, V.ClsNo, V.PrdBrdNo, V.StockClsNo, V.NoPath,
+           S.DepotNo, L.DepositaryNo, V.HomemadeMark, K.NoPath AS KWNoPath
+    FROM TBC017 S
+    JOIN VAF068 V ON V.PrdWithinNo = S.PrdWithinNo
+    LEFT OUTER JOIN TAF062 D ON D.DepotNo = S.DepotNo
+    LEFT OUTER JOIN TBC038 L ON L.ComNo = S.ComNo AND L.DepotNo = S.DepotNo AND L.PrdWithinNo = S.PrdWithinNo
+    LEFT OUTER JOIN TAF063 K ON K.DepositaryNo = L.DepositaryNo
+    GROUP BY V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, D.DepotName, K.DepositaryName, V.BrdClsNo,
+             V.PrdCatenaNo, V.ClsNo, V.PrdBrdNo, V.StockClsNo, V.NoPath, S.DepotNo, L.DepositaryNo, V.HomemadeMark, K.NoPath
+
 view VAF068_3  what a bill line takes from its product: units and tax rate
   PrdWithinNo         text(20)
   PrdCode             text(50)
