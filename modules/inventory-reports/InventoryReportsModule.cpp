@@ -22,6 +22,8 @@ void registerInventoryReportsModule()
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);
     // The stock of a bill's products per depot and storage place, for the bill forms that offer "实时库存查询".
     TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(QStringLiteral("TStorageQueryForm"), ShowStorageQuery);
+    // The product form's variant: the ticked products per depot, each listed even without stock.
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(QStringLiteral("TStorageQueryForm.DepotLevel"), ShowDepotStock);
     // The opening-stock form asks for the adjustment on closing, while this is registered.
     TVQMethodRegist::RegisterMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime"), [](QWidget* owner) {
         TDialogadjustTime dialog(owner);

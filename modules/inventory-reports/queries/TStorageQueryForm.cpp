@@ -403,13 +403,23 @@ double TStorageQueryForm::ShownStock()
     return sum;
 }
 
+namespace {
+
+TvqDM* dataModuleOf(QWidget* owner)
+{
+    for (QWidget* w = owner; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TvqRootForm*>(w); form && form->DataModule()) return form->DataModule();
+    return nullptr;
+}
+
+} // namespace
+
 void ShowStorageQuery(QWidget* owner, const QStringList& products)
 {
-    TvqRootForm* form = nullptr;
-    for (QWidget* w = owner; w && !form; w = w->parentWidget()) form = qobject_cast<TvqRootForm*>(w);
-    if (!form || !form->DataModule()) return;
+    TvqDM* dm = dataModuleOf(owner);
+    if (!dm) return;
     TStorageQueryForm dialog(owner);
-    dialog.setDataModule(form->DataModule());
+    dialog.setDataModule(dm);
     dialog.KeepProductList = true;
     TDataSet lines;
     lines.CreateField(QStringLiteral("PrdWithinNo"), ftString, 30);
@@ -420,6 +430,20 @@ void ShowStorageQuery(QWidget* owner, const QStringList& products)
         lines.Post();
     }
     dialog.SetProductList(lines, QStringLiteral("PrdWithinNo"));
+    dialog.ShowModal();
+}
+
+void ShowDepotStock(QWidget* owner, const QStringList& products)
+{
+    TvqDM* dm = dataModuleOf(owner);
+    if (!dm) return;
+    TStorageQueryForm dialog(owner);
+    dialog.setDataModule(dm);
+    dialog.KeepProductList = true;
+    dialog.DepotLevelOnly = true;
+    dialog.ProductKeys = products;
+    dialog.AllGoods->setChecked(true);
+    dialog.AllGoods->parentWidget()->setVisible(false);
     dialog.ShowModal();
 }
 

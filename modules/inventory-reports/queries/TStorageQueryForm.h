@@ -100,5 +100,7 @@ private:
 
 // Shows the dialog for the products of a bill form's lines (the routine "TStorageQueryForm").
 void ShowStorageQuery(QWidget* owner, const QStringList& products);
+// Shows the products' stock per depot only, for the product form (the routine "TStorageQueryForm.DepotLevel").
+void ShowDepotStock(QWidget* owner, const QStringList& products);
 
 } // namespace orvia::modules::inventory_reports

@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/products/categories/TTAF068_KForm.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/marks/TSetBatchMarkForms.h"
 #include "modules/products/common/GoodsRoutines.h"
@@ -994,8 +995,14 @@ void TTAF068Form::ShowStock()
     if (!datasetResult.Active()) return;
     const QStringList keys = ChosenProducts();
     if (keys.isEmpty()) return;
-    TProductStockDialog dialog(DataModule()->DBConn, keys, this);
-    RunDialog ? RunDialog(dialog) : void(dialog.exec());
+    // The stock query per depot where the stock queries are installed; else the stock per company and depot.
+    using DepotStock = void(QWidget*, const QStringList&);
+    if (const auto* query = TVQMethodRegist::GetMethod<DepotStock>(QStringLiteral("TStorageQueryForm.DepotLevel")); query && !RunDialog) {
+        (*query)(this, keys);
+    } else {
+        TProductStockDialog dialog(DataModule()->DBConn, keys, this);
+        RunDialog ? RunDialog(dialog) : void(dialog.exec());
+    }
     if (RowSelect()) RowSelect()->UnselectAll();
 }
 

@@ -119,10 +119,11 @@ TEST_P(StorageQueryTest, ABillWithoutProductsShowsNothingAndTheProductFormsVaria
     EXPECT_DOUBLE_EQ(depots.ShownStock(), 14);
 }
 
-TEST_P(StorageQueryTest, TheBillFormsRoutineOpensTheDialogOnceTheModuleIsRegistered)
+TEST_P(StorageQueryTest, TheBillFormsAndTheProductFormsRoutinesAreThereOnceTheModuleIsRegistered)
 {
     using Routine = void(QWidget*, const QStringList&);
     EXPECT_NE(TVQMethodRegist::GetMethod<Routine>(QStringLiteral("TStorageQueryForm")), nullptr);
+    EXPECT_NE(TVQMethodRegist::GetMethod<Routine>(QStringLiteral("TStorageQueryForm.DepotLevel")), nullptr);
 }
 
 ORVIA_BOTH_BACKENDS(StorageQueryTest);
