@@ -2,7 +2,10 @@
 // recordset, compress, answer, load it on the client), as a ratio to the same
 // query read into a recordset through the driver in the same process, for a
 // 1-row and a 10,000-row answer of 10 columns; the in-process read runs right
-// before the remote one in every iteration.
+// before the remote one in every iteration. Beside it, "ratio_rt" holds the
+// remote open against the in-process read plus one bare round trip of the same
+// transport and message sizes (BareRoundTrip.h): what the server's own work adds
+// to what this machine needs to send a request and its answer at all.
 //
 // PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
 // name a server, as scripts/pg-cluster exports them.
@@ -10,6 +13,7 @@
 #include "../drivers/BenchBills.h"
 #include "../support/BackendBenchMain.h"
 #include "../support/Interleaved.h"
+#include "BareRoundTrip.h"
 #include "BenchServer.h"
 #include "protocol/TParameters.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -58,16 +62,23 @@ void BM_ThroughServer(benchmark::State& state, db::Backend b, Path path, const c
     auto stmt = f.local->prepare(QString::fromUtf8(sql));
     const TParameters none;
     const QString text = QString::fromUtf8(sql);
-    bench::Interleaved t;
+    // The bare exchange carries as many bytes as the open's: its statement and its recordset.
+    const qsizetype answerBytes = RemoteDataSetOpen(f.remote, text, none).size();
+    bench::BareRoundTrip bare(path == Path::UnixSocket, text.toUtf8().size() + 64, answerBytes);
+    bench::Interleaved t, withTrip;
     for (auto _ : state) {
-        t.yardstick([&] {
+        const double read = t.yardstick([&] {
             auto cursor = stmt->query();
             benchmark::DoNotOptimize(db::loadRecordset(*cursor)->rowCount());
         });
-        state.SetIterationTime(
-            t.measure([&] { benchmark::DoNotOptimize(loadRecordset(RemoteDataSetOpen(f.remote, text, none))->rowCount()); }));
+        const double trip = bench::Interleaved::secondsOf([&] { bare.once(); });
+        const double remote =
+            t.measure([&] { benchmark::DoNotOptimize(loadRecordset(RemoteDataSetOpen(f.remote, text, none))->rowCount()); });
+        withTrip.add(remote, read + trip);
+        state.SetIterationTime(remote);
     }
     t.report(state);
+    withTrip.report(state, "ratio_rt");
 }
 
 void registerBackend(db::Backend b, const char* name)

@@ -33,6 +33,12 @@ public:
         m_yardstick += spent;
         return spent;
     }
+    // Counts a measured time and its yardstick timed elsewhere (a yardstick of several pieces).
+    void add(double measured, double yardstick)
+    {
+        m_measured += measured;
+        m_yardstick += yardstick;
+    }
     double measuredSeconds() const { return m_measured; }
     double yardstickSeconds() const { return m_yardstick; }
     double ratio() const { return m_yardstick > 0 ? m_measured / m_yardstick : 0; }
