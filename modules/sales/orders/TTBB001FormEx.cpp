@@ -632,6 +632,8 @@ void TTBB001FormEx::DataSetOpened(TDataSet& dataSet)
 
 void TTBB001FormEx::goodsOpened()
 {
+    // The table's captions, then the list's for what the list adds (what went out sold and lent).
+    if (DataModule()) SetDisplayLabels(datasetDetail, field("VBB002"));
     m_goodsLinks.clear();
     m_goodsHelpers.clear();
     // A new line takes the next number and mark; the product chosen brings its

@@ -253,7 +253,8 @@ TEST_P(SalesOrdersTest, EachGoodsLineShowsWhatWentOutOfItSoldAndLent)
                                                      .arg(mark)))
                 << name << " as the list's line has it";
     }
-    for (const char* name : {"XHNum", "JCNum"}) EXPECT_NE(lines.FieldByName(QString::fromLatin1(name)).DisplayLabel(), QLatin1String(name));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("XHNum")).DisplayLabel(), QStringLiteral("已销数量"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("JCNum")).DisplayLabel(), QStringLiteral("借出数量"));
     ASSERT_TRUE(edit(*form, Partly));
     TAction* append = form->Action(QStringLiteral("actAppendDetail"));
     form->AppendDetailUpdate(append);
