@@ -804,19 +804,12 @@ bool TTBC003Form::AppendFromOrder()
     m_pullEditMode = 1;
     settlePicked();
     // A cross-company order may be delivered by another company than its own: the company stays open.
-    if (pulledOrderIsCrossCompany()) EnableControlByName(QStringLiteral("cmbComNo"));
+    if (DataModule() && IsCrossCompanySource(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(),
+                                             datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).Value()))
+        EnableControlByName(QStringLiteral("cmbComNo"));
     limitRebateColumns({QStringLiteral("TxSum"), QStringLiteral("BrdClsNo")});
     refreshStock(false);
     return true;
-}
-
-bool TTBC003Form::pulledOrderIsCrossCompany()
-{
-    if (!DataModule() || datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() != u"TBB001") return false;
-    auto order = bills::openRows(DataModule()->DBConn,
-                                 QStringLiteral("SELECT StrideComOrderMark FROM TBB001 WHERE BlKindNo = 'TBB001' AND BlNo = :No"),
-                                 {{QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).Value()}});
-    return !order->IsEmpty() && order->Fields(0).AsInteger() == 1;
 }
 
 bool TTBC003Form::AppendFromLendOuts()

@@ -178,8 +178,6 @@ private:
     // A delivery of lent goods is edited a line per lent line it sells, as its links hold them.
     void splitRowsByLendOuts();
     void settlePicked();
-    // Whether the order the delivery was pulled from may be delivered by other companies.
-    bool pulledOrderIsCrossCompany();
 
     void openRebates(const QString& billNo);
     // Each line's lowest sale price and planned cost price in the bill's depot on its business day (all

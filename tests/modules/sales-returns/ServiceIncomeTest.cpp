@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
+#include "modules/sales-returns/service/TTBC003_ChargeImportDlg.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 #include "modules/sales-returns/service/TTCA004_2DetailForm.h"
 #include "platform/ui/Screenshot.h"
@@ -158,6 +159,35 @@ TEST_P(ServiceIncomeTest, TwoHalvesChargeAQuantityOneLineAndDeletingOneReopensOn
     EXPECT_EQ(open[0].money.toString(), QStringLiteral("100"));
     EXPECT_EQ(open[0].num, 1.0);
     (void)firstNo;
+}
+
+// The order's company charges an ordinary order; a cross-company order's
+// service income bill leaves the company open for another company to charge it.
+TEST_P(ServiceIncomeTest, ABillPulledFromACrossCompanyOrderKeepsItsCompanyOpen)
+{
+    for (const bool crossCompany : {false, true}) {
+        SCOPED_TRACE(crossCompany);
+        direct(QStringLiteral("UPDATE TBB001 SET StrideComOrderMark = %1 WHERE BlNo = 'XD1'").arg(crossCompany ? 1 : 0));
+        auto form = make<ChargeForm>(1000, 700);
+        // The order's number typed in the conditions the dialog opens with, its lines all taken.
+        form->runPickDialog = [](TvqDialog& shown) {
+            auto& dlg = dynamic_cast<TTBC003_ChargeImportDlg&>(shown);
+            dlg.setModalResult(mrNone);
+            dlg.Conditions.number->setText(QStringLiteral("XD1"));
+            confirmPopup(dlg);
+            dlg.show();
+            QApplication::processEvents();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+            const int result = dlg.ModalResult();
+            dlg.hide();
+            return result;
+        };
+        ASSERT_TRUE(form->AppendFromOrder());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed(), QStringLiteral("XD1"));
+        ASSERT_NE(form->MasterControl(QStringLiteral("ComNo")), nullptr);
+        EXPECT_EQ(form->MasterControl(QStringLiteral("ComNo"))->isEnabled(), crossCompany);
+    }
 }
 
 TEST_P(ServiceIncomeTest, ClaimsAreLinkedOnlyWhileTheBillIsInEffect)
