@@ -14,9 +14,12 @@
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "modules/sales-returns/service/TTBC003_ChargeImportDlg.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 #include "modules/sales-returns/service/TTCA004_2DetailForm.h"
 #include "platform/ui/Screenshot.h"
@@ -188,6 +191,34 @@ TEST_P(ServiceIncomeTest, ABillPulledFromACrossCompanyOrderKeepsItsCompanyOpen)
         ASSERT_NE(form->MasterControl(QStringLiteral("ComNo")), nullptr);
         EXPECT_EQ(form->MasterControl(QStringLiteral("ComNo"))->isEnabled(), crossCompany);
     }
+}
+
+// The order pick's conditions confirmed without a company are refused and
+// asked again; with the company chosen the orders are listed.
+TEST_P(ServiceIncomeTest, TheOrderPickAsksAgainForACompanyAndListsTheOrdersOnceOneIsChosen)
+{
+    auto form = make<ChargeForm>(1000, 700);
+    QStringList listed;
+    form->runPickDialog = [&](TvqDialog& shown) {
+        auto& dlg = dynamic_cast<TTBC003_ChargeImportDlg&>(shown);
+        dlg.setModalResult(mrNone);
+        const auto confirm = [&dlg](bool withCompany) {
+            if (withCompany) dlg.Conditions.company->SetValue(QStringLiteral("C9"));
+            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
+        };
+        QTimer::singleShot(0, &dlg, [confirm] { confirm(false); });
+        QTimer::singleShot(100, &dlg, [confirm] { confirm(true); });
+        dlg.show();
+        QTest::qWait(300);
+        listed = listOf(dlg.ImportMaster, {"BlNo"});
+        dlg.hide();
+        return int(mrCancel);
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(form->AppendFromOrder());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, TTBC003_ChargeImportDlg::NoCompanyText());
+    EXPECT_EQ(listed, QStringList{QStringLiteral("XD1")});
 }
 
 TEST_P(ServiceIncomeTest, ClaimsAreLinkedOnlyWhileTheBillIsInEffect)
