@@ -14,7 +14,6 @@
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 
 #include <QLabel>
-#include <QTest>
 #include <QTimer>
 #include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -202,14 +201,19 @@ TEST_P(ServiceIncomeTest, TheOrderPickAsksAgainForACompanyAndListsTheOrdersOnceO
     form->runPickDialog = [&](TvqDialog& shown) {
         auto& dlg = dynamic_cast<TTBC003_ChargeImportDlg&>(shown);
         dlg.setModalResult(mrNone);
-        const auto confirm = [&dlg](bool withCompany) {
-            if (withCompany) dlg.Conditions.company->SetValue(QStringLiteral("C9"));
-            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
-        };
-        QTimer::singleShot(0, &dlg, [confirm] { confirm(false); });
-        QTimer::singleShot(100, &dlg, [confirm] { confirm(true); });
+        // The pop-up confirmed as it opens: the first time with nothing chosen, after the refusal with the company.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, &dlg, [&] {
+            TvqDialog* popup = dlg.ConditionPopup();
+            if (!popup || !popup->isVisible() || popup->ModalResult() != mrNone) return;
+            if (!boxes.requests.isEmpty()) dlg.Conditions.company->SetValue(QStringLiteral("C9"));
+            popup->setModalResult(mrOk);
+        });
+        answer.start();
         dlg.show();
-        QTest::qWait(300);
+        QApplication::processEvents();
+        answer.stop();
         listed = listOf(dlg.ImportMaster, {"BlNo"});
         dlg.hide();
         return int(mrCancel);
