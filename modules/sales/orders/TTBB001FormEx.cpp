@@ -344,6 +344,8 @@ bool TTBB001FormEx::KitEntryOffered()
 void TTBB001FormEx::FormCreate()
 {
     TSalesOrderForm::FormCreate();
+    // The account set names the window.
+    setWindowTitle(PhraseOr(5001, windowTitle()));
     m_pagesInUse = {IsObjectEnabled(QStringLiteral("1603")), IsObjectEnabled(QStringLiteral("1522")),
                     IsObjectEnabled(QStringLiteral("1538")), IsObjectEnabled(QStringLiteral("1610"))};
     ShowPageOf(PgCtlDetail(), PlanGrid(), m_pagesInUse.plan);

@@ -62,8 +62,10 @@ TEST_P(SalesOrdersTest, TheOrderCodeOpensTheOrderWindowListingTheOrdersWithTheir
     const QMetaObject* cls = FindBillClassEntry(QStringLiteral("TBB001")) ? GetBillClass(QStringLiteral("TBB001")) : nullptr;
     ASSERT_EQ(cls, &TTBB001FormEx::staticMetaObject);
     EXPECT_EQ(GetBillClass(QStringLiteral("TBB001_1")), &TTBB001_1Form::staticMetaObject);
+    // The account set's phrase names the window.
+    direct(QStringLiteral("UPDATE TAS001 SET PhraseName = '销售订单' WHERE PhraseNo = 5001"));
     auto form = listed();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售订单(成套销售)"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售订单"));
     ASSERT_EQ(form->datasetResult.RecordCount(), 7);
     // Goods and services each: 2 nothing executed, 1 in part, 0 whole or none to execute.
     for (const auto& [no, stock, examine] : {std::tuple{"XD2601050001", 2, 1}, {"XD2601120001", 1, 0}, {"XD2601200001", 0, 0},
