@@ -1,8 +1,8 @@
 // The sales delivery form over a large SQLite account set (the in-process data
 // server), as "ratio" to its yardstick in the same process: the list of
 // 100,000 deliveries of five lines each with every list state computed
-// (approval, stock-out, returns, receipts, posting, receivable date and
-// overdue, rebates, delivery text), against a hand-written aggregate of the
+// (approval, stock-out, returns, receipts, invoices, posting, receivable date
+// and overdue, rebates, delivery text), against a hand-written aggregate of the
 // same bills and lines; and another depot chosen for a delivery of 200 lines
 // being entered (each line's cost, lowest and planned price read again),
 // against one joined read of the lines' stock, cost and planned prices.
@@ -76,13 +76,20 @@ void BM_DeliveryList(benchmark::State& state)
     addBasics(world);
     const char* const states[] = {"STA", "REA", "REA", "MAK"};
     world.fill(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
-                              "SquareManTypeNo, BlProcStateNo, BlActStateNo, AccountDt, SquareDtStartDt, PutInMark, LimitPrcExamineMark) "
-                              "VALUES ('TBC003', ?, '2026-12-01', '2026-12-01', 'BC', 'BD', 'BE', 'BS', ?, 'BE', 'WLDW', ?, 'Active', 30, "
-                              "'2026-12-01', ?, 0)"),
+                              "SquareManTypeNo, BlProcStateNo, BlActStateNo, AccountDt, SquareDtStartDt, PutInMark, LimitPrcExamineMark, "
+                              "InvVerifyNo) VALUES ('TBC003', ?, '2026-12-01', '2026-12-01', 'BC', 'BD', 'BE', 'BS', ?, 'BE', 'WLDW', ?, "
+                              "'Active', 30, '2026-12-01', ?, 0, ?)"),
                Deliveries, [&](int i) {
                    return std::vector<Variant>{Variant(billNo(i)), Variant(QStringLiteral("BK%1").arg(i % Depots)), Variant(states[i % 4]),
-                                               Variant(i % 4 == 3 ? 1 : 0)};
+                                               Variant(i % 4 == 3 ? 1 : 0),
+                                               i % 4 == 1 ? Variant(QString::number(i / 4 + 1)) : Variant::null()};
                });
+    // Every fourth invoiced in its own verification, every second of those finished.
+    world.fill(QStringLiteral("INSERT INTO TBB006 (InvVerifyNo, OperationDt, ComNo, SquareManTypeNo, CAUnitNo, BlState) VALUES "
+                              "(?, '2026-12-01', 'BC', 'WLDW', 'BS', ?)"),
+               Deliveries / 4, [](int i) { return std::vector<Variant>{Variant(i + 1), Variant(i % 2)}; });
+    world.fill(QStringLiteral("INSERT INTO TBB004 (InvBookNo, InvNo, MakeOutSum, InvVerifyNo, InvStateNo) VALUES ('BB', ?, 565, ?, 'YY')"),
+               Deliveries / 4, [](int i) { return std::vector<Variant>{Variant(i + 1), Variant(i + 1)}; });
     // Lines shipped wholly, in part or not; some given back in part.
     world.fill(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
                               "UnTxSum, Tax, SaleCost, AddupOutInNum, AddupTurnNum) VALUES ('TBC003', ?, ?, ?, ?, 'BU', 10, 11.3, 113, 0.13, "

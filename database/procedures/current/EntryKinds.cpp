@@ -6,11 +6,16 @@ namespace orvia::procedures::current {
 
 namespace {
 
-// A sale's amount is the net of its lines less its rebates, as its list shows it.
+// A sale's amount is the net its list shows (VBC003's TxSum): its goods and
+// service lines less its rebates. It is summed for the one bill here, since
+// the list's view would total every bill's lines to give one of them.
 const char* const SalesBill =
     "SELECT M.ComNo, COALESCE(M.SquareManTypeNo, 'WLDW'), M.CAUnitNo, M.DeptNo, M.EmpNo, M.OperationDt, M.ContractNo, M.Memo, "
-    "NULL, NULL, V.TxSum FROM TBC003 M LEFT OUTER JOIN VBC003 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "
-    "WHERE M.BlKindNo = ? AND M.BlNo = ?";
+    "NULL, NULL, "
+    "COALESCE((SELECT SUM(L.TxSum) FROM TBC004 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo), 0) "
+    "+ COALESCE((SELECT SUM(S.TxSum) FROM TBC027 S WHERE S.BlKindNo = M.BlKindNo AND S.BlNo = M.BlNo), 0) "
+    "- COALESCE((SELECT SUM(R.TxSum) FROM TBC022 R WHERE R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo), 0) "
+    "FROM TBC003 M WHERE M.BlKindNo = ? AND M.BlNo = ?";
 const char* const GoodsReceipt =
     "SELECT M.ComNo, COALESCE(M.SquareManTypeNo, 'WLDW'), M.CAUnitNo, M.DeptNo, M.EmpNo, M.OperationDt, M.ContractNo, M.Memo, "
     "NULL, NULL, V.TxSum FROM TBC001 M LEFT OUTER JOIN VBC001 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "

@@ -140,9 +140,9 @@ view VBC003  sales bills with their names and amounts
            CASE WHEN A.BlNo IS NULL THEN '未收款' WHEN A.NoVerifySum <= 0 THEN '已收款' WHEN A.NoVerifySum < A.Total THEN '部分收款'
                 ELSE '未收款' END AS GathStateName,
            ISNULL(A.Total, 0) AS NeedGetMoney, ISNULL(A.Total - A.NoVerifySum, 0) AS GotMoney, ISNULL(A.NoVerifySum, 0) AS NotGetMoney,
-           CASE WHEN IV.InvVerifyNo IS NULL OR ISNULL(IV.Invoiced, 0) = 0 THEN 2 WHEN IV.BlState = 1 THEN 0 ELSE 1 END
+           CASE WHEN IV.InvVerifyNo IS NULL OR ISNULL(NV.Invoiced, 0) = 0 THEN 2 WHEN IV.BlState = 1 THEN 0 ELSE 1 END
              AS ReceiveTicktStateNo,
-           CASE WHEN IV.InvVerifyNo IS NULL OR ISNULL(IV.Invoiced, 0) = 0 THEN '未开票' WHEN IV.BlState = 1 THEN '已开票'
+           CASE WHEN IV.InvVerifyNo IS NULL OR ISNULL(NV.Invoiced, 0) = 0 THEN '未开票' WHEN IV.BlState = 1 THEN '已开票'
                 ELSE '未开完' END AS ReceiveTicktStateName,
            CASE WHEN EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.BlNo)
                   OR EXISTS (SELECT 1 FROM TCC007 Y WHERE Y.BlKindNo = B.BlKindNo AND Y.BlNo = B.BlNo) THEN 1 ELSE 0 END AS AccountState,
@@ -191,9 +191,9 @@ view VBC003  sales bills with their names and amounts
                      FROM TCC010 GROUP BY BlKindNo, BlNo) A ON A.BlKindNo = B.BlKindNo AND A.BlNo = B.BlNo
     LEFT OUTER JOIN TAF311 I ON I.BlKindNo = B.BlKindNo AND I.BlNo = B.BlNo AND I.ClsNo = '1'
     LEFT OUTER JOIN VAF217_01 CR ON CR.BlKindNo = B.BlKindNo AND CR.BlNo = B.BlNo
-    LEFT OUTER JOIN (SELECT CAST(V.InvVerifyNo AS VARCHAR(30)) AS InvVerifyNo, V.BlState,
-                            (SELECT SUM(ISNULL(N.MakeOutSum, 0)) FROM TBB004 N WHERE N.InvVerifyNo = V.InvVerifyNo) AS Invoiced
-                     FROM TBB006 V) IV ON IV.InvVerifyNo = LTRIM(RTRIM(B.InvVerifyNo))
+    LEFT OUTER JOIN TBB006 IV ON IV.InvVerifyNo = CAST(NULLIF(LTRIM(RTRIM(B.InvVerifyNo)), '') AS INTEGER)
+    LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(ISNULL(MakeOutSum, 0)) AS Invoiced FROM TBB004 WHERE InvVerifyNo IS NOT NULL
+                     GROUP BY InvVerifyNo) NV ON NV.InvVerifyNo = IV.InvVerifyNo
 
 view VBC003_5  inter-company sales returns with the buying company's paired purchase return, its depot and number
   ID                  int

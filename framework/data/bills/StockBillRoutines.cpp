@@ -152,4 +152,13 @@ bool CanEditRowValue(TDataSet& lines, const QString& markField, const QString& f
     return true;
 }
 
+bool IsCrossCompanySource(TADOConnection& connection, const QString& sourceKind, const Variant& sourceNo)
+{
+    const QString kind = sourceKind.trimmed().toUpper();
+    if (kind != u"TBB001" && kind != u"TBA001") return false;
+    auto order = bills::openRows(connection, QStringLiteral("SELECT StrideComOrderMark FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(kind),
+                                 {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), sourceNo}});
+    return !order->IsEmpty() && order->Fields(0).AsInteger() == 1;
+}
+
 } // namespace orvia

@@ -9,6 +9,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
 
 #include <QHash>
 #include <QString>
@@ -64,5 +65,8 @@ TCalCostMarks GetCalCostMark(TADOConnection& connection, const QString& company,
 // Whether a row of the lines may change `field`: rows whose mark (`markField`) is "1" keep their
 // quantity ("Num"), the others their price ("Price"); a row mark not among the lines allows all.
 bool CanEditRowValue(TDataSet& lines, const QString& markField, const QString& field, int rowMark);
+// Whether a bill made from the source order may be made by another company than the order's: a
+// sales or purchase order marked cross-company (StrideComOrderMark); false for any other source.
+bool IsCrossCompanySource(TADOConnection& connection, const QString& sourceKind, const Variant& sourceNo);
 
 } // namespace orvia

@@ -803,6 +803,10 @@ bool TTBC003Form::AppendFromOrder()
     // What the order gave stays as it gave it; the depot is the delivery's own.
     m_pullEditMode = 1;
     settlePicked();
+    // A cross-company order may be delivered by another company than its own: the company stays open.
+    if (DataModule() && IsCrossCompanySource(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(),
+                                             datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).Value()))
+        EnableControlByName(QStringLiteral("cmbComNo"));
     limitRebateColumns({QStringLiteral("TxSum"), QStringLiteral("BrdClsNo")});
     refreshStock(false);
     return true;

@@ -1,5 +1,7 @@
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 
+#include "framework/data/bills/StockBillRoutines.h"
+
 #include "modules/cash/tab/TTCB001DetailForm.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
@@ -451,6 +453,10 @@ bool TTBC003_ChargeForm::AppendFromOrder()
         runPickDialog);
     if (!done) return false;
     lockImported();
+    // A cross-company order may be charged by another company than its own: the company stays open.
+    if (IsCrossCompanySource(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(),
+                             datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).Value()))
+        EnableControlByName(QStringLiteral("cmbComNo"));
     reloadOpenSource();
     settleImportedLines();
     return true;

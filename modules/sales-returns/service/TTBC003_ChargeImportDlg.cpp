@@ -62,10 +62,10 @@ TTBC003_ChargeImportDlg::TTBC003_ChargeImportDlg(QWidget* parent) : TBillPickDia
 
 int TTBC003_ChargeImportDlg::ShowConditionDialog()
 {
-    // Never without a company.
+    // Never without a company: a confirmed pop-up (2) without one or a number stays open.
     for (;;) {
         const int answer = TBillPickDialog::ShowConditionDialog();
-        if (answer != mrOk || !Conditions.company->Value().trimmed().isEmpty() || !Conditions.number->text().trimmed().isEmpty()) return answer;
+        if (answer != 2 || !Conditions.company->Value().trimmed().isEmpty() || !Conditions.number->text().trimmed().isEmpty()) return answer;
         MessageBox(this, NoCompanyText(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
 }

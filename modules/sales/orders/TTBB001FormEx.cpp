@@ -90,6 +90,8 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     m_kits = std::make_unique<TKitPages>(*this);
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
     makeBrowsePages();
+    for (const char* name : {"XHNum", "JCNum"}) datasetDetail.CreateField(field(name), ftFloat, 0, fkCalculated).SetReadOnly(true);
+    datasetDetail.OnCalcFields.add([this](TDataSet& lines) { showExecution(lines); });
     // A line service income bills billed of stays; a line is left only once its item is chosen.
     AddLineActions(*m_serviceGrid, "TBB025", [this] { return serviceLineBilled(); })->KeepRowsWithout(field("ServiceChargeNo"));
     // An instalment is left only once its receipt kind is chosen.
@@ -342,6 +344,8 @@ bool TTBB001FormEx::KitEntryOffered()
 void TTBB001FormEx::FormCreate()
 {
     TSalesOrderForm::FormCreate();
+    // The account set names the window.
+    setWindowTitle(PhraseOr(5001, windowTitle()));
     m_pagesInUse = {IsObjectEnabled(QStringLiteral("1603")), IsObjectEnabled(QStringLiteral("1522")),
                     IsObjectEnabled(QStringLiteral("1538")), IsObjectEnabled(QStringLiteral("1610"))};
     ShowPageOf(PgCtlDetail(), PlanGrid(), m_pagesInUse.plan);
@@ -401,9 +405,39 @@ void TTBB001FormEx::refreshLineDelete()
 
 void TTBB001FormEx::LoadCurrentBill()
 {
+    copyListedExecution();
     TSalesOrderForm::LoadCurrentBill();
     m_kits->BillLoaded();
     loadRecordsOfListed();
+}
+
+void TTBB001FormEx::copyListedExecution()
+{
+    m_listedExecution.clear();
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    TADODataSet listed;
+    listed.SetConnection(&DataModule()->DBConn);
+    listed.SetCommandText(QStringLiteral("SELECT RowMark, XHNum, JCNum FROM VBB002 WHERE BlNo = :BlNo"));
+    const QString no = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    listed.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(no));
+    listed.Open();
+    for (listed.First(); !listed.Eof(); listed.Next())
+        if (const TField& mark = listed.FieldByName(field("RowMark")); !mark.IsNull())
+            m_listedExecution[{no, mark.AsInteger()}] = {listed.FieldByName(field("XHNum")).AsFloat(),
+                                                         listed.FieldByName(field("JCNum")).AsFloat()};
+}
+
+void TTBB001FormEx::showExecution(TDataSet& lines) const
+{
+    TField *sold = lines.FindField(field("XHNum")), *lent = lines.FindField(field("JCNum"));
+    const TField *no = lines.FindField(field("BlNo")), *mark = lines.FindField(field("RowMark"));
+    if (!sold || !lent || sold->FieldKind() != fkCalculated || lent->FieldKind() != fkCalculated) return;
+    std::pair<double, double> executed{0, 0};
+    if (no && mark && !mark->IsNull())
+        if (const auto found = m_listedExecution.find({no->AsString().trimmed(), mark->AsInteger()}); found != m_listedExecution.end())
+            executed = found->second;
+    sold->SetValue(Variant(executed.first));
+    lent->SetValue(Variant(executed.second));
 }
 
 void TTBB001FormEx::DoRefreshTimer()
@@ -600,6 +634,8 @@ void TTBB001FormEx::DataSetOpened(TDataSet& dataSet)
 
 void TTBB001FormEx::goodsOpened()
 {
+    // The table's captions, then the list's for what the list adds (what went out sold and lent).
+    if (DataModule()) SetDisplayLabels(datasetDetail, field("VBB002"));
     m_goodsLinks.clear();
     m_goodsHelpers.clear();
     // A new line takes the next number and mark; the product chosen brings its

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -157,6 +158,10 @@ private:
     // The current service line's setting: the settings dataset on it, or false.
     bool locateSetting();
     bool linesBelowDelivered();
+    // What went out of each line sold (XHNum) and lent (JCNum), as the list's
+    // lines (VBB002) had them when the bill was loaded; 0 for a line they do not have.
+    void copyListedExecution();
+    void showExecution(TDataSet& lines) const;
 
     TDBCheckBox* m_crossCompany = nullptr;
     TDBGrid *m_serviceGrid = nullptr, *m_browseServiceGrid = nullptr, *m_purchaseGrid = nullptr, *m_summaryGrid = nullptr;
@@ -178,6 +183,7 @@ private:
     TPeriodicIncomeDialog* m_periodDialog = nullptr;
     QTimer* m_priceTimer = nullptr;
     bool m_settingPeriod = false;
+    std::map<std::pair<QString, int64_t>, std::pair<double, double>> m_listedExecution;
 };
 
 } // namespace orvia::modules::sales

@@ -292,6 +292,29 @@ TEST_P(SalesDeliveriesTest, ADeliveryNamingAnOrderLineTheOrderNoLongerHasIsRefus
     EXPECT_EQ(stock(), 10.0);
 }
 
+// The order's company delivers an ordinary order; a cross-company order's
+// delivery leaves the company open for another company to deliver it.
+TEST_P(SalesDeliveriesTest, ADeliveryPulledFromACrossCompanyOrderKeepsItsCompanyOpen)
+{
+    for (const bool crossCompany : {false, true}) {
+        SCOPED_TRACE(crossCompany);
+        direct(QStringLiteral("UPDATE TBB001 SET StrideComOrderMark = %1 WHERE BlNo = 'XD1'").arg(crossCompany ? 1 : 0));
+        auto form = make<DeliveryForm>(1000, 700);
+        form->runPickDialog = asUser<TTBC003ImportDlg>([](TTBC003ImportDlg& dlg) {
+            dlg.Conditions.number->setText(QStringLiteral("XD1"));
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        ASSERT_TRUE(form->AppendFromOrder());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
+        ASSERT_NE(form->MasterControl(QStringLiteral("ComNo")), nullptr);
+        EXPECT_EQ(form->MasterControl(QStringLiteral("ComNo"))->isEnabled(), crossCompany);
+        EXPECT_FALSE(form->MasterControl(QStringLiteral("DeptNo"))->isEnabled()) << "the rest of what the order gave stays";
+    }
+}
+
 TEST_P(SalesDeliveriesTest, TheImportVariantIsTheDeliveryFormWithoutItsLinePages)
 {
     EXPECT_EQ(GetBillClass(QStringLiteral("TBC003_Ex")), &TTBC003_ExForm::staticMetaObject);

@@ -115,6 +115,22 @@ TEST_P(DeliveryRebatesTest, ADeliverySpendsTheCustomersBalanceToTheCentAndTheTot
     EXPECT_DOUBLE_EQ(balance("B1"), 1020.0);
 }
 
+// A delivery of a kind without check step goes into the receivables owing
+// what its list shows: the goods less the rebate it spent, all of it open.
+TEST_P(DeliveryRebatesTest, TheReceivableOfADeliveryIsItsGoodsLessItsRebate)
+{
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003'"));
+    auto form = deliveryOf(1000);
+    rebate(*form, "B1", Variant(Currency::fromInt(100)));
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(TxSum AS INT) AS VARCHAR(10)) FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("900"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(Sum AS INT) AS VARCHAR(10)) || '/' || CAST(CAST(NoVerifySum AS INT) AS VARCHAR(10)) "
+                                  "FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("900/900"));
+}
+
 TEST_P(DeliveryRebatesTest, ASpendBeyondTheBalanceIsRefusedOnTheClientAndByTheServerInsideTheSave)
 {
     const QString classShort = QStringLiteral("\"返款信息\"的返款余额不足，请检查！");

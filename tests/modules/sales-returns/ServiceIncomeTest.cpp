@@ -14,8 +14,11 @@
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
+#include "modules/sales-returns/service/TTBC003_ChargeImportDlg.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 #include "modules/sales-returns/service/TTCA004_2DetailForm.h"
 #include "platform/ui/Screenshot.h"
@@ -158,6 +161,68 @@ TEST_P(ServiceIncomeTest, TwoHalvesChargeAQuantityOneLineAndDeletingOneReopensOn
     EXPECT_EQ(open[0].money.toString(), QStringLiteral("100"));
     EXPECT_EQ(open[0].num, 1.0);
     (void)firstNo;
+}
+
+// The order's company charges an ordinary order; a cross-company order's
+// service income bill leaves the company open for another company to charge it.
+TEST_P(ServiceIncomeTest, ABillPulledFromACrossCompanyOrderKeepsItsCompanyOpen)
+{
+    for (const bool crossCompany : {false, true}) {
+        SCOPED_TRACE(crossCompany);
+        direct(QStringLiteral("UPDATE TBB001 SET StrideComOrderMark = %1 WHERE BlNo = 'XD1'").arg(crossCompany ? 1 : 0));
+        auto form = make<ChargeForm>(1000, 700);
+        // The order's number typed in the conditions the dialog opens with, its lines all taken.
+        form->runPickDialog = [](TvqDialog& shown) {
+            auto& dlg = dynamic_cast<TTBC003_ChargeImportDlg&>(shown);
+            dlg.setModalResult(mrNone);
+            dlg.Conditions.number->setText(QStringLiteral("XD1"));
+            confirmPopup(dlg);
+            dlg.show();
+            QApplication::processEvents();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+            const int result = dlg.ModalResult();
+            dlg.hide();
+            return result;
+        };
+        ASSERT_TRUE(form->AppendFromOrder());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed(), QStringLiteral("XD1"));
+        ASSERT_NE(form->MasterControl(QStringLiteral("ComNo")), nullptr);
+        EXPECT_EQ(form->MasterControl(QStringLiteral("ComNo"))->isEnabled(), crossCompany);
+    }
+}
+
+// The order pick's conditions confirmed without a company are refused and
+// asked again; with the company chosen the orders are listed.
+TEST_P(ServiceIncomeTest, TheOrderPickAsksAgainForACompanyAndListsTheOrdersOnceOneIsChosen)
+{
+    auto form = make<ChargeForm>(1000, 700);
+    QStringList listed;
+    form->runPickDialog = [&](TvqDialog& shown) {
+        auto& dlg = dynamic_cast<TTBC003_ChargeImportDlg&>(shown);
+        dlg.setModalResult(mrNone);
+        // The pop-up confirmed as it opens: the first time with nothing chosen, after the refusal with the company.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, &dlg, [&] {
+            TvqDialog* popup = dlg.ConditionPopup();
+            if (!popup || !popup->isVisible() || popup->ModalResult() != mrNone) return;
+            if (!boxes.requests.isEmpty()) dlg.Conditions.company->SetValue(QStringLiteral("C9"));
+            popup->setModalResult(mrOk);
+        });
+        answer.start();
+        dlg.show();
+        QApplication::processEvents();
+        answer.stop();
+        listed = listOf(dlg.ImportMaster, {"BlNo"});
+        dlg.hide();
+        return int(mrCancel);
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(form->AppendFromOrder());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, TTBC003_ChargeImportDlg::NoCompanyText());
+    EXPECT_EQ(listed, QStringList{QStringLiteral("XD1")});
 }
 
 TEST_P(ServiceIncomeTest, ClaimsAreLinkedOnlyWhileTheBillIsInEffect)

@@ -62,8 +62,10 @@ TEST_P(SalesOrdersTest, TheOrderCodeOpensTheOrderWindowListingTheOrdersWithTheir
     const QMetaObject* cls = FindBillClassEntry(QStringLiteral("TBB001")) ? GetBillClass(QStringLiteral("TBB001")) : nullptr;
     ASSERT_EQ(cls, &TTBB001FormEx::staticMetaObject);
     EXPECT_EQ(GetBillClass(QStringLiteral("TBB001_1")), &TTBB001_1Form::staticMetaObject);
+    // The account set's phrase names the window.
+    direct(QStringLiteral("UPDATE TAS001 SET PhraseName = '销售订单' WHERE PhraseNo = 5001"));
     auto form = listed();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售订单(成套销售)"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售订单"));
     ASSERT_EQ(form->datasetResult.RecordCount(), 7);
     // Goods and services each: 2 nothing executed, 1 in part, 0 whole or none to execute.
     for (const auto& [no, stock, examine] : {std::tuple{"XD2601050001", 2, 1}, {"XD2601120001", 1, 0}, {"XD2601200001", 0, 0},
@@ -228,6 +230,39 @@ TEST_P(SalesOrdersTest, TheWindowUndoesAQuantityBelowTheDeliveredOne)
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("MainNum")).AsFloat(), 9.5) << "back to the quantity before, decimals kept";
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("订货数量不能小于已出货数量！"));
+}
+
+// Each goods line shows what went out of it sold and what is lent out on it,
+// as the list's lines have them; a line just added shows nothing yet.
+TEST_P(SalesOrdersTest, EachGoodsLineShowsWhatWentOutOfItSoldAndLent)
+{
+    // A lend-out of 4 was made from the partly delivered order's second line, and executed it by as much.
+    direct(QStringLiteral("UPDATE TBC010 SET ShiftToBlKindNo = 'TBB001', ShiftToBN = '%1', ShiftToBlRowMark = 2 WHERE BlNo = 'JC2612150001'")
+               .arg(Partly));
+    direct(QStringLiteral("UPDATE TBB002 SET AddupTurnNum = 4 WHERE BlNo = '%1' AND RowMark = 2").arg(Partly));
+    auto form = listed();
+    ASSERT_TRUE(showListed(*form, Partly));
+    TDataSet& lines = form->datasetDetail;
+    const auto shown = [&](const char* name) { return lines.FieldByName(QString::fromLatin1(name)).AsFloat(); };
+    for (const auto& [mark, sold, lent] : {std::tuple{1, 4.0, 0.0}, {2, 0.0, 4.0}}) {
+        SCOPED_TRACE(mark);
+        ASSERT_TRUE(onLine(lines, mark));
+        EXPECT_DOUBLE_EQ(shown("XHNum"), sold);
+        EXPECT_DOUBLE_EQ(shown("JCNum"), lent);
+        for (const char* name : {"XHNum", "JCNum"})
+            EXPECT_DOUBLE_EQ(shown(name), number(QStringLiteral("SELECT %1 FROM VBB002 WHERE BlNo = '%2' AND RowMark = %3")
+                                                     .arg(QLatin1String(name), Partly)
+                                                     .arg(mark)))
+                << name << " as the list's line has it";
+    }
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("XHNum")).DisplayLabel(), QStringLiteral("已销数量"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("JCNum")).DisplayLabel(), QStringLiteral("借出数量"));
+    ASSERT_TRUE(edit(*form, Partly));
+    TAction* append = form->Action(QStringLiteral("actAppendDetail"));
+    form->AppendDetailUpdate(append);
+    ASSERT_TRUE(append->Execute());
+    EXPECT_DOUBLE_EQ(shown("XHNum"), 0);
+    EXPECT_DOUBLE_EQ(shown("JCNum"), 0);
 }
 
 // What the window would stop is refused by the data server all the same: the
