@@ -229,6 +229,33 @@ TEST_P(DemoTest, TheCodeTableOfTheConfigurationMenuShowsItsButtons)
     m.ConfirmClose = false;
 }
 
+// The report windows stand in the custom reports' menu, ahead of the custom
+// report kinds, and not among the external units.
+TEST_P(DemoTest, TheReportWindowsAreFiledInTheCustomReportsMenu)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const auto entries = [&m](const char* catalogue) {
+        QStringList out;
+        if (auto* menu = m.MenuBar()->findChild<QMenu*>(QString::fromLatin1(catalogue)))
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) out << a->text();
+        return out;
+    };
+    const QStringList reports = entries("Catalog6"), units = entries("Catalog21");
+    const QStringList kinds = [&m] {
+        QStringList out;
+        for (TAction* a : m.CustomReportActions()->actions()) out << a->text();
+        return out;
+    }();
+    ASSERT_FALSE(kinds.isEmpty());
+    for (const QString& report : {QStringLiteral("全面预算统计表"), QStringLiteral("自定义报表统计表台面"), QStringLiteral("自定义动态报表")}) {
+        EXPECT_GE(reports.indexOf(report), 0) << report.toStdString() << " in " << reports.join(u',').toStdString();
+        EXPECT_LT(reports.indexOf(report), reports.indexOf(kinds.front())) << report.toStdString();
+        EXPECT_FALSE(units.contains(report)) << report.toStdString();
+    }
+    m.ConfirmClose = false;
+}
+
 TEST_P(DemoTest, TheDemoOperatorCountsTheObjectsOfEachSystemInTheCustomReport)
 {
     TMainForm& m = open(QStringLiteral("caigou"), seededPassword(seed::seeded::OperatorLoginId));

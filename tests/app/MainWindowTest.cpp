@@ -1985,26 +1985,17 @@ TEST_P(MainWindowTest, TheCustomReportMenuListsTheKindsTheOperatorMayReadAndTheS
     const auto restore = qScopeGuard([programs] {
         if (programs) ReplaceBillClass(QStringLiteral("vqCustomReport"), programs);
     });
-    // The menu's entries; `kinds`: only those of the custom report kinds.
-    const auto entries = [](TMainForm& m, const char* catalogue = "Catalog6", bool kinds = true) {
+    const auto entries = [](TMainForm& m) {
         QStringList out;
-        auto* menu = m.MenuBar()->findChild<QMenu*>(QString::fromLatin1(catalogue));
+        auto* menu = m.MenuBar()->findChild<QMenu*>(QStringLiteral("Catalog6"));
         if (menu)
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator() && (!kinds || std::ranges::count(m.CustomReportActions()->actions(), a) > 0)) out << a->text();
+            for (QAction* a : menu->actions()) out << a->text();
         return out;
     };
 
     TMainForm& su = open(QStringLiteral("admin"), SuperUserPassword);
     EXPECT_EQ(entries(su), (QStringList{QStringLiteral("销售日报"), QStringLiteral("采购月报"), QStringLiteral("设置查看人")}))
         << "the kinds in use and in the menu, then the viewer setting";
-    // The report windows are filed here too, ahead of the kinds, and not among the external units.
-    const QStringList all = entries(su, "Catalog6", false);
-    for (const QString& report : {QStringLiteral("全面预算统计表"), QStringLiteral("自定义动态报表"), QStringLiteral("预算报表注册")}) {
-        EXPECT_LT(all.indexOf(report), all.indexOf(QStringLiteral("销售日报"))) << report.toStdString();
-        EXPECT_GE(all.indexOf(report), 0) << report.toStdString();
-        EXPECT_FALSE(entries(su, "Catalog21", false).contains(report)) << report.toStdString();
-    }
     TTestCustomReport::Kinds.clear();
     ASSERT_NE(su.CustomReportActions()->findAction(QStringLiteral("actK1")), nullptr);
     su.CustomReportActions()->findAction(QStringLiteral("actK1"))->Execute();

@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QRegularExpression>
 
@@ -214,11 +215,7 @@ QString sqlServerLiteral(const Variant& value)
     case VarType::Currency: return value.toCurrency().toString();
     case VarType::DateTime: return u'\'' + value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'\'';
     case VarType::Bytes: return QStringLiteral("0x") + QString::fromLatin1(value.toBytes().toHex());
-    default: {
-        QString quoted = value.toString();
-        quoted.replace(u'\'', QStringLiteral("''"));
-        return QStringLiteral("N'") + quoted + u'\'';
-    }
+    default: return u'N' + sql::quotedLiteral(value.toString());
     }
 }
 
