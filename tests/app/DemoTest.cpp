@@ -10,6 +10,8 @@
 #include "framework/forms/customreports/TvqCustomReportForm.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
@@ -254,6 +256,37 @@ TEST_P(DemoTest, TheReportWindowsAreFiledInTheCustomReportsMenu)
         EXPECT_FALSE(units.contains(report)) << report.toStdString();
     }
     m.ConfirmClose = false;
+}
+
+// The demo's dynamic report "利润简表" over the two months before the demo was
+// made: income and cost of its vouchers, and their difference, without an error.
+TEST_P(DemoTest, TheProfitReportShowsTheDemosIncomeAndCost)
+{
+    open(QStringLiteral("admin"), SuperUserPassword);
+    modules::dynamic::TDynamicReportViewForm view(nullptr, QStringLiteral("0100"), QStringLiteral("N3540"));
+    view.setDataModule(dm.get());
+    view.resize(1000, 600);
+    view.Initialize();
+    view.show();
+    const QDate today = BusinessClock::currentDate(), month(today.year(), today.month(), 1);
+    view.dtpBegin->setDate(month.addMonths(-2));
+    view.dtpEnd->setDate(month.addMonths(-1));
+    boxes.requests.clear();
+    QSignalSpy finished(&view, &TvqReportFormExtend::reportFinished);
+    view.Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
+    for (int i = 0; i < 100 && view.Timer->isActive(); ++i) QTest::qWait(50);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    const QStringList months{month.addMonths(-2).toString(QStringLiteral("yyyyMM")), month.addMonths(-1).toString(QStringLiteral("yyyyMM"))};
+    const auto cells = [&](const char* item) {
+        QStringList out;
+        if (!view.GridConnect.Locate(QStringLiteral("ID"), Variant(QString::fromLatin1(item)))) return QStringList{QStringLiteral("(no row)")};
+        for (const QString& f : months) out << (view.GridConnect.FindField(f) ? view.GridConnect.FieldByName(f).DisplayText() : QStringLiteral("(no field)"));
+        return out;
+    };
+    EXPECT_EQ(cells("RN3540"), QStringList({"56,000.00", "72,000.00"})) << "营业收入";
+    EXPECT_EQ(cells("RN3541"), QStringList({"41,000.00", "53,000.00"})) << "营业成本";
+    EXPECT_EQ(cells("RN3542"), QStringList({"15,000.00", "19,000.00"})) << "毛利";
 }
 
 TEST_P(DemoTest, TheDemoOperatorCountsTheObjectsOfEachSystemInTheCustomReport)
