@@ -10,13 +10,14 @@
 #include "modules/reports/budget/entry/TTAF231Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/reports/budget/workarea/TBudgetIntegrationForm.h"
+#include "modules/reports/budget/workarea/TUserDefinedReportMain.h"
 
 #include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -362,6 +363,48 @@ TEST_P(ReportInputTest, TheEntryWindowOpensAndClosesAgainAndAgain)
     open->Cancel(false);
     form.reset();
     EXPECT_FALSE(open);
+}
+
+// The same along the user's way through the work area: the report's tab, its
+// "数据" page, "录入数据", "退出" and again; closing the work area frees an
+// entry window still open.
+TEST_P(ReportInputTest, TheWorkAreasDataPageOpensItsEntryWindowAgainAndAgain)
+{
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter presenter(&answers);
+    auto main = make<TUserDefinedReportMain>();
+    main->OpenReportPage(QStringLiteral("N1"), int(PageKind::Data));
+    TBudgetIntegrationForm* host = main->Host(QStringLiteral("N1"));
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->Kind(), PageKind::Data);
+    auto* page = qobject_cast<TTAF220_InputForm*>(host->Page(QStringLiteral("LR")));
+    ASSERT_TRUE(page);
+    ChooseCompanies(*page->FComComboBox, {"3525"});
+    Q_EMIT page->FComComboBox->VQOnChange();
+    SetMonth(page->BeginDateTime, QDate(2026, 2, 1));
+    SetMonth(page->EndDateTime, QDate(2026, 2, 1));
+    auto* input = page->findChild<QPushButton*>(QStringLiteral("BtnInput"));
+    ASSERT_TRUE(input);
+    QPointer<TTAF231Form> entry;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(input, Qt::LeftButton);
+        entry = page->EntryForm();
+        ASSERT_TRUE(entry->isVisible());
+        ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
+        EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
+        answers.answers = {IDOK, IDOK};
+        entry->Action(QStringLiteral("actCancel"))->Execute();
+        entry->Action(QStringLiteral("actClose"))->Execute();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(entry) << "a closed entry window is freed";
+    }
+    QTest::mouseClick(input, Qt::LeftButton);
+    entry = page->EntryForm();
+    entry->Cancel(false);
+    main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(entry) << "the open entry window goes with the work area";
 }
 
 // "刷新数据": a month with figures entered by hand is asked about; declined,
