@@ -395,6 +395,24 @@ TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("A /A/ /甲/ -"), QStringLiteral("B /B/ // -")}));
 }
 
+// An older demo's debit and credit functions read one side each after the upgrade; a function of the
+// same number the users made otherwise keeps its procedure.
+TEST_P(SchemaOnBackend, TheDemosLedgerSideFunctionsReadTheirSideAfterTheUpgrade)
+{
+    const Schema functions = Schema::parse(
+        QStringLiteral("table TAF224\n  GetDataProcNo text(30) key\n  GetDataProcName text(100)\n  StorageProc text(100)\n"));
+    installSchema(*db, functions, LedgerSideFunctionsSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES "
+                                     "('DPN11', '借方发生额', 'GetLedgerAmount'), ('DPN12', '贷方发生额', 'GetLedgerAmount'), "
+                                     "('DNP02', '科目发生额', 'GetLedgerAmount')"));
+    installSchema(*db, functions, LedgerSideFunctionsSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT GetDataProcNo, StorageProc FROM TAF224 ORDER BY GetDataProcNo"));
+    QStringList rows;
+    while (cur->next()) rows << cur->getString(0) + u' ' + cur->getString(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("DNP02 GetLedgerAmount"), QStringLiteral("DPN11 GetLedgerDebitAmount"),
+                                 QStringLiteral("DPN12 GetLedgerCreditAmount")}));
+}
+
 // The links of lent goods an older set keeps name no lend-out or return kind: the
 // upgrade gives each the kinds of the lend-out line and the return its numbers
 // and row mark name, and leaves a link of no return without one.
