@@ -304,10 +304,19 @@ void AccountSetStore::createDemo(const QString& name, const seed::SeedOptions& o
     checkName(name);
     if (find(name)) throw EDatabaseError(QStringLiteral("数据库中存在相同的账套名，请重新输入"));
     create(origin, demo);
-    install(name, [&](db::Connection& c) {
-        seed::seedAccountSet(c, demo);
-        seed::seedDemoOrigin(c, origin);
-    });
+    try {
+        install(name, [&](db::Connection& c) {
+            seed::seedAccountSet(c, demo);
+            seed::seedDemoOrigin(c, origin);
+        });
+    } catch (...) {
+        // No origin is left behind without the demo that names it.
+        try {
+            remove(origin);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
 }
 
 void AccountSetStore::createLike(const QString& name, const QString& passwordFrom, bool demo)
