@@ -60,6 +60,34 @@ protected:
         for (int i = 5; i < grid.FieldCount(); ++i) out << grid.Fields(i).FieldName() + u'=' + grid.Fields(i).DisplayLabel();
         return out;
     }
+    static QPushButton* entryButton(TTAF220_InputForm& form) { return form.findChild<QPushButton*>(QStringLiteral("BtnInput")); }
+    // The title bar on 3525 in February 2026, then "录入数据" ten times: the bill shown each time, "取消",
+    // then "退出" or (`closeBox`, every other time) the window's close box, which frees the entry window.
+    static void openEntryTenTimes(TTAF220_InputForm& form, RecordingMessagePresenter& answers, bool closeBox)
+    {
+        ChooseCompanies(*form.FComComboBox, {"3525"});
+        Q_EMIT form.FComComboBox->VQOnChange();
+        SetMonth(form.BeginDateTime, QDate(2026, 2, 1));
+        SetMonth(form.EndDateTime, QDate(2026, 2, 1));
+        QPushButton* input = entryButton(form);
+        ASSERT_TRUE(input);
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(round);
+            QTest::mouseClick(input, Qt::LeftButton);
+            QPointer<TTAF231Form> entry = form.EntryForm();
+            ASSERT_TRUE(entry);
+            EXPECT_TRUE(entry->isVisible());
+            ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
+            EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
+            answers.answers = {IDOK, IDOK};
+            entry->Action(QStringLiteral("actCancel"))->Execute();
+            ASSERT_EQ(entry->GetFormState(), FormStates::Browse);
+            if (closeBox && round % 2 == 1) entry->close();
+            else entry->Action(QStringLiteral("actClose"))->Execute();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(entry) << "a closed entry window is freed";
+        }
+    }
     static QString value(TDataSet& grid, const char* item, const QString& field)
     {
         for (grid.First(); !grid.Eof(); grid.Next())
@@ -333,31 +361,10 @@ TEST_P(ReportInputTest, TheEntryWindowOpensAndClosesAgainAndAgain)
     ScopedMessagePresenter presenter(&answers);
     auto form = make<TTAF220_InputForm>();
     form->OpenReport(QStringLiteral("N1"));
-    ChooseCompanies(*form->FComComboBox, {"3525"});
-    Q_EMIT form->FComComboBox->VQOnChange();
-    SetMonth(form->BeginDateTime, QDate(2026, 2, 1));
-    SetMonth(form->EndDateTime, QDate(2026, 2, 1));
-    auto* input = form->findChild<QPushButton*>(QStringLiteral("BtnInput"));
-    ASSERT_TRUE(input);
-    for (int round = 0; round < 10; ++round) {
-        SCOPED_TRACE(round);
-        QTest::mouseClick(input, Qt::LeftButton);
-        QPointer<TTAF231Form> entry = form->EntryForm();
-        ASSERT_TRUE(entry);
-        EXPECT_TRUE(entry->isVisible());
-        ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
-        EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
-        // "取消", then "退出" or the window's close box.
-        answers.answers = {IDOK, IDOK};
-        entry->Action(QStringLiteral("actCancel"))->Execute();
-        ASSERT_EQ(entry->GetFormState(), FormStates::Browse);
-        if (round % 2 == 0) entry->Action(QStringLiteral("actClose"))->Execute();
-        else entry->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(entry) << "a closed entry window is freed";
-    }
+    openEntryTenTimes(*form, answers, true);
+    if (HasFatalFailure()) return;
     // The window left open goes with the figures window.
-    QTest::mouseClick(input, Qt::LeftButton);
+    QTest::mouseClick(entryButton(*form), Qt::LeftButton);
     QPointer<TTAF231Form> open = form->EntryForm();
     ASSERT_TRUE(open);
     open->Cancel(false);
@@ -379,28 +386,10 @@ TEST_P(ReportInputTest, TheWorkAreasDataPageOpensItsEntryWindowAgainAndAgain)
     ASSERT_EQ(host->Kind(), PageKind::Data);
     auto* page = qobject_cast<TTAF220_InputForm*>(host->Page(QStringLiteral("LR")));
     ASSERT_TRUE(page);
-    ChooseCompanies(*page->FComComboBox, {"3525"});
-    Q_EMIT page->FComComboBox->VQOnChange();
-    SetMonth(page->BeginDateTime, QDate(2026, 2, 1));
-    SetMonth(page->EndDateTime, QDate(2026, 2, 1));
-    auto* input = page->findChild<QPushButton*>(QStringLiteral("BtnInput"));
-    ASSERT_TRUE(input);
-    QPointer<TTAF231Form> entry;
-    for (int round = 0; round < 10; ++round) {
-        SCOPED_TRACE(round);
-        QTest::mouseClick(input, Qt::LeftButton);
-        entry = page->EntryForm();
-        ASSERT_TRUE(entry->isVisible());
-        ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
-        EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
-        answers.answers = {IDOK, IDOK};
-        entry->Action(QStringLiteral("actCancel"))->Execute();
-        entry->Action(QStringLiteral("actClose"))->Execute();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(entry) << "a closed entry window is freed";
-    }
-    QTest::mouseClick(input, Qt::LeftButton);
-    entry = page->EntryForm();
+    openEntryTenTimes(*page, answers, false);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(entryButton(*page), Qt::LeftButton);
+    QPointer<TTAF231Form> entry = page->EntryForm();
     entry->Cancel(false);
     main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
