@@ -145,6 +145,13 @@ static void giveLedgerFunctionsTheirSide(db::Connection& connection, const Schem
                                       "AND GetDataProcName = '贷方发生额' AND StorageProc = 'GetLedgerAmount'"));
 }
 
+static void moveReportMenuEntries(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TAF227"))) return;
+    connection.execute(QStringLiteral("DELETE FROM TAF227 WHERE CatalogNo = '21' "
+                                      "AND SysObjectMark IN ('3260', '3261', '3262', '3510', '3540', '3541', '3542')"));
+}
+
 static void dropReportFigureLineIndex(db::Connection& connection, const Schema& schema)
 {
     if (!schema.table(QStringLiteral("TAF232"))) return;
@@ -454,7 +461,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {AssetCodeKeysSchemaVersion, &keyAssetCodesByRow, UpgradeStep::When::BeforeTables},
                                         {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes},
-                                        {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide}};
+                                        {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
+                                        {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries}};
     return steps;
 }
 

@@ -413,6 +413,21 @@ TEST_P(SchemaOnBackend, TheDemosLedgerSideFunctionsReadTheirSideAfterTheUpgrade)
                                  QStringLiteral("DPN12 GetLedgerCreditAmount")}));
 }
 
+// An older set's entries of the report windows among the external units go; the units' own and the
+// custom reports' entries stay.
+TEST_P(SchemaOnBackend, TheReportWindowsLeaveTheExternalUnitsMenuOnTheUpgrade)
+{
+    const Schema menu = Schema::parse(QStringLiteral("table TAF227\n  ID identity\n  CatalogNo text(20)\n  SysObjectMark text(40)\n"));
+    installSchema(*db, menu, ReportMenuEntriesSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAF227 (CatalogNo, SysObjectMark) VALUES ('21', '3510'), ('21', '3540'), ('21', '1590'), "
+                                     "('6', '3510'), ('21', '3260')"));
+    installSchema(*db, menu, ReportMenuEntriesSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT CatalogNo, SysObjectMark FROM TAF227 ORDER BY ID"));
+    QStringList rows;
+    while (cur->next()) rows << cur->getString(0) + u' ' + cur->getString(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("21 1590"), QStringLiteral("6 3510")}));
+}
+
 // The links of lent goods an older set keeps name no lend-out or return kind: the
 // upgrade gives each the kinds of the lend-out line and the return its numbers
 // and row mark name, and leaves a link of no return without one.
