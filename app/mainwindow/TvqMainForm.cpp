@@ -855,7 +855,14 @@ bool TvqMainForm::fillFixedCatalogue(QMenu& menu, const QString& catalogNo)
     if (catalogNo == u"5") {
         add("actHelp");
     } else if (catalogNo == u"6") {
+        // The report windows filed here, then the custom report kinds.
+        buildMainMenuLevel(&menu, catalogNo);
+        QAction* between = menu.isEmpty() ? nullptr : menu.addSeparator();
         fillCustomReportMenu(menu);
+        if (between && menu.actions().constLast() == between) {
+            menu.removeAction(between);
+            delete between;
+        }
     } else if (catalogNo == u"7") {
         add("ActTAQ001");
         add("ActApplyPope");

@@ -79,9 +79,9 @@ void EmbeddedDefault::createDemo(const QString& superUserPassword)
     m_store->ensureSystemDatabase();
     seed::SeedOptions options;
     options.superUserPassword = superUserPassword;
-    // The first run's account set is the one users try the system in: it gets the modules' demo rows.
-    options.demo = true;
-    m_store->create(QString::fromLatin1(DemoAccountSet), options);
+    // The first run's account set is the one users try the system in: it gets the modules' demo rows,
+    // and an account set beside it to try an import from.
+    m_store->createDemo(QString::fromLatin1(DemoAccountSet), options);
 }
 
 } // namespace orvia

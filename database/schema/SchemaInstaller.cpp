@@ -136,6 +136,22 @@ static void makeFundTypesRoots(db::Connection& connection, const Schema& schema)
                                       "WHERE NoPath IS NULL OR NoPath = ''"));
 }
 
+static void giveLedgerFunctionsTheirSide(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TAF224"))) return;
+    connection.execute(QStringLiteral("UPDATE TAF224 SET StorageProc = 'GetLedgerDebitAmount' WHERE GetDataProcNo = 'DPN11' "
+                                      "AND GetDataProcName = '借方发生额' AND StorageProc = 'GetLedgerAmount'"));
+    connection.execute(QStringLiteral("UPDATE TAF224 SET StorageProc = 'GetLedgerCreditAmount' WHERE GetDataProcNo = 'DPN12' "
+                                      "AND GetDataProcName = '贷方发生额' AND StorageProc = 'GetLedgerAmount'"));
+}
+
+static void moveReportMenuEntries(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TAF227"))) return;
+    connection.execute(QStringLiteral("DELETE FROM TAF227 WHERE CatalogNo = '21' "
+                                      "AND SysObjectMark IN ('3260', '3261', '3262', '3510', '3540', '3541', '3542')"));
+}
+
 static void dropReportFigureLineIndex(db::Connection& connection, const Schema& schema)
 {
     if (!schema.table(QStringLiteral("TAF232"))) return;
@@ -444,7 +460,9 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {VoucherMonthsSchemaVersion, &fitLedgerRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {AssetCodeKeysSchemaVersion, &keyAssetCodesByRow, UpgradeStep::When::BeforeTables},
                                         {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes},
-                                        {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes}};
+                                        {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes},
+                                        {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
+                                        {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries}};
     return steps;
 }
 

@@ -94,6 +94,7 @@ TDatePickerBetween::TDatePickerBetween(QObject* owner, QDateTimeEdit* fromPicker
     connect(m_button, &QToolButton::clicked, this, [this] {
         m_menu->popup(m_button->mapToGlobal(QPoint(0, m_button->height())));
     });
+    m_toWatched = toPicker;
     toPicker->installEventFilter(this);
     place();
 }
@@ -118,7 +119,9 @@ void TDatePickerBetween::place()
 
 bool TDatePickerBetween::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_to) switch (event->type()) {
+    // The end picker's own events only while it is one: those its destruction sends come from a plain
+    // widget by then, which neither the pointer to it nor the placing may treat as a date edit.
+    if (watched == m_toWatched && qobject_cast<QDateTimeEdit*>(watched)) switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::ShowToParent:

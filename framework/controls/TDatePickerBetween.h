@@ -40,6 +40,7 @@ private:
 
     QPointer<QDateTimeEdit> m_from;
     QPointer<QDateTimeEdit> m_to;
+    const QObject* m_toWatched = nullptr; // compared only, never followed
     QToolButton* m_button;
     QMenu* m_menu;
     bool m_monthMode = false;

@@ -14,7 +14,8 @@ QSplitter* PlaceBesideList(QWidget* clientArea, QWidget* left, int leftWidth, co
     sides->setObjectName(splitterName);
     sides->setChildrenCollapsible(false);
     if (auto* outer = qobject_cast<QBoxLayout*>(clientArea->layout()); outer && list) {
-        outer->replaceWidget(list, sides);
+        // The list's old place in the layout is handed back to be freed.
+        delete outer->replaceWidget(list, sides);
         outer->setStretchFactor(sides, 1);
     }
     sides->addWidget(left);

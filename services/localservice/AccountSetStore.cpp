@@ -5,6 +5,7 @@
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
+#include "database/seed/DemoOrigin.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCryptographicHash>
@@ -293,6 +294,29 @@ void AccountSetStore::install(const QString& name, const std::function<void(db::
 void AccountSetStore::create(const QString& name, const seed::SeedOptions& options)
 {
     install(name, [&](db::Connection& c) { seed::seedAccountSet(c, options); });
+}
+
+void AccountSetStore::createDemo(const QString& name, const seed::SeedOptions& options)
+{
+    seed::SeedOptions demo = options;
+    demo.demo = true;
+    const QString origin = seed::demoOriginAccountSet(name);
+    checkName(name);
+    if (find(name)) throw EDatabaseError(QStringLiteral("数据库中存在相同的账套名，请重新输入"));
+    create(origin, demo);
+    try {
+        install(name, [&](db::Connection& c) {
+            seed::seedAccountSet(c, demo);
+            seed::seedDemoOrigin(c, origin);
+        });
+    } catch (...) {
+        // No origin is left behind without the demo that names it.
+        try {
+            remove(origin);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
 }
 
 void AccountSetStore::createLike(const QString& name, const QString& passwordFrom, bool demo)

@@ -73,6 +73,9 @@ public:
     void ensureSystemDatabase();
     // A new account set with the schema and the seed; raises when it exists.
     void create(const QString& name, const seed::SeedOptions& seed);
+    // A demo account set, and beside it the account set it imports from (a demo too), registered in it
+    // as its outside origin; raises when either exists.
+    void createDemo(const QString& name, const seed::SeedOptions& seed);
     // A new account set whose super user keeps the password of the super user of `passwordFrom`.
     void createLike(const QString& name, const QString& passwordFrom, bool demo = false);
     void remove(const QString& name);

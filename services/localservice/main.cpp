@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     const QCommandLineOption create(QStringLiteral("create-account-set"),
                                     QStringLiteral("Create this account set; the super user's new password is read from standard input."),
                                     QStringLiteral("name"));
-    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("With --create-account-set: a demo account set."));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("With --create-account-set: a demo account set, and NAME_SOURCE beside it to import from."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the account sets and end."));
     for (const auto& o : {listen, port, unixSocket, dataFolder, backupFolder, pgHost, pgPort, pgUser, pgServerRole, pgVerifierRole, systemDatabase, serverName,
                           create, demo, list})
@@ -128,7 +128,8 @@ int main(int argc, char** argv)
             seed::SeedOptions options;
             options.superUserPassword = password;
             options.demo = parser.isSet(demo);
-            store.create(parser.value(create), options);
+            if (options.demo) store.createDemo(parser.value(create), options);
+            else store.create(parser.value(create), options);
             std::printf("%s\n", parser.value(create).toUtf8().constData());
             if (options.demo) {
                 // Shown this once, as the client's first run shows them.

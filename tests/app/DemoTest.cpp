@@ -10,6 +10,8 @@
 #include "framework/forms/customreports/TvqCustomReportForm.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
@@ -227,6 +229,64 @@ TEST_P(DemoTest, TheCodeTableOfTheConfigurationMenuShowsItsButtons)
     EXPECT_TRUE(shown.contains(QStringLiteral("新增"))) << shown.join(u',').toStdString();
     saveScreenshot(&m, QStringLiteral("code-table-with-buttons"));
     m.ConfirmClose = false;
+}
+
+// The report windows stand in the custom reports' menu, ahead of the custom
+// report kinds, and not among the external units.
+TEST_P(DemoTest, TheReportWindowsAreFiledInTheCustomReportsMenu)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const auto entries = [&m](const char* catalogue) {
+        QStringList out;
+        if (auto* menu = m.MenuBar()->findChild<QMenu*>(QString::fromLatin1(catalogue)))
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) out << a->text();
+        return out;
+    };
+    const QStringList reports = entries("Catalog6"), units = entries("Catalog21");
+    const QStringList kinds = [&m] {
+        QStringList out;
+        for (TAction* a : m.CustomReportActions()->actions()) out << a->text();
+        return out;
+    }();
+    ASSERT_FALSE(kinds.isEmpty());
+    for (const QString& report : {QStringLiteral("全面预算统计表"), QStringLiteral("自定义报表统计表台面"), QStringLiteral("自定义动态报表")}) {
+        EXPECT_GE(reports.indexOf(report), 0) << report.toStdString() << " in " << reports.join(u',').toStdString();
+        EXPECT_LT(reports.indexOf(report), reports.indexOf(kinds.front())) << report.toStdString();
+        EXPECT_FALSE(units.contains(report)) << report.toStdString();
+    }
+    m.ConfirmClose = false;
+}
+
+// The demo's dynamic report "利润简表" over the two months before the demo was
+// made: income and cost of its vouchers, and their difference, without an error.
+TEST_P(DemoTest, TheProfitReportShowsTheDemosIncomeAndCost)
+{
+    open(QStringLiteral("admin"), SuperUserPassword);
+    modules::dynamic::TDynamicReportViewForm view(nullptr, QStringLiteral("0100"), QStringLiteral("N3540"));
+    view.setDataModule(dm.get());
+    view.resize(1000, 600);
+    view.Initialize();
+    view.show();
+    const QDate today = BusinessClock::currentDate(), month(today.year(), today.month(), 1);
+    view.dtpBegin->setDate(month.addMonths(-2));
+    view.dtpEnd->setDate(month.addMonths(-1));
+    boxes.requests.clear();
+    QSignalSpy finished(&view, &TvqReportFormExtend::reportFinished);
+    view.Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
+    for (int i = 0; i < 100 && view.Timer->isActive(); ++i) QTest::qWait(50);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    const QStringList months{month.addMonths(-2).toString(QStringLiteral("yyyyMM")), month.addMonths(-1).toString(QStringLiteral("yyyyMM"))};
+    const auto cells = [&](const char* item) {
+        QStringList out;
+        if (!view.GridConnect.Locate(QStringLiteral("ID"), Variant(QString::fromLatin1(item)))) return QStringList{QStringLiteral("(no row)")};
+        for (const QString& f : months) out << (view.GridConnect.FindField(f) ? view.GridConnect.FieldByName(f).DisplayText() : QStringLiteral("(no field)"));
+        return out;
+    };
+    EXPECT_EQ(cells("RN3540"), QStringList({"56,000.00", "72,000.00"})) << "营业收入";
+    EXPECT_EQ(cells("RN3541"), QStringList({"41,000.00", "53,000.00"})) << "营业成本";
+    EXPECT_EQ(cells("RN3542"), QStringList({"15,000.00", "19,000.00"})) << "毛利";
 }
 
 TEST_P(DemoTest, TheDemoOperatorCountsTheObjectsOfEachSystemInTheCustomReport)

@@ -6,6 +6,8 @@
 #include "app/startup/EmbeddedDefault.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/MessageBox.h"
@@ -80,7 +82,7 @@ TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLoca
     ASSERT_TRUE(embedded.firstRun());
     embedded.createDemo(QStringLiteral("chosen1"));
     EXPECT_FALSE(embedded.firstRun());
-    EXPECT_EQ(embedded.store().list(), QStringList{QStringLiteral("DEMO")});
+    EXPECT_EQ(embedded.store().list(), (QStringList{QStringLiteral("DEMO"), QStringLiteral("DEMO_SOURCE")})) << "and the set it imports from";
     {
         // A demo set: the modules' demo rows are there to try (the organisation's companies among them).
         auto demo = db::Connection::open(embedded.store().settingsOf(QStringLiteral("DEMO")));
@@ -112,6 +114,23 @@ TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLoca
         dialog.show();
         dialog.btnOK->click();
         EXPECT_EQ(dialog.ModalResult(), mrOk) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+        // The demo's origin answers through the data server: its receipts can be imported at once.
+        auto origins = bills::openRows(dm.DBConn, QStringLiteral("SELECT DataOriginNo FROM TAF340"));
+        ASSERT_EQ(origins->RecordCount(), 1);
+        const QString origin = origins->Fields(0).AsString().trimmed();
+        bills::callProcedure(dm.DBConn, QStringLiteral("TestOutsideOrigin"),
+                             {{QStringLiteral("@DataOriginNo"), Variant(origin)}, {QStringLiteral("@OriginDataName"), Variant(QStringLiteral("示例来源账套"))},
+                              {QStringLiteral("@DataOriginServiceName"), Variant(QStringLiteral("(LOCAL)"))},
+                              {QStringLiteral("@DataOriginSuiteNmName"), Variant(QStringLiteral("DEMO_SOURCE"))},
+                              {QStringLiteral("@DBType"), Variant(QStringLiteral("3"))}, {QStringLiteral("@LoginType"), Variant(QStringLiteral("2"))}});
+        TADOStoredProc receipts;
+        receipts.SetConnection(&dm.DBConn);
+        receipts.SetProcedureName(QStringLiteral("OpenOutsideRows"));
+        receipts.Parameters().ParamByName(QStringLiteral("@DataOriginNo")).SetValue(origin);
+        receipts.Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(QStringLiteral("TBC001"));
+        receipts.Parameters().ParamByName(QStringLiteral("@ViewName")).SetValue(QStringLiteral("VBC001_Import"));
+        receipts.Open();
+        EXPECT_GT(receipts.RecordCount(), 3);
     }
     GetServiceClient().RelayThroughDataServer = false;
     ServiceProgramReady = false;

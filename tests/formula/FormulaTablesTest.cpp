@@ -300,6 +300,10 @@ TEST_P(FormulaTablesTest, TheLedgerAmountReadsASubjectWithThoseBelowItByWholeKey
     EXPECT_EQ(figure(QStringLiteral("GetLedgerAmount"), with({{"@SubjectNo", "66"}})), QStringLiteral("900"));
     EXPECT_EQ(figure(QStringLiteral("GetLedgerAmount"), with({{"@SubjectNo", "'66','1002'"}})), QStringLiteral("800"));
     EXPECT_EQ(figure(QStringLiteral("GetLedgerAmount"), with({{"@SubjectNo", "6602"}, {"@ComNo", "02"}})), QStringLiteral("0"));
+    // One side alone, for functions whose formulas name only subjects.
+    EXPECT_EQ(figure(QStringLiteral("GetLedgerDebitAmount"), with({{"@SubjectNo", "6602"}})), QStringLiteral("130"));
+    EXPECT_EQ(figure(QStringLiteral("GetLedgerCreditAmount"), with({{"@SubjectNo", "6602"}})), QStringLiteral("5"));
+    EXPECT_EQ(figure(QStringLiteral("GetLedgerCreditAmount"), with({{"@SubjectNo", "1002"}})), QStringLiteral("100"));
 
     // The positional convention: dates, subjects, condition, kind; the detail with its vouchers.
     CallResult detail = call(QStringLiteral("GetLedgerAmount"), with({{"@SubjectNo", "660201"}, {"@Condition", " 1=1 "}, {"@QueryType", 1}}));

@@ -16,14 +16,15 @@ namespace {
 
 class DemoAccountSetTest : public ServiceTest {
 protected:
-    // The demo as the client's first start makes it.
-    QString firstStartDemo(const QString& stem = QStringLiteral("DEMO"))
+    // The demo as the client's first start makes it (`withOrigin`: with the account set it imports from).
+    QString firstStartDemo(const QString& stem = QStringLiteral("DEMO"), bool withOrigin = false)
     {
         const QString name = uniqueName(stem);
         seed::SeedOptions options;
         options.superUserPassword = SuperUserPassword;
         options.demo = true;
-        store->create(name, options);
+        if (withOrigin) store->createDemo(name, options);
+        else store->create(name, options);
         return name;
     }
 
@@ -77,9 +78,19 @@ TEST_P(DemoAccountSetTest, TheServiceProgramsDemoIsTheFirstStartsDemo)
 {
     QByteArray said;
     const QString fromProgram = programCreates(QStringLiteral("PROG"), true, &said);
-    const QString fromClient = firstStartDemo();
+    const QString fromClient = firstStartDemo(QStringLiteral("DEMO"), true);
     const auto program = demoFigures(fromProgram), client = demoFigures(fromClient);
     EXPECT_EQ(program, client);
+    // Each comes with a demo to import from, registered as its one origin, which the receipts and deliveries take.
+    for (const QString& demo : {fromProgram, fromClient}) {
+        ASSERT_TRUE(store->find(demo + QStringLiteral("_SOURCE"))) << demo.toStdString();
+        EXPECT_EQ(count(demo + QStringLiteral("_SOURCE"), QStringLiteral("SELECT COUNT(*) FROM TBC001")), program.at(QStringLiteral("TBC001")));
+        EXPECT_EQ(scalarText(demo, QStringLiteral("SELECT DataOriginSuiteNmName FROM TAF340 WHERE DBType = '3'")), demo + QStringLiteral("_SOURCE"));
+        EXPECT_EQ(count(demo, QStringLiteral("SELECT COUNT(*) FROM TAF340")), 1);
+        EXPECT_EQ(count(demo, QStringLiteral("SELECT COUNT(*) FROM TAF343 L JOIN TAF340 O ON O.DataOriginNo = L.DataOriginNo "
+                                             "WHERE L.BlKindNo IN ('TBC001', 'TBC003')")),
+                  2);
+    }
     EXPECT_EQ(program.at(QStringLiteral("TAF022")), 3) << "companies";
     EXPECT_GT(program.at(QStringLiteral("TAF068")), 10) << "products";
     EXPECT_GT(program.at(QStringLiteral("TAF184")), 1) << "units";

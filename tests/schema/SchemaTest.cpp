@@ -395,6 +395,39 @@ TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("A /A/ /甲/ -"), QStringLiteral("B /B/ // -")}));
 }
 
+// An older demo's debit and credit functions read one side each after the upgrade; a function of the
+// same number the users made otherwise keeps its procedure.
+TEST_P(SchemaOnBackend, TheDemosLedgerSideFunctionsReadTheirSideAfterTheUpgrade)
+{
+    const Schema functions = Schema::parse(
+        QStringLiteral("table TAF224\n  GetDataProcNo text(30) key\n  GetDataProcName text(100)\n  StorageProc text(100)\n"));
+    installSchema(*db, functions, LedgerSideFunctionsSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES "
+                                     "('DPN11', '借方发生额', 'GetLedgerAmount'), ('DPN12', '贷方发生额', 'GetLedgerAmount'), "
+                                     "('DNP02', '科目发生额', 'GetLedgerAmount')"));
+    installSchema(*db, functions, LedgerSideFunctionsSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT GetDataProcNo, StorageProc FROM TAF224 ORDER BY GetDataProcNo"));
+    QStringList rows;
+    while (cur->next()) rows << cur->getString(0) + u' ' + cur->getString(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("DNP02 GetLedgerAmount"), QStringLiteral("DPN11 GetLedgerDebitAmount"),
+                                 QStringLiteral("DPN12 GetLedgerCreditAmount")}));
+}
+
+// An older set's entries of the report windows among the external units go; the units' own and the
+// custom reports' entries stay.
+TEST_P(SchemaOnBackend, TheReportWindowsLeaveTheExternalUnitsMenuOnTheUpgrade)
+{
+    const Schema menu = Schema::parse(QStringLiteral("table TAF227\n  ID identity\n  CatalogNo text(20)\n  SysObjectMark text(40)\n"));
+    installSchema(*db, menu, ReportMenuEntriesSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAF227 (CatalogNo, SysObjectMark) VALUES ('21', '3510'), ('21', '3540'), ('21', '1590'), "
+                                     "('6', '3510'), ('21', '3260')"));
+    installSchema(*db, menu, ReportMenuEntriesSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT CatalogNo, SysObjectMark FROM TAF227 ORDER BY ID"));
+    QStringList rows;
+    while (cur->next()) rows << cur->getString(0) + u' ' + cur->getString(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("21 1590"), QStringLiteral("6 3510")}));
+}
+
 // The links of lent goods an older set keeps name no lend-out or return kind: the
 // upgrade gives each the kinds of the lend-out line and the return its numbers
 // and row mark name, and leaves a link of no return without one.

@@ -5,6 +5,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/exchange/SqlServerOrigin.h"
 #include "platform/core/Exceptions.h"
 
 #include <QDir>
@@ -108,45 +109,26 @@ std::optional<Origin> readOrigin(ProcSql& sql, const QString& no)
     return o;
 }
 
-// A connection to the origin's database (`lent`: for a read, from the server's pool); raises with the
-// reason when it cannot be had.
-std::shared_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Origin& o, bool lent = false)
+// A connection to an account-set origin's database (`lent`: for a read, from the server's pool); raises
+// with the reason when it cannot be had.
+std::shared_ptr<db::Connection> openAccountSet(const ProcedureCall& call, const Origin& o, bool lent)
 {
-    if (o.type == OriginType::AccountSet) {
-        const AccountSetOpener* sets = call.accountSets();
-        if (!sets) throw EDatabaseError(QStringLiteral("无法连接数据库！"));
-        if (o.database.compare(sets->currentAccountSet(), Qt::CaseInsensitive) == 0)
-            throw EDatabaseError(QStringLiteral("当前登陆帐套不能作为数据来源。"));
-        QString reason;
-        try {
-            if (lent) {
-                if (auto c = sets->lendAccountSet(o.database)) return c;
-            } else if (auto c = sets->openAccountSet(o.database)) {
-                return c;
-            }
-            reason = QStringLiteral("没有名为“%1”的帐套。").arg(o.database);
-        } catch (const std::exception& e) {
-            reason = QString::fromUtf8(e.what());
+    const AccountSetOpener* sets = call.accountSets();
+    if (!sets) throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+    if (o.database.compare(sets->currentAccountSet(), Qt::CaseInsensitive) == 0)
+        throw EDatabaseError(QStringLiteral("当前登陆帐套不能作为数据来源。"));
+    QString reason;
+    try {
+        if (lent) {
+            if (auto c = sets->lendAccountSet(o.database)) return c;
+        } else if (auto c = sets->openAccountSet(o.database)) {
+            return c;
         }
-        throw EDatabaseError(QStringLiteral("无法连接数据库！\r\n") + reason);
+        reason = QStringLiteral("没有名为“%1”的帐套。").arg(o.database);
+    } catch (const std::exception& e) {
+        reason = QString::fromUtf8(e.what());
     }
-    if (o.type == OriginType::Db2) throw EDatabaseError(QStringLiteral("本服务端没有 DB2 数据库的驱动，不能连接该数据来源。"));
-    if (o.type == OriginType::SqlServer) {
-        // Windows sign-on needs the server's Windows account, which a Linux data server does not have.
-        if (o.loginType == WindowsLoginType)
-            throw EDatabaseError(QStringLiteral("本服务端不能用 Windows 身份验证连接 SQL Server 数据库，请改用 SQL Server 身份验证。"));
-        throw EDatabaseError(QStringLiteral("本服务端没有 SQL Server 数据库的驱动，不能连接该数据来源。"));
-    }
-    throw EDatabaseError(QStringLiteral("无法连接数据库！"));
-}
-
-// Runs `read` on a connection to the origin (an account set's from the server's pool, so that the reads
-// of one import need not open it again).
-template <class Read>
-auto withOrigin(const ProcedureCall& call, const Origin& o, Read&& read)
-{
-    std::shared_ptr<db::Connection> connection = openOrigin(call, o, true);
-    return read(*connection);
+    throw EDatabaseError(QStringLiteral("无法连接数据库！\r\n") + reason);
 }
 
 // ---- interface views and conditions
@@ -165,27 +147,6 @@ const QStringList& interfaceViews()
     return names;
 }
 
-// The columns of an interface view as the origin's catalogue has them (no plan of the view is made); a
-// view that is not one of them, or that the origin lacks, is refused.
-QStringList checkedViewColumns(db::Connection& origin, const QString& name)
-{
-    const QString view = name.trimmed();
-    QStringList out;
-    if (interfaceViews().contains(view, Qt::CaseInsensitive)) {
-        const Variant arg[] = {Variant(view)};
-        const auto rows = origin.backend() == db::Backend::PostgreSQL
-                              ? origin.query(QStringLiteral("SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                                            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
-                                                            "AND c.relname = lower($1) AND c.relkind IN ('r', 'v', 'm', 'p') AND a.attnum > 0 "
-                                                            "AND NOT a.attisdropped ORDER BY a.attnum"),
-                                             arg)
-                              : origin.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), arg);
-        while (rows->next()) out << rows->getString(0);
-    }
-    if (out.isEmpty()) throw EDatabaseError(QStringLiteral("数据来源中没有视图“%1”。").arg(view));
-    return out;
-}
-
 QString columnOf(const QStringList& columns, const QString& name)
 {
     for (const QString& c : columns)
@@ -201,8 +162,15 @@ Variant jsonValue(const QJsonValue& v)
     return Variant(v.toString());
 }
 
-// The WHERE text of the conditions, each value a "?" bound in `args`.
-QString whereOf(const QString& conditions, const QStringList& columns, std::vector<Variant>& args)
+// How a condition's field and value are written in the origin's statement: a name as the
+// origin's database takes it, a value as a bound "?" or a literal.
+struct ConditionWriting {
+    std::function<QString(const QString&)> name;
+    std::function<QString(const Variant&)> value;
+};
+
+// The WHERE text of the conditions.
+QString whereOf(const QString& conditions, const QStringList& columns, const ConditionWriting& writing)
 {
     if (conditions.trimmed().isEmpty()) return QStringLiteral("1 = 1");
     QJsonParseError error;
@@ -212,7 +180,7 @@ QString whereOf(const QString& conditions, const QStringList& columns, std::vect
     QStringList parts;
     for (const QJsonValue& item : doc.array()) {
         const QJsonObject c = item.toObject();
-        const QString field = columnOf(columns, c.value(QStringLiteral("field")).toString());
+        const QString field = writing.name(columnOf(columns, c.value(QStringLiteral("field")).toString()));
         const QString op = c.value(QStringLiteral("op")).toString().trimmed().toLower();
         if (op == u"in" || op == u"not in") {
             const QJsonArray values = c.value(QStringLiteral("values")).toArray();
@@ -221,14 +189,11 @@ QString whereOf(const QString& conditions, const QStringList& columns, std::vect
                 continue;
             }
             QStringList marks;
-            for (const QJsonValue& v : values) {
-                marks << QStringLiteral("?");
-                args.push_back(jsonValue(v));
-            }
+            for (const QJsonValue& v : values) marks << writing.value(jsonValue(v));
             parts << field + u' ' + op.toUpper() + QStringLiteral(" (") + marks.join(u',') + u')';
         } else if (comparisons.contains(op)) {
-            parts << field + u' ' + op.toUpper() + QStringLiteral(" ?") + (op == u"like" ? QStringLiteral(" ESCAPE '\\'") : QString());
-            args.push_back(jsonValue(c.value(QStringLiteral("value"))));
+            parts << field + u' ' + op.toUpper() + u' ' + writing.value(jsonValue(c.value(QStringLiteral("value"))))
+                         + (op == u"like" ? QStringLiteral(" ESCAPE '\\'") : QString());
         } else {
             throw EDatabaseError(QStringLiteral("取数条件无效。"));
         }
@@ -274,6 +239,114 @@ std::unique_ptr<db::Cursor> copied(db::Cursor& rows)
     return out;
 }
 
+// ---- the reads of an origin
+
+// What an import reads of an origin, on whichever database keeps it. Only interface views are read.
+class OriginReader {
+public:
+    virtual ~OriginReader() = default;
+    // A read that shows the origin answers.
+    virtual void ping() = 0;
+    // The columns of the view as the origin's catalogue has them (no plan of the view is made); empty
+    // when the origin lacks it.
+    virtual QStringList catalogueColumns(const QString& view) = 0;
+    // The view's rows that meet the conditions, its columns as the catalogue gave them.
+    virtual std::unique_ptr<db::Cursor> readView(const QString& view, const QStringList& columns, const QString& conditions) = 0;
+
+    // The columns of an interface view; one that is not, or that the origin lacks, is refused.
+    QStringList viewColumns(const QString& name)
+    {
+        const QString view = name.trimmed();
+        QStringList out;
+        if (interfaceViews().contains(view, Qt::CaseInsensitive)) out = catalogueColumns(view);
+        if (out.isEmpty()) throw EDatabaseError(QStringLiteral("数据来源中没有视图“%1”。").arg(view));
+        return out;
+    }
+    bool hasView(const QString& name)
+    {
+        const QString view = name.trimmed();
+        return interfaceViews().contains(view, Qt::CaseInsensitive) && !catalogueColumns(view).isEmpty();
+    }
+};
+
+// Another account set of this data server, through the system's own SQL.
+class AccountSetReader final : public OriginReader {
+public:
+    explicit AccountSetReader(std::shared_ptr<db::Connection> connection) : m_connection(std::move(connection)) {}
+    void ping() override { ProcSql(*m_connection).open(QStringLiteral("SELECT 1")); }
+    QStringList catalogueColumns(const QString& view) override
+    {
+        const Variant arg[] = {Variant(view)};
+        const auto rows = m_connection->backend() == db::Backend::PostgreSQL
+                              ? m_connection->query(QStringLiteral("SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                                                   "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                                                   "AND c.relname = lower($1) AND c.relkind IN ('r', 'v', 'm', 'p') AND a.attnum > 0 "
+                                                                   "AND NOT a.attisdropped ORDER BY a.attnum"),
+                                                    arg)
+                              : m_connection->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), arg);
+        QStringList out;
+        while (rows->next()) out << rows->getString(0);
+        return out;
+    }
+    std::unique_ptr<db::Cursor> readView(const QString& view, const QStringList& columns, const QString& conditions) override
+    {
+        std::vector<Variant> args;
+        const ConditionWriting writing{[](const QString& name) { return name; }, [&args](const Variant& v) {
+                                           args.push_back(v);
+                                           return QStringLiteral("?");
+                                       }};
+        const QString where = whereOf(conditions, columns, writing);
+        const QString select = selectList(columns, m_connection->backend() == db::Backend::PostgreSQL);
+        auto rows = ProcSql(*m_connection).open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") + where,
+                                                std::span<const Variant>(args));
+        return copied(*rows);
+    }
+
+private:
+    std::shared_ptr<db::Connection> m_connection;
+};
+
+// A SQL Server database, signed on with the origin's own login; the values of a read are literals.
+class SqlServerReader final : public OriginReader {
+public:
+    explicit SqlServerReader(const SqlServerLogin& login) : m_origin(login) {}
+    void ping() override { m_origin.query(QStringLiteral("SELECT 1")); }
+    QStringList catalogueColumns(const QString& view) override
+    {
+        auto rows = m_origin.query(QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ")
+                                   + sqlServerLiteral(Variant(view)) + QStringLiteral(" ORDER BY ORDINAL_POSITION"));
+        QStringList out;
+        while (rows->next()) out << rows->getString(0);
+        return out;
+    }
+    std::unique_ptr<db::Cursor> readView(const QString& view, const QStringList& columns, const QString& conditions) override
+    {
+        const QString where = whereOf(conditions, columns, {sqlServerName, sqlServerLiteral});
+        QStringList named;
+        for (const QString& c : columns) named << sqlServerName(c);
+        return m_origin.query(QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sqlServerName(view)
+                              + QStringLiteral(" WHERE ") + where);
+    }
+
+private:
+    SqlServerOrigin m_origin;
+};
+
+// The reader of an origin (`lent`: an account set's connection from the server's pool, so that the
+// reads of one import need not open it again); raises with the reason when it cannot be had.
+std::unique_ptr<OriginReader> openOrigin(const ProcedureCall& call, const Origin& o, bool lent = false)
+{
+    if (o.type == OriginType::AccountSet) return std::make_unique<AccountSetReader>(openAccountSet(call, o, lent));
+    if (o.type == OriginType::Db2) throw EDatabaseError(QStringLiteral("本服务端没有 DB2 数据库的驱动，不能连接该数据来源。"));
+    if (o.type == OriginType::SqlServer) {
+        // Windows sign-on needs the server's Windows account, which a Linux data server does not have.
+        if (o.loginType == WindowsLoginType)
+            throw EDatabaseError(QStringLiteral("本服务端不能用 Windows 身份验证连接 SQL Server 数据库，请改用 SQL Server 身份验证。"));
+        return std::make_unique<SqlServerReader>(sqlServerLogin(o.server, o.database, o.login, o.password));
+    }
+    throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+}
+
 Origin requireOrigin(ProcSql& sql, const QString& no)
 {
     std::optional<Origin> o = readOrigin(sql, no.trimmed());
@@ -288,17 +361,9 @@ std::unique_ptr<db::Cursor> openOutsideRows(const ProcedureCall& call)
     requireHandleOnKind(call, kind, AddHandle);
     ProcSql sql(call.connection());
     const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
-    auto result = withOrigin(call, origin, [&](db::Connection& connection) {
-        const QString view = textParam(call, "@ViewName").trimmed();
-        std::vector<Variant> args;
-        const QStringList columns = checkedViewColumns(connection, view);
-        const QString where = whereOf(textParam(call, "@Conditions"), columns, args);
-        ProcSql outside(connection);
-        const QString select = selectList(columns, connection.backend() == db::Backend::PostgreSQL);
-        auto rows = outside.open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") + where,
-                                 std::span<const Variant>(args));
-        return copied(*rows);
-    });
+    const std::unique_ptr<OriginReader> reader = openOrigin(call, origin, true);
+    const QString view = textParam(call, "@ViewName").trimmed();
+    auto result = reader->readView(view, reader->viewColumns(view), textParam(call, "@Conditions"));
     call.setReturnValue(0);
     return result;
 }
@@ -309,9 +374,7 @@ std::unique_ptr<db::Cursor> hasOutsideView(const ProcedureCall& call)
     ProcSql sql(call.connection());
     const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
     const QString view = textParam(call, "@ViewName").trimmed();
-    const bool has = withOrigin(call, origin, [&](db::Connection& connection) {
-        return interfaceViews().contains(view, Qt::CaseInsensitive) && hasOwnTable(connection, view);
-    });
+    const bool has = openOrigin(call, origin, true)->hasView(view);
     call.setReturnValue(has ? 1 : 0);
     return nullptr;
 }
@@ -350,9 +413,9 @@ void withStoredPassword(ProcSql& sql, Origin& o)
 // connection's own refusal, or "无法连接数据库！" with what the database said.
 void testOrigin(const ProcedureCall& call, const Origin& o)
 {
-    auto c = openOrigin(call, o);
+    auto reader = openOrigin(call, o);
     try {
-        ProcSql(*c).open(QStringLiteral("SELECT 1"));
+        reader->ping();
     } catch (const std::exception& e) {
         throw EDatabaseError(QStringLiteral("无法连接数据库！\r\n") + QString::fromUtf8(e.what()));
     }

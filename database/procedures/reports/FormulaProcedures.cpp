@@ -399,7 +399,9 @@ std::unique_ptr<db::Cursor> budgetFigure(const ProcedureCall& call)
 
 // What the vouchers booked to subjects (and those below them): debit less
 // credit, or one side (@JDOrientation 1 debit, 2 credit; the rows carry 1 and -1).
-std::unique_ptr<db::Cursor> ledgerAmount(const ProcedureCall& call)
+// The vouchers' amounts of the subjects (and their sub-subjects) in the period: on one side (1 debit,
+// 2 credit), or debit less credit (0).
+std::unique_ptr<db::Cursor> ledgerAmountOn(const ProcedureCall& call, int side)
 {
     FigureFilter filter;
     const QStringList subjects = CodesOfList(textParam(call, "@SubjectNo"));
@@ -411,7 +413,6 @@ std::unique_ptr<db::Cursor> ledgerAmount(const ProcedureCall& call)
     filter.codes(QStringLiteral("R.OperationDeptNo ") + QLatin1String(DeptTree), CodesOfList(textParam(call, "@DeptNo")));
     filter.period(call, QStringLiteral("V.VoucherDt"), false);
     filter.condition(call, {QStringLiteral("ComNo"), QStringLiteral("VoucherTypeNo")}, QStringLiteral("V"));
-    const int side = call.param(QStringLiteral("@JDOrientation")).value.toIntOr(0);
     if (side == 1 || side == 2) {
         filter.where << QStringLiteral("R.JDOrientation = ?");
         filter.args.push_back(side == 2 ? -1 : side);
@@ -423,6 +424,14 @@ std::unique_ptr<db::Cursor> ledgerAmount(const ProcedureCall& call)
                       {column("VoucherID", ftInteger), column("ComNo", ftString, 30), column("VoucherDt", ftDateTime),
                        column("SubjectNo", ftString, 50), column("Brief", ftString, 500), column("Sum", ftCurrency)});
 }
+
+std::unique_ptr<db::Cursor> ledgerAmount(const ProcedureCall& call)
+{
+    return ledgerAmountOn(call, call.param(QStringLiteral("@JDOrientation")).value.toIntOr(0));
+}
+// The debit and the credit amounts, for functions whose formulas name only the subjects.
+std::unique_ptr<db::Cursor> ledgerDebitAmount(const ProcedureCall& call) { return ledgerAmountOn(call, 1); }
+std::unique_ptr<db::Cursor> ledgerCreditAmount(const ProcedureCall& call) { return ledgerAmountOn(call, 2); }
 
 // The parameters of a get-data function: the five the statement calculation
 // passes by position first, then those the report engine sets by name.
@@ -505,6 +514,8 @@ std::vector<ProcedureDefinition> formulaProcedures()
             {QStringLiteral("GetBudgetFigure"),
              figureParameters("@ReportProjNo", {input("@ReportColumnNo", ftString, 4000), input("@ItemGroups", ftInteger)}), budgetFigure},
             {QStringLiteral("GetLedgerAmount"), figureParameters("@SubjectNo", {input("@JDOrientation", ftInteger)}), ledgerAmount},
+            {QStringLiteral("GetLedgerDebitAmount"), figureParameters("@SubjectNo", {}), ledgerDebitAmount},
+            {QStringLiteral("GetLedgerCreditAmount"), figureParameters("@SubjectNo", {}), ledgerCreditAmount},
             {QStringLiteral("ReportViewRight"), {returnValue(), input("@ReportNo", ftString, 30)}, reportViewRight},
             {QStringLiteral("CheckManualReportData"), {returnValue(), input("@BlNo", ftString, 30)}, checkManualReportData}};
 }

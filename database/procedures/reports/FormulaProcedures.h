@@ -23,7 +23,9 @@ namespace orvia::procedures {
 // that has any (a report's or a template's), all items of all reports and
 // templates without numbers, each report in tree order.
 // "GetBudgetFigure;1" and "GetLedgerAmount;1": the get-data functions of the
-// demo reports, over the manual report data and over the vouchers.
+// demo reports, over the manual report data and over the vouchers;
+// "GetLedgerDebitAmount;1" and "GetLedgerCreditAmount;1": the vouchers' debit
+// and credit amounts alone, for functions whose formulas name only subjects.
 // "ReportViewRight;1" (@ReportNo): refuses an operator the report does not
 // list among its viewers; a run asks it before it reads anything.
 // "CheckManualReportData;1" (@BlNo): refuses a manual data bill when another

@@ -53,10 +53,10 @@ const ModuleDeclaration& budgetDeclaration()
         .operations = operations(),
         .phrases = {{7780, "请先选择要授权的操作者！"}, {7781, "请先选择要申请查看的报表！"}, {7788, "您还没有查看该报表的权限，是否申请？"},
                     {7789, "确定要撤回对报表“%s”的权限申请吗？"}, {7790, "请先选择要添加查看人的报表！"}},
-        // Registration, the set-up, the work area, the figures and the reports' desk open from the reports' place in the menu.
+        // Registration, the set-up, the work area, the figures and the reports' desk open from the custom reports' menu.
         .menu = {.objects = {{RegistrationObject, "1", 92}, {SetUpObject, "1", 93}, {WorkAreaObject, "1", 94}, {ManualDataObject, "1", 95},
                              {InputObject, "1", 96}, {BudgetViewersObject, "1", 97}},
-                 .entries = {{"21", "3261", 92}, {"21", "3262", 93}, {"21", "3510", 94}, {"21", "3260", 97}}},
+                 .entries = {{"6", "3261", 92}, {"6", "3262", 93}, {"6", "3510", 94}, {"6", "3260", 97}}},
     };
     return declaration;
 }

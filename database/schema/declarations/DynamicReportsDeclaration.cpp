@@ -102,9 +102,9 @@ const ModuleDeclaration& dynamicReportsDeclaration()
                          "SELECT GetDataProcNo AS ID,GetDataProcNo AS Code,GetDataProcName AS Name,StorageProc FROM TAF224 ORDER BY Name"},
             {"TAF150", "SELECT FunctionNo AS ID,FunctionNo AS Code,UserDefineName AS Name,FormNo FROM VAF150_01 ORDER BY Code"},
         },
-        // The desk and the function forms open from the reports' place in the menu, beside the budget registration.
+        // The desk and the function forms open from the custom reports' menu, beside the budget registration.
         .menu = {.objects = {{DynamicReportsObject, "1", 95}, {UserFunctionsObject, "1", 93}, {FunctionCellsObject, "1", 94}},
-                 .entries = {{"21", "3540", 95}, {"21", "3541", 93}, {"21", "3542", 94}}},
+                 .entries = {{"6", "3540", 95}, {"6", "3541", 93}, {"6", "3542", 94}}},
         .rows = viewLabels(),
         .demoRows = demoRows(),
     };

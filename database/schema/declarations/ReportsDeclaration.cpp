@@ -198,8 +198,8 @@ std::vector<DeclaredRow> demoRows()
     // The sales of two months and their cost, booked to income (credit) and cost (debit), for the
     // dynamic report "利润简表": its items read the subjects' credit and debit amounts.
     for (const auto& [name, no, proc, exp] :
-         {std::tuple{"借方发生额", "DPN11", "GetLedgerAmount", "科目（含下级科目）在期间内凭证的借方发生额"},
-          std::tuple{"贷方发生额", "DPN12", "GetLedgerAmount", "科目（含下级科目）在期间内凭证的贷方发生额"}})
+         {std::tuple{"借方发生额", "DPN11", "GetLedgerDebitAmount", "科目（含下级科目）在期间内凭证的借方发生额"},
+          std::tuple{"贷方发生额", "DPN12", "GetLedgerCreditAmount", "科目（含下级科目）在期间内凭证的贷方发生额"}})
         out.push_back({"TAF224", {{"GetDataProcNo", no}, {"GetDataProcName", name}, {"StorageProc", proc}, {"GetDataType", 2},
                                   {"ExpressionsExp", exp}}});
     const struct {

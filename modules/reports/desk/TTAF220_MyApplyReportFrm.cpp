@@ -21,7 +21,9 @@ TTAF220_MyApplyReportFrm::TTAF220_MyApplyReportFrm(QWidget* parent) : TvqDialog(
     setObjectName(QStringLiteral("TAF220_MyApplyReportFrm"));
     setWindowTitle(QStringLiteral("我申请的报表"));
     resize(420, 360);
-    auto* layout = new QVBoxLayout(this);
+    // The dialog's own client area holds the list and its buttons; its button row is not this window's.
+    panButton()->hide();
+    auto* layout = new QVBoxLayout(ClientArea());
     Grid = new QTableWidget(0, 2, this);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("报表名称"), QStringLiteral("报表编码")});

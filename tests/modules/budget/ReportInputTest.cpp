@@ -10,13 +10,14 @@
 #include "modules/reports/budget/entry/TTAF231Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/reports/budget/workarea/TBudgetIntegrationForm.h"
+#include "modules/reports/budget/workarea/TUserDefinedReportMain.h"
 
 #include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -58,6 +59,34 @@ protected:
         QStringList out;
         for (int i = 5; i < grid.FieldCount(); ++i) out << grid.Fields(i).FieldName() + u'=' + grid.Fields(i).DisplayLabel();
         return out;
+    }
+    static QPushButton* entryButton(TTAF220_InputForm& form) { return form.findChild<QPushButton*>(QStringLiteral("BtnInput")); }
+    // The title bar on 3525 in February 2026, then "录入数据" ten times: the bill shown each time, "取消",
+    // then "退出" or (`closeBox`, every other time) the window's close box, which frees the entry window.
+    static void openEntryTenTimes(TTAF220_InputForm& form, RecordingMessagePresenter& answers, bool closeBox)
+    {
+        ChooseCompanies(*form.FComComboBox, {"3525"});
+        Q_EMIT form.FComComboBox->VQOnChange();
+        SetMonth(form.BeginDateTime, QDate(2026, 2, 1));
+        SetMonth(form.EndDateTime, QDate(2026, 2, 1));
+        QPushButton* input = entryButton(form);
+        ASSERT_TRUE(input);
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(round);
+            QTest::mouseClick(input, Qt::LeftButton);
+            QPointer<TTAF231Form> entry = form.EntryForm();
+            ASSERT_TRUE(entry);
+            EXPECT_TRUE(entry->isVisible());
+            ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
+            EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
+            answers.answers = {IDOK, IDOK};
+            entry->Action(QStringLiteral("actCancel"))->Execute();
+            ASSERT_EQ(entry->GetFormState(), FormStates::Browse);
+            if (closeBox && round % 2 == 1) entry->close();
+            else entry->Action(QStringLiteral("actClose"))->Execute();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(entry) << "a closed entry window is freed";
+        }
     }
     static QString value(TDataSet& grid, const char* item, const QString& field)
     {
@@ -332,36 +361,39 @@ TEST_P(ReportInputTest, TheEntryWindowOpensAndClosesAgainAndAgain)
     ScopedMessagePresenter presenter(&answers);
     auto form = make<TTAF220_InputForm>();
     form->OpenReport(QStringLiteral("N1"));
-    ChooseCompanies(*form->FComComboBox, {"3525"});
-    Q_EMIT form->FComComboBox->VQOnChange();
-    SetMonth(form->BeginDateTime, QDate(2026, 2, 1));
-    SetMonth(form->EndDateTime, QDate(2026, 2, 1));
-    auto* input = form->findChild<QPushButton*>(QStringLiteral("BtnInput"));
-    ASSERT_TRUE(input);
-    for (int round = 0; round < 10; ++round) {
-        SCOPED_TRACE(round);
-        QTest::mouseClick(input, Qt::LeftButton);
-        QPointer<TTAF231Form> entry = form->EntryForm();
-        ASSERT_TRUE(entry);
-        EXPECT_TRUE(entry->isVisible());
-        ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
-        EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
-        // "取消", then "退出" or the window's close box.
-        answers.answers = {IDOK, IDOK};
-        entry->Action(QStringLiteral("actCancel"))->Execute();
-        ASSERT_EQ(entry->GetFormState(), FormStates::Browse);
-        if (round % 2 == 0) entry->Action(QStringLiteral("actClose"))->Execute();
-        else entry->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(entry) << "a closed entry window is freed";
-    }
+    openEntryTenTimes(*form, answers, true);
+    if (HasFatalFailure()) return;
     // The window left open goes with the figures window.
-    QTest::mouseClick(input, Qt::LeftButton);
+    QTest::mouseClick(entryButton(*form), Qt::LeftButton);
     QPointer<TTAF231Form> open = form->EntryForm();
     ASSERT_TRUE(open);
     open->Cancel(false);
     form.reset();
     EXPECT_FALSE(open);
+}
+
+// The same along the user's way through the work area: the report's tab, its
+// "数据" page, "录入数据", "退出" and again; closing the work area frees an
+// entry window still open.
+TEST_P(ReportInputTest, TheWorkAreasDataPageOpensItsEntryWindowAgainAndAgain)
+{
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter presenter(&answers);
+    auto main = make<TUserDefinedReportMain>();
+    main->OpenReportPage(QStringLiteral("N1"), int(PageKind::Data));
+    TBudgetIntegrationForm* host = main->Host(QStringLiteral("N1"));
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->Kind(), PageKind::Data);
+    auto* page = qobject_cast<TTAF220_InputForm*>(host->Page(QStringLiteral("LR")));
+    ASSERT_TRUE(page);
+    openEntryTenTimes(*page, answers, false);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(entryButton(*page), Qt::LeftButton);
+    QPointer<TTAF231Form> entry = page->EntryForm();
+    entry->Cancel(false);
+    main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(entry) << "the open entry window goes with the work area";
 }
 
 // "刷新数据": a month with figures entered by hand is asked about; declined,

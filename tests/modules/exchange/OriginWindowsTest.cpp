@@ -15,6 +15,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTcpServer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 using namespace orvia;
 using namespace orvia::modules::exchange;
@@ -175,36 +184,88 @@ TEST_P(OriginWindowsTest, TheSettingsFormLinksTheTickedOrCurrentKindsAndForgetsT
 } // namespace
 
 // "测试连接" tells the real reason: a SQL Server origin that signs on through
-// Windows is refused in plain words (the choice stays offered), one with its own
-// login is told what the server lacks, an account set that cannot be opened says why.
+// Windows is refused in plain words (the choice stays offered); one with its own
+// login is checked for its server text and login name and then signed on over
+// TCP, where a server that is not there or hangs up is told with what the
+// connection said; an account set that cannot be opened says why.
 TEST_P(OriginWindowsTest, TheConnectionTestTellsTheRealReason)
 {
+    // A port nothing listens on, and a server that takes the connection and hangs up at once.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const int hangUpPort = ntohs(address.sin_port);
+    std::thread hangUp([listener] {
+        for (int peer; (peer = ::accept(listener, nullptr, nullptr)) >= 0;) ::close(peer);
+    });
+    const auto stopHangUp = qScopeGuard([&] {
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        hangUp.join();
+    });
+
+    const QString unreachable = QStringLiteral("无法连接数据库！\r\n");
+    const struct {
+        const char* type;
+        bool windows;
+        QString server, login, database;
+        QString said;  // the whole message, or its start when `reason` is set
+        bool reason;   // a reason follows the start
+    } cases[] = {
+        {"1", true, QStringLiteral("(LOCAL)"), QString(), QStringLiteral("erp"),
+         QStringLiteral("本服务端不能用 Windows 身份验证连接 SQL Server 数据库，请改用 SQL Server 身份验证。"), false},
+        {"1", false, QStringLiteral("(LOCAL)"), QString(), QStringLiteral("erp"), QStringLiteral("请输入 SQL Server 的登录名。"), false},
+        {"1", false, QStringLiteral("erp; DROP TABLE TAF340"), QStringLiteral("sa"), QStringLiteral("erp"),
+         QStringLiteral("数据库服务器“erp; DROP TABLE TAF340”无效：请写服务器名或地址，可带端口（名称,端口）或实例（名称\\实例）。"), false},
+        {"1", false, QStringLiteral("127.0.0.1,70000"), QStringLiteral("sa"), QStringLiteral("erp"),
+         QStringLiteral("数据库服务器的端口“70000”无效。"), false},
+        {"1", false, QStringLiteral("127.0.0.1,%1").arg(closedPort), QStringLiteral("sa"), QStringLiteral("erp"), unreachable, true},
+        {"1", false, QStringLiteral("127.0.0.1:%1").arg(hangUpPort), QStringLiteral("sa"), QStringLiteral("erp"), unreachable, true},
+        {"3", false, QStringLiteral("(LOCAL)"), QString(), QStringLiteral("nowhere"), unreachable, true},
+    };
     TSetOutConnFrm dialog;
     dialog.setDataModule(dm.get());
     QStringList said;
     dialog.runModal = [&](TSetOutConnFrm& d) {
-        const auto test = [&](const char* type, bool windows, const QString& database) {
+        EXPECT_TRUE(d.win->isVisibleTo(&d)) << "Windows 身份验证 stays offered";
+        for (const auto& c : cases) {
             d.OriginDataName->setText(QStringLiteral("测试来源"));
-            d.SuiteNm->setText(database);
-            d.DBType->setCurrentIndex(d.DBType->findData(QString::fromLatin1(type)));
-            (windows ? d.win : d.Sql)->setChecked(true);
-            if (!windows) d.txtPassword->setText(QStringLiteral("pw"));
+            d.txtServerName->setText(c.server);
+            d.SuiteNm->setText(c.database);
+            d.DBType->setCurrentIndex(d.DBType->findData(QString::fromLatin1(c.type)));
+            (c.windows ? d.win : d.Sql)->setChecked(true);
+            d.txtLoginName->setText(c.login);
+            if (!c.windows) d.txtPassword->setText(QStringLiteral("pw'1"));
             boxes.requests.clear();
             d.btnLoginTest->click();
             said << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text);
-        };
-        EXPECT_TRUE(d.win->isVisibleTo(&d)) << "Windows 身份验证 stays offered";
-        test("1", true, QStringLiteral("erp"));
-        test("1", false, QStringLiteral("erp"));
-        test("3", false, QStringLiteral("nowhere"));
+        }
         return mrCancel;
     };
     dialog.Execute(TSetOutConnFrm::New, &dm->DBConn, QString());
-    ASSERT_EQ(said.size(), 3);
-    EXPECT_EQ(said[0], QStringLiteral("本服务端不能用 Windows 身份验证连接 SQL Server 数据库，请改用 SQL Server 身份验证。"));
-    EXPECT_EQ(said[1], QStringLiteral("本服务端没有 SQL Server 数据库的驱动，不能连接该数据来源。"));
-    EXPECT_TRUE(said[2].startsWith(QStringLiteral("无法连接数据库！\r\n"))) << said[2].toStdString();
-    EXPECT_GT(said[2].size(), QStringLiteral("无法连接数据库！\r\n").size()) << "the reason follows";
+    ASSERT_EQ(said.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].server.toStdString());
+        if (!cases[i].reason) {
+            EXPECT_EQ(said[i], cases[i].said);
+            continue;
+        }
+        EXPECT_TRUE(said[i].startsWith(cases[i].said)) << said[i].toStdString();
+        EXPECT_GT(said[i].size(), cases[i].said.size()) << "the reason follows";
+        EXPECT_FALSE(said[i].contains(QStringLiteral("pw'1"))) << "the password is not told";
+    }
 }
 
 ORVIA_BOTH_BACKENDS(OriginWindowsTest);
