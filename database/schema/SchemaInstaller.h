@@ -51,11 +51,11 @@ constexpr int AssetCodeKeysSchemaVersion = 64;
 constexpr int ContractNumbersSchemaVersion = 64;
 // The demo's get-data functions "借方发生额" and "贷方发生额" read one side of the vouchers each,
 // through procedures of their own, where an older demo has them read debit less credit.
-constexpr int LedgerSideFunctionsSchemaVersion = 64;
+constexpr int LedgerSideFunctionsSchemaVersion = 65;
 // The report windows (budget registration, set-up, work area and desk; the dynamic reports' desk and the
 // function forms) stand in the custom reports' menu: an older set's entries of them among the external
 // units go (the declared rows add the new ones).
-constexpr int ReportMenuEntriesSchemaVersion = 64;
+constexpr int ReportMenuEntriesSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
