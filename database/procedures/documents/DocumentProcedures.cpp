@@ -231,6 +231,17 @@ std::unique_ptr<db::Cursor> saveDocument(const ProcedureCall& call)
     return nullptr;
 }
 
+// The readers alone, also of a published document.
+std::unique_ptr<db::Cursor> saveDocReaders(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString docId = docIdParam(call);
+    requireKindManager(sql, caller(call), storedDoc(sql, docId).kindNo);
+    saveReadList(sql, docId, intParam(call, "@ReadRange"), textParam(call, "@ReadList"), flagParam(call, "@MustRead"));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // "DocTemp\<DocID>\<md5 of the bytes>.<ext>": the mark a body refers to a stored medium by.
 void requireMediaMark(const QString& docId, const QString& mark, const QByteArray& bytes)
 {
@@ -489,6 +500,22 @@ std::unique_ptr<db::Cursor> fileDocument(const ProcedureCall& call)
     return nullptr;
 }
 
+// What the session's operator may see and manage of the documents: whether
+// he manages every kind, and the kinds he manages.
+std::unique_ptr<db::Cursor> documentRights(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const Operator op = caller(call);
+    const bool all = managesAll(sql, op);
+    QStringList kinds;
+    for (auto rows = sql.open(QStringLiteral("SELECT KindNo FROM TAM001 ORDER BY KindNo")); rows->next();)
+        if (const QString k = rows->getString(0).trimmed(); all || managesKind(sql, op, k)) kinds << k;
+    call.param(QStringLiteral("@Administrator")).value = Variant(all ? 1 : 0);
+    call.param(QStringLiteral("@ManagedKinds")).value = Variant(kinds.join(u','));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 bool isDocManager(db::Connection& connection, const OperatorLogin& login, const QString& kindNo)
@@ -506,6 +533,9 @@ std::vector<ProcedureDefinition> documentProcedures()
           input("@DocNoFashion", ftInteger), input("@DocNo", ftString, 30), input("@ApplyReadList", ftInteger), input("@ReadRange", ftInteger),
           input("@ReadList", ftMemo), input("@MustRead", ftInteger), input("@AddToFrequent", ftInteger)},
          saveDocument},
+        {QStringLiteral("SaveDocReaders;1"),
+         {returnValue(), input("@DocID", ftString, 20), input("@ReadRange", ftInteger), input("@ReadList", ftMemo), input("@MustRead", ftInteger)},
+         saveDocReaders},
         {QStringLiteral("KeepDocMedia;1"), {returnValue(), input("@DocID", ftString, 20), input("@Marks", ftMemo)}, keepDocMedia},
         {QStringLiteral("AddDocMedium;1"),
          {returnValue(), input("@DocID", ftString, 20), input("@MediaMark", ftString, 200), input("@MediaName", ftString, 300),
@@ -522,6 +552,8 @@ std::vector<ProcedureDefinition> documentProcedures()
          {returnValue(), input("@DocID", ftString, 20), input("@Command", ftString, 20), input("@KindNo", ftString, 30)}, documentCommand},
         {QStringLiteral("MarkDocRead;1"), {returnValue(), input("@DocID", ftString, 20), input("@Memo", ftString, 200)}, markDocRead},
         {QStringLiteral("SetFrequentDoc;1"), {returnValue(), input("@DocID", ftString, 20), input("@Flag", ftInteger)}, setFrequentDoc},
+        {QStringLiteral("DocumentRights;1"),
+         {returnValue(), output("@Administrator", ftInteger), output("@ManagedKinds", ftMemo)}, documentRights},
         {QStringLiteral("FileDocument;1"),
          {returnValue(), input("@DocID", ftString, 20), input("@PigeOnHoleNoNo", ftString, 30), input("@Cancel", ftInteger)}, fileDocument},
     };

@@ -9,6 +9,7 @@
 //       @PublishDeptNo, @PublishTime, @AutoDocNo, @DocNoFashion, @DocNo,
 //       @ApplyReadList, @ReadRange 0 employees / 1 departments / 2 everybody,
 //       @ReadList, @MustRead, @AddToFrequent)
+//   SaveDocReaders;1 (@DocID, @ReadRange, @ReadList, @MustRead)   the readers alone
 //   KeepDocMedia;1 (@DocID, @Marks)        drops the stored media the body no longer refers to
 //   AddDocMedium;1 (@DocID, @MediaMark, @MediaName, @UpLoadPath, @MediaText)
 //   KeepDocAttachments;1 (@DocID, @IDs)    drops the attachments not listed
@@ -18,6 +19,7 @@
 //       withdraw, share, unshare, kind
 //   MarkDocRead;1 (@DocID, @Memo), SetFrequentDoc;1 (@DocID, @Flag)
 //   FileDocument;1 (@DocID, @PigeOnHoleNoNo, @Cancel)
+//   DocumentRights;1 (@Administrator out, @ManagedKinds out)   what the operator manages
 //
 // Who may: the super user and a document administrator (an operator who
 // administers a system holding the document objects 20001-20003) manage

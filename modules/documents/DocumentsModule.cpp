@@ -1,0 +1,13 @@
+#include "modules/documents/DocumentsModule.h"
+
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/documents/forms/TDocFullScreenForm.h"
+
+namespace orvia::modules::documents {
+
+void registerDocumentsModule()
+{
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&)>(QStringLiteral("ShowDocumentsOfKind"), &ShowDocumentsOfKind);
+}
+
+} // namespace orvia::modules::documents
