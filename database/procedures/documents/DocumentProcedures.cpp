@@ -155,8 +155,10 @@ void saveReadList(ProcSql& sql, const QString& docId, int range, const QString& 
             sql.execute(QStringLiteral("DELETE FROM TAM008 WHERE DocNo = ? AND ReadManNo IS NOT NULL AND ReadDeptNo IS NULL"), {docId});
         else
             sql.execute(QStringLiteral("DELETE FROM TAM008 WHERE DocNo = ? AND ReadDeptNo IS NOT NULL"), {docId});
+        // The list's own entries: an employee's reading of a department entry is not one.
+        const QString own = range == 1 ? QStringLiteral(" AND ReadManNo IS NULL") : QStringLiteral(" AND ReadDeptNo IS NULL");
         QStringList current;
-        for (auto rows = sql.open(QStringLiteral("SELECT %1 FROM TAM008 WHERE DocNo = ? AND %1 IS NOT NULL ORDER BY ID").arg(column), {docId});
+        for (auto rows = sql.open(QStringLiteral("SELECT %1 FROM TAM008 WHERE DocNo = ? AND %1 IS NOT NULL%2 ORDER BY ID").arg(column, own), {docId});
              rows->next();)
             if (const QString v = rows->getString(0).trimmed(); !current.contains(v)) current << v;
         const QStringList wanted = commaItems(list);

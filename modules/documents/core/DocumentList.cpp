@@ -33,7 +33,7 @@ DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo)
 {
     DocListQuery q;
     auto& args = q.args;
-    const auto me = [&](const char* name) {
+    const auto me = [&](const char* name) -> QString {
         args.emplace_back(QString::fromLatin1(name), Variant(viewer.handlerNo));
         return u':' + QString::fromLatin1(name);
     };

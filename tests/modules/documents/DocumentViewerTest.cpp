@@ -1,0 +1,230 @@
+// The document viewer as an operator uses it, offscreen over the data
+// server: which documents he sees, the commands its menu offers for the
+// current one, a new document written in the edit form with a picture and an
+// attachment and shown by the reader, his reading recorded, and the picture
+// menu's document button opening the viewer on its kind.
+#include "tests/modules/documents/DocumentsFixture.h"
+
+#include "framework/print/TWebEditor.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/documents/DocumentsModule.h"
+#include "modules/documents/forms/TDocEditForm.h"
+#include "modules/documents/forms/TDocFullScreenForm.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::documents;
+using namespace orvia::testing;
+
+namespace {
+
+class DocumentViewerTest : public DocumentsTest {
+protected:
+    std::unique_ptr<TDocFullScreenForm> viewer(const QString& kind = QString())
+    {
+        auto form = std::make_unique<TDocFullScreenForm>();
+        form->setDataModule(dm.get());
+        form->SetKindFilter(kind);
+        form->resize(1100, 700);
+        form->Initialize();
+        form->show();
+        return form;
+    }
+    static QStringList titles(TDocFullScreenForm& f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.GridResult->rowCount(); ++i) out << f.GridResult->item(i, 0)->text();
+        return out;
+    }
+    static QStringList offered(TDocFullScreenForm& f)
+    {
+        f.UpdateMenuStates();
+        QStringList out;
+        for (QAction* a : f.PopupMenuFullScreen->actions())
+            if (a->isVisible() && !a->isSeparator() && !a->objectName().isEmpty()) out << a->objectName();
+        return out;
+    }
+    // A document of the super user's, in the state the steps leave it.
+    QString published(const char* kind, const QString& title, int range, const char* readers, bool publish = true)
+    {
+        asSuperUser();
+        auto d = document(kind, title);
+        d.applyReadList = true;
+        d.readRange = range;
+        d.readList = QString::fromLatin1(readers);
+        rule().Save(0, d);
+        if (publish) rule().Command(d.docId, DocCommand::Publish);
+        asOperator();
+        return d.docId;
+    }
+};
+
+TEST_P(DocumentViewerTest, HeSeesWhatIsHisToRead)
+{
+    asOperator();
+    saved(document("K1", QStringLiteral("他的草稿")));
+    published("K2", QStringLiteral("全体的"), 2, "");
+    published("K2", QStringLiteral("给他的"), 0, "0002");
+    published("K2", QStringLiteral("给他未发布"), 0, "0002", false);
+    published("K2", QStringLiteral("给采购部"), 1, "02");
+    published("K2", QStringLiteral("给采购一组"), 1, "0201");
+    published("K3", QStringLiteral("技术共享"), 0, "0031");
+    published("K4", QStringLiteral("停用种类的"), 2, "");
+    struct Case {
+        const char* dept;       // his department
+        const char* c1Managers; // of the catalogue above every kind
+        QStringList sees;
+    };
+    const Case cases[] = {
+        {"02", nullptr, {QStringLiteral("给采购部"), QStringLiteral("给他的"), QStringLiteral("全体的"), QStringLiteral("他的草稿")}},
+        // A reader department above his own reaches him; one below it does not.
+        {"0201", nullptr, {QStringLiteral("给采购一组"), QStringLiteral("给采购部"), QStringLiteral("给他的"), QStringLiteral("全体的"), QStringLiteral("他的草稿")}},
+        // A manager of a catalogue on the kind's path sees its published documents.
+        {"02", "0002", {QStringLiteral("技术共享"), QStringLiteral("给采购一组"), QStringLiteral("给采购部"), QStringLiteral("给他的"), QStringLiteral("全体的"),
+                        QStringLiteral("他的草稿")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + (c.c1Managers ? " manager" : ""));
+        direct(QStringLiteral("UPDATE TAF183 SET DeptNo = '%1' WHERE EmpNo = '0002'").arg(QLatin1String(c.dept)));
+        direct(c.c1Managers ? QStringLiteral("UPDATE TAM006 SET Managemanlist = '%1' WHERE CatalogNo = 'C1'").arg(QLatin1String(c.c1Managers))
+                            : QStringLiteral("UPDATE TAM006 SET Managemanlist = NULL WHERE CatalogNo = 'C1'"));
+        auto v = viewer();
+        QStringList seen = titles(*v), wanted = c.sees;
+        seen.sort();
+        wanted.sort();
+        EXPECT_EQ(seen, wanted);
+        EXPECT_EQ(v->LabelDocCount->text(), QStringLiteral("共 %1 篇文档").arg(c.sees.size()));
+    }
+    // The super user sees every shared or published document and his own.
+    asSuperUser();
+    auto v = viewer(QStringLiteral("K2"));
+    EXPECT_EQ(v->Count(), 5);
+}
+
+TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
+{
+    asOperator();
+    const QString draft = saved(document("K1", QStringLiteral("草稿")));
+    const QString toRead = published("K1", QStringLiteral("待阅"), 0, "0002");
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(draft));
+    EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "NPigeOnHole",
+                                        "ActStowDoc", "ActDocRefresh"}));
+    ASSERT_TRUE(v->Locate(toRead));
+    EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActRead", "NPigeOnHole", "ActStowDoc", "ActDocRefresh"}));
+
+    // His reading: marked once, the mark "to read" goes.
+    v->AskReadMemo = [](QString& memo) {
+        memo = QStringLiteral("看过了");
+        return true;
+    };
+    v->Action(QStringLiteral("ActRead"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT ReadItm || ' ' || Memo FROM TAM008 WHERE DocNo = '%1' AND ReadManNo = '0002'").arg(toRead)), u"1 看过了");
+    ASSERT_TRUE(v->Locate(toRead));
+    EXPECT_FALSE(offered(*v).contains(QStringLiteral("ActRead")));
+
+    // Stowed among his frequent documents, the command takes it out again.
+    boxes.answers = {IDOK};
+    v->Action(QStringLiteral("ActStowDoc"))->trigger();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("已设为常用文档！"));
+    ASSERT_TRUE(v->Locate(toRead));
+    offered(*v);
+    EXPECT_EQ(v->Action(QStringLiteral("ActStowDoc"))->text(), QStringLiteral("从常用文档移除"));
+
+    // Deleting his draft, asked first.
+    ASSERT_TRUE(v->Locate(draft));
+    boxes.answers = {IDCANCEL};
+    v->Action(QStringLiteral("ActDocDelete"))->trigger();
+    EXPECT_EQ(v->Count(), 2);
+    boxes.answers = {IDOK};
+    v->Action(QStringLiteral("ActDocDelete"))->trigger();
+    EXPECT_EQ(v->Count(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007 WHERE DocID = '%1'").arg(draft)), 0);
+}
+
+TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
+{
+    const QString id = published("K2", QStringLiteral("部门阅读"), 1, "02");
+    direct(QStringLiteral("UPDATE TAF183 SET DeptNo = '0201' WHERE EmpNo = '0002'"));
+    for (int read = 1; read <= 2; ++read) {
+        rule().MarkRead(id, QStringLiteral("第%1次").arg(read));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ReadManNo || '/' || ReadDeptNo || '/' || ReadItm FROM TAM008 WHERE DocNo = '%1' AND ReadManNo IS NOT NULL").arg(id)),
+                  QStringList{QStringLiteral("0002/02/%1").arg(read)});
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM008 WHERE DocNo = '%1'").arg(id)), 2) << "the department's own entry stays";
+}
+
+TEST_P(DocumentViewerTest, ANewDocumentWithAPictureAndAnAttachmentIsShownByTheReader)
+{
+    asOperator();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString picturePath = m_files.filePath(QStringLiteral("红.png"));
+    ASSERT_TRUE(picture.save(picturePath));
+    const QString attachment = file(QStringLiteral("制度.txt"), "第一条");
+    auto v = viewer(QStringLiteral("K1"));
+    EXPECT_EQ(v->Count(), 0);
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_EQ(form.KindBox->currentData().toString(), u"K1");
+        EXPECT_EQ(form.KindBox->findData(QStringLiteral("K3")), -1) << "a kind he does not manage is not offered";
+        boxes.requests.clear();
+        EXPECT_FALSE(form.Save());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("\"标题\" 没有填写！"));
+        form.TitleEdit->setText(QStringLiteral("新制度"));
+        form.Editor->setPlainText(QStringLiteral("正文开始"));
+        form.InsertPicture(picturePath);
+        form.AddAttachmentFile(attachment);
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-edit")).isEmpty());
+        EXPECT_TRUE(form.Save());
+        return mrOk;
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    ASSERT_EQ(v->Count(), 1);
+    const QString id = v->Current()->docId;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM003 WHERE DocID = '%1'").arg(id)), 1);
+    v->ShowCurrent();
+    EXPECT_TRUE(v->WebEditor->toPlainText().contains(QStringLiteral("新制度")));
+    EXPECT_TRUE(v->WebEditor->toPlainText().contains(QStringLiteral("正文开始")));
+    EXPECT_EQ(v->Grid->rowCount(), 1);
+    EXPECT_EQ(v->Grid->item(0, 0)->text(), u"制度.txt");
+    // The picture comes from the stored medium: the file is gone.
+    QFile::remove(picturePath);
+    const QString mark = text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '%1'").arg(id));
+    const QImage shown = v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(QString(mark).replace(u'\\', u'/'))).value<QImage>();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer")).isEmpty());
+}
+
+TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
+{
+    asOperator();
+    saved(document("K1", QStringLiteral("通知一")));
+    registerDocumentsModule();
+    const auto* show = TVQMethodRegist::GetMethod<void(QWidget*, const QString&)>(u"ShowDocumentsOfKind");
+    ASSERT_TRUE(show);
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TDocFullScreenForm*>(w); f && f->isVisible()) {
+                seen = f->Caption() + u' ' + f->LabelDocCount->text();
+                f->close();
+            }
+    });
+    (*show)(nullptr, QStringLiteral("K1"));
+    EXPECT_EQ(seen, QStringLiteral("通知公告 共 1 篇文档"));
+}
+
+ORVIA_BOTH_BACKENDS(DocumentViewerTest);
+
+} // namespace
