@@ -84,10 +84,6 @@ Variant VarFromPackText(TFieldType dataType, const QString& text)
         if (!decoded) throw EConvertError(QStringLiteral("参数的字节值不是有效的base64文本"));
         return Variant(*decoded);
     }
-    // A binary parameter is bytes whichever form they took: plain ASCII
-    // bytes travel as their text.
-    if (dataType == ftBytes || dataType == ftVarBytes || dataType == ftBlob || dataType == ftGraphic)
-        return Variant(text.toUtf8());
     const TextKind kind = kindOf(dataType);
     if (kind == TextKind::String || kind == TextKind::Other) return Variant(text);
     if (text.isEmpty()) return Variant::null();

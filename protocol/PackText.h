@@ -6,8 +6,7 @@
 // currency in the general float format, dates as their serial number, and
 // everything else as its text. Bytes that are printable ASCII travel as that
 // text; other bytes (zeros, high bits) as "@#BYTES#@" and their base64, so
-// that a picture or a file arrives whole while plain texts read as before;
-// a parameter of a binary type reads back as bytes in either form. A parameter list is comma text of parameters,
+// that a picture or a file arrives whole while plain texts read as before. A parameter list is comma text of parameters,
 // each itself the comma text of name, type ordinal, direction ordinal, size and
 // value text.
 

@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 
 #include <QRegularExpression>
+#include <tuple>
 #include <QSet>
 
 #include <functional>
@@ -433,8 +434,8 @@ static void numberContractsUniquely(db::Connection& c, const Schema& schema)
 }
 
 // The files of bills (TAF310) and of objects (TAF309) were kept base64-encoded
-// while parameters reached the data server as text only; the wire carries bytes
-// now, and every table of files keeps the file's own bytes: each stored text
+// while parameters reached the data server as text only; a file's bytes reach it
+// whole now, and every table of files keeps the file's own bytes: each stored text
 // that reads as base64 becomes the bytes it encodes (a row that does not, as
 // one written by a later program, stays as it is).
 void decodeBase64FileContents(db::Connection& c, const Schema& schema)

@@ -83,7 +83,8 @@ void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema
 
 // TAF310.AttachText and TAF309.FileText: the base64 texts older programs kept
 // become the files' bytes. A step for the version at which the bill and object
-// files are stored through FileContents (framework/data/ado) as they are read.
+// files are stored as bytes (FileContents on the client, fileContentsParam in
+// the procedures).
 void decodeBase64FileContents(db::Connection& connection, const Schema& schema);
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,

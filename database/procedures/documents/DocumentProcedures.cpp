@@ -279,8 +279,7 @@ std::unique_ptr<db::Cursor> addDocMedium(const ProcedureCall& call)
     const QString docId = docIdParam(call);
     requireChangeable(sql, caller(call), docId);
     const QString mark = textParam(call, "@MediaMark").trimmed();
-    const QByteArray bytes = call.param(QStringLiteral("@MediaText")).value.isEmpty() ? QByteArray()
-                                                                                       : call.param(QStringLiteral("@MediaText")).value.toBytes();
+    const QByteArray bytes = fileContentsParam(call, "@MediaText");
     requireMediaMark(docId, mark, bytes);
     // A mark names its contents: one stored under it already is the same file.
     if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAM003 WHERE DocID = ? AND MediaMark = ?"), {docId, mark}))
@@ -330,8 +329,7 @@ std::unique_ptr<db::Cursor> saveDocAttachment(const ProcedureCall& call)
     const QString name = QFileInfo(textParam(call, "@AttachName").trimmed()).fileName().left(255);
     if (name.isEmpty()) refuse(QStringLiteral("附件没有文件名。"));
     const bool newEdition = flagParam(call, "@NewEdition") || id == 0;
-    const Variant& contents = call.param(QStringLiteral("@AttachText")).value;
-    const QByteArray bytes = contents.isEmpty() ? QByteArray() : contents.toBytes();
+    const QByteArray bytes = fileContentsParam(call, "@AttachText");
     if (newEdition && bytes.isEmpty()) refuse(QStringLiteral("附件“%1”是空文件，不能保存。").arg(name));
     const QString kind = textParam(call, "@KindNo").trimmed().isEmpty() ? doc.kindNo : textParam(call, "@KindNo").trimmed();
     const Variant attachNo = textParam(call, "@AttachNo").trimmed().isEmpty() ? Variant::null() : Variant(textParam(call, "@AttachNo").trimmed());
