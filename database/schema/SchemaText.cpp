@@ -325,6 +325,7 @@ namespace {
     X(TAM018) \
     X(TAM019) \
     X(TAM020) \
+    X(TAX062) \
     X(TAS040) \
     X(TAF022) \
     X(TAF340) \

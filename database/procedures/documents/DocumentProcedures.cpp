@@ -362,7 +362,7 @@ std::unique_ptr<db::Cursor> saveDocAttachment(const ProcedureCall& call)
 }
 
 // What goes with a document: its attachments, media, readers, further and
-// related rows, frequent marks, information values, nodes and archive entries.
+// related rows, frequent marks, information values, nodes, archive entries and reminders.
 void deleteDocumentParts(ProcSql& sql, const QString& docId)
 {
     for (const char* statement :
@@ -371,6 +371,7 @@ void deleteDocumentParts(ProcSql& sql, const QString& docId)
           "DELETE FROM TAM017 WHERE DocID = ?", "DELETE FROM TAM020 WHERE DocID = ?"})
         sql.execute(QString::fromLatin1(statement), {docId});
     sql.execute(QStringLiteral("DELETE FROM TAM010 WHERE DocID = ? OR RelevancyDocID = ?"), {docId, docId});
+    sql.execute(QStringLiteral("DELETE FROM TAX062 WHERE RemindType = 'TAM007' AND RelevancyNo = ?"), {docId});
 }
 
 std::unique_ptr<db::Cursor> documentCommand(const ProcedureCall& call)

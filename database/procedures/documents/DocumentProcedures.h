@@ -32,6 +32,17 @@ namespace orvia::procedures {
 
 std::vector<ProcedureDefinition> documentProcedures();
 
+// Reminders of records (TAX062), for the session's operator: added with him as
+// their registrar, changed and deleted by him or the employee reminded, and
+// the due ones of an employee (his own) within the next minute.
+//
+//   AddDocReminder;1 (@RemindType, @RelevancyNo, @RemindManNo, @RemindText,
+//       @RemindMeans, @RepeatCyc, @StartDt, @RemindTime, @EndDt, @ID out)
+//   UpdateDocReminder;1 (@ID, the same fields)
+//   DeleteDocReminders;1 (@RemindType, @RelevancyNo, @ID or none for all)
+//   DueDocReminders;1 (@EmpNo): rows ID, ContentText, SignTime, BlKindNo
+std::vector<ProcedureDefinition> docReminderProcedures();
+
 // Whether the employee manages the kind (with the catalogues on its path).
 bool isDocManager(db::Connection& connection, const OperatorLogin& login, const QString& kindNo);
 
