@@ -5,7 +5,11 @@
 // menu's document button opening the viewer on its kind.
 #include "tests/modules/documents/DocumentsFixture.h"
 
+#include "database/schema/DemoCalendar.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "framework/print/TWebEditor.h"
+#include "platform/core/BusinessClock.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/forms/TDocEditForm.h"
@@ -223,6 +227,36 @@ TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
     });
     (*show)(nullptr, QStringLiteral("K1"));
     EXPECT_EQ(seen, QStringLiteral("通知公告 共 1 篇文档"));
+}
+
+// The demo account set's documents as its operator meets them, and pictures of the viewer for people.
+TEST_P(DocumentViewerTest, TheDemoDocumentsOpenWithTheirPicturesAndFiles)
+{
+    seed::seedDemo(*db);
+    asOperator();
+    EXPECT_EQ(rows(QStringLiteral("SELECT LinkObjectList FROM TAS079 WHERE LinkType = 4 ORDER BY SysNo")), (QStringList{"K01", "K02", "K03"}));
+    auto v = viewer(QStringLiteral("K03"));
+    QStringList seen = titles(*v);
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("产品图片规范"), QStringLiteral("报价单编制说明"), QStringLiteral("设备安装手册")}));
+    ASSERT_TRUE(v->Locate(QStringLiteral("8")));
+    v->ShowCurrent();
+    ASSERT_EQ(v->Grid->rowCount(), 2);
+    EXPECT_EQ(v->Grid->item(0, 2)->text(), u"2") << "the manual in its second edition";
+    EXPECT_EQ(v->Grid->item(1, 1)->text(), QString::number(2 * 1024 * 1024));
+    ASSERT_TRUE(v->Locate(QStringLiteral("7")));
+    v->ShowCurrent();
+    const QString mark = text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '7'"));
+    EXPECT_FALSE(v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(mark)).value<QImage>().isNull());
+    EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer-demo")).isEmpty());
+    // His kinds: the rules under the catalogue he manages, the articles he manages; his reminder of the training is due at half past one.
+    registerDocumentsModule();
+    TADODataSet due;
+    int n = -1;
+    const auto calendar = schema::DemoCalendar::madeOn(BusinessClock::today().date());
+    ScopedTestClock clock(calendar.moved(Variant(DateTime::fromParts(2027, 1, 4, 13, 29, 30))).toDateTime());
+    TVQRemindServiceRegist::FindRoutine(QStringLiteral("TAM007_Remind"))(QStringLiteral("0002"), QString(), n, due);
+    EXPECT_EQ(due.RecordCount(), 1);
 }
 
 ORVIA_BOTH_BACKENDS(DocumentViewerTest);
