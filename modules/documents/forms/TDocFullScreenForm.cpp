@@ -84,6 +84,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     addAction("ActDocUnSetShare", QStringLiteral("取消共享"), [this] { share(false); });
     addAction("ActDocPublish", QStringLiteral("发布"), [this] { publish(true); });
     addAction("ActDocUnPublish", QStringLiteral("取消发布"), [this] { publish(false); });
+    addAction("ActSetReadMan", QStringLiteral("设置查看人"), [this] { setReaders(); });
     PopupMenuFullScreen->addSeparator()->setObjectName(QStringLiteral("N24"));
     addAction("ActRead", QStringLiteral("已阅"), [this] { markRead(); });
     ArchiveMenu = PopupMenuFullScreen->addMenu(QStringLiteral("归档"));
@@ -130,6 +131,13 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     connect(GridResult, &QTableWidget::currentCellChanged, this, [this] { TimerResult.start(); });
     Remarks = new TBillRemarkRefreshFrm(connection(), remarkPanel);
     RunEditForm = [](TDocEditForm& form) { return form.ShowModal(); };
+    AskReaders = [this](const DocRow& row, ReadListChoice& choice) {
+        TReadManNoFrm dialog(connection(), row.docId, row.mustRead, this);
+        dialog.setDataModule(DataModule());
+        if (dialog.ShowModal() != mrOk) return false;
+        choice = dialog.Choice();
+        return true;
+    };
     AskReadMemo = [this](QString& memo) {
         QDialog d(this);
         d.setWindowTitle(QStringLiteral("已阅窗"));
@@ -343,7 +351,7 @@ void TDocFullScreenForm::ShowCurrent()
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -354,6 +362,7 @@ void TDocFullScreenForm::UpdateMenuStates()
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(true);
     Action(QStringLiteral("ActStowDoc"))->setVisible(true);
     Action(QStringLiteral("NPigeOnHole"))->setVisible(true);
+    Action(QStringLiteral("ActSetReadMan"))->setVisible(true);
     Action(QStringLiteral("ActStowDoc"))->setText(row->importantKindNo == u"B0" ? QStringLiteral("从常用文档移除") : QStringLiteral("设为常用文档"));
     Action(QStringLiteral("ActRead"))->setVisible(row->readKindNo == u"A0");
     Action(row->inUse ? QStringLiteral("ActDocSetStop") : QStringLiteral("ActDocSetStart"))->setVisible(true);
@@ -430,7 +439,26 @@ void TDocFullScreenForm::publish(bool on)
     const DocRow* row = Current();
     if (!row || !confirm(on ? QStringLiteral("您确实要发布文档？") : QStringLiteral("您确实要取消发布文档？"), true)) return;
     const QString id = row->docId;
+    // A document for somebody in particular has its readers first; without them nothing is published.
+    if (on && !row->common &&
+        bills::openRows(connection(), QStringLiteral("SELECT ID FROM TAM008 WHERE DocNo = :Id AND ((ReadManNo IS NOT NULL AND ReadDeptNo IS NULL) "
+                                                     "OR (ReadManNo IS NULL AND ReadDeptNo IS NOT NULL))"),
+                        {{QStringLiteral("Id"), Variant(id)}})
+            ->IsEmpty()) {
+        ReadListChoice choice;
+        if (!AskReaders(*row, choice)) return;
+        run([&] { m_rule->SaveReadList(id, choice.range, choice.list.join(u','), choice.mustRead); }, false);
+    }
     run([&] { m_rule->Command(id, on ? DocCommand::Publish : DocCommand::Withdraw); });
+}
+
+void TDocFullScreenForm::setReaders()
+{
+    const DocRow* row = Current();
+    ReadListChoice choice;
+    if (!row || !AskReaders(*row, choice)) return;
+    const QString id = row->docId;
+    run([&] { m_rule->SaveReadList(id, choice.range, choice.list.join(u','), choice.mustRead); });
 }
 
 void TDocFullScreenForm::share(bool on)

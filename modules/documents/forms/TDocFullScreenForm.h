@@ -10,6 +10,7 @@
 
 #include "framework/forms/TvqRootForm.h"
 #include "modules/documents/core/DocumentList.h"
+#include "modules/documents/forms/TReadManNoFrm.h"
 
 #include <QTimer>
 #include <functional>
@@ -59,6 +60,8 @@ public:
 
     // How the edit form is run (modally; a test may answer it).
     std::function<int(TDocEditForm&)> RunEditForm;
+    // The readers the read-list dialog gives (a test may answer it). False: cancelled.
+    std::function<bool(const DocRow& row, ReadListChoice& choice)> AskReaders;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -86,6 +89,7 @@ private:
     void publish(bool on);
     void share(bool on);
     void markRead();
+    void setReaders();
     void stow();
     QString header(const DocRow& row) const;
 

@@ -8,6 +8,7 @@
 #include "database/schema/DemoCalendar.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -121,10 +122,11 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     const QString toRead = published("K1", QStringLiteral("待阅"), 0, "0002");
     auto v = viewer(QStringLiteral("K1"));
     ASSERT_TRUE(v->Locate(draft));
-    EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "NPigeOnHole",
-                                        "ActStowDoc", "ActDocRefresh"}));
+    EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
+                                        "NPigeOnHole", "ActStowDoc", "ActDocRefresh"}));
     ASSERT_TRUE(v->Locate(toRead));
-    EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActRead", "NPigeOnHole", "ActStowDoc", "ActDocRefresh"}));
+    EXPECT_EQ(offered(*v),
+              (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActRead", "NPigeOnHole", "ActStowDoc", "ActDocRefresh"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -153,6 +155,47 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     v->Action(QStringLiteral("ActDocDelete"))->trigger();
     EXPECT_EQ(v->Count(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007 WHERE DocID = '%1'").arg(draft)), 0);
+}
+
+TEST_P(DocumentViewerTest, PublishingForSomebodyAsksForItsReadersFirst)
+{
+    asOperator();
+    const QString forSome = saved(document("K1", QStringLiteral("给谁看")));
+    auto common = document("K1", QStringLiteral("全体看"));
+    common.applyReadList = true;
+    common.readRange = 2;
+    rule().Save(0, common);
+    auto v = viewer(QStringLiteral("K1"));
+    int asked = 0;
+    bool answer = false;
+    v->AskReaders = [&](const DocRow&, ReadListChoice& choice) {
+        ++asked;
+        choice.range = 1;
+        choice.list = QStringList{QStringLiteral("02")};
+        return answer;
+    };
+    const auto publishState = [&](const QString& id) { return count(QStringLiteral("SELECT IfPublish FROM TAM007 WHERE DocID = '%1'").arg(id)); };
+    // Cancelled readers publish nothing.
+    ASSERT_TRUE(v->Locate(forSome));
+    boxes.answers = {IDYES};
+    v->Action(QStringLiteral("ActDocPublish"))->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(publishState(forSome), 0);
+    answer = true;
+    ASSERT_TRUE(v->Locate(forSome));
+    boxes.answers = {IDYES};
+    v->Action(QStringLiteral("ActDocPublish"))->trigger();
+    EXPECT_EQ(publishState(forSome), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReadDeptNo FROM TAM008 WHERE DocNo = '%1'").arg(forSome)), QStringList{QStringLiteral("02")});
+    // A document for everybody is published without asking.
+    ASSERT_TRUE(v->Locate(common.docId));
+    boxes.answers = {IDYES};
+    v->Action(QStringLiteral("ActDocPublish"))->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(publishState(common.docId), 1);
+    // His own SQL does not reach the documents.
+    EXPECT_FALSE(refusal([&] { bills::execute(dm->DBConn, QStringLiteral("UPDATE TAM007 SET IfPublish = 0")); }).isEmpty());
+    EXPECT_EQ(publishState(common.docId), 1);
 }
 
 TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
