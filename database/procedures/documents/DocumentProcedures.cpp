@@ -501,6 +501,34 @@ std::unique_ptr<db::Cursor> fileDocument(const ProcedureCall& call)
     return nullptr;
 }
 
+// The nodes the document is classified under become the listed ones; a node
+// it newly joins numbers it after the node's others.
+std::unique_ptr<db::Cursor> saveDocNodes(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString docId = docIdParam(call);
+    requireKindManager(sql, caller(call), storedDoc(sql, docId).kindNo);
+    const QStringList nodes = commaItems(textParam(call, "@Nodes"));
+    std::vector<Variant> args{Variant(docId)};
+    QStringList marks;
+    for (const QString& n : nodes) {
+        if (!sql.scalar(QStringLiteral("SELECT PointNo FROM TAM016 WHERE PointNo = ?"), {n})) refuse(QStringLiteral("文档结点“%1”不存在。").arg(n));
+        args.emplace_back(n);
+        marks << QStringLiteral("?");
+    }
+    sql.execute(marks.isEmpty() ? QStringLiteral("DELETE FROM TAM017 WHERE DocID = ?")
+                                : QStringLiteral("DELETE FROM TAM017 WHERE DocID = ? AND PointNo NOT IN (%1)").arg(marks.join(u',')),
+                args);
+    for (const QString& n : nodes) {
+        if (sql.scalar(QStringLiteral("SELECT ID FROM TAM017 WHERE DocID = ? AND PointNo = ?"), {docId, n})) continue;
+        const auto last = sql.scalar(QStringLiteral("SELECT MAX(listsn) FROM TAM017 WHERE PointNo = ?"), {n});
+        sql.execute(QStringLiteral("INSERT INTO TAM017 (PointNo, DocID, listsn) VALUES (?, ?, ?)"),
+                    {n, docId, Variant((last && !last->isEmpty() ? last->toInt() : 0) + 1)});
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // What the session's operator may see and manage of the documents: whether
 // he manages every kind, and the kinds he manages.
 std::unique_ptr<db::Cursor> documentRights(const ProcedureCall& call)
@@ -553,6 +581,7 @@ std::vector<ProcedureDefinition> documentProcedures()
          {returnValue(), input("@DocID", ftString, 20), input("@Command", ftString, 20), input("@KindNo", ftString, 30)}, documentCommand},
         {QStringLiteral("MarkDocRead;1"), {returnValue(), input("@DocID", ftString, 20), input("@Memo", ftString, 200)}, markDocRead},
         {QStringLiteral("SetFrequentDoc;1"), {returnValue(), input("@DocID", ftString, 20), input("@Flag", ftInteger)}, setFrequentDoc},
+        {QStringLiteral("SaveDocNodes;1"), {returnValue(), input("@DocID", ftString, 20), input("@Nodes", ftMemo)}, saveDocNodes},
         {QStringLiteral("DocumentRights;1"),
          {returnValue(), output("@Administrator", ftInteger), output("@ManagedKinds", ftMemo)}, documentRights},
         {QStringLiteral("FileDocument;1"),

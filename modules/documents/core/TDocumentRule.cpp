@@ -156,6 +156,11 @@ void TDocumentRule::SaveReadList(const QString& docId, int range, const QString&
                    {QStringLiteral("@MustRead"), Variant(mustRead ? 1 : 0)}});
 }
 
+void TDocumentRule::SaveNodes(const QString& docId, const QStringList& nodes)
+{
+    callProcedure(m_connection, QStringLiteral("SaveDocNodes;1"), {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Nodes"), Variant(nodes.join(u','))}});
+}
+
 DocRights TDocumentRule::Rights()
 {
     auto proc = callProcedure(m_connection, QStringLiteral("DocumentRights;1"), {});

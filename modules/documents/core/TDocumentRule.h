@@ -69,6 +69,8 @@ public:
     // Saves only the read list (the viewer's "设置查看人").
     void SaveReadList(const QString& docId, int range, const QString& list, bool mustRead);
     DocRights Rights();
+    // The classification nodes (TAM016.PointNo) the document is under.
+    void SaveNodes(const QString& docId, const QStringList& nodes);
 
     QStringList StoredMarks(const QString& docId);
     // The bytes of a stored attachment.

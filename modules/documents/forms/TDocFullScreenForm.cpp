@@ -5,9 +5,18 @@
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "framework/print/TWebEditor.h"
 #include "modules/documents/forms/TDocEditForm.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QUrl>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -66,6 +75,25 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     detailLayout->addWidget(LabelFujian);
     detailLayout->addWidget(Grid);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* detailMenu = new QMenu(this);
+    for (const auto& [name, caption, work] : {std::tuple{"ActionOpen", "打开", &TDocFullScreenForm::openAttachment},
+                                              std::tuple{"ActionSave", "下载到本地", &TDocFullScreenForm::saveAttachment}}) {
+        auto* a = detailMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+        connect(a, &QAction::triggered, this, [this, work = work] {
+            try {
+                (this->*work)();
+            } catch (const std::exception& e) {
+                messageBox(this, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+            }
+        });
+    }
+    connect(detailMenu, &QMenu::aboutToShow, this, [this] {
+        for (const char* name : {"ActionOpen", "ActionSave"}) Action(QLatin1String(name))->setEnabled(currentAttachment() != 0);
+    });
+    connect(Grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { detailMenu->popup(Grid->viewport()->mapToGlobal(at)); });
     auto* remarkPanel = new QWidget(split);
     remarkPanel->setMinimumWidth(180);
     split->setStretchFactor(1, 1);
@@ -97,6 +125,8 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         run([&] { m_rule->File(id, QString(), true); });
     });
     addAction("ActStowDoc", QStringLiteral("设为常用文档"), [this] { stow(); });
+    addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
+    addAction("ActPoint", QStringLiteral("归类"), [this] { classify(); });
     PopupMenuFullScreen->addSeparator();
     addAction("ActDocRefresh", QStringLiteral("刷新"), [this] { Refresh(); });
     m_close = new QAction(QStringLiteral("取消全屏"), this);
@@ -138,6 +168,46 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         choice = dialog.Choice();
         return true;
     };
+    AskNodes = [this](const DocRow&, QStringList& nodes) {
+        QDialog d(this);
+        d.setWindowTitle(QStringLiteral("文档结点选择窗"));
+        auto* l = new QVBoxLayout(&d);
+        auto* list = new QListWidget(&d);
+        auto rows = bills::openRows(connection(), QStringLiteral("SELECT PointNo, PointName FROM TAM016 ORDER BY PointNo"));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            auto* item = new QListWidgetItem(rows->Fields(1).AsString(), list);
+            item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
+            item->setCheckState(nodes.contains(rows->Fields(0).AsString().trimmed()) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        l->addWidget(list);
+        l->addWidget(box);
+        connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        if (d.exec() != QDialog::Accepted) return false;
+        nodes.clear();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked) nodes << list->item(i)->data(Qt::UserRole).toString();
+        return true;
+    };
+    AskKind = [this](const DocRow& row, QString& kindNo) {
+        QStringList names, numbers;
+        auto rows = bills::openRows(connection(), QStringLiteral("SELECT KindNo, KindName FROM TAM001 WHERE StartUseState = 1 ORDER BY KindNo"));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString no = rows->Fields(0).AsString().trimmed();
+            if (!m_rights.administrator && !m_rights.managedKinds.contains(no)) continue;
+            numbers << no;
+            names << rows->Fields(1).AsString();
+        }
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, QStringLiteral("改变文档路径"), QStringLiteral("文档种类"), names,
+                                                     std::max<qsizetype>(0, numbers.indexOf(row.kindNo)), false, &ok);
+        if (!ok || names.indexOf(chosen) < 0) return false;
+        kindNo = numbers[names.indexOf(chosen)];
+        return true;
+    };
+    AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
+    OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     AskReadMemo = [this](QString& memo) {
         QDialog d(this);
         d.setWindowTitle(QStringLiteral("已阅窗"));
@@ -331,13 +401,16 @@ void TDocFullScreenForm::ShowCurrent()
     ReadDocumentHtml(connection(), row->docId, body);
     WebEditor->LoadMedia(row->docId, connection());
     WebEditor->SetDocumentHtml(header(*row) + body);
-    auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
+    // The list reads no file's contents: they are read when one is opened or saved.
+    auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo, ID FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
                                  {{QStringLiteral("Id"), Variant(row->docId)}});
     qint64 total = 0;
     for (files->First(); !files->Eof(); files->Next()) {
         const int r = Grid->rowCount();
         Grid->insertRow(r);
-        Grid->setItem(r, 0, new QTableWidgetItem(files->Fields(0).AsString()));
+        auto* name = new QTableWidgetItem(files->Fields(0).AsString());
+        name->setData(Qt::UserRole, files->Fields(3).AsInteger());
+        Grid->setItem(r, 0, name);
         Grid->setItem(r, 1, new QTableWidgetItem(QString::number(files->Fields(1).AsInteger())));
         Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
         total += files->Fields(1).AsInteger();
@@ -351,7 +424,7 @@ void TDocFullScreenForm::ShowCurrent()
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -363,6 +436,8 @@ void TDocFullScreenForm::UpdateMenuStates()
     Action(QStringLiteral("ActStowDoc"))->setVisible(true);
     Action(QStringLiteral("NPigeOnHole"))->setVisible(true);
     Action(QStringLiteral("ActSetReadMan"))->setVisible(true);
+    Action(QStringLiteral("ActChangeDocNopath"))->setVisible(true);
+    Action(QStringLiteral("ActPoint"))->setVisible(true);
     Action(QStringLiteral("ActStowDoc"))->setText(row->importantKindNo == u"B0" ? QStringLiteral("从常用文档移除") : QStringLiteral("设为常用文档"));
     Action(QStringLiteral("ActRead"))->setVisible(row->readKindNo == u"A0");
     Action(row->inUse ? QStringLiteral("ActDocSetStop") : QStringLiteral("ActDocSetStart"))->setVisible(true);
@@ -491,6 +566,77 @@ void TDocFullScreenForm::stow()
         return;
     }
     if (!remove) messageBox(this, QStringLiteral("已设为常用文档！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+}
+
+void TDocFullScreenForm::classify()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    const QString id = row->docId;
+    QStringList nodes;
+    auto current = bills::openRows(connection(), QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(id)}});
+    for (current->First(); !current->Eof(); current->Next()) nodes << current->Fields(0).AsString().trimmed();
+    if (!AskNodes(*row, nodes)) return;
+    run([&] { m_rule->SaveNodes(id, nodes); });
+}
+
+void TDocFullScreenForm::changeKind()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    if (!m_rights.administrator && !m_rights.managedKinds.contains(row->kindNo)) {
+        messageBox(this, QStringLiteral("你不是该文档的管理人，不能进行该操作！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QString kind;
+    if (!AskKind(*row, kind) || kind == row->kindNo) return;
+    // Another information format loses the document's values: he is asked first.
+    const auto format = [&](const QString& k) {
+        auto f = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
+                                 {{QStringLiteral("Kind"), Variant(k)}});
+        return f->IsEmpty() ? QString() : f->Fields(0).AsString().trimmed();
+    };
+    const QString from = format(row->kindNo);
+    if (!from.isEmpty() && from != format(kind) &&
+        messageBox(this, QStringLiteral("该文档对应的文档格式种类已改，\n将会清空该文档所关联的文档格式信息，\n是否继续保存？"), captionHint(),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    const QString id = row->docId;
+    run([&] { m_rule->Command(id, DocCommand::ChangeKind, kind); });
+}
+
+qint64 TDocFullScreenForm::currentAttachment() const
+{
+    const int r = Grid->currentRow();
+    return r >= 0 && Grid->item(r, 0) ? Grid->item(r, 0)->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void TDocFullScreenForm::openAttachment()
+{
+    const qint64 id = currentAttachment();
+    if (!id) return;
+    if (!m_temp) {
+        m_temp = std::make_unique<QTemporaryDir>();
+        QFile::setPermissions(m_temp->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString name = QFileInfo(Grid->item(Grid->currentRow(), 0)->text()).fileName();
+    const QString path = QDir(m_temp->path()).filePath(QString::number(id) + u'_' + name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
+        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
+    file.close();
+    OpenFile(path);
+}
+
+void TDocFullScreenForm::saveAttachment()
+{
+    const qint64 id = currentAttachment();
+    if (!id) return;
+    const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
+        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
 }
 
 void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo)

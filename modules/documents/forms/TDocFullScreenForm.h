@@ -12,6 +12,7 @@
 #include "modules/documents/core/DocumentList.h"
 #include "modules/documents/forms/TReadManNoFrm.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -62,6 +63,14 @@ public:
     std::function<int(TDocEditForm&)> RunEditForm;
     // The readers the read-list dialog gives (a test may answer it). False: cancelled.
     std::function<bool(const DocRow& row, ReadListChoice& choice)> AskReaders;
+    // The nodes chosen for the document, the current ones given (a dialog; a test may answer it).
+    std::function<bool(const DocRow& row, QStringList& nodes)> AskNodes;
+    // The kind chosen for the document (a dialog over the kinds he manages; a test may answer it).
+    std::function<bool(const DocRow& row, QString& kindNo)> AskKind;
+    // Where the current attachment is saved (a file dialog; a test may answer it). Empty: cancelled.
+    std::function<QString(const QString& name)> AskSavePath;
+    // Opens a file written for it (the desktop's program for its type).
+    std::function<void(const QString& path)> OpenFile;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -90,6 +99,11 @@ private:
     void share(bool on);
     void markRead();
     void setReaders();
+    void classify();
+    void changeKind();
+    void openAttachment();
+    void saveAttachment();
+    qint64 currentAttachment() const;
     void stow();
     QString header(const DocRow& row) const;
 
@@ -102,6 +116,7 @@ private:
     QTimer TimerResult;
     QHash<QString, QAction*> m_actions;
     QAction* m_close = nullptr;
+    std::unique_ptr<QTemporaryDir> m_temp; // this run's copies of opened attachments
 };
 
 // Opens the viewer modally for the kind, titled with the kind's name, as the

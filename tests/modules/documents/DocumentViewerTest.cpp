@@ -123,10 +123,11 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     auto v = viewer(QStringLiteral("K1"));
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
-                                        "NPigeOnHole", "ActStowDoc", "ActDocRefresh"}));
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActDocRefresh"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
-              (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActRead", "NPigeOnHole", "ActStowDoc", "ActDocRefresh"}));
+              (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActRead", "NPigeOnHole", "ActStowDoc",
+                           "ActChangeDocNopath", "ActPoint", "ActDocRefresh"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -196,6 +197,71 @@ TEST_P(DocumentViewerTest, PublishingForSomebodyAsksForItsReadersFirst)
     // His own SQL does not reach the documents.
     EXPECT_FALSE(refusal([&] { bills::execute(dm->DBConn, QStringLiteral("UPDATE TAM007 SET IfPublish = 0")); }).isEmpty());
     EXPECT_EQ(publishState(common.docId), 1);
+}
+
+TEST_P(DocumentViewerTest, ADocumentIsClassifiedMovedAndItsFilesOpened)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM016 (PointNo, PointName) VALUES ('P1', '行政'), ('P2', '技术')"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F1', 1)"));
+    auto d = document("K1", QStringLiteral("有附件"));
+    DocAttachment a;
+    const QFileInfo source(file(QStringLiteral("清单.csv"), "a,b\n1,2\n"));
+    a.name = source.fileName();
+    a.folder = source.absolutePath() + u'/';
+    a.newEdition = true;
+    d.attachments.push_back(a);
+    rule().Save(0, d);
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'F101', '值')").arg(d.docId));
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->ShowCurrent();
+
+    // Saved and opened, the file is the stored bytes.
+    v->Grid->setCurrentCell(0, 0);
+    const QString target = m_files.filePath(QStringLiteral("下载.csv"));
+    v->AskSavePath = [&](const QString& name) {
+        EXPECT_EQ(name, u"清单.csv");
+        return target;
+    };
+    v->Action(QStringLiteral("ActionSave"))->trigger();
+    QString opened;
+    v->OpenFile = [&](const QString& path) { opened = path; };
+    v->Action(QStringLiteral("ActionOpen"))->trigger();
+    for (const QString& path : {target, opened}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(f.readAll(), QByteArray("a,b\n1,2\n"));
+    }
+    EXPECT_EQ(QFileInfo(QFileInfo(opened).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    // Nodes as chosen; a node joined later is numbered after the node's others.
+    v->AskNodes = [](const DocRow&, QStringList& nodes) {
+        EXPECT_TRUE(nodes.isEmpty());
+        nodes = QStringList{QStringLiteral("P2"), QStringLiteral("P1")};
+        return true;
+    };
+    v->Action(QStringLiteral("ActPoint"))->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT PointNo || listsn FROM TAM017 WHERE DocID = '%1' ORDER BY PointNo").arg(d.docId)), (QStringList{"P11", "P21"}));
+
+    // Moved to a kind of another format, asked first: its information values go.
+    v->AskKind = [](const DocRow&, QString& kind) {
+        kind = QStringLiteral("K2");
+        return true;
+    };
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"K1");
+    direct(QStringLiteral("UPDATE TAM006 SET Managemanlist = '0002' WHERE CatalogNo = 'C2'"));
+    v->Refresh();
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"K2");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM015 WHERE DocID = '%1'").arg(d.docId)), 0);
+    // To a kind he does not manage it is not moved.
+    EXPECT_TRUE(refusal([&] { rule().Command(d.docId, DocCommand::ChangeKind, QStringLiteral("K3")); }).contains(QStringLiteral("你不是所选种类的管理人")));
 }
 
 TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
