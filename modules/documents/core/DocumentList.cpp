@@ -29,7 +29,7 @@ QString valueList(const QString& name, const QStringList& values, bills::SqlArgs
 
 } // namespace
 
-DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo)
+DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo, const DocCondition& query)
 {
     DocListQuery q;
     auto& args = q.args;
@@ -67,6 +67,10 @@ DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo)
     if (!kindNo.isEmpty()) {
         text += QStringLiteral(" AND D.KindNo = :KindNo");
         args.emplace_back(QStringLiteral("KindNo"), Variant(kindNo));
+    }
+    if (!query.text.isEmpty()) {
+        text += QStringLiteral(" AND (") + query.text + u')';
+        for (const auto& a : query.args) args.push_back(a);
     }
     q.text = text + QStringLiteral(" ORDER BY D.PublishTime DESC, D.DocID DESC");
     return q;

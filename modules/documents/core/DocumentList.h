@@ -10,6 +10,7 @@
 // and his own.
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/documents/core/DocumentQuery.h"
 #include "modules/documents/core/TDocumentRule.h"
 
 namespace orvia::modules::documents {
@@ -28,7 +29,7 @@ struct DocViewer {
 // The departments on the path of the employee's department (his first active one).
 QStringList EmployeeDeptPath(TADOConnection& connection, const QString& empNo);
 
-// An empty kind lists every kind.
-DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo);
+// An empty kind lists every kind; a query's condition narrows what he sees.
+DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo, const DocCondition& query = {});
 
 } // namespace orvia::modules::documents

@@ -5,6 +5,7 @@
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "framework/print/TWebEditor.h"
 #include "modules/documents/forms/TDocEditForm.h"
+#include "modules/documents/forms/TDocQueryDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -128,6 +129,10 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
     addAction("ActPoint", QStringLiteral("归类"), [this] { classify(); });
     PopupMenuFullScreen->addSeparator();
+    addAction("ActDocQuery", QStringLiteral("查询"), [this] {
+        DocQuery q;
+        if (AskQuery(q)) SetQuery(q);
+    });
     addAction("ActDocRefresh", QStringLiteral("刷新"), [this] { Refresh(); });
     m_close = new QAction(QStringLiteral("取消全屏"), this);
     connect(m_close, &QAction::triggered, this, [this] { close(); });
@@ -208,6 +213,15 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     };
     AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    AskQuery = [this](DocQuery& query) {
+        if (!m_queryDialog) {
+            m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
+            m_queryDialog->setDataModule(DataModule());
+        }
+        if (m_queryDialog->ShowModal() != mrYes) return false;
+        query = m_queryDialog->Query();
+        return true;
+    };
     AskReadMemo = [this](QString& memo) {
         QDialog d(this);
         d.setWindowTitle(QStringLiteral("已阅窗"));
@@ -302,11 +316,18 @@ void TDocFullScreenForm::Refresh()
     ShowCurrent();
 }
 
+void TDocFullScreenForm::SetQuery(const DocQuery& query)
+{
+    m_query = query;
+    m_queried = true;
+    Refresh();
+}
+
 void TDocFullScreenForm::loadList()
 {
     m_rights = m_rule->Rights();
     DocViewer viewer{m_handlerNo, EmployeeDeptPath(connection(), m_handlerNo), m_rights};
-    const DocListQuery q = BuildDocListQuery(viewer, m_kindNo);
+    const DocListQuery q = BuildDocListQuery(viewer, m_kindNo, m_queried ? BuildDocQueryCondition(connection(), m_query) : DocCondition{});
     auto rows = bills::openRows(connection(), q.text, q.args);
     m_rows.clear();
     const QSignalBlocker quiet(GridResult);

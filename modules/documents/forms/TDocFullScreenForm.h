@@ -51,6 +51,8 @@ public:
     void SetStartDocID(const QString& docId) { m_returnTo = docId; }
 
     void Refresh();
+    // The list narrowed by the query, kept through refreshes (an empty query: none).
+    void SetQuery(const DocQuery& query);
     void ShowCurrent();
     // The menu's states for the current document, as when it opens.
     void UpdateMenuStates();
@@ -71,6 +73,8 @@ public:
     std::function<QString(const QString& name)> AskSavePath;
     // Opens a file written for it (the desktop's program for its type).
     std::function<void(const QString& path)> OpenFile;
+    // The query dialog's answer (a test may answer it). False: cancelled.
+    std::function<bool(DocQuery& query)> AskQuery;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -112,6 +116,9 @@ private:
     std::vector<DocRow> m_rows;
     std::unique_ptr<TDocumentRule> m_rule;
     DocRights m_rights;
+    DocQuery m_query;
+    bool m_queried = false;
+    std::unique_ptr<class TDocQueryDialog> m_queryDialog;
     QString m_handlerNo;
     QTimer TimerResult;
     QHash<QString, QAction*> m_actions;

@@ -15,6 +15,7 @@
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
+#include "modules/documents/forms/TDocQueryDialog.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
@@ -123,11 +124,11 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     auto v = viewer(QStringLiteral("K1"));
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
-                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActDocRefresh"}));
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActDocQuery", "ActDocRefresh"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
               (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActRead", "NPigeOnHole", "ActStowDoc",
-                           "ActChangeDocNopath", "ActPoint", "ActDocRefresh"}));
+                           "ActChangeDocNopath", "ActPoint", "ActDocQuery", "ActDocRefresh"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -262,6 +263,80 @@ TEST_P(DocumentViewerTest, ADocumentIsClassifiedMovedAndItsFilesOpened)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM015 WHERE DocID = '%1'").arg(d.docId)), 0);
     // To a kind he does not manage it is not moved.
     EXPECT_TRUE(refusal([&] { rule().Command(d.docId, DocCommand::ChangeKind, QStringLiteral("K3")); }).contains(QStringLiteral("你不是所选种类的管理人")));
+}
+
+TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F1', '文章信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('FA', 'F1', '作者', 'C', 1), "
+                          "('FP', 'F1', '页数', 'N', 2), ('FD', 'F1', '成文日期', 'D', 3), ('FM', 'F1', '全文', 'CT', 4)"));
+    struct Doc {
+        const char *title, *author, *pages, *date;
+    };
+    QStringList ids;
+    for (const Doc& d : {Doc{"100%达标", "张三", "12", "20261223"}, Doc{"一般文章", "李四's", "12.0", "2026-12-31"},
+                         Doc{"其他", "王五", "abc", "bad"}, Doc{"没有信息", nullptr, nullptr, nullptr}}) {
+        const QString id = saved(document("K1", QString::fromUtf8(d.title)));
+        ids << id;
+        if (!d.author) continue;
+        for (const auto& [field, value] : {std::pair{"FA", d.author}, std::pair{"FP", d.pages}, std::pair{"FD", d.date}})
+            direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', '%2', '%3')")
+                       .arg(id, QLatin1String(field), QString::fromUtf8(value).replace(u'\'', QStringLiteral("''"))));
+    }
+    auto v = viewer(QStringLiteral("K1"));
+    TDocQueryDialog dialog(dm->DBConn, v.get());
+    dialog.Initialize();
+    dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F1")));
+    EXPECT_EQ(dialog.FieldInput(QStringLiteral("FM")), nullptr) << "a memo field has no condition";
+    struct Case {
+        const char *title, *author, *pages, *from, *to;
+        bool format;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"%", "", "", "", "", false, {ids[0]}},                   // a percent sign is itself
+        {"", "", "", "", "", true, {ids[0], ids[1], ids[2]}},     // a format alone: documents with values
+        {"", "'s", "", "", "", true, {ids[1]}},                   // a quote is itself
+        {"", "", "12", "", "", true, {ids[0], ids[1]}},           // values that read as the number
+        {"", "", "", "2026-12-24", "", true, {ids[1]}},           // from a day on
+        {"", "", "", "", "2026-12-23", true, {ids[0]}},           // through the whole of the last day
+        {"", "张", "12", "", "", true, {ids[0]}},                 // both conditions
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + c.author + c.pages + c.from + c.to);
+        dialog.Clear();
+        dialog.TitleEdit->setText(QString::fromUtf8(c.title));
+        if (c.format) {
+            dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F1")));
+            dialog.FieldInput(QStringLiteral("FA"))->setText(QString::fromUtf8(c.author));
+            dialog.FieldInput(QStringLiteral("FP"))->setText(QString::fromUtf8(c.pages));
+            dialog.FieldInput(QStringLiteral("FD"), "from")->setText(QString::fromUtf8(c.from));
+            dialog.FieldInput(QStringLiteral("FD"), "to")->setText(QString::fromUtf8(c.to));
+        }
+        v->AskQuery = [&](DocQuery& q) {
+            q = dialog.Query();
+            return true;
+        };
+        v->Action(QStringLiteral("ActDocQuery"))->trigger();
+        QStringList found;
+        for (int i = 0; i < v->Count(); ++i) {
+            v->GridResult->setCurrentCell(i, 0);
+            found << v->Current()->docId;
+        }
+        found.sort();
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(dialog.Query().hasFormatCondition(), c.format);
+    }
+    // The query keeps to what he may see: another's draft stays hidden.
+    asSuperUser();
+    saved(document("K2", QStringLiteral("100%别人的")));
+    asOperator();
+    dialog.Clear();
+    dialog.TitleEdit->setText(QStringLiteral("%"));
+    v->SetKindFilter(QString());
+    v->Action(QStringLiteral("ActDocQuery"))->trigger();
+    EXPECT_EQ(v->Count(), 1);
 }
 
 TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
