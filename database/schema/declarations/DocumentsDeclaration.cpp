@@ -22,11 +22,13 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
-// A tiny picture (one red pixel) and the mark a body refers to it by.
+// A small picture (a red and yellow check) and the mark a body refers to it by.
 const QByteArray& demoPicture()
 {
     static const QByteArray png = QByteArray::fromHex(
-        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082");
+        "89504e470d0a1a0a0000000d4948445200000030000000200802000000dbb66c4b000000464944415478daedd6b10d0020080440c6611cc7760827b1"
+        "72012c8d05977cf90957013133cbec35cabcee071010503bd0afc1b73e1010503f904d0d0404e41f723a80809a830ebad2ba888d79fecf0000000049"
+        "454e44ae426082");
     return png;
 }
 QString markOf(const char* docId, const QByteArray& bytes, const char* ext)

@@ -97,7 +97,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     connect(Grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { detailMenu->popup(Grid->viewport()->mapToGlobal(at)); });
     auto* remarkPanel = new QWidget(split);
     remarkPanel->setMinimumWidth(180);
+    split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 0);
+    split->setSizes({200, 640, 240});
+    pane->setSizes({480, 160});
     layout->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
