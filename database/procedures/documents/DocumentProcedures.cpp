@@ -501,6 +501,35 @@ std::unique_ptr<db::Cursor> fileDocument(const ProcedureCall& call)
     return nullptr;
 }
 
+// One information value of the document, a field of its kind's format: a
+// number field takes only a number, a date field only a date; an empty value
+// removes the stored one.
+std::unique_ptr<db::Cursor> saveDocValue(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString docId = docIdParam(call);
+    const StoredDoc doc = requireChangeable(sql, caller(call), docId);
+    const QString fieldNo = textParam(call, "@FieldNo").trimmed();
+    const QString value = textParam(call, "@FieldValue").trimmed();
+    auto field = sql.open(QStringLiteral("SELECT F.FieldName, F.FieldType FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
+                                         "AND K.RelevancyType = 1 WHERE K.DocKindNo = ? AND F.FieldNo = ?"),
+                          {doc.kindNo, fieldNo});
+    if (!field->next()) refuse(QStringLiteral("信息字段“%1”不属于该文档种类的信息格式。").arg(fieldNo));
+    const QString name = field->getString(0).trimmed(), type = field->isNull(1) ? QString() : field->getString(1).trimmed().toUpper();
+    if (!value.isEmpty()) {
+        bool ok = true;
+        if (type == u"N") value.toLongLong(&ok);
+        else if (type == u"NF") value.toDouble(&ok);
+        else if (type == u"D") ok = QDate::fromString(value.left(10), QStringLiteral("yyyy-MM-dd")).isValid() ||
+                                    QDate::fromString(value.left(8), QStringLiteral("yyyyMMdd")).isValid();
+        if (!ok) refuse(QStringLiteral("“%1”的值“%2”无效。").arg(name, value));
+    }
+    sql.execute(QStringLiteral("DELETE FROM TAM015 WHERE DocID = ? AND FieldNo = ?"), {docId, fieldNo});
+    if (!value.isEmpty()) sql.execute(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES (?, ?, ?)"), {docId, fieldNo, value});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // The nodes the document is classified under become the listed ones; a node
 // it newly joins numbers it after the node's others.
 std::unique_ptr<db::Cursor> saveDocNodes(const ProcedureCall& call)
@@ -581,6 +610,8 @@ std::vector<ProcedureDefinition> documentProcedures()
          {returnValue(), input("@DocID", ftString, 20), input("@Command", ftString, 20), input("@KindNo", ftString, 30)}, documentCommand},
         {QStringLiteral("MarkDocRead;1"), {returnValue(), input("@DocID", ftString, 20), input("@Memo", ftString, 200)}, markDocRead},
         {QStringLiteral("SetFrequentDoc;1"), {returnValue(), input("@DocID", ftString, 20), input("@Flag", ftInteger)}, setFrequentDoc},
+        {QStringLiteral("SaveDocValue;1"),
+         {returnValue(), input("@DocID", ftString, 20), input("@FieldNo", ftString, 30), input("@FieldValue", ftMemo)}, saveDocValue},
         {QStringLiteral("SaveDocNodes;1"), {returnValue(), input("@DocID", ftString, 20), input("@Nodes", ftMemo)}, saveDocNodes},
         {QStringLiteral("DocumentRights;1"),
          {returnValue(), output("@Administrator", ftInteger), output("@ManagedKinds", ftMemo)}, documentRights},

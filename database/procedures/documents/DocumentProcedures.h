@@ -19,6 +19,7 @@
 //       withdraw, share, unshare, kind
 //   MarkDocRead;1 (@DocID, @Memo), SetFrequentDoc;1 (@DocID, @Flag)
 //   FileDocument;1 (@DocID, @PigeOnHoleNoNo, @Cancel)
+//   SaveDocValue;1 (@DocID, @FieldNo, @FieldValue)   an information value, checked by its field's type
 //   SaveDocNodes;1 (@DocID, @Nodes)   the classification nodes it is under
 //   DocumentRights;1 (@Administrator out, @ManagedKinds out)   what the operator manages
 //

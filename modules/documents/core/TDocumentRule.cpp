@@ -118,6 +118,9 @@ void TDocumentRule::Save(int mode, DocumentInput& doc)
                        {QStringLiteral("@NewEdition"), Variant(a.newEdition ? 1 : 0)},
                        {QStringLiteral("@AttachText"), contents[i].isEmpty() ? Variant::null() : FileContentsValue(contents[i])}});
     }
+    for (const auto& [field, value] : doc.values)
+        callProcedure(m_connection, QStringLiteral("SaveDocValue;1"),
+                      {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@FieldNo"), Variant(field)}, {QStringLiteral("@FieldValue"), Variant(value)}});
     transaction.commit();
     doc.docId = docId;
     doc.html = media.html;

@@ -44,6 +44,8 @@ struct DocumentInput {
     bool mustRead = false;
     bool addToFrequent = false;
     std::vector<DocAttachment> attachments;
+    // Information values by field of the kind's format; an empty one removes the stored value.
+    std::vector<std::pair<QString, QString>> values;
 };
 
 enum class DocCommand { Delete, Stop, Start, Publish, Withdraw, Share, Unshare, ChangeKind };

@@ -62,6 +62,9 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     head->addRow(QStringLiteral("标题"), TitleEdit);
     head->addRow(QStringLiteral("编号"), number);
     layout->addLayout(head);
+    m_valuesLayout = new QFormLayout;
+    layout->addLayout(m_valuesLayout);
+    connect(KindBox, &QComboBox::currentIndexChanged, this, [this] { buildValueInputs(); });
 
     auto* tools = new QToolBar(this);
     Editor = new TWebEditor(this);
@@ -161,12 +164,43 @@ void TDocEditForm::loadKinds()
     if (at >= 0) KindBox->setCurrentIndex(at);
 }
 
+void TDocEditForm::buildValueInputs()
+{
+    while (m_valuesLayout->rowCount() > 0) m_valuesLayout->removeRow(0);
+    m_values.clear();
+    const QString kind = KindBox->currentData().toString();
+    if (kind.isEmpty()) return;
+    auto fields = bills::openRows(connection(),
+                                  QStringLiteral("SELECT F.FieldNo, F.FieldName FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
+                                                 "AND K.RelevancyType = 1 WHERE K.DocKindNo = :Kind ORDER BY F.Sn, F.FieldNo"),
+                                  {{QStringLiteral("Kind"), Variant(kind)}});
+    for (fields->First(); !fields->Eof(); fields->Next()) {
+        auto* edit = new QLineEdit(this);
+        const QString no = fields->Fields(0).AsString().trimmed();
+        edit->setObjectName(QStringLiteral("awwDBEdit_") + no);
+        m_valuesLayout->addRow(fields->Fields(1).AsString() + u':', edit);
+        m_values.emplace_back(no, edit);
+    }
+    if (m_docId.isEmpty()) return;
+    auto values = bills::openRows(connection(), QStringLiteral("SELECT FieldNo, FieldValue FROM TAM015 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(m_docId)}});
+    for (values->First(); !values->Eof(); values->Next())
+        if (QLineEdit* e = ValueInput(values->Fields(0).AsString().trimmed())) e->setText(values->Fields(1).AsString());
+}
+
+QLineEdit* TDocEditForm::ValueInput(const QString& fieldNo) const
+{
+    for (const auto& [no, edit] : m_values)
+        if (no == fieldNo) return edit;
+    return nullptr;
+}
+
 void TDocEditForm::loadDocument()
 {
     m_attachments.clear();
     if (m_mode == 0) {
         Editor->clear();
         fillAttachments();
+        buildValueInputs();
         return;
     }
     auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text FROM TAM007 WHERE DocID = :Id"),
@@ -177,6 +211,7 @@ void TDocEditForm::loadDocument()
     const QString kind = doc->FieldByName(QStringLiteral("KindNo")).AsString().trimmed();
     if (KindBox->findData(kind) < 0) KindBox->addItem(kind, kind);
     KindBox->setCurrentIndex(KindBox->findData(kind));
+    buildValueInputs();
     Editor->LoadMedia(m_docId, connection());
     Editor->SetDocumentHtml(doc->FieldByName(QStringLiteral("Text")).AsString());
     auto rows = bills::openRows(connection(),
@@ -257,6 +292,7 @@ bool TDocEditForm::Save()
     doc.html = Editor->BodyHtml();
     doc.addToFrequent = FrequentBox->isChecked();
     doc.attachments = m_attachments;
+    for (const auto& [no, edit] : m_values) doc.values.emplace_back(no, edit->text());
     try {
         m_rule->Save(m_mode, doc);
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -40,6 +41,9 @@ public:
     void RemoveAttachment(int row);
     void InsertPicture(const QString& path);
 
+    // The input of an information field of the kind's format, or null.
+    QLineEdit* ValueInput(const QString& fieldNo) const;
+
     // Saves; false (with the reason shown) when refused.
     bool Save();
     QString SavedDocID() const { return m_savedDocId; }
@@ -59,9 +63,12 @@ private:
     void loadKinds();
     void loadDocument();
     void fillAttachments();
+    void buildValueInputs();
     QString m_defaultKind, m_docId, m_savedDocId;
     int m_mode = 0;
     std::vector<DocAttachment> m_attachments;
+    QFormLayout* m_valuesLayout = nullptr;
+    std::vector<std::pair<QString, QLineEdit*>> m_values;
     std::unique_ptr<TDocumentRule> m_rule;
     bool m_loaded = false;
 };

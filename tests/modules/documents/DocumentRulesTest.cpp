@@ -217,6 +217,42 @@ TEST_P(DocumentRulesTest, AFailingPartLeavesNoDocument)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM002")), 0);
 }
 
+TEST_P(DocumentRulesTest, InformationValuesGoWithTheSaveAndAreCheckedByTheirType)
+{
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F1', '文章信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F1', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('FA', 'F1', '作者', 'C', 1), "
+                          "('FP', 'F1', '页数', 'N', 2), ('FD', 'F1', '成文日期', 'D', 3)"));
+    const auto values = [&](const QString& id) {
+        return rows(QStringLiteral("SELECT FieldNo || '=' || FieldValue FROM TAM015 WHERE DocID = '%1' ORDER BY FieldNo").arg(id));
+    };
+    auto d = document("K1", QStringLiteral("有信息"));
+    d.values = {{QStringLiteral("FA"), QStringLiteral("张三")}, {QStringLiteral("FP"), QStringLiteral("12")}, {QStringLiteral("FD"), QStringLiteral("2026-12-01")}};
+    rule().Save(0, d);
+    EXPECT_EQ(values(d.docId), (QStringList{"FA=张三", "FD=2026-12-01", "FP=12"}));
+    struct Case {
+        const char *field, *value, *refusal;
+    };
+    for (const Case& c : {Case{"FP", "十二", "页数"}, Case{"FD", "2026-13-01", "成文日期"}, Case{"FX", "1", "不属于"}}) {
+        auto bad = d;
+        bad.title = QStringLiteral("改过的");
+        bad.values = {{QStringLiteral("FA"), QStringLiteral("李四")}, {QString::fromLatin1(c.field), QString::fromUtf8(c.value)}};
+        const QString why = refusal([&] { rule().Save(1, bad); });
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.refusal))) << why.toStdString();
+        EXPECT_EQ(values(d.docId), (QStringList{"FA=张三", "FD=2026-12-01", "FP=12"}));
+        EXPECT_EQ(text(QStringLiteral("SELECT Title FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"有信息");
+    }
+    // A new document with a value refused is not saved at all; an emptied value goes.
+    auto fresh = document("K1", QStringLiteral("新的"));
+    fresh.values = {{QStringLiteral("FP"), QStringLiteral("x")}};
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM TAM007"));
+    EXPECT_FALSE(refusal([&] { rule().Save(0, fresh); }).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007")), before);
+    d.values = {{QStringLiteral("FA"), QString()}};
+    rule().Save(1, d);
+    EXPECT_EQ(values(d.docId), (QStringList{"FD=2026-12-01", "FP=12"}));
+}
+
 TEST_P(DocumentRulesTest, CommandsAreTheManagersAndDeleteTakesEverything)
 {
     asSuperUser();
