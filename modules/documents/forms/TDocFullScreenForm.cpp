@@ -6,6 +6,7 @@
 #include "framework/print/TWebEditor.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
+#include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -132,6 +133,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     addAction("ActStowDoc", QStringLiteral("设为常用文档"), [this] { stow(); });
     addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
     addAction("ActPoint", QStringLiteral("归类"), [this] { classify(); });
+    addAction("ActLookDocFormat", QStringLiteral("浏览文档信息"), [this] { browseInformation(); });
     PopupMenuFullScreen->addSeparator();
     addAction("ActDocQuery", QStringLiteral("查询"), [this] {
         DocQuery q;
@@ -217,6 +219,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     };
     AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
         if (!m_queryDialog) {
             m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
@@ -449,7 +452,7 @@ void TDocFullScreenForm::ShowCurrent()
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -463,6 +466,7 @@ void TDocFullScreenForm::UpdateMenuStates()
     Action(QStringLiteral("ActSetReadMan"))->setVisible(true);
     Action(QStringLiteral("ActChangeDocNopath"))->setVisible(true);
     Action(QStringLiteral("ActPoint"))->setVisible(true);
+    Action(QStringLiteral("ActLookDocFormat"))->setVisible(true);
     Action(QStringLiteral("ActStowDoc"))->setText(row->importantKindNo == u"B0" ? QStringLiteral("从常用文档移除") : QStringLiteral("设为常用文档"));
     Action(QStringLiteral("ActRead"))->setVisible(row->readKindNo == u"A0");
     Action(row->inUse ? QStringLiteral("ActDocSetStop") : QStringLiteral("ActDocSetStart"))->setVisible(true);
@@ -603,6 +607,32 @@ void TDocFullScreenForm::classify()
     for (current->First(); !current->Eof(); current->Next()) nodes << current->Fields(0).AsString().trimmed();
     if (!AskNodes(*row, nodes)) return;
     run([&] { m_rule->SaveNodes(id, nodes); });
+}
+
+void TDocFullScreenForm::browseInformation()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    auto format = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
+                                  {{QStringLiteral("Kind"), Variant(row->kindNo)}});
+    if (format->IsEmpty()) {
+        messageBox(this, QStringLiteral("该文档种类没有文档信息格式！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The documents of the list whose kind has that format, in the list's order.
+    const QString formatNo = format->Fields(0).AsString().trimmed();
+    QStringList kinds;
+    auto linked = bills::openRows(connection(), QStringLiteral("SELECT DocKindNo FROM TAM012 WHERE DocFormatNo = :F AND RelevancyType = 1"),
+                                  {{QStringLiteral("F"), Variant(formatNo)}});
+    for (linked->First(); !linked->Eof(); linked->Next()) kinds << linked->Fields(0).AsString().trimmed();
+    QStringList ids;
+    for (const DocRow& r : m_rows)
+        if (kinds.contains(r.kindNo)) ids << r.docId;
+    TTAM013_FormatMessageForm form(connection(), this);
+    form.setDataModule(DataModule());
+    form.LoadFormatValues(formatNo, ids);
+    form.Locate(row->docId);
+    RunInformationForm(form);
 }
 
 void TDocFullScreenForm::changeKind()

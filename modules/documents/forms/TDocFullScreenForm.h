@@ -75,6 +75,8 @@ public:
     std::function<void(const QString& path)> OpenFile;
     // The query dialog's answer (a test may answer it). False: cancelled.
     std::function<bool(DocQuery& query)> AskQuery;
+    // How the information browse form is run (modally; a test may look at it).
+    std::function<void(class TTAM013_FormatMessageForm& form)> RunInformationForm;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -104,6 +106,7 @@ private:
     void markRead();
     void setReaders();
     void classify();
+    void browseInformation();
     void changeKind();
     void openAttachment();
     void saveAttachment();

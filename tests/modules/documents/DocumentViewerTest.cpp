@@ -16,6 +16,7 @@
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
+#include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
@@ -124,11 +125,11 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     auto v = viewer(QStringLiteral("K1"));
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
-                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActDocQuery", "ActDocRefresh"}));
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
               (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActRead", "NPigeOnHole", "ActStowDoc",
-                           "ActChangeDocNopath", "ActPoint", "ActDocQuery", "ActDocRefresh"}));
+                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -433,6 +434,21 @@ TEST_P(DocumentViewerTest, TheDemoDocumentsOpenWithTheirPicturesAndFiles)
     const QString mark = text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '7'"));
     EXPECT_FALSE(v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(mark)).value<QImage>().isNull());
     EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer-demo")).isEmpty());
+    // The articles' information: one column a field, the values in their places.
+    ASSERT_TRUE(v->Locate(QStringLiteral("3")));
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        EXPECT_EQ(form.GridFormat->rowCount(), 3);
+        EXPECT_EQ(form.Value(QStringLiteral("3"), QStringLiteral("F0101")), u"张伟");
+        EXPECT_EQ(form.Value(QStringLiteral("3"), QStringLiteral("F0102")), u"12");
+        EXPECT_EQ(form.Value(QStringLiteral("3"), QStringLiteral("Title")), u"报价单编制说明");
+        EXPECT_EQ(form.Value(QStringLiteral("8"), QStringLiteral("F0101")), QString());
+        form.show();
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-information")).isEmpty());
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    EXPECT_TRUE(browsed);
     // His kinds: the rules under the catalogue he manages, the articles he manages; his reminder of the training is due at half past one.
     registerDocumentsModule();
     TADODataSet due;
