@@ -7,6 +7,7 @@
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "modules/documents/forms/TTAX062_EditForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -119,6 +120,14 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     addAction("ActDocPublish", QStringLiteral("发布"), [this] { publish(true); });
     addAction("ActDocUnPublish", QStringLiteral("取消发布"), [this] { publish(false); });
     addAction("ActSetReadMan", QStringLiteral("设置查看人"), [this] { setReaders(); });
+    addAction("ActSetDocRemind", QStringLiteral("文档提醒"), [this] {
+        const DocRow* row = Current();
+        if (!row) return;
+        TTAX062_EditForm form(connection(), row->docId, 0, m_handlerNo, this);
+        form.setDataModule(DataModule());
+        form.RemindTextEdit->setText(row->title);
+        RunReminderForm(form);
+    });
     PopupMenuFullScreen->addSeparator()->setObjectName(QStringLiteral("N24"));
     addAction("ActRead", QStringLiteral("已阅"), [this] { markRead(); });
     ArchiveMenu = PopupMenuFullScreen->addMenu(QStringLiteral("归档"));
@@ -220,6 +229,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
+    RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
         if (!m_queryDialog) {
             m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
@@ -452,7 +462,7 @@ void TDocFullScreenForm::ShowCurrent()
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -467,6 +477,7 @@ void TDocFullScreenForm::UpdateMenuStates()
     Action(QStringLiteral("ActChangeDocNopath"))->setVisible(true);
     Action(QStringLiteral("ActPoint"))->setVisible(true);
     Action(QStringLiteral("ActLookDocFormat"))->setVisible(true);
+    Action(QStringLiteral("ActSetDocRemind"))->setVisible(true);
     Action(QStringLiteral("ActStowDoc"))->setText(row->importantKindNo == u"B0" ? QStringLiteral("从常用文档移除") : QStringLiteral("设为常用文档"));
     Action(QStringLiteral("ActRead"))->setVisible(row->readKindNo == u"A0");
     Action(row->inUse ? QStringLiteral("ActDocSetStop") : QStringLiteral("ActDocSetStart"))->setVisible(true);

@@ -8,7 +8,17 @@
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/core/DocReminders.h"
+#include "modules/documents/forms/TDocFullScreenForm.h"
+#include "modules/documents/forms/TTAX062_EditForm.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/ui/Action.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
 
 using namespace orvia;
 using namespace orvia::modules::documents;
@@ -114,6 +124,45 @@ TEST_P(DocRemindersTest, DueRemindersAreThoseOfTheNextMinute)
     asSuperUser();
     rule().Command(id, DocCommand::Delete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX062")), 0);
+}
+
+TEST_P(DocRemindersTest, TheViewersReminderDialogWritesTheReminderAsChosen)
+{
+    const QString id = saved(document("K1", QStringLiteral("周会纪要")));
+    TDocFullScreenForm viewer;
+    viewer.setDataModule(dm.get());
+    viewer.SetKindFilter(QStringLiteral("K1"));
+    viewer.Initialize();
+    viewer.show();
+    ASSERT_TRUE(viewer.Locate(id));
+    viewer.RunReminderForm = [&](TTAX062_EditForm& form) {
+        EXPECT_EQ(form.RemindTextEdit->text(), u"周会纪要");
+        EXPECT_EQ(form.RemindManBox->currentData().toString(), u"0002");
+        form.SmsBox->setChecked(true);
+        form.RepeatBox->setChecked(true);
+        EXPECT_FALSE(form.SmsBox->isChecked() || form.SmsBox->isEnabled()) << "a repeating reminder sends no short message";
+        form.CycleKindBox->setCurrentIndex(1);
+        form.CycleEvery->setValue(1);
+        form.CycleOn->setValue(3);
+        form.StartDtEdit->setDate(QDate(2027, 3, 2));
+        form.RemindTimeEdit->setTime(QTime(9, 30));
+        EXPECT_TRUE(form.Save());
+        return mrOk;
+    };
+    viewer.Action(QStringLiteral("ActSetDocRemind"))->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RepeatCyc || ' ' || RemindMeans || ' ' || RemindText FROM TAX062 WHERE RelevancyNo = '%1'").arg(id)),
+              QStringList{QStringLiteral("2,1,3 1 周会纪要")});
+    // Opened again, it shows what was stored; a reminder once, in the past, is asked about.
+    const qint64 stored = text(QStringLiteral("SELECT ID FROM TAX062")).toLongLong();
+    TTAX062_EditForm again(dm->DBConn, id, stored, QStringLiteral("0002"));
+    EXPECT_TRUE(again.RepeatBox->isChecked());
+    EXPECT_EQ(again.CycleText(), u"2,1,3");
+    EXPECT_EQ(again.RemindTimeEdit->time(), QTime(9, 30));
+    again.RepeatBox->setChecked(false);
+    again.StartDtEdit->setDate(QDate(2000, 1, 1));
+    boxes.answers = {IDNO};
+    EXPECT_FALSE(again.Save());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("提醒日期小于当前日期，是否继续保存？"));
 }
 
 ORVIA_BOTH_BACKENDS(DocRemindersTest);
