@@ -119,6 +119,13 @@ StoredDoc requireChangeable(ProcSql& sql, const Operator& op, const QString& doc
     return d;
 }
 
+// The operation log's row of a change of the document, in the change's transaction.
+void logDocOperation(ProcSql& sql, const Operator& op, const QString& docId, const QString& operation, const QString& note)
+{
+    sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginID, BlKindNo, BlNo, Operation, OperTime, Note) VALUES (?, 'TAM007', ?, ?, ?, ?)"),
+                {op.server ? Variant::null() : Variant(op.login.loginId), docId, operation, BusinessClock::now(), note});
+}
+
 QString docIdParam(const ProcedureCall& call)
 {
     const QString id = textParam(call, "@DocID").trimmed();
@@ -229,6 +236,7 @@ std::unique_ptr<db::Cursor> saveDocument(const ProcedureCall& call)
     if (flagParam(call, "@ApplyReadList"))
         saveReadList(sql, docId, intParam(call, "@ReadRange"), textParam(call, "@ReadList"), flagParam(call, "@MustRead"));
     setFrequent(sql, docId, me, flagParam(call, "@AddToFrequent"));
+    logDocOperation(sql, op, docId, mode == 0 ? QStringLiteral("存盘201") : QStringLiteral("存盘203"), QStringLiteral("增删改数据存盘"));
     call.setReturnValue(0);
     return nullptr;
 }
@@ -390,10 +398,15 @@ std::unique_ptr<db::Cursor> documentCommand(const ProcedureCall& call)
         if (doc.filed) refuse(QStringLiteral("该文档已归档，不能修改或删除！"));
         deleteDocumentParts(sql, docId);
         sql.execute(QStringLiteral("DELETE FROM TAM007 WHERE DocID = ?"), {docId});
+        logDocOperation(sql, op, docId, QStringLiteral("存盘204"), QStringLiteral("增删改数据存盘"));
     } else if (command == u"stop" || command == u"start") {
         set("StartUseState", command == u"start" ? 1 : 0);
+        logDocOperation(sql, op, docId, command == u"start" ? QStringLiteral("启用105") : QStringLiteral("停用106"),
+                        command == u"start" ? QStringLiteral("启用操作") : QStringLiteral("停用操作"));
     } else if (command == u"publish" || command == u"withdraw") {
         set("IfPublish", command == u"publish" ? 1 : 0);
+        logDocOperation(sql, op, docId, command == u"publish" ? QStringLiteral("发布112") : QStringLiteral("取消发布112"),
+                        command == u"publish" ? QStringLiteral("发布操作") : QStringLiteral("取消发布操作"));
     } else if (command == u"share" || command == u"unshare") {
         if (!op.server && !op.login.isSuperUser() && doc.publisher != op.login.handlerNo.trimmed())
             refuse(QStringLiteral("只有文档的发布人才能共享或取消共享！"));
