@@ -2032,6 +2032,15 @@ TPictureMenuForm* TvqMainForm::ShowPictureMenu()
         };
         // A system button of the top page moves the menus to that system.
         page->Menu->OnLinkSystem = [this](const QString& no, const QString&) { ShowSystemInTree(no); };
+        // A document button opens the documents of its kind.
+        page->Menu->OnLinkDoc = [this](const QString&, const QString& kindNo) {
+            if (const auto* show = TVQMethodRegist::GetMethod<void(QWidget*, const QString&)>(u"ShowDocumentsOfKind"))
+                try {
+                    (*show)(this, kindNo.trimmed());
+                } catch (const std::exception& e) {
+                    showError(QStringLiteral("打开文档出错！"), errorText(e));
+                }
+        };
         const QString product = QString(m_dm.ProductNoList).remove(u'\'').section(u',', 0, 0).trimmed();
         page->Prepare(TMenuData::SystemCondition(m_dm, QStringLiteral("SysNo")), product,
                       m_dm.MenuProductName.isEmpty() ? QStringLiteral("系统菜单") : m_dm.MenuProductName);

@@ -14,6 +14,7 @@
 #include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
+#include "database/procedures/documents/DocumentProcedures.h"
 #include "database/procedures/messages/MessageProcedures.h"
 #include "database/procedures/messages/NoteProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
@@ -71,7 +72,7 @@ void registerAccountSetProcedures()
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

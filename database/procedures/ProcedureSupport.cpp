@@ -2,6 +2,7 @@
 #include "database/schema/TranslatorCatalogue.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/SqlRunner.h"
+#include <algorithm>
 
 namespace orvia::procedures {
 
@@ -99,6 +100,17 @@ int intParam(const ProcedureCall& call, const char* name)
         }
     }
     throw EDatabaseError(QStringLiteral("参数%1的值不是整数").arg(QString::fromLatin1(name)));
+}
+
+QByteArray fileContentsParam(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    if (v.isEmpty()) return {};
+    if (v.isText()) {
+        const QString text = v.toString();
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; }) ? text.toLatin1() : text.toUtf8();
+    }
+    return v.toBytes();
 }
 
 bool kindNeedsCheckStep(ProcSql& sql, const QString& kind)

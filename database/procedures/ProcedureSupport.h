@@ -84,6 +84,10 @@ inline ProcedureParameter output(const char* name, TFieldType type, int32_t size
 // EDatabaseError naming the parameter when it is missing or not a number).
 QString textParam(const ProcedureCall& call, const char* name);
 int intParam(const ProcedureCall& call, const char* name);
+// The bytes of a file a parameter carries (none for a null): plain ASCII
+// bytes reach the server as their text, any other as bytes. Every procedure
+// that stores a file's contents reads them so, and stores them as bytes.
+QByteArray fileContentsParam(const ProcedureCall& call, const char* name);
 
 // A check a rule queues inside its save's batch: `routine` gives the refusal
 // (empty when the bill may stand), which fails the call and so the batch; a

@@ -85,7 +85,15 @@ const QSet<QString>& procedureOnlyTables()
                                      // the users' report layouts and query templates, whose makers alone change them
                                      QStringLiteral("taf225"),
                                      // the bills' remarks, which only their authors change, and their files
-                                     QStringLiteral("taf208"),          QStringLiteral("taf310")};
+                                     QStringLiteral("taf208"),          QStringLiteral("taf310"),
+                                     // the documents with their files, pictures, readers, values, nodes,
+                                     // archive entries and reminders, whose managers the procedures check
+                                     QStringLiteral("tam002"),          QStringLiteral("tam003"),
+                                     QStringLiteral("tam007"),          QStringLiteral("tam008"),
+                                     QStringLiteral("tam009"),          QStringLiteral("tam010"),
+                                     QStringLiteral("tam011"),          QStringLiteral("tam015"),
+                                     QStringLiteral("tam017"),          QStringLiteral("tam020"),
+                                     QStringLiteral("tax062")};
     return names;
 }
 

@@ -8,7 +8,8 @@
 // bill kind), the stock ledger, the real-time stock balances and the depots'
 // stock settings, the asset number series, and the outside data origins with
 // their sealed passwords (which it may not read either), and the users' report
-// layouts with the query templates, and the remarks and files of bills. They are written only through
+// layouts with the query templates, the remarks and files of bills, and the
+// documents with what hangs on them and their reminders. They are written only through
 // the account set's procedures.
 
 #include <QSet>

@@ -23,6 +23,7 @@
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/LendingDeclaration.h"
 #include "database/schema/declarations/MessagesDeclaration.h"
+#include "database/schema/declarations/DocumentsDeclaration.h"
 #include "database/schema/declarations/InventoryReportsDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
 #include "database/schema/declarations/ContractsDeclaration.h"
@@ -71,6 +72,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),
         &declarations::currentAccountsDeclaration(),
+        &declarations::documentsDeclaration(),
     };
     return all;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 
 #include <QRegularExpression>
+#include <tuple>
 #include <QSet>
 
 #include <functional>
@@ -446,6 +447,31 @@ static void numberContractsUniquely(db::Connection& c, const Schema& schema)
     };
     fit(QStringLiteral("BlNo"), 30, false);
     fit(QStringLiteral("ContractNo"), 20, true);
+}
+
+// The files of bills (TAF310) and of objects (TAF309) were kept base64-encoded
+// while parameters reached the data server as text only; a file's bytes reach it
+// whole now, and every table of files keeps the file's own bytes: each stored text
+// that reads as base64 becomes the bytes it encodes (a row that does not, as
+// one written by a later program, stays as it is).
+void decodeBase64FileContents(db::Connection& c, const Schema& schema)
+{
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    const QSet<QString> tables = existingTables(c);
+    for (const auto& [name, key, contents] : {std::tuple{"TAF310", "AttachNo", "AttachText"}, std::tuple{"TAF309", "FileResourceNo", "FileText"}}) {
+        if (!schema.table(QLatin1String(name)) || !tables.contains(QString::fromLatin1(name).toLower())) continue;
+        std::vector<std::pair<Variant, QByteArray>> decoded;
+        for (auto cur = c.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL").arg(QLatin1String(key), QLatin1String(contents), QLatin1String(name)));
+             cur->next();) {
+            const auto bytes = QByteArray::fromBase64Encoding(cur->getBytes(1).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+            if (bytes) decoded.emplace_back(cur->value(0), *bytes);
+        }
+        const QString update = pg ? QStringLiteral("UPDATE %1 SET %2 = $1 WHERE %3 = $2") : QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?");
+        for (const auto& [id, bytes] : decoded) {
+            const Variant p[] = {Variant(bytes), id};
+            c.execute(update.arg(QLatin1String(name), QLatin1String(contents), QLatin1String(key)), p);
+        }
+    }
 }
 
 std::span<const UpgradeStep> accountSetUpgrades()

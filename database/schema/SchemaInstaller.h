@@ -88,6 +88,12 @@ void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema
 // lines and marks: an older set's Quantity is carried over and its lines numbered within each bill.
 void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema);
 
+// TAF310.AttachText and TAF309.FileText: the base64 texts older programs kept
+// become the files' bytes. A step for the version at which the bill and object
+// files are stored as bytes (FileContents on the client, fileContentsParam in
+// the procedures).
+void decodeBase64FileContents(db::Connection& connection, const Schema& schema);
+
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});
 // An account set's tables and, when it has operators (it was seeded) and its

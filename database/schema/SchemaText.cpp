@@ -308,6 +308,24 @@ namespace {
     X(PrintPermitClaim) \
     X(TAF200) \
     X(TAM007) \
+    X(TAM001) \
+    X(TAM002) \
+    X(TAM003) \
+    X(TAM006) \
+    X(TAM008) \
+    X(TAM009) \
+    X(TAM010) \
+    X(TAM011) \
+    X(TAM012) \
+    X(TAM013) \
+    X(TAM014) \
+    X(TAM015) \
+    X(TAM016) \
+    X(TAM017) \
+    X(TAM018) \
+    X(TAM019) \
+    X(TAM020) \
+    X(TAX062) \
     X(TAS040) \
     X(TAF022) \
     X(TAF340) \

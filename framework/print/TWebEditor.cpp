@@ -4,13 +4,72 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QPainter>
 #include <QTextDocument>
 
 namespace orvia {
 
 TWebEditor::TWebEditor(QWidget* parent) : QTextBrowser(parent) { setOpenLinks(false); }
+
+namespace {
+
+QString mediaKey(const QString& address)
+{
+    QString key = QUrl::fromPercentEncoding(address.toUtf8()).toLower();
+    key.replace(u'/', u'\\');
+    return key;
+}
+
+} // namespace
+
+void TWebEditor::SetEditabled(bool on)
+{
+    setReadOnly(!on);
+    setTextInteractionFlags(on ? Qt::TextEditorInteraction : Qt::TextBrowserInteraction);
+}
+
+void TWebEditor::SetMedia(QHash<QString, QByteArray> media)
+{
+    m_media.clear();
+    for (auto it = media.cbegin(); it != media.cend(); ++it) m_media.insert(mediaKey(it.key()), it.value());
+}
+
+void TWebEditor::LoadMedia(const QString& docId, TADOConnection& connection)
+{
+    QHash<QString, QByteArray> media;
+    if (!docId.trimmed().isEmpty()) {
+        auto rows = bills::openRows(connection, QStringLiteral("SELECT MediaMark, MediaText FROM TAM003 WHERE DocID = :Id"),
+                                    {{QStringLiteral("Id"), Variant(docId)}});
+        for (rows->First(); !rows->Eof(); rows->Next()) media.insert(rows->Fields(0).AsString(), rows->Fields(1).AsBytes());
+    }
+    SetMedia(std::move(media));
+}
+
+void TWebEditor::InsertImage(const QString& path)
+{
+    QTextImageFormat image;
+    image.setName(QFileInfo(path).absoluteFilePath());
+    textCursor().insertImage(image);
+}
+
+QVariant TWebEditor::loadResource(int type, const QUrl& name)
+{
+    if (type == QTextDocument::ImageResource) {
+        const QString address = name.isLocalFile() ? name.toLocalFile() : name.toString();
+        if (const auto it = m_media.constFind(mediaKey(address)); it != m_media.cend()) return QImage::fromData(it.value());
+        if (QFileInfo(address).isAbsolute() && QFileInfo(address).isFile()) {
+            QFile file(address);
+            if (file.open(QIODevice::ReadOnly)) return QImage::fromData(file.readAll());
+        }
+    }
+    return QTextBrowser::loadResource(type, name);
+}
 
 bool TWebEditor::LoadDocument(const QString& docId, TADOConnection* connection)
 {

@@ -3,8 +3,12 @@
 // print templates need it: a read-only HTML view that loads a document's
 // body (TAM007.Text by DocID) in one step, reports how far loading got and
 // renders its document into a picture. Loading waits for nothing: there is
-// no event loop inside it.
+// no event loop inside it. The document forms switch it to editing and give
+// it the stored pictures of a body (TAM003, by their marks), which it shows
+// whichever slashes the body's addresses have.
 
+#include <QByteArray>
+#include <QHash>
 #include <QTextBrowser>
 
 class QImage;
@@ -31,11 +35,26 @@ public:
     // Shows the HTML it is handed.
     void SetDocumentHtml(const QString& html);
     TReadyState ReadyState() const { return m_state; }
+    // Editing the body, or only reading it (the start).
+    void SetEditabled(bool on);
+    bool Editabled() const { return !isReadOnly(); }
+    // The stored pictures of the body, by their marks ("DocTemp\<DocID>\<digest>.<ext>").
+    void SetMedia(QHash<QString, QByteArray> media);
+    // Reads the document's stored pictures (TAM003) for the body to show.
+    void LoadMedia(const QString& docId, TADOConnection& connection);
+    // The picture file at the cursor, referred to by its path.
+    void InsertImage(const QString& path);
+    // The body as a document keeps it.
+    QString BodyHtml() const { return toHtml(); }
     // The document drawn into the picture, scaled to its width.
     void DrawToBitmap(QImage& bitmap) const;
 
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
 private:
     TReadyState m_state = rsUninitialized;
+    QHash<QString, QByteArray> m_media; // by mark, in lower case with backslashes
 };
 
 // The body of a stored document (TAM007.Text); false when there is none or

@@ -428,6 +428,30 @@ TEST_P(SchemaOnBackend, TheReportWindowsLeaveTheExternalUnitsMenuOnTheUpgrade)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("21 1590"), QStringLiteral("6 3510")}));
 }
 
+// The files of bills and objects older sets keep base64-encoded become their own
+// bytes; a text that is no base64 stays as it is.
+TEST_P(SchemaOnBackend, FilesKeptBase64EncodedBecomeTheirBytes)
+{
+    const Schema files = Schema::parse(QStringLiteral("table TAF310\n  AttachNo text(30) key\n  AttachText binary\n"
+                                                      "table TAF309\n  FileResourceNo text(40) key\n  FileText binary\n"));
+    installSchema(*db, files, 1);
+    const QByteArray file("\x00\x01\xff zip", 7);
+    const bool pg = db->backend() == db::Backend::PostgreSQL;
+    const QString insert = pg ? QStringLiteral("INSERT INTO %1 VALUES ($1, $2)") : QStringLiteral("INSERT INTO %1 VALUES (?, ?)");
+    for (const auto& [table, key, value] : {std::tuple{"TAF310", "1", file.toBase64()}, std::tuple{"TAF310", "2", QByteArray("!no base64!")},
+                                            std::tuple{"TAF309", "u1", QByteArray("plain").toBase64()}}) {
+        const Variant p[] = {Variant(QString::fromLatin1(key)), Variant(value)};
+        db->execute(insert.arg(QLatin1String(table)), p);
+    }
+    decodeBase64FileContents(*db, files);
+    QStringList stored;
+    for (const char* q : {"SELECT AttachNo, AttachText FROM TAF310 ORDER BY AttachNo", "SELECT FileResourceNo, FileText FROM TAF309"})
+        for (auto cur = db->query(QString::fromLatin1(q)); cur->next();) stored << cur->getString(0) + u' ' + QString::fromLatin1(cur->getBytes(1).toHex());
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("1 ") + QString::fromLatin1(file.toHex()),
+                                   QStringLiteral("2 ") + QString::fromLatin1(QByteArray("!no base64!").toHex()),
+                                   QStringLiteral("u1 ") + QString::fromLatin1(QByteArray("plain").toHex())}));
+}
+
 // The links of lent goods an older set keeps name no lend-out or return kind: the
 // upgrade gives each the kinds of the lend-out line and the return its numbers
 // and row mark name, and leaves a link of no return without one.

@@ -99,7 +99,7 @@ void registerChoicePickers()
                                 QStringLiteral("MeasEquipmentTypeNo"), true));
     RegisterPickDefinition(treeChoice(QStringLiteral("TVQDocKindTreeMutiDlg"), QStringLiteral("文档种类多选窗"),
                                 QStringLiteral("TAM001"), QStringLiteral("文档目录"),
-                                QStringLiteral("SELECT CatalogNo AS NodeNo, CatalogName AS NodeName, ParentNo "
+                                QStringLiteral("SELECT CatalogNo AS NodeNo, CatalogName AS NodeName, ParentCatalogNo AS ParentNo "
                                                "FROM TAM006 ORDER BY NoPath")));
 
     PickDefinition accounts = twoListPicker(QStringLiteral("TVQAccountMutiSelect"), QStringLiteral("账户选择窗"),

@@ -1,0 +1,96 @@
+#include "modules/documents/core/DocumentQuery.h"
+
+#include "framework/common/TextSearchConditions.h"
+
+#include <QRegularExpression>
+
+namespace orvia::modules::documents {
+
+std::optional<QDate> StoredDate(const QString& value)
+{
+    static const QRegularExpression date(QStringLiteral("^\\s*(\\d{4})[-/]?(\\d{1,2})[-/]?(\\d{1,2})(?:[ T].*)?$"));
+    const QRegularExpressionMatch m = date.match(value);
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+namespace {
+
+class ConditionBuilder {
+public:
+    explicit ConditionBuilder(DocCondition& out) : m_out(out) {}
+    QString param(const Variant& value)
+    {
+        const QString name = QStringLiteral("Q%1").arg(++m_n);
+        m_out.args.emplace_back(name, value);
+        return u':' + name;
+    }
+    QString like(const QString& text) { return param(Variant(LikeContainsPattern(text))) + QStringLiteral(" ESCAPE '\\'"); }
+    void add(const QString& condition) { m_out.text += (m_out.text.isEmpty() ? QString() : QStringLiteral(" AND ")) + condition; }
+    QString inList(const QStringList& ids)
+    {
+        if (ids.isEmpty()) return QStringLiteral("NULL");
+        QStringList marks;
+        for (const QString& id : ids) marks << param(Variant(id));
+        return marks.join(QStringLiteral(", "));
+    }
+
+private:
+    DocCondition& m_out;
+    int m_n = 0;
+};
+
+bool isNumberType(const QString& t) { return t == u"N" || t == u"NF"; }
+bool isDateType(const QString& t) { return t == u"D" || t == u"DT"; }
+
+} // namespace
+
+DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& q)
+{
+    DocCondition out;
+    ConditionBuilder b(out);
+    if (!q.title.trimmed().isEmpty()) b.add(QStringLiteral("D.Title LIKE ") + b.like(q.title.trimmed()));
+    if (!q.docNo.trimmed().isEmpty()) b.add(QStringLiteral("D.DocNo LIKE ") + b.like(q.docNo.trimmed()));
+    if (!q.attachName.trimmed().isEmpty())
+        b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM002 WHERE AttachName LIKE %1)").arg(b.like(q.attachName.trimmed())));
+    if (!q.kindNo.isEmpty()) b.add(QStringLiteral("D.KindNo = ") + b.param(Variant(q.kindNo)));
+    if (q.publishedFrom) b.add(QStringLiteral("D.PublishTime >= ") + b.param(Variant(DateTime::fromQDate(*q.publishedFrom))));
+    if (q.publishedTo) b.add(QStringLiteral("D.PublishTime < ") + b.param(Variant(DateTime::fromQDate(q.publishedTo->addDays(1)))));
+    if (q.published >= 0) b.add(QStringLiteral("COALESCE(D.IfPublish, 0) = %1").arg(q.published));
+    if (q.shared >= 0) b.add(QStringLiteral("COALESCE(D.IfShare, 0) = %1").arg(q.shared));
+    if (q.inUse >= 0) b.add(QStringLiteral("COALESCE(D.StartUseState, 1) = %1").arg(q.inUse));
+    if (!q.hasFormatCondition()) return out;
+    // A format asked for: documents with values, each filled field a condition of its own.
+    b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM015)"));
+    for (const FieldCondition& f : q.fields) {
+        const QString type = f.fieldType.trimmed().toUpper();
+        if (isDateType(type) ? !f.from && !f.to : f.text.trimmed().isEmpty()) continue;
+        if (!isNumberType(type) && !isDateType(type)) {
+            b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM015 WHERE FieldNo = %1 AND FieldValue LIKE %2)")
+                      .arg(b.param(Variant(f.fieldNo)), b.like(f.text.trimmed())));
+            continue;
+        }
+        // Only what reads as a number or a date can match: the values are read and tested here.
+        bool typedOk = false;
+        const double typed = f.text.trimmed().toDouble(&typedOk);
+        QStringList ids;
+        auto rows = bills::openRows(connection, QStringLiteral("SELECT DocID, FieldValue FROM TAM015 WHERE FieldNo = :F"), {{QStringLiteral("F"), Variant(f.fieldNo)}});
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString value = rows->Fields(1).AsString();
+            bool match = false;
+            if (isNumberType(type)) {
+                bool ok = false;
+                const double v = value.trimmed().toDouble(&ok);
+                match = typedOk && ok && v == typed;
+            } else if (const auto d = StoredDate(value)) {
+                match = (!f.from || *d >= *f.from) && (!f.to || *d <= *f.to);
+            }
+            if (match) ids << rows->Fields(0).AsString().trimmed();
+        }
+        b.add(QStringLiteral("D.DocID IN (%1)").arg(b.inList(ids)));
+    }
+    return out;
+}
+
+} // namespace orvia::modules::documents

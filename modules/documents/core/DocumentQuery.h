@@ -1,0 +1,41 @@
+#pragma once
+// What a user asks of the documents in the query dialog: parts of the title,
+// number and attachment names, the kind, the publishing time, the states and
+// the values of an information format's fields. Typed text is matched as
+// itself; a number or date condition on a field matches only the values that
+// read as a number or a date.
+
+#include "framework/data/bills/BillSql.h"
+
+#include <optional>
+#include <vector>
+
+namespace orvia::modules::documents {
+
+struct FieldCondition {
+    QString fieldNo, fieldType; // TAM014.FieldType: C, CM, N, NF, NS, D, DT, R, RT, CT
+    QString text;               // the typed value (text and number fields)
+    std::optional<QDate> from, to; // date fields: from the first day, through the second
+};
+
+struct DocQuery {
+    QString title, docNo, attachName, kindNo;
+    std::optional<QDate> publishedFrom, publishedTo;
+    int published = -1, shared = -1, inUse = 1; // -1 any, 1 yes, 0 no
+    QString formatNo;
+    std::vector<FieldCondition> fields;
+    bool hasFormatCondition() const { return !formatNo.isEmpty() && formatNo != u"0"; }
+};
+
+struct DocCondition {
+    QString text; // over the document rows "D"; "" for none
+    bills::SqlArgs args;
+};
+
+// The fields' values are read here for the number and date conditions.
+DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& query);
+
+// A stored value read as a date: "yyyymmdd", "yyyy-mm-dd" or "yyyy/mm/dd", a time after it allowed.
+std::optional<QDate> StoredDate(const QString& value);
+
+} // namespace orvia::modules::documents

@@ -1,0 +1,176 @@
+#include "modules/documents/core/TDocumentRule.h"
+
+#include "framework/data/ado/FileContents.h"
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "modules/documents/core/DocumentMedia.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::modules::documents {
+
+using bills::callProcedure;
+
+namespace {
+
+Variant dateOrNull(const std::optional<DateTime>& d) { return d ? Variant(*d) : Variant::null(); }
+Variant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? Variant::null() : Variant(s.trimmed()); }
+
+} // namespace
+
+QString DocCommandName(DocCommand command)
+{
+    switch (command) {
+    case DocCommand::Delete: return QStringLiteral("delete");
+    case DocCommand::Stop: return QStringLiteral("stop");
+    case DocCommand::Start: return QStringLiteral("start");
+    case DocCommand::Publish: return QStringLiteral("publish");
+    case DocCommand::Withdraw: return QStringLiteral("withdraw");
+    case DocCommand::Share: return QStringLiteral("share");
+    case DocCommand::Unshare: return QStringLiteral("unshare");
+    case DocCommand::ChangeKind: return QStringLiteral("kind");
+    }
+    return {};
+}
+
+TDocumentRule::TDocumentRule(TADOConnection& connection) : m_connection(connection) {}
+
+QStringList TDocumentRule::StoredMarks(const QString& docId)
+{
+    QStringList marks;
+    if (docId.isEmpty()) return marks;
+    auto rows = bills::openRows(m_connection, QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(docId)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) marks << rows->Fields(0).AsString();
+    return marks;
+}
+
+QByteArray TDocumentRule::AttachmentContents(qint64 id)
+{
+    auto rows = bills::openRows(m_connection, QStringLiteral("SELECT AttachText FROM TAM002 WHERE ID = :Id"), {{QStringLiteral("Id"), Variant(id)}});
+    if (rows->IsEmpty()) throw Exception(QStringLiteral("附件已不存在。"));
+    return StoredFileContents(rows->Fields(0));
+}
+
+void TDocumentRule::Save(int mode, DocumentInput& doc)
+{
+    if (doc.title.trimmed().isEmpty()) throw Exception(QStringLiteral("\"标题\" 没有填写！"));
+    if (doc.kindNo.trimmed().isEmpty()) throw Exception(QStringLiteral("\"文档种类\" 没有填写！"));
+    QString docId = doc.docId;
+    if (mode == 0) {
+        TBillNumber number(&m_connection, QStringLiteral("TAM007"), 2);
+        Variant drawn;
+        number.GetSaveBillNo(1, drawn);
+        docId = drawn.toString();
+    }
+    // Every file is read before anything is sent.
+    const MediaCapture media = CaptureMedia(doc.html, docId, mode == 0 ? QStringList() : StoredMarks(docId));
+    std::vector<QByteArray> contents(doc.attachments.size());
+    for (size_t i = 0; i < doc.attachments.size(); ++i) {
+        const DocAttachment& a = doc.attachments[i];
+        if (a.id == 0 || a.newEdition) contents[i] = ReadFileToStore(a.path());
+        if ((a.id == 0 || a.newEdition) && contents[i].isEmpty())
+            throw Exception(QStringLiteral("附件“%1”是空文件，不能保存。").arg(a.path()));
+    }
+    TADOTransaction transaction(m_connection);
+    callProcedure(m_connection, QStringLiteral("SaveDocument;1"),
+                  {{QStringLiteral("@Mode"), Variant(mode)},
+                   {QStringLiteral("@DocID"), Variant(docId)},
+                   {QStringLiteral("@KindNo"), Variant(doc.kindNo.trimmed())},
+                   {QStringLiteral("@Title"), Variant(doc.title.trimmed())},
+                   {QStringLiteral("@Text"), Variant(media.html)},
+                   {QStringLiteral("@PublishDeptNo"), textOrNull(doc.publishDeptNo)},
+                   {QStringLiteral("@PublishTime"), dateOrNull(doc.publishTime)},
+                   {QStringLiteral("@AutoDocNo"), Variant(doc.autoDocNo ? 1 : 0)},
+                   {QStringLiteral("@DocNoFashion"), Variant(doc.docNoFashion)},
+                   {QStringLiteral("@DocNo"), textOrNull(doc.docNo)},
+                   {QStringLiteral("@ApplyReadList"), Variant(doc.applyReadList ? 1 : 0)},
+                   {QStringLiteral("@ReadRange"), Variant(doc.readRange)},
+                   {QStringLiteral("@ReadList"), Variant(doc.readList)},
+                   {QStringLiteral("@MustRead"), Variant(doc.mustRead ? 1 : 0)},
+                   {QStringLiteral("@AddToFrequent"), Variant(doc.addToFrequent ? 1 : 0)}});
+    callProcedure(m_connection, QStringLiteral("KeepDocMedia;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Marks"), Variant(media.referenced.join(u','))}});
+    for (const DocMedium& m : media.added)
+        callProcedure(m_connection, QStringLiteral("AddDocMedium;1"),
+                      {{QStringLiteral("@DocID"), Variant(docId)},
+                       {QStringLiteral("@MediaMark"), Variant(m.mark)},
+                       {QStringLiteral("@MediaName"), Variant(m.name)},
+                       {QStringLiteral("@UpLoadPath"), Variant(m.folder)},
+                       {QStringLiteral("@MediaText"), FileContentsValue(m.bytes)}});
+    QStringList kept;
+    for (const DocAttachment& a : doc.attachments)
+        if (a.id != 0) kept << QString::number(a.id);
+    callProcedure(m_connection, QStringLiteral("KeepDocAttachments;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@IDs"), Variant(kept.join(u','))}});
+    for (size_t i = 0; i < doc.attachments.size(); ++i) {
+        const DocAttachment& a = doc.attachments[i];
+        callProcedure(m_connection, QStringLiteral("SaveDocAttachment;1"),
+                      {{QStringLiteral("@DocID"), Variant(docId)},
+                       {QStringLiteral("@ID"), Variant(a.id)},
+                       {QStringLiteral("@AttachName"), Variant(a.name)},
+                       {QStringLiteral("@UpLoadPath"), Variant(a.folder)},
+                       {QStringLiteral("@AttachNo"), textOrNull(a.attachNo)},
+                       {QStringLiteral("@KindNo"), textOrNull(a.kindNo)},
+                       {QStringLiteral("@HandleManNo"), textOrNull(a.handleManNo)},
+                       {QStringLiteral("@PagesNum"), a.pagesNum > 0 ? Variant(a.pagesNum) : Variant::null()},
+                       {QStringLiteral("@EstabDt"), dateOrNull(a.estabDt)},
+                       {QStringLiteral("@ListSn"), Variant(a.listSn > 0 ? a.listSn : int(i) + 1)},
+                       {QStringLiteral("@NewEdition"), Variant(a.newEdition ? 1 : 0)},
+                       {QStringLiteral("@AttachText"), contents[i].isEmpty() ? Variant::null() : FileContentsValue(contents[i])}});
+    }
+    for (const auto& [field, value] : doc.values)
+        callProcedure(m_connection, QStringLiteral("SaveDocValue;1"),
+                      {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@FieldNo"), Variant(field)}, {QStringLiteral("@FieldValue"), Variant(value)}});
+    transaction.commit();
+    doc.docId = docId;
+    doc.html = media.html;
+}
+
+void TDocumentRule::Command(const QString& docId, DocCommand command, const QString& kindNo)
+{
+    callProcedure(m_connection, QStringLiteral("DocumentCommand;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)},
+                   {QStringLiteral("@Command"), Variant(DocCommandName(command))},
+                   {QStringLiteral("@KindNo"), Variant(kindNo)}});
+}
+
+void TDocumentRule::MarkRead(const QString& docId, const QString& memo)
+{
+    callProcedure(m_connection, QStringLiteral("MarkDocRead;1"), {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Memo"), Variant(memo)}});
+}
+
+void TDocumentRule::SetFrequent(const QString& docId, bool on)
+{
+    callProcedure(m_connection, QStringLiteral("SetFrequentDoc;1"), {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Flag"), Variant(on ? 1 : 0)}});
+}
+
+void TDocumentRule::File(const QString& docId, const QString& number, bool cancel)
+{
+    callProcedure(m_connection, QStringLiteral("FileDocument;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@PigeOnHoleNoNo"), Variant(number)}, {QStringLiteral("@Cancel"), Variant(cancel ? 1 : 0)}});
+}
+
+void TDocumentRule::SaveReadList(const QString& docId, int range, const QString& list, bool mustRead)
+{
+    callProcedure(m_connection, QStringLiteral("SaveDocReaders;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)},
+                   {QStringLiteral("@ReadRange"), Variant(range)},
+                   {QStringLiteral("@ReadList"), Variant(list)},
+                   {QStringLiteral("@MustRead"), Variant(mustRead ? 1 : 0)}});
+}
+
+void TDocumentRule::SaveNodes(const QString& docId, const QStringList& nodes)
+{
+    callProcedure(m_connection, QStringLiteral("SaveDocNodes;1"), {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Nodes"), Variant(nodes.join(u','))}});
+}
+
+DocRights TDocumentRule::Rights()
+{
+    auto proc = callProcedure(m_connection, QStringLiteral("DocumentRights;1"), {});
+    DocRights r;
+    r.administrator = proc->Parameters().ParamByName(QStringLiteral("@Administrator")).Value.toInt() != 0;
+    r.managedKinds = proc->Parameters().ParamByName(QStringLiteral("@ManagedKinds")).Value.toString().split(u',', Qt::SkipEmptyParts);
+    return r;
+}
+
+} // namespace orvia::modules::documents

@@ -1,0 +1,87 @@
+#pragma once
+// The document rule: a document's save, with the pictures of its body and
+// its attachments, as one request to the data server (every file read
+// before it is sent, so a file that cannot be read refuses the save naming
+// it and nothing is written), and the commands on saved documents. What may
+// be done is decided by the document procedures on the server.
+
+#include "platform/core/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace orvia {
+class TADOConnection;
+}
+
+namespace orvia::modules::documents {
+
+struct DocAttachment {
+    qint64 id = 0;     // 0 for one not yet stored
+    QString name;      // the file's name
+    QString folder;    // where the file lies, with its final separator (UpLoadPath)
+    QString attachNo, handleManNo, kindNo;
+    int pagesNum = 0;
+    std::optional<DateTime> estabDt;
+    int listSn = 0;
+    int editionNo = 1;
+    bool newEdition = false; // the stored contents are replaced by the file's
+    qint64 fileSize = 0;
+    QString path() const { return folder + name; }
+};
+
+struct DocumentInput {
+    QString docId; // given by the save to a new document
+    QString kindNo, title, html, publishDeptNo, docNo;
+    std::optional<DateTime> publishTime; // none: the server's time
+    bool autoDocNo = false;
+    int docNoFashion = 0;
+    bool applyReadList = false;
+    int readRange = 0; // 0 employees, 1 departments, 2 everybody
+    QString readList;
+    bool mustRead = false;
+    bool addToFrequent = false;
+    std::vector<DocAttachment> attachments;
+    // Information values by field of the kind's format; an empty one removes the stored value.
+    std::vector<std::pair<QString, QString>> values;
+};
+
+enum class DocCommand { Delete, Stop, Start, Publish, Withdraw, Share, Unshare, ChangeKind };
+
+struct DocRights {
+    bool administrator = false; // manages every kind (super user, document administrator)
+    QStringList managedKinds;
+};
+
+class TDocumentRule {
+public:
+    explicit TDocumentRule(TADOConnection& connection);
+
+    // Mode 0 new, 1 changed. The new document's DocID is set in `doc`, and its
+    // body's pictures are rewritten to their marks. Raises with the reason.
+    void Save(int mode, DocumentInput& doc);
+    void Command(const QString& docId, DocCommand command, const QString& kindNo = QString());
+    // The operator's reading of the document, with his note.
+    void MarkRead(const QString& docId, const QString& memo);
+    void SetFrequent(const QString& docId, bool on);
+    // Files the document under the archive number, or takes it out (of that number, or of every one).
+    void File(const QString& docId, const QString& number, bool cancel);
+    // Saves only the read list (the viewer's "设置查看人").
+    void SaveReadList(const QString& docId, int range, const QString& list, bool mustRead);
+    DocRights Rights();
+    // The classification nodes (TAM016.PointNo) the document is under.
+    void SaveNodes(const QString& docId, const QStringList& nodes);
+
+    QStringList StoredMarks(const QString& docId);
+    // The bytes of a stored attachment.
+    QByteArray AttachmentContents(qint64 id);
+
+private:
+    TADOConnection& m_connection;
+};
+
+QString DocCommandName(DocCommand command);
+
+} // namespace orvia::modules::documents

@@ -1,0 +1,313 @@
+#include "modules/documents/forms/TDocEditForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/print/TWebEditor.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCharFormat>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvia::modules::documents {
+
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
+    const char* units[] = {"KB", "MB", "GB"};
+    double v = double(bytes);
+    int u = -1;
+    while (v >= 1024 && u < 2) {
+        v /= 1024;
+        ++u;
+    }
+    return QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(v, 'f', 2), QLatin1String(units[u]));
+}
+
+} // namespace
+
+TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("DocEditForm"));
+    setCaption(QStringLiteral("文档编辑"));
+    resize(900, 680);
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QFormLayout;
+    KindBox = new QComboBox(this);
+    KindBox->setObjectName(QStringLiteral("KindNo"));
+    TitleEdit = new QLineEdit(this);
+    TitleEdit->setObjectName(QStringLiteral("Title"));
+    TitleEdit->setMaxLength(200);
+    DocNoEdit = new QLineEdit(this);
+    DocNoEdit->setObjectName(QStringLiteral("DocNo"));
+    DocNoEdit->setMaxLength(30);
+    AutoDocNoBox = new QCheckBox(QStringLiteral("自动编号"), this);
+    auto* number = new QHBoxLayout;
+    number->addWidget(DocNoEdit);
+    number->addWidget(AutoDocNoBox);
+    head->addRow(QStringLiteral("文档种类"), KindBox);
+    head->addRow(QStringLiteral("标题"), TitleEdit);
+    head->addRow(QStringLiteral("编号"), number);
+    layout->addLayout(head);
+    m_valuesLayout = new QFormLayout;
+    layout->addLayout(m_valuesLayout);
+    connect(KindBox, &QComboBox::currentIndexChanged, this, [this] { buildValueInputs(); });
+
+    auto* tools = new QToolBar(this);
+    Editor = new TWebEditor(this);
+    Editor->setObjectName(QStringLiteral("WebEditor"));
+    Editor->SetEditabled(true);
+    tools->addAction(QStringLiteral("加粗"), this, [this] {
+        QTextCharFormat f;
+        f.setFontWeight(Editor->fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+        Editor->mergeCurrentCharFormat(f);
+    });
+    tools->addAction(QStringLiteral("斜体"), this, [this] { Editor->setFontItalic(!Editor->fontItalic()); });
+    tools->addAction(QStringLiteral("下划线"), this, [this] { Editor->setFontUnderline(!Editor->fontUnderline()); });
+    tools->addAction(QStringLiteral("插入图片"), this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(),
+                                                          QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
+        if (!path.isEmpty()) InsertPicture(path);
+    });
+    layout->addWidget(tools);
+    layout->addWidget(Editor, 3);
+
+    Attachments = new QTableWidget(0, 3, this);
+    Attachments->setObjectName(QStringLiteral("Grid"));
+    Attachments->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
+    Attachments->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Attachments->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Attachments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(Attachments, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("添加附件"), this);
+    auto* edition = new QPushButton(QStringLiteral("更新版本"), this);
+    auto* remove = new QPushButton(QStringLiteral("删除附件"), this);
+    FrequentBox = new QCheckBox(QStringLiteral("设为常用文档"), this);
+    BtnSave = new QPushButton(QStringLiteral("保存"), this);
+    BtnClose = new QPushButton(QStringLiteral("关闭"), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{add, edition, remove, FrequentBox}) buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnClose);
+    layout->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, [this] {
+        for (const QString& path : QFileDialog::getOpenFileNames(this, QStringLiteral("添加附件"))) AddAttachmentFile(path);
+    });
+    connect(edition, &QPushButton::clicked, this, [this] {
+        const int row = Attachments->currentRow();
+        if (row < 0) return;
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("更新版本"));
+        if (!path.isEmpty()) NewEdition(row, path);
+    });
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveAttachment(Attachments->currentRow()); });
+    connect(BtnSave, &QPushButton::clicked, this, [this] {
+        if (Save()) setModalResult(mrOk);
+    });
+    connect(BtnClose, &QPushButton::clicked, this, [this] { setModalResult(m_savedDocId.isEmpty() ? mrCancel : mrOk); close(); });
+}
+
+TDocEditForm::~TDocEditForm() = default;
+
+TADOConnection& TDocEditForm::connection() const
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    return dm->DBConn;
+}
+
+void TDocEditForm::SetOpenMode(int mode, const QString& docId)
+{
+    m_mode = mode == 1 ? 1 : 0;
+    m_docId = m_mode == 1 ? docId : QString();
+    m_loaded = false;
+}
+
+void TDocEditForm::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (m_loaded) return;
+    m_loaded = true;
+    m_rule = std::make_unique<TDocumentRule>(connection());
+    try {
+        loadKinds();
+        loadDocument();
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TDocEditForm::loadKinds()
+{
+    const DocRights rights = m_rule->Rights();
+    KindBox->clear();
+    auto rows = bills::openRows(connection(), QStringLiteral("SELECT KindNo, KindName FROM TAM001 WHERE StartUseState = 1 ORDER BY KindNo"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed();
+        // Only the kinds he manages can take a document of his.
+        if (rights.administrator || rights.managedKinds.contains(no)) KindBox->addItem(rows->Fields(1).AsString(), no);
+    }
+    const int at = KindBox->findData(m_defaultKind);
+    if (at >= 0) KindBox->setCurrentIndex(at);
+}
+
+void TDocEditForm::buildValueInputs()
+{
+    while (m_valuesLayout->rowCount() > 0) m_valuesLayout->removeRow(0);
+    m_values.clear();
+    const QString kind = KindBox->currentData().toString();
+    if (kind.isEmpty()) return;
+    auto fields = bills::openRows(connection(),
+                                  QStringLiteral("SELECT F.FieldNo, F.FieldName FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
+                                                 "AND K.RelevancyType = 1 WHERE K.DocKindNo = :Kind ORDER BY F.Sn, F.FieldNo"),
+                                  {{QStringLiteral("Kind"), Variant(kind)}});
+    for (fields->First(); !fields->Eof(); fields->Next()) {
+        auto* edit = new QLineEdit(this);
+        const QString no = fields->Fields(0).AsString().trimmed();
+        edit->setObjectName(QStringLiteral("awwDBEdit_") + no);
+        m_valuesLayout->addRow(fields->Fields(1).AsString() + u':', edit);
+        m_values.emplace_back(no, edit);
+    }
+    if (m_docId.isEmpty()) return;
+    auto values = bills::openRows(connection(), QStringLiteral("SELECT FieldNo, FieldValue FROM TAM015 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(m_docId)}});
+    for (values->First(); !values->Eof(); values->Next())
+        if (QLineEdit* e = ValueInput(values->Fields(0).AsString().trimmed())) e->setText(values->Fields(1).AsString());
+}
+
+QLineEdit* TDocEditForm::ValueInput(const QString& fieldNo) const
+{
+    for (const auto& [no, edit] : m_values)
+        if (no == fieldNo) return edit;
+    return nullptr;
+}
+
+void TDocEditForm::loadDocument()
+{
+    m_attachments.clear();
+    if (m_mode == 0) {
+        Editor->clear();
+        fillAttachments();
+        buildValueInputs();
+        return;
+    }
+    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text FROM TAM007 WHERE DocID = :Id"),
+                               {{QStringLiteral("Id"), Variant(m_docId)}});
+    if (doc->IsEmpty()) throw Exception(QStringLiteral("文档“%1”已不存在。").arg(m_docId));
+    TitleEdit->setText(doc->FieldByName(QStringLiteral("Title")).AsString());
+    DocNoEdit->setText(doc->FieldByName(QStringLiteral("DocNo")).AsString());
+    const QString kind = doc->FieldByName(QStringLiteral("KindNo")).AsString().trimmed();
+    if (KindBox->findData(kind) < 0) KindBox->addItem(kind, kind);
+    KindBox->setCurrentIndex(KindBox->findData(kind));
+    buildValueInputs();
+    Editor->LoadMedia(m_docId, connection());
+    Editor->SetDocumentHtml(doc->FieldByName(QStringLiteral("Text")).AsString());
+    auto rows = bills::openRows(connection(),
+                                QStringLiteral("SELECT ID, AttachName, UpLoadPath, AttachNo, HandleManNo, KindNo, PagesNum, EstabDt, ListSn, "
+                                               "EditionNo, FileSize FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
+                                {{QStringLiteral("Id"), Variant(m_docId)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        DocAttachment a;
+        a.id = rows->FieldByName(QStringLiteral("ID")).AsInteger();
+        a.name = rows->FieldByName(QStringLiteral("AttachName")).AsString();
+        a.folder = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString();
+        a.attachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsString();
+        a.handleManNo = rows->FieldByName(QStringLiteral("HandleManNo")).AsString();
+        a.kindNo = rows->FieldByName(QStringLiteral("KindNo")).AsString();
+        a.pagesNum = rows->FieldByName(QStringLiteral("PagesNum")).AsInteger();
+        a.listSn = rows->FieldByName(QStringLiteral("ListSn")).AsInteger();
+        a.editionNo = std::max(1, rows->FieldByName(QStringLiteral("EditionNo")).AsInteger());
+        a.fileSize = rows->FieldByName(QStringLiteral("FileSize")).AsInteger();
+        m_attachments.push_back(a);
+    }
+    fillAttachments();
+}
+
+void TDocEditForm::fillAttachments()
+{
+    Attachments->setRowCount(int(m_attachments.size()));
+    for (int r = 0; r < int(m_attachments.size()); ++r) {
+        const DocAttachment& a = m_attachments[size_t(r)];
+        Attachments->setItem(r, 0, new QTableWidgetItem(a.name));
+        Attachments->setItem(r, 1, new QTableWidgetItem(sizeText(a.fileSize)));
+        Attachments->setItem(r, 2, new QTableWidgetItem(QString::number(a.editionNo)));
+    }
+}
+
+void TDocEditForm::AddAttachmentFile(const QString& path)
+{
+    const QFileInfo info(path);
+    DocAttachment a;
+    a.name = info.fileName();
+    a.folder = info.absolutePath() + u'/';
+    a.fileSize = info.size();
+    a.newEdition = true;
+    m_attachments.push_back(a);
+    fillAttachments();
+}
+
+void TDocEditForm::NewEdition(int row, const QString& path)
+{
+    if (row < 0 || row >= int(m_attachments.size())) return;
+    DocAttachment& a = m_attachments[size_t(row)];
+    const QFileInfo info(path);
+    a.name = info.fileName();
+    a.folder = info.absolutePath() + u'/';
+    a.fileSize = info.size();
+    if (!a.newEdition && a.id != 0) ++a.editionNo;
+    a.newEdition = true;
+    fillAttachments();
+}
+
+void TDocEditForm::RemoveAttachment(int row)
+{
+    if (row < 0 || row >= int(m_attachments.size())) return;
+    m_attachments.erase(m_attachments.begin() + row);
+    fillAttachments();
+}
+
+void TDocEditForm::InsertPicture(const QString& path) { Editor->InsertImage(path); }
+
+bool TDocEditForm::Save()
+{
+    if (!m_rule) m_rule = std::make_unique<TDocumentRule>(connection());
+    DocumentInput doc;
+    doc.docId = m_docId;
+    doc.kindNo = KindBox->currentData().toString();
+    doc.title = TitleEdit->text();
+    doc.docNo = DocNoEdit->text();
+    doc.autoDocNo = AutoDocNoBox->isChecked() && DocNoEdit->text().trimmed().isEmpty();
+    doc.html = Editor->BodyHtml();
+    doc.addToFrequent = FrequentBox->isChecked();
+    doc.attachments = m_attachments;
+    for (const auto& [no, edit] : m_values) doc.values.emplace_back(no, edit->text());
+    try {
+        m_rule->Save(m_mode, doc);
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    m_savedDocId = doc.docId;
+    // From here on the form edits the stored document.
+    SetOpenMode(1, doc.docId);
+    m_loaded = true;
+    try {
+        loadDocument();
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+} // namespace orvia::modules::documents

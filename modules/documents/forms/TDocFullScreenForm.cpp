@@ -1,0 +1,723 @@
+#include "modules/documents/forms/TDocFullScreenForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TBillRemarkRefreshFrm.h"
+#include "framework/print/TWebEditor.h"
+#include "modules/documents/forms/TDocEditForm.h"
+#include "modules/documents/forms/TDocQueryDialog.h"
+#include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "modules/documents/forms/TTAX062_EditForm.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QUrl>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::documents {
+
+namespace {
+
+bool flag(const TField& f) { return !f.IsNull() && f.AsInteger() != 0; }
+
+} // namespace
+
+TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("DocFullScreenForm"));
+    resize(1100, 720);
+    auto* layout = new QVBoxLayout(this);
+    auto* split = new QSplitter(this);
+    auto* listPanel = new QWidget(split);
+    auto* listLayout = new QVBoxLayout(listPanel);
+    LabelTitle = new QLabel(QStringLiteral("文档列表"), listPanel);
+    GridResult = new QTableWidget(0, 1, listPanel);
+    GridResult->setObjectName(QStringLiteral("GridResult"));
+    GridResult->setHorizontalHeaderLabels({QStringLiteral("标题")});
+    GridResult->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    GridResult->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridResult->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    LabelDocCount = new QLabel(listPanel);
+    listLayout->addWidget(LabelTitle);
+    listLayout->addWidget(GridResult);
+    listLayout->addWidget(LabelDocCount);
+
+    auto* pane = new QSplitter(Qt::Vertical, split);
+    WebEditor = new TWebEditor(pane);
+    WebEditor->setObjectName(QStringLiteral("WebEditor"));
+    WebEditor->SetEditabled(false);
+    WebEditor->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* detail = new QWidget(pane);
+    auto* detailLayout = new QVBoxLayout(detail);
+    LabelFujian = new QLabel(detail);
+    Grid = new QTableWidget(0, 3, detail);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
+    Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailLayout->addWidget(LabelFujian);
+    detailLayout->addWidget(Grid);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* detailMenu = new QMenu(this);
+    for (const auto& [name, caption, work] : {std::tuple{"ActionOpen", "打开", &TDocFullScreenForm::openAttachment},
+                                              std::tuple{"ActionSave", "下载到本地", &TDocFullScreenForm::saveAttachment}}) {
+        auto* a = detailMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+        connect(a, &QAction::triggered, this, [this, work = work] {
+            try {
+                (this->*work)();
+            } catch (const std::exception& e) {
+                messageBox(this, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+            }
+        });
+    }
+    connect(detailMenu, &QMenu::aboutToShow, this, [this] {
+        for (const char* name : {"ActionOpen", "ActionSave"}) Action(QLatin1String(name))->setEnabled(currentAttachment() != 0);
+    });
+    connect(Grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { detailMenu->popup(Grid->viewport()->mapToGlobal(at)); });
+    auto* remarkPanel = new QWidget(split);
+    remarkPanel->setMinimumWidth(180);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 0);
+    split->setSizes({200, 640, 240});
+    pane->setSizes({480, 160});
+    layout->addWidget(split, 1);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+
+    PopupMenuFullScreen = new QMenu(this);
+    addAction("ActDocNew", QStringLiteral("新增"), [this] { newDocument(); });
+    addAction("ActDocEdit", QStringLiteral("修改"), [this] { editDocument(); });
+    addAction("ActDocDelete", QStringLiteral("删除"), [this] { command(DocCommand::Delete, 1002, QStringLiteral("确实要删除当前记录吗？")); });
+    addAction("ActDocSetStop", QStringLiteral("停用"), [this] { command(DocCommand::Stop, 1055, QStringLiteral("确实要停用当前记录吗？")); });
+    addAction("ActDocSetStart", QStringLiteral("启用"), [this] { command(DocCommand::Start, 1054, QStringLiteral("确实要启用当前记录吗？")); });
+    addAction("ActDocSetShare", QStringLiteral("共享"), [this] { share(true); });
+    addAction("ActDocUnSetShare", QStringLiteral("取消共享"), [this] { share(false); });
+    addAction("ActDocPublish", QStringLiteral("发布"), [this] { publish(true); });
+    addAction("ActDocUnPublish", QStringLiteral("取消发布"), [this] { publish(false); });
+    addAction("ActSetReadMan", QStringLiteral("设置查看人"), [this] { setReaders(); });
+    addAction("ActSetDocRemind", QStringLiteral("文档提醒"), [this] {
+        const DocRow* row = Current();
+        if (!row) return;
+        TTAX062_EditForm form(connection(), row->docId, 0, m_handlerNo, this);
+        form.setDataModule(DataModule());
+        form.RemindTextEdit->setText(row->title);
+        RunReminderForm(form);
+    });
+    PopupMenuFullScreen->addSeparator()->setObjectName(QStringLiteral("N24"));
+    addAction("ActRead", QStringLiteral("已阅"), [this] { markRead(); });
+    ArchiveMenu = PopupMenuFullScreen->addMenu(QStringLiteral("归档"));
+    ArchiveMenu->menuAction()->setObjectName(QStringLiteral("NPigeOnHole"));
+    m_actions.insert(QStringLiteral("NPigeOnHole"), ArchiveMenu->menuAction());
+    addAction("ActCancelDocPigeOnHole", QStringLiteral("取消归档"), [this] {
+        const DocRow* row = Current();
+        if (!row || !confirm(QStringLiteral("您确实要取消文档“%1”的归档？").arg(row->title), true)) return;
+        const QString id = row->docId;
+        run([&] { m_rule->File(id, QString(), true); });
+    });
+    addAction("ActStowDoc", QStringLiteral("设为常用文档"), [this] { stow(); });
+    addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
+    addAction("ActPoint", QStringLiteral("归类"), [this] { classify(); });
+    addAction("ActLookDocFormat", QStringLiteral("浏览文档信息"), [this] { browseInformation(); });
+    PopupMenuFullScreen->addSeparator();
+    addAction("ActDocQuery", QStringLiteral("查询"), [this] {
+        DocQuery q;
+        if (AskQuery(q)) SetQuery(q);
+    });
+    addAction("ActDocRefresh", QStringLiteral("刷新"), [this] { Refresh(); });
+    m_close = new QAction(QStringLiteral("取消全屏"), this);
+    connect(m_close, &QAction::triggered, this, [this] { close(); });
+    for (const auto& [name, caption, step] : {std::tuple{"ActFirst", "首页", 0}, std::tuple{"ActP", "上一篇", 1}, std::tuple{"ActN", "下一篇", 2},
+                                              std::tuple{"ActLast", "末页", 3}}) {
+        auto* a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+        connect(a, &QAction::triggered, this, [this, step = step] {
+            if (m_rows.empty()) return;
+            const int last = int(m_rows.size()) - 1, at = GridResult->currentRow();
+            const int to = step == 0 ? 0 : step == 1 ? std::max(0, at - 1) : step == 2 ? std::min(last, at + 1) : last;
+            GridResult->setCurrentCell(to, 0);
+        });
+        auto* b = new QToolButton(this);
+        b->setDefaultAction(a);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    auto* closeButton = new QToolButton(this);
+    closeButton->setDefaultAction(m_close);
+    buttons->addWidget(closeButton);
+
+    connect(PopupMenuFullScreen, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
+    const auto popup = [this](QWidget* w, const QPoint& at) { PopupMenuFullScreen->popup(w->mapToGlobal(at)); };
+    connect(GridResult, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { popup(GridResult->viewport(), at); });
+    connect(WebEditor, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { popup(WebEditor->viewport(), at); });
+    TimerResult.setSingleShot(true);
+    TimerResult.setInterval(100);
+    connect(&TimerResult, &QTimer::timeout, this, [this] { ShowCurrent(); });
+    connect(GridResult, &QTableWidget::currentCellChanged, this, [this] { TimerResult.start(); });
+    Remarks = new TBillRemarkRefreshFrm(connection(), remarkPanel);
+    RunEditForm = [](TDocEditForm& form) { return form.ShowModal(); };
+    AskReaders = [this](const DocRow& row, ReadListChoice& choice) {
+        TReadManNoFrm dialog(connection(), row.docId, row.mustRead, this);
+        dialog.setDataModule(DataModule());
+        if (dialog.ShowModal() != mrOk) return false;
+        choice = dialog.Choice();
+        return true;
+    };
+    AskNodes = [this](const DocRow&, QStringList& nodes) {
+        QDialog d(this);
+        d.setWindowTitle(QStringLiteral("文档结点选择窗"));
+        auto* l = new QVBoxLayout(&d);
+        auto* list = new QListWidget(&d);
+        auto rows = bills::openRows(connection(), QStringLiteral("SELECT PointNo, PointName FROM TAM016 ORDER BY PointNo"));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            auto* item = new QListWidgetItem(rows->Fields(1).AsString(), list);
+            item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
+            item->setCheckState(nodes.contains(rows->Fields(0).AsString().trimmed()) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        l->addWidget(list);
+        l->addWidget(box);
+        connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        if (d.exec() != QDialog::Accepted) return false;
+        nodes.clear();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked) nodes << list->item(i)->data(Qt::UserRole).toString();
+        return true;
+    };
+    AskKind = [this](const DocRow& row, QString& kindNo) {
+        QStringList names, numbers;
+        auto rows = bills::openRows(connection(), QStringLiteral("SELECT KindNo, KindName FROM TAM001 WHERE StartUseState = 1 ORDER BY KindNo"));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString no = rows->Fields(0).AsString().trimmed();
+            if (!m_rights.administrator && !m_rights.managedKinds.contains(no)) continue;
+            numbers << no;
+            names << rows->Fields(1).AsString();
+        }
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, QStringLiteral("改变文档路径"), QStringLiteral("文档种类"), names,
+                                                     std::max<qsizetype>(0, numbers.indexOf(row.kindNo)), false, &ok);
+        if (!ok || names.indexOf(chosen) < 0) return false;
+        kindNo = numbers[names.indexOf(chosen)];
+        return true;
+    };
+    AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
+    OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
+    RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
+    AskQuery = [this](DocQuery& query) {
+        if (!m_queryDialog) {
+            m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
+            m_queryDialog->setDataModule(DataModule());
+        }
+        if (m_queryDialog->ShowModal() != mrYes) return false;
+        query = m_queryDialog->Query();
+        return true;
+    };
+    AskReadMemo = [this](QString& memo) {
+        QDialog d(this);
+        d.setWindowTitle(QStringLiteral("已阅窗"));
+        d.resize(300, 150);
+        auto* l = new QVBoxLayout(&d);
+        auto* edit = new QPlainTextEdit(&d);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+        l->addWidget(edit);
+        l->addWidget(box);
+        connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        if (d.exec() != QDialog::Accepted) return false;
+        memo = edit->toPlainText();
+        return true;
+    };
+    SetShowMode(0);
+}
+
+TDocFullScreenForm::~TDocFullScreenForm() = default;
+
+TADOConnection& TDocFullScreenForm::connection() const
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    return dm->DBConn;
+}
+
+QAction* TDocFullScreenForm::addAction(const char* name, const QString& caption, std::function<void()> work)
+{
+    auto* a = PopupMenuFullScreen->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, [this, work = std::move(work)] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            messageBox(this, PhraseOr(1001, QStringLiteral("操作失败！")) + u'\n' + QString::fromUtf8(e.what()), PhraseOr(1009, captionHint()),
+                       MB_OK | MB_ICONINFORMATION);
+        }
+    });
+    m_actions.insert(QLatin1String(name), a);
+    return a;
+}
+
+QAction* TDocFullScreenForm::Action(const QString& name) const { return m_actions.value(name); }
+
+void TDocFullScreenForm::SetListTitle(const QString& title)
+{
+    m_listTitle = title;
+    setCaption(title);
+    LabelTitle->setText(title.isEmpty() ? QStringLiteral("文档列表") : title);
+}
+
+void TDocFullScreenForm::SetShowMode(int mode) { m_close->setText(mode == 1 ? QStringLiteral("关  闭") : QStringLiteral("取消全屏")); }
+
+void TDocFullScreenForm::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (!m_rule) {
+        m_rule = std::make_unique<TDocumentRule>(connection());
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        m_handlerNo = dm->LoginInfo.HandlerNo.trimmed();
+    }
+    Refresh();
+    m_changed = false;
+}
+
+const DocRow* TDocFullScreenForm::Current() const
+{
+    const int at = GridResult->currentRow();
+    return at >= 0 && at < int(m_rows.size()) ? &m_rows[size_t(at)] : nullptr;
+}
+
+bool TDocFullScreenForm::Locate(const QString& docId)
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].docId.compare(docId, Qt::CaseInsensitive) == 0) {
+            GridResult->setCurrentCell(int(i), 0);
+            return true;
+        }
+    return false;
+}
+
+void TDocFullScreenForm::Refresh()
+{
+    if (!m_rule) return;
+    const DocRow* row = Current();
+    const QString back = m_returnTo.isEmpty() && row ? row->docId : m_returnTo;
+    m_returnTo.clear();
+    loadList();
+    rebuildArchiveMenu();
+    if (m_rows.empty() || !Locate(back)) GridResult->setCurrentCell(m_rows.empty() ? -1 : 0, 0);
+    ShowCurrent();
+}
+
+void TDocFullScreenForm::SetQuery(const DocQuery& query)
+{
+    m_query = query;
+    m_queried = true;
+    Refresh();
+}
+
+void TDocFullScreenForm::loadList()
+{
+    m_rights = m_rule->Rights();
+    DocViewer viewer{m_handlerNo, EmployeeDeptPath(connection(), m_handlerNo), m_rights};
+    const DocListQuery q = BuildDocListQuery(viewer, m_kindNo, m_queried ? BuildDocQueryCondition(connection(), m_query) : DocCondition{});
+    auto rows = bills::openRows(connection(), q.text, q.args);
+    m_rows.clear();
+    const QSignalBlocker quiet(GridResult);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const auto f = [&](const char* name) -> const TField& { return rows->FieldByName(QLatin1String(name)); };
+        DocRow r;
+        r.docId = f("DocID").AsString().trimmed();
+        r.title = f("Title").AsString();
+        r.docNo = f("DocNo").AsString();
+        r.kindNo = f("KindNo").AsString().trimmed();
+        r.kindName = f("KindName").AsString();
+        r.publishManNo = f("PublishManNo").AsString().trimmed();
+        r.publishManName = f("PublishManName").AsString();
+        r.publishDeptName = f("PublishDeptName").AsString();
+        r.volidCourse = f("VolidCourse").AsString();
+        if (!f("PublishTime").IsNull()) r.publishTime = f("PublishTime").AsDateTime();
+        r.shared = flag(f("IfShare"));
+        r.published = flag(f("IfPublish"));
+        r.common = flag(f("IfCommon"));
+        r.mustRead = flag(f("IfMustRead"));
+        r.inUse = f("StartUseState").IsNull() || flag(f("StartUseState"));
+        r.filed = flag(f("IFPigeOnHole"));
+        r.attachments = f("AttSUM").AsInteger();
+        r.importantKindNo = f("ImportantKindNo").AsString().trimmed();
+        r.readKindNo = f("ReadKindNo").AsString().trimmed();
+        m_rows.push_back(r);
+    }
+    GridResult->setRowCount(int(m_rows.size()));
+    for (int i = 0; i < int(m_rows.size()); ++i) GridResult->setItem(i, 0, new QTableWidgetItem(m_rows[size_t(i)].title));
+    LabelDocCount->setText(QStringLiteral("共 %1 篇文档").arg(m_rows.size()));
+}
+
+void TDocFullScreenForm::rebuildArchiveMenu()
+{
+    ArchiveMenu->clear();
+    auto types = bills::openRows(connection(), QStringLiteral("SELECT PigeOnHoleTypeNo, PigeOnHoleTypeName FROM TAM018 WHERE StartState = 1 ORDER BY ListSn"));
+    for (types->First(); !types->Eof(); types->Next()) {
+        auto* type = ArchiveMenu->addMenu(types->Fields(1).AsString());
+        auto numbers = bills::openRows(connection(),
+                                       QStringLiteral("SELECT PigeOnHoleNoNo, PigeOnHoleNoName FROM TAM019 WHERE StartState = 1 AND PigeOnHoleTypeNo = :Type "
+                                                      "ORDER BY PigeOnHoleNoNo"),
+                                       {{QStringLiteral("Type"), Variant(types->Fields(0).AsString())}});
+        for (numbers->First(); !numbers->Eof(); numbers->Next()) {
+            auto* a = type->addAction(numbers->Fields(1).AsString());
+            const QString number = numbers->Fields(0).AsString().trimmed();
+            a->setData(number);
+            connect(a, &QAction::triggered, this, [this, number] {
+                const DocRow* row = Current();
+                if (!row) return;
+                const QString id = row->docId;
+                try {
+                    run([&] { m_rule->File(id, number, false); });
+                } catch (const std::exception& e) {
+                    messageBox(this, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+                }
+            });
+        }
+    }
+    if (ArchiveMenu->isEmpty()) {
+        auto* none = ArchiveMenu->addAction(QStringLiteral("请先设置归档号！"));
+        none->setEnabled(false);
+    }
+}
+
+QString TDocFullScreenForm::header(const DocRow& row) const
+{
+    QString h = QStringLiteral("<div align=\"center\"><table border=\"0\"><tr><td align=\"center\" valign=\"middle\"><strong><font size=\"4\">") +
+                row.title.toHtmlEscaped() + QStringLiteral("</font></strong></td></tr>");
+    if (!row.docNo.trimmed().isEmpty())
+        h += QStringLiteral("<tr><td align=\"center\" valign=\"middle\"><font size=\"2\">（编号：") + row.docNo.toHtmlEscaped() +
+             QStringLiteral("）</font></td></tr>");
+    const QString time = !row.publishTime ? QString() : row.publishTime->toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    h += QStringLiteral("<tr><td align=\"center\" valign=\"middle\"><font size=\"2\">") +
+         QStringList{row.publishDeptName, row.publishManName, time, row.volidCourse}.join(u' ').toHtmlEscaped() +
+         QStringLiteral("</font></td></tr></table><hr /></div>");
+    return h;
+}
+
+void TDocFullScreenForm::ShowCurrent()
+{
+    TimerResult.stop();
+    const DocRow* row = Current();
+    Grid->setRowCount(0);
+    if (!row) {
+        WebEditor->SetDocumentHtml(QString());
+        LabelFujian->setText(QStringLiteral("没有附件"));
+        Remarks->ShowRemarks(QString(), QStringLiteral("TAM007"), false, QStringLiteral("批注"));
+        Remarks->ShowRemarkCount();
+        return;
+    }
+    QString body;
+    ReadDocumentHtml(connection(), row->docId, body);
+    WebEditor->LoadMedia(row->docId, connection());
+    WebEditor->SetDocumentHtml(header(*row) + body);
+    // The list reads no file's contents: they are read when one is opened or saved.
+    auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo, ID FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
+                                 {{QStringLiteral("Id"), Variant(row->docId)}});
+    qint64 total = 0;
+    for (files->First(); !files->Eof(); files->Next()) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        auto* name = new QTableWidgetItem(files->Fields(0).AsString());
+        name->setData(Qt::UserRole, files->Fields(3).AsInteger());
+        Grid->setItem(r, 0, name);
+        Grid->setItem(r, 1, new QTableWidgetItem(QString::number(files->Fields(1).AsInteger())));
+        Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
+        total += files->Fields(1).AsInteger();
+    }
+    LabelFujian->setText(Grid->rowCount() == 0 ? QStringLiteral("没有附件")
+                                                : QStringLiteral("附件数：%1  附件大小：%2 字节").arg(Grid->rowCount()).arg(total));
+    Remarks->ShowRemarks(row->docId, QStringLiteral("TAM007"), false, QStringLiteral("批注"));
+    Remarks->ShowRemarkCount();
+}
+
+void TDocFullScreenForm::UpdateMenuStates()
+{
+    for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind"})
+        if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
+    for (QAction* a : PopupMenuFullScreen->actions())
+        if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
+    Action(QStringLiteral("ActDocNew"))->setVisible(true);
+    const DocRow* row = Current();
+    if (!row) return;
+    for (QAction* a : PopupMenuFullScreen->actions())
+        if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(true);
+    Action(QStringLiteral("ActStowDoc"))->setVisible(true);
+    Action(QStringLiteral("NPigeOnHole"))->setVisible(true);
+    Action(QStringLiteral("ActSetReadMan"))->setVisible(true);
+    Action(QStringLiteral("ActChangeDocNopath"))->setVisible(true);
+    Action(QStringLiteral("ActPoint"))->setVisible(true);
+    Action(QStringLiteral("ActLookDocFormat"))->setVisible(true);
+    Action(QStringLiteral("ActSetDocRemind"))->setVisible(true);
+    Action(QStringLiteral("ActStowDoc"))->setText(row->importantKindNo == u"B0" ? QStringLiteral("从常用文档移除") : QStringLiteral("设为常用文档"));
+    Action(QStringLiteral("ActRead"))->setVisible(row->readKindNo == u"A0");
+    Action(row->inUse ? QStringLiteral("ActDocSetStop") : QStringLiteral("ActDocSetStart"))->setVisible(true);
+    if (row->publishManNo == m_handlerNo && !m_handlerNo.isEmpty())
+        Action(row->shared ? QStringLiteral("ActDocUnSetShare") : QStringLiteral("ActDocSetShare"))->setVisible(true);
+    const bool locked = row->published || row->filed;
+    Action(QStringLiteral("ActDocEdit"))->setVisible(!locked);
+    Action(QStringLiteral("ActDocDelete"))->setVisible(!locked);
+    Action(row->published ? QStringLiteral("ActDocUnPublish") : QStringLiteral("ActDocPublish"))->setVisible(true);
+    Action(QStringLiteral("ActCancelDocPigeOnHole"))->setVisible(row->filed && m_rights.administrator);
+}
+
+void TDocFullScreenForm::run(const std::function<void()>& work, bool refresh)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        work();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    m_changed = true;
+    if (refresh) Refresh();
+}
+
+bool TDocFullScreenForm::confirm(const QString& text, bool yesNo)
+{
+    const unsigned buttons = yesNo ? MB_YESNO : MB_OKCANCEL;
+    const int answer = messageBox(this, text, PhraseOr(7008, captionHint()), buttons | MB_ICONINFORMATION | MB_DEFBUTTON2);
+    return answer == (yesNo ? IDYES : IDOK);
+}
+
+void TDocFullScreenForm::newDocument()
+{
+    TDocEditForm form(this);
+    form.setDataModule(DataModule());
+    form.SetDefaultKind(m_kindNo);
+    form.SetOpenMode(0);
+    RunEditForm(form);
+    if (!form.SavedDocID().isEmpty()) {
+        m_changed = true;
+        m_returnTo = form.SavedDocID();
+        Refresh();
+    }
+}
+
+void TDocFullScreenForm::editDocument()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    TDocEditForm form(this);
+    form.setDataModule(DataModule());
+    form.SetDefaultKind(row->kindNo);
+    form.SetOpenMode(1, row->docId);
+    RunEditForm(form);
+    if (!form.SavedDocID().isEmpty()) {
+        m_changed = true;
+        m_returnTo = form.SavedDocID();
+        Refresh();
+    }
+}
+
+void TDocFullScreenForm::command(DocCommand c, int phrase, const QString& fallback)
+{
+    const DocRow* row = Current();
+    if (!row || !confirm(PhraseOr(phrase, fallback))) return;
+    const QString id = row->docId;
+    run([&] { m_rule->Command(id, c); });
+}
+
+void TDocFullScreenForm::publish(bool on)
+{
+    const DocRow* row = Current();
+    if (!row || !confirm(on ? QStringLiteral("您确实要发布文档？") : QStringLiteral("您确实要取消发布文档？"), true)) return;
+    const QString id = row->docId;
+    // A document for somebody in particular has its readers first; without them nothing is published.
+    if (on && !row->common &&
+        bills::openRows(connection(), QStringLiteral("SELECT ID FROM TAM008 WHERE DocNo = :Id AND ((ReadManNo IS NOT NULL AND ReadDeptNo IS NULL) "
+                                                     "OR (ReadManNo IS NULL AND ReadDeptNo IS NOT NULL))"),
+                        {{QStringLiteral("Id"), Variant(id)}})
+            ->IsEmpty()) {
+        ReadListChoice choice;
+        if (!AskReaders(*row, choice)) return;
+        run([&] { m_rule->SaveReadList(id, choice.range, choice.list.join(u','), choice.mustRead); }, false);
+    }
+    run([&] { m_rule->Command(id, on ? DocCommand::Publish : DocCommand::Withdraw); });
+}
+
+void TDocFullScreenForm::setReaders()
+{
+    const DocRow* row = Current();
+    ReadListChoice choice;
+    if (!row || !AskReaders(*row, choice)) return;
+    const QString id = row->docId;
+    run([&] { m_rule->SaveReadList(id, choice.range, choice.list.join(u','), choice.mustRead); });
+}
+
+void TDocFullScreenForm::share(bool on)
+{
+    const DocRow* row = Current();
+    if (!row || !confirm(on ? QStringLiteral("您确实要共享此文档？") : QStringLiteral("您确实要取消共享此文档？"), true)) return;
+    const QString id = row->docId;
+    run([&] { m_rule->Command(id, on ? DocCommand::Share : DocCommand::Unshare); });
+}
+
+void TDocFullScreenForm::markRead()
+{
+    const DocRow* row = Current();
+    QString memo;
+    if (!row || !AskReadMemo(memo)) return;
+    const QString id = row->docId;
+    run([&] { m_rule->MarkRead(id, memo); });
+}
+
+void TDocFullScreenForm::stow()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    const bool remove = row->importantKindNo == u"B0";
+    const QString id = row->docId;
+    try {
+        run([&] { m_rule->SetFrequent(id, !remove); });
+    } catch (const std::exception&) {
+        messageBox(this, remove ? QStringLiteral("移除文档失败！") : QStringLiteral("设置失败！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!remove) messageBox(this, QStringLiteral("已设为常用文档！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+}
+
+void TDocFullScreenForm::classify()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    const QString id = row->docId;
+    QStringList nodes;
+    auto current = bills::openRows(connection(), QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(id)}});
+    for (current->First(); !current->Eof(); current->Next()) nodes << current->Fields(0).AsString().trimmed();
+    if (!AskNodes(*row, nodes)) return;
+    run([&] { m_rule->SaveNodes(id, nodes); });
+}
+
+void TDocFullScreenForm::browseInformation()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    auto format = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
+                                  {{QStringLiteral("Kind"), Variant(row->kindNo)}});
+    if (format->IsEmpty()) {
+        messageBox(this, QStringLiteral("该文档种类没有文档信息格式！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The documents of the list whose kind has that format, in the list's order.
+    const QString formatNo = format->Fields(0).AsString().trimmed();
+    QStringList kinds;
+    auto linked = bills::openRows(connection(), QStringLiteral("SELECT DocKindNo FROM TAM012 WHERE DocFormatNo = :F AND RelevancyType = 1"),
+                                  {{QStringLiteral("F"), Variant(formatNo)}});
+    for (linked->First(); !linked->Eof(); linked->Next()) kinds << linked->Fields(0).AsString().trimmed();
+    QStringList ids;
+    for (const DocRow& r : m_rows)
+        if (kinds.contains(r.kindNo)) ids << r.docId;
+    TTAM013_FormatMessageForm form(connection(), this);
+    form.setDataModule(DataModule());
+    form.LoadFormatValues(formatNo, ids);
+    form.Locate(row->docId);
+    RunInformationForm(form);
+}
+
+void TDocFullScreenForm::changeKind()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    if (!m_rights.administrator && !m_rights.managedKinds.contains(row->kindNo)) {
+        messageBox(this, QStringLiteral("你不是该文档的管理人，不能进行该操作！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QString kind;
+    if (!AskKind(*row, kind) || kind == row->kindNo) return;
+    // Another information format loses the document's values: he is asked first.
+    const auto format = [&](const QString& k) {
+        auto f = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
+                                 {{QStringLiteral("Kind"), Variant(k)}});
+        return f->IsEmpty() ? QString() : f->Fields(0).AsString().trimmed();
+    };
+    const QString from = format(row->kindNo);
+    if (!from.isEmpty() && from != format(kind) &&
+        messageBox(this, QStringLiteral("该文档对应的文档格式种类已改，\n将会清空该文档所关联的文档格式信息，\n是否继续保存？"), captionHint(),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    const QString id = row->docId;
+    run([&] { m_rule->Command(id, DocCommand::ChangeKind, kind); });
+}
+
+qint64 TDocFullScreenForm::currentAttachment() const
+{
+    const int r = Grid->currentRow();
+    return r >= 0 && Grid->item(r, 0) ? Grid->item(r, 0)->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void TDocFullScreenForm::openAttachment()
+{
+    const qint64 id = currentAttachment();
+    if (!id) return;
+    if (!m_temp) {
+        m_temp = std::make_unique<QTemporaryDir>();
+        QFile::setPermissions(m_temp->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString name = QFileInfo(Grid->item(Grid->currentRow(), 0)->text()).fileName();
+    const QString path = QDir(m_temp->path()).filePath(QString::number(id) + u'_' + name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
+        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
+    file.close();
+    OpenFile(path);
+}
+
+void TDocFullScreenForm::saveAttachment()
+{
+    const qint64 id = currentAttachment();
+    if (!id) return;
+    const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
+        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
+}
+
+void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo)
+{
+    TDocFullScreenForm form(parent);
+    TvqDM* dm = TvqDM::Instance();
+    QString name = kindNo;
+    if (dm) {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT KindName FROM TAM001 WHERE KindNo = :Kind"), {{QStringLiteral("Kind"), Variant(kindNo)}});
+        if (!rows->IsEmpty()) name = rows->Fields(0).AsString();
+    }
+    form.SetShowMode(1);
+    form.SetKindFilter(kindNo);
+    form.SetListTitle(name);
+    form.ShowModal();
+}
+
+} // namespace orvia::modules::documents

@@ -1,0 +1,138 @@
+#pragma once
+// The document viewer: the titles of the documents the operator may see
+// beside a reading pane (a header with title, number, department, publisher
+// and time over the body with its pictures), the attachments below it and
+// the document's remarks on the right. Its menu creates, edits, deletes,
+// stops and starts, publishes and shares documents, marks them read, files
+// them, keeps them among his frequently used ones; which commands it offers
+// follows the current document, and the data server decides whether one
+// runs.
+
+#include "framework/forms/TvqRootForm.h"
+#include "modules/documents/core/DocumentList.h"
+#include "modules/documents/forms/TReadManNoFrm.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+namespace orvia {
+class TBillRemarkRefreshFrm;
+class TWebEditor;
+} // namespace orvia
+
+namespace orvia::modules::documents {
+
+class TDocEditForm;
+
+struct DocRow {
+    QString docId, title, docNo, kindNo, kindName, publishManNo, publishManName, publishDeptName, volidCourse;
+    std::optional<DateTime> publishTime;
+    bool shared = false, published = false, common = false, mustRead = false, inUse = true, filed = false;
+    int attachments = 0;
+    QString importantKindNo, readKindNo;
+};
+
+class TDocFullScreenForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TDocFullScreenForm(QWidget* parent = nullptr);
+    ~TDocFullScreenForm() override;
+
+    void SetKindFilter(const QString& kindNo) { m_kindNo = kindNo; }
+    void SetListTitle(const QString& title);
+    // 0 full screen ("取消全屏"), 1 opened from the picture menu ("关  闭").
+    void SetShowMode(int mode);
+    void SetStartDocID(const QString& docId) { m_returnTo = docId; }
+
+    void Refresh();
+    // The list narrowed by the query, kept through refreshes (an empty query: none).
+    void SetQuery(const DocQuery& query);
+    void ShowCurrent();
+    // The menu's states for the current document, as when it opens.
+    void UpdateMenuStates();
+    int Count() const { return int(m_rows.size()); }
+    const DocRow* Current() const;
+    bool Locate(const QString& docId);
+    bool Changed() const { return m_changed; }
+
+    // How the edit form is run (modally; a test may answer it).
+    std::function<int(TDocEditForm&)> RunEditForm;
+    // The readers the read-list dialog gives (a test may answer it). False: cancelled.
+    std::function<bool(const DocRow& row, ReadListChoice& choice)> AskReaders;
+    // The nodes chosen for the document, the current ones given (a dialog; a test may answer it).
+    std::function<bool(const DocRow& row, QStringList& nodes)> AskNodes;
+    // The kind chosen for the document (a dialog over the kinds he manages; a test may answer it).
+    std::function<bool(const DocRow& row, QString& kindNo)> AskKind;
+    // Where the current attachment is saved (a file dialog; a test may answer it). Empty: cancelled.
+    std::function<QString(const QString& name)> AskSavePath;
+    // Opens a file written for it (the desktop's program for its type).
+    std::function<void(const QString& path)> OpenFile;
+    // The query dialog's answer (a test may answer it). False: cancelled.
+    std::function<bool(DocQuery& query)> AskQuery;
+    // How the information browse form is run (modally; a test may look at it).
+    std::function<void(class TTAM013_FormatMessageForm& form)> RunInformationForm;
+    // How the reminder dialog of the current document is run (modally; a test may answer it).
+    std::function<int(class TTAX062_EditForm& form)> RunReminderForm;
+    // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
+    std::function<bool(QString& memo)> AskReadMemo;
+
+    QLabel *LabelTitle = nullptr, *LabelDocCount = nullptr, *LabelFujian = nullptr;
+    QTableWidget *GridResult = nullptr, *Grid = nullptr;
+    TWebEditor* WebEditor = nullptr;
+    QMenu* PopupMenuFullScreen = nullptr;
+    QMenu* ArchiveMenu = nullptr;
+    TBillRemarkRefreshFrm* Remarks = nullptr;
+    QAction* Action(const QString& name) const;
+
+protected:
+    void FormShow() override;
+
+private:
+    TADOConnection& connection() const;
+    QAction* addAction(const char* name, const QString& caption, std::function<void()> work);
+    void run(const std::function<void()>& work, bool refresh = true);
+    bool confirm(const QString& text, bool yesNo = false);
+    void loadList();
+    void rebuildArchiveMenu();
+    void newDocument();
+    void editDocument();
+    void command(DocCommand c, int phrase, const QString& fallback);
+    void publish(bool on);
+    void share(bool on);
+    void markRead();
+    void setReaders();
+    void classify();
+    void browseInformation();
+    void changeKind();
+    void openAttachment();
+    void saveAttachment();
+    qint64 currentAttachment() const;
+    void stow();
+    QString header(const DocRow& row) const;
+
+    QString m_kindNo, m_listTitle, m_returnTo;
+    bool m_changed = false;
+    std::vector<DocRow> m_rows;
+    std::unique_ptr<TDocumentRule> m_rule;
+    DocRights m_rights;
+    DocQuery m_query;
+    bool m_queried = false;
+    std::unique_ptr<class TDocQueryDialog> m_queryDialog;
+    QString m_handlerNo;
+    QTimer TimerResult;
+    QHash<QString, QAction*> m_actions;
+    QAction* m_close = nullptr;
+    std::unique_ptr<QTemporaryDir> m_temp; // this run's copies of opened attachments
+};
+
+// Opens the viewer modally for the kind, titled with the kind's name, as the
+// picture menu's document buttons do.
+void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo);
+
+} // namespace orvia::modules::documents

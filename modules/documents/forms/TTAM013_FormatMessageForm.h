@@ -1,0 +1,33 @@
+#pragma once
+// "文档信息浏览窗": the documents of an information format as a list, one
+// column for each field of the format, their values put in place in one
+// ordered pass over the stored values.
+
+#include "framework/forms/TvqRootForm.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace orvia::modules::documents {
+
+class TTAM013_FormatMessageForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TTAM013_FormatMessageForm(TADOConnection& connection, QWidget* parent = nullptr);
+
+    // The format and the documents to list, in their order (the viewer's list).
+    void LoadFormatValues(const QString& formatNo, const QStringList& docIds);
+    bool Locate(const QString& docId);
+    // The shown text of a document's field ("" when none), by FieldNo or fixed column name.
+    QString Value(const QString& docId, const QString& column) const;
+
+    QLabel* LabelFormat = nullptr;
+    QTableWidget* GridFormat = nullptr;
+
+private:
+    TADOConnection& m_connection;
+    QStringList m_columns; // fixed column names, then the FieldNos
+    QStringList m_docIds;
+};
+
+} // namespace orvia::modules::documents

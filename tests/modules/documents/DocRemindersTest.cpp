@@ -1,0 +1,170 @@
+// Reminders of documents: the days a repeating reminder falls due, and the
+// reminders the registry's source "TAM007_Remind" gives an employee within
+// the next minute of the server's clock, added, changed and deleted through
+// the data server by the operator who registers them.
+#include "tests/modules/documents/DocumentsFixture.h"
+
+#include "database/procedures/documents/ReminderCycles.h"
+#include "framework/data/datamodules/TVQRemindServiceRegist.h"
+#include "modules/documents/DocumentsModule.h"
+#include "modules/documents/core/DocReminders.h"
+#include "modules/documents/forms/TDocFullScreenForm.h"
+#include "modules/documents/forms/TTAX062_EditForm.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/ui/Action.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+using namespace orvia;
+using namespace orvia::modules::documents;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(ReminderCycles, ARepeatingReminderFallsDueOnTheDaysOfItsCycle)
+{
+    struct Case {
+        const char *day, *first, *cycle;
+        int due;
+    };
+    const Case cases[] = {
+        {"2027-01-05", "2027-01-05", "", 0},         // once: no cycle
+        {"2027-01-04", "2027-01-05", "1,1", 0},      // before the first day
+        {"2027-01-05", "2027-01-05", "1,3,0", 1},    // every 3 days: the first day,
+        {"2027-01-08", "2027-01-05", "1,3,0", 1},    // three days on,
+        {"2027-01-07", "2027-01-05", "1,3,0", 0},    // not between
+        {"2027-01-10", "2027-01-05", "2,1,1", 2},    // every Sunday (1)
+        {"2027-01-11", "2027-01-05", "2,1,1", 0},    // a Monday
+        {"2027-01-05", "2027-01-05", "2,2,3", 2},    // Tuesday (3) of every second week: the first week,
+        {"2027-01-12", "2027-01-05", "2,2,3", 0},    // not the next,
+        {"2027-01-19", "2027-01-05", "2,2,3", 2},    // the one after
+        {"2027-02-28", "2027-01-31", "3,1,31", 3},   // day 31 of each month: February's last
+        {"2027-04-30", "2027-01-31", "3,1,31", 3},   // April's last
+        {"2027-03-30", "2027-01-31", "3,1,31", 0},
+        {"2027-03-15", "2027-01-15", "3,2,15", 3},   // every second month
+        {"2027-02-15", "2027-01-15", "3,2,15", 0},
+        {"2028-02-29", "2027-01-01", "4,2,29", 4},   // 29 February, in a leap year
+        {"2027-02-28", "2027-01-01", "4,2,29", 4},   // and its last day in a common one
+        {"2027-03-01", "2027-01-01", "4,2,29", 0},
+        {"2027-02-28", "2027-01-01", "4,13,1", 0},   // damaged cycles
+        {"2027-02-28", "2027-01-01", "x,1", 0},
+        {"2027-02-28", "2027-01-01", "1,0", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(procedures::ReminderCycleOn(QDate::fromString(QLatin1String(c.day), Qt::ISODate), QDate::fromString(QLatin1String(c.first), Qt::ISODate),
+                                              QString::fromLatin1(c.cycle)),
+                  c.due)
+            << c.day << " " << c.cycle;
+    EXPECT_EQ(procedures::ReminderCycleCaption(3), QStringLiteral("按月"));
+}
+
+class DocRemindersTest : public DocumentsTest {
+protected:
+    QStringList due(const DateTime& at)
+    {
+        ScopedTestClock clock(at);
+        const TVQRemindRoutine routine = TVQRemindServiceRegist::FindRoutine(QStringLiteral("TAM007_Remind"));
+        EXPECT_TRUE(bool(routine));
+        if (!routine) return {};
+        TADODataSet rows;
+        int count = -1;
+        routine(QStringLiteral("0002"), QString(), count, rows);
+        EXPECT_EQ(count, 0);
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("ContentText")).AsString() + u'/' + rows.FieldByName(QStringLiteral("BlKindNo")).AsString();
+        return out;
+    }
+    static DocReminder at(const char* text, const DateTime& moment, const char* cycle = "")
+    {
+        DocReminder r;
+        r.remindManNo = QStringLiteral("0002");
+        r.remindText = QString::fromUtf8(text);
+        r.startDt = DateTime::fromQDate(moment.date());
+        r.remindTime = DateTime::fromParts(1899, 12, 30, moment.time().hour(), moment.time().minute(), moment.time().second());
+        r.repeatCyc = QString::fromLatin1(cycle);
+        return r;
+    }
+};
+
+TEST_P(DocRemindersTest, DueRemindersAreThoseOfTheNextMinute)
+{
+    registerDocumentsModule();
+    EXPECT_EQ(TVQRemindServiceRegist::Find(QStringLiteral("tam007_remind"))->Caption, QStringLiteral("文档提醒"));
+    const QString id = saved(document("K1", QStringLiteral("提醒的")));
+    const DateTime ten = DateTime::fromParts(2027, 3, 1, 10, 0, 0);
+    const qint64 once = AddDocReminder(dm->DBConn, id, at("看文档", DateTime::fromParts(2027, 3, 1, 10, 0, 30)));
+    DocReminder daily = at("每天看", DateTime::fromParts(2027, 2, 1, 10, 0, 40), "1,1,0");
+    daily.endDt = DateTime::fromDate(2027, 3, 1);
+    AddDocReminder(dm->DBConn, id, daily);
+    EXPECT_EQ(text(QStringLiteral("SELECT RegManNo FROM TAX062 WHERE ID = %1").arg(once)), u"0002");
+    EXPECT_EQ(due(ten), (QStringList{QStringLiteral("[2027-03-01 10:00]  看文档/TAM007"), QStringLiteral("[2027-03-01 10:00]  每天看/TAM007")}));
+    EXPECT_EQ(due(DateTime::fromParts(2027, 3, 1, 10, 0, 31)), QStringList{QStringLiteral("[2027-03-01 10:00]  每天看/TAM007")});
+    EXPECT_EQ(due(DateTime::fromParts(2027, 3, 2, 10, 0, 0)), QStringList()) << "the cycle has ended";
+    // Changed to another minute, then deleted with the document.
+    UpdateDocReminder(dm->DBConn, once, at("改了", DateTime::fromParts(2027, 3, 1, 11, 0, 0)));
+    EXPECT_EQ(due(DateTime::fromParts(2027, 3, 1, 10, 59, 30)), QStringList{QStringLiteral("[2027-03-01 11:00]  改了/TAM007")});
+    DeleteDocReminders(dm->DBConn, id, once);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX062")), 1);
+    // Another's reminder is not his to change; the due ones of another are not his to ask for.
+    direct(QStringLiteral("UPDATE TAX062 SET RegManNo = '0001', RemindManNo = '0001'"));
+    const qint64 others = text(QStringLiteral("SELECT ID FROM TAX062")).toLongLong();
+    EXPECT_TRUE(refusal([&] { UpdateDocReminder(dm->DBConn, others, at("别人的", ten)); }).contains(QStringLiteral("不是您登记的")));
+    EXPECT_FALSE(refusal([&] {
+                     TADODataSet rows;
+                     int n = 0;
+                     OpenDueDocReminders(QStringLiteral("0001"), n, dm->DBConn, rows);
+                 }).isEmpty());
+    EXPECT_TRUE(refusal([&] { AddDocReminder(dm->DBConn, id, at("", ten)); }).contains(QStringLiteral("提醒内容不能为空")));
+    asSuperUser();
+    rule().Command(id, DocCommand::Delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX062")), 0);
+}
+
+TEST_P(DocRemindersTest, TheViewersReminderDialogWritesTheReminderAsChosen)
+{
+    const QString id = saved(document("K1", QStringLiteral("周会纪要")));
+    TDocFullScreenForm viewer;
+    viewer.setDataModule(dm.get());
+    viewer.SetKindFilter(QStringLiteral("K1"));
+    viewer.Initialize();
+    viewer.show();
+    ASSERT_TRUE(viewer.Locate(id));
+    viewer.RunReminderForm = [&](TTAX062_EditForm& form) {
+        EXPECT_EQ(form.RemindTextEdit->text(), u"周会纪要");
+        EXPECT_EQ(form.RemindManBox->currentData().toString(), u"0002");
+        form.SmsBox->setChecked(true);
+        form.RepeatBox->setChecked(true);
+        EXPECT_FALSE(form.SmsBox->isChecked() || form.SmsBox->isEnabled()) << "a repeating reminder sends no short message";
+        form.CycleKindBox->setCurrentIndex(1);
+        form.CycleEvery->setValue(1);
+        form.CycleOn->setValue(3);
+        form.StartDtEdit->setDate(QDate(2027, 3, 2));
+        form.RemindTimeEdit->setTime(QTime(9, 30));
+        EXPECT_TRUE(form.Save());
+        return mrOk;
+    };
+    viewer.Action(QStringLiteral("ActSetDocRemind"))->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RepeatCyc || ' ' || RemindMeans || ' ' || RemindText FROM TAX062 WHERE RelevancyNo = '%1'").arg(id)),
+              QStringList{QStringLiteral("2,1,3 1 周会纪要")});
+    // Opened again, it shows what was stored; a reminder once, in the past, is asked about.
+    const qint64 stored = text(QStringLiteral("SELECT ID FROM TAX062")).toLongLong();
+    TTAX062_EditForm again(dm->DBConn, id, stored, QStringLiteral("0002"));
+    EXPECT_TRUE(again.RepeatBox->isChecked());
+    EXPECT_EQ(again.CycleText(), u"2,1,3");
+    EXPECT_EQ(again.RemindTimeEdit->time(), QTime(9, 30));
+    again.RepeatBox->setChecked(false);
+    again.StartDtEdit->setDate(QDate(2000, 1, 1));
+    boxes.answers = {IDNO};
+    EXPECT_FALSE(again.Save());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("提醒日期小于当前日期，是否继续保存？"));
+}
+
+ORVIA_BOTH_BACKENDS(DocRemindersTest);
+
+} // namespace

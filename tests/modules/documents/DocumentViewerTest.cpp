@@ -1,0 +1,465 @@
+// The document viewer as an operator uses it, offscreen over the data
+// server: which documents he sees, the commands its menu offers for the
+// current one, a new document written in the edit form with a picture and an
+// attachment and shown by the reader, his reading recorded, and the picture
+// menu's document button opening the viewer on its kind.
+#include "tests/modules/documents/DocumentsFixture.h"
+
+#include "database/schema/DemoCalendar.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/TVQRemindServiceRegist.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/print/TWebEditor.h"
+#include "platform/core/BusinessClock.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/documents/DocumentsModule.h"
+#include "modules/documents/forms/TDocEditForm.h"
+#include "modules/documents/forms/TDocFullScreenForm.h"
+#include "modules/documents/forms/TDocQueryDialog.h"
+#include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::documents;
+using namespace orvia::testing;
+
+namespace {
+
+class DocumentViewerTest : public DocumentsTest {
+protected:
+    std::unique_ptr<TDocFullScreenForm> viewer(const QString& kind = QString())
+    {
+        auto form = std::make_unique<TDocFullScreenForm>();
+        form->setDataModule(dm.get());
+        form->SetKindFilter(kind);
+        form->resize(1100, 700);
+        form->Initialize();
+        form->show();
+        return form;
+    }
+    static QStringList titles(TDocFullScreenForm& f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.GridResult->rowCount(); ++i) out << f.GridResult->item(i, 0)->text();
+        return out;
+    }
+    static QStringList offered(TDocFullScreenForm& f)
+    {
+        f.UpdateMenuStates();
+        QStringList out;
+        for (QAction* a : f.PopupMenuFullScreen->actions())
+            if (a->isVisible() && !a->isSeparator() && !a->objectName().isEmpty()) out << a->objectName();
+        return out;
+    }
+    // A document of the super user's, in the state the steps leave it.
+    QString published(const char* kind, const QString& title, int range, const char* readers, bool publish = true)
+    {
+        asSuperUser();
+        auto d = document(kind, title);
+        d.applyReadList = true;
+        d.readRange = range;
+        d.readList = QString::fromLatin1(readers);
+        rule().Save(0, d);
+        if (publish) rule().Command(d.docId, DocCommand::Publish);
+        asOperator();
+        return d.docId;
+    }
+};
+
+TEST_P(DocumentViewerTest, HeSeesWhatIsHisToRead)
+{
+    asOperator();
+    saved(document("K1", QStringLiteral("他的草稿")));
+    published("K2", QStringLiteral("全体的"), 2, "");
+    published("K2", QStringLiteral("给他的"), 0, "0002");
+    published("K2", QStringLiteral("给他未发布"), 0, "0002", false);
+    published("K2", QStringLiteral("给采购部"), 1, "02");
+    published("K2", QStringLiteral("给采购一组"), 1, "0201");
+    published("K3", QStringLiteral("技术共享"), 0, "0031");
+    published("K4", QStringLiteral("停用种类的"), 2, "");
+    struct Case {
+        const char* dept;       // his department
+        const char* c1Managers; // of the catalogue above every kind
+        QStringList sees;
+    };
+    const Case cases[] = {
+        {"02", nullptr, {QStringLiteral("给采购部"), QStringLiteral("给他的"), QStringLiteral("全体的"), QStringLiteral("他的草稿")}},
+        // A reader department above his own reaches him; one below it does not.
+        {"0201", nullptr, {QStringLiteral("给采购一组"), QStringLiteral("给采购部"), QStringLiteral("给他的"), QStringLiteral("全体的"), QStringLiteral("他的草稿")}},
+        // A manager of a catalogue on the kind's path sees its published documents.
+        {"02", "0002", {QStringLiteral("技术共享"), QStringLiteral("给采购一组"), QStringLiteral("给采购部"), QStringLiteral("给他的"), QStringLiteral("全体的"),
+                        QStringLiteral("他的草稿")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + (c.c1Managers ? " manager" : ""));
+        direct(QStringLiteral("UPDATE TAF183 SET DeptNo = '%1' WHERE EmpNo = '0002'").arg(QLatin1String(c.dept)));
+        direct(c.c1Managers ? QStringLiteral("UPDATE TAM006 SET Managemanlist = '%1' WHERE CatalogNo = 'C1'").arg(QLatin1String(c.c1Managers))
+                            : QStringLiteral("UPDATE TAM006 SET Managemanlist = NULL WHERE CatalogNo = 'C1'"));
+        auto v = viewer();
+        QStringList seen = titles(*v), wanted = c.sees;
+        seen.sort();
+        wanted.sort();
+        EXPECT_EQ(seen, wanted);
+        EXPECT_EQ(v->LabelDocCount->text(), QStringLiteral("共 %1 篇文档").arg(c.sees.size()));
+    }
+    // The super user sees every shared or published document and his own.
+    asSuperUser();
+    auto v = viewer(QStringLiteral("K2"));
+    EXPECT_EQ(v->Count(), 5);
+}
+
+TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
+{
+    asOperator();
+    const QString draft = saved(document("K1", QStringLiteral("草稿")));
+    const QString toRead = published("K1", QStringLiteral("待阅"), 0, "0002");
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(draft));
+    EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
+                                        "ActSetDocRemind",
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
+    ASSERT_TRUE(v->Locate(toRead));
+    EXPECT_EQ(offered(*v),
+              (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActSetDocRemind", "ActRead", "NPigeOnHole", "ActStowDoc",
+                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
+
+    // His reading: marked once, the mark "to read" goes.
+    v->AskReadMemo = [](QString& memo) {
+        memo = QStringLiteral("看过了");
+        return true;
+    };
+    v->Action(QStringLiteral("ActRead"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT ReadItm || ' ' || Memo FROM TAM008 WHERE DocNo = '%1' AND ReadManNo = '0002'").arg(toRead)), u"1 看过了");
+    ASSERT_TRUE(v->Locate(toRead));
+    EXPECT_FALSE(offered(*v).contains(QStringLiteral("ActRead")));
+
+    // Stowed among his frequent documents, the command takes it out again.
+    boxes.answers = {IDOK};
+    v->Action(QStringLiteral("ActStowDoc"))->trigger();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("已设为常用文档！"));
+    ASSERT_TRUE(v->Locate(toRead));
+    offered(*v);
+    EXPECT_EQ(v->Action(QStringLiteral("ActStowDoc"))->text(), QStringLiteral("从常用文档移除"));
+
+    // Deleting his draft, asked first.
+    ASSERT_TRUE(v->Locate(draft));
+    boxes.answers = {IDCANCEL};
+    v->Action(QStringLiteral("ActDocDelete"))->trigger();
+    EXPECT_EQ(v->Count(), 2);
+    boxes.answers = {IDOK};
+    v->Action(QStringLiteral("ActDocDelete"))->trigger();
+    EXPECT_EQ(v->Count(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007 WHERE DocID = '%1'").arg(draft)), 0);
+}
+
+TEST_P(DocumentViewerTest, PublishingForSomebodyAsksForItsReadersFirst)
+{
+    asOperator();
+    const QString forSome = saved(document("K1", QStringLiteral("给谁看")));
+    auto common = document("K1", QStringLiteral("全体看"));
+    common.applyReadList = true;
+    common.readRange = 2;
+    rule().Save(0, common);
+    auto v = viewer(QStringLiteral("K1"));
+    int asked = 0;
+    bool answer = false;
+    v->AskReaders = [&](const DocRow&, ReadListChoice& choice) {
+        ++asked;
+        choice.range = 1;
+        choice.list = QStringList{QStringLiteral("02")};
+        return answer;
+    };
+    const auto publishState = [&](const QString& id) { return count(QStringLiteral("SELECT IfPublish FROM TAM007 WHERE DocID = '%1'").arg(id)); };
+    // Cancelled readers publish nothing.
+    ASSERT_TRUE(v->Locate(forSome));
+    boxes.answers = {IDYES};
+    v->Action(QStringLiteral("ActDocPublish"))->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(publishState(forSome), 0);
+    answer = true;
+    ASSERT_TRUE(v->Locate(forSome));
+    boxes.answers = {IDYES};
+    v->Action(QStringLiteral("ActDocPublish"))->trigger();
+    EXPECT_EQ(publishState(forSome), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReadDeptNo FROM TAM008 WHERE DocNo = '%1'").arg(forSome)), QStringList{QStringLiteral("02")});
+    // A document for everybody is published without asking.
+    ASSERT_TRUE(v->Locate(common.docId));
+    boxes.answers = {IDYES};
+    v->Action(QStringLiteral("ActDocPublish"))->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(publishState(common.docId), 1);
+    // His own SQL does not reach the documents.
+    EXPECT_FALSE(refusal([&] { bills::execute(dm->DBConn, QStringLiteral("UPDATE TAM007 SET IfPublish = 0")); }).isEmpty());
+    EXPECT_EQ(publishState(common.docId), 1);
+}
+
+TEST_P(DocumentViewerTest, ADocumentIsClassifiedMovedAndItsFilesOpened)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM016 (PointNo, PointName) VALUES ('P1', '行政'), ('P2', '技术')"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F1', 1)"));
+    auto d = document("K1", QStringLiteral("有附件"));
+    DocAttachment a;
+    const QFileInfo source(file(QStringLiteral("清单.csv"), "a,b\n1,2\n"));
+    a.name = source.fileName();
+    a.folder = source.absolutePath() + u'/';
+    a.newEdition = true;
+    d.attachments.push_back(a);
+    rule().Save(0, d);
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'F101', '值')").arg(d.docId));
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->ShowCurrent();
+
+    // Saved and opened, the file is the stored bytes.
+    v->Grid->setCurrentCell(0, 0);
+    const QString target = m_files.filePath(QStringLiteral("下载.csv"));
+    v->AskSavePath = [&](const QString& name) {
+        EXPECT_EQ(name, u"清单.csv");
+        return target;
+    };
+    v->Action(QStringLiteral("ActionSave"))->trigger();
+    QString opened;
+    v->OpenFile = [&](const QString& path) { opened = path; };
+    v->Action(QStringLiteral("ActionOpen"))->trigger();
+    for (const QString& path : {target, opened}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(f.readAll(), QByteArray("a,b\n1,2\n"));
+    }
+    EXPECT_EQ(QFileInfo(QFileInfo(opened).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    // Nodes as chosen; a node joined later is numbered after the node's others.
+    v->AskNodes = [](const DocRow&, QStringList& nodes) {
+        EXPECT_TRUE(nodes.isEmpty());
+        nodes = QStringList{QStringLiteral("P2"), QStringLiteral("P1")};
+        return true;
+    };
+    v->Action(QStringLiteral("ActPoint"))->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT PointNo || listsn FROM TAM017 WHERE DocID = '%1' ORDER BY PointNo").arg(d.docId)), (QStringList{"P11", "P21"}));
+
+    // Moved to a kind of another format, asked first: its information values go.
+    v->AskKind = [](const DocRow&, QString& kind) {
+        kind = QStringLiteral("K2");
+        return true;
+    };
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"K1");
+    direct(QStringLiteral("UPDATE TAM006 SET Managemanlist = '0002' WHERE CatalogNo = 'C2'"));
+    v->Refresh();
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"K2");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM015 WHERE DocID = '%1'").arg(d.docId)), 0);
+    // To a kind he does not manage it is not moved.
+    EXPECT_TRUE(refusal([&] { rule().Command(d.docId, DocCommand::ChangeKind, QStringLiteral("K3")); }).contains(QStringLiteral("你不是所选种类的管理人")));
+}
+
+TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F1', '文章信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('FA', 'F1', '作者', 'C', 1), "
+                          "('FP', 'F1', '页数', 'N', 2), ('FD', 'F1', '成文日期', 'D', 3), ('FM', 'F1', '全文', 'CT', 4)"));
+    struct Doc {
+        const char *title, *author, *pages, *date;
+    };
+    QStringList ids;
+    for (const Doc& d : {Doc{"100%达标", "张三", "12", "20261223"}, Doc{"一般文章", "李四's", "12.0", "2026-12-31"},
+                         Doc{"其他", "王五", "abc", "bad"}, Doc{"没有信息", nullptr, nullptr, nullptr}}) {
+        const QString id = saved(document("K1", QString::fromUtf8(d.title)));
+        ids << id;
+        if (!d.author) continue;
+        for (const auto& [field, value] : {std::pair{"FA", d.author}, std::pair{"FP", d.pages}, std::pair{"FD", d.date}})
+            direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', '%2', '%3')")
+                       .arg(id, QLatin1String(field), QString::fromUtf8(value).replace(u'\'', QStringLiteral("''"))));
+    }
+    auto v = viewer(QStringLiteral("K1"));
+    TDocQueryDialog dialog(dm->DBConn, v.get());
+    dialog.Initialize();
+    dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F1")));
+    EXPECT_EQ(dialog.FieldInput(QStringLiteral("FM")), nullptr) << "a memo field has no condition";
+    struct Case {
+        const char *title, *author, *pages, *from, *to;
+        bool format;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"%", "", "", "", "", false, {ids[0]}},                   // a percent sign is itself
+        {"", "", "", "", "", true, {ids[0], ids[1], ids[2]}},     // a format alone: documents with values
+        {"", "'s", "", "", "", true, {ids[1]}},                   // a quote is itself
+        {"", "", "12", "", "", true, {ids[0], ids[1]}},           // values that read as the number
+        {"", "", "", "2026-12-24", "", true, {ids[1]}},           // from a day on
+        {"", "", "", "", "2026-12-23", true, {ids[0]}},           // through the whole of the last day
+        {"", "张", "12", "", "", true, {ids[0]}},                 // both conditions
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + c.author + c.pages + c.from + c.to);
+        dialog.Clear();
+        dialog.TitleEdit->setText(QString::fromUtf8(c.title));
+        if (c.format) {
+            dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F1")));
+            dialog.FieldInput(QStringLiteral("FA"))->setText(QString::fromUtf8(c.author));
+            dialog.FieldInput(QStringLiteral("FP"))->setText(QString::fromUtf8(c.pages));
+            dialog.FieldInput(QStringLiteral("FD"), "from")->setText(QString::fromUtf8(c.from));
+            dialog.FieldInput(QStringLiteral("FD"), "to")->setText(QString::fromUtf8(c.to));
+        }
+        v->AskQuery = [&](DocQuery& q) {
+            q = dialog.Query();
+            return true;
+        };
+        v->Action(QStringLiteral("ActDocQuery"))->trigger();
+        QStringList found;
+        for (int i = 0; i < v->Count(); ++i) {
+            v->GridResult->setCurrentCell(i, 0);
+            found << v->Current()->docId;
+        }
+        found.sort();
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(dialog.Query().hasFormatCondition(), c.format);
+    }
+    // The query keeps to what he may see: another's draft stays hidden.
+    asSuperUser();
+    saved(document("K2", QStringLiteral("100%别人的")));
+    asOperator();
+    dialog.Clear();
+    dialog.TitleEdit->setText(QStringLiteral("%"));
+    v->SetKindFilter(QString());
+    v->Action(QStringLiteral("ActDocQuery"))->trigger();
+    EXPECT_EQ(v->Count(), 1);
+}
+
+TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
+{
+    const QString id = published("K2", QStringLiteral("部门阅读"), 1, "02");
+    direct(QStringLiteral("UPDATE TAF183 SET DeptNo = '0201' WHERE EmpNo = '0002'"));
+    for (int read = 1; read <= 2; ++read) {
+        rule().MarkRead(id, QStringLiteral("第%1次").arg(read));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ReadManNo || '/' || ReadDeptNo || '/' || ReadItm FROM TAM008 WHERE DocNo = '%1' AND ReadManNo IS NOT NULL").arg(id)),
+                  QStringList{QStringLiteral("0002/02/%1").arg(read)});
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM008 WHERE DocNo = '%1'").arg(id)), 2) << "the department's own entry stays";
+}
+
+TEST_P(DocumentViewerTest, ANewDocumentWithAPictureAndAnAttachmentIsShownByTheReader)
+{
+    asOperator();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString picturePath = m_files.filePath(QStringLiteral("红.png"));
+    ASSERT_TRUE(picture.save(picturePath));
+    const QString attachment = file(QStringLiteral("制度.txt"), "第一条");
+    auto v = viewer(QStringLiteral("K1"));
+    EXPECT_EQ(v->Count(), 0);
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_EQ(form.KindBox->currentData().toString(), u"K1");
+        EXPECT_EQ(form.KindBox->findData(QStringLiteral("K3")), -1) << "a kind he does not manage is not offered";
+        boxes.requests.clear();
+        EXPECT_FALSE(form.Save());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("\"标题\" 没有填写！"));
+        form.TitleEdit->setText(QStringLiteral("新制度"));
+        form.Editor->setPlainText(QStringLiteral("正文开始"));
+        form.InsertPicture(picturePath);
+        form.AddAttachmentFile(attachment);
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-edit")).isEmpty());
+        EXPECT_TRUE(form.Save());
+        return mrOk;
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    ASSERT_EQ(v->Count(), 1);
+    const QString id = v->Current()->docId;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM003 WHERE DocID = '%1'").arg(id)), 1);
+    v->ShowCurrent();
+    EXPECT_TRUE(v->WebEditor->toPlainText().contains(QStringLiteral("新制度")));
+    EXPECT_TRUE(v->WebEditor->toPlainText().contains(QStringLiteral("正文开始")));
+    EXPECT_EQ(v->Grid->rowCount(), 1);
+    EXPECT_EQ(v->Grid->item(0, 0)->text(), u"制度.txt");
+    // The picture comes from the stored medium: the file is gone.
+    QFile::remove(picturePath);
+    const QString mark = text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '%1'").arg(id));
+    const QImage shown = v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(QString(mark).replace(u'\\', u'/'))).value<QImage>();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer")).isEmpty());
+}
+
+TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
+{
+    asOperator();
+    saved(document("K1", QStringLiteral("通知一")));
+    registerDocumentsModule();
+    const auto* show = TVQMethodRegist::GetMethod<void(QWidget*, const QString&)>(u"ShowDocumentsOfKind");
+    ASSERT_TRUE(show);
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TDocFullScreenForm*>(w); f && f->isVisible()) {
+                seen = f->Caption() + u' ' + f->LabelDocCount->text();
+                f->close();
+            }
+    });
+    (*show)(nullptr, QStringLiteral("K1"));
+    EXPECT_EQ(seen, QStringLiteral("通知公告 共 1 篇文档"));
+}
+
+// The demo account set's documents as its operator meets them, and pictures of the viewer for people.
+TEST_P(DocumentViewerTest, TheDemoDocumentsOpenWithTheirPicturesAndFiles)
+{
+    seed::seedDemo(*db);
+    asOperator();
+    EXPECT_EQ(rows(QStringLiteral("SELECT LinkObjectList FROM TAS079 WHERE LinkType = 4 ORDER BY SysNo")), (QStringList{"K01", "K02", "K03"}));
+    auto v = viewer(QStringLiteral("K03"));
+    QStringList seen = titles(*v);
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("产品图片规范"), QStringLiteral("报价单编制说明"), QStringLiteral("设备安装手册")}));
+    ASSERT_TRUE(v->Locate(QStringLiteral("8")));
+    v->ShowCurrent();
+    ASSERT_EQ(v->Grid->rowCount(), 2);
+    EXPECT_EQ(v->Grid->item(0, 2)->text(), u"2") << "the manual in its second edition";
+    EXPECT_EQ(v->Grid->item(1, 1)->text(), QString::number(2 * 1024 * 1024));
+    ASSERT_TRUE(v->Locate(QStringLiteral("7")));
+    v->ShowCurrent();
+    const QString mark = text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '7'"));
+    EXPECT_FALSE(v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(mark)).value<QImage>().isNull());
+    EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer-demo")).isEmpty());
+    // The articles' information: one column a field, the values in their places.
+    ASSERT_TRUE(v->Locate(QStringLiteral("3")));
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        EXPECT_EQ(form.GridFormat->rowCount(), 3);
+        EXPECT_EQ(form.Value(QStringLiteral("3"), QStringLiteral("F0101")), u"张伟");
+        EXPECT_EQ(form.Value(QStringLiteral("3"), QStringLiteral("F0102")), u"12");
+        EXPECT_EQ(form.Value(QStringLiteral("3"), QStringLiteral("Title")), u"报价单编制说明");
+        EXPECT_EQ(form.Value(QStringLiteral("8"), QStringLiteral("F0101")), QString());
+        form.show();
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-information")).isEmpty());
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    EXPECT_TRUE(browsed);
+    // His kinds: the rules under the catalogue he manages, the articles he manages; his reminder of the training is due at half past one.
+    registerDocumentsModule();
+    TADODataSet due;
+    int n = -1;
+    const auto calendar = schema::DemoCalendar::madeOn(BusinessClock::today().date());
+    ScopedTestClock clock(calendar.moved(Variant(DateTime::fromParts(2027, 1, 4, 13, 29, 30))).toDateTime());
+    TVQRemindServiceRegist::FindRoutine(QStringLiteral("TAM007_Remind"))(QStringLiteral("0002"), QString(), n, due);
+    EXPECT_EQ(due.RecordCount(), 1);
+}
+
+ORVIA_BOTH_BACKENDS(DocumentViewerTest);
+
+} // namespace
