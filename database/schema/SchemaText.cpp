@@ -257,6 +257,7 @@ namespace {
     X(TEB002) \
     X(TEB001) \
     X(TEB007) \
+    X(TEC001) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

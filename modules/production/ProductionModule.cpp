@@ -1,6 +1,8 @@
 #include "modules/production/ProductionModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/production/materials/TTEC001Form.h"
+#include "modules/production/materials/TTEC001_1Form.h"
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
@@ -18,6 +20,8 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001"), &TTEC001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001_1"), &TTEC001_1Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

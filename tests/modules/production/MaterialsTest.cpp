@@ -1,0 +1,339 @@
+// Material issues and returns as a user enters them: an issue drawn for a
+// scheduling bill's operation takes over what is still issuable and may not,
+// per material over all its lines, take more, whoever saves in between; its
+// stock goes out of the depot in the same save and comes back with a delete,
+// and a stock refusal leaves bill and stock as they were. A return gives back
+// at most what of an issue line is left, at its share of the line's cost.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "modules/production/materials/TImportTEC001_1FromTEC001Dlg.h"
+#include "modules/production/materials/TTEC001Form.h"
+#include "modules/production/materials/TTEC001ImportDlg.h"
+#include "modules/production/materials/TTEC001_1Form.h"
+#include "modules/production/materials/TVqPrdStockNumForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::production;
+using namespace orvia::testing;
+
+namespace {
+
+class MaterialsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                              "('71', '个', 'G', '/71/', '/个/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, PartsMark, "
+                              "AssistMaterialMark) VALUES ('P', 'P', '冰箱', '71', 1, 1, 0, 0), ('M1', 'M1', '钢板', '71', 1, 0, 0, 0), "
+                              "('M2', 'M2', '铜管', '71', 1, 0, 0, 0), ('M3', 'M3', '螺丝', '71', 1, 0, 0, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'SC9', '生产九部', '/D9/', '/生产九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'ZS9', '张九', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K9', 'K9', '材料库', 'C9', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                              "('TEC001_9', 'PT', '生产领料', 'TEC001', 1), ('TEC001_19', 'PT', '生产退料', 'TEC001_1', 1)"));
+        direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES "
+                              "('W5', 'ZP', '装配', 1), ('W6', 'JY', '检验', 1)"));
+        // P takes 2 M1 and 1 M2 at the assembly and 1 M3 at the check; 5 of it scheduled directly.
+        direct(QStringLiteral("INSERT INTO TEA011 (BOMNo, PrdWithinNo) VALUES ('B9', 'P')"));
+        direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, RowNo, RowMark, InclusivePrdNo, RationNum, DrawWorkingProNo) VALUES "
+                              "('B9', 1, 1, 'M1', 2, 'W5'), ('B9', 2, 2, 'M2', 1, 'W5'), ('B9', 3, 3, 'M3', 1, 'W6')"));
+        direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, ProduceDeptNo, Num, RecDt, "
+                              "BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PC9', 1, 'P', 'C9', 'D9', 5, '2026-12-01', 'REA', 'Active')"));
+        // The depot holds 30 M1 at 2.50 and 30 M2 at 1.00.
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
+                              "('C9', 'K9', 'M1', 30, 75, 2.5), ('C9', 'K9', 'M2', 30, 30, 1), ('C9', 'K9', 'M3', 30, 30, 1)"));
+    }
+    // The head a user fills after the import.
+    static void typeHead(TvqBaseInputForm& form)
+    {
+        type(form, "DepotNo", QStringLiteral("K9"));
+        type(form, "OperationEmpNo", QStringLiteral("E9"));
+    }
+    static void line(TvqBaseInputForm& form, const char* product, double num)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    static void changeLine(TvqBaseInputForm& form, int rowNo, double num)
+    {
+        ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("RowNo"), Variant(rowNo)));
+        form.datasetDetail.Edit();
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    // "material=quantity" of the form's lines.
+    static QString lines(TvqBaseInputForm& form)
+    {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << QStringLiteral("%1=%2").arg(form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(),
+                                               form.datasetDetail.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString());
+        return out.join(u' ');
+    }
+    double number(const QString& sqlText) { return scalar(sqlText).toDoubleOr(-1); }
+    // The depot's "quantity/cost" of a material.
+    QString stock(const char* product)
+    {
+        const QString where = QStringLiteral(" FROM TBC017 WHERE DepotNo = 'K9' AND PrdWithinNo = '%1'").arg(QString::fromLatin1(product));
+        return QString::number(number(QStringLiteral("SELECT SepDepotStNum") + where)) + u'/' +
+               QString::number(number(QStringLiteral("SELECT SepDepotStCost") + where));
+    }
+    double issuable(const char* product)
+    {
+        return number(QStringLiteral("SELECT Num FROM VEC002_1 WHERE BlNo = 'PC9' AND InclusivePrdNo = '%1'").arg(QString::fromLatin1(product)));
+    }
+    // The condition pop-up the dialog shows next is confirmed.
+    static void confirmPopup(TvqQueryDialog& dlg)
+    {
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
+        });
+    }
+    // The query run again with the condition typed.
+    static void query(TvqQueryDialog& dlg)
+    {
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+    }
+    // Runs a dialog as the user would: shown (its first condition pop-up confirmed), then the user's steps.
+    template <class Dialog>
+    static std::function<int(Dialog&)> asUser(std::function<void(Dialog&)> steps)
+    {
+        return [steps](Dialog& dlg) {
+            dlg.setModalResult(mrNone);
+            confirmPopup(dlg);
+            dlg.show();
+            QApplication::processEvents();
+            steps(dlg);
+            const int result = dlg.ModalResult();
+            dlg.hide();
+            return result;
+        };
+    }
+    // A new issue from the scheduling bill for the operation of that name; false when nothing came over.
+    bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr)
+    {
+        form.runImportDialog = asUser<TTEC001ImportDlg>([&](TTEC001ImportDlg& dlg) {
+            dlg.EdtBillNO->setText(QStringLiteral("PC9"));
+            query(dlg);
+            const int at = dlg.DrawWorkingProNo->findText(operation);
+            if (at >= 0) dlg.DrawWorkingProNo->setCurrentIndex(at);
+            if (offered) {
+                QStringList rows;
+                for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                    rows << dlg.ImportDetailEx.FieldByName(QStringLiteral("InclusivePrdNo")).AsString().trimmed() + u'=' +
+                                dlg.ImportDetailEx.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString();
+                *offered = rows.join(u' ');
+            }
+            boxes.requests.clear();
+            dlg.Import();
+        });
+        return form.ActFromTEC003Execute();
+    }
+    QString lastIssue() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001'")); }
+    void editIssue(TvqBaseInputForm& form, const QString& no)
+    {
+        form.Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(editRow(form, "BlNo", no.toLatin1().constData()));
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit);
+    }
+};
+
+TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStillIssuable)
+{
+    auto form = make<TTEC001Form>(1000, 700);
+    QString offered;
+    EXPECT_FALSE(importIssue(*form, QStringLiteral("<全  部>"), &offered));
+    EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("请选择具体可领料工序！"));
+    EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5 M3=5")) << "all operations are shown";
+    EXPECT_NE(form->GetFormState(), FormStates::Append) << "nothing imported";
+
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
+    EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5"));
+    EXPECT_EQ(lines(*form), QStringLiteral("M1=10 M2=5"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString(), QStringLiteral("PC9"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("DrawWorkingProNo")).AsString(), QStringLiteral("W5"));
+    typeHead(*form);
+    // Two lines of one material, each within the bound, together beyond it; a material of another operation is free.
+    changeLine(*form, 1, 6);
+    line(*form, "M1", 5);
+    line(*form, "M3", 7);
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("商品\"钢板\"的领料数量超过了可领数量 ( 10)，请重新输入！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC001")), 0);
+    EXPECT_EQ(stock("M1"), QStringLiteral("30/75"));
+
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配")));
+    typeHead(*form);
+    changeLine(*form, 1, 1);
+    line(*form, "M1", 4);
+    line(*form, "M3", 7);
+    ASSERT_EQ(post(*form), QString());
+    const QString first = lastIssue();
+    EXPECT_EQ(stock("M1"), QStringLiteral("25/62.5"));
+    EXPECT_EQ(stock("M2"), QStringLiteral("25/25"));
+    EXPECT_EQ(issuable("M1"), 5);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(DrawCost) FROM TEC002 WHERE BlNo = '%1' AND PrdWithinNo = 'M1'").arg(first)), 12.5);
+
+    // A second issue takes 1 more; 4 are left.
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
+    EXPECT_EQ(offered, QStringLiteral("M1=5")) << "a material fully issued is not offered";
+    typeHead(*form);
+    changeLine(*form, 1, 1);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(issuable("M1"), 4);
+
+    // The first issue's M1 from 5 to 8 needs 3 of the 4; to 10 it needs 5 of the 1 left, shown as 1 + its 8.
+    editIssue(*form, first);
+    changeLine(*form, 1, 4);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(issuable("M1"), 1);
+    editIssue(*form, first);
+    changeLine(*form, 1, 6);
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("商品\"钢板\"的领料数量超过了可领数量 ( 9)，请重新输入！")));
+    EXPECT_EQ(issuable("M1"), 1);
+    EXPECT_EQ(stock("M1"), QStringLiteral("21/52.5"));
+
+    // A delete gives the stock back.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", first.toLatin1().constData()), QString());
+    EXPECT_EQ(stock("M1"), QStringLiteral("29/72.5"));
+    EXPECT_EQ(stock("M3"), QStringLiteral("30/30"));
+    EXPECT_EQ(issuable("M1"), 9);
+}
+
+TEST_P(MaterialsTest, AStockRefusalLeavesTheBillAndTheStockAsTheyWere)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '39'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES ('39', '负库存控制', 1, 0, 1)"));
+    auto form = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*form);
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    line(*form, "M1", 20);
+    line(*form, "M1", 8);
+    ASSERT_EQ(post(*form), QString()) << "28 of 30: covered, no list";
+    const QString no = lastIssue();
+    EXPECT_EQ(stock("M1"), QStringLiteral("2/5"));
+
+    // An edit that changes nothing books the same again.
+    editIssue(*form, no);
+    type(*form, "Memo", QStringLiteral("未改数量"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stock("M1"), QStringLiteral("2/5"));
+
+    // 3 more of M1, 2 in stock: the list shows both lines of the material; the depot allows no negative stock,
+    // the save goes on and the stock refuses it on the apply step.
+    editIssue(*form, no);
+    changeLine(*form, 2, 11);
+    QStringList listed;
+    form->runStockList = [&](TVqPrdStockNumForm& list) {
+        for (list.PrdNumDataSet.First(); !list.PrdNumDataSet.Eof(); list.PrdNumDataSet.Next())
+            listed << list.PrdNumDataSet.FieldByName(QStringLiteral("RowNo")).AsString() + u'/' +
+                          list.PrdNumDataSet.FieldByName(QStringLiteral("SepDepotstNum")).AsString();
+        list.ActPostExecute();
+        return list.ModalResult();
+    };
+    const QString refused = post(*form);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
+    EXPECT_TRUE(refused.contains(QStringLiteral("库存"))) << refused.toStdString();
+    EXPECT_EQ(stock("M1"), QStringLiteral("2/5"));
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Num) FROM TEC002 WHERE BlNo = '%1'").arg(no)), 28);
+
+    // Set to the stock: each listed line takes its own row's figure (2 each, 4 > 2 still refused), a line dropped goes.
+    editIssue(*form, no);
+    changeLine(*form, 2, 11);
+    form->runStockList = [&](TVqPrdStockNumForm& list) {
+        list.PrdNumDataSet.First();
+        list.ActDeleteExecute();
+        list.wwCheckBox1->setChecked(true);
+        list.wwCheckBox1Click();
+        list.ActPostExecute();
+        return list.ModalResult();
+    };
+    EXPECT_EQ(post(*form), QString()) << "line 1 dropped, line 2 set to 2: 2 of 20 + 2 already out";
+    EXPECT_EQ(lines(*form), QStringLiteral("M1=2"));
+    EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
+}
+
+TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOfTheCost)
+{
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    line(*issue, "M1", 10);
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    EXPECT_EQ(stock("M1"), QStringLiteral("20/50"));
+
+    const auto importReturn = [&](TTEC001_1Form& form, QString* offered) {
+        form.runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
+            dlg.WithdrawalBN->setText(issued);
+            query(dlg);
+            if (offered) *offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum1")).Value().toCurrency().toString();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        return form.ActFromTEC001Execute();
+    };
+    auto form = make<TTEC001_1Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "a return comes from an issue only";
+    QString offered;
+    ASSERT_TRUE(importReturn(*form, &offered));
+    EXPECT_EQ(offered, QStringLiteral("10"));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
+    EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlKindNo = 'TEC001_1'")), 7.5) << "3 of 10 at 25.00";
+    EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+
+    // Two returns opened on the 7 left: the first saves 7, the second is refused by what the server holds.
+    auto other = make<TTEC001_1Form>(1000, 700);
+    ASSERT_TRUE(importReturn(*other, &offered));
+    EXPECT_EQ(offered, QStringLiteral("7"));
+    ASSERT_TRUE(importReturn(*form, nullptr));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    type(*other, "OperationEmpNo", QStringLiteral("E9"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_TRUE(post(*other).endsWith(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 10);
+
+    // The issue is not edited below what came back; a return lowered gives the rest back to the issue line.
+    editIssue(*issue, issued);
+    changeLine(*issue, 1, 9);
+    EXPECT_TRUE(post(*issue).contains(QStringLiteral("不能小于已退料")));
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001_1'"));
+    editIssue(*form, second);
+    changeLine(*form, 1, 4);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 7);
+    EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlNo = '%1'").arg(second)), 10);
+    EXPECT_EQ(stock("M1"), QStringLiteral("27/67.5"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
+    EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialsTest);
