@@ -258,6 +258,7 @@ namespace {
     X(TEB001) \
     X(TEB007) \
     X(TEC001) \
+    X(TEC010) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

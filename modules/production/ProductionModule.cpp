@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/production/materials/TTEC001Form.h"
 #include "modules/production/materials/TTEC001_1Form.h"
+#include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
@@ -22,6 +23,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001"), &TTEC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_1"), &TTEC001_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC010"), &TTEC010Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

@@ -11,6 +11,7 @@ namespace {
 
 const QString IssueKind = QStringLiteral("TEC001");
 const QString ReturnKind = QStringLiteral("TEC001_1");
+const QString ScrapKind = QStringLiteral("TEC010");
 
 Currency quantityOf(const db::Cursor& rows, int column) { return rows.isNull(column) ? Currency() : rows.getCurrency(column); }
 
@@ -52,20 +53,25 @@ void checkIssuable(ProcSql& sql, const QString& billNo)
     }
 }
 
-void checkReturnable(ProcSql& sql, const QString& billNo)
+// A bill's lines (of a return in TEC002, of a scrap in TEC011), once written back, leave no source line returned
+// and scrapped beyond what it holds; each names a line of the bill its head names.
+void checkWithinSource(ProcSql& sql, const QString& lineTable, const QString& kind, const QString& billNo, const QStringList& sourceKinds)
 {
-    auto over = sql.open(QStringLiteral("SELECT I.RowNo FROM TEC002 R JOIN TEC002 I ON I.BlKindNo = R.ShiftToBlKindNo AND I.BlNo = R.ShiftToBlNo "
+    auto over = sql.open(QStringLiteral("SELECT I.RowNo FROM %1 R JOIN TEC002 I ON I.BlKindNo = R.ShiftToBlKindNo AND I.BlNo = R.ShiftToBlNo "
                                         "AND I.RowMark = R.ShiftToBlRowMark WHERE R.BlKindNo = ? AND R.BlNo = ? AND "
-                                        "COALESCE(I.AddupWithdrawalNum, 0) + COALESCE(I.AddupRejectNum, 0) > COALESCE(I.Num, 0)"),
-                         {Variant(ReturnKind), Variant(billNo)});
+                                        "COALESCE(I.AddupWithdrawalNum, 0) + COALESCE(I.AddupRejectNum, 0) > COALESCE(I.Num, 0)")
+                             .arg(lineTable),
+                         {Variant(kind), Variant(billNo)});
     if (over->next()) throw EDatabaseError(QStringLiteral("数量超出了。"));
-    // Every return line gives back a line of the issue its bill names.
-    auto stray = sql.open(QStringLiteral("SELECT R.RowNo FROM TEC002 R JOIN TEC001 H ON H.BlKindNo = R.BlKindNo AND H.BlNo = R.BlNo "
-                                         "WHERE R.BlKindNo = ? AND R.BlNo = ? AND (COALESCE(R.ShiftToBlKindNo, '') <> ? OR "
+    const QString head = lineTable == u"TEC002" ? QStringLiteral("TEC001") : QStringLiteral("TEC010");
+    auto stray = sql.open(QStringLiteral("SELECT R.RowNo FROM %1 R JOIN %2 H ON H.BlKindNo = R.BlKindNo AND H.BlNo = R.BlNo "
+                                         "WHERE R.BlKindNo = ? AND R.BlNo = ? AND (COALESCE(R.ShiftToBlKindNo, '') NOT IN (?, ?) OR "
+                                         "COALESCE(R.ShiftToBlKindNo, '') <> COALESCE(H.ShiftToBlKindNo, '') OR "
                                          "COALESCE(R.ShiftToBlNo, '') <> COALESCE(H.ShiftToBlNo, '') OR NOT EXISTS (SELECT 1 FROM TEC002 I "
-                                         "WHERE I.BlKindNo = R.ShiftToBlKindNo AND I.BlNo = R.ShiftToBlNo AND I.RowMark = R.ShiftToBlRowMark))"),
-                          {Variant(ReturnKind), Variant(billNo), Variant(IssueKind)});
-    if (stray->next()) throw EDatabaseError(QStringLiteral("第%1行不是来源领料单的明细，不能退料。").arg(stray->getInt64(0)));
+                                         "WHERE I.BlKindNo = R.ShiftToBlKindNo AND I.BlNo = R.ShiftToBlNo AND I.RowMark = R.ShiftToBlRowMark))")
+                              .arg(lineTable, head),
+                          {Variant(kind), Variant(billNo), Variant(sourceKinds.value(0)), Variant(sourceKinds.value(sourceKinds.size() - 1))});
+    if (stray->next()) throw EDatabaseError(QStringLiteral("第%1行不是来源单据的明细。").arg(stray->getInt64(0)));
 }
 
 // The cost the lines carry, from one basis: an issue line its quantity at the depot's cost price as the bill is
@@ -77,6 +83,12 @@ void costLines(ProcSql& sql, const QString& kind, const QString& billNo)
                                    "JOIN TEC001 H ON S.ComNo = H.ComNo AND S.DepotNo = H.DepotNo WHERE H.BlKindNo = TEC002.BlKindNo AND "
                                    "H.BlNo = TEC002.BlNo AND S.PrdWithinNo = TEC002.PrdWithinNo), 0), 2) WHERE BlKindNo = ? AND BlNo = ?"),
                     {Variant(kind), Variant(billNo)});
+    else if (kind == ScrapKind)
+        // The company's latest stock unit cost of the material, 0 without one.
+        sql.execute(QStringLiteral("UPDATE TEC011 SET MaterialCost = ROUND(COALESCE(Num, 0) * COALESCE((SELECT TOP 1 CASE WHEN S.Num <> 0 "
+                                   "THEN S.CostSum / S.Num ELSE 0 END FROM TBC031 S JOIN TEC010 H ON H.ComNo = S.ComNo WHERE H.BlKindNo = "
+                                   "TEC011.BlKindNo AND H.BlNo = TEC011.BlNo AND S.PrdWithinNo = TEC011.PrdWithinNo ORDER BY S.OperationDt DESC), 0), 4) WHERE BlKindNo = ? AND BlNo = ?"),
+                    {Variant(kind), Variant(billNo)});
     else
         sql.execute(QStringLiteral("UPDATE TEC002 SET DrawCost = COALESCE((SELECT ROUND(COALESCE(I.DrawCost, 0) * TEC002.Num / I.Num, 2) FROM "
                                    "TEC002 I WHERE I.BlKindNo = TEC002.ShiftToBlKindNo AND I.BlNo = TEC002.ShiftToBlNo AND I.RowMark = "
@@ -87,12 +99,13 @@ void costLines(ProcSql& sql, const QString& kind, const QString& billNo)
 std::unique_ptr<db::Cursor> materialsSaved(const ProcedureCall& call)
 {
     const QString kind = textParam(call, "@BlKindNo").trimmed().toUpper();
-    if (kind != IssueKind && kind != ReturnKind) throw EDatabaseError(QStringLiteral("无效的单据类型：“%1”").arg(kind));
+    if (kind != IssueKind && kind != ReturnKind && kind != ScrapKind) throw EDatabaseError(QStringLiteral("无效的单据类型：“%1”").arg(kind));
     requireRightOnKind(call, kind);
     const QString billNo = textParam(call, "@BlNo").trimmed();
     ProcSql sql(call.connection());
     if (kind == IssueKind) checkIssuable(sql, billNo);
-    else checkReturnable(sql, billNo);
+    else if (kind == ReturnKind) checkWithinSource(sql, QStringLiteral("TEC002"), kind, billNo, {IssueKind});
+    else checkWithinSource(sql, QStringLiteral("TEC011"), kind, billNo, {IssueKind, ReturnKind});
     costLines(sql, kind, billNo);
     call.setReturnValue(0);
     return nullptr;
@@ -102,7 +115,7 @@ std::unique_ptr<db::Cursor> materialsSaved(const ProcedureCall& call)
 
 std::vector<ProcedureDefinition> materialIssueProcedures()
 {
-    return {{QStringLiteral("TEC001Saved"), {returnValue(), input("@BlKindNo", ftString, 20), input("@BlNo", ftString, 20)}, materialsSaved}};
+    return {{QStringLiteral("MaterialBillSaved"), {returnValue(), input("@BlKindNo", ftString, 20), input("@BlNo", ftString, 20)}, materialsSaved}};
 }
 
 } // namespace orvia::procedures

@@ -57,7 +57,9 @@ void InitMaterialBill(TvqBaseInputForm& form, const QString& kind)
     TADOConnection* conn = form.DataModule() ? &form.DataModule()->DBConn : nullptr;
     const DateTime now = GetServerDateTime(conn);
     master.FieldByName(field("BlKindNo")).SetValue(kind);
-    master.FieldByName(field("BlDt")).SetValue(Variant(now));
+    // When it was made: BlDt of an issue or return, RecDt of a scrap.
+    for (const char* made : {"BlDt", "RecDt"})
+        if (TField* f = master.FindField(field(made))) f->SetValue(Variant(now));
     master.FieldByName(field("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
     master.FieldByName(field("BlProcStateNo")).SetValue(QStringLiteral("STA"));
     master.FieldByName(field("BlActStateNo")).SetValue(QStringLiteral("Active"));

@@ -1,7 +1,7 @@
 #pragma once
-// "从领料单转入" of the material return: issue bills that are ready with
-// something left to give back, and their lines with what may still be
-// returned (issued less returned and scrapped).
+// "从领料单转入" of the material return and the scrap bill: issue (or return)
+// bills that are ready with something left, and their lines with what may
+// still be given back or scrapped (their quantity less returned and scrapped).
 
 #include "framework/forms/import/TvqImportDialog.h"
 
@@ -14,12 +14,24 @@ class TImportTEC001_1FromTEC001Dlg : public TvqImportDialog {
 public:
     explicit TImportTEC001_1FromTEC001Dlg(QWidget* parent = nullptr);
     void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
+    // The kind whose bills are offered: "TEC001" (the default) or "TEC001_1".
+    void SetSourceKind(const QString& kind);
 
     QLineEdit* WithdrawalBN = nullptr; // "领料单号:"
 
 protected:
     TSqlCondition GetWhereParams() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TEC001"); }
+    QString GetDefaultSourceBlKindNo() override { return m_kind; }
+
+private:
+    QString m_kind;
+};
+
+// The scrap bill's choice of issue lines.
+class TImportTEC10Dlg : public TImportTEC001_1FromTEC001Dlg {
+    Q_OBJECT
+public:
+    explicit TImportTEC10Dlg(QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::production

@@ -12,30 +12,21 @@ void TMaterialBillRule::BeforeSave()
     CheckProductionClosing(QStringLiteral("TEC001"), QStringLiteral("OperationDt"));
 }
 
-void TMaterialBillRule::stampKind()
-{
-    TADODataSet& master = Master();
-    if (master.State() == dsBrowse) master.Edit();
-    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
-    master.Post();
-    SetFieldValueAll(Lines(), QStringLiteral("BlKindNo"), BlKindNo());
-}
-
 void TMaterialBillRule::AppendSave()
 {
-    stampKind();
+    StampKind();
     TProductionRule::AppendSave();
 }
 
 void TMaterialBillRule::EditSave()
 {
-    stampKind();
+    StampKind();
     TProductionRule::EditSave();
 }
 
 void TMaterialBillRule::queueBounds()
 {
-    Queue(QStringLiteral("TEC001Saved;1"), {{QStringLiteral("@BlKindNo"), BlKindNo()},
+    Queue(QStringLiteral("MaterialBillSaved;1"), {{QStringLiteral("@BlKindNo"), BlKindNo()},
                                             {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
 }
 

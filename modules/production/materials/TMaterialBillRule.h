@@ -26,7 +26,6 @@ protected:
     virtual void WriteBackSource() {}
 
 private:
-    void stampKind();
     void queueBounds();
 };
 

@@ -3,6 +3,7 @@
 #include "modules/production/materials/MaterialForms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -114,7 +115,7 @@ void TTEC001ImportDlg::DrawWorkingProNoChange()
         if (ticked) ++m_selectedCount;
     }
     if (operation != AllOperations) {
-        ImportDetailEx.SetFilter(QStringLiteral("DrawWorkingProNo = '%1'").arg(QString(operation).replace(u'\'', QStringLiteral("''"))));
+        ImportDetailEx.SetFilter(QStringLiteral("DrawWorkingProNo = ") + sql::quotedLiteral(operation));
         ImportDetailEx.SetFiltered(true);
     }
     ImportDetailEx.First();

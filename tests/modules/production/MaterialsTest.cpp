@@ -3,13 +3,15 @@
 // per material over all its lines, take more, whoever saves in between; its
 // stock goes out of the depot in the same save and comes back with a delete,
 // and a stock refusal leaves bill and stock as they were. A return gives back
-// at most what of an issue line is left, at its share of the line's cost.
+// at most what of an issue line is left, at its share of the line's cost; a
+// scrap takes from what is left too, at the company's latest unit cost.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "modules/production/materials/TImportTEC001_1FromTEC001Dlg.h"
 #include "modules/production/materials/TTEC001Form.h"
 #include "modules/production/materials/TTEC001ImportDlg.h"
 #include "modules/production/materials/TTEC001_1Form.h"
+#include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/materials/TVqPrdStockNumForm.h"
 
 #include <QApplication>
@@ -43,7 +45,8 @@ protected:
         direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
                               "('K9', 'K9', '材料库', 'C9', 0, 1)"));
         direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
-                              "('TEC001_9', 'PT', '生产领料', 'TEC001', 1), ('TEC001_19', 'PT', '生产退料', 'TEC001_1', 1)"));
+                              "('TEC001_9', 'PT', '生产领料', 'TEC001', 1), ('TEC001_19', 'PT', '生产退料', 'TEC001_1', 1), "
+                              "('TEC010_9', 'PT', '生产报损', 'TEC010', 1)"));
         direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES "
                               "('W5', 'ZP', '装配', 1), ('W6', 'JY', '检验', 1)"));
         // P takes 2 M1 and 1 M2 at the assembly and 1 M3 at the check; 5 of it scheduled directly.
@@ -55,6 +58,11 @@ protected:
         // The depot holds 30 M1 at 2.50 and 30 M2 at 1.00.
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
                               "('C9', 'K9', 'M1', 30, 75, 2.5), ('C9', 'K9', 'M2', 30, 30, 1), ('C9', 'K9', 'M3', 30, 30, 1)"));
+        // The stock costs a scrap is valued at: the company's latest is 3.00 a piece, another company's later one is not its.
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum) VALUES "
+                              "('C9', 'K9', 'M1', '2026-10-01', 10, 20), ('C9', 'K9', 'M1', '2026-11-01', 4, 12), "
+                              "('C8', 'K8', 'M1', '2026-12-01', 1, 100)"));
     }
     // The head a user fills after the import.
     static void typeHead(TvqBaseInputForm& form)
@@ -306,16 +314,47 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlKindNo = 'TEC001_1'")), 7.5) << "3 of 10 at 25.00";
     EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
 
-    // Two returns opened on the 7 left: the first saves 7, the second is refused by what the server holds.
+    // 2 of the line scrapped: valued at the company's latest unit cost, counted on the issue line.
+    auto scrap = make<TTEC010Form>(1000, 700);
+    EXPECT_FALSE(scrap->Action(QStringLiteral("actAppend"))->isVisible());
+    scrap->runImportDialog = asUser<TImportTEC10Dlg>([&](TImportTEC10Dlg& dlg) {
+        dlg.WithdrawalBN->setText(issued);
+        query(dlg);
+        offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum1")).Value().toCurrency().toString();
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(scrap->ActFromTEC001Execute());
+    EXPECT_EQ(offered, QStringLiteral("7"));
+    type(*scrap, "OperationEmpNo", QStringLiteral("E9"));
+    changeLine(*scrap, 1, 2);
+    ASSERT_EQ(post(*scrap), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupRejectNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT MaterialCost FROM TEC011")), 6) << "2 at 3.00";
+    EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5")) << "a scrap moves no stock";
+
+    // Issued 10, returned 3, scrapped 2: 5 offered, 6 refused.
+    ASSERT_TRUE(importReturn(*form, &offered));
+    EXPECT_EQ(offered, QStringLiteral("5"));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 6);
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("数量超出了。")));
+    // Two returns opened on the 5 left: the first saves 5, the second is refused by what the server holds.
     auto other = make<TTEC001_1Form>(1000, 700);
     ASSERT_TRUE(importReturn(*other, &offered));
-    EXPECT_EQ(offered, QStringLiteral("7"));
+    EXPECT_EQ(offered, QStringLiteral("5"));
     ASSERT_TRUE(importReturn(*form, nullptr));
     type(*form, "OperationEmpNo", QStringLiteral("E9"));
     type(*other, "OperationEmpNo", QStringLiteral("E9"));
     ASSERT_EQ(post(*form), QString());
     EXPECT_TRUE(post(*other).endsWith(QStringLiteral("数量超出了。")));
-    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 10);
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 8);
+    EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
+    // A scrap raised beyond what is left is refused too.
+    scrap->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*scrap, "BlNo", text(QStringLiteral("SELECT BlNo FROM TEC010")).toLatin1().constData()));
+    changeLine(*scrap, 1, 3);
+    EXPECT_TRUE(post(*scrap).endsWith(QStringLiteral("数量超出了。")));
 
     // The issue is not edited below what came back; a return lowered gives the rest back to the issue line.
     editIssue(*issue, issued);
@@ -326,7 +365,7 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     changeLine(*form, 1, 4);
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 7);
-    EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlNo = '%1'").arg(second)), 10);
+    EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlNo = '%1'").arg(second)), 10) << "4 of 10 at 25.00";
     EXPECT_EQ(stock("M1"), QStringLiteral("27/67.5"));
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
