@@ -259,6 +259,7 @@ namespace {
     X(TEB007) \
     X(TEC001) \
     X(TEC010) \
+    X(TEC005) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

@@ -15,13 +15,14 @@ constexpr int SerialRuleObject = 4214;
 constexpr int IssueObject = 4203;
 constexpr int ReturnObject = 4204;
 constexpr int ScrapObject = 4205;
+constexpr int ReceiptObject = 4206;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -105,7 +106,16 @@ std::vector<DeclaredRow> rows()
                             {"CostColumn", Variant(QStringLiteral("L.DrawCost"))}, {"Direction", Variant(direction)}},
                            "BlKindNo,LegNo"};
     };
-    return {leg("TEC001", -1), leg("TEC001_1", 1)};
+    // Finished goods come in with their qualified quantity at the cost of what they consumed.
+    const DeclaredRow receipt{"StockBillLeg",
+                              {{"BlKindNo", Variant(QStringLiteral("TEC005"))}, {"LegNo", Variant(1)}, {"MasterTable", Variant(QStringLiteral("TEC005"))},
+                               {"LineTable", Variant(QStringLiteral("TEC006"))}, {"BillNoColumn", Variant(QStringLiteral("BlNo"))},
+                               {"ComColumn", Variant(QStringLiteral("M.ComNo"))}, {"DepotColumn", Variant(QStringLiteral("M.DepotNo"))},
+                               {"ProductColumn", Variant(QStringLiteral("L.PrdWithinNo"))},
+                               {"QuantityColumn", Variant(QStringLiteral("L.ExaQualityEligibleNum"))},
+                               {"CostColumn", Variant(QStringLiteral("L.InStCost"))}, {"Direction", Variant(1)}},
+                              "BlKindNo,LegNo"};
+    return {leg("TEC001", -1), leg("TEC001_1", 1), receipt};
 }
 
 } // namespace
@@ -114,27 +124,31 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC010"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC010", "TEC005"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"},
                       {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
                       {.kind = "TEC001_1", .name = "生产退料单", .objectNo = ReturnObject, .numberPrefix = "SCTL", .mainTable = "TEC001"},
-                      {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"}},
+                      {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"},
+                      {.kind = "TEC005", .name = "成品入库单", .objectNo = ReceiptObject, .numberPrefix = "CPRK", .mainTable = "TEC005"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
         .operations = operations(),
+        .phrases = {{9009, "材料“%s”的领料数量不足，不能进行成品入库！"}, {9011, "请输入入库日期！"}},
         .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
                              {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6},
                              {IssueObject, ProductionSystem, 7}, {ReturnObject, ProductionSystem, 8},
-                             {ScrapObject, ProductionSystem, 9}},
+                             {ScrapObject, ProductionSystem, 9},
+                             {ReceiptObject, ProductionSystem, 10}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
                              {ProductionCatalogue, "4203", 7}, {ProductionCatalogue, "4204", 8},
-                             {ProductionCatalogue, "4205", 9}}},
+                             {ProductionCatalogue, "4205", 9},
+                             {ProductionCatalogue, "4206", 10}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -13,6 +13,8 @@
 #include "modules/production/materials/TTEC001_1Form.h"
 #include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/materials/TVqPrdStockNumForm.h"
+#include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/receipts/TTEC005ImportDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -371,6 +373,74 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
     EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
     EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+}
+
+// Finished goods are received from scheduling bills whose materials were issued for them; a bill of an order line
+// receives no more than it schedules, whichever line is current; the goods come in at what they consumed.
+TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMaterialsAreIssued)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    // An order line of 2 P scheduled as PC8; its material list takes 1 M2 a piece.
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo, DeptNo, OrderDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TEB001', 'DD8', 'C9', 'D9', '2026-12-01', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TEB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TEB001', 'DD8', 1, 1, 'P', 2)"));
+    direct(QStringLiteral("INSERT INTO TEB007 (BlKindNo, BlNo, OrderRowMark, RowNo, RowMark, PrdWithinNo, SingleRationNum, Num, DrawWorkingProNo, "
+                          "AssistMaterialMark) VALUES ('TEB001', 'DD8', 1, 1, 1, 'M2', 1, 2, 'W5', 0)"));
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, ArrangeProPrdNo, "
+                          "ComNo, ProduceDeptNo, Num, RecDt, BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PC8', 0, 'TEB001', 'DD8', 1, 'P', "
+                          "'C9', 'D9', 2, '2026-12-01', 'REA', 'Active')"));
+    auto form = make<TTEC005Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "a receipt comes from a scheduling bill only";
+    const auto receive = [&](const char* scheduling, double num) {
+        form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+            dlg.EdtBillNO->setText(QString::fromLatin1(scheduling));
+            query(dlg);
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        if (!form->ActFromTEB004Execute()) return QStringLiteral("(not imported)");
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        type(*form, "InStManNo", QStringLiteral("E9"));
+        changeLine(*form, 1, num);
+        return post(*form);
+    };
+    EXPECT_TRUE(receive("PC9", 3).endsWith(QStringLiteral("材料“钢板”的领料数量不足，不能进行成品入库！"))) << "nothing issued yet";
+
+    // The materials of both operations issued for the 5 of PC9.
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    ASSERT_EQ(receive("PC9", 3), QString());
+    const QString receipt = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC005"));
+    EXPECT_EQ(number(QStringLiteral("SELECT ExaQualityEligibleNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 3) << "without inspection";
+    const auto consumed = [&] {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT PrdWithinNo, Num, CostSum FROM TEC007 WHERE BlNo = '%1' ORDER BY PrdWithinNo").arg(receipt));
+        while (c->next()) out << QStringLiteral("%1=%2/%3").arg(c->getString(0), c->getCurrency(1).toString(), c->getCurrency(2).toString());
+        return out.join(u' ');
+    };
+    EXPECT_EQ(consumed(), QStringLiteral("M1=6/18 M2=3/0 M3=3/0")) << "from the bill of materials, M1 at the company's 3.00";
+    EXPECT_EQ(stock("P"), QStringLiteral("3/18"));
+    // A direct bill is bounded by its issued materials only: 3 + 3 would take 12 M1 of the 10 issued.
+    EXPECT_TRUE(receive("PC9", 3).endsWith(QStringLiteral("材料“钢板”的领料数量不足，不能进行成品入库！")));
+
+    // The order line's bill: 2 scheduled, 3 refused whatever line is current; its M2 issued freely does not count.
+    EXPECT_TRUE(receive("PC8", 3).endsWith(QStringLiteral("数量超出了。")));
+
+    // Lowered, the consumption and the stock follow; deleted, both go.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", receipt.toLatin1().constData()));
+    changeLine(*form, 1, 2);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(consumed(), QStringLiteral("M1=4/12 M2=2/0 M3=2/0"));
+    EXPECT_EQ(stock("P"), QStringLiteral("2/12"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", receipt.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007")), 0);
+    EXPECT_EQ(stock("P"), QStringLiteral("0/0"));
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+#include "database/procedures/production/Receipts.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString ReceiptKind = QStringLiteral("TEC005");
+
+Currency quantityOf(const db::Cursor& rows, int column) { return rows.isNull(column) ? Currency() : rows.getCurrency(column); }
+
+QString phrase(ProcSql& sql, int no, const QString& fallback)
+{
+    const auto text = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
+    return text && !text->isNull() && !text->toString().trimmed().isEmpty() ? text->toString().trimmed() : fallback;
+}
+
+// The components a unit of a scheduling bill's product takes: the order's material list, or the bill of materials of a direct bill.
+const QString Components = QStringLiteral(
+    "SELECT S.BlNo AS ArrangeProBN, M.PrdWithinNo AS Component, M.SingleRationNum AS Ration FROM TEB003 S JOIN TEB007 M ON M.BlNo = "
+    "S.ShiftToBlNo AND M.OrderRowMark = S.ProduceOrderRowMark WHERE S.ArrangeProType = 0 AND COALESCE(M.AssistMaterialMark, 0) = 0 "
+    "UNION ALL SELECT S.BlNo, C.InclusivePrdNo, C.RationNum FROM TEB003 S JOIN TEA011 B ON B.PrdWithinNo = S.ArrangeProPrdNo "
+    "JOIN TEA012 C ON C.BOMNo = B.BOMNo LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = C.InclusivePrdNo WHERE S.ArrangeProType = 1 AND "
+    "COALESCE(P.AssistMaterialMark, 0) = 0");
+
+void checkBills(ProcSql& sql, const QString& billNo)
+{
+    auto lines = sql.open(QStringLiteral("SELECT L.RowNo, L.ArrangeProBN, S.BlNo, S.ArrangeProPrdNo, L.PrdWithinNo FROM TEC006 L LEFT OUTER JOIN "
+                                         "TEB003 S ON S.BlNo = L.ArrangeProBN WHERE L.BlKindNo = ? AND L.BlNo = ? ORDER BY L.RowNo"),
+                          {Variant(ReceiptKind), Variant(billNo)});
+    QStringList bills;
+    while (lines->next()) {
+        if (lines->isNull(2))
+            throw EDatabaseError(QStringLiteral("第%1行没有排产单，成品入库单只能从排产单转入。").arg(lines->getInt64(0)));
+        if (lines->getString(3).trimmed() != lines->getString(4).trimmed())
+            throw EDatabaseError(QStringLiteral("第%1行的产品不是排产单“%2”的产品。").arg(lines->getInt64(0)).arg(lines->getString(1).trimmed()));
+        if (!bills.contains(lines->getString(2).trimmed())) bills << lines->getString(2).trimmed();
+    }
+    bills.sort();
+    for (const QString& bill : bills) {
+        // The scheduling bill's row first: a second receipt of it waits here and then counts this one.
+        sql.execute(QStringLiteral("UPDATE TEB003 SET Num = Num WHERE BlNo = ?"), {Variant(bill)});
+        auto held = sql.open(QStringLiteral("SELECT S.ArrangeProType, S.Num, (SELECT SUM(L.Num) FROM TEC006 L WHERE L.BlKindNo = ? AND "
+                                            "L.ArrangeProBN = S.BlNo) FROM TEB003 S WHERE S.BlNo = ?"),
+                             {Variant(ReceiptKind), Variant(bill)});
+        held->next();
+        const Currency received = quantityOf(*held, 2);
+        if ((held->isNull(0) || held->getInt64(0) != 1) && received > quantityOf(*held, 1)) throw EDatabaseError(QStringLiteral("数量超出了。"));
+        // Every component issued, net of what came back, for all that was received.
+        auto missing = sql.open(QStringLiteral("SELECT P.PrdNm FROM (") + Components +
+                                   QStringLiteral(") C LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = C.Component WHERE C.ArrangeProBN = ? AND "
+                                                  "C.Ration * ? > COALESCE((SELECT SUM(L.Num - COALESCE(L.AddupWithdrawalNum, 0)) FROM TEC001 H "
+                                                  "JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo WHERE H.BlKindNo = 'TEC001' AND "
+                                                  "H.ShiftToBlKindNo = 'TEB003' AND H.ShiftToBlNo = C.ArrangeProBN AND L.PrdWithinNo = C.Component), 0) "
+                                                  "ORDER BY C.Component"),
+                               {Variant(bill), Variant(received)});
+        if (missing->next())
+            throw EDatabaseError(phrase(sql, 9009, QStringLiteral("材料“%s”的领料数量不足，不能进行成品入库！"))
+                                     .replace(QStringLiteral("%s"), missing->isNull(0) ? QString() : missing->getString(0).trimmed()));
+    }
+}
+
+bool inspectionInUse(ProcSql& sql)
+{
+    const auto on = sql.scalar(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = '101'"));
+    return on && !on->isNull() && on->toInt() == 1;
+}
+
+void buildConsumption(ProcSql& sql, const QString& billNo)
+{
+    const Variant kind(ReceiptKind), no(billNo);
+    sql.execute(QStringLiteral("DELETE FROM TEC007 WHERE BlKindNo = ? AND BlNo = ?"), {kind, no});
+    sql.execute(QStringLiteral("INSERT INTO TEC007 (BlKindNo, BlNo, FinishedPrdInStRowMark, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) "
+                               "SELECT L.BlKindNo, L.BlNo, L.RowMark, 0, 0, C.Component, P.MainMeasUnitNo, C.Ration * COALESCE(L.ExaQualityEligibleNum, 0) "
+                               "FROM TEC006 L JOIN (") +
+                    Components +
+                    QStringLiteral(") C ON C.ArrangeProBN = L.ArrangeProBN LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = C.Component "
+                                   "WHERE L.BlKindNo = ? AND L.BlNo = ? AND C.Ration <> 0"),
+                {kind, no});
+    // Numbered per receipt, in the order of the lines and their components.
+    auto rows = sql.open(QStringLiteral("SELECT ID FROM TEC007 WHERE BlKindNo = ? AND BlNo = ? ORDER BY FinishedPrdInStRowMark, PrdWithinNo"), {kind, no});
+    int n = 0;
+    std::vector<int64_t> ids;
+    while (rows->next()) ids.push_back(rows->getInt64(0));
+    for (int64_t id : ids) {
+        ++n;
+        sql.execute(QStringLiteral("UPDATE TEC007 SET RowNo = ?, RowMark = ? WHERE ID = ?"), {Variant(n), Variant(n), Variant(id)});
+    }
+    // The unit cost: the company's latest stock cost of the component, else its last purchase price, else 0.
+    sql.execute(QStringLiteral(
+                    "UPDATE TEC007 SET CostSum = ROUND(COALESCE(Num, 0) * COALESCE((SELECT TOP 1 S.CostSum / S.Num FROM TBC031 S JOIN TEC005 H ON "
+                    "H.ComNo = S.ComNo WHERE H.BlKindNo = TEC007.BlKindNo AND H.BlNo = TEC007.BlNo AND S.PrdWithinNo = TEC007.PrdWithinNo "
+                    "AND S.Num <> 0 ORDER BY S.OperationDt DESC), (SELECT TOP 1 G.UnTxSum / G.Num FROM TBC002 G JOIN TBC001 R ON R.BlKindNo = "
+                    "G.BlKindNo AND R.BlNo = G.BlNo WHERE R.BlKindNo = 'TBC001' AND G.PrdWithinNo = TEC007.PrdWithinNo AND G.Num <> 0 "
+                    "ORDER BY R.OperationDt DESC), 0), 2) WHERE BlKindNo = ? AND BlNo = ?"),
+                {kind, no});
+    sql.execute(QStringLiteral("UPDATE TEC006 SET InStCost = COALESCE((SELECT SUM(C.CostSum) FROM TEC007 C WHERE C.BlKindNo = TEC006.BlKindNo AND "
+                               "C.BlNo = TEC006.BlNo AND C.FinishedPrdInStRowMark = TEC006.RowMark), 0), Cost = COALESCE((SELECT SUM(C.CostSum) "
+                               "FROM TEC007 C WHERE C.BlKindNo = TEC006.BlKindNo AND C.BlNo = TEC006.BlNo AND C.FinishedPrdInStRowMark = "
+                               "TEC006.RowMark), 0) WHERE BlKindNo = ? AND BlNo = ?"),
+                {kind, no});
+}
+
+std::unique_ptr<db::Cursor> receiptSaved(const ProcedureCall& call)
+{
+    requireRightOnKind(call, ReceiptKind);
+    const QString billNo = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    checkBills(sql, billNo);
+    if (!inspectionInUse(sql))
+        sql.execute(QStringLiteral("UPDATE TEC006 SET ExaQualityEligibleNum = Num WHERE BlKindNo = ? AND BlNo = ?"), {Variant(ReceiptKind), Variant(billNo)});
+    buildConsumption(sql, billNo);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> receiptRemoved(const ProcedureCall& call)
+{
+    requireRightOnKind(call, ReceiptKind);
+    const QString billNo = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TEC007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(ReceiptKind), Variant(billNo)});
+    sql.execute(QStringLiteral("UPDATE TEB010 SET FinishedPrdInStBN = NULL WHERE FinishedPrdInStBN = ?"), {Variant(billNo)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> receiptProcedures()
+{
+    return {{QStringLiteral("TEC005Saved"), {returnValue(), input("@BlNo", ftString, 20)}, receiptSaved},
+            {QStringLiteral("TEC005Removed"), {returnValue(), input("@BlNo", ftString, 20)}, receiptRemoved}};
+}
+
+} // namespace orvia::procedures
