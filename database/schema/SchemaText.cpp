@@ -258,8 +258,12 @@ namespace {
     X(TEB001) \
     X(TEB007) \
     X(TEC001) \
+    X(TEC002) \
     X(TEC010) \
+    X(TEC011) \
     X(TEC005) \
+    X(TEC006) \
+    X(TEC007) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

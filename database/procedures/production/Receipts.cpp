@@ -1,7 +1,9 @@
 #include "database/procedures/production/Receipts.h"
 
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -111,8 +113,16 @@ std::unique_ptr<db::Cursor> receiptSaved(const ProcedureCall& call)
     const QString billNo = textParam(call, "@BlNo").trimmed();
     ProcSql sql(call.connection());
     checkBills(sql, billNo);
-    if (!inspectionInUse(sql))
-        sql.execute(QStringLiteral("UPDATE TEC006 SET ExaQualityEligibleNum = Num WHERE BlKindNo = ? AND BlNo = ?"), {Variant(ReceiptKind), Variant(billNo)});
+    // Without inspection every line is qualified as received; with it, the lines of products that need none.
+    sql.execute(QStringLiteral("UPDATE TEC006 SET ExaQualityEligibleNum = Num WHERE BlKindNo = ? AND BlNo = ?") +
+                    (inspectionInUse(sql) ? QStringLiteral(" AND PrdWithinNo NOT IN (SELECT PrdWithinNo FROM TAF068 WHERE PrdCompleteCheckMark = 1)")
+                                          : QString()),
+                {Variant(ReceiptKind), Variant(billNo)});
+    auto above = sql.open(QStringLiteral("SELECT RowNo FROM TEC006 WHERE BlKindNo = ? AND BlNo = ? AND (ExaQualityEligibleNum > Num OR "
+                                         "ExaQualityEligibleNum < 0)"),
+                          {Variant(ReceiptKind), Variant(billNo)});
+    if (above->next())
+        throw EDatabaseError(phrase(sql, 9019, QStringLiteral("合格数量不能大于入库数量！")) + QStringLiteral("（第%1行）").arg(above->getInt64(0)));
     buildConsumption(sql, billNo);
     call.setReturnValue(0);
     return nullptr;
@@ -129,12 +139,112 @@ std::unique_ptr<db::Cursor> receiptRemoved(const ProcedureCall& call)
     return nullptr;
 }
 
+// Whether the receipt's month is production-closed for its company.
+bool inClosedMonth(ProcSql& sql, const QString& company, const DateTime& day)
+{
+    const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE ComNo = ? AND ProduceCheckoutState = 1"),
+                                 {Variant(company)});
+    if (!last || last->isNull()) return false;
+    const QDate date = day.toQDateTime(Qt::UTC).date();
+    return date.year() * 12 + date.month() - 1 <= last->toInt();
+}
+
+struct StoredReceipt {
+    QString company, state;
+    DateTime day;
+    bool found = false;
+};
+
+StoredReceipt storedReceipt(ProcSql& sql, const QString& billNo)
+{
+    StoredReceipt r;
+    auto row = sql.open(QStringLiteral("SELECT ComNo, BlProcStateNo, InStDt FROM TEC005 WHERE BlKindNo = ? AND BlNo = ?"),
+                        {Variant(ReceiptKind), Variant(billNo)});
+    if (!row->next()) return r;
+    r.found = true;
+    r.company = row->isNull(0) ? QString() : row->getString(0).trimmed();
+    r.state = row->isNull(1) ? QString() : row->getString(1).trimmed();
+    if (!row->isNull(2)) r.day = row->getDateTime(2);
+    return r;
+}
+
+// "检验完成" of the receipts named (a comma list), all or none: each one is ready ("REA") in an open production
+// month, and every line that needs inspection has its qualified quantity; those with such a line end ("END").
+std::unique_ptr<db::Cursor> inspectionCompleted(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, ReceiptKind, 203);
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    ProcSql sql(call.connection());
+    QStringList bills, closed, missing;
+    for (const QString& no : textParam(call, "@BlNos").split(u',', Qt::SkipEmptyParts))
+        if (!bills.contains(no.trimmed())) bills << no.trimmed();
+    if (bills.isEmpty()) throw EDatabaseError(QStringLiteral("请选择需要检验完成的记录！"));
+    for (const QString& no : bills) {
+        // The row held first: a second completion or a change waits here.
+        sql.execute(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = BlProcStateNo WHERE BlKindNo = ? AND BlNo = ?"),
+                    {Variant(ReceiptKind), Variant(no)});
+        const StoredReceipt r = storedReceipt(sql, no);
+        if (!r.found) throw EDatabaseError(QStringLiteral("成品入库单“%1”不存在。").arg(no));
+        if (r.state != u"REA") throw EDatabaseError(QStringLiteral("成品入库单“%1”不是待执行状态，不能执行检验完成操作！").arg(no));
+        if (inClosedMonth(sql, r.company, r.day)) closed << no;
+        if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC006 L JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo WHERE L.BlKindNo = ? AND "
+                                      "L.BlNo = ? AND P.PrdCompleteCheckMark = 1 AND L.ExaQualityEligibleNum IS NULL"),
+                       {Variant(ReceiptKind), Variant(no)})
+                ->toInt() > 0)
+            missing << no;
+    }
+    if (!closed.isEmpty()) throw EDatabaseError(QStringLiteral("单据：%1的公司已生产结账，不能执行检验完成操作！").arg(closed.join(u',')));
+    if (!missing.isEmpty())
+        throw EDatabaseError(phrase(sql, 9008, QStringLiteral("单据：%s 还有未检验的产成品，不能执行检验完成操作！"))
+                                 .replace(QStringLiteral("%s"), missing.join(u',')));
+    const Variant who = login ? Variant(login->handlerNo) : Variant::null();
+    for (const QString& no : bills)
+        sql.execute(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'END', AuditManNo = ?, AuditDt = ? WHERE BlKindNo = ? AND BlNo = ? AND "
+                                   "BlProcStateNo = 'REA' AND EXISTS (SELECT 1 FROM TEC006 L JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo "
+                                   "WHERE L.BlKindNo = TEC005.BlKindNo AND L.BlNo = TEC005.BlNo AND P.PrdCompleteCheckMark = 1)"),
+                    {who, Variant(BusinessClock::now()), Variant(ReceiptKind), Variant(no)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// "重检": a completed receipt ("END") in an open month whose goods no later bill took goes back to "REA".
+std::unique_ptr<db::Cursor> reinspection(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, ReceiptKind, 203);
+    ProcSql sql(call.connection());
+    const QString no = textParam(call, "@BlNo").trimmed();
+    sql.execute(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = BlProcStateNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(ReceiptKind), Variant(no)});
+    const StoredReceipt r = storedReceipt(sql, no);
+    if (!r.found) throw EDatabaseError(QStringLiteral("成品入库单“%1”不存在。").arg(no));
+    if (r.state != u"END") throw EDatabaseError(QStringLiteral("成品入库单“%1”还没有检验完成，不能重检！").arg(no));
+    if (inClosedMonth(sql, r.company, r.day)) {
+        const auto name = sql.scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = ?"), {Variant(r.company)});
+        throw EDatabaseError((name && !name->isNull() ? name->toString().trimmed() : r.company) + QStringLiteral("已生产结账，不能重检！"));
+    }
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC006 WHERE BlKindNo = ? AND BlNo = ? AND (COALESCE(AddupOutInNum, 0) > 0 OR "
+                                  "COALESCE(AddupUntreadNum, 0) > 0)"),
+                   {Variant(ReceiptKind), Variant(no)})
+            ->toInt() > 0)
+        throw EDatabaseError(QStringLiteral("当前单据已入库，不能重检！"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC006 L JOIN TEB003 S ON S.BlNo = L.ArrangeProBN WHERE L.BlKindNo = ? AND L.BlNo = ? "
+                                  "AND S.ArrangeProType = 1 AND S.CompleteTime IS NOT NULL"),
+                   {Variant(ReceiptKind), Variant(no)})
+            ->toInt() > 0)
+        throw EDatabaseError(QStringLiteral("当前单据部分产成品排产已完结,不能重检！"));
+    sql.execute(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA', AuditDt = NULL WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END'"),
+                {Variant(ReceiptKind), Variant(no)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> receiptProcedures()
 {
     return {{QStringLiteral("TEC005Saved"), {returnValue(), input("@BlNo", ftString, 20)}, receiptSaved},
-            {QStringLiteral("TEC005Removed"), {returnValue(), input("@BlNo", ftString, 20)}, receiptRemoved}};
+            {QStringLiteral("TEC005Removed"), {returnValue(), input("@BlNo", ftString, 20)}, receiptRemoved},
+            {QStringLiteral("TEC005Inspected"), {returnValue(), input("@BlNos", ftString, 4000)}, inspectionCompleted},
+            {QStringLiteral("TEC005Reinspect"), {returnValue(), input("@BlNo", ftString, 20)}, reinspection}};
 }
 
 } // namespace orvia::procedures

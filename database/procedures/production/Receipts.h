@@ -16,6 +16,11 @@
 //   price, else 0); the line's cost is what it consumed.
 // A delete ("TEC005Removed;1", @BlNo) takes the consumption rows and frees
 // the serial numbers the receipt took.
+// Inspection, each one transaction acting only from the expected state and in
+// an open production month: "TEC005Inspected;1" (@BlNos, a comma list) ends
+// the ready receipts whose lines needing inspection all have their qualified
+// quantity; "TEC005Reinspect;1" (@BlNo) takes a completed receipt whose goods
+// no later bill took back to ready.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -1,11 +1,14 @@
 #include "modules/production/receipts/TTEC005Form.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005InputRule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
@@ -62,6 +65,9 @@ TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setObjectName(QStringLiteral("TEC005Form"));
     setWindowTitle(QStringLiteral("成品入库单"));
     ActionList()->addAction(QStringLiteral("ActFromTEB004"), QStringLiteral("从排产单转入"))->OnExecute = [this](TAction*) { ActFromTEB004Execute(); };
+    ActionList()->addAction(QStringLiteral("ActInDepotCheck"), QStringLiteral("产成品检验"))->OnExecute = [this](TAction*) { ActInDepotCheckExecute(); };
+    ActionList()->addAction(QStringLiteral("ActCompleteCheck"), QStringLiteral("检验完成"))->OnExecute = [this](TAction*) { ActCompleteCheckExecute(); };
+    ActionList()->addAction(QStringLiteral("ActUnCompleteCheck"), QStringLiteral("重检"))->OnExecute = [this](TAction*) { ActUnCompleteCheckExecute(); };
     if (TAction* manual = Action(QStringLiteral("actAppend"))) manual->setVisible(false);
     if (TAction* append = Action(QStringLiteral("actAppendButton"))) append->OnExecute = [this](TAction*) { ActFromTEB004Execute(); };
     for (const char* name : {"actAppendDetail", "ActAppendDetail"})
@@ -118,6 +124,44 @@ void TTEC005Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetDetail) m_lines.Attach(*this);
+}
+
+bool TTEC005Form::ActInDepotCheckExecute()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    // The qualified quantities are written through the receipt's own save.
+    return Action(QStringLiteral("actEdit"))->Execute() && GetFormState() == FormStates::Edit;
+}
+
+bool TTEC005Form::runInspection(const QString& procedure, const QString& param, const QString& value)
+{
+    if (!DataModule()) return false;
+    try {
+        bills::callProcedure(DataModule()->DBConn, procedure, {{param, value}});
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        Query(QString());
+        return false;
+    }
+    Query(QString());
+    return true;
+}
+
+bool TTEC005Form::ActCompleteCheckExecute()
+{
+    QStringList bills = Marks().Keys();
+    if (bills.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    if (bills.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择需要检验完成的记录！"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return runInspection(QStringLiteral("TEC005Inspected;1"), QStringLiteral("@BlNos"), bills.join(u','));
+}
+
+bool TTEC005Form::ActUnCompleteCheckExecute()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    return runInspection(QStringLiteral("TEC005Reinspect;1"), QStringLiteral("@BlNo"), datasetResult.FieldByName(field("BlNo")).AsString().trimmed());
 }
 
 bool TTEC005Form::ActFromTEB004Execute()

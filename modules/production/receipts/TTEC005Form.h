@@ -26,6 +26,12 @@ public:
     static TBillFormDescriptor Describe();
 
     bool ActFromTEB004Execute();
+    // "产成品检验": the listed receipt opened for its qualified quantities.
+    bool ActInDepotCheckExecute();
+    // "检验完成" of the ticked receipts (the listed one when none is ticked); false, with the reason shown, when refused.
+    bool ActCompleteCheckExecute();
+    // "重检" of the listed receipt.
+    bool ActUnCompleteCheckExecute();
     std::function<int(TTEC005ImportDialog&)> runImportDialog;
     // The consumption rows of the listed receipt.
     TADODataSet ConsumptionDataSet;
@@ -36,6 +42,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
 
 private:
+    bool runInspection(const QString& procedure, const QString& param, const QString& value);
     TTEC005ImportDialog* m_import = nullptr;
     TMaterialLines m_lines;
     TDataSource m_consumptionSource;

@@ -443,6 +443,73 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     EXPECT_EQ(stock("P"), QStringLiteral("0/0"));
 }
 
+// With inspection in use a product that needs it comes in with what the inspector finds qualified; "检验完成" ends
+// only ready receipts whose lines are all inspected, in an open month, and "重检" takes back only a completed one.
+TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('101', '成品入库检验', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdCompleteCheckMark = 1 WHERE PrdWithinNo = 'P'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto form = make<TTEC005Form>(1000, 700);
+    form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.EdtBillNO->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActFromTEB004Execute());
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    type(*form, "InStManNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    const QString receipt = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC005"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ExaQualityEligibleNum FROM TEC006")), QString()) << "waiting for its inspection";
+    EXPECT_EQ(stock("P"), QStringLiteral("-1/-1")) << "nothing qualified, nothing in stock";
+    // Approved: ready for its inspection.
+    direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA'"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(form->ActCompleteCheckExecute());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("还有未检验的产成品"))) << boxes.requests.last().text.toStdString();
+
+    // The inspector finds 2 of the 3 qualified; more than received is refused.
+    ASSERT_TRUE(form->ActInDepotCheckExecute());
+    form->datasetDetail.First();
+    type(form->datasetDetail, "ExaQualityEligibleNum", Variant(4));
+    type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("合格数量不能大于入库数量")));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->ActInDepotCheckExecute());
+    form->datasetDetail.First();
+    type(form->datasetDetail, "ExaQualityEligibleNum", Variant(2));
+    type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stock("P"), QStringLiteral("2/12")) << "2 qualified, at the 4 M1 they consumed";
+
+    // Not in a closed month; then completed once.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2099, 12, 1)"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(form->ActCompleteCheckExecute());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已生产结账"))) << boxes.requests.last().text.toStdString();
+    direct(QStringLiteral("DELETE FROM TCC004 WHERE YearFen = 2099"));
+    EXPECT_FALSE(form->ActUnCompleteCheckExecute()) << "a receipt not completed is not reinspected";
+    EXPECT_TRUE(form->ActCompleteCheckExecute());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(AuditManNo, '') FROM TEC005 WHERE BlNo = '%1' AND AuditDt IS NOT NULL")
+                       .arg(receipt)),
+              QStringLiteral("END/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_FALSE(form->ActCompleteCheckExecute()) << "completed once";
+    EXPECT_TRUE(form->ActUnCompleteCheckExecute());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TEC005 WHERE BlNo = '%1'").arg(receipt)), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE AuditDt IS NULL")), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(MaterialsTest);
