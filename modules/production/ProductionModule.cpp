@@ -6,6 +6,7 @@
 #include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -26,6 +27,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC001_1"), &TTEC001_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC010"), &TTEC010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005"), &TTEC005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC005_1"), &TTEC005_1Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

@@ -12,6 +12,7 @@ namespace orvia::procedures {
 namespace {
 
 const QString ReceiptKind = QStringLiteral("TEC005");
+const QString ReturnKind = QStringLiteral("TEC005_1");
 
 Currency quantityOf(const db::Cursor& rows, int column) { return rows.isNull(column) ? Currency() : rows.getCurrency(column); }
 
@@ -139,6 +140,54 @@ std::unique_ptr<db::Cursor> receiptRemoved(const ProcedureCall& call)
     return nullptr;
 }
 
+// A finished-goods return, its lines written back into the receipt lines: no receipt line gives back more than it
+// qualified; each return line takes out what it returns, and its share of the line's consumption and cost.
+std::unique_ptr<db::Cursor> returnSaved(const ProcedureCall& call)
+{
+    requireRightOnKind(call, ReturnKind);
+    const Variant kind(ReturnKind), no(textParam(call, "@BlNo").trimmed());
+    ProcSql sql(call.connection());
+    auto stray = sql.open(QStringLiteral("SELECT R.RowNo FROM TEC006 R JOIN TEC005 H ON H.BlKindNo = R.BlKindNo AND H.BlNo = R.BlNo WHERE "
+                                         "R.BlKindNo = ? AND R.BlNo = ? AND (COALESCE(R.ShiftToBlKindNo, '') <> ? OR COALESCE(R.ShiftToBlNo, '') "
+                                         "<> COALESCE(H.ShiftToBlNo, '') OR NOT EXISTS (SELECT 1 FROM TEC006 I WHERE I.BlKindNo = R.ShiftToBlKindNo "
+                                         "AND I.BlNo = R.ShiftToBlNo AND I.RowMark = R.ShiftToBlRowMark))"),
+                          {kind, no, Variant(ReceiptKind)});
+    if (stray->next()) throw EDatabaseError(QStringLiteral("第%1行不是来源成品入库单的明细，不能退库。").arg(stray->getInt64(0)));
+    auto over = sql.open(QStringLiteral("SELECT I.RowNo FROM TEC006 R JOIN TEC006 I ON I.BlKindNo = R.ShiftToBlKindNo AND I.BlNo = R.ShiftToBlNo "
+                                        "AND I.RowMark = R.ShiftToBlRowMark WHERE R.BlKindNo = ? AND R.BlNo = ? AND "
+                                        "COALESCE(I.AddupUntreadNum, 0) > COALESCE(I.ExaQualityEligibleNum, 0)"),
+                         {kind, no});
+    if (over->next()) throw EDatabaseError(QStringLiteral("数量超出了。"));
+    sql.execute(QStringLiteral("UPDATE TEC006 SET ExaQualityEligibleNum = Num WHERE BlKindNo = ? AND BlNo = ?"), {kind, no});
+    // The share of the receipt line a return line takes: its quantity over what the receipt line qualified.
+    const QString share = QStringLiteral("TEC006 I JOIN TEC006 R ON R.ShiftToBlKindNo = I.BlKindNo AND R.ShiftToBlNo = I.BlNo AND "
+                                         "R.ShiftToBlRowMark = I.RowMark");
+    sql.execute(QStringLiteral("DELETE FROM TEC007 WHERE BlKindNo = ? AND BlNo = ?"), {kind, no});
+    sql.execute(QStringLiteral("INSERT INTO TEC007 (BlKindNo, BlNo, FinishedPrdInStRowMark, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, CostSum) "
+                               "SELECT R.BlKindNo, R.BlNo, R.RowMark, C.RowNo, C.RowMark, C.PrdWithinNo, C.MainMeasUnitNo, "
+                               "ROUND(C.Num * R.Num / I.ExaQualityEligibleNum, 4), ROUND(C.CostSum * R.Num / I.ExaQualityEligibleNum, 2) FROM ") +
+                    share +
+                    QStringLiteral(" JOIN TEC007 C ON C.BlKindNo = I.BlKindNo AND C.BlNo = I.BlNo AND C.FinishedPrdInStRowMark = I.RowMark "
+                                   "WHERE R.BlKindNo = ? AND R.BlNo = ? AND I.ExaQualityEligibleNum > 0"),
+                {kind, no});
+    sql.execute(QStringLiteral("UPDATE TEC006 SET InStCost = COALESCE((SELECT SUM(C.CostSum) FROM TEC007 C WHERE C.BlKindNo = TEC006.BlKindNo AND "
+                               "C.BlNo = TEC006.BlNo AND C.FinishedPrdInStRowMark = TEC006.RowMark), 0), Cost = COALESCE((SELECT SUM(C.CostSum) "
+                               "FROM TEC007 C WHERE C.BlKindNo = TEC006.BlKindNo AND C.BlNo = TEC006.BlNo AND C.FinishedPrdInStRowMark = "
+                               "TEC006.RowMark), 0) WHERE BlKindNo = ? AND BlNo = ?"),
+                {kind, no});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> returnRemoved(const ProcedureCall& call)
+{
+    requireRightOnKind(call, ReturnKind);
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TEC007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(ReturnKind), Variant(textParam(call, "@BlNo").trimmed())});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // Whether the receipt's month is production-closed for its company.
 bool inClosedMonth(ProcSql& sql, const QString& company, const DateTime& day)
 {
@@ -243,6 +292,8 @@ std::vector<ProcedureDefinition> receiptProcedures()
 {
     return {{QStringLiteral("TEC005Saved"), {returnValue(), input("@BlNo", ftString, 20)}, receiptSaved},
             {QStringLiteral("TEC005Removed"), {returnValue(), input("@BlNo", ftString, 20)}, receiptRemoved},
+            {QStringLiteral("TEC005_1Saved"), {returnValue(), input("@BlNo", ftString, 20)}, returnSaved},
+            {QStringLiteral("TEC005_1Removed"), {returnValue(), input("@BlNo", ftString, 20)}, returnRemoved},
             {QStringLiteral("TEC005Inspected"), {returnValue(), input("@BlNos", ftString, 4000)}, inspectionCompleted},
             {QStringLiteral("TEC005Reinspect"), {returnValue(), input("@BlNo", ftString, 20)}, reinspection}};
 }

@@ -16,6 +16,10 @@
 //   price, else 0); the line's cost is what it consumed.
 // A delete ("TEC005Removed;1", @BlNo) takes the consumption rows and frees
 // the serial numbers the receipt took.
+// A finished-goods return (TEC005_1; "TEC005_1Saved;1" after its write-back,
+// "TEC005_1Removed;1" on a delete) gives back no more of a receipt line than
+// it qualified, less what was returned, and takes its share of the line's
+// consumption rows and cost, whatever the scheduling bill was.
 // Inspection, each one transaction acting only from the expected state and in
 // an open production month: "TEC005Inspected;1" (@BlNos, a comma list) ends
 // the ready receipts whose lines needing inspection all have their qualified

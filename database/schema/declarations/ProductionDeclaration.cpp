@@ -16,13 +16,14 @@ constexpr int IssueObject = 4203;
 constexpr int ReturnObject = 4204;
 constexpr int ScrapObject = 4205;
 constexpr int ReceiptObject = 4206;
+constexpr int ReceiptReturnObject = 4207;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -107,15 +108,18 @@ std::vector<DeclaredRow> rows()
                            "BlKindNo,LegNo"};
     };
     // Finished goods come in with their qualified quantity at the cost of what they consumed.
-    const DeclaredRow receipt{"StockBillLeg",
-                              {{"BlKindNo", Variant(QStringLiteral("TEC005"))}, {"LegNo", Variant(1)}, {"MasterTable", Variant(QStringLiteral("TEC005"))},
-                               {"LineTable", Variant(QStringLiteral("TEC006"))}, {"BillNoColumn", Variant(QStringLiteral("BlNo"))},
-                               {"ComColumn", Variant(QStringLiteral("M.ComNo"))}, {"DepotColumn", Variant(QStringLiteral("M.DepotNo"))},
-                               {"ProductColumn", Variant(QStringLiteral("L.PrdWithinNo"))},
-                               {"QuantityColumn", Variant(QStringLiteral("L.ExaQualityEligibleNum"))},
-                               {"CostColumn", Variant(QStringLiteral("L.InStCost"))}, {"Direction", Variant(1)}},
-                              "BlKindNo,LegNo"};
-    return {leg("TEC001", -1), leg("TEC001_1", 1), receipt};
+    // A return takes them out again.
+    const auto goods = [](const char* kind, int direction) {
+        return DeclaredRow{"StockBillLeg",
+                           {{"BlKindNo", Variant(QString::fromLatin1(kind))}, {"LegNo", Variant(1)}, {"MasterTable", Variant(QStringLiteral("TEC005"))},
+                            {"LineTable", Variant(QStringLiteral("TEC006"))}, {"BillNoColumn", Variant(QStringLiteral("BlNo"))},
+                            {"ComColumn", Variant(QStringLiteral("M.ComNo"))}, {"DepotColumn", Variant(QStringLiteral("M.DepotNo"))},
+                            {"ProductColumn", Variant(QStringLiteral("L.PrdWithinNo"))},
+                            {"QuantityColumn", Variant(QStringLiteral("L.ExaQualityEligibleNum"))},
+                            {"CostColumn", Variant(QStringLiteral("L.InStCost"))}, {"Direction", Variant(direction)}},
+                           "BlKindNo,LegNo"};
+    };
+    return {leg("TEC001", -1), leg("TEC001_1", 1), goods("TEC005", 1), goods("TEC005_1", -1)};
 }
 
 } // namespace
@@ -130,7 +134,8 @@ const ModuleDeclaration& productionDeclaration()
                       {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
                       {.kind = "TEC001_1", .name = "生产退料单", .objectNo = ReturnObject, .numberPrefix = "SCTL", .mainTable = "TEC001"},
                       {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"},
-                      {.kind = "TEC005", .name = "成品入库单", .objectNo = ReceiptObject, .numberPrefix = "CPRK", .mainTable = "TEC005"}},
+                      {.kind = "TEC005", .name = "成品入库单", .objectNo = ReceiptObject, .numberPrefix = "CPRK", .mainTable = "TEC005"},
+                      {.kind = "TEC005_1", .name = "产成品退库单", .objectNo = ReceiptReturnObject, .numberPrefix = "CPTK", .mainTable = "TEC005"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
@@ -145,13 +150,15 @@ const ModuleDeclaration& productionDeclaration()
                              {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6},
                              {IssueObject, ProductionSystem, 7}, {ReturnObject, ProductionSystem, 8},
                              {ScrapObject, ProductionSystem, 9},
-                             {ReceiptObject, ProductionSystem, 10}},
+                             {ReceiptObject, ProductionSystem, 10},
+                             {ReceiptReturnObject, ProductionSystem, 11}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
                              {ProductionCatalogue, "4203", 7}, {ProductionCatalogue, "4204", 8},
                              {ProductionCatalogue, "4205", 9},
-                             {ProductionCatalogue, "4206", 10}}},
+                             {ProductionCatalogue, "4206", 10},
+                             {ProductionCatalogue, "4207", 11}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

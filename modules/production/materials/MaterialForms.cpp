@@ -51,7 +51,7 @@ TBillFormDescriptor DescribeMaterialBill(const QString& kind)
     return d;
 }
 
-void InitMaterialBill(TvqBaseInputForm& form, const QString& kind)
+void InitMaterialBill(TvqBaseInputForm& form, const QString& kind, const QString& dateField)
 {
     TDataSet& master = form.datasetMaster;
     TADOConnection* conn = form.DataModule() ? &form.DataModule()->DBConn : nullptr;
@@ -60,15 +60,17 @@ void InitMaterialBill(TvqBaseInputForm& form, const QString& kind)
     // When it was made: BlDt of an issue or return, RecDt of a scrap.
     for (const char* made : {"BlDt", "RecDt"})
         if (TField* f = master.FindField(field(made))) f->SetValue(Variant(now));
-    master.FieldByName(field("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    master.FieldByName(dateField).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
     master.FieldByName(field("BlProcStateNo")).SetValue(QStringLiteral("STA"));
     master.FieldByName(field("BlActStateNo")).SetValue(QStringLiteral("Active"));
     if (!conn) return;
     master.FieldByName(field("RecManNo")).SetValue(form.DataModule()->LoginInfo.HandlerNo);
+    TField* operationType = master.FindField(field("OperationTypeNo"));
+    if (!operationType) return;
     auto type = bills::openRows(*conn,
                                 QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND StopUseState = 1 ORDER BY OperationTypeCode"),
                                 {{field("Kind"), kind}});
-    if (!type->Eof()) master.FieldByName(field("OperationTypeNo")).SetValue(type->Fields(0).Value());
+    if (!type->Eof()) operationType->SetValue(type->Fields(0).Value());
 }
 
 void TMaterialLines::Attach(TvqBaseInputForm& form)

@@ -21,8 +21,9 @@ namespace orvia::modules::production {
 
 TBillFormDescriptor DescribeMaterialBill(const QString& kind);
 
-// Kind, dates, maker, states and the first operation type of the kind.
-void InitMaterialBill(TvqBaseInputForm& form, const QString& kind);
+// Kind, dates (the business date, a day, in `dateField`), maker, states and, where the bill has one, the first
+// operation type of the kind.
+void InitMaterialBill(TvqBaseInputForm& form, const QString& kind, const QString& dateField = QStringLiteral("OperationDt"));
 
 // The lines of an opened detail: row numbers and marks kept, the master's kind and number on a new line and
 // the material's unit on a line posted without one.

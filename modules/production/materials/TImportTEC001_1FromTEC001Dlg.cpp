@@ -1,15 +1,12 @@
 #include "modules/production/materials/TImportTEC001_1FromTEC001Dlg.h"
 
-#include "modules/production/materials/MaterialForms.h"
 #include "platform/db/sql/SqlLiteral.h"
 
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace orvia::modules::production {
 
-TImportTEC001_1FromTEC001Dlg::TImportTEC001_1FromTEC001Dlg(QWidget* parent) : TvqImportDialog(parent)
+TImportTEC001_1FromTEC001Dlg::TImportTEC001_1FromTEC001Dlg(QWidget* parent)
+    : TSourceBillImportDlg(QStringLiteral("领料单号:"), QStringLiteral("TEC001"), parent)
 {
     setObjectName(QStringLiteral("ImportTEC001_1FromTEC001Dlg"));
     setWindowTitle(QStringLiteral("查询生产领料单"));
@@ -22,18 +19,11 @@ TImportTEC001_1FromTEC001Dlg::TImportTEC001_1FromTEC001Dlg(QWidget* parent) : Tv
     LinkFields = QStringLiteral("BlNo");
     MasterLabelTable = QStringLiteral("VEC001");
     DetailLabelTable = QStringLiteral("VEC002");
-    WithdrawalBN = new QLineEdit(this);
-    WithdrawalBN->setObjectName(QStringLiteral("WithdrawalBN"));
-    auto* row = new QWidget(this);
-    auto* form = new QFormLayout(row);
-    form->addRow(QStringLiteral("领料单号:"), WithdrawalBN);
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(0, row);
     SetSourceKind(QStringLiteral("TEC001"));
 }
 
 void TImportTEC001_1FromTEC001Dlg::SetSourceKind(const QString& kind)
 {
-    m_kind = kind;
     const QString ofKind = sql::quotedLiteral(kind);
     MasterSQL = QStringLiteral("SELECT * FROM VEC001 WHERE BlKindNo = %1 AND BlActStateNo = 'Active' AND BlProcStateNo = 'REA' AND "
                                "(SELECT SUM(L.Num - COALESCE(L.AddupWithdrawalNum, 0) - COALESCE(L.AddupRejectNum, 0)) FROM TEC002 L "
@@ -43,7 +33,7 @@ void TImportTEC001_1FromTEC001Dlg::SetSourceKind(const QString& kind)
     DetailSQL = QStringLiteral("SELECT V.*, V.Num - COALESCE(V.AddupWithdrawalNum, 0) - COALESCE(V.AddupRejectNum, 0) AS RealNum1 FROM VEC002 V "
                                "WHERE V.BlKindNo = %1 AND V.Num - COALESCE(V.AddupWithdrawalNum, 0) - COALESCE(V.AddupRejectNum, 0) > 0")
                     .arg(ofKind);
-    SetSourceBlKindNo(kind);
+    SetSourceKindOfList(kind);
 }
 
 TImportTEC10Dlg::TImportTEC10Dlg(QWidget* parent) : TImportTEC001_1FromTEC001Dlg(parent)
@@ -55,20 +45,5 @@ TImportTEC10Dlg::TImportTEC10Dlg(QWidget* parent) : TImportTEC001_1FromTEC001Dlg
     MasterTargetFields = QStringLiteral("ComNo,DeptNo,OperationEmpNo,ShiftToBlKindNo,ShiftToBlNo,Memo");
 }
 
-void TImportTEC001_1FromTEC001Dlg::SetTarget(TDataSet& master, TDataSet& lines, TRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    SetRule(&rule);
-}
-
-TSqlCondition TImportTEC001_1FromTEC001Dlg::GetWhereParams()
-{
-    TSqlCondition c;
-    const QString number = WithdrawalBN->text().trimmed();
-    if (!number.isEmpty()) c.sql(QStringLiteral("BlNo LIKE ")).value(ContainsPattern(number)).sql(QStringLiteral(" ESCAPE '!' AND "));
-    c.sql(QStringLiteral("BlKindNo = ")).value(m_kind);
-    return c;
-}
 
 } // namespace orvia::modules::production

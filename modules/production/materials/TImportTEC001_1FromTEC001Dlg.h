@@ -3,28 +3,18 @@
 // bills that are ready with something left, and their lines with what may
 // still be given back or scrapped (their quantity less returned and scrapped).
 
-#include "framework/forms/import/TvqImportDialog.h"
+#include "modules/production/materials/TSourceBillImportDlg.h"
 
-class QLineEdit;
 
 namespace orvia::modules::production {
 
-class TImportTEC001_1FromTEC001Dlg : public TvqImportDialog {
+class TImportTEC001_1FromTEC001Dlg : public TSourceBillImportDlg {
     Q_OBJECT
 public:
     explicit TImportTEC001_1FromTEC001Dlg(QWidget* parent = nullptr);
-    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
     // The kind whose bills are offered: "TEC001" (the default) or "TEC001_1".
     void SetSourceKind(const QString& kind);
 
-    QLineEdit* WithdrawalBN = nullptr; // "领料单号:"
-
-protected:
-    TSqlCondition GetWhereParams() override;
-    QString GetDefaultSourceBlKindNo() override { return m_kind; }
-
-private:
-    QString m_kind;
 };
 
 // The scrap bill's choice of issue lines.

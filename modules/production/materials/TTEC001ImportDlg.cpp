@@ -1,6 +1,5 @@
 #include "modules/production/materials/TTEC001ImportDlg.h"
 
-#include "modules/production/materials/MaterialForms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -9,7 +8,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace orvia::modules::production {
 
@@ -20,7 +18,7 @@ const QString Tick = QStringLiteral("check");
 
 } // namespace
 
-TTEC001ImportDlg::TTEC001ImportDlg(QWidget* parent) : TvqImportDialog(parent)
+TTEC001ImportDlg::TTEC001ImportDlg(QWidget* parent) : TSourceBillImportDlg(QStringLiteral("排产单号:"), QStringLiteral("TEB003"), parent)
 {
     setObjectName(QStringLiteral("TEC001ImportDlg"));
     setWindowTitle(QStringLiteral("排产单查询"));
@@ -39,33 +37,11 @@ TTEC001ImportDlg::TTEC001ImportDlg(QWidget* parent) : TvqImportDialog(parent)
     CheckAllOnScroll = false;
     MasterLabelTable = QStringLiteral("VEB003");
     DetailLabelTable = QStringLiteral("VEC002_1");
-    EdtBillNO = new QLineEdit(this);
-    EdtBillNO->setObjectName(QStringLiteral("EdtBillNO"));
     DrawWorkingProNo = new QComboBox(this);
     DrawWorkingProNo->setObjectName(QStringLiteral("DrawWorkingProNo"));
-    auto* row = new QWidget(this);
-    auto* form = new QFormLayout(row);
-    form->addRow(QStringLiteral("排产单号:"), EdtBillNO);
-    form->addRow(QStringLiteral("可领料工序:(必选)"), DrawWorkingProNo);
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(0, row);
+    if (auto* form = Number->parentWidget() ? qobject_cast<QFormLayout*>(Number->parentWidget()->layout()) : nullptr)
+        form->addRow(QStringLiteral("可领料工序:(必选)"), DrawWorkingProNo);
     connect(DrawWorkingProNo, &QComboBox::currentIndexChanged, this, [this] { Reported([this] { DrawWorkingProNoChange(); }); });
-    SetSourceBlKindNo(QStringLiteral("TEB003"));
-}
-
-void TTEC001ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    SetRule(&rule);
-}
-
-TSqlCondition TTEC001ImportDlg::GetWhereParams()
-{
-    TSqlCondition c;
-    const QString number = EdtBillNO->text().trimmed();
-    if (!number.isEmpty()) c.sql(QStringLiteral("BlNo LIKE ")).value(ContainsPattern(number)).sql(QStringLiteral(" ESCAPE '!' AND "));
-    c.sql(QStringLiteral("BlKindNo = ")).value(QStringLiteral("TEB003"));
-    return c;
 }
 
 QString TTEC001ImportDlg::ChosenOperation() const
@@ -75,7 +51,7 @@ QString TTEC001ImportDlg::ChosenOperation() const
 
 void TTEC001ImportDlg::LoadSourceRows()
 {
-    TvqImportDialog::LoadSourceRows();
+    TSourceBillImportDlg::LoadSourceRows();
     BuildOperationList();
 }
 
@@ -128,12 +104,12 @@ void TTEC001ImportDlg::Import()
         MessageBox(this, QStringLiteral("请选择具体可领料工序！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    TvqImportDialog::Import();
+    TSourceBillImportDlg::Import();
 }
 
 void TTEC001ImportDlg::DoImportMaster()
 {
-    TvqImportDialog::DoImportMaster();
+    TSourceBillImportDlg::DoImportMaster();
     if (!TargetMaster) return;
     if (TargetMaster->State() == dsBrowse) TargetMaster->Edit();
     TargetMaster->FieldByName(QStringLiteral("DrawWorkingProNo")).SetValue(ChosenOperation());

@@ -6,20 +6,16 @@
 // scheduling bill and operation. "<全  部>" shows every operation's materials
 // but cannot be imported.
 
-#include "framework/forms/import/TvqImportDialog.h"
+#include "modules/production/materials/TSourceBillImportDlg.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace orvia::modules::production {
 
-class TTEC001ImportDlg : public TvqImportDialog {
+class TTEC001ImportDlg : public TSourceBillImportDlg {
     Q_OBJECT
 public:
     explicit TTEC001ImportDlg(QWidget* parent = nullptr);
-    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
-
-    QLineEdit* EdtBillNO = nullptr;    // "排产单号:"
     QComboBox* DrawWorkingProNo = nullptr; // "可领料工序:" (必选)
     // The operation chosen, "-1" for all.
     QString ChosenOperation() const;
@@ -27,8 +23,6 @@ public:
     void LoadSourceRows() override;
 
 protected:
-    TSqlCondition GetWhereParams() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TEB003"); }
     void DoImportMaster() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "modules/production/receipts/TTEC005Form.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
@@ -110,14 +109,7 @@ void TTEC005Form::LoadConsumption()
 void TTEC005Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
-    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
-    const DateTime now = GetServerDateTime(conn);
-    datasetMaster.FieldByName(field("BlKindNo")).SetValue(TTEC005InputRule::Kind());
-    datasetMaster.FieldByName(field("RecDt")).SetValue(Variant(now));
-    datasetMaster.FieldByName(field("InStDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
-    datasetMaster.FieldByName(field("BlProcStateNo")).SetValue(QStringLiteral("STA"));
-    datasetMaster.FieldByName(field("BlActStateNo")).SetValue(QStringLiteral("Active"));
-    if (DataModule()) datasetMaster.FieldByName(field("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
+    InitMaterialBill(*this, TTEC005InputRule::Kind(), field("InStDt"));
 }
 
 void TTEC005Form::DataSetOpened(TDataSet& dataSet)

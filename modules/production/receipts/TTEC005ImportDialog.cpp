@@ -1,10 +1,5 @@
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 
-#include "modules/production/materials/MaterialForms.h"
-
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace orvia::modules::production {
 
@@ -18,7 +13,7 @@ const char* const OpenBills =
 
 } // namespace
 
-TTEC005ImportDialog::TTEC005ImportDialog(QWidget* parent) : TvqImportDialog(parent)
+TTEC005ImportDialog::TTEC005ImportDialog(QWidget* parent) : TSourceBillImportDlg(QStringLiteral("排产单号:"), QStringLiteral("TEB003"), parent)
 {
     setObjectName(QStringLiteral("TEC005ImportDialog"));
     setWindowTitle(QStringLiteral("排产单查询"));
@@ -33,29 +28,6 @@ TTEC005ImportDialog::TTEC005ImportDialog(QWidget* parent) : TvqImportDialog(pare
     LinkFields = QStringLiteral("BlNo");
     MasterLabelTable = QStringLiteral("VEB003");
     DetailLabelTable = QStringLiteral("VEB003");
-    EdtBillNO = new QLineEdit(this);
-    EdtBillNO->setObjectName(QStringLiteral("EdtBillNO"));
-    auto* row = new QWidget(this);
-    auto* form = new QFormLayout(row);
-    form->addRow(QStringLiteral("排产单号:"), EdtBillNO);
-    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(0, row);
-    SetSourceBlKindNo(QStringLiteral("TEB003"));
-}
-
-void TTEC005ImportDialog::SetTarget(TDataSet& master, TDataSet& lines, TRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    SetRule(&rule);
-}
-
-TSqlCondition TTEC005ImportDialog::GetWhereParams()
-{
-    TSqlCondition c;
-    const QString number = EdtBillNO->text().trimmed();
-    if (!number.isEmpty()) c.sql(QStringLiteral("BlNo LIKE ")).value(ContainsPattern(number)).sql(QStringLiteral(" ESCAPE '!' AND "));
-    c.sql(QStringLiteral("BlKindNo = ")).value(QStringLiteral("TEB003"));
-    return c;
 }
 
 } // namespace orvia::modules::production

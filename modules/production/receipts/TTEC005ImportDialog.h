@@ -3,23 +3,15 @@
 // ready and not completed with what of them is still to be received; the
 // chosen bill's product becomes a receipt line of that quantity.
 
-#include "framework/forms/import/TvqImportDialog.h"
+#include "modules/production/materials/TSourceBillImportDlg.h"
 
-class QLineEdit;
 
 namespace orvia::modules::production {
 
-class TTEC005ImportDialog : public TvqImportDialog {
+class TTEC005ImportDialog : public TSourceBillImportDlg {
     Q_OBJECT
 public:
     explicit TTEC005ImportDialog(QWidget* parent = nullptr);
-    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
-
-    QLineEdit* EdtBillNO = nullptr; // "排产单号:"
-
-protected:
-    TSqlCondition GetWhereParams() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TEB003"); }
 };
 
 } // namespace orvia::modules::production

@@ -15,6 +15,8 @@
 #include "modules/production/materials/TVqPrdStockNumForm.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
+#include "modules/production/receipts/TTEC005_1Form.h"
+#include "modules/production/receipts/TTEC005_1ImportDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,7 +141,7 @@ protected:
     bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr)
     {
         form.runImportDialog = asUser<TTEC001ImportDlg>([&](TTEC001ImportDlg& dlg) {
-            dlg.EdtBillNO->setText(QStringLiteral("PC9"));
+            dlg.Number->setText(QStringLiteral("PC9"));
             query(dlg);
             const int at = dlg.DrawWorkingProNo->findText(operation);
             if (at >= 0) dlg.DrawWorkingProNo->setCurrentIndex(at);
@@ -296,7 +298,7 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
 
     const auto importReturn = [&](TTEC001_1Form& form, QString* offered) {
         form.runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
-            dlg.WithdrawalBN->setText(issued);
+            dlg.Number->setText(issued);
             query(dlg);
             if (offered) *offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum1")).Value().toCurrency().toString();
             dlg.ActionSelectAll->trigger();
@@ -320,7 +322,7 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     auto scrap = make<TTEC010Form>(1000, 700);
     EXPECT_FALSE(scrap->Action(QStringLiteral("actAppend"))->isVisible());
     scrap->runImportDialog = asUser<TImportTEC10Dlg>([&](TImportTEC10Dlg& dlg) {
-        dlg.WithdrawalBN->setText(issued);
+        dlg.Number->setText(issued);
         query(dlg);
         offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum1")).Value().toCurrency().toString();
         dlg.ActionSelectAll->trigger();
@@ -393,7 +395,7 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "a receipt comes from a scheduling bill only";
     const auto receive = [&](const char* scheduling, double num) {
         form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
-            dlg.EdtBillNO->setText(QString::fromLatin1(scheduling));
+            dlg.Number->setText(QString::fromLatin1(scheduling));
             query(dlg);
             dlg.ActionSelectAll->trigger();
             dlg.btnActionImport->click();
@@ -437,6 +439,37 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(consumed(), QStringLiteral("M1=4/12 M2=2/0 M3=2/0"));
     EXPECT_EQ(stock("P"), QStringLiteral("2/12"));
+
+    // A return of the 2 qualified: 3 refused, 1 taken out at its share of the cost and of the consumption.
+    auto back = make<TTEC005_1Form>(1000, 700);
+    EXPECT_FALSE(back->Action(QStringLiteral("actAppend"))->isVisible());
+    QString offered;
+    const auto giveBack = [&](double num) {
+        back->runImportDialog = asUser<TTEC005_1ImportDialog>([&](TTEC005_1ImportDialog& dlg) {
+            dlg.Number->setText(receipt);
+            query(dlg);
+            offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum")).Value().toCurrency().toString();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        if (!back->ActFromTEC005Execute()) return QStringLiteral("(not imported)");
+        changeLine(*back, 1, num);
+        return post(*back);
+    };
+    direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'END' WHERE BlNo = '%1'").arg(receipt));
+    EXPECT_TRUE(giveBack(3).endsWith(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(offered, QStringLiteral("2"));
+    ASSERT_EQ(giveBack(1), QString());
+    const QString returned = text(QStringLiteral("SELECT BlNo FROM TEC005 WHERE BlKindNo = 'TEC005_1'"));
+    EXPECT_EQ(number(QStringLiteral("SELECT InStCost FROM TEC006 WHERE BlNo = '%1'").arg(returned)), 6) << "1 of 2 at 12.00";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007 WHERE BlNo = '%1' AND PrdWithinNo = 'M1' AND Num = 2 AND CostSum = 6").arg(returned)), 1)
+        << "a direct bill's return keeps the components of what it returns";
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupUntreadNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 1);
+    EXPECT_EQ(stock("P"), QStringLiteral("1/6"));
+    back->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*back, "BlNo", returned.toLatin1().constData()), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupUntreadNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 0);
+    EXPECT_EQ(stock("P"), QStringLiteral("2/12"));
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", receipt.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007")), 0);
@@ -458,7 +491,7 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     }
     auto form = make<TTEC005Form>(1000, 700);
     form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
-        dlg.EdtBillNO->setText(QStringLiteral("PC9"));
+        dlg.Number->setText(QStringLiteral("PC9"));
         query(dlg);
         dlg.ActionSelectAll->trigger();
         dlg.btnActionImport->click();
