@@ -51,6 +51,7 @@
 #include "database/procedures/production/Scheduling.h"
 #include "database/procedures/production/MaterialIssues.h"
 #include "database/procedures/production/Receipts.h"
+#include "database/procedures/production/Stocktakes.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
 #include "database/procedures/assets/AssetProcedures.h"
@@ -98,6 +99,7 @@ void registerAccountSetProcedures()
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : materialIssueProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : receiptProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : stocktakeProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.

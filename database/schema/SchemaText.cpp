@@ -264,6 +264,8 @@ namespace {
     X(TEC005) \
     X(TEC006) \
     X(TEC007) \
+    X(TEC008) \
+    X(TEC009) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

@@ -7,6 +7,7 @@
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
+#include "modules/production/stocktake/TTEC008Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -28,6 +29,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC010"), &TTEC010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005"), &TTEC005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_1"), &TTEC005_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

@@ -17,13 +17,14 @@ constexpr int ReturnObject = 4204;
 constexpr int ScrapObject = 4205;
 constexpr int ReceiptObject = 4206;
 constexpr int ReceiptReturnObject = 4207;
+constexpr int StocktakeObject = 4208;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -128,14 +129,15 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"},
                       {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
                       {.kind = "TEC001_1", .name = "生产退料单", .objectNo = ReturnObject, .numberPrefix = "SCTL", .mainTable = "TEC001"},
                       {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"},
                       {.kind = "TEC005", .name = "成品入库单", .objectNo = ReceiptObject, .numberPrefix = "CPRK", .mainTable = "TEC005"},
-                      {.kind = "TEC005_1", .name = "产成品退库单", .objectNo = ReceiptReturnObject, .numberPrefix = "CPTK", .mainTable = "TEC005"}},
+                      {.kind = "TEC005_1", .name = "产成品退库单", .objectNo = ReceiptReturnObject, .numberPrefix = "CPTK", .mainTable = "TEC005"},
+                      {.kind = "TEC008", .name = "生产辅助材料盘存", .objectNo = StocktakeObject, .numberPrefix = "FLPC", .mainTable = "TEC008"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
@@ -151,14 +153,16 @@ const ModuleDeclaration& productionDeclaration()
                              {IssueObject, ProductionSystem, 7}, {ReturnObject, ProductionSystem, 8},
                              {ScrapObject, ProductionSystem, 9},
                              {ReceiptObject, ProductionSystem, 10},
-                             {ReceiptReturnObject, ProductionSystem, 11}},
+                             {ReceiptReturnObject, ProductionSystem, 11},
+                             {StocktakeObject, ProductionSystem, 12}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
                              {ProductionCatalogue, "4203", 7}, {ProductionCatalogue, "4204", 8},
                              {ProductionCatalogue, "4205", 9},
                              {ProductionCatalogue, "4206", 10},
-                             {ProductionCatalogue, "4207", 11}}},
+                             {ProductionCatalogue, "4207", 11},
+                             {ProductionCatalogue, "4208", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -17,6 +17,7 @@
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
+#include "modules/production/stocktake/TTEC008Form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -541,6 +542,56 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_TRUE(form->ActUnCompleteCheckExecute());
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TEC005 WHERE BlNo = '%1'").arg(receipt)), QStringLiteral("REA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE AuditDt IS NULL")), 1);
+}
+
+// A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
+// what its issues took in the month, and the consumption start + drawn - end.
+TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOncePerDepartment)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialCheckMark = 1 WHERE PrdWithinNo = 'M2'"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                          "('0309', '0309', '装配车间', '/0309/', '/装配车间/', 1)"));
+    auto form = make<TTEC008Form>(1000, 700);
+    const auto counted = [&](int month, int day, const Variant& end) {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "OperationEmpNo", QStringLiteral("E9"));
+        type(*form, "BlDt", Variant(DateTime::fromDate(2026, month, day)));
+        type(*form, "DeptNo", QStringLiteral("0309"));
+        QStringList rows;
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+            rows << QStringLiteral("%1:%2+%3").arg(form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                   form->datasetDetail.FieldByName(QStringLiteral("PreEndStock")).Value().toCurrency().toString(),
+                                                   form->datasetDetail.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString());
+        if (!form->datasetDetail.IsEmpty()) type(form->datasetDetail, "EndStock", end);
+        if (form->datasetDetail.State() != dsBrowse) form->datasetDetail.Post();
+        return std::pair{rows.join(u' '), post(*form)};
+    };
+    EXPECT_EQ(counted(11, 15, Variant(10)), (std::pair{QStringLiteral("M2:0+0"), QString()})) << "a first count starts from nothing";
+    EXPECT_EQ(text(QStringLiteral("SELECT YearMonth FROM TEC008")), QStringLiteral("202611"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BlDt FROM TEC008")).toDateTime().toQDateTime(Qt::UTC), DateTime::fromDate(2026, 11, 1).toQDateTime(Qt::UTC))
+        << "the month's first day";
+
+    // 5 drawn by the department in December, at its last moment; one in January does not count.
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const auto& at : {DateTime::fromParts(2026, 12, 31, 23, 59, 59), DateTime::fromDate(2027, 1, 1)}) {
+        ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+        typeHead(*issue);
+        type(*issue, "ComNo", QStringLiteral("C9"));
+        type(*issue, "DeptNo", QStringLiteral("0309"));
+        type(*issue, "OperationDt", Variant(at));
+        line(*issue, "M2", 5);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    const auto december = counted(12, 20, Variant(12));
+    EXPECT_EQ(december, (std::pair{QStringLiteral("M2:10+5"), QString()}));
+    EXPECT_EQ(number(QStringLiteral("SELECT ActualNum FROM TEC009 L JOIN TEC008 B ON B.BlNo = L.BlNo WHERE B.YearMonth = 202612")), 3)
+        << "10 + 5 - 12";
+    const auto again = counted(12, 3, Variant(11));
+    EXPECT_TRUE(again.second.contains(QStringLiteral("本月已盘存"))) << again.second.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC008")), 2);
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEC008 (BlKindNo, BlNo, ComNo, DeptNo, YearMonth) VALUES ('TEC008', 'X', 'C9', '0309', 202612)")))
+        << "the key holds whoever writes";
 }
 
 } // namespace
