@@ -16,8 +16,8 @@ const QString StocktakeKind = QStringLiteral("TEC008");
 QString startStock(const QString& material)
 {
     return QStringLiteral("COALESCE((SELECT L.EndStock FROM TEC009 L JOIN TEC008 B ON B.BlNo = L.BlNo WHERE B.ComNo = ? AND B.DeptNo = ? AND "
-                          "B.YearMonth = (SELECT MAX(P.YearMonth) FROM TEC008 P JOIN TEC009 Q ON Q.BlNo = P.BlNo WHERE P.ComNo = ? AND P.DeptNo = ? "
-                          "AND P.YearMonth < ? AND Q.PrdWithinNo = %1) AND L.PrdWithinNo = %1), 0)")
+                          "B.YearMonth = (SELECT MAX(EB.YearMonth) FROM TEC008 EB JOIN TEC009 EL ON EL.BlNo = EB.BlNo WHERE EB.ComNo = ? AND "
+                          "EB.DeptNo = ? AND EB.YearMonth < ? AND EL.PrdWithinNo = %1) AND L.PrdWithinNo = %1), 0)")
         .arg(material);
 }
 // Drawn: what the department's issues of the month took, less what its returns gave back.
@@ -55,9 +55,9 @@ std::unique_ptr<db::Cursor> countRows(const ProcedureCall& call)
     const Variant day = call.param(QStringLiteral("@BlDt")).value;
     if (day.isNull()) throw EDatabaseError(QStringLiteral("请选择需要盘存的业务日期！"));
     const Month m = monthOf(day.toDateTime());
-    return sql.open(QStringLiteral("SELECT P.PrdWithinNo, P.MainMeasUnitNo, ") + startStock(QStringLiteral("P.PrdWithinNo")) +
-                        QStringLiteral(" AS PreEndStock, ") + drawn(QStringLiteral("P.PrdWithinNo")) +
-                        QStringLiteral(" AS LeadNum FROM TAF068 P WHERE P.AssistMaterialCheckMark = 1 ORDER BY P.PrdCode, P.PrdWithinNo"),
+    return sql.open(QStringLiteral("SELECT AM.PrdWithinNo, AM.MainMeasUnitNo, ") + startStock(QStringLiteral("AM.PrdWithinNo")) +
+                        QStringLiteral(" AS PreEndStock, ") + drawn(QStringLiteral("AM.PrdWithinNo")) +
+                        QStringLiteral(" AS LeadNum FROM TAF068 AM WHERE AM.AssistMaterialCheckMark = 1 ORDER BY AM.PrdCode, AM.PrdWithinNo"),
                     figureArgs(textParam(call, "@ComNo").trimmed(), textParam(call, "@DeptNo").trimmed(), m));
 }
 
