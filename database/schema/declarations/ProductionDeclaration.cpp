@@ -1,6 +1,7 @@
 #include "database/schema/declarations/ProductionDeclaration.h"
 
 #include <QString>
+#include <tuple>
 
 namespace orvia::schema::declarations {
 
@@ -93,6 +94,49 @@ std::vector<DeclaredRow> demoRows()
                               {"PlanCompleteDt", text("2026-12-10")}, {"RecDt", text("2026-12-02")}, {"RecManNo", text("0003")},
                               {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}},
                    "BlNo"});
+    // Material issue, return and scrap: the assembly's materials issued for the scheduled refrigerators, a little
+    // more of the steel drawn freely, one piece of it given back and one lost.
+    for (const auto& t : {std::tuple{"TEC001_1", "PTLL", "生产领料", "TEC001"}, {"TEC001_2", "PTTL", "生产退料", "TEC001_1"},
+                          {"TEC010_1", "PTBS", "生产报损", "TEC010"}})
+        out.push_back({"TAF080", {{"OperationTypeNo", text(std::get<0>(t))}, {"OperationTypeCode", text(std::get<1>(t))},
+                                  {"OperationTypeName", text(std::get<2>(t))}, {"BlKindNo", text(std::get<3>(t))}, {"StopUseState", Variant(1)}},
+                       "OperationTypeNo"});
+    const struct {
+        const char* kind; const char* no; const char* date; const char* type; const char* sourceKind; const char* source; const char* step;
+    } materialBills[] = {{"TEC001", "SCLL2612050001", "2026-12-05", "TEC001_1", "TEB003", "PC2612020001", "05"},
+                         {"TEC001", "SCLL2612060001", "2026-12-06", "TEC001_1", "", "", ""},
+                         {"TEC001_1", "SCTL2612070001", "2026-12-07", "TEC001_2", "TEC001", "SCLL2612050001", ""}};
+    const auto orNull = [&](const char* v) { return *v ? text(v) : Variant::null(); };
+    for (const auto& b : materialBills)
+        out.push_back({"TEC001", {{"BlKindNo", text(b.kind)}, {"BlNo", text(b.no)}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
+                                  {"OperationTypeNo", text(b.type)}, {"OperationDt", text(b.date)}, {"OperationEmpNo", text("0003")},
+                                  {"DepotNo", text("1")}, {"DrawWorkingProNo", orNull(b.step)}, {"BlDt", text(b.date)}, {"RecManNo", text("0003")},
+                                  {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}, {"ShiftToBlKindNo", orNull(b.sourceKind)},
+                                  {"ShiftToBlNo", orNull(b.source)}, {"ArrangeProDrawMark", Variant(0)}},
+                       "BlKindNo,BlNo"});
+    const struct {
+        const char* kind; const char* no; int mark; const char* product; double num; double returned; double scrapped; int sourceMark;
+    } materialLines[] = {{"TEC001", "SCLL2612050001", 1, "2", 8, 1, 1, 0},
+                         {"TEC001", "SCLL2612050001", 2, "3", 4, 0, 0, 0},
+                         {"TEC001", "SCLL2612060001", 1, "2", 2, 0, 0, 0},
+                         {"TEC001_1", "SCTL2612070001", 1, "2", 1, 0, 0, 1}};
+    for (const auto& l : materialLines)
+        out.push_back({"TEC002", {{"BlKindNo", text(l.kind)}, {"BlNo", text(l.no)}, {"RowNo", Variant(l.mark)}, {"RowMark", Variant(l.mark)},
+                                  {"PrdWithinNo", text(l.product)}, {"Num", Variant(l.num)}, {"AddupWithdrawalNum", Variant(l.returned)},
+                                  {"AddupRejectNum", Variant(l.scrapped)}, {"AddupOutInNum", Variant(0)},
+                                  {"ShiftToBlKindNo", l.sourceMark ? text("TEC001") : Variant::null()},
+                                  {"ShiftToBlNo", l.sourceMark ? text("SCLL2612050001") : Variant::null()},
+                                  {"ShiftToBlRowMark", l.sourceMark ? Variant(l.sourceMark) : Variant::null()}},
+                       "BlKindNo,BlNo,RowMark"});
+    out.push_back({"TEC010", {{"BlKindNo", text("TEC010")}, {"BlNo", text("SCBS2612080001")}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
+                              {"OperationEmpNo", text("0003")}, {"OperationTypeNo", text("TEC010_1")}, {"OperationDt", text("2026-12-08")},
+                              {"RecManNo", text("0003")}, {"RecDt", text("2026-12-08")}, {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")},
+                              {"ShiftToBlKindNo", text("TEC001")}, {"ShiftToBlNo", text("SCLL2612050001")}, {"Memo", text("焊接报废")}},
+                   "BlNo"});
+    out.push_back({"TEC011", {{"BlKindNo", text("TEC010")}, {"BlNo", text("SCBS2612080001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                              {"PrdWithinNo", text("2")}, {"Num", Variant(1)}, {"MaterialCost", Variant(0)}, {"ShiftToBlKindNo", text("TEC001")},
+                              {"ShiftToBlNo", text("SCLL2612050001")}, {"ShiftToBlRowMark", Variant(1)}},
+                   "BlNo,RowMark"});
     return out;
 }
 
