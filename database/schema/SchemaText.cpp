@@ -266,6 +266,7 @@ namespace {
     X(TEC007) \
     X(TEC008) \
     X(TEC009) \
+    X(TEC013) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

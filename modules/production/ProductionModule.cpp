@@ -1,6 +1,7 @@
 #include "modules/production/ProductionModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/production/costs/TTEA011_SetForm.h"
 #include "modules/production/materials/TTEC001Form.h"
 #include "modules/production/materials/TTEC001_1Form.h"
 #include "modules/production/materials/TTEC010Form.h"
@@ -30,6 +31,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC005"), &TTEC005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_1"), &TTEC005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA011_1"), &TTEA011_SetForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

@@ -19,13 +19,14 @@ constexpr int ScrapObject = 4205;
 constexpr int ReceiptObject = 4206;
 constexpr int ReceiptReturnObject = 4207;
 constexpr int StocktakeObject = 4208;
+constexpr int ApportionObject = 4215;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -173,7 +174,7 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009", "TEC013"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"},
                       {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
@@ -184,7 +185,8 @@ const ModuleDeclaration& productionDeclaration()
                       {.kind = "TEC008", .name = "生产辅助材料盘存", .objectNo = StocktakeObject, .numberPrefix = "FLPC", .mainTable = "TEC008"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
-                     {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
+                     {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
+                     {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject}},
         .operations = operations(),
         .phrases = {{9008, "单据：%s 还有未检验的产成品，不能执行检验完成操作！"},
                     {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
@@ -198,7 +200,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ScrapObject, ProductionSystem, 9},
                              {ReceiptObject, ProductionSystem, 10},
                              {ReceiptReturnObject, ProductionSystem, 11},
-                             {StocktakeObject, ProductionSystem, 12}},
+                             {StocktakeObject, ProductionSystem, 12},
+                             {ApportionObject, ProductionSystem, 13}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
@@ -206,7 +209,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4205", 9},
                              {ProductionCatalogue, "4206", 10},
                              {ProductionCatalogue, "4207", 11},
-                             {ProductionCatalogue, "4208", 12}}},
+                             {ProductionCatalogue, "4208", 12},
+                             {ProductionCatalogue, "4215", 13}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -11,6 +11,7 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/production/ProductionModule.h"
+#include "modules/production/costs/TTEA011_SetForm.h"
 #include "modules/production/materials/TImportTEC001_1FromTEC001Dlg.h"
 #include "modules/production/materials/TTEC001Form.h"
 #include "modules/production/materials/TTEC001ImportDlg.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -598,6 +600,62 @@ TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOnceP
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC008")), 2);
     EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEC008 (BlKindNo, BlNo, ComNo, DeptNo, YearMonth) VALUES ('TEC008', 'X', 'C9', '0309', 202612)")))
         << "the key holds whoever writes";
+}
+
+// The apportioned rates of a month are written for every changed product, shown by the filter or not; a month
+// without rates of a product shows its latest earlier month's.
+TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryIntoLaterMonths)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo = 'P'"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, HomemadeMark) VALUES "
+                          "('Q', 'Q', '冰柜', '71', 1, 1, 1)"));
+    auto form = make<TTEA011_SetForm>(1000, 700);
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C9")));
+    const auto open = [&](int month) {
+        form->Year->setValue(2027);
+        form->Month->setValue(month);
+        form->PrdNm->clear();
+        form->ActQueryExecute();
+    };
+    const auto setRates = [&](const char* product, const Variant& cost, const Variant& charge) {
+        form->Rates.SetFiltered(false);
+        ASSERT_TRUE(form->Rates.Locate(QStringLiteral("PrdWithinNo"), Variant(QString::fromLatin1(product))));
+        type(form->Rates, "ProduceCostApport", cost);
+        type(form->Rates, "ProduceChargeApport", charge);
+        form->Rates.Post();
+    };
+    const auto rates = [&] {
+        QStringList out;
+        form->Rates.SetFiltered(false);
+        for (form->Rates.First(); !form->Rates.Eof(); form->Rates.Next())
+            out << QStringLiteral("%1=%2/%3").arg(form->Rates.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                  form->Rates.FieldByName(QStringLiteral("ProduceCostApport")).AsString(),
+                                                  form->Rates.FieldByName(QStringLiteral("ProduceChargeApport")).AsString());
+        return out.join(u' ');
+    };
+    open(3);
+    EXPECT_EQ(rates(), QStringLiteral("P=/ Q=/"));
+    form->ActUpdateExecute();
+    setRates("P", Variant(1.5), Variant(0.5));
+    form->PrdNm->setText(QStringLiteral("冰柜"));
+    EXPECT_EQ(form->Rates.RecordCount(), 1) << "the refrigerator is filtered out";
+    setRates("Q", Variant(2), Variant::null());
+    form->PrdNm->setText(QStringLiteral("冰柜"));
+    ASSERT_TRUE(form->ActOkExecute());
+    EXPECT_EQ(number(QStringLiteral("SELECT ProduceCostApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 1.5) << "saved though filtered out";
+    EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 0.5);
+    EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'Q'")), 0) << "an empty rate is 0";
+
+    // April has no rates of its own: March's show, and are its own once confirmed.
+    open(4);
+    EXPECT_EQ(rates(), QStringLiteral("P=1.5/0.5 Q=2/0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC013")), 2) << "nothing written for April yet";
+    form->ActUpdateExecute();
+    setRates("P", Variant(1.75), Variant(0.5));
+    ASSERT_TRUE(form->ActOkExecute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC013")), 4);
+    open(3);
+    EXPECT_EQ(rates(), QStringLiteral("P=1.5/0.5 Q=2/0")) << "March keeps its own";
 }
 
 } // namespace
