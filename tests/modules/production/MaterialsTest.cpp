@@ -19,6 +19,7 @@
 #include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/materials/TVqPrdStockNumForm.h"
 #include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
@@ -550,6 +551,21 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_TRUE(form->ActUnCompleteCheckExecute());
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TEC005 WHERE BlNo = '%1'").arg(receipt)), QStringLiteral("REA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE AuditDt IS NULL")), 1);
+
+    // The direct scheduling bill is confirmed completed from its completed receipts: its 5 become the 2 qualified.
+    auto scheduling = make<TTEB003Form>(1000, 700);
+    scheduling->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(scheduling->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("PC9"))));
+    const DateTime at = DateTime::fromDate(2026, 12, 28);
+    EXPECT_FALSE(scheduling->CompleteWorking(at));
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("成品入库单据未生效"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(form->ActCompleteCheckExecute());
+    EXPECT_TRUE(scheduling->CompleteWorking(at));
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NOT NULL")), 2);
+    EXPECT_FALSE(form->ActUnCompleteCheckExecute()) << "a completed scheduling bill keeps its receipt";
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("排产已完结")));
+    EXPECT_TRUE(scheduling->ClearCompletion());
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NULL")), 2) << "the quantity stays";
 }
 
 // A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
