@@ -8,7 +8,17 @@
 #include "modules/production/materials/TTEC001InputRule.h"
 #include "modules/production/materials/TVqPrdStockNumForm.h"
 #include "platform/db/Field.h"
+#include "modules/production/common/TEditFormat.h"
+#include "modules/production/common/TProductionRule.h"
+#include "platform/core/Currency.h"
 #include "platform/ui/Action.h"
+
+#include <QFormLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
 
 namespace orvia::modules::production {
 
@@ -44,9 +54,46 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setWindowTitle(QStringLiteral("生产领料单"));
     ActionList()->addAction(QStringLiteral("ActFromTEC003"), QStringLiteral("从排产单转入"))->OnExecute = [this](TAction*) { ActFromTEC003Execute(); };
     ActionList()->addAction(QStringLiteral("ActNewByTEB003"), QStringLiteral("按排产领料"))->OnExecute = [this](TAction*) { ActNewByTEB003Execute(); };
+    auto* row = new QWidget(panDetail());
+    auto* figures = new QFormLayout(row);
+    RationSETNUM = new QLineEdit(row);
+    RationSETNUM->setObjectName(QStringLiteral("RationSETNUM"));
+    RationSETNUM->setValidator(new TEditFormat(4, RationSETNUM));
+    DepotStNum = new QLabel(row);
+    DepotStNum->setObjectName(QStringLiteral("DepotStNum"));
+    figures->addRow(QStringLiteral("领料套数:"), RationSETNUM);
+    figures->addRow(QStringLiteral("结存数量:"), DepotStNum);
+    if (auto* below = qobject_cast<QVBoxLayout*>(panDetail()->layout())) below->insertWidget(0, row);
+    connect(RationSETNUM, &QLineEdit::textEdited, this, [this] { RationSETNUMChange(); });
+    m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) {
+        DepotStNum->setText(QLocale(QLocale::Chinese).toString(CurrentStock(), 'f', 2));
+    });
 }
 
-TTEC001Form::~TTEC001Form() = default;
+TTEC001Form::~TTEC001Form() { m_lineScroll = {}; }
+
+void TTEC001Form::RationSETNUMChange()
+{
+    if (!DataModule() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    bool ok = false;
+    const double sets = RationSETNUM->text().trimmed().toDouble(&ok);
+    const QString scheduling = datasetMaster.FieldByName(field("ShiftToBlNo")).AsString().trimmed();
+    const QString operation = datasetMaster.FieldByName(field("DrawWorkingProNo")).AsString().trimmed();
+    if (!ok || scheduling.isEmpty() || operation.isEmpty()) return;
+    auto rations = bills::openRows(DataModule()->DBConn,
+                                   QStringLiteral("SELECT InclusivePrdNo, SingleRationNum FROM VEC002_1 WHERE BlNo = :BlNo AND DrawWorkingProNo = :Op"),
+                                   {{field("BlNo"), scheduling}, {field("Op"), operation}});
+    QHash<QString, Currency> perSet;
+    for (rations->First(); !rations->Eof(); rations->Next()) perSet.insert(rations->Fields(0).AsString().trimmed(), QuantityOf(rations->Fields(1)));
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const auto ration = perSet.constFind(datasetDetail.FieldByName(field("PrdWithinNo")).AsString().trimmed());
+        if (ration == perSet.constEnd()) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(field("Num")).SetValue(Variant(*ration * Currency::fromDouble(sets)));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
 
 void TTEC001Form::DataSetOpened(TDataSet& dataSet)
 {

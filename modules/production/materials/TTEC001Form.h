@@ -10,6 +10,9 @@
 
 #include <functional>
 
+class QLabel;
+class QLineEdit;
+
 namespace orvia::modules::production {
 
 class TTEC001ImportDlg;
@@ -31,6 +34,12 @@ public:
     std::function<int(TVqPrdStockNumForm&)> runStockList;
     // The stock of the current line's material in the bill's company and depot.
     double CurrentStock();
+    // "领料套数:": the product sets to issue for; typed, the lines of the materials the scheduling bill draws at
+    // the bill's operation take that many sets at their ration.
+    QLineEdit* RationSETNUM = nullptr;
+    // "结存数量:": the current line's stock.
+    QLabel* DepotStNum = nullptr;
+    void RationSETNUMChange();
 
 protected:
     void InitNewRecord() override;
@@ -43,6 +52,7 @@ private:
     bool m_importedRows = false;
     TTEC001ImportDlg* m_import = nullptr;
     TMaterialLines m_lines;
+    Event<TDataSet&>::Connection m_lineScroll;
 };
 
 } // namespace orvia::modules::production

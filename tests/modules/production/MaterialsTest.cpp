@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <string_view>
 
 using namespace orvia;
@@ -188,6 +189,10 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
     ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
     EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5"));
     EXPECT_EQ(lines(*form), QStringLiteral("M1=10 M2=5"));
+    // "领料套数:" 3 sets the lines to 3 rations; a negative count cannot be typed.
+    QTest::keyClicks(form->RationSETNUM, QStringLiteral("-3"));
+    EXPECT_EQ(form->RationSETNUM->text(), QStringLiteral("3"));
+    EXPECT_EQ(lines(*form), QStringLiteral("M1=6 M2=3"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString(), QStringLiteral("PC9"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("DrawWorkingProNo")).AsString(), QStringLiteral("W5"));
     typeHead(*form);
@@ -533,6 +538,7 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     type(form->datasetDetail, "ExaQualityEligibleNum", Variant(2));
     type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
     form->datasetDetail.Post();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("production-receipt-inspection")).isEmpty());
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(stock("P"), QStringLiteral("2/12")) << "2 qualified, at the 4 M1 they consumed";
 
