@@ -192,7 +192,10 @@ const ModuleDeclaration& productionDeclaration()
                     {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
                     {9011, "请输入入库日期！"},
                     {9019, "合格数量不能大于入库数量！"}},
-        .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"}},
+        .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"},
+                           {"TEB003_SL2", "select TEB003.BlNo AS ID,BlNo AS Code,TEB003.BlNo AS Name,ComNo,ArrangeProPrdNo from TEB003 "
+                                          "WHERE BlProcStateNo='REA' AND CompleteTime IS NULL Order by Code"},
+                           {"TEC001_BlNo", "select BlNo AS ID,BlNo AS Code,BlNo AS Name,ComNo from TEC001 WHERE BlKindNo = 'TEC001' Order by Code"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
                              {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6},
