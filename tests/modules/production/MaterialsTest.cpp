@@ -18,6 +18,7 @@
 #include "modules/production/materials/TTEC001_1Form.h"
 #include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/materials/TVqPrdStockNumForm.h"
+#include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
@@ -149,10 +150,10 @@ protected:
         };
     }
     // A new issue from the scheduling bill for the operation of that name; false when nothing came over.
-    bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr)
+    bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr, const QString& scheduling = QStringLiteral("PC9"))
     {
         form.runImportDialog = asUser<TTEC001ImportDlg>([&](TTEC001ImportDlg& dlg) {
-            dlg.Number->setText(QStringLiteral("PC9"));
+            dlg.Number->setText(scheduling);
             query(dlg);
             const int at = dlg.DrawWorkingProNo->findText(operation);
             if (at >= 0) dlg.DrawWorkingProNo->setCurrentIndex(at);
@@ -444,8 +445,19 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     // A direct bill is bounded by its issued materials only: 3 + 3 would take 12 M1 of the 10 issued.
     EXPECT_TRUE(receive("PC9", 3).endsWith(QStringLiteral("材料“钢板”的领料数量不足，不能进行成品入库！")));
 
-    // The order line's bill: 2 scheduled, 3 refused whatever line is current; its M2 issued freely does not count.
+    // The order line's bill: 2 scheduled, 3 refused whatever line is current.
     EXPECT_TRUE(receive("PC8", 3).endsWith(QStringLiteral("数量超出了。")));
+    // Its M2 issued for it shows as issued in the order's material browse.
+    ASSERT_TRUE(importIssue(*issue, QStringLiteral("装配"), nullptr, QStringLiteral("PC8")));
+    typeHead(*issue);
+    ASSERT_EQ(post(*issue), QString());
+    TTEB001_MForm browse(*dm);
+    ASSERT_EQ(browse.SetBills({QStringLiteral("DD8")}, TTEB001_MForm::Orders), QString());
+    browse.Refresh();
+    ASSERT_TRUE(browse.Materials.Locate(QStringLiteral("PrdNo"), Variant(QStringLiteral("M2"))));
+    EXPECT_EQ(browse.Materials.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString() + u'/' +
+                  browse.Materials.FieldByName(QStringLiteral("UnLeadNum")).Value().toCurrency().toString(),
+              QStringLiteral("2/0"));
 
     // Lowered, the consumption and the stock follow; deleted, both go.
     form->Query(QStringLiteral("1=1"));
