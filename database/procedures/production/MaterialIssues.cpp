@@ -111,11 +111,32 @@ std::unique_ptr<db::Cursor> materialsSaved(const ProcedureCall& call)
     return nullptr;
 }
 
+// A bill later bills took from stays: an issue that returns or scraps name, a return that scraps name.
+std::unique_ptr<db::Cursor> materialsRemoved(const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@BlKindNo").trimmed().toUpper();
+    if (kind != IssueKind && kind != ReturnKind && kind != ScrapKind) throw EDatabaseError(QStringLiteral("无效的单据类型：“%1”").arg(kind));
+    requireRightOnKind(call, kind);
+    const Variant no(textParam(call, "@BlNo").trimmed());
+    ProcSql sql(call.connection());
+    const auto named = [&](const QString& text) { return sql.scalar(text, {Variant(kind), no})->toInt() > 0; };
+    const QString name = kind == IssueKind ? QStringLiteral("生产领料单") : QStringLiteral("生产退料单");
+    if (kind == IssueKind &&
+        named(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE BlKindNo = 'TEC001_1' AND ShiftToBlKindNo = ? AND ShiftToBlNo = ?")))
+        throw EDatabaseError(QStringLiteral("该%1已被生产退料单引用，不能删除！").arg(name));
+    if (kind != ScrapKind && named(QStringLiteral("SELECT COUNT(*) FROM TEC010 WHERE ShiftToBlKindNo = ? AND ShiftToBlNo = ?")))
+        throw EDatabaseError(QStringLiteral("该%1已被生产报损单引用，不能删除！").arg(name));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> materialIssueProcedures()
 {
-    return {{QStringLiteral("MaterialBillSaved"), {returnValue(), input("@BlKindNo", ftString, 20), input("@BlNo", ftString, 20)}, materialsSaved}};
+    return {{QStringLiteral("MaterialBillSaved"), {returnValue(), input("@BlKindNo", ftString, 20), input("@BlNo", ftString, 20)}, materialsSaved},
+            {QStringLiteral("MaterialBillRemoved"), {returnValue(), input("@BlKindNo", ftString, 20), input("@BlNo", ftString, 20)},
+             materialsRemoved}};
 }
 
 } // namespace orvia::procedures

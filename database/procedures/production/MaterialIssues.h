@@ -13,6 +13,8 @@
 // - the lines' cost from one basis, recomputed with every save: an issue's
 //   at the depot's cost price, a return's as its share of the issue line's
 //   cost, a scrap's at the company's latest stock unit cost.
+// A delete ("MaterialBillRemoved;1", first in its batch) refuses an issue
+// that returns or scraps name, and a return that scraps name.
 
 #include "database/procedures/ProcedureRegistry.h"
 

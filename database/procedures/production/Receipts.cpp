@@ -134,6 +134,10 @@ std::unique_ptr<db::Cursor> receiptRemoved(const ProcedureCall& call)
     requireRightOnKind(call, ReceiptKind);
     const QString billNo = textParam(call, "@BlNo").trimmed();
     ProcSql sql(call.connection());
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE BlKindNo = ? AND ShiftToBlKindNo = ? AND ShiftToBlNo = ?"),
+                   {Variant(ReturnKind), Variant(ReceiptKind), Variant(billNo)})
+            ->toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该成品入库单已被产成品退库单引用，不能删除！"));
     sql.execute(QStringLiteral("DELETE FROM TEC007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(ReceiptKind), Variant(billNo)});
     sql.execute(QStringLiteral("UPDATE TEB010 SET FinishedPrdInStBN = NULL WHERE FinishedPrdInStBN = ?"), {Variant(billNo)});
     call.setReturnValue(0);

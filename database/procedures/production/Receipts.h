@@ -14,8 +14,8 @@
 // - the consumption rows are made anew from one basis: ration × qualified
 //   quantity, at the company's latest stock unit cost (else the last purchase
 //   price, else 0); the line's cost is what it consumed.
-// A delete ("TEC005Removed;1", @BlNo) takes the consumption rows and frees
-// the serial numbers the receipt took.
+// A delete ("TEC005Removed;1", @BlNo) refuses a receipt a return names, else
+// takes the consumption rows and frees the serial numbers the receipt took.
 // A finished-goods return (TEC005_1; "TEC005_1Saved;1" after its write-back,
 // "TEC005_1Removed;1" on a delete) gives back no more of a receipt line than
 // it qualified, less what was returned, and takes its share of the line's

@@ -59,6 +59,8 @@ void TMaterialBillRule::AfterEditPost()
 
 void TMaterialBillRule::BeforeDeleteBill()
 {
+    Queue(QStringLiteral("MaterialBillRemoved;1"), {{QStringLiteral("@BlKindNo"), BlKindNo()},
+                                                    {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
     bills::TTimeCalculate(&Lines(), &Master()).CalcForDelete();
     // Without lines the write-back takes off all this bill gave its source.
     TADODataSet& lines = Lines();

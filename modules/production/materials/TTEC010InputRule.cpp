@@ -83,6 +83,8 @@ void TTEC010InputRule::AfterEditPost()
 
 void TTEC010InputRule::BeforeDeleteBill()
 {
+    Queue(QStringLiteral("MaterialBillRemoved;1"),
+          {{QStringLiteral("@BlKindNo"), Kind()}, {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
     TADODataSet& lines = Lines();
     while (!lines.IsEmpty()) {
         lines.First();

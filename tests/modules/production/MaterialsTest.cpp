@@ -376,6 +376,12 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     changeLine(*scrap, 1, 3);
     EXPECT_TRUE(post(*scrap).endsWith(QStringLiteral("数量超出了。")));
 
+    // An issue a return names is not deleted.
+    issue->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(deleteRow(*issue, "BlNo", issued.toLatin1().constData()).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE BlNo = '%1'").arg(issued)), 1);
+    EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
+
     // The issue is not edited below what came back; a return lowered gives the rest back to the issue line.
     editIssue(*issue, issued);
     changeLine(*issue, 1, 9);
@@ -492,6 +498,9 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007 WHERE BlNo = '%1' AND PrdWithinNo = 'M1' AND Num = 2 AND CostSum = 6").arg(returned)), 1)
         << "a direct bill's return keeps the components of what it returns";
     EXPECT_EQ(number(QStringLiteral("SELECT AddupUntreadNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 1);
+    EXPECT_EQ(stock("P"), QStringLiteral("1/6"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", receipt.toLatin1().constData()).contains(QStringLiteral("已被产成品退库单引用"))) << "a receipt a return names stays";
     EXPECT_EQ(stock("P"), QStringLiteral("1/6"));
     back->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*back, "BlNo", returned.toLatin1().constData()), QString());
