@@ -93,6 +93,12 @@ std::unique_ptr<db::Cursor> scheduleRemoved(const ProcedureCall& call)
             .value_or(Variant(0))
             .toInt() > 0)
         throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能删除！"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE ShiftToBlKindNo = 'TEB003' AND ShiftToBlNo = ?"), {Variant(billNo)})
+            .value_or(Variant(0))
+            .toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单已被领料单引用，不能删除"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC006 WHERE ArrangeProBN = ?"), {Variant(billNo)}).value_or(Variant(0)).toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单已被成品入库单引用，不能删除"));
     sql.execute(QStringLiteral("DELETE FROM TEB010 WHERE BlNo = ?"), {Variant(billNo)});
     call.setReturnValue(0);
     return nullptr;

@@ -236,6 +236,12 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
     EXPECT_EQ(issuable("M1"), 1);
     EXPECT_EQ(stock("M1"), QStringLiteral("21/52.5"));
 
+    // A scheduling bill an issue draws for stays.
+    auto scheduling = make<TTEB003Form>(1000, 700);
+    scheduling->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*scheduling, "BlNo", "PC9").contains(QStringLiteral("已被领料单引用")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE BlNo = 'PC9'")), 1);
+
     // A delete gives the stock back.
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", first.toLatin1().constData()), QString());
