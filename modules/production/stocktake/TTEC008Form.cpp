@@ -6,6 +6,7 @@
 #include "modules/production/materials/MaterialForms.h"
 #include "modules/production/stocktake/TTEC008Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QScopeGuard>
 
@@ -83,8 +84,12 @@ void TTEC008Form::DataSetOpened(TDataSet& dataSet)
     m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, field("RowNo")));
     m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString()));
     // What the month consumed, as the user counts: start + drawn - end, nothing while no end is counted.
-    m_calc = datasetDetail.BeforePost.connect([](TDataSet& lines) {
+    m_calc = datasetDetail.BeforePost.connect([this](TDataSet& lines) {
         TField& end = lines.FieldByName(field("EndStock"));
+        // More counted than the month held is told, not refused: the count stands as typed.
+        if (!m_loading && !end.IsNull() &&
+            numberOf(end) > numberOf(lines.FieldByName(field("PreEndStock"))) + numberOf(lines.FieldByName(field("LeadNum"))) + 0.00005)
+            MessageBox(this, QStringLiteral("期末结存数量大于领用数量与月初结存之和！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         lines.FieldByName(field("ActualNum"))
             .SetValue(end.IsNull() ? Variant::null()
                                    : Variant(numberOf(lines.FieldByName(field("PreEndStock"))) + numberOf(lines.FieldByName(field("LeadNum"))) -

@@ -644,6 +644,15 @@ TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOnceP
     EXPECT_EQ(december, (std::pair{QStringLiteral("M2:10+5"), QString()}));
     EXPECT_EQ(number(QStringLiteral("SELECT ActualNum FROM TEC009 L JOIN TEC008 B ON B.BlNo = L.BlNo WHERE B.YearMonth = 202612")), 3)
         << "10 + 5 - 12";
+    // Counted above what the month held: told, and the count stands (10 + 5 - 16 = -1).
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("YearMonth"), Variant(202612)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    boxes.requests.clear();
+    type(form->datasetDetail, "EndStock", Variant(16));
+    form->datasetDetail.Post();
+    EXPECT_FALSE(boxes.requests.isEmpty() || !boxes.requests.last().text.contains(QStringLiteral("期末结存数量大于")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT ActualNum FROM TEC009 L JOIN TEC008 B ON B.BlNo = L.BlNo WHERE B.YearMonth = 202612")), -1);
     const auto again = counted(12, 3, Variant(11));
     EXPECT_TRUE(again.second.contains(QStringLiteral("本月已盘存"))) << again.second.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC008")), 2);
