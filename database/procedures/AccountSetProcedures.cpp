@@ -50,6 +50,10 @@
 #include "database/procedures/production/ProductStructure.h"
 #include "database/procedures/production/ProductionOrders.h"
 #include "database/procedures/production/Scheduling.h"
+#include "database/procedures/production/MaterialIssues.h"
+#include "database/procedures/production/Receipts.h"
+#include "database/procedures/production/Stocktakes.h"
+#include "database/procedures/production/Apportionment.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
 #include "database/procedures/assets/AssetProcedures.h"
@@ -95,6 +99,10 @@ void registerAccountSetProcedures()
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {productStructureProcedures, productionOrderProcedures, schedulingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : materialIssueProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : receiptProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : stocktakeProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : apportionmentProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.

@@ -257,6 +257,16 @@ namespace {
     X(TEB002) \
     X(TEB001) \
     X(TEB007) \
+    X(TEC001) \
+    X(TEC002) \
+    X(TEC010) \
+    X(TEC011) \
+    X(TEC005) \
+    X(TEC006) \
+    X(TEC007) \
+    X(TEC008) \
+    X(TEC009) \
+    X(TEC013) \
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \

@@ -1,7 +1,14 @@
 #include "modules/production/ProductionModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/production/costs/TTEA011_SetForm.h"
+#include "modules/production/materials/TTEC001Form.h"
+#include "modules/production/materials/TTEC001_1Form.h"
+#include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/orders/TTEB001Form.h"
+#include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/receipts/TTEC005_1Form.h"
+#include "modules/production/stocktake/TTEC008Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -18,6 +25,13 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001"), &TTEC001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001_1"), &TTEC001_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC010"), &TTEC010Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC005"), &TTEC005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC005_1"), &TTEC005_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA011_1"), &TTEA011_SetForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

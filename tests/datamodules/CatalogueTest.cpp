@@ -236,7 +236,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230",
         "TCD009_2", "TCD009_CZ",
         "TAC050_1", "TAC051_2", "TEA002", "TEB001", "TEB001_BL", "TEB001_BlNo", "TEB001_K", "TEB003_BL", "TEB003_BlNo", "TEB003_SL",
-        "TEB003_SL2", "TEB010_ListNo",
+        "TEB010_ListNo",
         "TAM001_NoShowKindNo", "TAM006_1",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));

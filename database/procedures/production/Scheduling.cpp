@@ -93,6 +93,12 @@ std::unique_ptr<db::Cursor> scheduleRemoved(const ProcedureCall& call)
             .value_or(Variant(0))
             .toInt() > 0)
         throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能删除！"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE ShiftToBlKindNo = 'TEB003' AND ShiftToBlNo = ?"), {Variant(billNo)})
+            .value_or(Variant(0))
+            .toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单已被领料单引用，不能删除"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC006 WHERE ArrangeProBN = ?"), {Variant(billNo)}).value_or(Variant(0)).toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单已被成品入库单引用，不能删除"));
     sql.execute(QStringLiteral("DELETE FROM TEB010 WHERE BlNo = ?"), {Variant(billNo)});
     call.setReturnValue(0);
     return nullptr;
@@ -135,6 +141,67 @@ std::unique_ptr<db::Cursor> ruleSaved(const ProcedureCall& call)
     return nullptr;
 }
 
+// "确认完工" of a direct bill, one transaction: ready, open, its materials issued by ready issues and its goods
+// received by completed receipts, dated in an open production month; its quantity becomes what was received
+// (qualified, else as received). "取消完工" (@Mode "CLEAR") opens it again; the quantity stays.
+std::unique_ptr<db::Cursor> scheduleCompleted(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, SchedulingKind, 203);
+    const QString billNo = textParam(call, "@BlNo").trimmed();
+    const QString mode = textParam(call, "@Mode").trimmed().toUpper();
+    ProcSql sql(call.connection());
+    // The bill's row first: receipts and issues of it wait while it is completed.
+    sql.execute(QStringLiteral("UPDATE TEB003 SET Num = Num WHERE BlNo = ?"), {Variant(billNo)});
+    auto bill = sql.open(QStringLiteral("SELECT ArrangeProType, BlProcStateNo, CompleteTime, ComNo FROM TEB003 WHERE BlNo = ?"), {Variant(billNo)});
+    if (!bill->next()) throw EDatabaseError(QStringLiteral("排产单“%1”不存在。").arg(billNo));
+    if (bill->isNull(0) || bill->getInt64(0) != 1) throw EDatabaseError(QStringLiteral("只有直接排产的排产单才能进行完工确认。"));
+    if (mode == u"CLEAR") {
+        if (bill->isNull(2)) throw EDatabaseError(QStringLiteral("该排产单还没有完工确认。"));
+        sql.execute(QStringLiteral("UPDATE TEB003 SET CompleteTime = NULL WHERE BlNo = ?"), {Variant(billNo)});
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    if (mode != u"SET") throw EDatabaseError(QStringLiteral("无效的完工方式：“%1”").arg(mode));
+    if (bill->isNull(1) || bill->getString(1).trimmed().toUpper() != u"REA" || !bill->isNull(2))
+        throw EDatabaseError(QStringLiteral("该排产单不是待执行状态或已完工确认。"));
+    const QString company = bill->isNull(3) ? QString() : bill->getString(3).trimmed();
+    const Variant at = call.param(QStringLiteral("@CompleteTime")).value;
+    if (at.isNull()) throw EDatabaseError(QStringLiteral("请选择完工时间。"));
+    const QDate day = at.toDateTime().toQDateTime(Qt::UTC).date();
+    const auto closed = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE ComNo = ? AND ProduceCheckoutState = 1"),
+                                   {Variant(company)});
+    if (closed && !closed->isNull() && day.year() * 12 + day.month() - 1 <= closed->toInt())
+        throw EDatabaseError(QStringLiteral("完工日期小于生产结账日期！"));
+    const auto list = [&](const QString& text) {
+        QStringList out;
+        auto rows = sql.open(text, {Variant(billNo)});
+        while (rows->next()) out << rows->getString(0).trimmed();
+        return out;
+    };
+    if (list(QStringLiteral("SELECT L.BlNo FROM TEC006 L WHERE L.BlKindNo = 'TEC005' AND L.ArrangeProBN = ?")).isEmpty())
+        throw EDatabaseError(QStringLiteral("未进行成品入库，无法进行完工确认"));
+    if (const QStringList pending = list(QStringLiteral("SELECT L.BlNo FROM TEC006 L JOIN TEC005 H ON H.BlKindNo = L.BlKindNo AND H.BlNo = L.BlNo "
+                                                        "WHERE L.BlKindNo = 'TEC005' AND L.ArrangeProBN = ? AND UPPER(H.BlProcStateNo) <> 'END'"));
+        !pending.isEmpty())
+        throw EDatabaseError(QStringLiteral("以下成品入库单据未生效，无进行完工确认：\n\r ") + pending.join(u','));
+    if (list(QStringLiteral("SELECT BlNo FROM TEC001 WHERE BlKindNo = 'TEC001' AND ShiftToBlNo = ?")).isEmpty())
+        throw EDatabaseError(QStringLiteral("未进行生产领料，无法进行完工确认"));
+    if (const QStringList pending =
+            list(QStringLiteral("SELECT BlNo FROM TEC001 WHERE BlKindNo = 'TEC001' AND ShiftToBlNo = ? AND UPPER(BlProcStateNo) <> 'REA'"));
+        !pending.isEmpty())
+        throw EDatabaseError(QStringLiteral("以下生产领料单据未生效，无进行完工确认：\n\r ") + pending.join(u','));
+    auto received = sql.open(QStringLiteral("SELECT SUM(L.Num), SUM(L.ExaQualityEligibleNum) FROM TEC006 L WHERE L.BlKindNo = 'TEC005' AND "
+                                            "L.ArrangeProBN = ?"),
+                             {Variant(billNo)});
+    received->next();
+    const Currency qualified = quantityOf(*received, 1);
+    const Currency num = qualified > Currency() ? qualified : quantityOf(*received, 0);
+    sql.execute(QStringLiteral("UPDATE TEB003 SET CompleteTime = ?, Num = ? WHERE BlNo = ?"),
+                {Variant(DateTime::fromDate(day.year(), day.month(), day.day())), Variant(num), Variant(billNo)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 QString padSerialNumber(const QString& prefix, qint64 number, int digits)
@@ -146,6 +213,9 @@ std::vector<ProcedureDefinition> schedulingProcedures()
 {
     return {{QStringLiteral("TEB003Saved"), {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10)}, scheduleSaved},
             {QStringLiteral("TEB003Removed"), {returnValue(), input("@BlNo", ftString, 20)}, scheduleRemoved},
+            {QStringLiteral("TEB003Completed"),
+             {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10), input("@CompleteTime", ftDateTime)},
+             scheduleCompleted},
             {QStringLiteral("TEA013Replacing"), {returnValue(), input("@PrdWithinNo", ftString, 20)}, ruleReplacing},
             {QStringLiteral("TEA013Saved"), {returnValue(), input("@ID", ftInteger)}, ruleSaved}};
 }

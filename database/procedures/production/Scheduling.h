@@ -9,6 +9,9 @@
 //   Num rounded to whole pieces, the rule's counter advanced by one update and
 //   the drawn range read back in the same transaction, so that parallel
 //   draws never share a number.
+// A direct bill is confirmed completed ("TEB003Completed;1", @BlNo, @Mode
+// "SET" with @CompleteTime, or "CLEAR") in one transaction: from what its
+// completed receipts received, once its ready issues drew its materials.
 // A delete ("TEB003Removed;1", @BlNo, first in its batch) refuses a bill
 // whose serial numbers a job ticket or a receipt took, and takes the others.
 

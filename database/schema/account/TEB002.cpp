@@ -34,13 +34,17 @@ view VEB002  the order lines with their products and how much of them is schedul
   CPRKNum             decimal(18,4)                 "成品入库数量"
   as
     SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.PrdCode, L.Num, L.Exp,
-           A.ArrangeNum, A.CompleteNum, CAST(NULL AS DECIMAL(18,4)) AS CPRKNum
+           A.ArrangeNum, A.CompleteNum, R.CPRKNum
     FROM TEB002 L
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN (SELECT ShiftToBlNo, ProduceOrderRowMark, SUM(Num) AS ArrangeNum,
                             SUM(CASE WHEN CompleteTime IS NULL THEN 0 ELSE Num END) AS CompleteNum
                      FROM TEB003 WHERE ArrangeProType = 0 GROUP BY ShiftToBlNo, ProduceOrderRowMark) A
       ON A.ShiftToBlNo = L.BlNo AND A.ProduceOrderRowMark = L.RowMark
+    LEFT OUTER JOIN (SELECT S.ShiftToBlNo, S.ProduceOrderRowMark, SUM(G.Num) AS CPRKNum FROM TEB003 S
+                     JOIN TEC006 G ON G.BlKindNo = 'TEC005' AND G.ArrangeProBN = S.BlNo WHERE S.ArrangeProType = 0
+                     GROUP BY S.ShiftToBlNo, S.ProduceOrderRowMark) R
+      ON R.ShiftToBlNo = L.BlNo AND R.ProduceOrderRowMark = L.RowMark
 )";
 }
 

@@ -1,6 +1,7 @@
 #include "database/schema/declarations/ProductionDeclaration.h"
 
 #include <QString>
+#include <tuple>
 
 namespace orvia::schema::declarations {
 
@@ -12,13 +13,20 @@ constexpr int BomObject = 4211;
 constexpr int OperationObject = 4212;
 constexpr int RoutingObject = 4213;
 constexpr int SerialRuleObject = 4214;
+constexpr int IssueObject = 4203;
+constexpr int ReturnObject = 4204;
+constexpr int ScrapObject = 4205;
+constexpr int ReceiptObject = 4206;
+constexpr int ReceiptReturnObject = 4207;
+constexpr int StocktakeObject = 4208;
+constexpr int ApportionObject = 4215;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject})
+    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
 }
@@ -87,7 +95,77 @@ std::vector<DeclaredRow> demoRows()
                               {"PlanCompleteDt", text("2026-12-10")}, {"RecDt", text("2026-12-02")}, {"RecManNo", text("0003")},
                               {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}},
                    "BlNo"});
+    // Material issue, return and scrap: the assembly's materials issued for the scheduled refrigerators, a little
+    // more of the steel drawn freely, one piece of it given back and one lost.
+    for (const auto& t : {std::tuple{"TEC001_1", "PTLL", "生产领料", "TEC001"}, {"TEC001_2", "PTTL", "生产退料", "TEC001_1"},
+                          {"TEC010_1", "PTBS", "生产报损", "TEC010"}})
+        out.push_back({"TAF080", {{"OperationTypeNo", text(std::get<0>(t))}, {"OperationTypeCode", text(std::get<1>(t))},
+                                  {"OperationTypeName", text(std::get<2>(t))}, {"BlKindNo", text(std::get<3>(t))}, {"StopUseState", Variant(1)}},
+                       "OperationTypeNo"});
+    const struct {
+        const char* kind; const char* no; const char* date; const char* type; const char* sourceKind; const char* source; const char* step;
+    } materialBills[] = {{"TEC001", "SCLL2612050001", "2026-12-05", "TEC001_1", "TEB003", "PC2612020001", "05"},
+                         {"TEC001", "SCLL2612060001", "2026-12-06", "TEC001_1", "", "", ""},
+                         {"TEC001_1", "SCTL2612070001", "2026-12-07", "TEC001_2", "TEC001", "SCLL2612050001", ""}};
+    const auto orNull = [&](const char* v) { return *v ? text(v) : Variant::null(); };
+    for (const auto& b : materialBills)
+        out.push_back({"TEC001", {{"BlKindNo", text(b.kind)}, {"BlNo", text(b.no)}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
+                                  {"OperationTypeNo", text(b.type)}, {"OperationDt", text(b.date)}, {"OperationEmpNo", text("0003")},
+                                  {"DepotNo", text("1")}, {"DrawWorkingProNo", orNull(b.step)}, {"BlDt", text(b.date)}, {"RecManNo", text("0003")},
+                                  {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}, {"ShiftToBlKindNo", orNull(b.sourceKind)},
+                                  {"ShiftToBlNo", orNull(b.source)}, {"ArrangeProDrawMark", Variant(0)}},
+                       "BlKindNo,BlNo"});
+    const struct {
+        const char* kind; const char* no; int mark; const char* product; double num; double returned; double scrapped; int sourceMark;
+    } materialLines[] = {{"TEC001", "SCLL2612050001", 1, "2", 8, 1, 1, 0},
+                         {"TEC001", "SCLL2612050001", 2, "3", 4, 0, 0, 0},
+                         {"TEC001", "SCLL2612060001", 1, "2", 2, 0, 0, 0},
+                         {"TEC001_1", "SCTL2612070001", 1, "2", 1, 0, 0, 1}};
+    for (const auto& l : materialLines)
+        out.push_back({"TEC002", {{"BlKindNo", text(l.kind)}, {"BlNo", text(l.no)}, {"RowNo", Variant(l.mark)}, {"RowMark", Variant(l.mark)},
+                                  {"PrdWithinNo", text(l.product)}, {"Num", Variant(l.num)}, {"AddupWithdrawalNum", Variant(l.returned)},
+                                  {"AddupRejectNum", Variant(l.scrapped)}, {"AddupOutInNum", Variant(0)},
+                                  {"ShiftToBlKindNo", l.sourceMark ? text("TEC001") : Variant::null()},
+                                  {"ShiftToBlNo", l.sourceMark ? text("SCLL2612050001") : Variant::null()},
+                                  {"ShiftToBlRowMark", l.sourceMark ? Variant(l.sourceMark) : Variant::null()}},
+                       "BlKindNo,BlNo,RowMark"});
+    out.push_back({"TEC010", {{"BlKindNo", text("TEC010")}, {"BlNo", text("SCBS2612080001")}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
+                              {"OperationEmpNo", text("0003")}, {"OperationTypeNo", text("TEC010_1")}, {"OperationDt", text("2026-12-08")},
+                              {"RecManNo", text("0003")}, {"RecDt", text("2026-12-08")}, {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")},
+                              {"ShiftToBlKindNo", text("TEC001")}, {"ShiftToBlNo", text("SCLL2612050001")}, {"Memo", text("焊接报废")}},
+                   "BlNo"});
+    out.push_back({"TEC011", {{"BlKindNo", text("TEC010")}, {"BlNo", text("SCBS2612080001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                              {"PrdWithinNo", text("2")}, {"Num", Variant(1)}, {"MaterialCost", Variant(0)}, {"ShiftToBlKindNo", text("TEC001")},
+                              {"ShiftToBlNo", text("SCLL2612050001")}, {"ShiftToBlRowMark", Variant(1)}},
+                   "BlNo,RowMark"});
     return out;
+}
+
+// An issue takes its materials out of its depot at the depot's cost; a return brings them back at the cost it carries.
+std::vector<DeclaredRow> rows()
+{
+    const auto leg = [](const char* kind, int direction) {
+        return DeclaredRow{"StockBillLeg",
+                           {{"BlKindNo", Variant(QString::fromLatin1(kind))}, {"LegNo", Variant(1)}, {"MasterTable", Variant(QStringLiteral("TEC001"))},
+                            {"LineTable", Variant(QStringLiteral("TEC002"))}, {"BillNoColumn", Variant(QStringLiteral("BlNo"))},
+                            {"ComColumn", Variant(QStringLiteral("M.ComNo"))}, {"DepotColumn", Variant(QStringLiteral("M.DepotNo"))},
+                            {"ProductColumn", Variant(QStringLiteral("L.PrdWithinNo"))}, {"QuantityColumn", Variant(QStringLiteral("L.Num"))},
+                            {"CostColumn", Variant(QStringLiteral("L.DrawCost"))}, {"Direction", Variant(direction)}},
+                           "BlKindNo,LegNo"};
+    };
+    // Finished goods come in with their qualified quantity at the cost of what they consumed.
+    // A return takes them out again.
+    const auto goods = [](const char* kind, int direction) {
+        return DeclaredRow{"StockBillLeg",
+                           {{"BlKindNo", Variant(QString::fromLatin1(kind))}, {"LegNo", Variant(1)}, {"MasterTable", Variant(QStringLiteral("TEC005"))},
+                            {"LineTable", Variant(QStringLiteral("TEC006"))}, {"BillNoColumn", Variant(QStringLiteral("BlNo"))},
+                            {"ComColumn", Variant(QStringLiteral("M.ComNo"))}, {"DepotColumn", Variant(QStringLiteral("M.DepotNo"))},
+                            {"ProductColumn", Variant(QStringLiteral("L.PrdWithinNo"))},
+                            {"QuantityColumn", Variant(QStringLiteral("L.ExaQualityEligibleNum"))},
+                            {"CostColumn", Variant(QStringLiteral("L.InStCost"))}, {"Direction", Variant(direction)}},
+                           "BlKindNo,LegNo"};
+    };
+    return {leg("TEC001", -1), leg("TEC001_1", 1), goods("TEC005", 1), goods("TEC005_1", -1)};
 }
 
 } // namespace
@@ -96,20 +174,47 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009", "TEC013"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
-                      {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"}},
+                      {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"},
+                      {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
+                      {.kind = "TEC001_1", .name = "生产退料单", .objectNo = ReturnObject, .numberPrefix = "SCTL", .mainTable = "TEC001"},
+                      {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"},
+                      {.kind = "TEC005", .name = "成品入库单", .objectNo = ReceiptObject, .numberPrefix = "CPRK", .mainTable = "TEC005"},
+                      {.kind = "TEC005_1", .name = "产成品退库单", .objectNo = ReceiptReturnObject, .numberPrefix = "CPTK", .mainTable = "TEC005"},
+                      {.kind = "TEC008", .name = "生产辅助材料盘存", .objectNo = StocktakeObject, .numberPrefix = "FLPC", .mainTable = "TEC008"}},
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
-                     {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject}},
+                     {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
+                     {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject}},
         .operations = operations(),
-        .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"}},
+        .phrases = {{9008, "单据：%s 还有未检验的产成品，不能执行检验完成操作！"},
+                    {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
+                    {9011, "请输入入库日期！"},
+                    {9019, "合格数量不能大于入库数量！"}},
+        .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"},
+                           {"TEB003_SL2", "select TEB003.BlNo AS ID,BlNo AS Code,TEB003.BlNo AS Name,ComNo,ArrangeProPrdNo from TEB003 "
+                                          "WHERE BlProcStateNo='REA' AND CompleteTime IS NULL Order by Code"},
+                           {"TEC001_BlNo", "select BlNo AS ID,BlNo AS Code,BlNo AS Name,ComNo from TEC001 WHERE BlKindNo = 'TEC001' Order by Code"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
-                             {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6}},
+                             {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6},
+                             {IssueObject, ProductionSystem, 7}, {ReturnObject, ProductionSystem, 8},
+                             {ScrapObject, ProductionSystem, 9},
+                             {ReceiptObject, ProductionSystem, 10},
+                             {ReceiptReturnObject, ProductionSystem, 11},
+                             {StocktakeObject, ProductionSystem, 12},
+                             {ApportionObject, ProductionSystem, 13}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
-                             {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6}}},
+                             {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
+                             {ProductionCatalogue, "4203", 7}, {ProductionCatalogue, "4204", 8},
+                             {ProductionCatalogue, "4205", 9},
+                             {ProductionCatalogue, "4206", 10},
+                             {ProductionCatalogue, "4207", 11},
+                             {ProductionCatalogue, "4208", 12},
+                             {ProductionCatalogue, "4215", 13}}},
+        .rows = rows(),
         .demoRows = demoRows(),
     };
     return declaration;

@@ -53,6 +53,15 @@ void TProductionRule::CheckProductionClosing(const QString& table, const QString
         throw EDatabaseError(refusal);
 }
 
+void TProductionRule::StampKind()
+{
+    TADODataSet& master = Master();
+    if (master.State() == dsBrowse) master.Edit();
+    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
+    master.Post();
+    SetFieldValueAll(Lines(), QStringLiteral("BlKindNo"), BlKindNo());
+}
+
 void TProductionRule::Queue(const QString& procedure, const bills::SqlArgs& args) { bills::callProcedure(*Connection(), procedure, args); }
 
 } // namespace orvia::modules::production

@@ -29,6 +29,8 @@ protected:
     // The production closing: a new bill's business date lies after its company's last production-closed
     // month, and a changed one does not move from an open month into a closed one.
     void CheckProductionClosing(const QString& table, const QString& dateField);
+    // The rule's kind on the master and every line, before they are written.
+    void StampKind();
     // Queues a procedure of the server behind what the save queued so far.
     void Queue(const QString& procedure, const bills::SqlArgs& args = {});
 };

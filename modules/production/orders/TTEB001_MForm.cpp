@@ -134,10 +134,22 @@ void TTEB001_MForm::Refresh()
                                  stockArgs);
     QHash<QString, Currency> held;
     for (stock->First(); !stock->Eof(); stock->Next()) held.insert(stock->Fields(0).AsString().trimmed(), QuantityOf(stock->Fields(1)));
+    // What the issues drawn for the bills' scheduling bills took, net of what came back.
+    bills::SqlArgs issueArgs;
+    const QString drawnFor = placeholders(m_bills, "I", issueArgs);
+    auto issues = bills::openRows(
+        conn,
+        QStringLiteral("SELECT L.PrdWithinNo, SUM(L.Num - COALESCE(L.AddupWithdrawalNum, 0)) FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo "
+                       "AND L.BlNo = H.BlNo JOIN TEB003 S ON S.BlNo = H.ShiftToBlNo WHERE H.BlKindNo = 'TEC001' AND H.ShiftToBlKindNo = 'TEB003' "
+                       "AND %1 IN (%2) GROUP BY L.PrdWithinNo")
+            .arg(m_kind == Orders ? QStringLiteral("S.ArrangeProType = 0 AND S.ShiftToBlNo") : QStringLiteral("S.BlNo"), drawnFor),
+        issueArgs);
+    QHash<QString, Currency> drawn;
+    for (issues->First(); !issues->Eof(); issues->Next()) drawn.insert(issues->Fields(0).AsString().trimmed(), QuantityOf(issues->Fields(1)));
     for (needed->First(); !needed->Eof(); needed->Next()) {
         const QString material = needed->Fields(0).AsString().trimmed();
         const Currency need = QuantityOf(needed->Fields(2));
-        const Currency issued; // material issues count once they are made against the bills
+        const Currency issued = drawn.value(material);
         const Currency open = need - issued;
         const Currency inStock = held.value(material);
         const Currency shortage = Shortage(inStock, open);

@@ -7,6 +7,7 @@
 #include "modules/production/common/TProductionRule.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -64,7 +65,33 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         pages->tabBar()->setVisible(true);
     }
     m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
+    ActionList()->addAction(QStringLiteral("actCompleteWork"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) {
+        CompleteWorking(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
+    };
+    ActionList()->addAction(QStringLiteral("ActCompleteCancel"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ClearCompletion(); };
 }
+
+bool TTEB003Form::runCompletion(const QString& mode, const Variant& at)
+{
+    TTEB003Form& form = *this;
+    if (!form.DataModule() || !form.datasetResult.Active() || form.datasetResult.IsEmpty()) return false;
+    const QString billNo = form.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    bool done = true;
+    try {
+        bills::callProcedure(form.DataModule()->DBConn, QStringLiteral("TEB003Completed;1"),
+                             {{QStringLiteral("@BlNo"), billNo}, {QStringLiteral("@Mode"), mode}, {QStringLiteral("@CompleteTime"), at}});
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        done = false;
+    }
+    form.Query(QString());
+    form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo));
+    return done;
+}
+
+bool TTEB003Form::CompleteWorking(const DateTime& at) { return runCompletion(QStringLiteral("SET"), Variant(at)); }
+
+bool TTEB003Form::ClearCompletion() { return runCompletion(QStringLiteral("CLEAR"), Variant::null()); }
 
 TTEB003Form::~TTEB003Form() { m_scroll = {}; }
 

@@ -23,6 +23,10 @@ public:
     // The new bill takes the order line (order number, the line's row mark) with what of it is not yet
     // scheduled; false, with the reason shown, when the line is gone, closed or fully scheduled.
     bool ImportOrderLine(const QString& orderNo, int rowMark);
+    // "确认完工" of the listed direct bill at that time (its quantity becomes what was received), and "取消完工";
+    // false, with the reason shown, when refused.
+    bool CompleteWorking(const DateTime& at);
+    bool ClearCompletion();
     // The serial numbers of the listed bill.
     TADODataSet SerialDataSet;
     void LoadSerials();
@@ -32,6 +36,7 @@ protected:
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
 private:
+    bool runCompletion(const QString& mode, const Variant& at);
     Event<TDataSet&>::Connection m_scroll;
     TDataSource m_serialSource;
     TDBGrid* m_serialGrid = nullptr;

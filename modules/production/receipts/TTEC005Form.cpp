@@ -1,0 +1,170 @@
+#include "modules/production/receipts/TTEC005Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/production/receipts/TTEC005ImportDialog.h"
+#include "modules/production/receipts/TTEC005InputRule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace orvia::modules::production {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+TBillFormDescriptor TTEC005Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTEC005InputRule::Kind();
+    d.Master = {field("TEC005"), QStringLiteral("SELECT * FROM TEC005 WHERE BlKindNo = 'TEC005'"),
+                QStringLiteral("BlKindNo,BlNo,InStDt,RecDt,AuditDt,Memo,DepotNo,BlProcStateNo,BlActStateNo,RecManNo,AuditManNo,InStDeptNo,"
+                               "InStManNo,ComNo"),
+                field("BlNo")};
+    d.Detail = {field("TEC006"), QStringLiteral("SELECT * FROM TEC006 WHERE BlKindNo = 'TEC005'"),
+                QStringLiteral("BlKindNo,BlNo,ArrangeProBN,Num,AssistNum,RowNo,RowMark,Memo,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,"
+                               "ExaQualityEligibleNum,ExaQualityManNo,ExaQualityTime,ExaQualityExp"),
+                field("RowNo")};
+    d.Result = {field("VEC005"), QStringLiteral("SELECT * FROM VEC005 WHERE BlKindNo = 'TEC005'"), {}, field("BlNo")};
+    d.MasterEdits = {{field("BlNo"), QStringLiteral("入库单号"), true},
+                     {field("ComNo"), QStringLiteral("公司"), true},
+                     {field("InStDeptNo"), QStringLiteral("入库部门")},
+                     {field("InStManNo"), QStringLiteral("入库人")},
+                     {field("DepotNo"), QStringLiteral("仓库")},
+                     {field("InStDt"), QStringLiteral("入库日期")},
+                     {field("RecManNo"), QStringLiteral("制单人"), true},
+                     {field("RecDt"), QStringLiteral("制单时间"), true},
+                     {field("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{field("ComNo"), field("TAF022")},     {field("InStDeptNo"), field("TAF066_1")}, {field("InStManNo"), field("TAF074")},
+                 {field("DepotNo"), field("TAF062")},   {field("RecManNo"), field("TAF074")},     {field("PrdWithinNo"), field("TAF068")},
+                 {field("MainMeasUnitNo"), field("TAF184")}, {field("ExaQualityManNo"), field("TAF074")}};
+    d.DetailColumns = {{field("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {field("ArrangeProBN"), 120, TCellEditorKind::Auto, true, false, QStringLiteral("排产单号")},
+                       {field("PrdWithinNo"), 180, TCellEditorKind::Auto, true, false, QStringLiteral("产成品")},
+                       {field("Num"), 90, TCellEditorKind::Number, false, true, QStringLiteral("入库数量")},
+                       {field("ExaQualityEligibleNum"), 90, TCellEditorKind::Number, true, true, QStringLiteral("合格数量")},
+                       {field("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
+                       {field("Memo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.QuantityFields = {field("Num"), field("ExaQualityEligibleNum")};
+    d.PrintTemplate = TTEC005InputRule::Kind();
+    d.Rule = RuleOf<TTEC005InputRule>();
+    return d;
+}
+
+TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TEC005Form"));
+    setWindowTitle(QStringLiteral("成品入库单"));
+    ActionList()->addAction(QStringLiteral("ActFromTEB004"), QStringLiteral("从排产单转入"))->OnExecute = [this](TAction*) { ActFromTEB004Execute(); };
+    ActionList()->addAction(QStringLiteral("ActInDepotCheck"), QStringLiteral("产成品检验"))->OnExecute = [this](TAction*) { ActInDepotCheckExecute(); };
+    ActionList()->addAction(QStringLiteral("ActCompleteCheck"), QStringLiteral("检验完成"))->OnExecute = [this](TAction*) { ActCompleteCheckExecute(); };
+    ActionList()->addAction(QStringLiteral("ActUnCompleteCheck"), QStringLiteral("重检"))->OnExecute = [this](TAction*) { ActUnCompleteCheckExecute(); };
+    if (TAction* manual = Action(QStringLiteral("actAppend"))) manual->setVisible(false);
+    if (TAction* append = Action(QStringLiteral("actAppendButton"))) append->OnExecute = [this](TAction*) { ActFromTEB004Execute(); };
+    for (const char* name : {"actAppendDetail", "ActAppendDetail"})
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            a->setVisible(false);
+            a->OnUpdate = [](TAction* self) { self->setEnabled(false); };
+        }
+    m_consumptionSource.setDataSet(&ConsumptionDataSet);
+    m_consumptionGrid = new TDBGrid(this);
+    m_consumptionGrid->setObjectName(QStringLiteral("ConsumptionGrid"));
+    m_consumptionGrid->SetDataSource(&m_consumptionSource);
+    m_consumptionGrid->SetReadOnly(true);
+    if (auto* below = qobject_cast<QVBoxLayout*>(panDetail()->layout())) {
+        below->addWidget(new QLabel(QStringLiteral("材料消耗:"), panDetail()));
+        below->addWidget(m_consumptionGrid);
+    }
+    m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadConsumption(); });
+}
+
+TTEC005Form::~TTEC005Form() { m_scroll = {}; }
+
+void TTEC005Form::LoadConsumption()
+{
+    if (!DataModule()) return;
+    const QString billNo = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlNo")).AsString() : QString();
+    ConsumptionDataSet.Close();
+    ConsumptionDataSet.SetConnection(&DataModule()->DBConn);
+    ConsumptionDataSet.SetCommandText(QStringLiteral("SELECT C.RowNo, L.RowNo AS LineRowNo, P.PrdCode, P.PrdNm, C.Num, C.CostSum FROM TEC007 C "
+                                                     "LEFT OUTER JOIN TEC006 L ON L.BlKindNo = C.BlKindNo AND L.BlNo = C.BlNo AND L.RowMark = "
+                                                     "C.FinishedPrdInStRowMark LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = C.PrdWithinNo "
+                                                     "WHERE C.BlKindNo = 'TEC005' AND C.BlNo = :BlNo ORDER BY C.RowNo"));
+    ConsumptionDataSet.Parameters().ParamByName(field("BlNo")).SetValue(Variant(billNo));
+    ConsumptionDataSet.Open();
+    SetDisplayLabels(ConsumptionDataSet, field("TEC007"));
+    ConsumptionDataSet.FieldByName(field("LineRowNo")).SetDisplayLabel(QStringLiteral("入库行号"));
+    ConsumptionDataSet.FieldByName(field("PrdCode")).SetDisplayLabel(QStringLiteral("材料编码"));
+    ConsumptionDataSet.FieldByName(field("PrdNm")).SetDisplayLabel(QStringLiteral("材料名称"));
+}
+
+void TTEC005Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    InitMaterialBill(*this, TTEC005InputRule::Kind(), field("InStDt"));
+}
+
+void TTEC005Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetDetail) m_lines.Attach(*this);
+}
+
+bool TTEC005Form::ActInDepotCheckExecute()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    // The qualified quantities are written through the receipt's own save.
+    return Action(QStringLiteral("actEdit"))->Execute() && GetFormState() == FormStates::Edit;
+}
+
+bool TTEC005Form::runInspection(const QString& procedure, const QString& param, const QString& value)
+{
+    if (!DataModule()) return false;
+    try {
+        bills::callProcedure(DataModule()->DBConn, procedure, {{param, value}});
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        Query(QString());
+        return false;
+    }
+    Query(QString());
+    return true;
+}
+
+bool TTEC005Form::ActCompleteCheckExecute()
+{
+    QStringList bills = Marks().Keys();
+    if (bills.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    if (bills.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择需要检验完成的记录！"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return runInspection(QStringLiteral("TEC005Inspected;1"), QStringLiteral("@BlNos"), bills.join(u','));
+}
+
+bool TTEC005Form::ActUnCompleteCheckExecute()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    return runInspection(QStringLiteral("TEC005Reinspect;1"), QStringLiteral("@BlNo"), datasetResult.FieldByName(field("BlNo")).AsString().trimmed());
+}
+
+bool TTEC005Form::ActFromTEB004Execute()
+{
+    if (!DataModule()) return false;
+    if (!m_import) m_import = new TTEC005ImportDialog(this);
+    return AppendThroughImport(*this, [this] {
+        m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
+        m_import->PrepareImport();
+        return runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
+    });
+}
+
+} // namespace orvia::modules::production

@@ -1,0 +1,53 @@
+#pragma once
+// "成品入库单": finished goods taken into a depot from scheduling bills
+// ("从排产单转入", action ActFromTEB004, the only way into a receipt: the
+// toolbar's append runs it, the plain append is hidden). Below the lines,
+// what the listed receipt's goods consumed.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/production/materials/MaterialForms.h"
+#include "platform/ui/DataSource.h"
+
+#include <functional>
+
+namespace orvia {
+class TDBGrid;
+}
+
+namespace orvia::modules::production {
+
+class TTEC005ImportDialog;
+
+class TTEC005Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTEC005Form(QWidget* parent = nullptr);
+    ~TTEC005Form() override;
+    static TBillFormDescriptor Describe();
+
+    bool ActFromTEB004Execute();
+    // "产成品检验": the listed receipt opened for its qualified quantities.
+    bool ActInDepotCheckExecute();
+    // "检验完成" of the ticked receipts (the listed one when none is ticked); false, with the reason shown, when refused.
+    bool ActCompleteCheckExecute();
+    // "重检" of the listed receipt.
+    bool ActUnCompleteCheckExecute();
+    std::function<int(TTEC005ImportDialog&)> runImportDialog;
+    // The consumption rows of the listed receipt.
+    TADODataSet ConsumptionDataSet;
+    void LoadConsumption();
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    bool runInspection(const QString& procedure, const QString& param, const QString& value);
+    TTEC005ImportDialog* m_import = nullptr;
+    TMaterialLines m_lines;
+    TDataSource m_consumptionSource;
+    TDBGrid* m_consumptionGrid = nullptr;
+    Event<TDataSet&>::Connection m_scroll;
+};
+
+} // namespace orvia::modules::production

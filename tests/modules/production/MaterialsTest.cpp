@@ -1,0 +1,797 @@
+// Material issues and returns as a user enters them: an issue drawn for a
+// scheduling bill's operation takes over what is still issuable and may not,
+// per material over all its lines, take more, whoever saves in between; its
+// stock goes out of the depot in the same save and comes back with a delete,
+// and a stock refusal leaves bill and stock as they were. A return gives back
+// at most what of an issue line is left, at its share of the line's cost; a
+// scrap takes from what is left too, at the company's latest unit cost.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/production/ProductionModule.h"
+#include "modules/production/costs/TTEA011_SetForm.h"
+#include "modules/production/materials/TImportTEC001_1FromTEC001Dlg.h"
+#include "modules/production/materials/TTEC001Form.h"
+#include "modules/production/materials/TTEC001ImportDlg.h"
+#include "modules/production/materials/TTEC001_1Form.h"
+#include "modules/production/materials/TTEC010Form.h"
+#include "modules/production/materials/TVqPrdStockNumForm.h"
+#include "modules/production/orders/TTEB001_MForm.h"
+#include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/receipts/TTEC005ImportDialog.h"
+#include "modules/production/receipts/TTEC005_1Form.h"
+#include "modules/production/receipts/TTEC005_1ImportDialog.h"
+#include "modules/production/stocktake/TTEC008Form.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <string_view>
+
+using namespace orvia;
+using namespace orvia::modules::production;
+using namespace orvia::testing;
+
+namespace {
+
+class MaterialsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                              "('71', '个', 'G', '/71/', '/个/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, PartsMark, "
+                              "AssistMaterialMark) VALUES ('P', 'P', '冰箱', '71', 1, 1, 0, 0), ('M1', 'M1', '钢板', '71', 1, 0, 0, 0), "
+                              "('M2', 'M2', '铜管', '71', 1, 0, 0, 0), ('M3', 'M3', '螺丝', '71', 1, 0, 0, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'SC9', '生产九部', '/D9/', '/生产九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'ZS9', '张九', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K9', 'K9', '材料库', 'C9', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                              "('TEC001_9', 'PT', '生产领料', 'TEC001', 1), ('TEC001_19', 'PT', '生产退料', 'TEC001_1', 1), "
+                              "('TEC010_9', 'PT', '生产报损', 'TEC010', 1)"));
+        direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES "
+                              "('W5', 'ZP', '装配', 1), ('W6', 'JY', '检验', 1)"));
+        // P takes 2 M1 and 1 M2 at the assembly and 1 M3 at the check; 5 of it scheduled directly.
+        direct(QStringLiteral("INSERT INTO TEA011 (BOMNo, PrdWithinNo) VALUES ('B9', 'P')"));
+        direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, RowNo, RowMark, InclusivePrdNo, RationNum, DrawWorkingProNo) VALUES "
+                              "('B9', 1, 1, 'M1', 2, 'W5'), ('B9', 2, 2, 'M2', 1, 'W5'), ('B9', 3, 3, 'M3', 1, 'W6')"));
+        direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, ProduceDeptNo, Num, RecDt, "
+                              "BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PC9', 1, 'P', 'C9', 'D9', 5, '2026-12-01', 'REA', 'Active')"));
+        // The depot holds 30 M1 at 2.50 and 30 M2 at 1.00.
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
+                              "('C9', 'K9', 'M1', 30, 75, 2.5), ('C9', 'K9', 'M2', 30, 30, 1), ('C9', 'K9', 'M3', 30, 30, 1)"));
+        // The stock costs a scrap is valued at: the company's latest is 3.00 a piece, another company's later one is not its.
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum) VALUES "
+                              "('C9', 'K9', 'M1', '2026-10-01', 10, 20), ('C9', 'K9', 'M1', '2026-11-01', 4, 12), "
+                              "('C8', 'K8', 'M1', '2026-12-01', 1, 100)"));
+    }
+    // The head a user fills after the import.
+    static void typeHead(TvqBaseInputForm& form)
+    {
+        type(form, "DepotNo", QStringLiteral("K9"));
+        type(form, "OperationEmpNo", QStringLiteral("E9"));
+    }
+    static void line(TvqBaseInputForm& form, const char* product, double num)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    static void changeLine(TvqBaseInputForm& form, int rowNo, double num)
+    {
+        ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("RowNo"), Variant(rowNo)));
+        form.datasetDetail.Edit();
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    // "material=quantity" of the form's lines.
+    static QString lines(TvqBaseInputForm& form)
+    {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << QStringLiteral("%1=%2").arg(form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(),
+                                               form.datasetDetail.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString());
+        return out.join(u' ');
+    }
+    double number(const QString& sqlText) { return scalar(sqlText).toDoubleOr(-1); }
+    // The depot's "quantity/cost" of a material.
+    QString stock(const char* product)
+    {
+        const QString where = QStringLiteral(" FROM TBC017 WHERE DepotNo = 'K9' AND PrdWithinNo = '%1'").arg(QString::fromLatin1(product));
+        return QString::number(number(QStringLiteral("SELECT SepDepotStNum") + where)) + u'/' +
+               QString::number(number(QStringLiteral("SELECT SepDepotStCost") + where));
+    }
+    double issuable(const char* product)
+    {
+        return number(QStringLiteral("SELECT Num FROM VEC002_1 WHERE BlNo = 'PC9' AND InclusivePrdNo = '%1'").arg(QString::fromLatin1(product)));
+    }
+    // The condition pop-up the dialog shows next is confirmed.
+    static void confirmPopup(TvqQueryDialog& dlg)
+    {
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
+        });
+    }
+    // The query run again with the condition typed.
+    static void query(TvqQueryDialog& dlg)
+    {
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+    }
+    // Runs a dialog as the user would: shown (its first condition pop-up confirmed), then the user's steps.
+    template <class Dialog>
+    static std::function<int(Dialog&)> asUser(std::function<void(Dialog&)> steps)
+    {
+        return [steps](Dialog& dlg) {
+            dlg.setModalResult(mrNone);
+            confirmPopup(dlg);
+            dlg.show();
+            QApplication::processEvents();
+            steps(dlg);
+            const int result = dlg.ModalResult();
+            dlg.hide();
+            return result;
+        };
+    }
+    // A new issue from the scheduling bill for the operation of that name; false when nothing came over.
+    bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr, const QString& scheduling = QStringLiteral("PC9"))
+    {
+        form.runImportDialog = asUser<TTEC001ImportDlg>([&](TTEC001ImportDlg& dlg) {
+            dlg.Number->setText(scheduling);
+            query(dlg);
+            const int at = dlg.DrawWorkingProNo->findText(operation);
+            if (at >= 0) dlg.DrawWorkingProNo->setCurrentIndex(at);
+            if (offered) {
+                QStringList rows;
+                for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                    rows << dlg.ImportDetailEx.FieldByName(QStringLiteral("InclusivePrdNo")).AsString().trimmed() + u'=' +
+                                dlg.ImportDetailEx.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString();
+                *offered = rows.join(u' ');
+            }
+            boxes.requests.clear();
+            dlg.Import();
+        });
+        return form.ActFromTEC003Execute();
+    }
+    QString lastIssue() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001'")); }
+    void editIssue(TvqBaseInputForm& form, const QString& no)
+    {
+        form.Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(editRow(form, "BlNo", no.toLatin1().constData()));
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit);
+    }
+};
+
+TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStillIssuable)
+{
+    auto form = make<TTEC001Form>(1000, 700);
+    QString offered;
+    EXPECT_FALSE(importIssue(*form, QStringLiteral("<全  部>"), &offered));
+    EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("请选择具体可领料工序！"));
+    EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5 M3=5")) << "all operations are shown";
+    EXPECT_NE(form->GetFormState(), FormStates::Append) << "nothing imported";
+
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
+    EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5"));
+    EXPECT_EQ(lines(*form), QStringLiteral("M1=10 M2=5"));
+    // "领料套数:" 3 sets the lines to 3 rations; a negative count cannot be typed.
+    QTest::keyClicks(form->RationSETNUM, QStringLiteral("-3"));
+    EXPECT_EQ(form->RationSETNUM->text(), QStringLiteral("3"));
+    EXPECT_EQ(lines(*form), QStringLiteral("M1=6 M2=3"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString(), QStringLiteral("PC9"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("DrawWorkingProNo")).AsString(), QStringLiteral("W5"));
+    typeHead(*form);
+    // Two lines of one material, each within the bound, together beyond it; a material of another operation is free.
+    changeLine(*form, 1, 6);
+    line(*form, "M1", 5);
+    line(*form, "M3", 7);
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("商品\"钢板\"的领料数量超过了可领数量 ( 10)，请重新输入！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC001")), 0);
+    EXPECT_EQ(stock("M1"), QStringLiteral("30/75"));
+
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配")));
+    typeHead(*form);
+    changeLine(*form, 1, 1);
+    line(*form, "M1", 4);
+    line(*form, "M3", 7);
+    ASSERT_EQ(post(*form), QString());
+    const QString first = lastIssue();
+    EXPECT_EQ(stock("M1"), QStringLiteral("25/62.5"));
+    EXPECT_EQ(stock("M2"), QStringLiteral("25/25"));
+    EXPECT_EQ(issuable("M1"), 5);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(DrawCost) FROM TEC002 WHERE BlNo = '%1' AND PrdWithinNo = 'M1'").arg(first)), 12.5);
+
+    // A second issue takes 1 more; 4 are left.
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
+    EXPECT_EQ(offered, QStringLiteral("M1=5")) << "a material fully issued is not offered";
+    typeHead(*form);
+    changeLine(*form, 1, 1);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(issuable("M1"), 4);
+
+    // The first issue's M1 from 5 to 8 needs 3 of the 4; to 10 it needs 5 of the 1 left, shown as 1 + its 8.
+    editIssue(*form, first);
+    changeLine(*form, 1, 4);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(issuable("M1"), 1);
+    editIssue(*form, first);
+    changeLine(*form, 1, 6);
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("商品\"钢板\"的领料数量超过了可领数量 ( 9)，请重新输入！")));
+    EXPECT_EQ(issuable("M1"), 1);
+    EXPECT_EQ(stock("M1"), QStringLiteral("21/52.5"));
+
+    // A scheduling bill an issue draws for stays.
+    auto scheduling = make<TTEB003Form>(1000, 700);
+    scheduling->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*scheduling, "BlNo", "PC9").contains(QStringLiteral("已被领料单引用")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE BlNo = 'PC9'")), 1);
+
+    // A delete gives the stock back.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", first.toLatin1().constData()), QString());
+    EXPECT_EQ(stock("M1"), QStringLiteral("29/72.5"));
+    EXPECT_EQ(stock("M3"), QStringLiteral("30/30"));
+    EXPECT_EQ(issuable("M1"), 9);
+}
+
+TEST_P(MaterialsTest, AStockRefusalLeavesTheBillAndTheStockAsTheyWere)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '39'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES ('39', '负库存控制', 1, 0, 1)"));
+    auto form = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*form);
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    line(*form, "M1", 20);
+    line(*form, "M1", 8);
+    ASSERT_EQ(post(*form), QString()) << "28 of 30: covered, no list";
+    const QString no = lastIssue();
+    EXPECT_EQ(stock("M1"), QStringLiteral("2/5"));
+
+    // An edit that changes nothing books the same again.
+    editIssue(*form, no);
+    type(*form, "Memo", QStringLiteral("未改数量"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stock("M1"), QStringLiteral("2/5"));
+
+    // 3 more of M1, 2 in stock: the list shows both lines of the material; the depot allows no negative stock,
+    // the save goes on and the stock refuses it on the apply step.
+    editIssue(*form, no);
+    changeLine(*form, 2, 11);
+    QStringList listed;
+    form->runStockList = [&](TVqPrdStockNumForm& list) {
+        for (list.PrdNumDataSet.First(); !list.PrdNumDataSet.Eof(); list.PrdNumDataSet.Next())
+            listed << list.PrdNumDataSet.FieldByName(QStringLiteral("RowNo")).AsString() + u'/' +
+                          list.PrdNumDataSet.FieldByName(QStringLiteral("SepDepotstNum")).AsString();
+        list.ActPostExecute();
+        return list.ModalResult();
+    };
+    const QString refused = post(*form);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("1/2"), QStringLiteral("2/2")}));
+    EXPECT_TRUE(refused.contains(QStringLiteral("库存"))) << refused.toStdString();
+    EXPECT_EQ(stock("M1"), QStringLiteral("2/5"));
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(Num) FROM TEC002 WHERE BlNo = '%1'").arg(no)), 28);
+
+    // Set to the stock: each listed line takes its own row's figure (2 each, 4 > 2 still refused), a line dropped goes.
+    editIssue(*form, no);
+    changeLine(*form, 2, 11);
+    form->runStockList = [&](TVqPrdStockNumForm& list) {
+        list.PrdNumDataSet.First();
+        list.ActDeleteExecute();
+        list.wwCheckBox1->setChecked(true);
+        list.wwCheckBox1Click();
+        list.ActPostExecute();
+        return list.ModalResult();
+    };
+    EXPECT_EQ(post(*form), QString()) << "line 1 dropped, line 2 set to 2: 2 of 20 + 2 already out";
+    EXPECT_EQ(lines(*form), QStringLiteral("M1=2"));
+    EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
+}
+
+TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOfTheCost)
+{
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    line(*issue, "M1", 10);
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    EXPECT_EQ(stock("M1"), QStringLiteral("20/50"));
+
+    const auto importReturn = [&](TTEC001_1Form& form, QString* offered) {
+        form.runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
+            dlg.Number->setText(issued);
+            query(dlg);
+            if (offered) *offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum1")).Value().toCurrency().toString();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        return form.ActFromTEC001Execute();
+    };
+    auto form = make<TTEC001_1Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "a return comes from an issue only";
+    QString offered;
+    ASSERT_TRUE(importReturn(*form, &offered));
+    EXPECT_EQ(offered, QStringLiteral("10"));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
+    EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlKindNo = 'TEC001_1'")), 7.5) << "3 of 10 at 25.00";
+    EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+
+    // 2 of the line scrapped: valued at the company's latest unit cost, counted on the issue line.
+    auto scrap = make<TTEC010Form>(1000, 700);
+    EXPECT_FALSE(scrap->Action(QStringLiteral("actAppend"))->isVisible());
+    scrap->runImportDialog = asUser<TImportTEC10Dlg>([&](TImportTEC10Dlg& dlg) {
+        dlg.Number->setText(issued);
+        query(dlg);
+        offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum1")).Value().toCurrency().toString();
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(scrap->ActFromTEC001Execute());
+    EXPECT_EQ(offered, QStringLiteral("7"));
+    type(*scrap, "OperationEmpNo", QStringLiteral("E9"));
+    changeLine(*scrap, 1, 2);
+    ASSERT_EQ(post(*scrap), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupRejectNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT MaterialCost FROM TEC011")), 6) << "2 at 3.00";
+    EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5")) << "a scrap moves no stock";
+
+    // Issued 10, returned 3, scrapped 2: 5 offered, 6 refused.
+    ASSERT_TRUE(importReturn(*form, &offered));
+    EXPECT_EQ(offered, QStringLiteral("5"));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 6);
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("数量超出了。")));
+    // Two returns opened on the 5 left: the first saves 5, the second is refused by what the server holds.
+    auto other = make<TTEC001_1Form>(1000, 700);
+    ASSERT_TRUE(importReturn(*other, &offered));
+    EXPECT_EQ(offered, QStringLiteral("5"));
+    ASSERT_TRUE(importReturn(*form, nullptr));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    type(*other, "OperationEmpNo", QStringLiteral("E9"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_TRUE(post(*other).endsWith(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 8);
+    EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
+    // A scrap raised beyond what is left is refused too.
+    scrap->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*scrap, "BlNo", text(QStringLiteral("SELECT BlNo FROM TEC010")).toLatin1().constData()));
+    changeLine(*scrap, 1, 3);
+    EXPECT_TRUE(post(*scrap).endsWith(QStringLiteral("数量超出了。")));
+
+    // An issue a return names is not deleted.
+    issue->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(deleteRow(*issue, "BlNo", issued.toLatin1().constData()).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE BlNo = '%1'").arg(issued)), 1);
+    EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
+
+    // The issue is not edited below what came back; a return lowered gives the rest back to the issue line.
+    editIssue(*issue, issued);
+    changeLine(*issue, 1, 9);
+    EXPECT_TRUE(post(*issue).contains(QStringLiteral("不能小于已退料")));
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001_1'"));
+    editIssue(*form, second);
+    changeLine(*form, 1, 4);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 7);
+    EXPECT_EQ(number(QStringLiteral("SELECT DrawCost FROM TEC002 WHERE BlNo = '%1'").arg(second)), 10) << "4 of 10 at 25.00";
+    EXPECT_EQ(stock("M1"), QStringLiteral("27/67.5"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
+    EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+}
+
+// Finished goods are received from scheduling bills whose materials were issued for them; a bill of an order line
+// receives no more than it schedules, whichever line is current; the goods come in at what they consumed.
+TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMaterialsAreIssued)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    // An order line of 2 P scheduled as PC8; its material list takes 1 M2 a piece.
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo, DeptNo, OrderDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TEB001', 'DD8', 'C9', 'D9', '2026-12-01', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TEB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TEB001', 'DD8', 1, 1, 'P', 2)"));
+    direct(QStringLiteral("INSERT INTO TEB007 (BlKindNo, BlNo, OrderRowMark, RowNo, RowMark, PrdWithinNo, SingleRationNum, Num, DrawWorkingProNo, "
+                          "AssistMaterialMark) VALUES ('TEB001', 'DD8', 1, 1, 1, 'M2', 1, 2, 'W5', 0)"));
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, ArrangeProPrdNo, "
+                          "ComNo, ProduceDeptNo, Num, RecDt, BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PC8', 0, 'TEB001', 'DD8', 1, 'P', "
+                          "'C9', 'D9', 2, '2026-12-01', 'REA', 'Active')"));
+    auto form = make<TTEC005Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "a receipt comes from a scheduling bill only";
+    const auto receive = [&](const char* scheduling, double num) {
+        form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+            dlg.Number->setText(QString::fromLatin1(scheduling));
+            query(dlg);
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        if (!form->ActFromTEB004Execute()) return QStringLiteral("(not imported)");
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        type(*form, "InStManNo", QStringLiteral("E9"));
+        changeLine(*form, 1, num);
+        return post(*form);
+    };
+    EXPECT_TRUE(receive("PC9", 3).endsWith(QStringLiteral("材料“钢板”的领料数量不足，不能进行成品入库！"))) << "nothing issued yet";
+
+    // The materials of both operations issued for the 5 of PC9.
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    ASSERT_EQ(receive("PC9", 3), QString());
+    const QString receipt = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC005"));
+    EXPECT_EQ(number(QStringLiteral("SELECT ExaQualityEligibleNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 3) << "without inspection";
+    const auto consumed = [&] {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT PrdWithinNo, Num, CostSum FROM TEC007 WHERE BlNo = '%1' ORDER BY PrdWithinNo").arg(receipt));
+        while (c->next()) out << QStringLiteral("%1=%2/%3").arg(c->getString(0), c->getCurrency(1).toString(), c->getCurrency(2).toString());
+        return out.join(u' ');
+    };
+    EXPECT_EQ(consumed(), QStringLiteral("M1=6/18 M2=3/0 M3=3/0")) << "from the bill of materials, M1 at the company's 3.00";
+    EXPECT_EQ(stock("P"), QStringLiteral("3/18"));
+    // A direct bill is bounded by its issued materials only: 3 + 3 would take 12 M1 of the 10 issued.
+    EXPECT_TRUE(receive("PC9", 3).endsWith(QStringLiteral("材料“钢板”的领料数量不足，不能进行成品入库！")));
+
+    // The order line's bill: 2 scheduled, 3 refused whatever line is current.
+    EXPECT_TRUE(receive("PC8", 3).endsWith(QStringLiteral("数量超出了。")));
+    // Its M2 issued for it shows as issued in the order's material browse.
+    ASSERT_TRUE(importIssue(*issue, QStringLiteral("装配"), nullptr, QStringLiteral("PC8")));
+    typeHead(*issue);
+    ASSERT_EQ(post(*issue), QString());
+    TTEB001_MForm browse(*dm);
+    ASSERT_EQ(browse.SetBills({QStringLiteral("DD8")}, TTEB001_MForm::Orders), QString());
+    browse.Refresh();
+    ASSERT_TRUE(browse.Materials.Locate(QStringLiteral("PrdNo"), Variant(QStringLiteral("M2"))));
+    EXPECT_EQ(browse.Materials.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString() + u'/' +
+                  browse.Materials.FieldByName(QStringLiteral("UnLeadNum")).Value().toCurrency().toString(),
+              QStringLiteral("2/0"));
+
+    // Lowered, the consumption and the stock follow; deleted, both go.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", receipt.toLatin1().constData()));
+    changeLine(*form, 1, 2);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(consumed(), QStringLiteral("M1=4/12 M2=2/0 M3=2/0"));
+    EXPECT_EQ(stock("P"), QStringLiteral("2/12"));
+
+    // A return of the 2 qualified: 3 refused, 1 taken out at its share of the cost and of the consumption.
+    auto back = make<TTEC005_1Form>(1000, 700);
+    EXPECT_FALSE(back->Action(QStringLiteral("actAppend"))->isVisible());
+    QString offered;
+    const auto giveBack = [&](double num) {
+        back->runImportDialog = asUser<TTEC005_1ImportDialog>([&](TTEC005_1ImportDialog& dlg) {
+            dlg.Number->setText(receipt);
+            query(dlg);
+            offered = dlg.ImportDetailEx.IsEmpty() ? QString() : dlg.ImportDetailEx.FieldByName(QStringLiteral("RealNum")).Value().toCurrency().toString();
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        if (!back->ActFromTEC005Execute()) return QStringLiteral("(not imported)");
+        changeLine(*back, 1, num);
+        return post(*back);
+    };
+    direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'END' WHERE BlNo = '%1'").arg(receipt));
+    EXPECT_TRUE(giveBack(3).endsWith(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(offered, QStringLiteral("2"));
+    ASSERT_EQ(giveBack(1), QString());
+    const QString returned = text(QStringLiteral("SELECT BlNo FROM TEC005 WHERE BlKindNo = 'TEC005_1'"));
+    EXPECT_EQ(number(QStringLiteral("SELECT InStCost FROM TEC006 WHERE BlNo = '%1'").arg(returned)), 6) << "1 of 2 at 12.00";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007 WHERE BlNo = '%1' AND PrdWithinNo = 'M1' AND Num = 2 AND CostSum = 6").arg(returned)), 1)
+        << "a direct bill's return keeps the components of what it returns";
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupUntreadNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 1);
+    EXPECT_EQ(stock("P"), QStringLiteral("1/6"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", receipt.toLatin1().constData()).contains(QStringLiteral("已被产成品退库单引用"))) << "a receipt a return names stays";
+    EXPECT_EQ(stock("P"), QStringLiteral("1/6"));
+    back->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*back, "BlNo", returned.toLatin1().constData()), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupUntreadNum FROM TEC006 WHERE BlNo = '%1'").arg(receipt)), 0);
+    EXPECT_EQ(stock("P"), QStringLiteral("2/12"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", receipt.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007")), 0);
+    EXPECT_EQ(stock("P"), QStringLiteral("0/0"));
+}
+
+// With inspection in use a product that needs it comes in with what the inspector finds qualified; "检验完成" ends
+// only ready receipts whose lines are all inspected, in an open month, and "重检" takes back only a completed one.
+TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('101', '成品入库检验', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdCompleteCheckMark = 1 WHERE PrdWithinNo = 'P'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto form = make<TTEC005Form>(1000, 700);
+    form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActFromTEB004Execute());
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    type(*form, "InStManNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    const QString receipt = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC005"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ExaQualityEligibleNum FROM TEC006")), QString()) << "waiting for its inspection";
+    EXPECT_EQ(stock("P"), QStringLiteral("-1/-1")) << "nothing qualified, nothing in stock";
+    // Approved: ready for its inspection.
+    direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA'"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(form->ActCompleteCheckExecute());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("还有未检验的产成品"))) << boxes.requests.last().text.toStdString();
+
+    // The inspector finds 2 of the 3 qualified; more than received is refused.
+    ASSERT_TRUE(form->ActInDepotCheckExecute());
+    form->datasetDetail.First();
+    type(form->datasetDetail, "ExaQualityEligibleNum", Variant(4));
+    type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("合格数量不能大于入库数量")));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->ActInDepotCheckExecute());
+    form->datasetDetail.First();
+    type(form->datasetDetail, "ExaQualityEligibleNum", Variant(2));
+    type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
+    form->datasetDetail.Post();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("production-receipt-inspection")).isEmpty());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stock("P"), QStringLiteral("2/12")) << "2 qualified, at the 4 M1 they consumed";
+
+    // Not in a closed month; then completed once.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2099, 12, 1)"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(form->ActCompleteCheckExecute());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已生产结账"))) << boxes.requests.last().text.toStdString();
+    direct(QStringLiteral("DELETE FROM TCC004 WHERE YearFen = 2099"));
+    EXPECT_FALSE(form->ActUnCompleteCheckExecute()) << "a receipt not completed is not reinspected";
+    EXPECT_TRUE(form->ActCompleteCheckExecute());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(AuditManNo, '') FROM TEC005 WHERE BlNo = '%1' AND AuditDt IS NOT NULL")
+                       .arg(receipt)),
+              QStringLiteral("END/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_FALSE(form->ActCompleteCheckExecute()) << "completed once";
+    EXPECT_TRUE(form->ActUnCompleteCheckExecute());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TEC005 WHERE BlNo = '%1'").arg(receipt)), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE AuditDt IS NULL")), 1);
+
+    // The direct scheduling bill is confirmed completed from its completed receipts: its 5 become the 2 qualified.
+    auto scheduling = make<TTEB003Form>(1000, 700);
+    scheduling->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(scheduling->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("PC9"))));
+    const DateTime at = DateTime::fromDate(2026, 12, 28);
+    EXPECT_FALSE(scheduling->CompleteWorking(at));
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("成品入库单据未生效"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(form->ActCompleteCheckExecute());
+    EXPECT_TRUE(scheduling->CompleteWorking(at));
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NOT NULL")), 2);
+    EXPECT_FALSE(form->ActUnCompleteCheckExecute()) << "a completed scheduling bill keeps its receipt";
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("排产已完结")));
+    EXPECT_TRUE(scheduling->ClearCompletion());
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NULL")), 2) << "the quantity stays";
+}
+
+// A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
+// what its issues took in the month, and the consumption start + drawn - end.
+TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOncePerDepartment)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialCheckMark = 1 WHERE PrdWithinNo = 'M2'"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                          "('0309', '0309', '装配车间', '/0309/', '/装配车间/', 1)"));
+    auto form = make<TTEC008Form>(1000, 700);
+    const auto counted = [&](int month, int day, const Variant& end) {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "OperationEmpNo", QStringLiteral("E9"));
+        type(*form, "BlDt", Variant(DateTime::fromDate(2026, month, day)));
+        type(*form, "DeptNo", QStringLiteral("0309"));
+        QStringList rows;
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+            rows << QStringLiteral("%1:%2+%3").arg(form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                   form->datasetDetail.FieldByName(QStringLiteral("PreEndStock")).Value().toCurrency().toString(),
+                                                   form->datasetDetail.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString());
+        if (!form->datasetDetail.IsEmpty()) type(form->datasetDetail, "EndStock", end);
+        if (form->datasetDetail.State() != dsBrowse) form->datasetDetail.Post();
+        return std::pair{rows.join(u' '), post(*form)};
+    };
+    EXPECT_EQ(counted(11, 15, Variant(10)), (std::pair{QStringLiteral("M2:0+0"), QString()})) << "a first count starts from nothing";
+    EXPECT_EQ(text(QStringLiteral("SELECT YearMonth FROM TEC008")), QStringLiteral("202611"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BlDt FROM TEC008")).toDateTime().toQDateTime(Qt::UTC), DateTime::fromDate(2026, 11, 1).toQDateTime(Qt::UTC))
+        << "the month's first day";
+
+    // 5 drawn by the department in December, at its last moment; one in January does not count.
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const auto& at : {DateTime::fromParts(2026, 12, 31, 23, 59, 59), DateTime::fromDate(2027, 1, 1)}) {
+        ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+        typeHead(*issue);
+        type(*issue, "ComNo", QStringLiteral("C9"));
+        type(*issue, "DeptNo", QStringLiteral("0309"));
+        type(*issue, "OperationDt", Variant(at));
+        line(*issue, "M2", 5);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    const auto december = counted(12, 20, Variant(12));
+    EXPECT_EQ(december, (std::pair{QStringLiteral("M2:10+5"), QString()}));
+    EXPECT_EQ(number(QStringLiteral("SELECT ActualNum FROM TEC009 L JOIN TEC008 B ON B.BlNo = L.BlNo WHERE B.YearMonth = 202612")), 3)
+        << "10 + 5 - 12";
+    // Counted above what the month held: told, and the count stands (10 + 5 - 16 = -1).
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("YearMonth"), Variant(202612)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    boxes.requests.clear();
+    type(form->datasetDetail, "EndStock", Variant(16));
+    form->datasetDetail.Post();
+    EXPECT_FALSE(boxes.requests.isEmpty() || !boxes.requests.last().text.contains(QStringLiteral("期末结存数量大于")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT ActualNum FROM TEC009 L JOIN TEC008 B ON B.BlNo = L.BlNo WHERE B.YearMonth = 202612")), -1);
+    const auto again = counted(12, 3, Variant(11));
+    EXPECT_TRUE(again.second.contains(QStringLiteral("本月已盘存"))) << again.second.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC008")), 2);
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TEC008 (BlKindNo, BlNo, ComNo, DeptNo, YearMonth) VALUES ('TEC008', 'X', 'C9', '0309', 202612)")))
+        << "the key holds whoever writes";
+}
+
+// The apportioned rates of a month are written for every changed product, shown by the filter or not; a month
+// without rates of a product shows its latest earlier month's.
+TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryIntoLaterMonths)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo = 'P'"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, HomemadeMark) VALUES "
+                          "('Q', 'Q', '冰柜', '71', 1, 1, 1)"));
+    auto form = make<TTEA011_SetForm>(1000, 700);
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C9")));
+    const auto open = [&](int month) {
+        form->Year->setValue(2027);
+        form->Month->setValue(month);
+        form->PrdNm->clear();
+        form->ActQueryExecute();
+    };
+    const auto setRates = [&](const char* product, const Variant& cost, const Variant& charge) {
+        form->Rates.SetFiltered(false);
+        ASSERT_TRUE(form->Rates.Locate(QStringLiteral("PrdWithinNo"), Variant(QString::fromLatin1(product))));
+        type(form->Rates, "ProduceCostApport", cost);
+        type(form->Rates, "ProduceChargeApport", charge);
+        form->Rates.Post();
+    };
+    const auto rates = [&] {
+        QStringList out;
+        form->Rates.SetFiltered(false);
+        for (form->Rates.First(); !form->Rates.Eof(); form->Rates.Next())
+            out << QStringLiteral("%1=%2/%3").arg(form->Rates.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                  form->Rates.FieldByName(QStringLiteral("ProduceCostApport")).AsString(),
+                                                  form->Rates.FieldByName(QStringLiteral("ProduceChargeApport")).AsString());
+        return out.join(u' ');
+    };
+    open(3);
+    EXPECT_EQ(rates(), QStringLiteral("P=/ Q=/"));
+    form->ActUpdateExecute();
+    setRates("P", Variant(1.5), Variant(0.5));
+    form->PrdNm->setText(QStringLiteral("冰柜"));
+    EXPECT_EQ(form->Rates.RecordCount(), 1) << "the refrigerator is filtered out";
+    setRates("Q", Variant(2), Variant::null());
+    form->PrdNm->setText(QStringLiteral("冰柜"));
+    ASSERT_TRUE(form->ActOkExecute());
+    EXPECT_EQ(number(QStringLiteral("SELECT ProduceCostApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 1.5) << "saved though filtered out";
+    EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 0.5);
+    EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'Q'")), 0) << "an empty rate is 0";
+
+    // April has no rates of its own: March's show, and are its own once confirmed.
+    open(4);
+    EXPECT_EQ(rates(), QStringLiteral("P=1.5/0.5 Q=2/0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC013")), 2) << "nothing written for April yet";
+    form->ActUpdateExecute();
+    setRates("P", Variant(1.75), Variant(0.5));
+    ASSERT_TRUE(form->ActOkExecute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC013")), 4);
+    open(3);
+    EXPECT_EQ(rates(), QStringLiteral("P=1.5/0.5 Q=2/0")) << "March keeps its own";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialsTest);
+
+namespace {
+
+class MaterialsDemoTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::production::registerProductionModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+};
+
+// Every bill of the material flow is filed under "生产管理" and opens its form over the demo account set, the
+// demo's bills listed; the pictures show the issue with its negative-stock list, a receipt in inspection and the scrap.
+TEST_P(MaterialsDemoTest, EveryMaterialBillOpensFromTheProductionMenuOverTheDemo)
+{
+    const struct { const char* code; int demoBills; } codes[] = {{"TEC001", 2}, {"TEC001_1", 1}, {"TEC010", 1}, {"TEC005", 0}, {"TEC005_1", 0}, {"TEC008", 0}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 M JOIN TAS030 K ON K.ObjectNo = M.ObjectNo WHERE M.SysNo = '42' AND "
+                                       "K.BlKindNo = '%1'")
+                            .arg(QString::fromLatin1(c.code))),
+                  1)
+            << "filed under 生产管理";
+        const QMetaObject* cls = FindBillClassEntry(QString::fromLatin1(c.code)) ? GetBillClass(QString::fromLatin1(c.code)) : nullptr;
+        ASSERT_NE(cls, nullptr);
+        std::unique_ptr<QObject> made(cls->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->resize(1100, 700);
+        form->Initialize();
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Active());
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.demoBills);
+        if (std::string_view(c.code) == "TEC010") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-scrap")).isEmpty());
+        form->close();
+    }
+    // The demo issue drew for the scheduling bill's assembly: 8 of its 8 of product 2, 1 given back.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Num FROM VEC002_1 WHERE BlNo = 'PC2612020001' AND InclusivePrdNo = '2'")).toDoubleOr(-1), 1);
+
+    // An issue short of stock before its save: the negative-stock list.
+    auto issue = make<TTEC001Form>(1100, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    type(*issue, "ComNo", QStringLiteral("01"));
+    type(*issue, "DeptNo", QStringLiteral("030101"));
+    type(*issue, "DepotNo", QStringLiteral("1"));
+    type(*issue, "OperationEmpNo", QStringLiteral("0003"));
+    issue->datasetDetail.Append();
+    issue->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("3"));
+    issue->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(100000));
+    issue->datasetDetail.Post();
+    bool listed = false;
+    issue->runStockList = [&](TVqPrdStockNumForm& list) {
+        listed = list.RowCount() == 1;
+        list.resize(500, 300);
+        list.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(saveScreenshot(issue.get(), QStringLiteral("production-issue")).isEmpty());
+        EXPECT_FALSE(saveScreenshot(&list, QStringLiteral("production-issue-negative-stock")).isEmpty());
+        list.hide();
+        return mrCancel;
+    };
+    boxes.answers = {IDOK, IDYES};
+    issue->Action(QStringLiteral("actPost"))->Execute();
+    EXPECT_TRUE(listed);
+    EXPECT_NE(issue->GetFormState(), FormStates::Browse) << "the list cancelled, the bill stays in its input";
+    issue->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialsDemoTest);
