@@ -90,7 +90,7 @@ TBillFormDescriptor TTCB001_CashForm::Describe(const QString& kind)
                  {field("OperationDeptNo"), field("TAF066_1")},
                  {field("OperationEmpNo"), field("TAF074")}, {field("MoneyGathPayTypeNo"), field("TCB016")}};
     d.MoneyFields = {field("SquareSum"), field("ExteriorMoneySum")};
-    d.Rule = RuleOf<TTCB001_CashRule>();
+    d.Rule = kind == u"TCB001_2" ? RuleOf<TTCB001_BankRule>() : RuleOf<TTCB001_CashRule>();
     return d;
 }
 
@@ -219,6 +219,7 @@ void TTCB001_CashForm::InitNewRecord()
     set("GathBN", GetRule()->GetNewBillNo());
     if (TTCB001_CashRule* rule = ReceiptRule()) {
         rule->LinkedEntries.clear();
+        rule->LinkedEntriesSet = false;
         rule->PlanRow = -1;
     }
     m_fixedFields.clear();
@@ -373,7 +374,10 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     followCompanyCentres(false);
     if (m_entries) {
         // An edited receipt starts from the entries it settles; a new one from none.
-        if (state == FormStates::Edit && ReceiptRule()) ReceiptRule()->LinkedEntries.clear();
+        if (state == FormStates::Edit && ReceiptRule()) {
+            ReceiptRule()->LinkedEntries.clear();
+            ReceiptRule()->LinkedEntriesSet = false;
+        }
         m_entries->FirstType.clear();
         reloadEntries();
         if (state == FormStates::Edit && m_entries->Sum().count > 0) applyEntryTotals();
@@ -412,7 +416,7 @@ void TTCB001_CashForm::reloadEntries()
     const QStringList keep = rule ? rule->LinkedEntries.split(u',', Qt::SkipEmptyParts) : QStringList();
     m_entries->Load(DataModule()->DBConn, owner, keep);
     // A sales bill's receipt settles that bill's entry, listed here or not.
-    if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
+    if (rule && !sourceSettles()) rule->SetLinkedEntries(m_entries->TickedList());
     if (m_entries->Sum().count == 0) freeEntryFields();
 }
 
@@ -466,7 +470,7 @@ void TTCB001_CashForm::applyEntryTotals()
 {
     if (!entering()) return;
     TTCB001_CashRule* rule = ReceiptRule();
-    if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
+    if (rule && !sourceSettles()) rule->SetLinkedEntries(m_entries->TickedList());
     const TReceiptEntries::Totals totals = m_entries->Sum();
     const auto control = [this](const char* name) { return MasterControl(field(name)); };
     if (totals.count == 0) return freeEntryFields();
@@ -523,7 +527,7 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
 bool TTCB001_CashForm::CheckBeforePost()
 {
     if (!TvqBaseCustomizeTableForm::CheckBeforePost()) return false;
-    if (m_entries && m_entries->HasRows() && ReceiptRule() && !sourceSettles()) ReceiptRule()->LinkedEntries = m_entries->TickedList();
+    if (m_entries && m_entries->HasRows() && ReceiptRule() && !sourceSettles()) ReceiptRule()->SetLinkedEntries(m_entries->TickedList());
     // A typed receipt names the bills it settles; a receipt made from a source bill or a payment keeps what it was made from.
     if (current("OriginBlKindNo").isEmpty() && datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() == 0) {
         const QString bills = m_entries ? m_entries->TickedBills() : QString();

@@ -32,6 +32,15 @@ public:
     // The pool entries the receipt settles: their CANo values, each in single
     // quotes, comma separated (as the form's entries panel and a source bill give them).
     QString LinkedEntries;
+    // Whoever sets the list for the receipt being saved says so: a modify
+    // without a list set keeps the entries the receipt settles. Both are
+    // cleared after each save that went through.
+    bool LinkedEntriesSet = false;
+    void SetLinkedEntries(const QString& entries)
+    {
+        LinkedEntries = entries;
+        LinkedEntriesSet = true;
+    }
     // Set while the form fills a receipt from a source bill: the checks a
     // source bill already answered (responsibility centre, fund type) are skipped.
     bool FromSource = false;
@@ -47,7 +56,18 @@ protected:
     void BeforeSave() override;
     void AfterAppendPost() override;
     void BeforeEditPost() override;
+    void AfterEditPost() override;
     void BeforeDeleteBill() override;
+    // The responsibility-centre and fund-type checks apply (a source bill may have answered them).
+    virtual bool ChecksSourceFields() const { return !FromSource; }
+    // What the kind adds to the checks of a saved receipt.
+    virtual void CheckKindRules() {}
+    // What goes with a deleted receipt of the kind, inside the delete.
+    virtual void ReleaseOnDelete() {}
+    // The server's checks of the receipt in the save's batch ("CheckFundBill;1").
+    void QueueServerCheck(int mode);
+    TADODataSet& Master() const { return master(); }
+    QString Number() const { return number(); }
 
 private:
     TADODataSet& master() const;
@@ -62,6 +82,26 @@ private:
     void moveState(const QString& state);
     void confirm();
     void cancelConfirm();
+    // The verification of the entries the receipt settles, written with its confirmation.
+    void createMoneyVerification();
 };
+
+// The rule of the bank receipts: the twin of the cash receipts' rule, which
+// always asks for the responsibility centre and the fund type, takes no
+// receipt straight onto the total account, and frees the bank record a
+// receipt was made from when it is deleted.
+class TTCB001_BankRule : public TTCB001_CashRule {
+public:
+    using TTCB001_CashRule::TTCB001_CashRule;
+
+protected:
+    bool ChecksSourceFields() const override { return true; }
+    void CheckKindRules() override;
+    void ReleaseOnDelete() override;
+};
+
+// Kind "3" (other receivables and payables) names its class while TAC008
+// holds any, kind "4" (outside the current accounts) while TCB029 does.
+void CheckOtherGathPayClass(TADOConnection& connection, TDataSet& master);
 
 } // namespace orvia::modules::cash
