@@ -8,7 +8,7 @@ namespace orvia::procedures {
 
 namespace {
 
-enum Mode { Append = 0, Modify = 1, Delete = 2, Confirm = 15, CancelConfirm = 22 };
+enum Mode { Append = 0, Modify = 1, Delete = 2, Confirm = 15, CancelConfirm = 22, Adjust = 30 };
 
 bool isReceiptKind(const QString& kind)
 {
@@ -27,7 +27,9 @@ bool keepsAccount(ProcSql& sql, const QString& account, const std::optional<Oper
         .has_value();
 }
 
-QString accountRefusal(ProcSql& sql, const QString& account, const QString& company, bool bank, const std::optional<OperatorLogin>& login)
+// `typedOnto`: a bank receipt typed straight onto the account (not made from another bill), which the total account refuses.
+QString accountRefusal(ProcSql& sql, const QString& account, const QString& company, bool bank, bool typedOnto,
+                       const std::optional<OperatorLogin>& login)
 {
     auto row = sql.open(QStringLiteral("SELECT ComNo, BankCashMark, StopUseState, TotalAccountMark FROM TAC009 WHERE AccountNo = ?"),
                         {Variant(account)});
@@ -36,7 +38,7 @@ QString accountRefusal(ProcSql& sql, const QString& account, const QString& comp
     if (text(row, 0).compare(company, Qt::CaseInsensitive) != 0) return QStringLiteral("收款账户%1不属于收款公司！").arg(account);
     if (on(1) != bank) return bank ? QStringLiteral("收款账户%1不是银行账户！").arg(account) : QStringLiteral("收款账户%1不是现金账户！").arg(account);
     if (!on(2)) return QStringLiteral("收款账户%1已停用！").arg(account);
-    if (on(3)) return QStringLiteral("不能直接新增总账户收款单！");
+    if (typedOnto && on(3)) return QStringLiteral("不能直接新增总账户收款单！");
     if (!keepsAccount(sql, account, login)) return QStringLiteral("您没有该收款账户的使用权限！");
     return {};
 }
@@ -83,7 +85,7 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
     if (mode == Confirm && !holdInState(sql, kind, no, "REA")) return QStringLiteral("该过程状态不是待执行，不能确认。");
     if (mode == CancelConfirm && !holdInState(sql, kind, no, "END")) return QStringLiteral("该收款单的的活动状态不是已执行。");
     auto bill = sql.open(QStringLiteral("SELECT BlProcStateNo, ComNo, AccountNo, SquareDt, YEAR(SquareDt) * 12 + MONTH(SquareDt) - 1, SquareSum, "
-                                        "BankCashMark, RelevancyShiftToMark FROM TCB001 WHERE BlKindNo = ? AND GathBN = ?"),
+                                        "BankCashMark, RelevancyShiftToMark, RelevancyBlNo FROM TCB001 WHERE BlKindNo = ? AND GathBN = ?"),
                          {Variant(kind), Variant(no)});
     if (!bill->next()) return mode == Delete ? QString() : QStringLiteral("收款单%1不存在！").arg(no);
     const QString state = text(bill, 0), company = text(bill, 1), account = text(bill, 2);
@@ -91,6 +93,7 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
     const int month = dated ? int(bill->getInt64(4)) : 0;
     const bool bank = !bill->isNull(6) && bill->getInt64(6) != 0;
     const bool fromPayment = !bill->isNull(7) && bill->getInt64(7) != 0;
+    const bool fromBill = !text(bill, 8).isEmpty();
     const bool noAmount = bill->isNull(5);
     const bool zeroAmount = !noAmount && bill->getCurrency(5) == Currency();
     bill.reset();
@@ -102,6 +105,12 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
         if (billPostedOut(sql, kind, no)) return QStringLiteral("该收款单已生成凭证，不能删除！");
         if (fromPayment) return QStringLiteral("该收款单由付款单生成，不能删除！");
         if (inClosedMonth) return QStringLiteral("到账日期所在期间已结账！");
+        return {};
+    }
+    // A batch adjustment changes confirmed receipts too, but none that went to the accounts or lies in a closed month.
+    if (mode == Adjust) {
+        if (billPostedOut(sql, kind, no)) return QStringLiteral("收款单%1已生成凭证，不能调整！").arg(no);
+        if (inClosedMonth) return QStringLiteral("收款单%1的到账日期所在期间已结账，不能调整！").arg(no);
         return {};
     }
     if (mode == CancelConfirm) {
@@ -119,7 +128,7 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
     if (zeroAmount) return QStringLiteral("结算金额不能为0！");
     if (mode == Confirm && account.isEmpty()) return QStringLiteral("收款账户不能为空！");
     if (!account.isEmpty())
-        if (const QString refusal = accountRefusal(sql, account, company, bank, login); !refusal.isEmpty()) return refusal;
+        if (const QString refusal = accountRefusal(sql, account, company, bank, bank && !fromBill, login); !refusal.isEmpty()) return refusal;
     if (inClosedMonth) return mode == Confirm ? QStringLiteral("该期间已结账，不能确认收款！") : QStringLiteral("到账日期所在期间已结账！");
     return {};
 }

@@ -1515,6 +1515,7 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
             bills::SqlArgs args{{QStringLiteral("Mark"), Variant(BankCashMark())}, {QStringLiteral("No"), Variant(no)}};
             for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
             bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
+            QueueFundBillCheck(conn, kind, no, ReceiptModes::Adjust);
             if (!deptEmp) continue;
             const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
             DeleteApportRows(conn, kind, no);

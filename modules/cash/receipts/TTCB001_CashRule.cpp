@@ -38,6 +38,10 @@ void TTCB001_CashRule::BeforeSave()
     for (int i = 0; i < m.FieldCount(); ++i)
         if (TField& f = m.Fields(i); (f.DataType() == ftString || f.DataType() == ftWideString) && !f.IsNull() && f.AsString().trimmed().isEmpty()) f.SetValue(Variant::null());
     if (TField& temp = m.FieldByName(QStringLiteral("SquareManTempName")); !temp.IsNull()) temp.SetValue(temp.AsString().trimmed());
+    // An amount is received; a negative one stays as it was typed.
+    const TField& sum = m.FieldByName(QStringLiteral("SquareSum"));
+    if (sum.IsNull()) throw EDatabaseError(QStringLiteral("请输入收款金额！"));
+    if (sum.AsCurrency() == Currency()) throw EDatabaseError(QStringLiteral("结算金额不能为0！"));
     checks::CheckRequiredFields(m, Required);
     if (trimmed(m, "SquareManNo").isEmpty() && trimmed(m, "SquareManTempName").isEmpty())
         throw EDatabaseError(QStringLiteral("付款单位及临时名称不能同时为空。"));
@@ -50,10 +54,6 @@ void TTCB001_CashRule::BeforeSave()
         // What the list showed may be old: a confirmed receipt stays as it is.
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
-    // An amount is received; a negative one stays as it was typed.
-    const TField& sum = m.FieldByName(QStringLiteral("SquareSum"));
-    if (sum.IsNull()) throw EDatabaseError(QStringLiteral("请输入收款金额！"));
-    if (sum.AsCurrency() == Currency()) throw EDatabaseError(QStringLiteral("结算金额不能为0！"));
     // While any responsibility centre is kept, a receipt names one (a source bill may have answered it already).
     if (ChecksSourceFields() && DutyCentresKept(*Connection()))
         checks::CheckRequiredFields(m, QStringLiteral("DutyCenterNo"));
@@ -77,13 +77,15 @@ void CheckOtherGathPayClass(TADOConnection& connection, TDataSet& master)
     checks::CheckRequiredFields(master, QStringLiteral("OtherGathPayClsNo"));
 }
 
-void TTCB001_CashRule::QueueServerCheck(int mode)
+void QueueFundBillCheck(TADOConnection& connection, const QString& kind, const QString& billNo, int mode)
 {
-    const QString no = number();
-    if (no.isEmpty()) return;
-    bills::callProcedure(*Connection(), QStringLiteral("CheckFundBill;1"),
-                         {{QStringLiteral("@BlKindNo"), Variant(BlKindNo())}, {QStringLiteral("@BlNo"), Variant(no)}, {QStringLiteral("@Mode"), Variant(mode)}});
+    if (billNo.trimmed().isEmpty()) return;
+    bills::callProcedure(connection, QStringLiteral("CheckFundBill;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(kind)}, {QStringLiteral("@BlNo"), Variant(billNo.trimmed())},
+                          {QStringLiteral("@Mode"), Variant(mode)}});
 }
+
+void TTCB001_CashRule::QueueServerCheck(int mode) { QueueFundBillCheck(*Connection(), BlKindNo(), number(), mode); }
 
 void TTCB001_BankRule::CheckKindRules()
 {

@@ -19,6 +19,8 @@ namespace orvia::modules::cash {
 namespace ReceiptModes {
 inline constexpr int Confirm = 15;
 inline constexpr int CancelConfirm = 22;
+// Not a save: the server's check of a batch adjustment of saved receipts.
+inline constexpr int Adjust = 30;
 } // namespace ReceiptModes
 
 class TTCB001_CashRule : public TDescribedRule {
@@ -99,6 +101,9 @@ protected:
     void CheckKindRules() override;
     void ReleaseOnDelete() override;
 };
+
+// The server's check of the receipt in the caller's batch ("CheckFundBill;1"), `mode` as the rule's.
+void QueueFundBillCheck(TADOConnection& connection, const QString& kind, const QString& billNo, int mode);
 
 // Kind "3" (other receivables and payables) names its class while TAC008
 // holds any, kind "4" (outside the current accounts) while TCB029 does.
