@@ -557,6 +557,9 @@ void TTCB001_CashForm::AfterBillSaved()
         TBillSavedEvent saved(this);
         QApplication::sendEvent(Listener, &saved);
     }
+    if (OnJournalRefresh) OnJournalRefresh(this);
+    // A form the journals or another module made for one bill ends with its save.
+    if (EndAfterSave) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TTCB001_CashForm::refuse(int phrase, const QString& caption)
