@@ -62,7 +62,7 @@ view VCB013  the bank records with the names of their accounts and parties
   BlKindNo              text(20)
   BlNo                  text(20)
   as
-    SELECT B.ID, B.GathPayKindNo, B.AccountNo, A.AccountName, B.ComNo, B.SquareManTypeNo, T.SquareManTypeName, B.SquareManNo,
+    SELECT B.ID, B.GathPayKindNo, B.AccountNo, A.AccountName, B.ComNo, B.SquareManTypeNo, T.SquareManTypeName AS SquareManTypeName, B.SquareManNo,
            COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManName, B.SquareManAccountNo, B.SquareManTempAccounts AS SquareManAccounts,
            B.SquareManTempAccounts, B.SquareManTempName, B.SquareManTempBankNo, B.BankSquareNo, B.BankSquareDt, B.BankSquareSum,
            B.Balance, B.Used, B.Postscript, B.Brief, B.MoneyKind, A.OpenAccountBank AS OpenAccountBankName, B.BlKindNo, B.BlNo

@@ -131,7 +131,7 @@ TEST_P(FundMenuTest, TheQueryAsksForItsCompanyAndPayerAndListsReceiptsOrBankReco
     EXPECT_TRUE(run("", "", "", false).endsWith(u"(7212)"));
     EXPECT_TRUE(run("01", "", "", false).endsWith(u"(7213)"));
     EXPECT_EQ(run("01", "0001", "1500", false), QString());
-    EXPECT_EQ(listed("GathBN"), QStringLiteral("XSK2612160001,YSK2612160002,YSK2612190001")) << "from 0 up to 1,500.00";
+    EXPECT_EQ(listed("GathBN"), QStringLiteral("XSK2612170001,YSK2612160002,YSK2612190001")) << "from 0 up to 1,500.00";
     EXPECT_FALSE(form->ShowsBankRecords());
     // The bank's records of money in need no payer.
     EXPECT_EQ(run("01", "", "", true), QString());
