@@ -141,7 +141,7 @@ void TTCB001_CashForm::build()
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(rateLabel, m_rate);
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
-    SetRate(1);
+    SetRate(Currency::fromInt(1));
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
     MasterEdit(field("SquareDt"), QStringLiteral("到账日期:"));
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
@@ -231,7 +231,7 @@ void TTCB001_CashForm::InitNewRecord()
         const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
         set("MoneyKindNo", m_baseCurrency.isEmpty() ? Variant::null() : Variant(m_baseCurrency));
     }
-    SetRate(1);
+    SetRate(Currency::fromInt(1));
     showRateFields();
     showType();
 }
@@ -244,8 +244,10 @@ void TTCB001_CashForm::LoadCurrentBill()
     // The rate a stored receipt was received at.
     const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
     const TField& base = datasetMaster.FieldByName(field("SquareSum"));
-    const double rate = received.IsNull() || base.IsNull() || received.AsCurrency() == Currency() ? 1.0 : base.AsCurrency().toDouble() / received.AsCurrency().toDouble();
-    SetRate(rate);
+    auto stored = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT Rate FROM TCB001 WHERE GathBN = :No"),
+                                  {{QStringLiteral("No"), Variant(current("GathBN"))}});
+    if (!stored->IsEmpty() && !stored->Fields(0).IsNull() && stored->Fields(0).AsCurrency() != Currency()) SetRate(stored->Fields(0).AsCurrency());
+    else SetRate(received.IsNull() || base.IsNull() || received.AsCurrency() == Currency() ? Currency::fromInt(1) : base.AsCurrency() / received.AsCurrency());
     if (DataModule()) {
         m_baseCurrency = GetSysCfgText(QStringLiteral("BWB"), &DataModule()->DBConn).trimmed();
         m_foreignCurrencies = IsFunctionInUse(QStringLiteral("60"), &DataModule()->DBConn);
@@ -264,16 +266,19 @@ bool TTCB001_CashForm::entering() const
     return !m_settingAmounts && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit);
 }
 
-double TTCB001_CashForm::Rate() const
+Currency TTCB001_CashForm::Rate() const
 {
-    bool ok = false;
-    const double rate = m_rate ? m_rate->text().trimmed().toDouble(&ok) : 0.0;
-    return ok ? rate : 0.0;
+    const auto rate = m_rate ? Currency::parse(m_rate->text().trimmed()) : std::nullopt;
+    return rate ? rate->rounded(4) : Currency();
 }
 
-void TTCB001_CashForm::SetRate(double rate)
+void TTCB001_CashForm::SetRate(Currency rate)
 {
-    if (m_rate) m_rate->setText(QString::number(rate, 'f', 4));
+    if (!m_rate) return;
+    // Four decimals always, as the rate is kept.
+    const int64_t scaled = rate.rounded(4).scaled();
+    const int64_t whole = (scaled < 0 ? -scaled : scaled) / Currency::Scale, part = (scaled < 0 ? -scaled : scaled) % Currency::Scale;
+    m_rate->setText(QStringLiteral("%1%2.%3").arg(scaled < 0 ? QStringLiteral("-") : QString()).arg(whole).arg(part, 4, 10, QLatin1Char('0')));
 }
 
 void TTCB001_CashForm::showRateFields()
@@ -310,7 +315,7 @@ void TTCB001_CashForm::currencyChosen()
                             ? 1.0
                             : GetExchangeRate(kind, m_baseCurrency, day.IsNull() ? GetServerDateTime(&DataModule()->DBConn) : day.AsDateTime(),
                                               &DataModule()->DBConn);
-    SetRate(Currency::fromDouble(rate).rounded(4).toDouble());
+    SetRate(Currency::fromDouble(rate));
     receivedChanged();
 }
 
@@ -322,7 +327,7 @@ void TTCB001_CashForm::receivedChanged()
     const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
     TField& base = datasetMaster.FieldByName(field("SquareSum"));
     if (received.IsNull()) base.SetValue(Variant::null());
-    else base.SetAsCurrency(Currency::fromDouble(received.AsCurrency().toDouble() * Rate()).rounded(4));
+    else base.SetAsCurrency(received.AsCurrency() * Rate());
 }
 
 void TTCB001_CashForm::baseChanged()
@@ -332,17 +337,17 @@ void TTCB001_CashForm::baseChanged()
     const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
     const TField& base = datasetMaster.FieldByName(field("SquareSum"));
     const bool none = received.IsNull() || received.AsCurrency() == Currency();
-    SetRate(none ? 1.0 : Currency::fromDouble((base.IsNull() ? 0.0 : base.AsCurrency().toDouble()) / received.AsCurrency().toDouble()).rounded(4).toDouble());
+    SetRate(none ? Currency::fromInt(1) : (base.IsNull() ? Currency() : base.AsCurrency()) / received.AsCurrency());
 }
 
 void TTCB001_CashForm::rateTyped()
 {
-    if (!entering() || Rate() == 0.0) return;
+    if (!entering() || Rate() == Currency()) return;
     const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
     const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     TField& base = datasetMaster.FieldByName(field("SquareSum"));
-    const Currency sum = Currency::fromDouble((received.IsNull() ? 0.0 : received.AsCurrency().toDouble()) * Rate()).rounded(4);
+    const Currency sum = (received.IsNull() ? Currency() : received.AsCurrency()) * Rate();
     // A new receipt shows no base amount rather than 0.
     if (sum == Currency() && GetFormState() == FormStates::Append) base.SetValue(Variant::null());
     else base.SetAsCurrency(sum);
@@ -350,7 +355,7 @@ void TTCB001_CashForm::rateTyped()
 
 void TTCB001_CashForm::rateLeft()
 {
-    if (Rate() == 0.0) SetRate(1);
+    if (Rate() == Currency()) SetRate(Currency::fromInt(1));
 }
 
 void TTCB001_CashForm::SetFormState(uint8_t state)
@@ -533,6 +538,7 @@ bool TTCB001_CashForm::CheckBeforePost()
         const QString bills = m_entries ? m_entries->TickedBills() : QString();
         datasetMaster.FieldByName(field("RelevancyBlNo")).SetValue(bills.isEmpty() ? Variant::null() : Variant(bills));
     }
+    if (ReceiptRule()) ReceiptRule()->ReceivedRate = Rate() == Currency() ? Currency::fromInt(1) : Rate();
     const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
     if (arrived.IsNull()) throw Exception(GetPhrase(7554));
     if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), current("ComNo"), &DataModule()->DBConn)) throw Exception(GetPhrase(7033));

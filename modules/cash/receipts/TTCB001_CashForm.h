@@ -85,10 +85,10 @@ public:
     TOutsideBillActions* OutsideBills() const { return m_outside.get(); }
     // The payer's open entries the receipt settles, while it is entered.
     TReceiptEntries* Entries() const { return m_entries; }
-    // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.
+    // "汇率": base-currency units per unit of the receipt's currency, four decimals, stored with the receipt.
     QLineEdit* RateEdit() const { return m_rate; }
-    double Rate() const;
-    void SetRate(double rate);
+    Currency Rate() const;
+    void SetRate(Currency rate);
 
     // ---- the query bar above the list ("Panel1"): company, account, confirmation and the making dates
     QWidget* QueryBar() const { return m_bar; }

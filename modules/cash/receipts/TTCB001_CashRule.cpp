@@ -118,7 +118,15 @@ void TTCB001_CashRule::AfterAppendPost()
     linkEntries(true);
     linkPlanRow();
     apportion(false);
+    writeRate();
     QueueServerCheck(SaveModes::Append);
+}
+
+void TTCB001_CashRule::writeRate()
+{
+    if (!ReceivedRate) return;
+    bills::execute(*Connection(), QStringLiteral("UPDATE TCB001 SET Rate = :Rate WHERE GathBN = :No"),
+                   {{QStringLiteral("Rate"), Variant(ReceivedRate->rounded(4))}, {QStringLiteral("No"), Variant(number())}});
 }
 
 void TTCB001_CashRule::BeforeEditPost()
@@ -134,6 +142,7 @@ void TTCB001_CashRule::BeforeEditPost()
 void TTCB001_CashRule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    writeRate();
     QueueServerCheck(SaveModes::Modify);
 }
 
@@ -234,6 +243,7 @@ void TTCB001_CashRule::DoSave(int mode)
         if (mode != SaveModes::Delete) StockGoodsFund = {};
         LinkedEntries.clear();
         LinkedEntriesSet = false;
+        ReceivedRate.reset();
         return;
     }
     SaveMode = uint8_t(mode);

@@ -13,6 +13,9 @@
 
 #include "framework/forms/TBillFormDescriptor.h"
 #include "modules/cash/stockgoods/TStockGoodsFund.h"
+#include "platform/core/Currency.h"
+
+#include <optional>
 
 namespace orvia::modules::cash {
 
@@ -48,6 +51,8 @@ public:
     bool FromSource = false;
     // The row of the contract's receipt plan the receipt is for (its RowMark), -1 for none.
     int PlanRow = -1;
+    // The rate the receipt was received at (base-currency units per unit), written with its save; none keeps the stored one.
+    std::optional<Currency> ReceivedRate;
     // The stock-goods fund setting asked for while the receipt is entered, written with its save.
     TStockGoodsFund StockGoodsFund;
     // The plan row a stored receipt is linked to, -1 for none.
@@ -80,6 +85,7 @@ private:
     void apportion(bool edited);
     void saveStockGoodsFund();
     void removeLinks();
+    void writeRate();
     QString storedState() const;
     void moveState(const QString& state);
     void confirm();

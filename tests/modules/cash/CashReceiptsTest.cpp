@@ -136,6 +136,18 @@ TEST_P(CashReceiptsTest, TheAmountReceivedAndTheBaseAmountFollowEachOtherThrough
     emit form->RateEdit()->editingFinished();
     EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("1.0000")) << "an empty rate is 1";
     form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // The receipt keeps the rate it was received at, exactly.
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+        type(*form, f, QString::fromLatin1(v));
+    type(*form, "ExteriorMoneySum", Variant(*Currency::parse(QStringLiteral("0.03"))));
+    rateTyped("6.8333");
+    EXPECT_EQ(base(), *Currency::parse(QStringLiteral("0.205"))) << "0.03 x 6.8333, to four places";
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(Rate * 10000 AS INTEGER) FROM TCB001 WHERE GathBN = '%1'").arg(newest())), QStringLiteral("68333"));
+    ASSERT_TRUE(form->LoadBillByNumber(newest()));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.8333")) << "not 0.205 / 0.03";
 }
 
 TEST_P(CashReceiptsTest, AContractReceiptStaysWithinWhatTheContractOrItsPlanRowHasNotReceived)
