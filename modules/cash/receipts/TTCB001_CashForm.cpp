@@ -29,6 +29,7 @@
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -297,11 +298,8 @@ void TTCB001_CashForm::accountChosen()
     if (!entering()) return;
     // The account's currency while foreign currencies are in use, else the base currency.
     QString kind = m_baseCurrency;
-    if (m_foreignCurrencies && !current("AccountNo").isEmpty()) {
-        auto account = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MoneyKindNo FROM TAC009 WHERE AccountNo = :No"),
-                                       {{QStringLiteral("No"), Variant(current("AccountNo"))}});
-        if (!account->IsEmpty() && !account->Fields(0).AsString().trimmed().isEmpty()) kind = account->Fields(0).AsString().trimmed();
-    }
+    if (m_foreignCurrencies && !current("AccountNo").isEmpty())
+        if (const QString own = GetAccountCurrency(DataModule()->DBConn, current("AccountNo")); !own.isEmpty()) kind = own;
     datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
 }
 
@@ -766,7 +764,7 @@ void TTCB001_CashForm::cancelConfirm()
                                  QStringLiteral("SELECT P.AdjustBN, P.PayBN, V.FinishState FROM TCC010 P LEFT OUTER JOIN TCC009 V ON "
                                                 "V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.BlKindNo = :Kind AND P.BlNo = :No ORDER BY P.ID"),
                                  bill);
-    if (!entry->IsEmpty() && entry->Fields(2).AsInteger() == 1) {
+    if (!IsBillVerificationOpen(conn, Descriptor().BillKind, no)) {
         MessageBox(this, QStringLiteral("该记录已核销完结，不能取消收款"), captionHint(), MB_OK | MB_ICONINFORMATION);
         return;
     }
