@@ -15,11 +15,13 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/pickers/TTCB001_SelDialog.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 
 #include <QTest>
@@ -140,6 +142,46 @@ TEST_P(FundMenuTest, TheQueryAsksForItsCompanyAndPayerAndListsReceiptsOrBankReco
     EXPECT_EQ(form->LabCount()->text(), QStringLiteral("共3条记录"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("receipts-query")).isEmpty());
     EXPECT_TRUE(run("02", "", "", true).endsWith(u"(7214)")) << "none of the other company";
+}
+
+TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
+{
+    struct Case {
+        const char* why;
+        const char* number;
+        QStringList ticked;
+        int64_t max;
+        QString result; // empty: refused
+        QString message = {};
+    };
+    const std::vector<Case> cases{
+        {"one receipt within the limit", "", {"YSK2612190001"}, 1000, "'YSK2612190001'"},
+        {"two above the limit", "", {"YSK2612190001", "YSK2612160002"}, 1000, {}, "收款金额合计不能大于未收款金额！"},
+        {"no limit", "", {"YSK2612190001", "YSK2612160002"}, 0, "'YSK2612190001','YSK2612160002'"},
+        {"none ticked: the current one", "2612170001", {}, 0, "'XSK2612170001'"},
+        {"a per cent sign is a character", "2612%", {}, 0, {}, "(7012)"},
+        {"a quote is a character", "O'Brien", {}, 0, {}, "(7012)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        boxes.requests.clear();
+        const QString result = SelectReceiptBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+                                                  [&](TTCB001_SelDialog& d) {
+                                                      EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
+                                                      d.RecDtFrom()->clearDate();
+                                                      d.RecDtTo()->clearDate();
+                                                      d.BillNo()->setText(QString::fromUtf8(c.number));
+                                                      d.Query();
+                                                      for (const QString& no : c.ticked) d.Choice()->Select(Variant(no));
+                                                      return d.Import() ? int(mrOk) : int(mrCancel);
+                                                  });
+        EXPECT_EQ(result, c.result);
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_TRUE(boxes.requests.last().text.endsWith(c.message) || boxes.requests.last().caption.endsWith(c.message))
+                << boxes.requests.last().text.toStdString();
+        }
+    }
 }
 
 } // namespace
