@@ -13,6 +13,8 @@ constexpr int ReceiptQueryObject = 2982;
 // "资金管理": the receipts and their query.
 constexpr const char* FundSystem = "31";
 constexpr const char* FundCatalogue = "31";
+// The receipts stay filed in the sales system too: the sales people who take a customer's money keep them.
+constexpr const char* SalesSystem = "3";
 // "调整收付类型": the adjustments of saved receipts ("调整项目", "调整部门员工"
 // and "调整责任中心" are shown and written under it too).
 constexpr const char* AdjustHandle = "3780";
@@ -212,7 +214,8 @@ const ModuleDeclaration& cashDeclaration()
                          "FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo order by Code"},
         },
         .menu = {.systems = {{FundSystem, "ZJ", "资金管理", "", 31, "B"}},
-                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}},
+                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3},
+                             {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
                  .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}}},
         .demoRows = [] {
