@@ -93,12 +93,12 @@ view VCB001  receipts with the names the lists show
   BlActStateNo        text(20)
   Memo                text(500)
   MoneyGathPayTypeNo  text(20)
-  Rate                decimal(19,4)
-  MoneyKindName       text(50)
-  AccountTypeNo       text(20)
-  AccountTypeName     text(100)
-  BankShiftToMark     bit
-  RelevancyShiftToMark bit
+  Rate                decimal(19,4)  "汇率"
+  MoneyKindName       text(50)  "币种名称"
+  AccountTypeNo       text(20)  "账户类型"
+  AccountTypeName     text(100)  "账户类型名称"
+  BankShiftToMark     bit  "由银行记录生成"
+  RelevancyShiftToMark bit  "由付款单生成"
   as
     SELECT R.ID, R.GathBN, R.BlKindNo, R.BankCashMark, R.ComNo, C.ComNm, R.AccountNo, A.AccountName, R.SquareManTypeNo,
            T.SquareManTypeName AS SquareManTypeName, R.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManName, R.SquareManTempName, R.GathPayTypeNo, K.GathPayKindName AS GathPayTypeName,
