@@ -58,6 +58,7 @@
 #include "database/procedures/stockin/OpeningStockProcedures.h"
 #include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
+#include "database/procedures/cash/FundBillChecks.h"
 
 namespace orvia::procedures {
 
@@ -75,6 +76,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
+                          fundBillCheckProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -497,6 +497,12 @@ void writeObjectRows(ProcSql& sql, const QString& product, const QSet<QString>& 
 
 } // namespace
 
+bool functionInUse(db::Connection& connection, const QString& functionNo)
+{
+    ProcSql sql(connection);
+    return inUseNow(sql, functionNo);
+}
+
 void requireSuperUserFor(const ProcedureCall& call, const QString& message)
 {
     const auto login = requireClientLogin(call);

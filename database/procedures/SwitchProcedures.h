@@ -25,6 +25,10 @@ void rebuildFunctionExamineHandles(db::Connection& connection, const QString& fu
 // products stay. Concurrent rebuilds of one product wait for each other.
 void rebuildProductSwitchTables(db::Connection& connection, const QString& productNo);
 
+// Whether the function (or system switch) is in use now, as the client's
+// function-state reader sees it.
+bool functionInUse(db::Connection& connection, const QString& functionNo);
+
 // Raises `message` unless the call comes from the super user (the server's
 // own calls pass).
 void requireSuperUserFor(const ProcedureCall& call, const QString& message);

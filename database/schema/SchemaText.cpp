@@ -103,6 +103,8 @@ namespace {
     X(TCB026) \
     X(TCB032) \
     X(TCB001) \
+    X(TCB013) \
+    X(TCB024) \
     X(TCB002) \
     X(TCB028) \
     X(TCB022) \

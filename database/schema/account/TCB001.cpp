@@ -36,6 +36,8 @@ table TCB001  receipts
   RelevancyBlNo       text(500)
   RelevancyMark       bit default 0
   RelevancyShiftToMark bit default 0
+  BankShiftToMark     bit default 0  "由银行记录生成"
+  Rate                decimal(19,4)  "汇率"
   MoneyGathPayTypeNo  text(20)
   ProjNo              text(20)
   OriginBlKindNo      text(30)
@@ -44,6 +46,7 @@ table TCB001  receipts
   BlActStateNo        text(20)
   Memo                text(500)
   index AccountNo
+  index BlKindNo, ComNo, RecDt
   index OriginBlKindNo, RelevancyBlNo
 
 view VCB001  receipts with the names the lists show
@@ -90,13 +93,20 @@ view VCB001  receipts with the names the lists show
   BlActStateNo        text(20)
   Memo                text(500)
   MoneyGathPayTypeNo  text(20)
+  Rate                decimal(19,4)  "汇率"
+  MoneyKindName       text(50)  "币种名称"
+  AccountTypeNo       text(20)  "账户类型"
+  AccountTypeName     text(100)  "账户类型名称"
+  BankShiftToMark     bit  "由银行记录生成"
+  RelevancyShiftToMark bit  "由付款单生成"
   as
     SELECT R.ID, R.GathBN, R.BlKindNo, R.BankCashMark, R.ComNo, C.ComNm, R.AccountNo, A.AccountName, R.SquareManTypeNo,
            T.SquareManTypeName AS SquareManTypeName, R.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManName, R.SquareManTempName, R.GathPayTypeNo, K.GathPayKindName AS GathPayTypeName,
            R.OtherGathPayClsNo, R.OperationDeptNo, D.DeptNm AS OperationDeptName, R.OperationEmpNo, E.EmpNm AS OperationEmpName,
            R.RecManNo, M.EmpNm AS RecEmpName, R.RecDt, R.SquareDt, R.SquareSum, R.ExteriorMoneySum, R.MoneyKindNo, R.BankSquareNo,
            R.AffirmManNo, F.EmpNm AS AffirmManName, R.AffirmDt, R.RelevancyBlNo, R.OriginBlKindNo, R.ContractBN, R.ContractNo, R.ProjNo,
-           R.DutyCenterNo, U.DutyCenterName, R.BlProcStateNo, P.BlProcStateName, R.BlActStateNo, R.Memo, R.MoneyGathPayTypeNo
+           R.DutyCenterNo, U.DutyCenterName, R.BlProcStateNo, P.BlProcStateName, R.BlActStateNo, R.Memo, R.MoneyGathPayTypeNo,
+           R.Rate, MK.MoneyKindName, A.AccountTypeNo, AT.AccountTypeName, R.BankShiftToMark, R.RelevancyShiftToMark
     FROM TCB001 R
     LEFT OUTER JOIN TAF022 C ON C.ComNo = R.ComNo
     LEFT OUTER JOIN TAC009 A ON A.AccountNo = R.AccountNo
@@ -111,6 +121,8 @@ view VCB001  receipts with the names the lists show
     LEFT OUTER JOIN TAF074 F ON F.EmpNo = R.AffirmManNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = R.BlProcStateNo
     LEFT OUTER JOIN TCB026 U ON U.DutyCenterNo = R.DutyCenterNo
+    LEFT OUTER JOIN TAC062 MK ON MK.MoneyKindNo = R.MoneyKindNo
+    LEFT OUTER JOIN TAC011 AT ON AT.AccountTypeNo = A.AccountTypeNo
 
 view VCB001_4  the cash and bank receipts made for a bill, as its receipts tab lists them
   ID                  int

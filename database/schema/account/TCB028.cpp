@@ -15,7 +15,7 @@ table TCB028  shares of a receipt's or payment's amount by department and employ
   BlNo                text(30)
   DeptNo              text(20)
   EmpNo               text(20)
-  ApportScale         float
+  ApportScale         decimal(19,4)
   ApportSum           money
   Memo                text(500)
   index BlKindNo, BlNo

@@ -8,8 +8,13 @@ namespace {
 
 constexpr int CashReceiptObject = 2980;
 constexpr int BankReceiptObject = 2981;
+// "收款查询": the receipts of a company and payer, or the bank's credit records.
+constexpr int ReceiptQueryObject = 2982;
+// "资金管理": the receipts and their query.
+constexpr const char* FundSystem = "31";
+constexpr const char* FundCatalogue = "31";
+// The receipts stay filed in the sales system too: the sales people who take a customer's money keep them.
 constexpr const char* SalesSystem = "3";
-constexpr const char* SalesCatalogue = "23";
 // "调整收付类型": the adjustments of saved receipts ("调整项目", "调整部门员工"
 // and "调整责任中心" are shown and written under it too).
 constexpr const char* AdjustHandle = "3780";
@@ -24,6 +29,7 @@ std::vector<DeclaredOperation> operations()
                                            {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true},
                                            {object, AdjustHandle, 80}})
             out.push_back(o);
+    out.push_back({ReceiptQueryObject, "104", 10});
     return out;
 }
 
@@ -50,15 +56,122 @@ std::vector<DeclaredRow> demoRows()
     };
 }
 
+// The fund area of the demo: the current-account kinds, per company a cash,
+// a bank, a bank account in dollars and a total account; types of receipts,
+// stock-goods types and their profit rates; receipts in each state, in
+// dollars, settling two entries, shared over two departments and made from a
+// bank record; and two bank credit records not made into receipts yet.
+std::vector<DeclaredRow> fundDemoRows()
+{
+    std::vector<DeclaredRow> out{
+        {"TAS025", {{"GathPayKindNo", "1"}, {"GathPayKindCode", "YSYF"}, {"GathPayKindName", "应收应付"}, {"CAMark", 1}, {"ListSn", 1}}},
+        {"TAS025", {{"GathPayKindNo", "2"}, {"GathPayKindCode", "YSYFK"}, {"GathPayKindName", "预收预付"}, {"CAMark", 1}, {"ListSn", 2}}},
+        {"TAS025", {{"GathPayKindNo", "3"}, {"GathPayKindCode", "QTYS"}, {"GathPayKindName", "其它应收应付"}, {"CAMark", 1}, {"ListSn", 3}}},
+        {"TAS025", {{"GathPayKindNo", "4"}, {"GathPayKindCode", "FWL"}, {"GathPayKindName", "非往来收付"}, {"CAMark", 0}, {"ListSn", 4}}},
+        {"TAC008", {{"GathPayTypeNo", "301"}, {"GathPayTypeCode", "YJ"}, {"GathPayTypeName", "押金"}, {"NoPath", "/301/"}, {"NamePath", "/押金/"}, {"ListSn", 1}}},
+        {"TAC008", {{"GathPayTypeNo", "302"}, {"GathPayTypeCode", "JK"}, {"GathPayTypeName", "借款"}, {"NoPath", "/302/"}, {"NamePath", "/借款/"}, {"ListSn", 2}}},
+        {"TCB029", {{"GathPayTypeNo", "401"}, {"GathPayTypeCode", "LX"}, {"GathPayTypeName", "利息收入"}, {"NoPath", "/401/"}, {"NamePath", "/利息收入/"}, {"ListSn", 1}}},
+        {"TCB029", {{"GathPayTypeNo", "402"}, {"GathPayTypeCode", "BT"}, {"GathPayTypeName", "政府补贴"}, {"NoPath", "/402/"}, {"NamePath", "/政府补贴/"}, {"ListSn", 2}}},
+        {"TCB016", {{"TypeNo", "02"}, {"TypeCode", "QTSK"}, {"TypeName", "其他收款"}, {"StopUseState", 1}, {"NoPath", "/02/"}, {"NamePath", "/其他收款/"}, {"ListNo", 2}}},
+        {"TCB016", {{"TypeNo", "0201"}, {"TypeCode", "YJSH"}, {"TypeName", "押金收回"}, {"StopUseState", 1}, {"ParentNo", "02"}, {"NoPath", "/02/0201/"}, {"NamePath", "/其他收款/押金收回/"}, {"ListNo", 3}}},
+        {"TCB016", {{"TypeNo", "0202"}, {"TypeCode", "LXSR"}, {"TypeName", "利息收入"}, {"StopUseState", 1}, {"ParentNo", "02"}, {"NoPath", "/02/0202/"}, {"NamePath", "/其他收款/利息收入/"}, {"ListNo", 4}}},
+        {"TCB023", {{"StockGoodsTypeNo", "1"}, {"StockGoodsTypeCode", "CK"}, {"StockGoodsTypeName", "存款"}, {"StopUseState", 1}}},
+        {"TCB023", {{"StockGoodsTypeNo", "2"}, {"StockGoodsTypeCode", "DK"}, {"StockGoodsTypeName", "贷款"}, {"StopUseState", 1}}},
+        {"TCB024", {{"ProfitRateNo", "L1"}, {"StartDt", "2026-01-01"}, {"Type", "1"}, {"FundProfitRate", 0.035}, {"GoodsFundProfitRate", 0.043}}, "ProfitRateNo"},
+        {"TCB024", {{"ProfitRateNo", "L2"}, {"StartDt", "2026-07-01"}, {"Type", "1"}, {"FundProfitRate", 0.0325}, {"GoodsFundProfitRate", 0.041}}, "ProfitRateNo"},
+    };
+    for (const auto& [com, name] : {std::pair{"01", "总公司"}, {"02", "华东分公司"}, {"03", "华南分公司"}}) {
+        const QString c = QString::fromLatin1(com), n = QString::fromUtf8(name);
+        const auto account = [&](const char* prefix, const QString& label, int bank, const char* currency, int total) {
+            const QString no = QStringLiteral("GS%1%2").arg(QLatin1String(prefix), c);
+            return DeclaredRow{"TAC009", {{"AccountNo", Variant(no)}, {"AccountCode", Variant(no)}, {"AccountName", Variant(n + label)}, {"ComNo", Variant(c)},
+                                          {"BankCashMark", bank}, {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", currency},
+                                          {"AccountStartBalance", money(0)}, {"TotalAccountMark", total},
+                                          {"OpenAccountBank", bank ? Variant(QStringLiteral("工商银行")) : Variant::null()}}};
+        };
+        out.push_back(account("XJ", QStringLiteral("现金"), 0, "RMB", 0));
+        out.push_back(account("YH", QStringLiteral("工行人民币户"), 1, "RMB", 0));
+        out.push_back(account("MY", QStringLiteral("工行美元户"), 1, "USD", 0));
+        out.push_back(account("ZH", QStringLiteral("资金总户"), 1, "RMB", 1));
+    }
+    // Two entries of customer 0001 that one bank receipt settles.
+    for (const auto& [ca, no, cents] : {std::tuple{"CA29810001", "WLLR2612150001", int64_t(80000)}, {"CA29810002", "WLLR2612150002", int64_t(40000)}})
+        out.push_back({"TCC010",
+                       {{"BlKindNo", "TCC010"}, {"BlNo", no}, {"CANo", ca}, {"PayBN", "YSK2612160002"}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"},
+                        {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}, {"OperationDt", "2026-12-15"}, {"Orientation", 1}, {"Sum", money(cents)},
+                        {"NoVerifySum", money(cents)}, {"PayMark", 1}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
+                       "CANo"});
+    struct Receipt {
+        const char* no;
+        const char* kind;
+        const char* account;
+        const char* state;
+        int64_t cents;
+        const char* memo;
+        const char* currency = "RMB";
+        int64_t foreignCents = 0;
+        int bankRecord = 0;
+        int settles = 0;
+    };
+    const Receipt receipts[] = {
+        {"XSK2612170001", "TCB001_1", "GSXJ01", "END", 150000, "门市现金收款"},
+        {"YSK2612160001", "TCB001_2", "GSYH01", "REA", 320000, "客户转账货款"},
+        {"YSK2612160002", "TCB001_2", "GSYH01", "REA", 120000, "结清两笔往来", "RMB", 0, 0, 1},
+        {"YSK2612170001", "TCB001_2", "GSYH01", "END", 500000, "客户汇款已到账"},
+        {"YSK2612170002", "TCB001_2", "GSMY01", "REA", 680000, "美元货款", "USD", 100000},
+        {"YSK2612180001", "TCB001_2", "GSYH01", "REA", 260000, "两个部门分摊的收款"},
+        {"YSK2612190001", "TCB001_2", "GSYH01", "REA", 90000, "银行流水生成", "RMB", 0, 1},
+    };
+    for (const Receipt& r : receipts) {
+        const bool bank = QLatin1String(r.kind) == QLatin1String("TCB001_2");
+        const bool end = QLatin1String(r.state) == QLatin1String("END");
+        std::vector<std::pair<const char*, Variant>> v{
+            {"GathBN", r.no}, {"BlKindNo", r.kind}, {"BankCashMark", bank ? 1 : 0}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"},
+            {"ComNo", "01"}, {"AccountNo", r.account}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"RecManNo", "0003"},
+            {"RecDt", "2026-12-16"}, {"SquareDt", "2026-12-16"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"},
+            {"SquareSum", money(r.cents)}, {"ExteriorMoneySum", money(r.foreignCents ? r.foreignCents : r.cents)}, {"MoneyKindNo", r.currency},
+            {"Rate", r.foreignCents ? Variant(Currency::fromScaled(68000)) : Variant(Currency::fromInt(1))},
+            {"BankShiftToMark", r.bankRecord}, {"RelevancyMark", r.settles}, {"BlProcStateNo", r.state}, {"BlActStateNo", "Active"}, {"Memo", r.memo}};
+        if (end) {
+            v.push_back({"AffirmManNo", "0003"});
+            v.push_back({"AffirmDt", "2026-12-17"});
+        }
+        if (r.bankRecord) v.push_back({"BankSquareNo", "JS20261219001"});
+        if (QLatin1String(r.no) == QLatin1String("YSK2612180001")) {
+            v[7] = {"OperationDeptNo", Variant::null()};
+            v[8] = {"OperationEmpNo", Variant::null()};
+        }
+        out.push_back({"TCB001", std::move(v), "GathBN"});
+    }
+    // The shares of the receipt of two departments.
+    for (const auto& [dept, cents] : {std::pair{"030101", int64_t(156000)}, {"0302", int64_t(104000)}})
+        out.push_back({"TCB028", {{"BlKindNo", "TCB001_2"}, {"BlNo", "YSK2612180001"}, {"DeptNo", dept}, {"EmpNo", "0003"},
+                                  {"ApportScale", dept == std::string("0302") ? Variant(Currency::fromInt(40)) : Variant(Currency::fromInt(60))},
+                                  {"ApportSum", money(cents)}},
+                       "BlKindNo,BlNo,DeptNo"});
+    // The bank's credit records: one made into a receipt, two waiting.
+    const auto record = [](const char* no, const char* day, int64_t cents, const char* who, const char* receipt) {
+        return DeclaredRow{"TCB013", {{"GathPayKindNo", "借"}, {"ComNo", "01"}, {"AccountNo", "GSYH01"}, {"BankSquareNo", no}, {"BankSquareDt", day},
+                                      {"BankSquareSum", money(cents)}, {"SquareManTempName", who}, {"Brief", "货款"}, {"MoneyKind", "RMB"},
+                                      {"BlKindNo", *receipt ? Variant("TCB001_2") : Variant::null()}, {"BlNo", *receipt ? Variant(receipt) : Variant::null()}},
+                           "AccountNo,BankSquareNo"};
+    };
+    out.push_back(record("JS20261219001", "2026-12-19", 90000, "演示客户一", "YSK2612190001"));
+    out.push_back(record("JS20261220001", "2026-12-20", 45000, "演示客户二", ""));
+    out.push_back(record("JS20261221001", "2026-12-21", 128000, "演示客户三", ""));
+    return out;
+}
+
 } // namespace
 
 const ModuleDeclaration& cashDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "cash",
-        .tables = {"TCB016", "TCB019", "TCB022", "TCB023", "TCB026", "TCB028", "TCB032"},
+        .tables = {"TCB016", "TCB019", "TCB022", "TCB023", "TCB026", "TCB028", "TCB032", "TCB013", "TCB024"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"}},
+        .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
                     {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"}},
         .operations = operations(),
@@ -86,7 +199,9 @@ const ModuleDeclaration& cashDeclaration()
                     {7637, "所选收款单不属于同一公司，不能同时设置责任中心！"},
                     {7638, "所选付款单不属于同一公司，不能同时设置责任中心！"},
                     {2037, "共%d条记录"},
-                    {7084, "结束日期不能早于开始日期！"}},
+                    {7084, "结束日期不能早于开始日期！"},
+                    {7213, "请选择往来单位！"},
+                    {7214, "没有符合条件的收款记录！"}},
         .catalogueTexts = {
             // Every account that is not a total account, after "all" and "no account".
             {"FKALLAccountNo", "SELECT '-1' AS ID,'-1' AS Code,'<全  部>' AS Name,0 AS BankCashMark,'' AS ComNo UNION ALL "
@@ -98,9 +213,16 @@ const ModuleDeclaration& cashDeclaration()
             {"TCB026_2", "select C.DutyCenterNo as ID,C.DutyCenterCode as Code,C.DutyCenterName as Name,C.StopUseState,L.ComNo "
                          "FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo order by Code"},
         },
-        .menu = {.objects = {{CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
-                 .entries = {{SalesCatalogue, "2980", 40}, {SalesCatalogue, "2981", 41}}},
-        .demoRows = demoRows(),
+        .menu = {.systems = {{FundSystem, "ZJ", "资金管理", "", 31, "B"}},
+                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3},
+                             {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
+                 .catalogues = {{FundCatalogue, "资金管理", "", 31}},
+                 .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}}},
+        .demoRows = [] {
+            std::vector<DeclaredRow> rows = demoRows();
+            for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));
+            return rows;
+        }(),
     };
     return declaration;
 }

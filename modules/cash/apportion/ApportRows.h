@@ -3,6 +3,8 @@
 // (TCB028), kept by bill kind and number; a bill of one share carries that
 // share's department and employee, a bill of several carries none.
 
+#include "platform/core/Currency.h"
+
 #include <QString>
 
 namespace orvia {
@@ -12,6 +14,13 @@ class TADOConnection;
 namespace orvia::modules::cash {
 
 void DeleteApportRows(TADOConnection& conn, const QString& kind, const QString& billNo);
+// The bill's shares become one: the whole sum (at `percent`) on the department and employee.
+void WriteSingleApportRow(TADOConnection& conn, const QString& kind, const QString& billNo, const QString& dept, Currency percent, Currency sum,
+                          const QString& emp);
+// The shares keep their per cent of a new sum, to the cent; the last takes what rounding left over.
+void ScaleApportSums(TADOConnection& conn, const QString& kind, const QString& billNo, Currency sum);
+// `percent` per cent of `sum`, exactly, rounded half away from zero to the cent.
+Currency ApportShare(Currency sum, Currency percent);
 // The receipt's own department and employee.
 void SetBillOperationDeptEmp(TADOConnection& conn, const QString& kind, const QString& billNo, const QString& dept, const QString& emp);
 

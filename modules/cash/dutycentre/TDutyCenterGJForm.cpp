@@ -1,6 +1,7 @@
 #include "modules/cash/dutycentre/TDutyCenterGJForm.h"
 
 #include "modules/cash/dutycentre/DutyCentres.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -109,14 +110,15 @@ bool TDutyCenterGJForm::Post()
     const auto quietPost = list.AfterPost.suspend();
     QString refused;
     struct Change {
-        QString table, key, value;
+        QString table, key, value, kind;
     };
     std::vector<Change> changes;
     for (const QString& key : m_keys) {
         if (!list.Locate(m_keyField, Variant(key.trimmed()))) continue;
-        const KindTarget* target = targetOf(list.FieldByName(m_kindField).AsString().trimmed());
+        const QString kind = list.FieldByName(m_kindField).AsString().trimmed();
+        const KindTarget* target = targetOf(kind);
         if (target && *target->table) {
-            changes.push_back({QString::fromLatin1(target->table), QString::fromLatin1(target->key), list.FieldByName(m_keyField).AsString().trimmed()});
+            changes.push_back({QString::fromLatin1(target->table), QString::fromLatin1(target->key), list.FieldByName(m_keyField).AsString().trimmed(), kind});
             continue;
         }
         refused += u',' + (target ? QString::fromUtf8(target->name) : QString());
@@ -132,9 +134,12 @@ bool TDutyCenterGJForm::Post()
                 for (const Change& c : changes) operation.BillNos << c.value;
                 OpenOperation(conn, operation);
             }
-            for (const Change& c : changes)
+            for (const Change& c : changes) {
                 bills::execute(conn, QStringLiteral("UPDATE %1 SET DutyCenterNo = :Centre WHERE %2 = :No").arg(c.table, c.key),
                                {{QStringLiteral("Centre"), centre.isEmpty() ? Variant::null() : Variant(centre)}, {QStringLiteral("No"), Variant(c.value)}});
+                // A receipt posted or of a closed fund month keeps its centre.
+                if (c.table == u"TCB001") QueueFundBillCheck(conn, c.kind, c.value, ReceiptModes::Adjust);
+            }
             transaction.commit();
             // The list rows show the new centre.
             const QString name = centre.isEmpty() ? QString() : DutyCentreName(m_dm.DBConn, centre);

@@ -98,7 +98,7 @@ TTCB001_CashForm* CreateReceiptFromSource(std::unique_ptr<TTCB001_CashForm>& for
     f.datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).SetAsCurrency(source.sum);
     f.datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetAsCurrency(source.sum);
     // A sales bill's receipt settles the bill's own pool entry.
-    if (TTCB001_CashRule* rule = f.ReceiptRule()) rule->LinkedEntries = source.entries;
+    if (TTCB001_CashRule* rule = f.ReceiptRule()) rule->SetLinkedEntries(source.entries);
     f.FinishFillFromSource();
     return &f;
 }

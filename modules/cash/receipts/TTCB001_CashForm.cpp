@@ -29,6 +29,7 @@
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -90,7 +91,7 @@ TBillFormDescriptor TTCB001_CashForm::Describe(const QString& kind)
                  {field("OperationDeptNo"), field("TAF066_1")},
                  {field("OperationEmpNo"), field("TAF074")}, {field("MoneyGathPayTypeNo"), field("TCB016")}};
     d.MoneyFields = {field("SquareSum"), field("ExteriorMoneySum")};
-    d.Rule = RuleOf<TTCB001_CashRule>();
+    d.Rule = kind == u"TCB001_2" ? RuleOf<TTCB001_BankRule>() : RuleOf<TTCB001_CashRule>();
     return d;
 }
 
@@ -141,7 +142,7 @@ void TTCB001_CashForm::build()
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(rateLabel, m_rate);
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
-    SetRate(1);
+    SetRate(Currency::fromInt(1));
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
     MasterEdit(field("SquareDt"), QStringLiteral("到账日期:"));
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
@@ -219,6 +220,7 @@ void TTCB001_CashForm::InitNewRecord()
     set("GathBN", GetRule()->GetNewBillNo());
     if (TTCB001_CashRule* rule = ReceiptRule()) {
         rule->LinkedEntries.clear();
+        rule->LinkedEntriesSet = false;
         rule->PlanRow = -1;
     }
     m_fixedFields.clear();
@@ -230,7 +232,7 @@ void TTCB001_CashForm::InitNewRecord()
         const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
         set("MoneyKindNo", m_baseCurrency.isEmpty() ? Variant::null() : Variant(m_baseCurrency));
     }
-    SetRate(1);
+    SetRate(Currency::fromInt(1));
     showRateFields();
     showType();
 }
@@ -243,8 +245,10 @@ void TTCB001_CashForm::LoadCurrentBill()
     // The rate a stored receipt was received at.
     const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
     const TField& base = datasetMaster.FieldByName(field("SquareSum"));
-    const double rate = received.IsNull() || base.IsNull() || received.AsCurrency() == Currency() ? 1.0 : base.AsCurrency().toDouble() / received.AsCurrency().toDouble();
-    SetRate(rate);
+    auto stored = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT Rate FROM TCB001 WHERE GathBN = :No"),
+                                  {{QStringLiteral("No"), Variant(current("GathBN"))}});
+    if (!stored->IsEmpty() && !stored->Fields(0).IsNull() && stored->Fields(0).AsCurrency() != Currency()) SetRate(stored->Fields(0).AsCurrency());
+    else SetRate(received.IsNull() || base.IsNull() || received.AsCurrency() == Currency() ? Currency::fromInt(1) : base.AsCurrency() / received.AsCurrency());
     if (DataModule()) {
         m_baseCurrency = GetSysCfgText(QStringLiteral("BWB"), &DataModule()->DBConn).trimmed();
         m_foreignCurrencies = IsFunctionInUse(QStringLiteral("60"), &DataModule()->DBConn);
@@ -263,16 +267,19 @@ bool TTCB001_CashForm::entering() const
     return !m_settingAmounts && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit);
 }
 
-double TTCB001_CashForm::Rate() const
+Currency TTCB001_CashForm::Rate() const
 {
-    bool ok = false;
-    const double rate = m_rate ? m_rate->text().trimmed().toDouble(&ok) : 0.0;
-    return ok ? rate : 0.0;
+    const auto rate = m_rate ? Currency::parse(m_rate->text().trimmed()) : std::nullopt;
+    return rate ? rate->rounded(4) : Currency();
 }
 
-void TTCB001_CashForm::SetRate(double rate)
+void TTCB001_CashForm::SetRate(Currency rate)
 {
-    if (m_rate) m_rate->setText(QString::number(rate, 'f', 4));
+    if (!m_rate) return;
+    // Four decimals always, as the rate is kept.
+    const int64_t scaled = rate.rounded(4).scaled();
+    const int64_t whole = (scaled < 0 ? -scaled : scaled) / Currency::Scale, part = (scaled < 0 ? -scaled : scaled) % Currency::Scale;
+    m_rate->setText(QStringLiteral("%1%2.%3").arg(scaled < 0 ? QStringLiteral("-") : QString()).arg(whole).arg(part, 4, 10, QLatin1Char('0')));
 }
 
 void TTCB001_CashForm::showRateFields()
@@ -291,11 +298,8 @@ void TTCB001_CashForm::accountChosen()
     if (!entering()) return;
     // The account's currency while foreign currencies are in use, else the base currency.
     QString kind = m_baseCurrency;
-    if (m_foreignCurrencies && !current("AccountNo").isEmpty()) {
-        auto account = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MoneyKindNo FROM TAC009 WHERE AccountNo = :No"),
-                                       {{QStringLiteral("No"), Variant(current("AccountNo"))}});
-        if (!account->IsEmpty() && !account->Fields(0).AsString().trimmed().isEmpty()) kind = account->Fields(0).AsString().trimmed();
-    }
+    if (m_foreignCurrencies && !current("AccountNo").isEmpty())
+        if (const QString own = GetAccountCurrency(DataModule()->DBConn, current("AccountNo")); !own.isEmpty()) kind = own;
     datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
 }
 
@@ -309,7 +313,7 @@ void TTCB001_CashForm::currencyChosen()
                             ? 1.0
                             : GetExchangeRate(kind, m_baseCurrency, day.IsNull() ? GetServerDateTime(&DataModule()->DBConn) : day.AsDateTime(),
                                               &DataModule()->DBConn);
-    SetRate(Currency::fromDouble(rate).rounded(4).toDouble());
+    SetRate(Currency::fromDouble(rate));
     receivedChanged();
 }
 
@@ -321,7 +325,7 @@ void TTCB001_CashForm::receivedChanged()
     const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
     TField& base = datasetMaster.FieldByName(field("SquareSum"));
     if (received.IsNull()) base.SetValue(Variant::null());
-    else base.SetAsCurrency(Currency::fromDouble(received.AsCurrency().toDouble() * Rate()).rounded(4));
+    else base.SetAsCurrency(received.AsCurrency() * Rate());
 }
 
 void TTCB001_CashForm::baseChanged()
@@ -331,17 +335,17 @@ void TTCB001_CashForm::baseChanged()
     const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
     const TField& base = datasetMaster.FieldByName(field("SquareSum"));
     const bool none = received.IsNull() || received.AsCurrency() == Currency();
-    SetRate(none ? 1.0 : Currency::fromDouble((base.IsNull() ? 0.0 : base.AsCurrency().toDouble()) / received.AsCurrency().toDouble()).rounded(4).toDouble());
+    SetRate(none ? Currency::fromInt(1) : (base.IsNull() ? Currency() : base.AsCurrency()) / received.AsCurrency());
 }
 
 void TTCB001_CashForm::rateTyped()
 {
-    if (!entering() || Rate() == 0.0) return;
+    if (!entering() || Rate() == Currency()) return;
     const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
     const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     TField& base = datasetMaster.FieldByName(field("SquareSum"));
-    const Currency sum = Currency::fromDouble((received.IsNull() ? 0.0 : received.AsCurrency().toDouble()) * Rate()).rounded(4);
+    const Currency sum = (received.IsNull() ? Currency() : received.AsCurrency()) * Rate();
     // A new receipt shows no base amount rather than 0.
     if (sum == Currency() && GetFormState() == FormStates::Append) base.SetValue(Variant::null());
     else base.SetAsCurrency(sum);
@@ -349,7 +353,7 @@ void TTCB001_CashForm::rateTyped()
 
 void TTCB001_CashForm::rateLeft()
 {
-    if (Rate() == 0.0) SetRate(1);
+    if (Rate() == Currency()) SetRate(Currency::fromInt(1));
 }
 
 void TTCB001_CashForm::SetFormState(uint8_t state)
@@ -373,7 +377,10 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     followCompanyCentres(false);
     if (m_entries) {
         // An edited receipt starts from the entries it settles; a new one from none.
-        if (state == FormStates::Edit && ReceiptRule()) ReceiptRule()->LinkedEntries.clear();
+        if (state == FormStates::Edit && ReceiptRule()) {
+            ReceiptRule()->LinkedEntries.clear();
+            ReceiptRule()->LinkedEntriesSet = false;
+        }
         m_entries->FirstType.clear();
         reloadEntries();
         if (state == FormStates::Edit && m_entries->Sum().count > 0) applyEntryTotals();
@@ -412,7 +419,7 @@ void TTCB001_CashForm::reloadEntries()
     const QStringList keep = rule ? rule->LinkedEntries.split(u',', Qt::SkipEmptyParts) : QStringList();
     m_entries->Load(DataModule()->DBConn, owner, keep);
     // A sales bill's receipt settles that bill's entry, listed here or not.
-    if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
+    if (rule && !sourceSettles()) rule->SetLinkedEntries(m_entries->TickedList());
     if (m_entries->Sum().count == 0) freeEntryFields();
 }
 
@@ -466,7 +473,7 @@ void TTCB001_CashForm::applyEntryTotals()
 {
     if (!entering()) return;
     TTCB001_CashRule* rule = ReceiptRule();
-    if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
+    if (rule && !sourceSettles()) rule->SetLinkedEntries(m_entries->TickedList());
     const TReceiptEntries::Totals totals = m_entries->Sum();
     const auto control = [this](const char* name) { return MasterControl(field(name)); };
     if (totals.count == 0) return freeEntryFields();
@@ -523,12 +530,13 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
 bool TTCB001_CashForm::CheckBeforePost()
 {
     if (!TvqBaseCustomizeTableForm::CheckBeforePost()) return false;
-    if (m_entries && m_entries->HasRows() && ReceiptRule() && !sourceSettles()) ReceiptRule()->LinkedEntries = m_entries->TickedList();
+    if (m_entries && m_entries->HasRows() && ReceiptRule() && !sourceSettles()) ReceiptRule()->SetLinkedEntries(m_entries->TickedList());
     // A typed receipt names the bills it settles; a receipt made from a source bill or a payment keeps what it was made from.
     if (current("OriginBlKindNo").isEmpty() && datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() == 0) {
         const QString bills = m_entries ? m_entries->TickedBills() : QString();
         datasetMaster.FieldByName(field("RelevancyBlNo")).SetValue(bills.isEmpty() ? Variant::null() : Variant(bills));
     }
+    if (ReceiptRule()) ReceiptRule()->ReceivedRate = Rate() == Currency() ? Currency::fromInt(1) : Rate();
     const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
     if (arrived.IsNull()) throw Exception(GetPhrase(7554));
     if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), current("ComNo"), &DataModule()->DBConn)) throw Exception(GetPhrase(7033));
@@ -553,6 +561,9 @@ void TTCB001_CashForm::AfterBillSaved()
         TBillSavedEvent saved(this);
         QApplication::sendEvent(Listener, &saved);
     }
+    if (OnJournalRefresh) OnJournalRefresh(this);
+    // A form the journals or another module made for one bill ends with its save.
+    if (EndAfterSave) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TTCB001_CashForm::refuse(int phrase, const QString& caption)
@@ -753,7 +764,7 @@ void TTCB001_CashForm::cancelConfirm()
                                  QStringLiteral("SELECT P.AdjustBN, P.PayBN, V.FinishState FROM TCC010 P LEFT OUTER JOIN TCC009 V ON "
                                                 "V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.BlKindNo = :Kind AND P.BlNo = :No ORDER BY P.ID"),
                                  bill);
-    if (!entry->IsEmpty() && entry->Fields(2).AsInteger() == 1) {
+    if (!IsBillVerificationOpen(conn, Descriptor().BillKind, no)) {
         MessageBox(this, QStringLiteral("该记录已核销完结，不能取消收款"), captionHint(), MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -1511,6 +1522,7 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
             bills::SqlArgs args{{QStringLiteral("Mark"), Variant(BankCashMark())}, {QStringLiteral("No"), Variant(no)}};
             for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
             bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
+            QueueFundBillCheck(conn, kind, no, ReceiptModes::Adjust);
             if (!deptEmp) continue;
             const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
             DeleteApportRows(conn, kind, no);

@@ -8,6 +8,7 @@
 // list through the fund-bill operations below.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/routines/IFundBillForm.h"
 
 #include "platform/db/Event.h"
 
@@ -36,7 +37,7 @@ class TSumApportForm;
 class TTBC046QueryDialog_SK;
 class TTCB001_CashRule;
 
-class TTCB001_CashForm : public TvqBaseCustomizeTableForm {
+class TTCB001_CashForm : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB001_CashForm(QWidget* parent = nullptr);
@@ -84,10 +85,10 @@ public:
     TOutsideBillActions* OutsideBills() const { return m_outside.get(); }
     // The payer's open entries the receipt settles, while it is entered.
     TReceiptEntries* Entries() const { return m_entries; }
-    // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.
+    // "汇率": base-currency units per unit of the receipt's currency, four decimals, stored with the receipt.
     QLineEdit* RateEdit() const { return m_rate; }
-    double Rate() const;
-    void SetRate(double rate);
+    Currency Rate() const;
+    void SetRate(Currency rate);
 
     // ---- the query bar above the list ("Panel1"): company, account, confirmation and the making dates
     QWidget* QueryBar() const { return m_bar; }
@@ -100,22 +101,22 @@ public:
 
     // ---- the fund-bill operations
     // A new receipt of the company, whose company stays as given.
-    void AppendForCompany(const QString& company);
+    void AppendForCompany(const QString& company) override;
     // While filling from a source bill only the amount and the memo are shown.
-    void SetFromSourceMode(bool on);
+    void SetFromSourceMode(bool on) override;
     bool FromSourceMode() const { return m_fromSource; }
     // After the caller filled the new receipt: what the source bill fixed stays fixed.
-    void FinishFillFromSource();
+    void FinishFillFromSource() override;
     // The receipt of the number alone in the list; false when there is none.
     bool LoadBillByNumber(const QString& billNo);
-    bool ConfirmBillByNumber(const QString& billNo, bool confirm);
-    bool DeleteBillByNumber(const QString& billNo);
-    void EditBillByNumber(const QString& billNo);
+    bool ConfirmBillByNumber(const QString& billNo, bool confirm) override;
+    bool DeleteBillByNumber(const QString& billNo) override;
+    void EditBillByNumber(const QString& billNo) override;
     // The receipt shown in its input window, with only the actions the list names (",actEdit," and so on;
     // ",ActGath," stands for "新增").
-    void BrowseBillWithActions(const QString& billNo, const QString& actions);
+    void BrowseBillWithActions(const QString& billNo, const QString& actions) override;
     // 0 "增加打印许可", 1 "打印", 2 "打印设计", 3 "打印预览" of the receipt of the number.
-    void PrintBillByNumber(const QString& billNo, int kind);
+    void PrintBillByNumber(const QString& billNo, int kind) override;
 
 protected:
     explicit TTCB001_CashForm(const TBillFormDescriptor& descriptor, QWidget* parent);

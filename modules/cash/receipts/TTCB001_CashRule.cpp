@@ -38,6 +38,10 @@ void TTCB001_CashRule::BeforeSave()
     for (int i = 0; i < m.FieldCount(); ++i)
         if (TField& f = m.Fields(i); (f.DataType() == ftString || f.DataType() == ftWideString) && !f.IsNull() && f.AsString().trimmed().isEmpty()) f.SetValue(Variant::null());
     if (TField& temp = m.FieldByName(QStringLiteral("SquareManTempName")); !temp.IsNull()) temp.SetValue(temp.AsString().trimmed());
+    // An amount is received; a negative one stays as it was typed.
+    const TField& sum = m.FieldByName(QStringLiteral("SquareSum"));
+    if (sum.IsNull()) throw EDatabaseError(QStringLiteral("请输入收款金额！"));
+    if (sum.AsCurrency() == Currency()) throw EDatabaseError(QStringLiteral("结算金额不能为0！"));
     checks::CheckRequiredFields(m, Required);
     if (trimmed(m, "SquareManNo").isEmpty() && trimmed(m, "SquareManTempName").isEmpty())
         throw EDatabaseError(QStringLiteral("付款单位及临时名称不能同时为空。"));
@@ -50,14 +54,56 @@ void TTCB001_CashRule::BeforeSave()
         // What the list showed may be old: a confirmed receipt stays as it is.
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
-    // While any responsibility centre is kept, a receipt names one (a source bill answered it already).
-    if (!FromSource && DutyCentresKept(*Connection()))
+    // While any responsibility centre is kept, a receipt names one (a source bill may have answered it already).
+    if (ChecksSourceFields() && DutyCentresKept(*Connection()))
         checks::CheckRequiredFields(m, QStringLiteral("DutyCenterNo"));
     // A type is chosen from the account set's list of them; with none kept there is nothing to choose.
-    if (!FromSource && !bills::openRows(*Connection(), QStringLiteral("SELECT TypeNo FROM TCB016 WHERE StopUseState = 1"))->IsEmpty())
+    if (ChecksSourceFields() && !bills::openRows(*Connection(), QStringLiteral("SELECT TypeNo FROM TCB016 WHERE StopUseState = 1"))->IsEmpty())
         checks::CheckRequiredFields(m, QStringLiteral("MoneyGathPayTypeNo"));
-    m.FieldByName(QStringLiteral("RelevancyMark")).SetValue(Variant(LinkedEntries.trimmed().isEmpty() ? 0 : 1));
+    CheckOtherGathPayClass(*Connection(), m);
+    CheckKindRules();
+    // A modify without a list keeps the entries the receipt settles.
+    if (SaveMode == SaveModes::Append || LinkedEntriesSet)
+        m.FieldByName(QStringLiteral("RelevancyMark")).SetValue(Variant(LinkedEntries.trimmed().isEmpty() ? 0 : 1));
     checkContractLimit();
+}
+
+void CheckOtherGathPayClass(TADOConnection& connection, TDataSet& master)
+{
+    const QString kind = master.FieldByName(QStringLiteral("GathPayTypeNo")).AsString().trimmed();
+    const char* classes = kind == u"3" ? "TAC008" : kind == u"4" ? "TCB029" : nullptr;
+    if (!classes) return;
+    if (bills::openRows(connection, QStringLiteral("SELECT TOP 1 ID FROM %1").arg(QLatin1String(classes)))->IsEmpty()) return;
+    checks::CheckRequiredFields(master, QStringLiteral("OtherGathPayClsNo"));
+}
+
+void QueueFundBillCheck(TADOConnection& connection, const QString& kind, const QString& billNo, int mode)
+{
+    if (billNo.trimmed().isEmpty()) return;
+    bills::callProcedure(connection, QStringLiteral("CheckFundBill;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(kind)}, {QStringLiteral("@BlNo"), Variant(billNo.trimmed())},
+                          {QStringLiteral("@Mode"), Variant(mode)}});
+}
+
+void TTCB001_CashRule::QueueServerCheck(int mode) { QueueFundBillCheck(*Connection(), BlKindNo(), number(), mode); }
+
+void TTCB001_BankRule::CheckKindRules()
+{
+    // The total account gathers what its accounts received: a receipt is not typed onto it.
+    TADODataSet& m = Master();
+    const QString account = m.FieldByName(QStringLiteral("AccountNo")).AsString().trimmed();
+    if (account.isEmpty() || !m.FieldByName(QStringLiteral("RelevancyBlNo")).AsString().trimmed().isEmpty()) return;
+    auto total = bills::openRows(*Connection(), QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountNo = :No AND TotalAccountMark = 1"),
+                                 {{QStringLiteral("No"), Variant(account)}});
+    if (!total->IsEmpty()) throw EDatabaseError(QStringLiteral("不能直接新增总账户收款单！"));
+}
+
+void TTCB001_BankRule::ReleaseOnDelete()
+{
+    // The bank record the receipt was made from can become a receipt again.
+    if (Master().FieldByName(QStringLiteral("BankShiftToMark")).AsInteger() == 0) return;
+    bills::execute(*Connection(), QStringLiteral("UPDATE TCB013 SET BlKindNo = NULL, BlNo = NULL WHERE BlKindNo = :Kind AND BlNo = :No"),
+                   {{QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("No"), Variant(Number())}});
 }
 
 void TTCB001_CashRule::saveStockGoodsFund()
@@ -72,20 +118,40 @@ void TTCB001_CashRule::AfterAppendPost()
     linkEntries(true);
     linkPlanRow();
     apportion(false);
+    writeRate();
+    QueueServerCheck(SaveModes::Append);
+}
+
+void TTCB001_CashRule::writeRate()
+{
+    if (!ReceivedRate) return;
+    bills::execute(*Connection(), QStringLiteral("UPDATE TCB001 SET Rate = :Rate WHERE GathBN = :No"),
+                   {{QStringLiteral("Rate"), Variant(ReceivedRate->rounded(4))}, {QStringLiteral("No"), Variant(number())}});
 }
 
 void TTCB001_CashRule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
     saveStockGoodsFund();
-    linkEntries(true);
+    // A modify without a list set for it keeps the entries the receipt settles.
+    if (LinkedEntriesSet) linkEntries(true);
     linkPlanRow();
     apportion(true);
+}
+
+void TTCB001_CashRule::AfterEditPost()
+{
+    TDescribedRule::AfterEditPost();
+    writeRate();
+    QueueServerCheck(SaveModes::Modify);
 }
 
 void TTCB001_CashRule::BeforeDeleteBill()
 {
     if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
+    // Before the rows go, so the server sees the receipt as it is stored.
+    QueueServerCheck(SaveModes::Delete);
+    ReleaseOnDelete();
     linkEntries(false);
     removeLinks();
     TDescribedRule::BeforeDeleteBill();
@@ -127,36 +193,21 @@ void TTCB001_CashRule::apportion(bool edited)
 {
     TADOConnection& conn = *Connection();
     TADODataSet& m = master();
-    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("No"), Variant(number())}};
     const TField& amount = m.FieldByName(QStringLiteral("SquareSum"));
     const Currency sum = amount.IsNull() ? Currency() : amount.AsCurrency();
     if (edited) {
         // As stored before this save: the split stays while the employee does, and follows a new amount.
         auto before = bills::openRows(conn, QStringLiteral("SELECT OperationEmpNo, SquareSum FROM TCB001 WHERE ID = :ID"),
                                       {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
-        auto shares = bills::openRows(conn, QStringLiteral("SELECT ID, ApportScale FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY ID"), bill);
+        auto shares = bills::openRows(conn, QStringLiteral("SELECT ID FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                      {{QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("No"), Variant(number())}});
         const bool sameEmployee = !before->IsEmpty() && before->Fields(0).AsString().trimmed() == trimmed(m, "OperationEmpNo");
         if (sameEmployee && !shares->IsEmpty()) {
-            if (!before->Fields(1).IsNull() && before->Fields(1).AsCurrency() == sum) return;
-            // The shares keep their per cent; the last takes what rounding to the cent left over.
-            Currency given;
-            for (shares->First(); !shares->Eof(); shares->Next()) {
-                const bool last = shares->RecNo() == shares->RecordCount();
-                const Currency share = last ? sum - given : Currency::fromDouble(sum.toDouble() * shares->Fields(1).AsFloat() / 100.0).rounded(2);
-                given += share;
-                bills::execute(conn, QStringLiteral("UPDATE TCB028 SET ApportSum = :Sum WHERE ID = :ID"),
-                               {{QStringLiteral("Sum"), Variant(share)}, {QStringLiteral("ID"), shares->Fields(0).Value()}});
-            }
+            if (before->Fields(1).IsNull() || before->Fields(1).AsCurrency() != sum) ScaleApportSums(conn, BlKindNo(), number(), sum);
             return;
         }
     }
-    DeleteApportRows(conn, BlKindNo(), number());
-    const QString dept = trimmed(m, "OperationDeptNo"), emp = trimmed(m, "OperationEmpNo");
-    if (dept.isEmpty() && emp.isEmpty()) return;
-    bills::execute(conn,
-                   QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES (:Kind, :No, :Dept, :Emp, 100, :Sum)"),
-                   {bill[0], bill[1], {QStringLiteral("Dept"), dept.isEmpty() ? Variant::null() : Variant(dept)},
-                    {QStringLiteral("Emp"), emp.isEmpty() ? Variant::null() : Variant(emp)}, {QStringLiteral("Sum"), Variant(sum)}});
+    WriteSingleApportRow(conn, BlKindNo(), number(), trimmed(m, "OperationDeptNo"), Currency::fromInt(100), sum, trimmed(m, "OperationEmpNo"));
 }
 
 void TTCB001_CashRule::removeLinks()
@@ -190,6 +241,9 @@ void TTCB001_CashRule::DoSave(int mode)
         TDescribedRule::DoSave(mode);
         // Written with the save that went through; a failed save keeps it for the next.
         if (mode != SaveModes::Delete) StockGoodsFund = {};
+        LinkedEntries.clear();
+        LinkedEntriesSet = false;
+        ReceivedRate.reset();
         return;
     }
     SaveMode = uint8_t(mode);
@@ -241,6 +295,8 @@ void TTCB001_CashRule::confirm()
                     {QStringLiteral("Arrived"), value("SquareDt")},
                     {QStringLiteral("Settlement"), value("BankSquareNo")},
                     {QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+    // The server checks the account the confirmation stored, and holds the receipt in "REA" until the commit.
+    QueueServerCheck(ReceiptModes::Confirm);
     moveState(QStringLiteral("END"));
 }
 
@@ -250,6 +306,7 @@ void TTCB001_CashRule::cancelConfirm()
     TADOConnection& conn = *Connection();
     if (storedState() != u"END") throw EDatabaseError(QStringLiteral("该收款单的的活动状态不是已执行。"));
     checks::CheckRequiredFields(m, ConfirmRequired);
+    QueueServerCheck(ReceiptModes::CancelConfirm);
     bills::execute(conn, QStringLiteral("UPDATE TCB001 SET AffirmManNo = NULL, AffirmDt = NULL WHERE ID = :ID"),
                    {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
     bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"),

@@ -1,4 +1,5 @@
 #include "modules/cash/stockgoods/TStockGoodsFund.h"
+#include "modules/cash/routines/FundRoutines.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -88,6 +89,14 @@ TStockGoodsFundDialog::TStockGoodsFundDialog(TvqDM& dataModule, QWidget* parent)
         }
         setModalResult(mrOk);
     });
+    // A new type or start day brings its profit rate, over what was typed.
+    const auto rateOfChoice = [this] {
+        if (!DataModule() || m_type->Value().trimmed().isEmpty() || m_start->isEmpty()) return;
+        const Currency rate = GetFundProfitRate(DataModule()->DBConn, m_type->Value(), QStringLiteral("1"), m_start->date());
+        m_rate->setText(rate.toString());
+    };
+    connect(m_type, &TvqLookUpComboBox2::VQOnChange, this, rateOfChoice);
+    connect(m_start, &QDateEdit::dateChanged, this, rateOfChoice);
     resize(340, 230);
 }
 

@@ -136,6 +136,18 @@ TEST_P(CashReceiptsTest, TheAmountReceivedAndTheBaseAmountFollowEachOtherThrough
     emit form->RateEdit()->editingFinished();
     EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("1.0000")) << "an empty rate is 1";
     form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // The receipt keeps the rate it was received at, exactly.
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+        type(*form, f, QString::fromLatin1(v));
+    type(*form, "ExteriorMoneySum", Variant(*Currency::parse(QStringLiteral("0.03"))));
+    rateTyped("6.8333");
+    EXPECT_EQ(base(), *Currency::parse(QStringLiteral("0.205"))) << "0.03 x 6.8333, to four places";
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(Rate * 10000 AS INTEGER) FROM TCB001 WHERE GathBN = '%1'").arg(newest())), QStringLiteral("68333"));
+    ASSERT_TRUE(form->LoadBillByNumber(newest()));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.8333")) << "not 0.205 / 0.03";
 }
 
 TEST_P(CashReceiptsTest, AContractReceiptStaysWithinWhatTheContractOrItsPlanRowHasNotReceived)
@@ -803,6 +815,36 @@ TEST_P(CashReceiptsTest, TheChosenReceiptsOfOneCompanyTakeOneCentreTogether)
     QStringList ticked;
     form->RowSelect()->GetSelectedList(ticked);
     EXPECT_TRUE(ticked.isEmpty());
+}
+
+// The profit rate of a stock-goods type is the latest of its rate type started by the day; typed over, a new
+// choice brings it back.
+TEST_P(CashReceiptsTest, TheStockGoodsDialogOffersTheProfitRateOfItsTypeAndDay)
+{
+    direct(QStringLiteral("INSERT INTO TCB023 (StockGoodsTypeNo, StockGoodsTypeCode, StockGoodsTypeName, StopUseState) VALUES "
+                          "('1', '01', '存款', 1), ('2', '02', '贷款', 1), ('5', '05', '其他', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB024 (ProfitRateNo, StartDt, Type, FundProfitRate, GoodsFundProfitRate) VALUES "
+                          "('L1', '%1', '1', 0.035, 0.043), ('L2', '%2', '1', 0.0325, 0.041), ('L9', '%3', '2', 0.09, 0.09)")
+               .arg(storedDay(DateTime::fromDate(2026, 1, 1)), storedDay(DateTime::fromDate(2026, 7, 1)), storedDay(DateTime::fromDate(2026, 9, 1))));
+    TStockGoodsFundDialog dialog(*dm);
+    const struct {
+        const char *type, *rate;
+        QDate day;
+    } cases[] = {
+        {"1", "0.035", QDate(2026, 3, 1)},
+        {"1", "0.0325", QDate(2026, 7, 1)}, // from its first day, and not the other rate type's later row
+        {"2", "0.041", QDate(2026, 10, 1)},
+        {"5", "0", QDate(2026, 10, 1)},     // no rate for other goods types
+        {"2", "0", QDate(2025, 12, 31)},    // before any rate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.type);
+        dialog.ProfitRate()->setText(QStringLiteral("9.99"));
+        dialog.GoodsType()->SetValue(QString());
+        dialog.StartDt()->setDate(c.day);
+        dialog.GoodsType()->SetValue(QString::fromLatin1(c.type));
+        EXPECT_EQ(dialog.ProfitRate()->text(), QString::fromLatin1(c.rate));
+    }
 }
 
 TEST_P(CashReceiptsTest, AStockGoodsFundSettingAskedForWhileEnteringIsWrittenWithTheSaveAndGoesWithTheReceipt)

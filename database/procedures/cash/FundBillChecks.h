@@ -1,0 +1,29 @@
+#pragma once
+// "CheckFundBill;1" (@BlKindNo, @BlNo, @Mode): what a cash or bank receipt
+// must be to stand, checked on the server inside the save's batch so that a
+// refusal rolls the whole save back, whatever the form let through.
+//
+// The rule queues it after the rows of an append (mode 0) or a modify (1) and
+// after a confirmation stored its account (15), so the stored row is what is
+// checked; before the rows of a delete (2) and of a cancelled confirmation
+// (22). A confirmation or cancellation holds the receipt's row from the check
+// to the commit, so of two clients confirming one receipt one is refused.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QString>
+
+namespace orvia::procedures {
+
+class ProcSql;
+
+// The refusal's text, empty when the receipt may stand (or the kind is not a receipt's).
+QString fundBillRefusal(ProcSql& sql, const QString& kind, const QString& billNo, int mode, const std::optional<OperatorLogin>& login);
+
+// The last fund-closed month of the company (or of the whole account set) as
+// year * 12 + month - 1; nullopt when none is closed.
+std::optional<int> lastFundClosedMonth(ProcSql& sql, const QString& company);
+
+std::vector<ProcedureDefinition> fundBillCheckProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,43 @@
+#include "modules/cash/routines/FundRoutines.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::cash {
+
+Currency GetFundProfitRate(TADOConnection& conn, const QString& goodsType, const QString& rateType, const QDate& day)
+{
+    const QString type = goodsType.trimmed();
+    const bool fund = type == u"1" || type == u"3", goods = type == u"2" || type == u"4";
+    if ((!fund && !goods) || !day.isValid()) return {};
+    // The latest rate of this rate type, not the latest of any type.
+    auto row = bills::openRows(conn,
+                               QStringLiteral("SELECT TOP 1 FundProfitRate, GoodsFundProfitRate FROM TCB024 WHERE Type = :Type AND StartDt < :After "
+                                              "AND ProfitRateNo IS NOT NULL ORDER BY StartDt DESC"),
+                               {{QStringLiteral("Type"), Variant(rateType.trimmed())}, {QStringLiteral("After"), Variant(DateTime::fromQDate(day.addDays(1)))}});
+    if (row->IsEmpty()) return {};
+    const TField& rate = row->Fields(fund ? 0 : 1);
+    return rate.IsNull() ? Currency() : rate.AsCurrency();
+}
+
+QString GetAccountCurrency(TADOConnection& conn, const QString& accountNo)
+{
+    if (!IsFunctionInUse(QStringLiteral("60"), &conn)) return {};
+    auto row = bills::openRows(conn, QStringLiteral("SELECT MoneyKindNo FROM TAC009 WHERE AccountNo = :No"),
+                               {{QStringLiteral("No"), Variant(accountNo.trimmed())}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString().trimmed();
+}
+
+bool IsBillVerificationOpen(TADOConnection& conn, const QString& kind, const QString& billNo)
+{
+    auto row = bills::openRows(conn,
+                               QStringLiteral("SELECT V.FinishState FROM TCC010 P LEFT OUTER JOIN TCC009 V ON V.MoneyVerifyNo = P.MoneyVerifyNo "
+                                              "WHERE P.BlKindNo = :Kind AND P.BlNo = :No ORDER BY P.ID"),
+                               {{QStringLiteral("Kind"), Variant(kind.trimmed())}, {QStringLiteral("No"), Variant(billNo.trimmed())}});
+    for (row->First(); !row->Eof(); row->Next())
+        if (row->Fields(0).AsInteger() == 1) return false;
+    return true;
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,189 @@
+// The "资金管理" menu of the demo account set: its entries open the cash and
+// bank receipt forms and "收款查询"; the bank receipts list the demo's
+// receipts, and a confirmation leaves only the account, the arrival day and
+// the settlement number open; "收款查询" asks for its company and payer, and
+// lists the receipts of its amounts or the bank's credit records. The
+// pictures of the bank receipt form, the confirmation and the query go to
+// build/screens/.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqCodeInputDialog.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/pickers/TTCB001_SelDialog.h"
+#include "modules/cash/query/TTCB001Form.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+
+#include <QTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class FundMenuTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<Form>(form);
+    }
+};
+
+TEST_P(FundMenuTest, TheMenuOpensBothReceiptFormsAndTheQuery)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '资金管理'"));
+    ASSERT_FALSE(catalog.isEmpty()) << "the menu is declared";
+    auto entries = bills::openRows(dm->DBConn, QStringLiteral("SELECT SysObjectMark FROM TAF227 WHERE CatalogNo = :Cat ORDER BY ListSn"),
+                                   {{QStringLiteral("Cat"), Variant(catalog)}});
+    QStringList objects;
+    for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
+    EXPECT_EQ(objects, (QStringList{"2980", "2981", "2982"}));
+    EXPECT_NE(opened<TTCB001_CashForm>("TCB001_1"), nullptr);
+    EXPECT_NE(opened<TTCB001_BankForm>("TCB001_2"), nullptr);
+    EXPECT_NE(opened<TTCB001Form>("TCB001"), nullptr);
+}
+
+TEST_P(FundMenuTest, TheDemoBankReceiptsAreListedAndAConfirmationOpensOnlyItsThreeFields)
+{
+    auto form = opened<TTCB001_BankForm>("TCB001_2");
+    ASSERT_NE(form, nullptr);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 6);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-receipt-form")).isEmpty());
+
+    const QString no = QStringLiteral("YSK2612160001");
+    QStringList open;
+    form->runConfirmDialog = [&](TForm& dialog) {
+        for (QWidget* w : form->panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QLabel*>(w) && w->isEnabled() && w->isVisible()) open << w->objectName();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("receipt-confirm-dialog")).isEmpty());
+        type(*form, "BankSquareNo", QStringLiteral("JS-DEMO-1"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    ASSERT_TRUE(form->ConfirmBillByNumber(no, true));
+    open.sort();
+    ASSERT_EQ(open.size(), 3) << open.join(u',').toStdString();
+    for (const char* f : {"AccountNo", "BankSquareNo", "SquareDt"})
+        EXPECT_TRUE(std::any_of(open.begin(), open.end(), [f](const QString& n) { return n.endsWith(QLatin1String(f)); })) << f;
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || BankSquareNo FROM TCB001 WHERE GathBN = '%1'").arg(no)),
+              QStringLiteral("END/JS-DEMO-1"));
+}
+
+TEST_P(FundMenuTest, TheQueryAsksForItsCompanyAndPayerAndListsReceiptsOrBankRecords)
+{
+    auto form = opened<TTCB001Form>("TCB001");
+    ASSERT_NE(form, nullptr);
+    const auto run = [&](const char* company, const char* unit, const char* to, bool bank) {
+        QString message;
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            form->QComNo()->SetValue(QString::fromLatin1(company));
+            form->QBankCashMark()->setChecked(bank);
+            form->QCAUnitNo()->SetValue(QString::fromLatin1(unit));
+            form->FMoney()->clear();
+            form->TMoney()->setText(QString::fromLatin1(to));
+            // The demo's days lie before the default range.
+            form->DtFrom()->clearDate();
+            boxes.requests.clear();
+            form->Action(QStringLiteral("actPost"))->Execute();
+            if (!boxes.requests.isEmpty()) message = boxes.requests.last().caption;
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000);
+        return message;
+    };
+    const auto listed = [&](const char* key) {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QString::fromLatin1(key)).AsString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_TRUE(run("", "", "", false).endsWith(u"(7212)"));
+    EXPECT_TRUE(run("01", "", "", false).endsWith(u"(7213)"));
+    EXPECT_EQ(run("01", "0001", "1500", false), QString());
+    EXPECT_EQ(listed("GathBN"), QStringLiteral("XSK2612170001,YSK2612160002,YSK2612190001")) << "from 0 up to 1,500.00";
+    EXPECT_FALSE(form->ShowsBankRecords());
+    // The bank's records of money in need no payer.
+    EXPECT_EQ(run("01", "", "", true), QString());
+    EXPECT_TRUE(form->ShowsBankRecords());
+    EXPECT_EQ(listed("BankSquareNo"), QStringLiteral("JS20261219001,JS20261220001,JS20261221001"));
+    EXPECT_EQ(form->LabCount()->text(), QStringLiteral("共3条记录"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("receipts-query")).isEmpty());
+    EXPECT_TRUE(run("02", "", "", true).endsWith(u"(7214)")) << "none of the other company";
+}
+
+TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
+{
+    struct Case {
+        const char* why;
+        const char* number;
+        QStringList ticked;
+        int64_t max;
+        QString result; // empty: refused
+        QString message = {};
+    };
+    const std::vector<Case> cases{
+        {"one receipt within the limit", "", {"YSK2612190001"}, 1000, "'YSK2612190001'"},
+        {"two above the limit", "", {"YSK2612190001", "YSK2612160002"}, 1000, {}, "收款金额合计不能大于未收款金额！"},
+        {"no limit", "", {"YSK2612190001", "YSK2612160002"}, 0, "'YSK2612190001','YSK2612160002'"},
+        {"none ticked: the current one", "2612170001", {}, 0, "'XSK2612170001'"},
+        {"a per cent sign is a character", "2612%", {}, 0, {}, "(7012)"},
+        {"a quote is a character", "O'Brien", {}, 0, {}, "(7012)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        boxes.requests.clear();
+        const QString result = SelectReceiptBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+                                                  [&](TTCB001_SelDialog& d) {
+                                                      EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
+                                                      d.RecDtFrom()->clearDate();
+                                                      d.RecDtTo()->clearDate();
+                                                      d.BillNo()->setText(QString::fromUtf8(c.number));
+                                                      d.Query();
+                                                      for (const QString& no : c.ticked) d.Choice()->Select(Variant(no));
+                                                      return d.Import() ? int(mrOk) : int(mrCancel);
+                                                  });
+        EXPECT_EQ(result, c.result);
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_TRUE(boxes.requests.last().text.endsWith(c.message) || boxes.requests.last().caption.endsWith(c.message))
+                << boxes.requests.last().text.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(FundMenuTest);

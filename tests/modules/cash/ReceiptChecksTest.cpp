@@ -1,0 +1,277 @@
+// What the data server holds of a receipt whatever the client let through: a
+// receipt saved past its form on an account the operator does not keep, a
+// stopped account, an account of the other medium or company, or dated in a
+// closed fund month is refused by the save's batch and nothing is stored; of
+// two clients confirming one receipt one is refused; a confirmation is not
+// taken back once its verification is finished or it went to the accounts; a
+// batch adjustment leaves a posted receipt as it is; a receipt made from a
+// bank record frees the record when it is deleted, and keeps it when the
+// delete is refused.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QPushButton>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class ReceiptChecksTest : public DeliveriesTest {
+protected:
+    void SetUp() override
+    {
+        DeliveriesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark) VALUES "
+                              "('XJ9', 'XJ9', '九公司现金', 'C9', 0, 1, 0), ('YH9', 'YH9', '九公司工行', 'C9', 1, 1, 0), "
+                              "('YT9', 'YT9', '九公司旧户', 'C9', 1, 0, 0), ('ZZ9', 'ZZ9', '九公司总户', 'C9', 1, 1, 1), "
+                              "('YH7', 'YH7', '七公司工行', 'C7', 1, 1, 0)"));
+        direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo = '1'"));
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '往来', 1, 1)"));
+    }
+    void TearDown() override
+    {
+        other.reset();
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        DeliveriesTest::TearDown();
+    }
+    // A bank receipt of 100.00 from S1 to C9 typed into the form, on the account.
+    void typeReceipt(TTCB001_CashForm& form, const char* account, const Variant& sum = Variant(Currency::fromInt(100)))
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Append);
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+            type(form, f, QString::fromLatin1(v));
+        type(form, "AccountNo", *account ? Variant(QString::fromLatin1(account)) : Variant::null());
+        type(form, "ExteriorMoneySum", sum);
+        type(form, "SquareSum", sum);
+    }
+    // The typed receipt saved through its rule alone, as a client past the form would: the refusal, empty when saved.
+    static QString saveThroughRule(TTCB001_CashForm& form, int mode = SaveModes::Append)
+    {
+        try {
+            form.ReceiptRule()->SaveBill(mode);
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    QString saved(TTCB001_CashForm& form, const char* account)
+    {
+        typeReceipt(form, account);
+        const QString refusal = post(form);
+        EXPECT_EQ(refusal, QString());
+        return text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001"));
+    }
+    // The receipt confirmed through its form's "收款确认" on the account.
+    static bool confirm(TTCB001_CashForm& form, const QString& no, const char* account = "YH9")
+    {
+        form.runConfirmDialog = [&form, account](TForm&) {
+            form.datasetMaster.FieldByName(QStringLiteral("AccountNo")).SetValue(QString::fromLatin1(account));
+            form.Action(QStringLiteral("actPost"))->Execute();
+            return mrOk;
+        };
+        return form.ConfirmBillByNumber(no, true);
+    }
+    void asOperator2()
+    {
+        for (const char* handle : {"201", "203", "204", "210", "211"})
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2981, '%1')").arg(QString::fromLatin1(handle)));
+        ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    }
+    std::unique_ptr<TDM> other;
+};
+
+TEST_P(ReceiptChecksTest, TheServerRefusesAReceiptSavedPastItsFormAndStoresNothing)
+{
+    const QString today = storedDay(BusinessClock::today());
+    struct Case {
+        const char* why;
+        const char* account;
+        std::function<void()> arrange;
+        QString refusal; // part of it, empty: saved
+        Variant sum = Variant(Currency::fromInt(100));
+    };
+    const std::vector<Case> cases{
+        {"an account of its own company and medium", "YH9", {}, {}},
+        {"a stopped account", "YT9", {}, QStringLiteral("已停用")},
+        {"a cash account", "XJ9", {}, QStringLiteral("不是银行账户")},
+        {"another company's account", "YH7", {}, QStringLiteral("不属于收款公司")},
+        {"the total account", "ZZ9", {}, QStringLiteral("不能直接新增总账户收款单！")},
+        {"no amount", "YH9", {}, QStringLiteral("请输入收款金额！"), Variant::null()},
+        {"a zero amount", "YH9", {}, QStringLiteral("结算金额不能为0！"), Variant(Currency())},
+        {"a closed fund month", "YH9",
+         [&] {
+             direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
+                        .arg(today.left(4).toInt())
+                        .arg(today.mid(5, 2).toInt()));
+         },
+         QStringLiteral("已结账")},
+        {"an account the operator does not keep", "YH9",
+         [&] {
+             direct(QStringLiteral("DELETE FROM TCC004"));
+             direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '36'"));
+             direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('36', '账户权限控制', 1)"));
+             direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('YH9', 'E9', 1)"));
+             asOperator2();
+         },
+         QStringLiteral("您没有该收款账户的使用权限！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.arrange) c.arrange();
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TCB001"));
+        const int shares = count(QStringLiteral("SELECT COUNT(*) FROM TCB028"));
+        auto form = make<TTCB001_BankForm>(1000, 700);
+        typeReceipt(*form, c.account, c.sum);
+        const QString refusal = saveThroughRule(*form);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), before + 1);
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028")), shares) << "no share of a refused receipt";
+    }
+    // Kept by the operator, the account takes his receipts again.
+    direct(QStringLiteral("UPDATE TAC010 SET EmpNo = '%1'").arg(dm->LoginInfo.HandlerNo));
+    auto form = make<TTCB001_BankForm>(1000, 700);
+    typeReceipt(*form, "YH9");
+    EXPECT_EQ(saveThroughRule(*form), QString());
+}
+
+TEST_P(ReceiptChecksTest, OfTwoClientsConfirmingOneReceiptOneIsRefusedAndThePoolHoldsItOnce)
+{
+    auto form = make<TTCB001_BankForm>(1000, 700);
+    const QString no = saved(*form, "");
+    ASSERT_FALSE(no.isEmpty());
+
+    // The second client, on its own connection to the data server.
+    other = std::make_unique<TDM>();
+    other->DBConn.SetConnectionString(connectionString());
+    other->DBConn.Open();
+    ASSERT_EQ(logIn(other->DBConn, 1, seededPassword(1)), 0);
+    other->LoginInfo = dm->LoginInfo;
+    other->Phrases = dm->Phrases;
+    auto second = std::make_unique<TTCB001_BankForm>();
+    second->setDataModule(other.get());
+    second->resize(1000, 700);
+    second->Initialize();
+    second->show();
+
+    // While the second client's confirmation waits to be sent, the first confirms.
+    bool firstDone = false;
+    second->ReceiptRule()->OnBeforeCommit = [&](const QString&) {
+        if (std::exchange(firstDone, true)) return;
+        EXPECT_TRUE(confirm(*form, no));
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(confirm(*second, no));
+    EXPECT_TRUE(firstDone);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("该过程状态不是待执行，不能确认。"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AccountNo FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("END/YH9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_2' AND BlNo = '%1'").arg(no)), 1);
+    second.reset();
+}
+
+TEST_P(ReceiptChecksTest, AConfirmationBuiltOnStaysAndAPostedReceiptKeepsItsKinds)
+{
+    auto form = make<TTCB001_BankForm>(1000, 700);
+    const QString no = saved(*form, "");
+    ASSERT_TRUE(confirm(*form, no));
+    const QString entry = QStringLiteral("BlKindNo = 'TCB001_2' AND BlNo = '%1'").arg(no);
+    struct Case {
+        const char* why;
+        QString arrange, undo, refusal;
+    };
+    const std::vector<Case> cases{
+        {"a finished verification",
+         QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, FinishState, BlStateMark) VALUES ('HX9', 1, 1); UPDATE TCC010 SET MoneyVerifyNo = 'HX9' WHERE ") + entry,
+         QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL WHERE ") + entry + QStringLiteral("; DELETE FROM TCC009"),
+         QStringLiteral("该收款单已被单据“HX9”核销，不能取消收款！")},
+        {"a posting", QStringLiteral("INSERT INTO TCC013 (BlKindNo, BlNo, OutAccountNo) VALUES ('TCB001_2', '%1', 'PZ9')").arg(no),
+         QStringLiteral("DELETE FROM TCC013"), QStringLiteral("该收款单已生成凭证“PZ9”，不能取消收款！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString& s : c.arrange.split(u';')) direct(s);
+        ASSERT_TRUE(form->LoadBillByNumber(no));
+        const QString refusal = saveThroughRule(*form, ReceiptModes::CancelConfirm);
+        EXPECT_TRUE(refusal.endsWith(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("END"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE ") + entry), 1) << "still in the pool";
+        if (c.refusal.contains(u"凭证")) break; // the posting stays for the adjustment below
+        for (const QString& s : c.undo.split(u';')) direct(s);
+    }
+
+    // Posted, the receipt keeps its fund type whatever the client shows.
+    direct(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName, StopUseState) VALUES ('T2', 'T2', '其他收款', 1)"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(no)));
+    form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+    form->runAdjustDialog = [](TvqDialog& d) {
+        d.ClientArea()->findChildren<TvqLookUpComboBox2*>().first()->SetValue(QStringLiteral("T2"));
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.ModalResult();
+    };
+    boxes.requests.clear();
+    form->ActCheckMoneyPayTypeNo->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已生成凭证，不能调整"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(MoneyGathPayTypeNo, '-') FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("-"));
+}
+
+TEST_P(ReceiptChecksTest, AReceiptOfABankRecordFreesItWhenDeletedAndKeepsItWhenTheDeleteIsRefused)
+{
+    // A bank record of money in that became a receipt (as the bank records' conversion leaves them).
+    const QString today = storedDay(BusinessClock::today());
+    direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, BankShiftToMark, ComNo, AccountNo, SquareManTypeNo, SquareManNo, "
+                          "GathPayTypeNo, SquareSum, ExteriorMoneySum, RecManNo, RecDt, SquareDt, BankSquareNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('YSK9', 'TCB001_2', 1, 1, 'C9', 'YH9', 'WLDW', 'S1', '1', 300, 300, 'E9', '%1', '%1', 'JS9', 'REA', 'Active')")
+               .arg(today));
+    direct(QStringLiteral("INSERT INTO TCB013 (GathPayKindNo, ComNo, AccountNo, BankSquareDt, BankSquareSum, BankSquareNo, BlKindNo, BlNo) VALUES "
+                          "('借', 'C9', 'YH9', '%1', 300, 'JS9', 'TCB001_2', 'YSK9')")
+               .arg(today));
+    const auto record = [&] { return text(QStringLiteral("SELECT COALESCE(BlKindNo, '-') || '/' || COALESCE(BlNo, '-') FROM TCB013")); };
+    auto form = make<TTCB001_BankForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+
+    // In a closed fund month the delete is refused, and the record stays the receipt's.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(today.left(4).toInt())
+               .arg(today.mid(5, 2).toInt()));
+    ASSERT_TRUE(form->LoadBillByNumber(QStringLiteral("YSK9")));
+    EXPECT_TRUE(saveThroughRule(*form, SaveModes::Delete).contains(QStringLiteral("已结账")));
+    EXPECT_EQ(record(), QStringLiteral("TCB001_2/YSK9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 1);
+
+    direct(QStringLiteral("DELETE FROM TCC004"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "GathBN", "YSK9"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 0);
+    EXPECT_EQ(record(), QStringLiteral("-/-"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ReceiptChecksTest);
