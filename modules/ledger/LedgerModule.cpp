@@ -1,6 +1,8 @@
 #include "modules/ledger/LedgerModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/books/TTCC001_1Form.h"
+#include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
@@ -23,6 +25,8 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAF135"), &TTAF135Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF138"), &TTAF138Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC003"), &TTCC003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("KMMXZ"), &TTCC002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("ZZ"), &TTCC001_1Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

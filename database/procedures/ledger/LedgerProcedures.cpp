@@ -1,6 +1,7 @@
 #include "database/procedures/ledger/LedgerProcedures.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ledger/LedgerBooks.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -9,19 +10,21 @@
 
 namespace orvia::procedures {
 
-namespace {
-
-// What CheckVoucherState;1 is asked about the listed vouchers.
-enum CheckMode { SavedContent = 0, BeforeChange = 1, BeforeDelete = 2 };
-// The marks SetVoucherState;1 sets or clears.
-enum StateMode { CancelCheckOne = 4, Check = 5, CancelCheck = 6, Post = 10, CancelPost = 11 };
-
-QString phrase(ProcSql& sql, int no, const QString& fill = QString())
+QString ledgerPhrase(ProcSql& sql, int no, const QString& fill)
 {
     const auto text = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
     QString out = text && !text->isNull() ? text->toString().trimmed() : QStringLiteral("(%1)").arg(no);
     return fill.isNull() ? out : out.replace(QLatin1String("%s"), fill);
 }
+
+namespace {
+
+QString phrase(ProcSql& sql, int no, const QString& fill = QString()) { return ledgerPhrase(sql, no, fill); }
+
+// What CheckVoucherState;1 is asked about the listed vouchers.
+enum CheckMode { SavedContent = 0, BeforeChange = 1, BeforeDelete = 2 };
+// The marks SetVoucherState;1 sets or clears.
+enum StateMode { CancelCheckOne = 4, Check = 5, CancelCheck = 6, Post = 10, CancelPost = 11 };
 
 // The voucher ids of a comma list; anything but whole numbers is refused.
 std::vector<Variant> voucherIds(const ProcedureCall& call)
@@ -221,6 +224,7 @@ std::vector<ProcedureDefinition> ledgerProcedures()
                        call.setReturnValue(Variant(int(changed)));
                        return nullptr;
                    }});
+    for (ProcedureDefinition& def : ledgerBookProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -17,6 +17,8 @@ constexpr int PeriodObject = 3465;
 constexpr int VoucherTypeObject = 3466;
 constexpr int CashSubjectObject = 3467;
 constexpr int OpeningObject = 3468;
+constexpr int DetailLedgerObject = 3471;
+constexpr int GeneralLedgerObject = 3472;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
@@ -132,12 +134,21 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
                     {DeclaredObject::BaseData, "TAF133", "凭证类型", VoucherTypeObject},
                     {DeclaredObject::BaseData, "TAF134_XJ", "现金科目", CashSubjectObject},
-                    {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject}},
+                    {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject},
+                    {DeclaredObject::Report, "KMMXZ", "科目明细账", DetailLedgerObject},
+                    {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"}},
         .operations = operations(),
-        .phrases = {{7190, "该凭证已复核，不能修改！"},
+        .phrases = {{7167, "借"},
+                    {7168, "贷"},
+                    {7178, "期初余额"},
+                    {7343, "请输入要查询的年份！"},
+                    {7344, "请选择要查询的会计科目！"},
+                    {7346, "请输入查询的起止日期！"},
+                    {7347, "请选择要查询的末级会计科目！"},
+                    {7190, "该凭证已复核，不能修改！"},
                     {7194, "该凭证已复核，不能删除！"},
                     {7222, "凭证没有分录，不能保存！"},
                     {7227, "凭证分录至少要有一行摘要！"},
@@ -170,11 +181,11 @@ const ModuleDeclaration& ledgerDeclaration()
         .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
-                             {CashSubjectObject, LedgerSystem, 8}},
+                             {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
-                             {LedgerCatalogue, "3467", 8}}},
+                             {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
