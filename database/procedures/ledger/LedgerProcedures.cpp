@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ledger/LedgerBooks.h"
+#include "database/procedures/ledger/MonthClosing.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -225,6 +226,7 @@ std::vector<ProcedureDefinition> ledgerProcedures()
                        return nullptr;
                    }});
     for (ProcedureDefinition& def : ledgerBookProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : monthClosingProcedures()) out.push_back(std::move(def));
     return out;
 }
 

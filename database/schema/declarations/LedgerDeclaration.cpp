@@ -19,11 +19,14 @@ constexpr int CashSubjectObject = 3467;
 constexpr int OpeningObject = 3468;
 constexpr int DetailLedgerObject = 3471;
 constexpr int GeneralLedgerObject = 3472;
+constexpr int ClosingObject = 3473;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
 constexpr const char* PostHandle = "3481";
 constexpr const char* UnpostHandle = "3482";
+constexpr const char* CloseHandle = "231";
+constexpr const char* ReopenHandle = "232";
 
 Variant day(int y, int m, int d) { return DateTime::fromQDate(QDate(y, m, d)); }
 Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
@@ -38,6 +41,8 @@ std::vector<DeclaredOperation> operations()
                                        {VoucherProcessingObject, "204", 30}, {VoucherProcessingObject, CheckHandle, 40},
                                        {VoucherProcessingObject, PostHandle, 50}, {VoucherProcessingObject, UnpostHandle, 60}})
         out.push_back(o);
+    out.push_back({ClosingObject, CloseHandle, 20});
+    out.push_back({ClosingObject, ReopenHandle, 30});
     return out;
 }
 
@@ -136,10 +141,13 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TAF134_XJ", "现金科目", CashSubjectObject},
                     {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject},
                     {DeclaredObject::Report, "KMMXZ", "科目明细账", DetailLedgerObject},
-                    {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject}},
+                    {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject},
+                    {DeclaredObject::BaseData, "TCC004_1", "总账结账处理", ClosingObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
-                    {UnpostHandle, "取消记账", "ActUnAcount"}},
+                    {UnpostHandle, "取消记账", "ActUnAcount"},
+                    {CloseHandle, "结账", "actRecKon"},
+                    {ReopenHandle, "反结账", "actUnRecKon"}},
         .operations = operations(),
         .phrases = {{7167, "借"},
                     {7168, "贷"},
@@ -148,6 +156,19 @@ const ModuleDeclaration& ledgerDeclaration()
                     {7344, "请选择要查询的会计科目！"},
                     {7346, "请输入查询的起止日期！"},
                     {7347, "请选择要查询的末级会计科目！"},
+                    {7195, "%s总账系统还没有结账的月份，不能反结账！"},
+                    {7197, "%s没有启用总账，不能结账！"},
+                    {7198, "%s%s年%s月不是下一个应结账的月份，请按月份顺序结账！"},
+                    {7199, "%s%s年%s月已经结账，不能重复结账！"},
+                    {7200, "%s%s年%s月早于总账启用月份或该公司没有启用总账，不能结账！"},
+                    {7201, "%s%s年%s月还有现金类凭证的对方分录没有指定现金流量项目，不能结账！"},
+                    {7202, "%s%s年%s月有凭证分录使用了非末级或已停用的科目，不能结账！"},
+                    {7203, "期初余额试算不平衡，不能结账！"},
+                    {7205, "%s年%s月结账失败！"},
+                    {7206, "%s年%s月已经结账！"},
+                    {7207, "%s年%s月的上一个月还没有结账！"},
+                    {7208, "%s年%s月结账完成！"},
+                    {7640, "%s%s年%s月以下凭证缺少往来单位或业务部门：%s%s"},
                     {7190, "该凭证已复核，不能修改！"},
                     {7194, "该凭证已复核，不能删除！"},
                     {7222, "凭证没有分录，不能保存！"},
@@ -181,11 +202,13 @@ const ModuleDeclaration& ledgerDeclaration()
         .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
-                             {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10}},
+                             {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
+                             {ClosingObject, LedgerSystem, 11}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
-                             {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10}}},
+                             {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
+                             {LedgerCatalogue, "3473", 11}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

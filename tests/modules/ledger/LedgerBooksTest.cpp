@@ -4,19 +4,13 @@
 // cumulative rows starting again in January; the general ledger by month
 // over a subject's subtree; only posted vouchers, only the operator's
 // companies (refused by the server however the call is made).
-#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/ledger/LedgerFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
-#include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/books/TKMMXZFrm.h"
 #include "modules/ledger/books/TTCC001_1Form.h"
 #include "modules/ledger/books/TTCC002Form.h"
-#include "modules/ledger/openings/TTCC003Form.h"
-#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
-#include "modules/ledger/vouchers/TTCC001Form.h"
-#include "modules/ledger/vouchers/TTCC001Rule.h"
-#include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -29,26 +23,16 @@ using namespace orvia::testing;
 
 namespace {
 
-struct Line {
-    const char* subject;
-    int debit = 0;
-    int credit = 0;
-    const char* brief = "摘要";
-};
-
-class LedgerBooksTest : public ModuleFormsTest {
+class LedgerBooksTest : public LedgerFormsTest {
 protected:
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        LedgerFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registerLedgerModule();
         for (const char* c : {"C1", "C2"})
             direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, TotalStartAccountDt) VALUES ('%1', '%1', '%1', 1, "
                                   "'2025-11-01 00:00:00.000')")
                        .arg(QLatin1String(c)));
-        direct(QStringLiteral("INSERT INTO TAF133 (VoucherTypeNo, VoucherTypeName, VoucherTypeCode, OutAccountMark, ListSn) "
-                              "VALUES ('J', '记账凭证', '记', 0, 1)"));
         // Cash; a bank parent over two banks; two credit subjects whose paths
         // begin alike (/X1/ and /X12/); income.
         direct(QStringLiteral(
@@ -57,47 +41,6 @@ protected:
             "('B1', '100201', '工行', '1', 'B', 2, '/B/B1/', 1, 1), ('B2', '100202', '建行', '1', 'B', 2, '/B/B2/', 1, 1), "
             "('X1', '2201', '应付职工薪酬', '2', NULL, 1, '/X1/', -1, 1), ('X12', '2212', '其他应付', '2', NULL, 1, '/X12/', -1, 1), "
             "('R', '6001', '主营业务收入', '5', NULL, 1, '/R/', -1, 1)"));
-    }
-    static Variant day(const char* text) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); }
-    // Types the opening balances of a company as the openings window takes them.
-    void typeOpenings(const char* company, std::initializer_list<std::pair<const char*, int>> figures)
-    {
-        auto form = make<TTCC003Form>(900, 600);
-        form->Company->SetValue(QString::fromLatin1(company));
-        form->LoadCompany(QString::fromLatin1(company));
-        for (const auto& [subject, yuan] : figures) {
-            ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QString::fromLatin1(subject))));
-            form->Rows.Edit();
-            form->Rows.FieldByName(QStringLiteral("EndBalance")).SetValue(Variant(Currency::fromInt(yuan)));
-            form->Rows.Post();
-        }
-        ASSERT_TRUE(form->SaveOpenings());
-    }
-    // Enters a voucher; posted unless told otherwise (checked and posted by the super user).
-    void enter(const char* company, const char* date, std::initializer_list<Line> lines, bool posted = true)
-    {
-        auto form = make<TTCC001Form>(1000, 700);
-        form->Action(QStringLiteral("actAppend"))->Execute();
-        type(*form, "ComNo", QString::fromLatin1(company));
-        type(*form, "VoucherDt", day(date));
-        TADODataSet& rows = form->datasetDetail;
-        for (const Line& l : lines) {
-            if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
-            rows.FieldByName(QStringLiteral("Brief")).SetValue(QString::fromUtf8(l.brief));
-            rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(l.subject));
-            if (l.debit) rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(Currency::fromInt(l.debit)));
-            if (l.credit) rows.FieldByName(QStringLiteral("CreditSum")).SetValue(Variant(Currency::fromInt(l.credit)));
-            rows.Post();
-        }
-        ASSERT_EQ(post(*form), QString());
-        if (!posted) return;
-        const QString id = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001"));
-        auto processing = make<TTCC001Check_AcountForm>(1000, 700);
-        processing->Query(QStringLiteral("1=1"));
-        ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id)));
-        ASSERT_TRUE(processing->RunStateOperation(VoucherModes::Check));
-        ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id)));
-        ASSERT_TRUE(processing->RunStateOperation(VoucherModes::Post));
     }
     // The books of the fixture: C1 opens with 1,000 cash; December and January
     // move cash, a bank and the two credit subjects; an unposted voucher and
