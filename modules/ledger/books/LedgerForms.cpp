@@ -23,7 +23,7 @@ void OpenSubjectList(TADOQuery& subjects, TADOConnection& connection, const QStr
     subjects.Open();
 }
 
-void LabelLedgerColumns(TDataSet& rows, TDBGrid& grid)
+void LabelLedgerFields(TDataSet& rows)
 {
     static const std::pair<const char*, const char*> captions[] = {
         {"year", "年"}, {"month", "月"}, {"day", "日"}, {"VoucherNo", "凭证号"}, {"Brief", "摘要"}, {"LenSum", "借方金额"},
@@ -39,6 +39,11 @@ void LabelLedgerColumns(TDataSet& rows, TDBGrid& grid)
             }
         f.SetVisible(shown);
     }
+}
+
+void LabelLedgerColumns(TDataSet& rows, TDBGrid& grid)
+{
+    LabelLedgerFields(rows);
     grid.SetDataSet(&rows);
     for (int i = 0; i < grid.Columns().Count(); ++i) {
         TColumn& c = grid.Columns()[i];

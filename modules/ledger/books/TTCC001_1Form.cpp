@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/books/LedgerForms.h"
+#include "modules/ledger/books/LedgerPrinting.h"
 #include "modules/ledger/books/TKMMXZFrm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -46,11 +47,15 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     Findex = new QPushButton(QStringLiteral("查 询"), this);
     Findex->setObjectName(QStringLiteral("Findex"));
     conditions->addWidget(Findex);
+    btnPrint = new QPushButton(QStringLiteral("打印"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    conditions->addWidget(btnPrint);
     layout->addLayout(conditions);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
     layout->addWidget(gridResult, 1);
     connect(Findex, &QPushButton::clicked, this, [this] { QueryGeneralLedger(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -88,18 +93,28 @@ void TTCC001_1Form::RunGeneralLedgerQuery(const QString& company, const QString&
 {
     if (!DataModule()) return;
     try {
-        CalAccount.Prepare(DataModule()->DBConn, QStringLiteral("TCC001_1;1"));
-        TParameters& p = CalAccount.Parameters();
-        p.ParamByName(QStringLiteral("@ComNo")).SetValue(Variant(company));
-        p.ParamByName(QStringLiteral("@Year")).SetValue(Variant(year));
-        p.ParamByName(QStringLiteral("@SubjectNo")).SetValue(Variant(subject));
-        CalAccount.Open();
+        OpenGeneralLedger(CalAccount, DataModule()->DBConn, company, year, subject);
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    CalAccount.SetSort(QStringLiteral("ORDERFIELD ASC,month ASC,Brief ASC"));
     LabelLedgerColumns(CalAccount, *gridResult);
+}
+
+bool TTCC001_1Form::PrintLedgers()
+{
+    if (!DataModule()) return false;
+    const QString company = QComNo->Value(), year = Year->text().trimmed();
+    try {
+        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, nullptr, SubjectDataset, SubjectTree->Value(),
+                           [&](const QString& subject, TADOStoredProc& rows) {
+                               OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
+                               LabelLedgerFields(rows);
+                           });
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
 }
 
 void TTCC001_1Form::gridResultDblClick()

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/BillOpening.h"
 #include "modules/ledger/books/LedgerForms.h"
+#include "modules/ledger/books/LedgerPrinting.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -62,6 +63,9 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     Findex = new QPushButton(QStringLiteral("查询"), Panel1);
     Findex->setObjectName(QStringLiteral("Findex"));
     conditions->addWidget(Findex);
+    btnPrint = new QPushButton(QStringLiteral("打印"), Panel1);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    conditions->addWidget(btnPrint);
     layout->addWidget(Panel1);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -71,6 +75,7 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     pnlBottom->hide();
     layout->addWidget(pnlBottom);
     connect(Findex, &QPushButton::clicked, this, [this] { QueryLedger(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -135,24 +140,33 @@ void TTCC002Form::RunLedgerQuery(const QString& company, const QString& subject,
         ~Hide() { panel->hide(); }
     } hide{pnlBottom};
     try {
-        ADOStoredProc1.Prepare(DataModule()->DBConn, QStringLiteral("SubjectList"));
-        TParameters& p = ADOStoredProc1.Parameters();
-        p.ParamByName(QStringLiteral("@ComNo")).SetValue(Variant(company));
-        p.ParamByName(QStringLiteral("@SubjectNo")).SetValue(Variant(subject));
-        p.ParamByName(QStringLiteral("@fdate")).SetValue(Variant(DateTime::fromQDate(from)));
-        p.ParamByName(QStringLiteral("@tdate")).SetValue(Variant(DateTime::fromQDate(to)));
-        p.ParamByName(QStringLiteral("@Brief")).SetValue(Variant(brief));
-        ADOStoredProc1.Open();
+        OpenSubjectLedger(ADOStoredProc1, DataModule()->DBConn, company, subject, from, to, brief, Sides());
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    ComputeRunningBalance(ADOStoredProc1, Sides());
-    if (!ADOStoredProc1.IsEmpty()) {
-        ADOStoredProc1.SetFilter(QStringLiteral("RecType <> -1"));
-        ADOStoredProc1.SetFiltered(true);
-    }
     LabelLedgerColumns(ADOStoredProc1, *gridResult);
+}
+
+bool TTCC002Form::PrintLedgers()
+{
+    if (!DataModule()) return false;
+    if (wwDBDateTimePicker1->isEmpty() || wwDBDateTimePicker4->isEmpty()) {
+        ShowConditionBox(*this, MissingDatePhrase);
+        return false;
+    }
+    const QString company = QComNo->Value(), brief = QBrief->text();
+    const QDate from = wwDBDateTimePicker1->date(), to = wwDBDateTimePicker4->date();
+    try {
+        return PrintLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, SubjectDataset, m_subject,
+                           [&](const QString& subject, TADOStoredProc& rows) {
+                               OpenSubjectLedger(rows, DataModule()->DBConn, company, subject, from, to, brief, Sides());
+                               LabelLedgerFields(rows);
+                           });
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
 }
 
 void TTCC002Form::SetSubjectMonth(const QString& company, const QString& subject, int month, int year)

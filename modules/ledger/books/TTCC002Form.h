@@ -45,6 +45,7 @@ public:
     TDateEdit* wwDBDateTimePicker4 = nullptr;
     QLineEdit* QBrief = nullptr;
     QPushButton* Findex = nullptr;
+    QPushButton* btnPrint = nullptr;
     QLabel* BriefLabel = nullptr;
     TDBGrid* gridResult = nullptr;
     QWidget* pnlBottom = nullptr;
@@ -58,6 +59,8 @@ public:
     // sub-subjects shows its first child and offers only its children.
     void SetSubjectMonth(const QString& company, const QString& subject, int month, int year);
     void QuerySubject();
+    // "打印": the ledgers of the subjects chosen, each as the screen shows it.
+    bool PrintLedgers();
     // The current row's voucher, when it comes from one.
     void gridResultDblClick();
     // How a voucher is opened (tests answer it); empty: the voucher form.

@@ -8,13 +8,20 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "modules/ledger/books/LedgerPrinting.h"
 #include "modules/ledger/books/TKMMXZFrm.h"
+#include "tests/forms/PdfText.h"
 #include "modules/ledger/books/TTCC001_1Form.h"
 #include "modules/ledger/books/TTCC002Form.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QSpinBox>
 
 using namespace orvia;
@@ -202,6 +209,34 @@ TEST_P(LedgerBooksTest, TheGeneralLedgerAddsUpTheSubtreeByMonthAndOpensTheMonths
     EXPECT_EQ(month->wwDBDateTimePicker1->date(), QDate(2025, 12, 1));
     EXPECT_EQ(month->wwDBDateTimePicker4->date(), QDate(2025, 12, 31));
     EXPECT_EQ(detail(*month), (QStringList{"4|期初余额|||0|借", "0|存现|500|0|500|借", "1|本月合计|500|0|500|借", "2|本年累计|500|0|500|借"}));
+}
+
+TEST_P(LedgerBooksTest, APrintOfSeveralSubjectsShowsEachAsTheScreenDoes)
+{
+    enterTheMonths();
+    auto form = detailLedger("C1", "K", "2026-01-01", "2026-01-31");
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("ledger-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    QStringList offered;
+    LedgerPrint::RunSubjectChoice = [&](TSubjectSelectDialog& choice) {
+        offered = choice.GetCheckedSubjects();
+        // The bank's branch and the credit subject besides cash.
+        for (QTreeWidgetItemIterator it(choice.Tree()); *it; ++it)
+            if (QStringList{"K", "B", "X1"}.contains((*it)->data(0, Qt::UserRole).toString())) (*it)->setCheckState(0, Qt::Checked);
+        return choice.Accept() ? mrOk : mrCancel;
+    };
+    const auto printed = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'KMMXZ'")); };
+    EXPECT_TRUE(form->PrintLedgers());
+    LedgerPrint::RunSubjectChoice = nullptr;
+    SetPrintToPdf(QString());
+    EXPECT_EQ(offered, QStringList{"K"});
+    const QString shown = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    // Cash ends January on 750 debit; the payroll subject goes to 100 credit and back to 0.
+    for (const char* expected : {"750", "900", "发工资", "预提工资"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC))) << expected << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("贷").normalized(QString::NormalizationForm_KC))) << shown.toStdString();
+    EXPECT_EQ(printed(), 1);
 }
 
 TEST_P(LedgerBooksTest, AnotherCompanysBooksAreRefusedByTheServer)
