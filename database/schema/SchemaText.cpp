@@ -224,6 +224,7 @@ namespace {
     X(TCC007) \
     X(TCC022) \
     X(TCC036) \
+    X(TAC059) \
     X(TCC003) \
     X(TCC014) \
     X(TAW021) \

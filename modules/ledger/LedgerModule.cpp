@@ -5,6 +5,7 @@
 #include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "modules/ledger/common/TTAC059Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/settings/TTAF133Form.h"
@@ -29,6 +30,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("KMMXZ"), &TTCC002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("ZZ"), &TTCC001_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC004_1"), &TTCC001MonthAccountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

@@ -20,6 +20,7 @@ constexpr int OpeningObject = 3468;
 constexpr int DetailLedgerObject = 3471;
 constexpr int GeneralLedgerObject = 3472;
 constexpr int ClosingObject = 3473;
+constexpr int CommonVoucherObject = 3474;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
@@ -34,7 +35,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {VoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {VoucherObject, CommonVoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -130,10 +131,11 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014"},
+        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TAC059"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
-                       .inMenu = false}},
+                       .inMenu = false},
+                      {.kind = "TAC059", .name = "常用凭证", .objectNo = CommonVoucherObject, .needsNumber = false, .mainTable = "TAC059"}},
         .objects = {{DeclaredObject::BaseData, "TAF134", "会计科目", SubjectObject},
                     {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
@@ -174,6 +176,7 @@ const ModuleDeclaration& ledgerDeclaration()
                     {7189, "本月已有损益结转凭证%s，是否再结转一次？"},
                     {7217, "损益结转凭证"},
                     {7218, "结转本期损益"},
+                    {7731, "还没有常用凭证，请先在“常用凭证”中保存一张。"},
                     {7190, "该凭证已复核，不能修改！"},
                     {7194, "该凭证已复核，不能删除！"},
                     {7222, "凭证没有分录，不能保存！"},
@@ -208,12 +211,12 @@ const ModuleDeclaration& ledgerDeclaration()
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
                              {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
-                             {ClosingObject, LedgerSystem, 11}},
+                             {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
-                             {LedgerCatalogue, "3473", 11}}},
+                             {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -4,9 +4,11 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/common/TTCC001ImportForm.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::ledger {
@@ -85,9 +87,50 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
 {
     setObjectName(QStringLiteral("TCC001Form"));
     setWindowTitle(QStringLiteral("凭证录入"));
+    ActionList()->addAction(QStringLiteral("ActImportCommonVoucher"), QStringLiteral("从常用凭证导入"))->OnExecute = [this](TAction*) {
+        ImportCommonVoucher();
+    };
 }
 
 TTCC001Form::~TTCC001Form() { m_rowLinks.clear(); }
+
+bool TTCC001Form::ImportCommonVoucher()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !GetRule() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return false;
+    auto any = bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) AS N FROM TAC059"));
+    if (any->FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+        MessageBox(GetMessageParent(), GetPhrase(7731), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    TTCC001ImportForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.SetConnection(&dm->DBConn);
+    dialog.SetTarget(datasetMaster, datasetDetail, *GetRule());
+    dialog.Initialize();
+    dialog.PrepareImport();
+    if ((runImportDialog ? runImportDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    // Six rows at least; each amount on its side.
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    while (datasetDetail.RecordCount() < 6) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(QString()));
+        datasetDetail.Post();
+    }
+    m_inRowChange = true;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const int side = datasetDetail.FieldByName(QStringLiteral("JDOrientation")).AsInteger();
+        if (side != 1 && side != -1) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum"))
+            .SetValue(datasetDetail.FieldByName(QStringLiteral("Sum")).Value());
+        datasetDetail.FieldByName(side == 1 ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum")).SetValue(Variant::null());
+        datasetDetail.Post();
+    }
+    m_inRowChange = false;
+    datasetDetail.First();
+    return true;
+}
 
 TTCC001Rule* TTCC001Form::VoucherRule() const { return dynamic_cast<TTCC001Rule*>(GetRule()); }
 
