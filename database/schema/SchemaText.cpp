@@ -225,6 +225,7 @@ namespace {
     X(TCC022) \
     X(TCC036) \
     X(TAC059) \
+    X(TAC060) \
     X(TCC003) \
     X(TCC014) \
     X(TAW021) \
