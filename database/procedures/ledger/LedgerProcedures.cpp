@@ -112,6 +112,13 @@ QString contentRefusal(ProcSql& sql, const Variant& id)
     }
     if (!any) return phrase(sql, 7222);
     if (debit != credit) return phrase(sql, 7738);
+    // Every row spread over projects is spread whole.
+    auto spread = sql.open(QStringLiteral("SELECT L.RowNo, L.Sum, SUM(P.Sum) FROM TCC002 L INNER JOIN TCC036 P ON P.VoucherNo = CAST(L.VoucherID AS VARCHAR(30)) "
+                                          "AND P.VoucherRecordNo = L.RowMark WHERE L.VoucherID = ? GROUP BY L.RowNo, L.Sum"),
+                           {id});
+    while (spread->next())
+        if ((spread->isNull(1) ? Currency() : spread->getCurrency(1).rounded(2)) != (spread->isNull(2) ? Currency() : spread->getCurrency(2).rounded(2)))
+            return QStringLiteral("凭证第%1行的核算项目金额与凭证金额不相等！").arg(spread->getInt64(0));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/common/TTCC001ImportForm.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -90,9 +91,38 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
     ActionList()->addAction(QStringLiteral("ActImportCommonVoucher"), QStringLiteral("从常用凭证导入"))->OnExecute = [this](TAction*) {
         ImportCommonVoucher();
     };
+    ActionList()->addAction(QStringLiteral("actSetProj"), QStringLiteral("设置核算项目"))->OnExecute = [this](TAction*) { SetRowProjects(); };
 }
 
 TTCC001Form::~TTCC001Form() { m_rowLinks.clear(); }
+
+bool TTCC001Form::SetRowProjects()
+{
+    TTCC001Rule* rule = VoucherRule();
+    if (!rule || !DataModule() || !datasetDetail.Active()) return false;
+    const QString subject = datasetDetail.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    if (subject.isEmpty()) {
+        MessageBox(GetMessageParent(), QStringLiteral("请选择一个科目！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    auto marks = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CalcProjMark, SubjectCode, SubjectName FROM TAF134 WHERE SubjectNo = :No"),
+                                 {{QStringLiteral("No"), Variant(subject)}});
+    if (marks->Eof() || marks->Fields(0).AsInteger() != 1) {
+        MessageBox(GetMessageParent(), QStringLiteral("当前科目不是核算项目科目！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    if (datasetDetail.IsEmpty()) return false;
+    const Currency debit = amountOf(datasetDetail.FieldByName(QStringLiteral("DebitSum")));
+    const Currency amount = debit.scaled() != 0 ? debit : amountOf(datasetDetail.FieldByName(QStringLiteral("CreditSum")));
+    TTCC001_SetProjForm dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    dialog.SetRow(*rule, datasetDetail.FieldByName(QStringLiteral("RowMark")).AsInteger(), amount.rounded(2),
+                  QStringLiteral("科目：") + marks->Fields(1).AsString().trimmed() + u' ' + marks->Fields(2).AsString().trimmed() +
+                      QStringLiteral("(%1)").arg(amount.toString()));
+    return (runProjectDialog ? runProjectDialog(dialog) : dialog.ShowModal()) == mrOk;
+}
 
 bool TTCC001Form::ImportCommonVoucher()
 {
@@ -144,6 +174,7 @@ bool TTCC001Form::checked() const
 bool TTCC001Form::FormEditBefore()
 {
     if (!TvqQueryInputForm::FormEditBefore()) return false;
+    if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
     if (!checked()) return true;
     MessageBox(GetMessageParent(), GetPhrase(7190), GetPhrase(2008) + QStringLiteral("(7190)"), MB_OK | MB_ICONINFORMATION);
     return false;
@@ -172,6 +203,7 @@ void TTCC001Form::SaveCurrentBill()
 void TTCC001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
     TvqDM* dm = DataModule();
     const DateTime today = GetServerDateTime(dm ? &dm->DBConn : nullptr);
     const Variant day(DateTime::fromQDate(today.date()));

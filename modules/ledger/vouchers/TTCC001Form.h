@@ -21,6 +21,7 @@ class TDatasetX;
 namespace orvia::modules::ledger {
 
 class TTCC001ImportForm;
+class TTCC001_SetProjForm;
 class TTCC001Rule;
 
 class TTCC001Form : public TvqQueryInputForm {
@@ -43,6 +44,9 @@ public:
     bool ImportCommonVoucher();
     // How the dialog is answered (tests); empty: modally.
     std::function<int(TTCC001ImportForm&)> runImportDialog;
+    // "设置核算项目": the current row's amount spread over projects; false when not taken.
+    bool SetRowProjects();
+    std::function<int(TTCC001_SetProjForm&)> runProjectDialog;
 
 protected:
     TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent);
