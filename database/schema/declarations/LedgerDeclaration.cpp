@@ -42,6 +42,8 @@ std::vector<DeclaredOperation> operations()
                                        {VoucherProcessingObject, "204", 30}, {VoucherProcessingObject, CheckHandle, 40},
                                        {VoucherProcessingObject, PostHandle, 50}, {VoucherProcessingObject, UnpostHandle, 60}})
         out.push_back(o);
+    for (int object : {DetailLedgerObject, GeneralLedgerObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
     out.push_back({ClosingObject, CloseHandle, 20});
     out.push_back({ClosingObject, ReopenHandle, 30});
     return out;
@@ -99,6 +101,43 @@ std::vector<DeclaredRow> demoRows()
                          {"ExteriorMoneyNo", *s.currency ? Variant(s.currency) : Variant::null()}, {"StartState", s.inUse}}};
         out.push_back(row);
     }
+    // Company 01 opened with cash, a bank account and its capital, and closed
+    // January (by the organisation's row of the month) and February, each
+    // with its balances; March is open with the vouchers below.
+    const struct {
+        const char* subject; int64_t balance;
+    } openings[] = {{"SB1", 20000}, {"SB2", 180000}, {"SB7", 200000}};
+    int balanceNo = 0;
+    for (const auto& [year, month] : {std::pair{2025, 12}, {2026, 1}, {2026, 2}})
+        for (const auto& o : openings)
+            out.push_back({"TCC003", {{"No", QStringLiteral("D%1").arg(++balanceNo)}, {"ComNo", "01"}, {"Year", year}, {"Month", month},
+                                      {"SubjectNo", o.subject}, {"EndBalance", money(o.balance)}, {"CPDebitpSum", money(0)}, {"CPLendpSum", money(0)},
+                                      {"WorkoutManNo", "0001"}, {"WorkoutDt", day(2026, month == 12 ? 1 : month + 1, 1)}},
+                           "ComNo,Year,Month,SubjectNo"});
+    out.push_back({"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 2}, {"TotalCheckoutState", 1}, {"TotalCheckoutDt", day(2026, 3, 1)},
+                              {"TotalCheckoutEmpNo", "0001"}},
+                   "ComNo,YearFen,MonthFen"});
+    // Three common vouchers: a cash withdrawal, a sale on credit to a customer, and a six-row expense split.
+    const struct {
+        const char* no; const char* name; std::vector<std::tuple<const char*, int, int64_t, const char*>> rows;
+    } patterns[] = {
+        {"1", "提取备用金", {{"SB1", 1, 5000, "提取备用金"}, {"SB2", -1, 5000, "提取备用金"}}},
+        {"2", "赊销收入", {{"SB4", 1, 0, "销售商品"}, {"SB6", -1, 0, "销项税额"}}},
+        {"3", "月度费用分摊", {{"SB10", 1, 100, "招待费"}, {"SB10", 1, 200, "招待费"}, {"SB10", 1, 300, "招待费"}, {"SB10", 1, 400, "招待费"},
+                               {"SB10", 1, 500, "招待费"}, {"SB1", -1, 1500, "付现"}}},
+    };
+    for (const auto& p : patterns) {
+        out.push_back({"TAC059", {{"InComUseVoucherNo", p.no}, {"InComUseVoucherName", p.name}, {"RecManNo", "0003"}, {"RecDt", day(2026, 2, 20)}},
+                       "InComUseVoucherNo"});
+        int row = 0;
+        for (const auto& [subject, side, sum, brief] : p.rows) {
+            ++row;
+            out.push_back({"TAC060", {{"InComUseVoucherNo", p.no}, {"RowNo", row}, {"RowMark", row}, {"SubjectNo", subject}, {"JDOrientation", side},
+                                      {"Sum", money(sum)}, {"Brief", brief}},
+                           "InComUseVoucherNo,RowMark"});
+        }
+    }
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac059"}, {"Value", 100}}});
     // Vouchers of company 01 in March: posted, checked and entered.
     const struct {
         int id; int month; int dayOfMonth; int sn; const char* debit; const char* credit; int64_t sum; const char* brief; bool checked; bool posted;
