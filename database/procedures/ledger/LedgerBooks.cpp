@@ -74,6 +74,7 @@ struct Subtree {
     QString head, name, code;
     QStringList subjects;
     std::map<QString, int> side; // the balance side (1 debit, -1 credit) of each
+    std::map<QString, QString> names;
 };
 
 Subtree subtreeOf(ProcSql& sql, const QString& subjectNo)
@@ -85,12 +86,13 @@ Subtree subtreeOf(ProcSql& sql, const QString& subjectNo)
     head.reset();
     // The chart is small beside the vouchers: its paths are compared whole here,
     // whatever collation the database gives text.
-    auto chart = sql.open(QStringLiteral("SELECT SubjectNo, NoPath, JDOrientation FROM TAF134"));
+    auto chart = sql.open(QStringLiteral("SELECT SubjectNo, NoPath, JDOrientation, SubjectName FROM TAF134"));
     while (chart->next()) {
         if (chart->isNull(1) || !chart->getString(1).trimmed().startsWith(path)) continue;
         const QString no = chart->getString(0).trimmed();
         tree.subjects << no;
         tree.side[no] = !chart->isNull(2) && chart->getInt64(2) == -1 ? -1 : 1;
+        tree.names[no] = chart->isNull(3) ? QString() : chart->getString(3).trimmed();
     }
     return tree;
 }
@@ -209,23 +211,30 @@ std::unique_ptr<db::Cursor> subjectList(const ProcedureCall& call)
         ledgerPhrase(sql, OpeningBriefPhrase), Variant::null(), Variant::null(), running);
 
     const DateTime start = DateTime::fromQDate(from), end = DateTime::fromQDate(to.addDays(1));
-    const std::map<int, MonthSums> months = monthSums(sql, companies, tree, start, end);
     std::vector<Variant> args;
     append(args, companies);
     append(args, tree.subjects);
     args.emplace_back(start);
     args.emplace_back(end);
     QString briefTerm;
-    if (const QString brief = textParam(call, "@Brief").trimmed(); !brief.isEmpty()) {
+    const QString brief = textParam(call, "@Brief").trimmed();
+    if (!brief.isEmpty()) {
         QString pattern = brief;
         pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
         briefTerm = QStringLiteral(" AND L.Brief LIKE ? ESCAPE '!'");
         args.emplace_back(u'%' + pattern + u'%');
     }
-    auto entries = sql.open(QStringLiteral("SELECT V.VoucherID, V.ComNo, V.VoucherDt, T.VoucherTypeName, V.VoucherSn, L.SubjectNo, S.SubjectName, "
+    // The month totals come from the entries themselves unless a summary
+    // filter leaves some out; then one grouped read gives them.
+    std::map<int, MonthSums> months;
+    if (!brief.isEmpty()) months = monthSums(sql, companies, tree, start, end);
+    std::map<QString, QString> typeNames;
+    {
+        auto types = sql.open(QStringLiteral("SELECT VoucherTypeNo, VoucherTypeName FROM TAF133"));
+        while (types->next()) typeNames[types->getString(0).trimmed()] = types->isNull(1) ? QString() : types->getString(1).trimmed();
+    }
+    auto entries = sql.open(QStringLiteral("SELECT V.VoucherID, V.ComNo, V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, L.SubjectNo, "
                                            "L.Brief, L.JDOrientation, L.Sum FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
-                                           "LEFT OUTER JOIN TAF133 T ON T.VoucherTypeNo = V.VoucherTypeNo "
-                                           "LEFT OUTER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo "
                                            "WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) AND V.VoucherDt >= ? AND V.VoucherDt < ? AND %3%4 "
                                            "ORDER BY V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, V.VoucherID, L.RowNo")
                                 .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm, briefTerm),
@@ -240,16 +249,22 @@ std::unique_ptr<db::Cursor> subjectList(const ProcedureCall& call)
             yearDebit = yearCredit = Currency();
         }
         Currency shown;
+        MonthSums listed;
         while (pending && yearMonth(entries->getDateTime(2).date()) == yearMonth(month)) {
-            const Currency sum = entries->isNull(9) ? Currency() : entries->getCurrency(9);
-            const bool credit = entries->getInt64(8) == -1;
+            const Currency sum = entries->isNull(8) ? Currency() : entries->getCurrency(8);
+            const bool credit = entries->getInt64(7) == -1;
             const Currency moved = credit ? -sum : sum;
             shown += moved;
-            add(Entry, entries->value(0), entries->value(1), entries->value(5), entries->value(6), entries->getDateTime(2).date(), true,
-                voucherNo(entries->isNull(3) ? QString() : entries->getString(3).trimmed(), entries->getInt64(4)), entries->value(7),
-                Variant(credit ? Currency() : sum), Variant(credit ? sum : Currency()), moved);
+            (credit ? listed.credit : listed.debit) += sum;
+            const QString subject = entries->getString(5).trimmed();
+            const auto name = tree.names.find(subject);
+            const auto type = typeNames.find(entries->isNull(3) ? QString() : entries->getString(3).trimmed());
+            add(Entry, entries->value(0), entries->value(1), Variant(subject), name == tree.names.end() ? Variant::null() : Variant(name->second),
+                entries->getDateTime(2).date(), true, voucherNo(type == typeNames.end() ? QString() : type->second, entries->getInt64(4)),
+                entries->value(6), Variant(credit ? Currency() : sum), Variant(credit ? sum : Currency()), moved);
             pending = entries->next();
         }
+        if (brief.isEmpty()) months[yearMonth(month)] = listed;
         const auto sums = months.find(yearMonth(month));
         const MonthSums m = sums == months.end() ? MonthSums{} : sums->second;
         yearDebit += m.debit;

@@ -77,34 +77,44 @@ Refusal closingRefusal(ProcSql& sql, const QString& company, int ym, bool preClo
     }
     if (countOf(sql, QStringLiteral("SELECT COUNT(*) FROM TCC001 V WHERE V.ComNo = ? AND V.VoucherYM = ? AND %1").arg(NotPosted), {company, ym}) > 0)
         return {UnpostedVouchers};
-    auto sides = sql.open(QStringLiteral("SELECT L.JDOrientation, SUM(L.Sum) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
-                                         "WHERE V.ComNo = ? AND V.VoucherYM = ? AND %1 GROUP BY L.JDOrientation")
+    // One pass over the month's posted rows: the two sides, the rows on
+    // subjects a voucher may not name, and the rows lacking their party or department.
+    auto month = sql.open(QStringLiteral("SELECT SUM(CASE WHEN L.JDOrientation = 1 THEN L.Sum ELSE 0 END), "
+                                         "SUM(CASE WHEN L.JDOrientation = -1 THEN L.Sum ELSE 0 END), "
+                                         "SUM(CASE WHEN S.SubjectNo IS NULL OR COALESCE(S.StartState, 0) <> 1 OR C.ParentNo IS NOT NULL THEN 1 ELSE 0 END), "
+                                         "SUM(CASE WHEN (S.CACalcMark = 1 AND (L.SquareManNo IS NULL OR L.SquareManNo = '' OR L.SquareManTypeNo IS NULL OR "
+                                         "L.SquareManTypeNo = '')) OR (S.DeptCalcMark = 1 AND (L.OperationDeptNo IS NULL OR L.OperationDeptNo = '')) "
+                                         "THEN 1 ELSE 0 END) "
+                                         "FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID LEFT OUTER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo "
+                                         "LEFT OUTER JOIN (SELECT DISTINCT ParentSubjectNo AS ParentNo FROM TAF134 WHERE ParentSubjectNo IS NOT NULL) C "
+                                         "ON C.ParentNo = L.SubjectNo WHERE V.ComNo = ? AND V.VoucherYM = ? AND %1")
                               .arg(Posted),
                           {company, ym});
     Currency debit, credit;
-    while (sides->next()) (sides->getInt64(0) == -1 ? credit : debit) += sides->isNull(1) ? Currency() : sides->getCurrency(1);
-    sides.reset();
+    int64_t unusable = 0, lackingRows = 0;
+    if (month->next()) {
+        debit = month->isNull(0) ? Currency() : month->getCurrency(0);
+        credit = month->isNull(1) ? Currency() : month->getCurrency(1);
+        unusable = month->isNull(2) ? 0 : month->getInt64(2);
+        lackingRows = month->isNull(3) ? 0 : month->getInt64(3);
+    }
+    month.reset();
     if (debit != credit) return {Unbalanced};
-    if (countOf(sql, QStringLiteral("SELECT COUNT(*) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
-                                    "LEFT OUTER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE V.ComNo = ? AND V.VoucherYM = ? AND %1 AND "
-                                    "(S.SubjectNo IS NULL OR COALESCE(S.StartState, 0) <> 1 OR "
-                                    "EXISTS (SELECT 1 FROM TAF134 C WHERE C.ParentSubjectNo = S.SubjectNo))")
-                                .arg(Posted),
-                {company, ym}) > 0)
-        return {RowsOnUnusableSubjects};
-    auto lacking = sql.open(QStringLiteral("SELECT DISTINCT T.VoucherTypeName, V.VoucherSn FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
-                                           "INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo LEFT OUTER JOIN TAF133 T ON T.VoucherTypeNo = V.VoucherTypeNo "
-                                           "WHERE V.ComNo = ? AND V.VoucherYM = ? AND %1 AND "
-                                           "((S.CACalcMark = 1 AND (L.SquareManNo IS NULL OR L.SquareManNo = '' OR L.SquareManTypeNo IS NULL OR "
-                                           "L.SquareManTypeNo = '')) OR (S.DeptCalcMark = 1 AND (L.OperationDeptNo IS NULL OR L.OperationDeptNo = ''))) "
-                                           "ORDER BY T.VoucherTypeName, V.VoucherSn")
-                                .arg(Posted),
-                            {company, ym});
+    if (unusable > 0) return {RowsOnUnusableSubjects};
     QStringList numbers;
-    while (lacking->next())
-        numbers << (lacking->isNull(0) ? QString() : lacking->getString(0).trimmed().left(1)) + u'-' +
-                       QStringLiteral("%1").arg(lacking->getInt64(1), 4, 10, QLatin1Char('0'));
-    lacking.reset();
+    if (lackingRows > 0) {
+        auto lacking = sql.open(QStringLiteral("SELECT DISTINCT T.VoucherTypeName, V.VoucherSn FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                               "INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo LEFT OUTER JOIN TAF133 T ON T.VoucherTypeNo = V.VoucherTypeNo "
+                                               "WHERE V.ComNo = ? AND V.VoucherYM = ? AND %1 AND "
+                                               "((S.CACalcMark = 1 AND (L.SquareManNo IS NULL OR L.SquareManNo = '' OR L.SquareManTypeNo IS NULL OR "
+                                               "L.SquareManTypeNo = '')) OR (S.DeptCalcMark = 1 AND (L.OperationDeptNo IS NULL OR L.OperationDeptNo = ''))) "
+                                               "ORDER BY T.VoucherTypeName, V.VoucherSn")
+                                    .arg(Posted),
+                                {company, ym});
+        while (lacking->next())
+            numbers << (lacking->isNull(0) ? QString() : lacking->getString(0).trimmed().left(1)) + u'-' +
+                           QStringLiteral("%1").arg(lacking->getInt64(1), 4, 10, QLatin1Char('0'));
+    }
     if (!numbers.isEmpty()) return {AuxiliaryMissing, numbers.join(u',')};
     // Where the account set keeps cash-flow items, every counter-entry of a
     // voucher that moves cash carries one.
