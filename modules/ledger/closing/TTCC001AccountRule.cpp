@@ -1,6 +1,7 @@
 #include "modules/ledger/closing/TTCC001AccountRule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "platform/core/Exceptions.h"
@@ -16,13 +17,9 @@ QString monthText(int year, int month) { return QStringLiteral("%1年%2月").arg
 // The month after the last closed one, else the month of the ledger's start; 0 when there is neither.
 int nextOpenMonth(TADOConnection& connection, const QString& company)
 {
-    auto last = bills::openRows(connection,
-                                QStringLiteral("SELECT YearFen, MonthFen FROM TCC004 WHERE ComNo = :Com AND TotalCheckoutState = 1 "
-                                               "ORDER BY YearFen DESC, MonthFen DESC"),
-                                {{QStringLiteral("Com"), Variant(company)}});
-    if (!last->Eof()) {
-        const int year = last->FieldByName(QStringLiteral("YearFen")).AsInteger(), month = last->FieldByName(QStringLiteral("MonthFen")).AsInteger();
-        return month == 12 ? (year + 1) * 100 + 1 : year * 100 + month + 1;
+    if (const std::optional<int> last = checks::LastClosedMonth(company, QStringLiteral("TotalCheckoutState"), &connection)) {
+        const int next = *last + 1;
+        return (next / 12) * 100 + next % 12 + 1;
     }
     auto start = bills::openRows(connection, QStringLiteral("SELECT MIN(TotalStartAccountDt) AS StartDt FROM TAF022 WHERE ComNo = :Com AND StopUseState = 1"),
                                  {{QStringLiteral("Com"), Variant(company)}});
