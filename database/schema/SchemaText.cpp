@@ -312,6 +312,8 @@ namespace {
     X(TAM007) \
     X(TAS040) \
     X(TAF022) \
+    X(TAC069) \
+    X(TAC068) \
     X(TAF340) \
     X(TAF341) \
     X(TAF343) \

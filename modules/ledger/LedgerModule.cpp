@@ -6,6 +6,7 @@
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "modules/ledger/common/TTAC059Form.h"
+#include "modules/ledger/common/TTAC069Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/settings/TTAF133Form.h"
@@ -31,6 +32,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("ZZ"), &TTCC001_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC004_1"), &TTCC001MonthAccountForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

@@ -21,6 +21,7 @@ constexpr int DetailLedgerObject = 3471;
 constexpr int GeneralLedgerObject = 3472;
 constexpr int ClosingObject = 3473;
 constexpr int CommonVoucherObject = 3474;
+constexpr int OffsetObject = 3475;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
@@ -35,7 +36,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {VoucherObject, CommonVoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -138,6 +139,17 @@ std::vector<DeclaredRow> demoRows()
         }
     }
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac059"}, {"Value", 100}}});
+    // An offset pair between the head office and its eastern branch.
+    out.push_back({"TAC069", {{"CounteractVoucherID", "1"}, {"ComNo", "01"}, {"RelevancyComNo", "02"}, {"CounteractDt", day(2026, 2, 1)},
+                              {"RecDt", day(2026, 3, 2)}, {"RecManNo", "0001"}, {"HandcraftMark", 1}, {"ProfitVoucherMark", 0}},
+                   "CounteractVoucherID"});
+    out.push_back({"TAC068", {{"CounteractVoucherID", "1"}, {"RowMark", 1}, {"RowNo", 1}, {"ReportProjNo", "1001"}, {"JDOrientation", 1},
+                              {"Sum", money(30000)}, {"Brief", "内部往来抵消"}},
+                   "CounteractVoucherID,RowMark"});
+    out.push_back({"TAC068", {{"CounteractVoucherID", "1"}, {"RowMark", 2}, {"RowNo", 2}, {"ReportProjNo", "1002"}, {"JDOrientation", -1},
+                              {"Sum", money(30000)}, {"Brief", "内部往来抵消"}},
+                   "CounteractVoucherID,RowMark"});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac069"}, {"Value", 100}}});
     // Vouchers of company 01 in March: posted, checked and entered.
     const struct {
         int id; int month; int dayOfMonth; int sn; const char* debit; const char* credit; int64_t sum; const char* brief; bool checked; bool posted;
@@ -170,11 +182,12 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TAC059", "TAC060"},
+        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false},
-                      {.kind = "TAC059", .name = "常用凭证", .objectNo = CommonVoucherObject, .needsNumber = false, .mainTable = "TAC059"}},
+                      {.kind = "TAC059", .name = "常用凭证", .objectNo = CommonVoucherObject, .needsNumber = false, .mainTable = "TAC059"},
+                      {.kind = "TAC069", .name = "抵消处理", .objectNo = OffsetObject, .needsNumber = false, .mainTable = "TAC069"}},
         .objects = {{DeclaredObject::BaseData, "TAF134", "会计科目", SubjectObject},
                     {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
@@ -250,12 +263,14 @@ const ModuleDeclaration& ledgerDeclaration()
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
                              {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
-                             {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12}},
+                             {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12},
+                             {OffsetObject, LedgerSystem, 13}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
-                             {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12}}},
+                             {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
+                             {LedgerCatalogue, "3475", 13}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

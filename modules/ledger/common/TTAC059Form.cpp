@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/common/SidedAmounts.h"
 #include "modules/ledger/common/TTAC059Rule.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -13,8 +14,6 @@ namespace orvia::modules::ledger {
 namespace {
 
 const QString Kind = QStringLiteral("TAC059");
-
-bool entering(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
 
 } // namespace
 
@@ -56,7 +55,7 @@ TTAC059Form::TTAC059Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActClearBrief"), QStringLiteral("清空摘要"))->OnExecute = [this](TAction*) { ClearBriefs(); };
 }
 
-TTAC059Form::~TTAC059Form() { m_rowLinks.clear(); }
+TTAC059Form::~TTAC059Form() = default;
 
 void TTAC059Form::InitNewRecord()
 {
@@ -73,52 +72,16 @@ void TTAC059Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetDetail) return;
     for (const auto& [field, label] : {std::pair{"SubjectNo", "会计科目"}, {"Brief", "摘要"}, {"Sum", "金额"}})
         if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
-    m_rowLinks.clear();
+    m_amounts.reset();
     m_rowHelpers.clear();
     m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
     m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QStringLiteral("Brief")));
-    for (const auto& [field, side] : {std::pair{"DebitSum", 1}, {"CreditSum", -1}})
-        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field)))
-            m_rowLinks.push_back(f->OnChange.connect([this, side = side](TField&) {
-                if (m_inRowChange || !entering(datasetDetail)) return;
-                m_inRowChange = true;
-                amountTyped(side);
-                m_inRowChange = false;
-            }));
-}
-
-void TTAC059Form::amountTyped(int side)
-{
-    TField& typed = datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum"));
-    TField& other = datasetDetail.FieldByName(side == 1 ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum"));
-    if (typed.IsNull()) {
-        if (other.IsNull()) {
-            datasetDetail.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(0));
-            datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
-        }
-        return;
-    }
-    const Currency value = typed.AsCurrency().rounded(2);
-    typed.SetValue(Variant(value));
-    other.SetValue(Variant::null());
-    datasetDetail.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(side));
-    datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(value));
+    m_amounts = std::make_unique<SidedAmounts>(datasetDetail, QStringLiteral("DebitSum"), QStringLiteral("CreditSum"));
 }
 
 void TTAC059Form::ClearSums()
 {
-    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
-    TDataSet clone;
-    clone.Clone(datasetDetail);
-    m_inRowChange = true;
-    for (clone.First(); !clone.Eof(); clone.Next()) {
-        clone.Edit();
-        for (const char* f : {"DebitSum", "CreditSum"}) clone.FieldByName(QString::fromLatin1(f)).SetValue(Variant::null());
-        clone.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(0));
-        clone.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
-        clone.Post();
-    }
-    m_inRowChange = false;
+    if (m_amounts && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit)) m_amounts->ClearAll();
 }
 
 void TTAC059Form::ClearBriefs()

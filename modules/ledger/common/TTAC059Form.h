@@ -4,7 +4,6 @@
 // clear every row's amounts or summaries before a pattern is saved.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
-#include "platform/db/Event.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +13,8 @@ class TDatasetX;
 }
 
 namespace orvia::modules::ledger {
+
+class SidedAmounts;
 
 class TTAC059Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -30,10 +31,8 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
 
 private:
-    void amountTyped(int side);
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
-    std::vector<Event<TField&>::Connection> m_rowLinks;
-    bool m_inRowChange = false;
+    std::unique_ptr<SidedAmounts> m_amounts;
 };
 
 } // namespace orvia::modules::ledger
