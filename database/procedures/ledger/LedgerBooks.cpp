@@ -128,10 +128,12 @@ Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree
     Currency total;
     for (const auto& [key, figures] : stored) total += figures.second;
     std::vector<Variant> moveArgs = args;
+    moveArgs.emplace_back(yearMonth(day));
+    moveArgs.emplace_back(yearMonth(day));
     moveArgs.emplace_back(DateTime::fromQDate(day));
     auto moves = sql.open(QStringLiteral("SELECT V.ComNo, L.SubjectNo, V.VoucherYM, L.JDOrientation, SUM(L.Sum) FROM TCC002 L "
                                          "INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) "
-                                         "AND V.VoucherDt < ? AND %3 GROUP BY V.ComNo, L.SubjectNo, V.VoucherYM, L.JDOrientation")
+                                         "AND (V.VoucherYM < ? OR (V.VoucherYM = ? AND V.VoucherDt < ?)) AND %3 GROUP BY V.ComNo, L.SubjectNo, V.VoucherYM, L.JDOrientation")
                               .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm),
                           std::span<const Variant>(moveArgs));
     while (moves->next()) {
@@ -153,12 +155,22 @@ std::map<int, MonthSums> monthSums(ProcSql& sql, const QStringList& companies, c
     std::vector<Variant> args;
     append(args, companies);
     append(args, tree.subjects);
-    args.emplace_back(from);
-    args.emplace_back(before);
+    // Whole months are taken by their number, which the planner sizes better than a range of days.
+    const QDate first = from.date(), end = before.date();
+    const bool wholeMonths = first.day() == 1 && end.day() == 1;
+    if (wholeMonths) {
+        args.emplace_back(yearMonth(first));
+        args.emplace_back(yearMonth(end.addMonths(-1)));
+    } else {
+        args.emplace_back(from);
+        args.emplace_back(before);
+    }
     auto rows = sql.open(QStringLiteral("SELECT V.VoucherYM, L.JDOrientation, SUM(L.Sum) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
-                                        "WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) AND V.VoucherDt >= ? AND V.VoucherDt < ? AND %3 "
+                                        "WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) AND %4 AND %3 "
                                         "GROUP BY V.VoucherYM, L.JDOrientation")
-                             .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm),
+                             .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm,
+                                  wholeMonths ? QStringLiteral("V.VoucherYM >= ? AND V.VoucherYM <= ?")
+                                              : QStringLiteral("V.VoucherDt >= ? AND V.VoucherDt < ?")),
                          std::span<const Variant>(args));
     std::map<int, MonthSums> out;
     while (rows->next()) {
