@@ -226,6 +226,8 @@ namespace {
     X(TCC007) \
     X(TCC022) \
     X(TCC036) \
+    X(TAC059) \
+    X(TAC060) \
     X(TCC003) \
     X(TCC014) \
     X(TAW021) \
@@ -340,6 +342,8 @@ namespace {
     X(TAX062) \
     X(TAS040) \
     X(TAF022) \
+    X(TAC069) \
+    X(TAC068) \
     X(TAF340) \
     X(TAF341) \
     X(TAF343) \

@@ -1,7 +1,12 @@
 #include "modules/ledger/LedgerModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/books/TTCC001_1Form.h"
+#include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "modules/ledger/common/TTAC059Form.h"
+#include "modules/ledger/common/TTAC069Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/settings/TTAF133Form.h"
@@ -23,6 +28,11 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAF135"), &TTAF135Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF138"), &TTAF138Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC003"), &TTCC003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("KMMXZ"), &TTCC002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("ZZ"), &TTCC001_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC004_1"), &TTCC001MonthAccountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

@@ -1,6 +1,8 @@
 #include "database/procedures/ledger/LedgerProcedures.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ledger/LedgerBooks.h"
+#include "database/procedures/ledger/MonthClosing.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -9,19 +11,21 @@
 
 namespace orvia::procedures {
 
-namespace {
-
-// What CheckVoucherState;1 is asked about the listed vouchers.
-enum CheckMode { SavedContent = 0, BeforeChange = 1, BeforeDelete = 2 };
-// The marks SetVoucherState;1 sets or clears.
-enum StateMode { CancelCheckOne = 4, Check = 5, CancelCheck = 6, Post = 10, CancelPost = 11 };
-
-QString phrase(ProcSql& sql, int no, const QString& fill = QString())
+QString ledgerPhrase(ProcSql& sql, int no, const QString& fill)
 {
     const auto text = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
     QString out = text && !text->isNull() ? text->toString().trimmed() : QStringLiteral("(%1)").arg(no);
     return fill.isNull() ? out : out.replace(QLatin1String("%s"), fill);
 }
+
+namespace {
+
+QString phrase(ProcSql& sql, int no, const QString& fill = QString()) { return ledgerPhrase(sql, no, fill); }
+
+// What CheckVoucherState;1 is asked about the listed vouchers.
+enum CheckMode { SavedContent = 0, BeforeChange = 1, BeforeDelete = 2 };
+// The marks SetVoucherState;1 sets or clears.
+enum StateMode { CancelCheckOne = 4, Check = 5, CancelCheck = 6, Post = 10, CancelPost = 11 };
 
 // The voucher ids of a comma list; anything but whole numbers is refused.
 std::vector<Variant> voucherIds(const ProcedureCall& call)
@@ -108,6 +112,13 @@ QString contentRefusal(ProcSql& sql, const Variant& id)
     }
     if (!any) return phrase(sql, 7222);
     if (debit != credit) return phrase(sql, 7738);
+    // Every row spread over projects is spread whole.
+    auto spread = sql.open(QStringLiteral("SELECT L.RowNo, L.Sum, SUM(P.Sum) FROM TCC002 L INNER JOIN TCC036 P ON P.VoucherNo = CAST(L.VoucherID AS VARCHAR(30)) "
+                                          "AND P.VoucherRecordNo = L.RowMark WHERE L.VoucherID = ? GROUP BY L.RowNo, L.Sum"),
+                           {id});
+    while (spread->next())
+        if ((spread->isNull(1) ? Currency() : spread->getCurrency(1).rounded(2)) != (spread->isNull(2) ? Currency() : spread->getCurrency(2).rounded(2)))
+            return QStringLiteral("凭证第%1行的核算项目金额与凭证金额不相等！").arg(spread->getInt64(0));
     return {};
 }
 
@@ -221,6 +232,8 @@ std::vector<ProcedureDefinition> ledgerProcedures()
                        call.setReturnValue(Variant(int(changed)));
                        return nullptr;
                    }});
+    for (ProcedureDefinition& def : ledgerBookProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : monthClosingProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -13,4 +13,8 @@ namespace orvia::procedures {
 
 std::vector<ProcedureDefinition> ledgerProcedures();
 
+class ProcSql;
+// The phrase's text (TAS001), "%s" filled when `fill` is given; "(no)" when it has none.
+QString ledgerPhrase(ProcSql& sql, int no, const QString& fill = QString());
+
 } // namespace orvia::procedures

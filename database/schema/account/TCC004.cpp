@@ -2,6 +2,9 @@
 
 namespace orvia::schema::account {
 
+// One row per company and month (and one per month for the whole account
+// set), whatever area closed it first: two closings of one month meet on the
+// unique keys instead of writing two rows.
 const char* TCC004()
 {
     return R"(
@@ -33,6 +36,8 @@ table TCC004  closed months per company (ComNo null: the whole account set)
   PayCheckoutDt            datetime
   PayCheckoutEmpNo         text(20)
   index ComNo, YearFen, MonthFen
+  unique ComNo, YearFen, MonthFen where ComNo IS NOT NULL
+  unique YearFen, MonthFen where ComNo IS NULL
 )";
 }
 

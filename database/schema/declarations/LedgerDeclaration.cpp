@@ -17,11 +17,18 @@ constexpr int PeriodObject = 3465;
 constexpr int VoucherTypeObject = 3466;
 constexpr int CashSubjectObject = 3467;
 constexpr int OpeningObject = 3468;
+constexpr int DetailLedgerObject = 3471;
+constexpr int GeneralLedgerObject = 3472;
+constexpr int ClosingObject = 3473;
+constexpr int CommonVoucherObject = 3474;
+constexpr int OffsetObject = 3475;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
 constexpr const char* PostHandle = "3481";
 constexpr const char* UnpostHandle = "3482";
+constexpr const char* CloseHandle = "231";
+constexpr const char* ReopenHandle = "232";
 
 Variant day(int y, int m, int d) { return DateTime::fromQDate(QDate(y, m, d)); }
 Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
@@ -29,13 +36,17 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {VoucherObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
                                        {VoucherProcessingObject, "204", 30}, {VoucherProcessingObject, CheckHandle, 40},
                                        {VoucherProcessingObject, PostHandle, 50}, {VoucherProcessingObject, UnpostHandle, 60}})
         out.push_back(o);
+    for (int object : {DetailLedgerObject, GeneralLedgerObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
+    out.push_back({ClosingObject, CloseHandle, 20});
+    out.push_back({ClosingObject, ReopenHandle, 30});
     return out;
 }
 
@@ -91,6 +102,54 @@ std::vector<DeclaredRow> demoRows()
                          {"ExteriorMoneyNo", *s.currency ? Variant(s.currency) : Variant::null()}, {"StartState", s.inUse}}};
         out.push_back(row);
     }
+    // Company 01 opened with cash, a bank account and its capital, and closed
+    // January (by the organisation's row of the month) and February, each
+    // with its balances; March is open with the vouchers below.
+    const struct {
+        const char* subject; int64_t balance;
+    } openings[] = {{"SB1", 20000}, {"SB2", 180000}, {"SB7", 200000}};
+    int balanceNo = 0;
+    for (const auto& [year, month] : {std::pair{2025, 12}, {2026, 1}, {2026, 2}})
+        for (const auto& o : openings)
+            out.push_back({"TCC003", {{"No", QStringLiteral("D%1").arg(++balanceNo)}, {"ComNo", "01"}, {"Year", year}, {"Month", month},
+                                      {"SubjectNo", o.subject}, {"EndBalance", money(o.balance)}, {"CPDebitpSum", money(0)}, {"CPLendpSum", money(0)},
+                                      {"WorkoutManNo", "0001"}, {"WorkoutDt", day(2026, month == 12 ? 1 : month + 1, 1)}},
+                           "ComNo,Year,Month,SubjectNo"});
+    out.push_back({"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 2}, {"TotalCheckoutState", 1}, {"TotalCheckoutDt", day(2026, 3, 1)},
+                              {"TotalCheckoutEmpNo", "0001"}},
+                   "ComNo,YearFen,MonthFen"});
+    // Three common vouchers: a cash withdrawal, a sale on credit to a customer, and a six-row expense split.
+    const struct {
+        const char* no; const char* name; std::vector<std::tuple<const char*, int, int64_t, const char*>> rows;
+    } patterns[] = {
+        {"1", "提取备用金", {{"SB1", 1, 5000, "提取备用金"}, {"SB2", -1, 5000, "提取备用金"}}},
+        {"2", "赊销收入", {{"SB4", 1, 0, "销售商品"}, {"SB6", -1, 0, "销项税额"}}},
+        {"3", "月度费用分摊", {{"SB10", 1, 100, "招待费"}, {"SB10", 1, 200, "招待费"}, {"SB10", 1, 300, "招待费"}, {"SB10", 1, 400, "招待费"},
+                               {"SB10", 1, 500, "招待费"}, {"SB1", -1, 1500, "付现"}}},
+    };
+    for (const auto& p : patterns) {
+        out.push_back({"TAC059", {{"InComUseVoucherNo", p.no}, {"InComUseVoucherName", p.name}, {"RecManNo", "0003"}, {"RecDt", day(2026, 2, 20)}},
+                       "InComUseVoucherNo"});
+        int row = 0;
+        for (const auto& [subject, side, sum, brief] : p.rows) {
+            ++row;
+            out.push_back({"TAC060", {{"InComUseVoucherNo", p.no}, {"RowNo", row}, {"RowMark", row}, {"SubjectNo", subject}, {"JDOrientation", side},
+                                      {"Sum", money(sum)}, {"Brief", brief}},
+                           "InComUseVoucherNo,RowMark"});
+        }
+    }
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac059"}, {"Value", 100}}});
+    // An offset pair between the head office and its eastern branch.
+    out.push_back({"TAC069", {{"CounteractVoucherID", "1"}, {"ComNo", "01"}, {"RelevancyComNo", "02"}, {"CounteractDt", day(2026, 2, 1)},
+                              {"RecDt", day(2026, 3, 2)}, {"RecManNo", "0001"}, {"HandcraftMark", 1}, {"ProfitVoucherMark", 0}},
+                   "CounteractVoucherID"});
+    out.push_back({"TAC068", {{"CounteractVoucherID", "1"}, {"RowMark", 1}, {"RowNo", 1}, {"ReportProjNo", "1001"}, {"JDOrientation", 1},
+                              {"Sum", money(30000)}, {"Brief", "内部往来抵消"}},
+                   "CounteractVoucherID,RowMark"});
+    out.push_back({"TAC068", {{"CounteractVoucherID", "1"}, {"RowMark", 2}, {"RowNo", 2}, {"ReportProjNo", "1002"}, {"JDOrientation", -1},
+                              {"Sum", money(30000)}, {"Brief", "内部往来抵消"}},
+                   "CounteractVoucherID,RowMark"});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac069"}, {"Value", 100}}});
     // Vouchers of company 01 in March: posted, checked and entered.
     const struct {
         int id; int month; int dayOfMonth; int sn; const char* debit; const char* credit; int64_t sum; const char* brief; bool checked; bool posted;
@@ -123,21 +182,54 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014"},
+        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
-                       .inMenu = false}},
+                       .inMenu = false},
+                      {.kind = "TAC059", .name = "常用凭证", .objectNo = CommonVoucherObject, .needsNumber = false, .mainTable = "TAC059"},
+                      {.kind = "TAC069", .name = "抵消处理", .objectNo = OffsetObject, .needsNumber = false, .mainTable = "TAC069"}},
         .objects = {{DeclaredObject::BaseData, "TAF134", "会计科目", SubjectObject},
                     {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
                     {DeclaredObject::BaseData, "TAF133", "凭证类型", VoucherTypeObject},
                     {DeclaredObject::BaseData, "TAF134_XJ", "现金科目", CashSubjectObject},
-                    {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject}},
+                    {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject},
+                    {DeclaredObject::Report, "KMMXZ", "科目明细账", DetailLedgerObject},
+                    {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject},
+                    {DeclaredObject::BaseData, "TCC004_1", "总账结账处理", ClosingObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
-                    {UnpostHandle, "取消记账", "ActUnAcount"}},
+                    {UnpostHandle, "取消记账", "ActUnAcount"},
+                    {CloseHandle, "结账", "actRecKon"},
+                    {ReopenHandle, "反结账", "actUnRecKon"}},
         .operations = operations(),
-        .phrases = {{7190, "该凭证已复核，不能修改！"},
+        .phrases = {{7167, "借"},
+                    {7168, "贷"},
+                    {7178, "期初余额"},
+                    {7343, "请输入要查询的年份！"},
+                    {7344, "请选择要查询的会计科目！"},
+                    {7346, "请输入查询的起止日期！"},
+                    {7347, "请选择要查询的末级会计科目！"},
+                    {7195, "%s总账系统还没有结账的月份，不能反结账！"},
+                    {7197, "%s没有启用总账，不能结账！"},
+                    {7198, "%s%s年%s月不是下一个应结账的月份，请按月份顺序结账！"},
+                    {7199, "%s%s年%s月已经结账，不能重复结账！"},
+                    {7200, "%s%s年%s月早于总账启用月份或该公司没有启用总账，不能结账！"},
+                    {7201, "%s%s年%s月还有现金类凭证的对方分录没有指定现金流量项目，不能结账！"},
+                    {7202, "%s%s年%s月有凭证分录使用了非末级或已停用的科目，不能结账！"},
+                    {7203, "期初余额试算不平衡，不能结账！"},
+                    {7205, "%s年%s月结账失败！"},
+                    {7206, "%s年%s月已经结账！"},
+                    {7207, "%s年%s月的上一个月还没有结账！"},
+                    {7208, "%s年%s月结账完成！"},
+                    {7640, "%s%s年%s月以下凭证缺少往来单位或业务部门：%s%s"},
+                    {7187, "本月还有未记账的损益类凭证，它们不会被结转。是否继续结转？"},
+                    {7188, "本月的损益类科目没有需要结转的余额。"},
+                    {7189, "本月已有损益结转凭证%s，是否再结转一次？"},
+                    {7217, "损益结转凭证"},
+                    {7218, "结转本期损益"},
+                    {7731, "还没有常用凭证，请先在“常用凭证”中保存一张。"},
+                    {7190, "该凭证已复核，不能修改！"},
                     {7194, "该凭证已复核，不能删除！"},
                     {7222, "凭证没有分录，不能保存！"},
                     {7227, "凭证分录至少要有一行摘要！"},
@@ -170,11 +262,15 @@ const ModuleDeclaration& ledgerDeclaration()
         .menu = {.systems = {{LedgerSystem, "ZZ", "总账管理", "", 34, "B"}},
                  .objects = {{VoucherObject, LedgerSystem, 1}, {VoucherProcessingObject, LedgerSystem, 2}, {SubjectObject, LedgerSystem, 3},
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
-                             {CashSubjectObject, LedgerSystem, 8}},
+                             {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
+                             {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12},
+                             {OffsetObject, LedgerSystem, 13}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
-                             {LedgerCatalogue, "3467", 8}}},
+                             {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
+                             {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
+                             {LedgerCatalogue, "3475", 13}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -324,7 +324,7 @@ const ModuleDeclaration& organisationDeclaration()
             {"TDF003", {{"TaskNo", "1"}, {"OrderManNo", "0009"}, {"OrderTime", "2026-12-01 09:00:00"}, {"TakeOnManNo", "0003"}, {"TaskExp", "整理本季度新增渠道清单"}, {"RegTime", "2026-12-01 09:00:00"}, {"RegManNo", "0009"}, {"DemandCompDt", "2026-12-15"}, {"TaskState", "1"}, {"DutyNo", "3"}}},
             {"TDF003", {{"TaskNo", "2"}, {"OrderManNo", "0009"}, {"OrderTime", "2026-11-20 09:00:00"}, {"TakeOnManNo", "0007"}, {"TaskExp", "回访十一月成交客户"}, {"RegTime", "2026-11-20 09:00:00"}, {"RegManNo", "0009"}, {"DemandCompDt", "2026-11-30"}, {"TaskState", "2"}, {"DutyNo", "4"}, {"FinishCircs", "已全部回访"}}},
             {"NumberCounter", {{"CounterKey", "inc|tdf003"}, {"Value", 2}}},
-            {"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 1}, {"OperationCheckoutState", 1}, {"OperationCheckoutDt", "2026-02-01"}, {"OperationCheckoutEmpNo", "0001"}}, "ComNo,YearFen,MonthFen"},
+            {"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 1}, {"OperationCheckoutState", 1}, {"OperationCheckoutDt", "2026-02-01"}, {"OperationCheckoutEmpNo", "0001"}, {"TotalCheckoutState", 1}, {"TotalCheckoutDt", "2026-02-02"}, {"TotalCheckoutEmpNo", "0001"}}, "ComNo,YearFen,MonthFen"},
             {"TAS115", {{"FunctionNo", "79"}, {"FunctionName", "员工列表显示通讯信息"}, {"StopUseState", 1}}},
             {"TAS115", {{"FunctionNo", "80"}, {"FunctionName", "员工列表显示级别、职称和职务"}, {"StopUseState", 1}}},
             {"TAS115", {{"FunctionNo", "81"}, {"FunctionName", "人事编码设置"}, {"StopUseState", 1}}},

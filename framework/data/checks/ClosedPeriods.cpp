@@ -34,7 +34,7 @@ std::optional<int> LastClosedMonth(const QString& ComNo, const QString& FlagColu
 {
     static const QStringList flags{QStringLiteral("OperationCheckoutState"), QStringLiteral("ProduceCheckoutState"),
                                    QStringLiteral("ChargeCheckoutState"), QStringLiteral("BankrollCheckoutState"),
-                                   QStringLiteral("MoneyCheckoutState")};
+                                   QStringLiteral("MoneyCheckoutState"), QStringLiteral("TotalCheckoutState")};
     if (!flags.contains(FlagColumn)) throw EDatabaseError(QStringLiteral("未知的结账类别：“%1”").arg(FlagColumn));
     const QString company = ComNo.isEmpty() ? QStringLiteral("ComNo IS NULL") : QStringLiteral("ComNo = :Com");
     bills::SqlArgs args;

@@ -1,5 +1,10 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TBillRunReport.h"
+#include "modules/ledger/vouchers/ProfitCarryForward.h"
+#include "modules/ledger/vouchers/TTCC001proandloss.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -48,6 +53,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
         if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), m_states);
     connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
     makeFilterPanel();
+    ActionList()->addAction(QStringLiteral("actproandloss"), QStringLiteral("结转"))->OnExecute = [this](TAction*) { CarryForwardProfit(); };
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
 }
@@ -84,7 +90,7 @@ void TTCC001Check_AcountForm::makeFilterPanel()
         connect(d, &QDateEdit::dateChanged, this, &TTCC001Check_AcountForm::queryAgain);
         return d;
     };
-    FComNo = lookup("FComNo", "TAF022_1", "公司");
+    FComNo = lookup("FComNo", "TAF022", "公司");
     FVoucherTypeNo = lookup("FVoucherTypeNo", "TAF133", "字");
     caption("凭证号");
     FVoucherIDfrom = number("FVoucherIDfrom");
@@ -177,6 +183,61 @@ bool TTCC001Check_AcountForm::RunStateOperation(int mode)
     RefreshResultRows(ids.join(u','), QStringLiteral("VoucherID"));
     Marks().ClearTicks();
     return done;
+}
+
+} // namespace orvia::modules::ledger
+
+namespace orvia::modules::ledger {
+
+void TTCC001Check_AcountForm::CarryForwardProfit()
+{
+    if (!DataModule()) return;
+    TTCC001proandloss question(this);
+    question.setDataModule(DataModule());
+    question.Initialize();
+    question.ComNo->SetValue(FComNo->Value());
+    question.ComNo->setEnabled(false);
+    if ((runCarryForwardDialog ? runCarryForwardDialog(question) : question.ShowModal()) != mrOk) return;
+    const ProfitCarryForward carry(DataModule()->DBConn, question.Company(), question.VoucherDate());
+    if (carry.UnpostedProfitRows() &&
+        MessageBox(this, GetPhrase(7187), GetPhrase(2008) + QStringLiteral("(7187)"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (const QString made = carry.ExistingVouchers(); !made.isEmpty() &&
+        MessageBox(this, FormatPhrase(GetPhrase(7189), {made}), GetPhrase(2008) + QStringLiteral("(7189)"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
+        return;
+    const std::vector<CarryForwardLine> lines = carry.Lines(question.ProfitSubject());
+    if (lines.empty()) {
+        MessageBox(this, GetPhrase(7188), GetPhrase(2008) + QStringLiteral("(7188)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTCC001Form entry;
+    entry.setObjectName(QStringLiteral("TCC001Form_ProAndLoss"));
+    entry.SetUIMode(QStringLiteral("UIPNew"));
+    entry.setDataModule(DataModule());
+    entry.Initialize();
+    entry.setCaption(GetPhrase(7217));
+    entry.Action(QStringLiteral("actAppend"))->Execute();
+    TDataSet& master = entry.datasetMaster;
+    if (master.State() == dsBrowse) master.Edit();
+    master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(question.Company()));
+    master.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(Variant(question.VoucherType()));
+    master.FieldByName(QStringLiteral("VoucherDt")).SetValue(Variant(DateTime::fromQDate(question.VoucherDate())));
+    master.FieldByName(QStringLiteral("FinishTurnMark")).SetValue(Variant(true));
+    TDataSet& rows = entry.datasetDetail;
+    const QString brief = GetPhrase(7218);
+    for (const CarryForwardLine& l : lines) {
+        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        rows.FieldByName(QStringLiteral("Brief")).SetValue(Variant(brief));
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(Variant(l.SubjectNo));
+        for (const auto& [field, value] : {std::pair{"OperationDeptNo", l.DeptNo}, {"SquareManTypeNo", l.PartyKind}, {"SquareManNo", l.PartyNo}})
+            if (!value.isEmpty()) rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(value));
+        rows.FieldByName(QString::fromLatin1(l.Side == 1 ? "DebitSum" : "CreditSum")).SetValue(Variant(l.Sum));
+        rows.Post();
+    }
+    if (showCarryForwardVoucher) showCarryForwardVoucher(entry);
+    else ShowChildModal(&entry);
+    queryAgain();
 }
 
 } // namespace orvia::modules::ledger

@@ -7,6 +7,8 @@
 
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+#include <functional>
+
 class QLineEdit;
 class QTabBar;
 
@@ -16,6 +18,8 @@ class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::ledger {
+
+class TTCC001proandloss;
 
 class TTCC001Check_AcountForm : public TTCC001Form {
     Q_OBJECT
@@ -37,6 +41,14 @@ public:
     TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
     QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
     TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
+
+    // "结转": the month's posted profit and loss of the company carried to the
+    // year's profit subject in a new voucher, which the user saves in the
+    // entry form (nothing is saved when he does not).
+    void CarryForwardProfit();
+    // How the question and the voucher are shown (tests answer them); empty: modally.
+    std::function<int(TTCC001proandloss&)> runCarryForwardDialog;
+    std::function<void(TTCC001Form&)> showCarryForwardVoucher;
 
 private:
     void makeFilterPanel();

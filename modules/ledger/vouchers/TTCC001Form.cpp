@@ -4,9 +4,12 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/common/TTCC001ImportForm.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::ledger {
@@ -85,9 +88,79 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
 {
     setObjectName(QStringLiteral("TCC001Form"));
     setWindowTitle(QStringLiteral("凭证录入"));
+    ActionList()->addAction(QStringLiteral("ActImportCommonVoucher"), QStringLiteral("从常用凭证导入"))->OnExecute = [this](TAction*) {
+        ImportCommonVoucher();
+    };
+    ActionList()->addAction(QStringLiteral("actSetProj"), QStringLiteral("设置核算项目"))->OnExecute = [this](TAction*) { SetRowProjects(); };
 }
 
 TTCC001Form::~TTCC001Form() { m_rowLinks.clear(); }
+
+bool TTCC001Form::SetRowProjects()
+{
+    TTCC001Rule* rule = VoucherRule();
+    if (!rule || !DataModule() || !datasetDetail.Active()) return false;
+    const QString subject = datasetDetail.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    if (subject.isEmpty()) {
+        MessageBox(GetMessageParent(), QStringLiteral("请选择一个科目！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    auto marks = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CalcProjMark, SubjectCode, SubjectName FROM TAF134 WHERE SubjectNo = :No"),
+                                 {{QStringLiteral("No"), Variant(subject)}});
+    if (marks->Eof() || marks->Fields(0).AsInteger() != 1) {
+        MessageBox(GetMessageParent(), QStringLiteral("当前科目不是核算项目科目！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    if (datasetDetail.IsEmpty()) return false;
+    const Currency debit = amountOf(datasetDetail.FieldByName(QStringLiteral("DebitSum")));
+    const Currency amount = debit.scaled() != 0 ? debit : amountOf(datasetDetail.FieldByName(QStringLiteral("CreditSum")));
+    TTCC001_SetProjForm dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    dialog.SetRow(*rule, datasetDetail.FieldByName(QStringLiteral("RowMark")).AsInteger(), amount.rounded(2),
+                  QStringLiteral("科目：") + marks->Fields(1).AsString().trimmed() + u' ' + marks->Fields(2).AsString().trimmed() +
+                      QStringLiteral("(%1)").arg(amount.toString()));
+    return (runProjectDialog ? runProjectDialog(dialog) : dialog.ShowModal()) == mrOk;
+}
+
+bool TTCC001Form::ImportCommonVoucher()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !GetRule() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return false;
+    auto any = bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) AS N FROM TAC059"));
+    if (any->FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+        MessageBox(GetMessageParent(), GetPhrase(7731), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    TTCC001ImportForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.SetConnection(&dm->DBConn);
+    dialog.SetTarget(datasetMaster, datasetDetail, *GetRule());
+    dialog.Initialize();
+    dialog.PrepareImport();
+    if ((runImportDialog ? runImportDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    // Six rows at least; each amount on its side.
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    while (datasetDetail.RecordCount() < 6) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(QString()));
+        datasetDetail.Post();
+    }
+    m_inRowChange = true;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const int side = datasetDetail.FieldByName(QStringLiteral("JDOrientation")).AsInteger();
+        if (side != 1 && side != -1) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum"))
+            .SetValue(datasetDetail.FieldByName(QStringLiteral("Sum")).Value());
+        datasetDetail.FieldByName(side == 1 ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum")).SetValue(Variant::null());
+        datasetDetail.Post();
+    }
+    m_inRowChange = false;
+    datasetDetail.First();
+    return true;
+}
 
 TTCC001Rule* TTCC001Form::VoucherRule() const { return dynamic_cast<TTCC001Rule*>(GetRule()); }
 
@@ -101,6 +174,7 @@ bool TTCC001Form::checked() const
 bool TTCC001Form::FormEditBefore()
 {
     if (!TvqQueryInputForm::FormEditBefore()) return false;
+    if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
     if (!checked()) return true;
     MessageBox(GetMessageParent(), GetPhrase(7190), GetPhrase(2008) + QStringLiteral("(7190)"), MB_OK | MB_ICONINFORMATION);
     return false;
@@ -129,6 +203,7 @@ void TTCC001Form::SaveCurrentBill()
 void TTCC001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
     TvqDM* dm = DataModule();
     const DateTime today = GetServerDateTime(dm ? &dm->DBConn : nullptr);
     const Variant day(DateTime::fromQDate(today.date()));

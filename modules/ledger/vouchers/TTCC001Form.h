@@ -10,6 +10,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TDatasetX;
 
 namespace orvia::modules::ledger {
 
+class TTCC001ImportForm;
+class TTCC001_SetProjForm;
 class TTCC001Rule;
 
 class TTCC001Form : public TvqQueryInputForm {
@@ -37,6 +40,13 @@ public:
     void MoveRow(int from, int to);
     // The debit and credit totals of the rows being entered.
     void RowTotals(Currency& debit, Currency& credit) const;
+    // "从常用凭证导入": the ticked rows of a common voucher replace the rows, padded to six; false when nothing was taken.
+    bool ImportCommonVoucher();
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TTCC001ImportForm&)> runImportDialog;
+    // "设置核算项目": the current row's amount spread over projects; false when not taken.
+    bool SetRowProjects();
+    std::function<int(TTCC001_SetProjForm&)> runProjectDialog;
 
 protected:
     TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent);

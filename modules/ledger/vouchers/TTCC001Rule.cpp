@@ -125,6 +125,8 @@ void TTCC001Rule::CheckVoucherRows(TDataSet& lines)
             sumField.SetValue(Variant(sum));
             clone.Post();
         }
+        if (const auto shared = RowSharesTotal(clone.FieldByName(QStringLiteral("RowMark")).AsInteger()); shared && *shared != sum)
+            throw EDatabaseError(QStringLiteral("核算项目金额与凭证金额不相等！"));
         if (sum.scaled() != 0) amount = true;
         (side == 1 ? debit : credit) += sum;
         if (!trimmed(clone, "Brief").isEmpty()) summary = true;
@@ -228,13 +230,81 @@ void TTCC001Rule::BeforeEditPost()
 void TTCC001Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    writeProjectShares();
     queueStateCheck(0);
 }
 
 void TTCC001Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    writeProjectShares();
     queueStateCheck(0);
+}
+
+void TTCC001Rule::LoadProjectShares()
+{
+    ProjectShares.Close();
+    ProjectShares.FieldDefs().Clear();
+    ProjectShares.FieldDefs().Add(QStringLiteral("VoucherRecordNo"), ftInteger);
+    ProjectShares.FieldDefs().Add(QStringLiteral("CalcProjNo"), ftString, 30);
+    ProjectShares.FieldDefs().Add(QStringLiteral("Sum"), ftCurrency);
+    ProjectShares.CreateDataSet();
+    const QString id = voucherId();
+    if (id.isEmpty() || id == u"0") return;
+    auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT VoucherRecordNo, CalcProjNo, Sum FROM TCC036 WHERE VoucherNo = :No ORDER BY ID"),
+                                  {{QStringLiteral("No"), Variant(id)}});
+    for (stored->First(); !stored->Eof(); stored->Next()) {
+        ProjectShares.Append();
+        for (int i = 0; i < 3; ++i) ProjectShares.Fields(i).SetValue(stored->Fields(i).Value());
+        ProjectShares.Post();
+    }
+}
+
+void TTCC001Rule::SetRowShares(int rowMark, const std::vector<std::pair<QString, Currency>>& shares)
+{
+    if (!ProjectShares.Active()) LoadProjectShares();
+    ProjectShares.First();
+    while (!ProjectShares.Eof())
+        if (ProjectShares.FieldByName(QStringLiteral("VoucherRecordNo")).AsInteger() == rowMark) ProjectShares.Delete();
+        else ProjectShares.Next();
+    for (const auto& [project, sum] : shares) {
+        ProjectShares.Append();
+        ProjectShares.FieldByName(QStringLiteral("VoucherRecordNo")).SetValue(Variant(rowMark));
+        ProjectShares.FieldByName(QStringLiteral("CalcProjNo")).SetValue(Variant(project));
+        ProjectShares.FieldByName(QStringLiteral("Sum")).SetValue(Variant(sum));
+        ProjectShares.Post();
+    }
+    m_sharesChanged = true;
+}
+
+std::optional<Currency> TTCC001Rule::RowSharesTotal(int rowMark) const
+{
+    if (!ProjectShares.Active()) return std::nullopt;
+    TDataSet clone;
+    clone.Clone(const_cast<TClientDataSet&>(ProjectShares));
+    std::optional<Currency> total;
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (clone.FieldByName(QStringLiteral("VoucherRecordNo")).AsInteger() == rowMark)
+            total = total.value_or(Currency()) + clone.FieldByName(QStringLiteral("Sum")).AsCurrency().rounded(2);
+    return total;
+}
+
+// The shares go with the voucher, inside its save, so that a closed month or a
+// refused voucher keeps them out too.
+void TTCC001Rule::writeProjectShares()
+{
+    if (!m_sharesChanged || !ProjectShares.Active()) return;
+    const Variant id(voucherId());
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC036 WHERE VoucherNo = :No"), {{QStringLiteral("No"), id}});
+    TDataSet clone;
+    clone.Clone(ProjectShares);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        bills::execute(*Connection(),
+                       QStringLiteral("INSERT INTO TCC036 (VoucherNo, VoucherRecordNo, CalcProjNo, Sum) VALUES (:No, :Row, :Proj, :Sum)"),
+                       {{QStringLiteral("No"), id}, {QStringLiteral("Row"), clone.FieldByName(QStringLiteral("VoucherRecordNo")).Value()},
+                        {QStringLiteral("Proj"), clone.FieldByName(QStringLiteral("CalcProjNo")).Value()},
+                        {QStringLiteral("Sum"), clone.FieldByName(QStringLiteral("Sum")).Value()}});
+    m_sharesChanged = false;
 }
 
 void TTCC001Rule::BeforeDeleteBill()

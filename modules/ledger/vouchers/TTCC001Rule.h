@@ -16,6 +16,11 @@
 // expects, so that a list moves whole or not at all.
 
 #include "framework/forms/TBillFormDescriptor.h"
+#include "platform/core/Currency.h"
+#include "platform/db/ClientDataSet.h"
+
+#include <optional>
+#include <vector>
 
 #include <QStringList>
 
@@ -58,6 +63,22 @@ public:
     void CheckVoucher();
     void CheckVoucherRows(TDataSet& rows);
 
+    // The project shares of the voucher's rows (VoucherRecordNo = the row's
+    // RowMark, CalcProjNo, Sum): read with the voucher, written whole by its
+    // save, and in every mode equal to their row's amount.
+    TClientDataSet ProjectShares;
+    void LoadProjectShares();
+    // A new voucher, or another one opened: the shares are read again when asked.
+    void ForgetProjectShares()
+    {
+        ProjectShares.Close();
+        m_sharesChanged = false;
+    }
+    // The shares of one row, replaced; their total is checked at the save.
+    void SetRowShares(int rowMark, const std::vector<std::pair<QString, Currency>>& shares);
+    // The total of a row's shares, each to the cent; nullopt when it has none.
+    std::optional<Currency> RowSharesTotal(int rowMark) const;
+
     // Saves; a number another save took meanwhile is drawn again once.
     void SaveVoucher(int mode);
     // Whether a save failed on a number of its month that another save took.
@@ -80,8 +101,10 @@ private:
     void numberInMonth(bool always);
     void queueStateCheck(int mode);
     void changeStates(int mode);
+    void writeProjectShares();
 
     bool m_rebuild = false;
+    bool m_sharesChanged = false;
     QStringList m_ids;
     int m_processed = 0;
 };

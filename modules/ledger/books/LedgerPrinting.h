@@ -1,0 +1,83 @@
+#pragma once
+// The ledgers' prints: the subjects to print chosen in "打印科目选择框", their
+// rows built by the same reads and the same balance pass as the screen (so a
+// print of several subjects shows what the screen shows for each), printed
+// on a stored template of the ledger's kind or, without one, on the default
+// report layout of the grid; a print record is written only when printing.
+
+#include "framework/forms/TvqDialog.h"
+#include "platform/db/ClientDataSet.h"
+
+#include <QDate>
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvia {
+class TADOConnection;
+class TADOQuery;
+class TADOStoredProc;
+class TDataSet;
+class TDBGrid;
+} // namespace orvia
+
+namespace orvia::modules::ledger {
+
+struct LedgerSides;
+
+// The detail ledger of one subject into `rows`, balance pass done and hidden rows filtered out.
+void OpenSubjectLedger(TADOStoredProc& rows, TADOConnection& connection, const QString& company, const QString& subject, const QDate& from,
+                       const QDate& to, const QString& brief, const LedgerSides& sides);
+// The general ledger of one first-level subject and year into `rows`, in the order it is read.
+void OpenGeneralLedger(TADOStoredProc& rows, TADOConnection& connection, const QString& company, const QString& year, const QString& subject);
+
+// "打印科目选择框": the subjects of the caller's list as a tree to tick.
+class TSubjectSelectDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TSubjectSelectDialog(QWidget* parent = nullptr);
+    // The tree from the subjects (ID, Code, Name, ParentNo) in their order.
+    void SetSubjects(TDataSet& subjects);
+    void CheckOnly(const QString& subject);
+    void CheckAll(bool on);
+    // The ticked subjects that have no ticked-or-not children below them (the leaves of ticked branches).
+    QStringList GetCheckedSubjects() const;
+    // "确定": refused while nothing is ticked.
+    bool Accept();
+    QTreeWidget* Tree() const { return m_tree; }
+
+private:
+    QTreeWidget* m_tree;
+};
+
+// The print of a ledger form: the rows of every chosen subject, the template and the printer.
+class LedgerPrint {
+public:
+    // The rows of one subject, appended to the print rows by the caller's read.
+    using Reader = std::function<void(const QString& subject, TADOStoredProc& rows)>;
+    LedgerPrint(TvqRootForm& form, QString kind, TDBGrid& grid, QWidget* conditions);
+
+    // The print rows: SubjectNo, then the ledger's columns, for each subject in order.
+    TClientDataSet Rows;
+    void Build(const QStringList& subjects, const Reader& read);
+    // Prints the rows built on the chosen stored template, else on the default
+    // layout; false when the user cancelled. Writes the print record.
+    bool Print();
+
+    // How the subject choice is answered (tests); empty: modally.
+    static inline std::function<int(TSubjectSelectDialog&)> RunSubjectChoice;
+
+private:
+    TvqRootForm& m_form;
+    QString m_kind;
+    TDBGrid& m_grid;
+    QWidget* m_conditions;
+};
+
+// The whole print flow: the subject choice over `subjects` (the current one
+// ticked), then the rows and the print; false when nothing was printed.
+bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, TDataSet& subjects, const QString& current,
+                 const LedgerPrint::Reader& read);
+
+} // namespace orvia::modules::ledger

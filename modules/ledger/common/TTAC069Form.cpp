@@ -1,0 +1,89 @@
+#include "modules/ledger/common/TTAC069Form.h"
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/common/SidedAmounts.h"
+#include "modules/ledger/common/TTAC069Rule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+namespace orvia::modules::ledger {
+
+TBillFormDescriptor TTAC069Form::Describe()
+{
+    const QString kind = QStringLiteral("TAC069");
+    TBillFormDescriptor d;
+    d.BillKind = kind;
+    d.SequenceKey = kind;
+    d.SequenceKind = 1;
+    d.KeyField = QStringLiteral("ID");
+    d.BillNoField = QStringLiteral("CounteractVoucherID");
+    d.Master = {QStringLiteral("TAC069"), QStringLiteral("SELECT * FROM TAC069"),
+                QStringLiteral("CounteractVoucherID,ComNo,RelevancyComNo,CounteractDt,RecDt,RecManNo,HandcraftMark,ProfitVoucherMark"),
+                QStringLiteral("CounteractVoucherID")};
+    d.Detail = {QStringLiteral("TAC068"),
+                QStringLiteral("SELECT R.*, CASE WHEN R.JDOrientation = 1 THEN R.Sum END AS JIESum, "
+                               "CASE WHEN R.JDOrientation = -1 THEN R.Sum END AS DAISum FROM TAC068 R"),
+                QStringLiteral("CounteractVoucherID,RowMark,RowNo,ReportTemplateNo,ReportProjNo,JDOrientation,Sum,Brief"), QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VAC069"), QStringLiteral("SELECT * FROM VAC069"), {}, QStringLiteral("CounteractDt")};
+    d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("RelevancyComNo"), QStringLiteral("关联公司")},
+                     {QStringLiteral("CounteractDt"), QStringLiteral("抵消月份")},
+                     {QStringLiteral("ProfitVoucherMark"), QStringLiteral("利润结转"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单时间"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("RelevancyComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("ReportProjNo"), QStringLiteral("TAC028")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("ReportProjNo"), 220, TCellEditorKind::Auto, false, false, QStringLiteral("报表项目")},
+                       {QStringLiteral("JIESum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("借方金额")},
+                       {QStringLiteral("DAISum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("贷方金额")},
+                       {QStringLiteral("Brief"), 200, TCellEditorKind::Text, false, false, QStringLiteral("摘要")}};
+    d.Rule = RuleOf<TTAC069Rule>();
+    return d;
+}
+
+TTAC069Form::TTAC069Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAC069Form"));
+    setWindowTitle(QStringLiteral("抵消处理"));
+    const auto kind = [this](const char* name, const char* caption, bool profit) {
+        ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, profit](TAction*) {
+            NewProfitVoucher = profit;
+            Action(QStringLiteral("actAppend"))->Execute();
+        };
+    };
+    kind("actAppendOrdinary", "普通抵消", false);
+    kind("actAppendProfit", "利润结转", true);
+}
+
+TTAC069Form::~TTAC069Form() = default;
+
+void TTAC069Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(GetServerDateTime(dm ? &dm->DBConn : nullptr)));
+    if (dm) datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(Variant(dm->LoginInfo.HandlerNo.trimmed()));
+    datasetMaster.FieldByName(QStringLiteral("HandcraftMark")).SetValue(Variant(true));
+    datasetMaster.FieldByName(QStringLiteral("ProfitVoucherMark")).SetValue(Variant(NewProfitVoucher));
+}
+
+void TTAC069Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetDetail) return;
+    for (const auto& [field, label] : {std::pair{"ReportProjNo", "报表项目"}, {"Brief", "摘要"}, {"Sum", "金额"}})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    m_amounts.reset();
+    m_rowHelpers.clear();
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QStringLiteral("Brief")));
+    m_amounts = std::make_unique<SidedAmounts>(datasetDetail, QStringLiteral("JIESum"), QStringLiteral("DAISum"));
+}
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,37 @@
+#pragma once
+// "抵消处理": the offset vouchers of a company against a related one for a
+// month of the consolidation, rows on statement items in a debit and a
+// credit column; "普通抵消" balances, "利润结转" need not.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <memory>
+#include <vector>
+
+namespace orvia {
+class TDatasetX;
+}
+
+namespace orvia::modules::ledger {
+
+class SidedAmounts;
+
+class TTAC069Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC069Form(QWidget* parent = nullptr);
+    ~TTAC069Form() override;
+    static TBillFormDescriptor Describe();
+    // The kind of the next new voucher: a profit carry-forward or an ordinary offset.
+    bool NewProfitVoucher = false;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+    std::unique_ptr<SidedAmounts> m_amounts;
+};
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,232 @@
+// The general ledger's month end as an accountant runs it: months closed one
+// at a time from the start of accounts, each refused with its reason while
+// something stands in the way, the month's balances filed per subject and
+// party, another company left alone; the last closed month taken back, the
+// openings never; two closings of one month at once leave one closed month;
+// an operator without the right, or outside his months, refused by the server.
+#include "tests/modules/ledger/LedgerFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <thread>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class ClosingTest : public LedgerFormsTest {
+protected:
+    void SetUp() override
+    {
+        LedgerFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, TotalStartAccountDt) VALUES "
+                              "('C1', 'C1', '一公司', 1, '2024-03-01 00:00:00.000'), ('C2', 'C2', '二公司', 1, '2024-03-01 00:00:00.000'), "
+                              "('C3', 'C3', '三公司', 1, NULL)"));
+        direct(QStringLiteral(
+            "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, SubjectTypeNo, ParentSubjectNo, SubjectLevel, NoPath, JDOrientation, StartState, "
+            "CashMark, CACalcMark) VALUES ('K', '1001', '库存现金', '1', NULL, 1, '/K/', 1, 1, 1, 0), "
+            "('A', '1122', '应收账款', '1', NULL, 1, '/A/', 1, 1, 0, 1), ('Q', '4001', '实收资本', '3', NULL, 1, '/Q/', -1, 1, 0, 0), "
+            "('R', '6001', '主营业务收入', '5', NULL, 1, '/R/', -1, 1, 0, 0)"));
+    }
+    void TearDown() override
+    {
+        if (dm && dm->DBConn.Connected()) logIn(dm->DBConn, 1, seededPassword(1));
+        LedgerFormsTest::TearDown();
+    }
+    // The closing procedures as the window's rule calls them.
+    static int canClose(TADOConnection& c, const char* company, int year, int month, QString* listed = nullptr)
+    {
+        auto p = bills::callProcedure(c, QStringLiteral("ifCanAccount;1"),
+                                      {{QStringLiteral("@year"), Variant(year)}, {QStringLiteral("@month"), Variant(month)},
+                                       {QStringLiteral("@comNo"), Variant(QString::fromLatin1(company))}, {QStringLiteral("@ResultStr"), Variant(QString())}});
+        if (listed) *listed = p->Parameters().ParamByName(QStringLiteral("@ResultStr")).Value.toStringOr(QString());
+        return p->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(-99);
+    }
+    static int account(TADOConnection& c, const char* company, int year, int month, bool close = true)
+    {
+        auto p = bills::callProcedure(c, QStringLiteral("AccountVoucher;1"),
+                                      {{QStringLiteral("@year"), Variant(year)}, {QStringLiteral("@month"), Variant(month)},
+                                       {QStringLiteral("@comNo"), Variant(QString::fromLatin1(company))}, {QStringLiteral("@JZMark"), Variant(close)},
+                                       {QStringLiteral("@YJZMark"), Variant(false)}, {QStringLiteral("@TotalCheckoutEmpNo"), Variant(QStringLiteral("0001"))}});
+        return p->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(-99);
+    }
+    QString balances(const char* company, int year, int month)
+    {
+        return rows(QStringLiteral("SELECT SubjectNo, EndBalance, CPDebitpSum, CPLendpSum FROM TCC003 WHERE ComNo = '%1' AND Year = %2 AND Month = %3 "
+                                   "ORDER BY SubjectNo")
+                        .arg(QLatin1String(company))
+                        .arg(year)
+                        .arg(month))
+            .join(u';');
+    }
+    std::unique_ptr<TTCC001MonthAccountForm> window()
+    {
+        auto form = make<TTCC001MonthAccountForm>(1000, 600);
+        EXPECT_TRUE(form->DataSetComNo.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+        return form;
+    }
+    // Presses 结账 (or 反结账) with every question answered OK; the last message shown.
+    QString press(TTCC001MonthAccountForm& form, QPushButton* button)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDOK, IDOK};
+        button->click();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    }
+    void balancedStart()
+    {
+        typeOpenings("C1", {{"K", 1000}, {"Q", 1000}});
+        enter("C1", "2024-03-10", {{"K", 300, 0, "现销"}, {"R", 0, 300, "现销"}});
+    }
+};
+
+TEST_P(ClosingTest, MonthsCloseOneAtATimeWithTheirBalancesAndTheLastOneIsTakenBack)
+{
+    typeOpenings("C1", {{"K", 1000}});
+    typeOpenings("C2", {{"K", 500}, {"Q", 500}});
+    auto form = window();
+    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("期初余额试算不平衡，不能结账！"));
+    typeOpenings("C1", {{"K", 1000}, {"Q", 1000}});
+    enter("C1", "2024-03-10", {{"K", 300, 0, "现销"}, {"R", 0, 300, "现销"}});
+    enter("C1", "2024-03-15", {{"A", 200, 0, "赊销", "WLDW", "U1"}, {"R", 0, 200, "赊销"}});
+    enter("C1", "2024-03-20", {{"K", 50, 0, "零售"}, {"R", 0, 50, "零售"}}, false);
+    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("一公司2024年3月还有未记账凭证。"));
+    post(text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001")));
+    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("2024年3月结账完成！"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    // The month's balances are the openings and the posted rows, each subject on its own side.
+    EXPECT_EQ(balances("C1", 2024, 3), QStringLiteral("A | 200 | 200 | 0;K | 1350 | 350 | 0;Q | 1000 | 0 | 0;R | 550 | 0 | 550"));
+    const QString raw = rows(QStringLiteral("SELECT L.SubjectNo, SUM(L.Sum * L.JDOrientation) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                            "WHERE V.ComNo = 'C1' AND V.VoucherYM = 202403 GROUP BY L.SubjectNo ORDER BY L.SubjectNo"))
+                            .join(u';');
+    EXPECT_EQ(raw, QStringLiteral("A | 200;K | 350;R | -550"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.EndBalance FROM TCC014 P INNER JOIN TCC003 B ON B.No = P.No "
+                                  "WHERE B.ComNo = 'C1' AND B.Year = 2024 AND B.Month = 3")),
+              QStringList{QStringLiteral("WLDW | U1 | 200")});
+    // The months after run one at a time up to January; the new month is the last row.
+    for (int ym : {202404, 202405, 202406, 202407, 202408, 202409, 202410, 202411, 202412, 202501}) {
+        SCOPED_TRACE(ym);
+        EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("%1年%2月结账完成！").arg(ym / 100).arg(ym % 100));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("YearFen")).AsInteger() * 100 +
+                      form->datasetResult.FieldByName(QStringLiteral("MonthFen")).AsInteger(),
+                  ym);
+    }
+    EXPECT_EQ(balances("C1", 2025, 1), QStringLiteral("A | 200 | 0 | 0;K | 1350 | 0 | 0;Q | 1000 | 0 | 0;R | 550 | 0 | 0"));
+    EXPECT_EQ(balances("C1", 2024, 12), QStringLiteral("A | 200 | 200 | 0;K | 1350 | 350 | 0;Q | 1000 | 0 | 0;R | 550 | 0 | 550"));
+    // The other company is untouched: its openings only.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC003 WHERE ComNo = 'C2'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C2'")), 0);
+    // Reopening takes back the last month and its balances, then the one before.
+    const auto closedMonths = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1' AND TotalCheckoutState = 1")); };
+    press(*form, form->BitBtn6);
+    EXPECT_EQ(closedMonths(), 10);
+    EXPECT_EQ(balances("C1", 2025, 1), QString());
+    EXPECT_FALSE(balances("C1", 2024, 12).isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE ComNo = 'C1' AND TotalCheckoutState = 1")),
+              QStringLiteral("202412"));
+    // Back to the start: the openings stay, and then there is nothing to reopen.
+    for (int i = 0; i < 10; ++i) press(*form, form->BitBtn6);
+    EXPECT_EQ(closedMonths(), 0);
+    EXPECT_EQ(balances("C1", 2024, 2), QStringLiteral("K | 1000 | 0 | 0;Q | 1000 | 0 | 0"));
+    EXPECT_EQ(press(*form, form->BitBtn6), QStringLiteral("一公司总账系统还没有结账的月份，不能反结账！"));
+    // The server's answer for a month that is not the last closed one.
+    EXPECT_EQ(account(dm->DBConn, "C1", 2024, 3), 0);
+    EXPECT_EQ(account(dm->DBConn, "C1", 2024, 4), 0);
+    EXPECT_EQ(account(dm->DBConn, "C1", 2024, 3, false), -1);
+    EXPECT_EQ(closedMonths(), 2);
+}
+
+TEST_P(ClosingTest, EachRefusalHasItsCode)
+{
+    balancedStart();
+    const struct {
+        const char* setUp;
+        const char* undo;
+        const char* company;
+        int year, month, code;
+        const char* listed;
+    } cases[] = {
+        {"", "", "C1", 2024, 5, 1, ""},            // not the next month
+        {"", "", "C3", 2024, 3, 3, ""},            // no start of accounts
+        {"", "", "C1", 2024, 2, 3, ""},            // before the start
+        // a subject stopped after its rows were posted
+        {"UPDATE TAF134 SET StartState = 0 WHERE SubjectNo = 'R'", "UPDATE TAF134 SET StartState = 1 WHERE SubjectNo = 'R'", "C1", 2024, 3, 7, ""},
+        // a subject that asks for a party since
+        {"UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'R'", "UPDATE TAF134 SET CACalcMark = 0 WHERE SubjectNo = 'R'", "C1", 2024, 3, 9, "记-0001"},
+        // cash-flow items kept, the cash voucher's counter-entry without one
+        {"INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ReportObjectNo, TextMark) VALUES ('T1', '101', '销售商品收到的现金', 2022, 0)",
+         "DELETE FROM TAC028", "C1", 2024, 3, 6, ""},
+        {"", "", "C1", 2024, 3, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setUp);
+        if (*c.setUp) direct(QString::fromUtf8(c.setUp));
+        QString listed;
+        EXPECT_EQ(canClose(dm->DBConn, c.company, c.year, c.month, &listed), c.code);
+        EXPECT_EQ(listed, QString::fromUtf8(c.listed));
+        if (*c.undo) direct(QString::fromUtf8(c.undo));
+    }
+    EXPECT_EQ(account(dm->DBConn, "C1", 2024, 5), 2);
+    EXPECT_EQ(account(dm->DBConn, "C1", 2024, 3), 0);
+    EXPECT_EQ(canClose(dm->DBConn, "C1", 2024, 3), 2);
+    EXPECT_EQ(account(dm->DBConn, "C1", 2024, 3), 1);
+}
+
+TEST_P(ClosingTest, TwoClosingsAtOnceCloseTheMonthOnce)
+{
+    balancedStart();
+    auto first = open(Path::Remote), second = open(Path::Remote);
+    std::vector<QString> results(2);
+    std::thread a([&] {
+        try {
+            results[0] = QString::number(account(*first, "C1", 2024, 3));
+        } catch (const Exception& e) {
+            results[0] = e.message();
+        }
+    });
+    std::thread b([&] {
+        try {
+            results[1] = QString::number(account(*second, "C1", 2024, 3));
+        } catch (const Exception& e) {
+            results[1] = e.message();
+        }
+    });
+    a.join();
+    b.join();
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results[0], QStringLiteral("0")) << results[1].toStdString();
+    EXPECT_NE(results[1], QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1' AND YearFen = 2024 AND MonthFen = 3")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC003 WHERE ComNo = 'C1' AND Year = 2024 AND Month = 3")), 3);
+}
+
+TEST_P(ClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMonths)
+{
+    balancedStart();
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    const auto refusal = [&] {
+        try {
+            return QString::number(account(dm->DBConn, "C1", 2024, 3));
+        } catch (const Exception& e) {
+            return e.message();
+        }
+    };
+    EXPECT_TRUE(refusal().contains(QStringLiteral("“结账”权限"))) << refusal().toStdString();
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3473, '231'), (2, 3473, '232')"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, StartDt, EndDt) VALUES (2, 3473, '2024-04-01 00:00:00.000', '2024-12-31 00:00:00.000')"));
+    EXPECT_EQ(refusal(), QStringLiteral("2024年3月不在您的权限范围内！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1'")), 0);
+    direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-01 00:00:00.000' WHERE LoginID = 2"));
+    EXPECT_EQ(refusal(), QStringLiteral("0"));
+}
+
+ORVIA_BOTH_BACKENDS(ClosingTest);
+
+} // namespace

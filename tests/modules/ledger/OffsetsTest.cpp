@@ -1,0 +1,71 @@
+// Offset vouchers as the group's accountant enters them: a company against
+// another one for a month, rows on statement items; an ordinary offset must
+// balance, a profit carry-forward need not; a company is never offset
+// against itself; an item is shown by its whole key (P1 is not P12).
+#include "tests/modules/ledger/LedgerFixture.h"
+
+#include "modules/ledger/common/TTAC069Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class OffsetsTest : public LedgerFormsTest {
+protected:
+    void SetUp() override
+    {
+        LedgerFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C1', 'C1', '总公司', 1), ('C2', 'C2', '分公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ReportObjectNo, ListSn) VALUES "
+                              "('T1', 'P1', '应收账款', 2021, 1), ('T1', 'P12', '其他应收款', 2021, 2), ('T1', 'P2', '应付账款', 2021, 3)"));
+    }
+    // Enters an offset of C1 against `related`: empty when saved, else the message.
+    QString offset(const char* related, bool profit, int debit, int credit)
+    {
+        auto form = make<TTAC069Form>(1000, 700);
+        form->Action(QString::fromLatin1(profit ? "actAppendProfit" : "actAppendOrdinary"))->Execute();
+        type(*form, "ComNo", QStringLiteral("C1"));
+        type(*form, "RelevancyComNo", QString::fromLatin1(related));
+        type(*form, "CounteractDt", day("2026-02-01"));
+        TADODataSet& rows = form->datasetDetail;
+        for (const auto& [item, field, yuan] : {std::tuple{"P1", "JIESum", debit}, {"P2", "DAISum", credit}}) {
+            if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("ReportProjNo")).IsNull()) rows.Append();
+            rows.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QString::fromLatin1(item));
+            rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(yuan)));
+            rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("内部往来"));
+            rows.Post();
+        }
+        return post(*form);
+    }
+};
+
+TEST_P(OffsetsTest, AnOrdinaryOffsetBalancesBetweenTwoCompanies)
+{
+    const struct {
+        const char* related;
+        bool profit;
+        int debit, credit;
+        QString message;
+    } cases[] = {
+        {"C1", false, 100, 100, failed(QStringLiteral("公司与关联公司不能相同！"))},
+        {"C2", false, 100, 90, failed(QStringLiteral("借贷方金额不相等，不能保存！"))},
+        {"C2", true, 100, 90, QString()},
+        {"C2", false, 100, 100, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        EXPECT_EQ(offset(c.related, c.profit, c.debit, c.credit), c.message);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT ComNo, RelevancyComNo, ProfitVoucherMark FROM TAC069 ORDER BY ID")),
+              (QStringList{"C1 | C2 | 1", "C1 | C2 | 0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT R.ReportProjNo, R.ReportProjName, R.JIESum, R.DAISum FROM VAC068 R INNER JOIN TAC069 V "
+                                  "ON V.CounteractVoucherID = R.CounteractVoucherID WHERE V.ProfitVoucherMark = 0 ORDER BY R.RowNo")),
+              (QStringList{"P1 | 应收账款 | 100 | NULL", "P2 | 应付账款 | NULL | 100"}));
+}
+
+ORVIA_BOTH_BACKENDS(OffsetsTest);
+
+} // namespace
