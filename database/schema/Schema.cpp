@@ -248,6 +248,10 @@ void Schema::read(const QString& part, const QString& text)
             if (ix.hash && (ix.columns.size() != 1 || !ix.where.isEmpty()))
                 fault(part, lineNo, QStringLiteral("散列索引只能有一列且不能有条件"));
             ix.name = QStringLiteral("IX_%1_%2").arg(current->name, ix.columns.join(QLatin1Char('_')));
+            // The installer makes an index only when its name is missing: a second one of the same
+            // columns (a unique one beside a plain one) would never be made.
+            for (const Index& other : current->indexes)
+                if (other.name.compare(ix.name, Qt::CaseInsensitive) == 0) fault(part, lineNo, QStringLiteral("索引重复：%1").arg(ix.name));
             current->indexes.push_back(ix);
             continue;
         }

@@ -449,6 +449,32 @@ static void numberContractsUniquely(db::Connection& c, const Schema& schema)
     fit(QStringLiteral("ContractNo"), 20, true);
 }
 
+// Areas that closed a month wrote rows of their own for it, so an older set may hold several rows of one
+// company and month: they become one, carrying every area's closing (the latest value of each column),
+// before the unique keys of a month are made.
+static void mergeClosedMonthRows(db::Connection& c, const Schema& schema)
+{
+    const Table* t = schema.table(QStringLiteral("TCC004"));
+    if (!t || !existingTables(c).contains(QStringLiteral("tcc004"))) return;
+    // The older plain index of these columns holds the name the unique key takes: it goes, so that the
+    // installer makes the key.
+    c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TCC004_ComNo_YearFen_MonthFen; "
+                                   "DROP INDEX IF EXISTS IX_TCC004_ComNo_YearFen_MonthFen_trimmed"));
+    const QSet<QString> present = existingColumns(c, QStringLiteral("TCC004"));
+    const QString same = QStringLiteral(
+        "(UPPER(RTRIM(d.ComNo)) = UPPER(RTRIM(TCC004.ComNo)) OR (d.ComNo IS NULL AND TCC004.ComNo IS NULL)) "
+        "AND d.YearFen = TCC004.YearFen AND d.MonthFen = TCC004.MonthFen");
+    QStringList sets;
+    for (const Column& col : t->columns) {
+        const QString name = col.name.toLower();
+        if (name == u"id" || name == u"comno" || name == u"yearfen" || name == u"monthfen" || !present.contains(name)) continue;
+        sets << QStringLiteral("%1 = (SELECT MAX(d.%1) FROM TCC004 d WHERE %2)").arg(col.name, same);
+    }
+    const QString shared = QStringLiteral("EXISTS (SELECT 1 FROM TCC004 d WHERE %1 AND d.ID <> TCC004.ID)").arg(same);
+    if (!sets.isEmpty()) c.executeScript(QStringLiteral("UPDATE TCC004 SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), shared));
+    c.executeScript(QStringLiteral("DELETE FROM TCC004 WHERE EXISTS (SELECT 1 FROM TCC004 d WHERE %1 AND d.ID < TCC004.ID)").arg(same));
+}
+
 // The files of bills (TAF310) and of objects (TAF309) were kept base64-encoded
 // while parameters reached the data server as text only; a file's bytes reach it
 // whole now, and every table of files keeps the file's own bytes: each stored text
@@ -487,6 +513,7 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {AssetCodeKeysSchemaVersion, &keyAssetCodesByRow, UpgradeStep::When::BeforeTables},
                                         {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes},
+                                        {ClosedMonthRowsSchemaVersion, &mergeClosedMonthRows, UpgradeStep::When::BeforeIndexes},
                                         {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
                                         {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries}};
     return steps;

@@ -56,6 +56,8 @@ constexpr int LedgerSideFunctionsSchemaVersion = 65;
 // function forms) stand in the custom reports' menu: an older set's entries of them among the external
 // units go (the declared rows add the new ones).
 constexpr int ReportMenuEntriesSchemaVersion = 65;
+// One row per company and month of TCC004 (the rows several areas wrote for one month made one).
+constexpr int ClosedMonthRowsSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -413,6 +413,38 @@ TEST_P(SchemaOnBackend, TheDemosLedgerSideFunctionsReadTheirSideAfterTheUpgrade)
                                  QStringLiteral("DPN12 GetLedgerCreditAmount")}));
 }
 
+// The closed months several areas wrote for one company and month become one row holding every area's
+// closing, and a second row of a month is refused afterwards.
+TEST_P(SchemaOnBackend, TheClosedMonthRowsOfOneMonthBecomeOneOnTheUpgrade)
+{
+    const QString columns = QStringLiteral("table TCC004\n  ID identity\n  ComNo text(30)\n  YearFen int\n  MonthFen int\n"
+                                           "  OperationCheckoutState bit default 0\n  MoneyCheckoutState bit default 0\n"
+                                           "  MoneyCheckoutEmpNo text(20)\n");
+    installSchema(*db, Schema::parse(columns + QStringLiteral("  index ComNo, YearFen, MonthFen\n")), ClosedMonthRowsSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState, MoneyCheckoutState, MoneyCheckoutEmpNo) VALUES "
+        "('01', 2026, 1, 1, 0, NULL), ('01', 2026, 1, 0, 1, 'E7'), ('01', 2026, 2, 1, 0, NULL), "
+        "(NULL, 2026, 1, 1, 0, NULL), (NULL, 2026, 1, 0, 1, NULL), ('02', 2026, 1, 0, 1, 'E8')"));
+    const Schema keyed = Schema::parse(columns + QStringLiteral("  unique ComNo, YearFen, MonthFen where ComNo IS NOT NULL\n"
+                                                                "  unique YearFen, MonthFen where ComNo IS NULL\n"));
+    installSchema(*db, keyed, ClosedMonthRowsSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT COALESCE(ComNo, '-'), MonthFen, OperationCheckoutState, MoneyCheckoutState, "
+                                        "COALESCE(MoneyCheckoutEmpNo, '') FROM TCC004 ORDER BY ComNo, MonthFen"));
+    QStringList rows;
+    while (cur->next()) rows << QStringList{cur->getString(0), cur->getString(1), cur->getString(2), cur->getString(3), cur->getString(4)}.join(u' ');
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("- 1 1 1 "), QStringLiteral("01 1 1 1 E7"), QStringLiteral("01 2 1 0 "),
+                                 QStringLiteral("02 1 0 1 E8")}));
+    EXPECT_ANY_THROW(db->executeScript(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES ('01', 2026, 1)")));
+    EXPECT_ANY_THROW(db->executeScript(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES (NULL, 2026, 1)")));
+}
+
+// Two indexes of the same columns would share one name, and the installer would make only the first.
+TEST(SchemaText, TwoIndexesOfTheSameColumnsAreRefused)
+{
+    EXPECT_ANY_THROW(Schema::parse(QStringLiteral("table T1\n  A int\n  index A\n  unique A where A IS NOT NULL\n")));
+}
+
 // An older set's entries of the report windows among the external units go; the units' own and the
 // custom reports' entries stay.
 TEST_P(SchemaOnBackend, TheReportWindowsLeaveTheExternalUnitsMenuOnTheUpgrade)

@@ -35,7 +35,6 @@ table TCC004  closed months per company (ComNo null: the whole account set)
   BankrollCheckoutEmpNo    text(20)
   PayCheckoutDt            datetime
   PayCheckoutEmpNo         text(20)
-  index ComNo, YearFen, MonthFen
   unique ComNo, YearFen, MonthFen where ComNo IS NOT NULL
   unique YearFen, MonthFen where ComNo IS NULL
 )";
