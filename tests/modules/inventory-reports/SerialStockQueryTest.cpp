@@ -8,6 +8,7 @@
 #include "modules/inventory-reports/queries/TTBC025_1Form.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 #include "platform/db/Field.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
 #include <QComboBox>
@@ -27,8 +28,8 @@ protected:
         CostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = '9001'"));
-        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES "
-                              "('G1', 'G1', '北方电器厂', 1), ('U1', 'U1', '城东商场', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
+                              "('G1', 'G1', '北方电器厂', 2, 1), ('U1', 'U1', '城东商场', 1, 1), ('U2', 'U2', '城西商场', 1, 1)"));
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
                               "VALUES ('C9', 'K1', '9001', 3, 30, 10)"));
         direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, ShiftToBlKindNo, "
@@ -38,7 +39,14 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, ShiftToBlKindNo, "
                               "ShiftToBN, BlProcStateNo, BlActStateNo) VALUES ('TBC015', 'CK1', '2024-03-10 15:30:00', '2024-03-10 15:30:00', "
                               "'C9', 'D9', 'E9', 'U1', 'K1', 'TBC003', 'FH8', 'END', 'Active')"));
-        direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TBC015', 'CK1', 1, 1, '9001', 1)"));
+        // The stock-out issues the delivery FH8, sold at 117 with tax (100 without) at a cost of 60.
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, BlProcStateNo, "
+                              "BlActStateNo) VALUES ('TBC003', 'FH8', '2024-03-09 09:00:00', '2024-03-09 09:00:00', 'C9', 'D9', 'E9', 'U1', 'K1', "
+                              "'END', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, Price, TxSum, Taxrate, UnTxSum, Tax, "
+                              "SaleCostPrice, SaleCost) VALUES ('TBC003', 'FH8', 1, 1, '9001', 1, 117, 117, 0.17, 100, 17, 60, 60)"));
+        direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark) "
+                              "VALUES ('TBC015', 'CK1', 1, 1, '9001', 1, 'TBC003', 'FH8', 1)"));
         typeSerials("TBC013", "RK1", "SELECT *, ShiftToBN AS ShiftToBN2 FROM TBC014", {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")});
         typeSerials("TBC015", "CK1", "SELECT * FROM TBC016", {QStringLiteral("S2")});
     }
@@ -118,6 +126,8 @@ TEST_P(SerialStockQueryTest, EachUnitShowsItsReceiptAndIssueAndUnitsInStockAreMa
     f->Query();
     EXPECT_EQ(serials(*f, TTBC025_1Form::Issues), QStringList{QStringLiteral("S2")});
     EXPECT_EQ(value(*f, TTBC025_1Form::Issues, "S2", "OutShiftToBN"), QStringLiteral("FH8"));
+    const std::pair<const char*, double> money[] = {{"TxPrice", 117}, {"UnTxPrice", 100}, {"TxSaleCost", 70.2}, {"UnTxSaleCost", 60}, {"GrossPro", 40}};
+    for (const auto& [field, expected] : money) EXPECT_NEAR(value(*f, TTBC025_1Form::Issues, "S2", field).toDouble(), expected, 1e-6) << field;
     f->SetActivePage(R);
     EXPECT_EQ(f->RecordCountLabel()->text(), QStringLiteral("记录数:3"));
 }
@@ -167,6 +177,39 @@ TEST_P(SerialStockQueryTest, TheReceiptConditionsNarrowTheUnitsAndABillNumberOve
         reset();
         c.type();
         EXPECT_EQ(query(), QString::fromUtf8(c.expected)) << c.what;
+    }
+}
+
+TEST_P(SerialStockQueryTest, TheIssueConditionsNarrowTheUnitsThatLeft)
+{
+    auto f = shown();
+    f->SetActivePage(TTBC025_1Form::Issues);
+    auto& p = f->page(TTBC025_1Form::Issues);
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"customer", [&] { p.CAUnitNo->SetValue(QStringLiteral("U1")); }, "S2"},
+        {"another customer", [&] { p.CAUnitNo->SetValue(QStringLiteral("U2")); }, ""},
+        {"depot", [&] { p.DepotNo->SetValue(QStringLiteral("K1")); }, "S2"},
+        {"another depot", [&] { p.DepotNo->SetValue(QStringLiteral("K2")); }, ""},
+        {"to-date takes the whole day", [&] { p.DtTo->setDate(QDate(2024, 3, 10)); }, "S2"},
+        {"to-date before the issue", [&] { p.DtTo->setDate(QDate(2024, 3, 9)); }, ""},
+        {"the delivery's number", [&] { p.BlNo->setText(QStringLiteral("FH")); }, "S2"},
+        {"the receipt's number is not an issue's", [&] { p.BlNo->setText(QStringLiteral("DH7")); }, ""},
+    };
+    for (const Case& c : cases) {
+        p.BlNo->clear();
+        p.CAUnitNo->SetValue(QString());
+        p.DepotNo->SetValue(QString());
+        p.DtTo->clearDate();
+        c.type();
+        ASSERT_TRUE(p.CAUnitNo->Value().isEmpty() == !QByteArray(c.what).contains("customer")) << c.what;
+        ASSERT_TRUE(p.DepotNo->Value().isEmpty() == !QByteArray(c.what).contains("depot")) << c.what;
+        f->Query();
+        EXPECT_EQ(serials(*f, TTBC025_1Form::Issues).join(u','), QString::fromUtf8(c.expected)) << c.what;
     }
 }
 
