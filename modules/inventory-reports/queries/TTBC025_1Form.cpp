@@ -5,6 +5,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
@@ -124,12 +125,16 @@ TTBC025_1Form::TTBC025_1Form(QWidget* parent) : TvqDialog(parent)
     query->setObjectName(QStringLiteral("actQuery"));
     auto* exportButton = new QPushButton(QStringLiteral("导出"), ClientArea());
     exportButton->setObjectName(QStringLiteral("actExport"));
+    auto* columns = new QPushButton(QStringLiteral("列设置"), ClientArea());
+    columns->setObjectName(QStringLiteral("actColumnSetting"));
     tools->addWidget(query);
     tools->addWidget(exportButton);
+    tools->addWidget(columns);
     tools->addStretch(1);
     layout->addLayout(tools);
     connect(query, &QPushButton::clicked, this, &TTBC025_1Form::Query);
     connect(exportButton, &QPushButton::clicked, this, &TTBC025_1Form::ExportActiveGrid);
+    connect(columns, &QPushButton::clicked, this, &TTBC025_1Form::ShowColumnSettings);
 
     m_tabs = new QTabWidget(ClientArea());
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
@@ -378,6 +383,13 @@ void TTBC025_1Form::ExportActiveGrid()
 {
     const DateTime today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr);
     ExportGridWithSaveDlg(*GetActiveGrid(), windowTitle() + today.toQDateTime().toString(QStringLiteral("yyMMdd")));
+}
+
+void TTBC025_1Form::ShowColumnSettings()
+{
+    TDialogFilterColumn dialog(this);
+    dialog.LoadFromGridEh(*GetActiveGrid());
+    if (dialog.ShowModal() == mrOk) dialog.ApplyToGridEh(*GetActiveGrid());
 }
 
 namespace {

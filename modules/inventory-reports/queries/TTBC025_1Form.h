@@ -72,6 +72,8 @@ public:
     void OpenPageData(PageKind kind, const QString& condition, const QString& order = QString());
     // The active tab's grid to an .xls file the user names.
     void ExportActiveGrid();
+    // The active tab's columns: which stand in the grid and in which order.
+    void ShowColumnSettings();
     // Whether the shown row of the tab is a unit still in stock (the highlighted rows).
     bool InStock(PageKind kind, int row);
 

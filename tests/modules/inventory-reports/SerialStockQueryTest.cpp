@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,9 @@ protected:
     {
         CostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = '9001'"));
+        direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsName, ParentClsNo, NoPath, ListSn, StopUseState) VALUES "
+                              "('D1', '家电', NULL, '/D1/', 1, 1), ('D11', '制冷', 'D1', '/D1/D11/', 2, 1), ('D2', '厨具', NULL, '/D2/', 3, 1)"));
+        direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, PrdClsNo = 'D11' WHERE PrdWithinNo = '9001'"));
         direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
                               "('G1', 'G1', '北方电器厂', 2, 1), ('U1', 'U1', '城东商场', 1, 1), ('U2', 'U2', '城西商场', 1, 1)"));
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
@@ -148,6 +151,7 @@ TEST_P(SerialStockQueryTest, TheReceiptConditionsNarrowTheUnitsAndABillNumberOve
         p.DtTo->clearDate();
         p.DepotAgeFrom->clear();
         p.DepotAgeTo->clear();
+        p.ClassTree->ClearChecks();
     };
     struct Case {
         const char* what;
@@ -171,6 +175,8 @@ TEST_P(SerialStockQueryTest, TheReceiptConditionsNarrowTheUnitsAndABillNumberOve
              p.KCState->setCurrentIndex(2);
          },
          "S1,S2,S3"},
+        {"a class takes its subclasses", [&] { p.ClassTree->SetCheckedIDs(QStringLiteral("D1")); }, "S1,S2,S3"},
+        {"another class", [&] { p.ClassTree->SetCheckedIDs(QStringLiteral("D2")); }, ""},
         {"an unknown bill number", [&] { p.BlNo->setText(QStringLiteral("RK9")); }, ""},
     };
     for (const Case& c : cases) {
