@@ -339,6 +339,8 @@ void TTBC025_1Form::OpenPageData(PageKind kind, const QString& condition, const 
         for (const char* n : IssueColumns) show(n);
     for (const char* n : {"TxPrice", "UnTxPrice", "TxSaleCost", "UnTxSaleCost", "GrossPro"})
         if (TField* f = p.data->FindField(QString::fromLatin1(n))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    // The grid's columns follow the fields as they now stand: the tab's own order, the keys hidden.
+    p.grid->Columns().RebuildFromFields(*p.data);
     p.fitter->AutoFit();
     showRecordCount();
 }

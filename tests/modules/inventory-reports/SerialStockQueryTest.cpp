@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QComboBox>
@@ -118,6 +119,16 @@ TEST_P(SerialStockQueryTest, EachUnitShowsItsReceiptAndIssueAndUnitsInStockAreMa
     for (int row = 0; row < 3; ++row)
         if (f->InStock(R, row)) marked << serials(*f, R).at(row);
     EXPECT_EQ(marked, (QStringList{QStringLiteral("S1"), QStringLiteral("S3")}));
+    // The grid shows the tab's columns in its order, without the keys.
+    const auto firstColumns = [&](TTBC025_1Form::PageKind kind) {
+        QStringList names;
+        TDBGrid& grid = *f->page(kind).grid;
+        for (int i = 0; i < grid.Columns().Count() && i < 6; ++i) names << grid.Columns()[i].FieldName();
+        EXPECT_EQ(grid.Columns().FindColumnByField(QStringLiteral("MARK")), nullptr);
+        return names.join(u',');
+    };
+    EXPECT_EQ(firstColumns(R), QStringLiteral("PrdBrdNm,ClsName,PrdNm,ListNm,DepotAge,InCAUnitNm"));
+    EXPECT_EQ(firstColumns(TTBC025_1Form::Issues), QStringLiteral("PrdBrdNm,ClsName,PrdNm,ListNm,DepotAge,OutCAUnitNm"));
     // Every column shown has its caption.
     TDataSet& rows = *f->page(R).data;
     for (int i = 0; i < rows.FieldCount(); ++i)
