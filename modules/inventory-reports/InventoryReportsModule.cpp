@@ -5,6 +5,7 @@
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
 #include "modules/inventory-reports/prompts/TVQOperSetForm.h"
 #include "modules/inventory-reports/queries/TStorageQueryForm.h"
+#include "modules/inventory-reports/queries/TTBC025_1Form.h"
 #include "modules/inventory-reports/rebuilds/TDialogadjustTime.h"
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
@@ -24,6 +25,8 @@ void registerInventoryReportsModule()
     TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(QStringLiteral("TStorageQueryForm"), ShowStorageQuery);
     // The product form's variant: the ticked products per depot, each listed even without stock.
     TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(QStringLiteral("TStorageQueryForm.DepotLevel"), ShowDepotStock);
+    // The serial-number stock query the stock statistics report opens.
+    TVQMethodRegist::RegisterMethod<void(QWidget*)>(QStringLiteral("TTBC025_1Form"), ShowSerialStockQuery);
     // The opening-stock form asks for the adjustment on closing, while this is registered.
     TVQMethodRegist::RegisterMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime"), [](QWidget* owner) {
         TDialogadjustTime dialog(owner);
