@@ -46,18 +46,18 @@ TReplacedCost TReplacedCosts::read(const QString& company, const QString& depot,
     if (marks.text1.trimmed() == u"D") {
         args.push_back({QStringLiteral("Day"), Variant(day.datePart())});
         auto latest = bills::openRows(*m_connection,
-                                      QStringLiteral("SELECT MAX(OperationDt) FROM TBC043 WHERE ComNo = :Com AND PrdWithinNo = :Prd%1 AND OperationDt < :Day")
+                                      QStringLiteral("SELECT MAX(OperationDt) AS OperationDt FROM TBC043 WHERE ComNo = :Com AND PrdWithinNo = :Prd%1 AND OperationDt < :Day")
                                           .arg(depotTerm),
                                       args);
         if (latest->Eof() || latest->Fields(0).IsNull()) return {};
         args.back() = {QStringLiteral("Day"), latest->Fields(0).Value()};
-        sums = QStringLiteral("SELECT SUM(COALESCE(StCost, 0)), SUM(StNum) FROM TBC043 WHERE ComNo = :Com AND PrdWithinNo = :Prd%1 "
+        sums = QStringLiteral("SELECT SUM(COALESCE(StCost, 0)) AS CostSum, SUM(StNum) AS Num FROM TBC043 WHERE ComNo = :Com AND PrdWithinNo = :Prd%1 "
                               "AND StNum <> 0 AND COALESCE(StCost, 0) <> 0 AND OperationDt = :Day GROUP BY OperationDt")
                    .arg(depotTerm);
     } else {
         const QDate d = day.date();
         args.push_back({QStringLiteral("Month"), Variant(DateTime::fromDate(d.year(), d.month(), 1))});
-        sums = QStringLiteral("SELECT SUM(COALESCE(CostSum, 0)), SUM(Num) FROM TBC031 WHERE ComNo = :Com AND PrdWithinNo = :Prd%1 "
+        sums = QStringLiteral("SELECT SUM(COALESCE(CostSum, 0)) AS CostSum, SUM(Num) AS Num FROM TBC031 WHERE ComNo = :Com AND PrdWithinNo = :Prd%1 "
                               "AND Num <> 0 AND COALESCE(CostSum, 0) <> 0 AND OperationDt < :Month GROUP BY OperationDt ORDER BY OperationDt DESC")
                    .arg(depotTerm);
     }

@@ -87,7 +87,6 @@ TTBC041Form::TTBC041Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setObjectName(QStringLiteral("TBC041Form"));
     setWindowTitle(QStringLiteral("库存成本调整单"));
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
-    m_costs.setConnection(conn);
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtBillNO"));
     const purchasing::TDayRangeEdits days = purchasing::AddDayRangeRow(*query, QStringLiteral("开始日期:"), QStringLiteral("dtFrom"),
@@ -124,6 +123,12 @@ TTBC041Form::~TTBC041Form()
 std::unique_ptr<TRule> TTBC041Form::CreateRule()
 {
     return std::make_unique<TTBC041InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+}
+
+TReplacedCosts& TTBC041Form::costs()
+{
+    m_costs.setConnection(DataModule() ? &DataModule()->DBConn : nullptr);
+    return m_costs;
 }
 
 bool TTBC041Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
@@ -212,7 +217,7 @@ void TTBC041Form::calcFigures(TDataSet& row)
     const double adjusted = row.FieldByName(QStringLiteral("AdjCostPrice")).IsNull() ? 0 : row.FieldByName(QStringLiteral("AdjCostPrice")).AsFloat();
     TAdjustmentFigures f;
     if (!company.isEmpty() && !product.isEmpty() && !day.IsNull()) {
-        const TReplacedCost held = m_costs.of(company, text(datasetMaster, "DepotNo"), day.AsDateTime(), product);
+        const TReplacedCost held = costs().of(company, text(datasetMaster, "DepotNo"), day.AsDateTime(), product);
         f = FiguresOf(held, adjusted, held.num != 0);
     }
     const std::pair<const char*, double> values[] = {{"KCNum", f.KCNum},         {"FinCost", f.FinCost},       {"AdjPrice", f.AdjPrice},
@@ -237,7 +242,7 @@ void TTBC041Form::refreshFigures()
 void TTBC041Form::showDepot()
 {
     const QString company = text(datasetMaster, "ComNo");
-    const bool byDepot = !company.isEmpty() && m_costs.marksOf(company).mark1;
+    const bool byDepot = !company.isEmpty() && costs().marksOf(company).mark1;
     if (QWidget* depot = MasterControl(QStringLiteral("DepotNo"))) {
         depot->setVisible(byDepot);
         if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(depot)) {

@@ -47,6 +47,8 @@ protected:
 
 private:
     bool entering() const;
+    // The balances read over the form's connection (the data module comes after construction).
+    TReplacedCosts& costs();
     bool addFigureColumns();
     void calcFigures(TDataSet& row);
     void companyChanged();
