@@ -109,6 +109,27 @@ TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAl
     EXPECT_TRUE(stored->Fields(2).AsBoolean());
 }
 
+TEST_P(CostAdjustmentTest, ACompanyCostedByDepotAndDayShowsTheDepotsBalanceOfTheLatestDayBefore)
+{
+    settings("YDJQ", true);
+    direct(QStringLiteral("INSERT INTO TBC043 (ComNo, DepotNo, PrdWithinNo, OperationDt, StNum, StCost) VALUES "
+                          "('C9', 'K1', '9001', '2027-01-02 00:00:00.000', 1, 99), ('C9', 'K1', '9001', '2027-01-03 00:00:00.000', 4, 40), "
+                          "('C9', 'K2', '9001', '2027-01-03 00:00:00.000', 6, 90), ('C9', 'K1', '9001', '2027-01-05 00:00:00.000', 100, 1000)"));
+    auto form = newBill(day(2027, 1, 5), "K1");
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("DepotNo"))->isHidden());
+    line(*form, "9001", 12);
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/4/10/2/40/48/8"));
+    // Another depot or day: the lines show what they replace there.
+    type(*form, "DepotNo", QStringLiteral("K2"));
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/6/15/-3/90/72/-18"));
+    type(*form, "OperationDt", Variant(day(2027, 1, 3)));
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/0/0/12/0/0/0"));
+    // Another company clears the depot.
+    type(*form, "ComNo", QStringLiteral("C8"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).IsNull());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("DepotNo"))->isHidden());
+}
+
 TEST_P(CostAdjustmentTest, AProductAdjustedInTheSamePeriodIsRefusedForASecondBill)
 {
     const struct {
