@@ -9,6 +9,7 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 
 #include <QFormLayout>
@@ -246,8 +247,8 @@ void TTBC041Form::showDepot()
     if (QWidget* depot = MasterControl(QStringLiteral("DepotNo"))) {
         depot->setVisible(byDepot);
         if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(depot)) {
-            // The depots of the bill's company; the key is a code of the company list, never typed text.
-            combo->SetFilter(QStringLiteral("AscrpComNo = '%1'").arg(QString(company).replace(u'\'', QStringLiteral("''"))));
+            // The depots of the bill's company.
+            combo->SetFilter(QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(company));
             combo->SetFiltered(!company.isEmpty());
         }
     }
