@@ -6,6 +6,7 @@
 
 #include "tests/modules/inventory-reports/CostingFixture.h"
 
+#include "framework/forms/ObjectFormRoutines.h"
 #include "modules/inventory-reports/adjustments/TTBC041Form.h"
 #include "platform/ui/Edits.h"
 
@@ -70,6 +71,18 @@ protected:
 
 TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAloneIsSaved)
 {
+    // "库存成本调整单" stands in the stock menu and opens the bill's list.
+    EXPECT_EQ(bills::openRows(dm->DBConn, QStringLiteral("SELECT E.CatalogNo FROM TAF227 E INNER JOIN VAS030_01 V ON CONVERT(VARCHAR(20), V.ObjectNo) = "
+                                                         "E.SysObjectMark WHERE V.BlKindNo = 'TBC041'"))
+                  ->RecordCount(),
+              1);
+    {
+        std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC041"), -1));
+        auto* listed = qobject_cast<AdjustmentForm*>(opened.get());
+        ASSERT_NE(listed, nullptr);
+        listed->show();
+        EXPECT_TRUE(listed->datasetResult.Active());
+    }
     settings("YJQ", false);
     // As the costing writes its days. Both depots' November balances count for a company costed as a whole; a balance without cost and
     // one of the bill's own month are passed over.
