@@ -90,12 +90,34 @@ TTBC041Form::TTBC041Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtBillNO"));
-    const purchasing::TDayRangeEdits days = purchasing::AddDayRangeRow(*query, QStringLiteral("开始日期:"), QStringLiteral("dtFrom"),
-                                                                       QStringLiteral("dtTo"), conn);
-    m_qFrom = days.from;
-    m_qTo = days.to;
+    // One pair of days applies: the bills' start or the day they were made.
+    const purchasing::TDayPairChoice days = purchasing::AddDayPairChoice(*query, *this, QStringLiteral("开始日期:"), QStringLiteral("dtFrom"),
+                                                                         QStringLiteral("dtTo"), QStringLiteral("制单日期:"),
+                                                                         QStringLiteral("dtRecFrom"), QStringLiteral("dtRecTo"), conn);
+    m_qFrom = days.firstDays.from;
+    m_qTo = days.firstDays.to;
+    m_qRecFrom = days.secondDays.from;
+    m_qRecTo = days.secondDays.to;
     m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+    purchasing::OfferChosenCompaniesDepots(*m_qDepot, *m_qCom);
+    m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
+    m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
+    m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC041'"));
+    m_qType->setFiltered(true);
+    m_qMaker = purchasing::AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
     m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
+    m_qMemo = purchasing::AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtMemo"));
+    for (auto [slot, name, caption, items] :
+         {std::tuple{&m_qPlan, "rgAdjPlanCostMarkQuery", "调整类型:", QStringList{QStringLiteral("全部"), QStringLiteral("调整结存成本"), QStringLiteral("调整财务计划成本")}},
+          std::tuple{&m_qExamine, "rgExamineState", "审批状态:", QStringList{QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")}}}) {
+        *slot = new TRadioGroup(QString(), panQuery());
+        (*slot)->setObjectName(QString::fromLatin1(name));
+        (*slot)->setItems(items);
+        (*slot)->setColumns(3);
+        (*slot)->setItemIndex(0);
+        query->addRow(QString::fromUtf8(caption), *slot);
+    }
 
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
         m_type = new TRadioGroup(QString(), panSingleTable());
@@ -279,12 +301,17 @@ TSqlCondition TTBC041Form::GetStartCondition() const
         c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
         return c;
     }
-    if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qTo->date() < m_qFrom->date())
-        throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
-    purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), m_qRecFrom, m_qRecTo);
+    const std::pair<const char*, const TvqLookUpComboBox2*> choices[] = {
+        {"ComNo", m_qCom}, {"DepotNo", m_qDepot}, {"EmpNo", m_qEmp}, {"OperationTypeNo", m_qType}, {"RecManNo", m_qMaker}};
+    for (const auto& [field, choice] : choices) purchasing::AddChoiceTerm(c, QString::fromLatin1(field), choice);
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC042 WHERE BlKindNo = 'TBC041' AND PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
+    purchasing::AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    if (m_qPlan->ItemIndex() > 0) c.sql(QStringLiteral(" AND AdjPlanCostMark = ")).value(Variant(m_qPlan->ItemIndex() == 2));
+    // The list's approval state: 0 approved, 1 not yet.
+    if (m_qExamine->ItemIndex() > 0) c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(m_qExamine->ItemIndex() == 1 ? 0 : 1));
     c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     return c;
 }

@@ -33,6 +33,9 @@ public:
 
     // The bill type: 0 "调整结存成本", 1 "调整财务计划成本".
     TRadioGroup* BillType() const { return m_type; }
+    // The query panel's "调整类型:" ("全部" / "调整结存成本" / "调整财务计划成本") and "审批状态:" ("全部" / "已审批" / "未审批").
+    TRadioGroup* QueryBillType() const { return m_qPlan; }
+    TRadioGroup* QueryExamineState() const { return m_qExamine; }
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -60,8 +63,10 @@ private:
     bool m_busy = false;
     TRadioGroup* m_type = nullptr;
     QLineEdit* m_qBlNo = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
-    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qProduct = nullptr;
+    QLineEdit* m_qMemo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qRecFrom = nullptr, *m_qRecTo = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qEmp = nullptr, *m_qType = nullptr, *m_qMaker = nullptr, *m_qProduct = nullptr;
+    TRadioGroup *m_qPlan = nullptr, *m_qExamine = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_helpers;
     std::vector<Event<TField&>::Connection> m_links;
 };

@@ -66,6 +66,16 @@ protected:
         if (form.GetFormState() == FormStates::Browse) return {};
         return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
     }
+    // "a,b" of the bills the list shows for the query panel's condition.
+    static QString queried(AdjustmentForm& form)
+    {
+        form.Query(form.GetStartCondition().LiteralText());
+        QStringList bills;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            bills << form.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        bills.sort();
+        return bills.join(u',');
+    }
     static DateTime day(int y, int m, int d) { return DateTime::fromDate(y, m, d); }
 };
 
@@ -120,6 +130,18 @@ TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAl
     EXPECT_EQ(stored->Fields(0).AsDateTime().toString(), QStringLiteral("2027-03-01"));
     EXPECT_EQ(stored->Fields(1).AsDateTime().toString(), QStringLiteral("2027-05-31 23:59:59"));
     EXPECT_TRUE(stored->Fields(2).AsBoolean());
+
+    // The list by start date and bill type; the planned-cost bill starts on the first of March.
+    const QString planNo = text(QStringLiteral("SELECT BlNo FROM TBC041 WHERE AdjPlanCostMark = 1"));
+    plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->setDate(QDate(2027, 1, 1));
+    plan->findChild<TDateEdit*>(QStringLiteral("dtTo"))->setDate(QDate(2027, 12, 31));
+    const std::pair<int, QString> types[] = {{0, QStringList{no, planNo}.join(u',')}, {1, no}, {2, planNo}};
+    for (const auto& [index, listed] : types) {
+        plan->QueryBillType()->setItemIndex(index);
+        EXPECT_EQ(queried(*plan), listed) << index;
+    }
+    plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->setDate(QDate(2027, 3, 2));
+    EXPECT_EQ(queried(*plan), QString());
 }
 
 TEST_P(CostAdjustmentTest, ACompanyCostedByDepotAndDayShowsTheDepotsBalanceOfTheLatestDayBefore)
