@@ -5,6 +5,7 @@
 // another bill adjusts in the same period.
 
 #include "tests/modules/inventory-reports/CostingFixture.h"
+#include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/inventory-reports/adjustments/TTBC041Form.h"
@@ -67,15 +68,7 @@ protected:
         return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
     }
     // "a,b" of the bills the list shows for the query panel's condition.
-    static QString queried(AdjustmentForm& form)
-    {
-        form.Query(form.GetStartCondition().LiteralText());
-        QStringList bills;
-        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
-            bills << form.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
-        bills.sort();
-        return bills.join(u',');
-    }
+    static QString queried(AdjustmentForm& form) { return PurchasingTest::queriedBills(form); }
     static DateTime day(int y, int m, int d) { return DateTime::fromDate(y, m, d); }
 };
 
