@@ -110,6 +110,17 @@ TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAl
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC031")), 4) << "the balances are the costing's";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030")), 0);
 
+    // A changed bill does not meet itself.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    form->datasetDetail.First();
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(13));
+    form->datasetDetail.Post();
+    EXPECT_EQ(figures(*form).section(u' ', 0, 0), QStringLiteral("9001/20/10/3/200/260/60"));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjCostPrice FROM TBC042 WHERE PrdWithinNo = '9001'")).toDouble(), 13);
+
     // A planned-cost bill of a company costed by month covers whole months.
     auto plan = newBill(day(2027, 3, 15));
     plan->BillType()->setItemIndex(1);
@@ -135,6 +146,13 @@ TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAl
     }
     plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->setDate(QDate(2027, 3, 2));
     EXPECT_EQ(queried(*plan), QString());
+
+    // A deleted bill takes its lines along.
+    plan->QueryBillType()->setItemIndex(0);
+    plan->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*plan, "BlNo", planNo.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC042")), 2);
 }
 
 TEST_P(CostAdjustmentTest, ACompanyCostedByDepotAndDayShowsTheDepotsBalanceOfTheLatestDayBefore)
