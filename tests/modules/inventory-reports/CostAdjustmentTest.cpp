@@ -223,6 +223,32 @@ TEST_P(CostAdjustmentTest, AProductAdjustedInTheSamePeriodIsRefusedForASecondBil
     }
 }
 
+TEST_P(CostAdjustmentTest, ABillWithoutLinesOrANewCostOrInAClosedMonthIsRefused)
+{
+    settings("YJQ", false);
+    closeMonth(2026, 12);
+    const struct {
+        DateTime day;
+        bool withLine, withPrice;
+        const char* refusal;
+    } cases[] = {{day(2027, 1, 5), false, false, "明细记录不能为空。"},
+                 {day(2027, 1, 5), true, false, "调整后成本单价"},
+                 {day(2026, 12, 20), true, true, "业务日期不能小于结账日期"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        auto form = newBill(c.day);
+        if (c.withLine) {
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9001"));
+            if (c.withPrice) form->datasetDetail.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(12));
+            form->datasetDetail.Post();
+        }
+        const QString refusal = save(*form);
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), 0);
+}
+
 ORVIA_BOTH_BACKENDS(CostAdjustmentTest);
 
 } // namespace orvia::testing
