@@ -34,11 +34,12 @@ struct FigureColumn {
     const char* field;
     const char* label;
     const char* format;
+    bool summed; // a total under the grid
 };
 // The figures of a line, in the order they stand after its new cost.
-constexpr FigureColumn Figures[] = {{"KCNum", "库存数量", "##,##0.####"},        {"FinCost", "当前成本单价", "##,##0.00####"},
-                                    {"AdjPrice", "单价差额", "##,##0.00####"},    {"KCCostSum", "当前库存成本", "##,##0.00"},
-                                    {"AdjCostSum", "调整后库存成本", "##,##0.00"}, {"AdjustCostLose", "调整损益", "##,##0.00"}};
+constexpr FigureColumn Figures[] = {{"KCNum", "库存数量", "##,##0.####", true},          {"FinCost", "当前成本单价", "##,##0.00####", false},
+                                    {"AdjPrice", "单价差额", "##,##0.00####", false},     {"KCCostSum", "当前库存成本", "##,##0.00", true},
+                                    {"AdjCostSum", "调整后库存成本", "##,##0.00", true}, {"AdjustCostLose", "调整损益", "##,##0.00", true}};
 
 } // namespace
 
@@ -73,7 +74,7 @@ TBillFormDescriptor TTBC041Form::Describe()
                        {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
                        {QStringLiteral("AdjCostPrice"), 90, TCellEditorKind::Number, false, false, QStringLiteral("调整后成本单价")}};
     for (const FigureColumn& f : Figures)
-        d.DetailColumns.push_back({QString::fromLatin1(f.field), 90, TCellEditorKind::Number, true, QByteArrayView(f.format).endsWith(".00"),
+        d.DetailColumns.push_back({QString::fromLatin1(f.field), 90, TCellEditorKind::Number, true, f.summed,
                                    QString::fromUtf8(f.label)});
     d.QuantityFields = {QStringLiteral("KCNum")};
     d.CostFields = {QStringLiteral("FinCost"), QStringLiteral("AdjCostPrice"), QStringLiteral("AdjPrice"), QStringLiteral("KCCostSum"),

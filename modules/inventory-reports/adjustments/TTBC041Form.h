@@ -46,7 +46,7 @@ protected:
     void LoadCurrentBill() override;
     void SetFormState(uint8_t state) override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC041'"); }
-    QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,FinCost,AdjCostPrice,AdjPrice"); }
+    QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,FinCost,AdjCostPrice"); }
 
 private:
     bool entering() const;
