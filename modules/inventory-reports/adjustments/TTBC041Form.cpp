@@ -129,6 +129,12 @@ TTBC041Form::TTBC041Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         m_type->setItemIndex(0);
         rows->addRow(QStringLiteral("调整类型:"), m_type);
     }
+    // The staff of the bill's department; the business types of this kind.
+    purchasing::OfferDepartmentStaff(MasterControl(QStringLiteral("EmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
+    if (auto* types = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("OperationTypeNo")))) {
+        types->SetFilter(QStringLiteral("BlKindNo='TBC041'"));
+        types->SetFiltered(true);
+    }
     connect(m_type, &TRadioGroup::itemIndexChanged, this, [this](int index) {
         if (m_busy || !entering()) return;
         if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
