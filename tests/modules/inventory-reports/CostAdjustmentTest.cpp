@@ -231,12 +231,18 @@ TEST_P(CostAdjustmentTest, ABillWithoutLinesOrANewCostOrInAClosedMonthIsRefused)
         DateTime day;
         bool withLine, withPrice;
         const char* refusal;
+        DateTime planEnd{};
     } cases[] = {{day(2027, 1, 5), false, false, "明细记录不能为空。"},
                  {day(2027, 1, 5), true, false, "调整后成本单价"},
-                 {day(2026, 12, 20), true, true, "业务日期不能小于结账日期"}};
+                 {day(2026, 12, 20), true, true, "业务日期不能小于结账日期"},
+                 {day(2027, 3, 5), true, true, "截止日期不能小于开始日期", day(2027, 2, 10)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
         auto form = newBill(c.day);
+        if (c.planEnd.serial() != 0) {
+            form->BillType()->setItemIndex(1);
+            type(*form, "CloseDt", Variant(c.planEnd));
+        }
         if (c.withLine) {
             form->datasetDetail.Append();
             form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9001"));
