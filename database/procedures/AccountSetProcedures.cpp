@@ -38,6 +38,7 @@
 #include "database/procedures/payroll/PayrollChecks.h"
 #include "database/procedures/payroll/TaxTable.h"
 #include "database/procedures/stock/LendReturnChecks.h"
+#include "database/procedures/stock/CostAdjustmentChecks.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
 #include "database/procedures/sales/PriceListProcedures.h"
@@ -107,6 +108,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : apportionmentProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The refusal of a stock cost adjustment of products already adjusted in its period.
+        for (ProcedureDefinition& def : costAdjustmentCheckProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.
         for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The general ledger's closed months, voucher checks and state marks.

@@ -315,6 +315,8 @@ namespace {
     X(TBC047) \
     X(StockCosting) \
     X(TBC043) \
+    X(TBC041) \
+    X(TBC042) \
     X(TBC032) \
     X(TBC038) \
     X(TAF198) \

@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "modules/inventory-reports/adjustments/TTBC041Form.h"
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
 #include "modules/inventory-reports/prompts/TVQOperSetForm.h"
 #include "modules/inventory-reports/queries/TStorageQueryForm.h"
@@ -18,6 +19,7 @@ void registerInventoryReportsModule()
     // The menu's objects are the main window's special codes, which open the dialogs registered under their names.
     for (const char* code : {"dlgOperationCostingOnMonth", "P1"}) RegisterBillClass(QString::fromLatin1(code), &TdlgOperationCostingOnMonth::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC041"), &TTBC041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

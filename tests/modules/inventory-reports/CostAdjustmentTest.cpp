@@ -1,0 +1,260 @@
+// "库存成本调整单" as a user enters it, over the costing's seeded account set
+// (company C9 with depots K1 and K2, products 9001 "双门冰箱" and 9002): the
+// balances the costing left before the bill's period, the lines' figures
+// read from them, the bill saved alone, and the server refusing a product
+// another bill adjusts in the same period.
+
+#include "tests/modules/inventory-reports/CostingFixture.h"
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/inventory-reports/adjustments/TTBC041Form.h"
+#include "platform/ui/Edits.h"
+
+namespace orvia::testing {
+
+class CostAdjustmentTest : public CostingTest {
+protected:
+    using AdjustmentForm = modules::inventory_reports::TTBC041Form;
+
+    void SetUp() override
+    {
+        CostingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES ('D9', 'CW9', '财务九部', '/D9/', "
+                              "'/财务九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'LS9', '李九', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode) VALUES ('U1', '台', 'T')"));
+        direct(QStringLiteral("UPDATE TAF068 SET MainMeasUnitNo = 'U1'"));
+    }
+    std::unique_ptr<AdjustmentForm> newBill(const DateTime& day, const char* depot = "")
+    {
+        auto form = make<AdjustmentForm>(1100, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "DeptNo", QStringLiteral("D9"));
+        type(*form, "EmpNo", QStringLiteral("E9"));
+        type(*form, "OperationDt", Variant(day));
+        if (*depot) type(*form, "DepotNo", QString::fromLatin1(depot));
+        return form;
+    }
+    static void line(AdjustmentForm& form, const char* product, double price)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        form.datasetDetail.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(price));
+        form.datasetDetail.Post();
+    }
+    // "value/value" of the fields, the rows joined by spaces.
+    static QString rowsOf(TDataSet& rows, std::initializer_list<const char*> fields)
+    {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            QStringList values;
+            for (const char* f : fields) values << rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << values.join(u'/');
+        }
+        return out.join(u' ');
+    }
+    static QString figures(AdjustmentForm& form)
+    {
+        return rowsOf(form.datasetDetail, {"PrdWithinNo", "KCNum", "FinCost", "AdjPrice", "KCCostSum", "AdjCostSum", "AdjustCostLose"});
+    }
+    QString save(AdjustmentForm& form)
+    {
+        boxes.requests.clear();
+        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
+        if (form.GetFormState() == FormStates::Browse) return {};
+        return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+    // "a,b" of the bills the list shows for the query panel's condition.
+    static QString queried(AdjustmentForm& form) { return PurchasingTest::queriedBills(form); }
+    static DateTime day(int y, int m, int d) { return DateTime::fromDate(y, m, d); }
+};
+
+TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAloneIsSaved)
+{
+    // "库存成本调整单" stands in the stock menu and opens the bill's list.
+    EXPECT_EQ(bills::openRows(dm->DBConn, QStringLiteral("SELECT E.CatalogNo FROM TAF227 E INNER JOIN VAS030_01 V ON CONVERT(VARCHAR(20), V.ObjectNo) = "
+                                                         "E.SysObjectMark WHERE V.BlKindNo = 'TBC041'"))
+                  ->RecordCount(),
+              1);
+    {
+        std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC041"), -1));
+        auto* listed = qobject_cast<AdjustmentForm*>(opened.get());
+        ASSERT_NE(listed, nullptr);
+        listed->show();
+        EXPECT_TRUE(listed->datasetResult.Active());
+    }
+    settings("YJQ", false);
+    // As the costing writes its days. Both depots' November balances count for a company costed as a whole; a balance without cost and
+    // one of the bill's own month are passed over.
+    direct(QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum) VALUES "
+                          "('C9', 'K1', '9001', '2026-11-30 00:00:00.000', 10, 80), ('C9', 'K2', '9001', '2026-11-30 00:00:00.000', 10, 120), "
+                          "('C9', 'K1', '9001', '2026-12-31 00:00:00.000', 5, 0), ('C9', 'K1', '9001', '2027-01-01 00:00:00.000', 100, 100)"));
+    auto form = newBill(day(2027, 1, 15));
+    ASSERT_NE(form->MasterControl(QStringLiteral("DepotNo")), nullptr);
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("DepotNo"))->isHidden()) << "no depot for a company costed as a whole";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("CloseDt"))->isHidden());
+    line(*form, "9001", 12);
+    line(*form, "9002", 7);
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/20/10/2/200/240/40 9002/0/0/7/0/0/0")) << "no balance: no stock, the new price as difference";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("MainMeasUnitNo")).AsString(), QStringLiteral("U1"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBC041"));
+    EXPECT_TRUE(no.startsWith(QStringLiteral("CBTZ"))) << no.toStdString();
+    EXPECT_EQ(rowsOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo, PrdWithinNo, AdjCostPrice, RowNo, RowMark FROM TBC042 ORDER BY RowNo")),
+                     {"BlKindNo", "BlNo", "PrdWithinNo", "AdjCostPrice", "RowNo", "RowMark"}),
+              QStringLiteral("TBC041/%1/9001/12/1/1 TBC041/%1/9002/7/2/2").arg(no));
+    EXPECT_EQ(text(QStringLiteral("SELECT OperationTypeNo FROM TBC041")), QStringLiteral("TBC041_1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC031")), 4) << "the balances are the costing's";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030")), 0);
+
+    // A changed bill does not meet itself.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    form->datasetDetail.First();
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(13));
+    form->datasetDetail.Post();
+    EXPECT_EQ(figures(*form).section(u' ', 0, 0), QStringLiteral("9001/20/10/3/200/260/60"));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjCostPrice FROM TBC042 WHERE PrdWithinNo = '9001'")).toDouble(), 13);
+
+    // A planned-cost bill of a company costed by month covers whole months.
+    auto plan = newBill(day(2027, 3, 15));
+    plan->BillType()->setItemIndex(1);
+    EXPECT_FALSE(plan->MasterControl(QStringLiteral("CloseDt"))->isHidden());
+    type(*plan, "CloseDt", Variant(day(2027, 5, 10)));
+    line(*plan, "9001", 11);
+    EXPECT_EQ(save(*plan), QString());
+    auto stored = bills::openRows(dm->DBConn, QStringLiteral("SELECT OperationDt, CloseDt, AdjPlanCostMark FROM TBC041 WHERE BlNo <> :No"),
+                                  {{QStringLiteral("No"), no}});
+    ASSERT_FALSE(stored->Eof());
+    EXPECT_EQ(stored->Fields(0).AsDateTime().toString(), QStringLiteral("2027-03-01"));
+    EXPECT_EQ(stored->Fields(1).AsDateTime().toString(), QStringLiteral("2027-05-31 23:59:59"));
+    EXPECT_TRUE(stored->Fields(2).AsBoolean());
+
+    // The list by start date and bill type; the planned-cost bill starts on the first of March.
+    const QString planNo = text(QStringLiteral("SELECT BlNo FROM TBC041 WHERE AdjPlanCostMark = 1"));
+    plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->setDate(QDate(2027, 1, 1));
+    plan->findChild<TDateEdit*>(QStringLiteral("dtTo"))->setDate(QDate(2027, 12, 31));
+    const std::pair<int, QString> types[] = {{0, QStringList{no, planNo}.join(u',')}, {1, no}, {2, planNo}};
+    for (const auto& [index, listed] : types) {
+        plan->QueryBillType()->setItemIndex(index);
+        EXPECT_EQ(queried(*plan), listed) << index;
+    }
+    plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->setDate(QDate(2027, 3, 2));
+    EXPECT_EQ(queried(*plan), QString());
+
+    // A deleted bill takes its lines along.
+    plan->QueryBillType()->setItemIndex(0);
+    plan->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*plan, "BlNo", planNo.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC042")), 2);
+}
+
+TEST_P(CostAdjustmentTest, ACompanyCostedByDepotAndDayShowsTheDepotsBalanceOfTheLatestDayBefore)
+{
+    settings("YDJQ", true);
+    direct(QStringLiteral("INSERT INTO TBC043 (ComNo, DepotNo, PrdWithinNo, OperationDt, StNum, StCost) VALUES "
+                          "('C9', 'K1', '9001', '2027-01-02 00:00:00.000', 1, 99), ('C9', 'K1', '9001', '2027-01-03 00:00:00.000', 4, 40), "
+                          "('C9', 'K2', '9001', '2027-01-03 00:00:00.000', 6, 90), ('C9', 'K1', '9001', '2027-01-05 00:00:00.000', 100, 1000)"));
+    auto form = newBill(day(2027, 1, 5), "K1");
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("DepotNo"))->isHidden());
+    line(*form, "9001", 12);
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/4/10/2/40/48/8"));
+    // Another depot or day: the lines show what they replace there.
+    type(*form, "DepotNo", QStringLiteral("K2"));
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/6/15/-3/90/72/-18"));
+    type(*form, "OperationDt", Variant(day(2027, 1, 3)));
+    EXPECT_EQ(figures(*form), QStringLiteral("9001/0/0/12/0/0/0"));
+    // Another company clears the depot.
+    type(*form, "ComNo", QStringLiteral("C8"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).IsNull());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("DepotNo"))->isHidden());
+}
+
+TEST_P(CostAdjustmentTest, AProductAdjustedInTheSamePeriodIsRefusedForASecondBill)
+{
+    const struct {
+        const char* means;
+        bool byDepot;
+        DateTime firstDay;
+        const char* firstDepot;
+        DateTime secondDay;
+        const char* secondDepot;
+        bool refused;
+    } cases[] = {
+        {"YJQ", false, day(2027, 1, 5), "", day(2027, 1, 28), "", true},    // costed by month: the same month
+        {"YJQ", false, day(2027, 1, 5), "", day(2027, 2, 1), "", false},
+        {"YDJQ", false, day(2027, 1, 5), "", day(2027, 1, 5), "", true},    // moving average: the same day
+        {"YDJQ", false, day(2027, 1, 5), "", day(2027, 1, 6), "", false},
+        {"YDJQ", true, day(2027, 1, 5), "K1", day(2027, 1, 5), "K2", false}, // another depot
+        {"YDJQ", true, day(2027, 1, 5), "K1", day(2027, 1, 5), "", true},    // a bill without depot meets every depot
+        {"YDJQ", true, day(2027, 1, 5), "", day(2027, 1, 5), "K2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3/%4 %5/%6")
+                         .arg(QLatin1String(c.means))
+                         .arg(c.byDepot)
+                         .arg(c.firstDay.toString(), QLatin1String(c.firstDepot), c.secondDay.toString(), QLatin1String(c.secondDepot))
+                         .toStdString());
+        direct(QStringLiteral("DELETE FROM TBC042"));
+        direct(QStringLiteral("DELETE FROM TBC041"));
+        settings(c.means, c.byDepot);
+        auto first = newBill(c.firstDay, c.firstDepot);
+        EXPECT_EQ(first->MasterControl(QStringLiteral("DepotNo"))->isHidden(), !c.byDepot);
+        line(*first, "9001", 12);
+        ASSERT_EQ(save(*first), QString());
+        auto second = newBill(c.secondDay, c.secondDepot);
+        line(*second, "9002", 5);
+        line(*second, "9001", 13);
+        const QString refusal = save(*second);
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("双门冰箱")) && refusal.contains(QStringLiteral("华东九公司"))) << refusal.toStdString();
+            EXPECT_FALSE(refusal.contains(QStringLiteral("挂式空调"))) << refusal.toStdString();
+            EXPECT_EQ(second->GetFormState(), FormStates::Append) << "the bill stays in input";
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), c.refused ? 1 : 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC042")), c.refused ? 1 : 3);
+    }
+}
+
+TEST_P(CostAdjustmentTest, ABillWithoutLinesOrANewCostOrInAClosedMonthIsRefused)
+{
+    settings("YJQ", false);
+    closeMonth(2026, 12);
+    const struct {
+        DateTime day;
+        bool withLine, withPrice;
+        const char* refusal;
+        DateTime planEnd{};
+    } cases[] = {{day(2027, 1, 5), false, false, "明细记录不能为空。"},
+                 {day(2027, 1, 5), true, false, "调整后成本单价"},
+                 {day(2026, 12, 20), true, true, "业务日期不能小于结账日期"},
+                 {day(2027, 3, 5), true, true, "截止日期不能小于开始日期", day(2027, 2, 10)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        auto form = newBill(c.day);
+        if (c.planEnd.serial() != 0) {
+            form->BillType()->setItemIndex(1);
+            type(*form, "CloseDt", Variant(c.planEnd));
+        }
+        if (c.withLine) {
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9001"));
+            if (c.withPrice) form->datasetDetail.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(12));
+            form->datasetDetail.Post();
+        }
+        const QString refusal = save(*form);
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), 0);
+}
+
+ORVIA_BOTH_BACKENDS(CostAdjustmentTest);
+
+} // namespace orvia::testing
