@@ -4,6 +4,7 @@
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/events/TTBD006Form.h"
 #include "modules/projects/ledger/TTBD007Form.h"
+#include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 
 namespace orvia::modules::projects {
@@ -13,6 +14,7 @@ void registerProjectsModule()
     // Service demands and installation bills, under their one code.
     RegisterBillClass(QStringLiteral("TDF005"), &TTDF005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBD007"), &TTBD007Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TDF005_1"), &TTDF005_1Form::staticMetaObject);
     // The events' own code, and the name under which the customer forms embed them.
     for (const char* code : {"TBD006", "TBD006Form_2"}) RegisterBillClass(QString::fromLatin1(code), &TTBD006Form::staticMetaObject);
     // The work records likewise; the customer information window embeds them as "TDF006Form".

@@ -30,6 +30,7 @@ table TDF005  service demands, installation bills, opportunities and projects, t
   ExpecCompTime       datetime  "期望完成时间"
   CustDeptNo          text(20)  "客户部门"
   CustManNo           text(20)  "联系人"
+  DirectUserNo        text(20)  "直接用户"
   IfMessageOrigin     bit default 0  "来自消息"
   ChangeState         bit default 0  "已接手"
   BlProcStateNo       text(20)
@@ -42,6 +43,7 @@ table TDF005  service demands, installation bills, opportunities and projects, t
   index ParentProjNo
   index ExteriorUnitNo
   index ProjTypeNo, PutInDt
+  index ProjTypeNo, ParentProjNo
 
 view VDF005  the service demands and the other records with the names of their people, customer and states, when they were dispatched, answered and filed
   ID                  int

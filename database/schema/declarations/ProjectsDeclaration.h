@@ -9,6 +9,11 @@ namespace orvia::schema::declarations {
 
 inline constexpr int ServiceDemandObject = 4001;
 inline constexpr int EquipmentLedgerObject = 4020;
+inline constexpr int OpportunityObject = 4002;
+// The grades of an opportunity's progress: project, sales, deal certainty.
+inline constexpr int ProjectProgressObject = 4006;
+inline constexpr int SalesProgressObject = 4007;
+inline constexpr int CertaintyObject = 4008;
 
 const ModuleDeclaration& projectsDeclaration();
 

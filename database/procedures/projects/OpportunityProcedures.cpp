@@ -1,0 +1,144 @@
+#include "database/procedures/projects/OpportunityProcedures.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/drivers/Driver.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString OpportunityKind = QStringLiteral("TDF005_1");
+constexpr int ModifyHandle = 203;
+constexpr int MaintenanceHandle = 271;
+constexpr int AuditHandle = 263;
+
+[[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
+
+QString stateOf(ProcSql& sql, const QString& no)
+{
+    const std::optional<Variant> state =
+        sql.scalar(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = ? AND ProjTypeNo = 'A'"), {Variant(no)});
+    if (!state) refuse(QStringLiteral("商机“%1”不存在。").arg(no));
+    return state->isNull() ? QString() : state->toString().trimmed().toUpper();
+}
+
+QString guard(ProcSql& sql, const ProcedureCall& call)
+{
+    requireRightOnKind(call, OpportunityKind);
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    if (no.isEmpty()) return {};
+    const std::optional<Variant> state =
+        sql.scalar(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = ? AND ProjTypeNo = 'A'"), {Variant(no)});
+    if (!state || state->isNull() || state->toString().trimmed().toUpper() != u"END") return {};
+    switch (intParam(call, "@Action")) {
+    case 0: return QStringLiteral("当前单据已结案，不能执行修改操作！");
+    case 1: return QStringLiteral("当前单据已结案，不能执行删除操作！");
+    default: return QStringLiteral("当前单据已结案，不能执行操作！");
+    }
+}
+
+Variant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? Variant::null() : Variant(s.trimmed()); }
+
+std::unique_ptr<db::Cursor> closeOpportunity(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, OpportunityKind, ModifyHandle);
+    const QString handler = login ? login->handlerNo.trimmed() : QString();
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    if (no.isEmpty()) refuse(QStringLiteral("未选择商机！"));
+    const bool closing = intParam(call, "@Close") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const QString state = stateOf(sql, no);
+    if (closing) {
+        const Variant day = call.param(QStringLiteral("@EndDt")).value;
+        if (day.isEmpty()) refuse(QStringLiteral("结案时间没有填写！"));
+        if (state != u"REA") refuse(QStringLiteral("商机“%1”不是已生效的商机，不能结案！").arg(no));
+        for (const QString& line : textParam(call, "@Rows").split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(u'\t');
+            bool ok = false;
+            const qlonglong id = cells.value(0).trimmed().toLongLong(&ok);
+            if (!ok || cells.size() != 3) refuse(QStringLiteral("产品行“%1”无法识别。").arg(line.trimmed()));
+            if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ? WHERE ID = ? AND SaleProjNo = ?"),
+                            {textOrNull(cells[1]), textOrNull(cells[2]), Variant(id), Variant(no)}) != 1)
+                refuse(QStringLiteral("产品行“%1”不属于商机“%2”。").arg(id).arg(no));
+        }
+        // Every row of the deal has its supplier, not only the last one entered.
+        if (const std::optional<Variant> lacking = sql.scalar(
+                QStringLiteral("SELECT MIN(ListSn) FROM TBB012 WHERE SaleProjNo = ? AND (SplTypeNo IS NULL OR SplTypeNo = '' OR SplNo IS NULL OR SplNo = '') "
+                               "AND CycNo = (SELECT MAX(CycNo) FROM TBB012 WHERE SaleProjNo = ?)"),
+                {Variant(no), Variant(no)});
+            lacking && !lacking->isNull())
+            refuse(QStringLiteral("第%1行的供应商没有填写！").arg(lacking->toString()));
+        const int64_t moved = sql.execute(
+            QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END', EndDt = ?, EndManNo = ? WHERE ProjNo = ? AND ProjTypeNo = 'A' "
+                           "AND BlProcStateNo = 'REA' AND BlActStateNo = 'Active'"),
+            {Variant(day.toDateTime()), textOrNull(handler), Variant(no)});
+        if (moved != 1) refuse(QStringLiteral("商机“%1”已不能结案！").arg(no));
+    } else {
+        const int64_t moved = sql.execute(
+            QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'REA', EndDt = NULL, EndManNo = NULL WHERE ProjNo = ? AND ProjTypeNo = 'A' "
+                           "AND BlProcStateNo = 'END' AND BlActStateNo = 'Active'"),
+            {Variant(no)});
+        if (moved != 1) refuse(QStringLiteral("商机“%1”未结案，不能取消结案！").arg(no));
+    }
+    tx.commit();
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> dropCycle(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, OpportunityKind, MaintenanceHandle);
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    const int cycle = intParam(call, "@CycNo");
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    if (stateOf(sql, no) == u"END") refuse(QStringLiteral("当前单据已结案，不能执行操作！"));
+    sql.execute(QStringLiteral("DELETE FROM TBB012 WHERE SaleProjNo = ? AND CycNo = ?"), {Variant(no), Variant(cycle)});
+    sql.execute(QStringLiteral("UPDATE TBB012 SET CycNo = CycNo - 1 WHERE SaleProjNo = ? AND CycNo > ?"), {Variant(no), Variant(cycle)});
+    tx.commit();
+    return nullptr;
+}
+
+// The approval mark of one row of an opportunity's products, progress or descriptions.
+std::unique_ptr<db::Cursor> switchAuditState(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, OpportunityKind, AuditHandle);
+    const QString handler = login ? login->handlerNo.trimmed() : QString();
+    const QString table = textParam(call, "@Table").trimmed().toUpper();
+    if (table != u"TBB012" && table != u"TBB013" && table != u"TBB014") refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
+    const int64_t id = intParam(call, "@ID");
+    const bool approve = intParam(call, "@State") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const std::optional<Variant> owner = sql.scalar(QStringLiteral("SELECT SaleProjNo FROM %1 WHERE ID = ?").arg(table), {Variant(id)});
+    if (!owner) refuse(QStringLiteral("该行已不存在。"));
+    if (stateOf(sql, owner->toString().trimmed()) == u"END") refuse(QStringLiteral("当前单据已结案，不能执行操作！"));
+    const DateTime now = BusinessClock::now();
+    if (sql.execute(QStringLiteral("UPDATE %1 SET AuditState = ?, AuditManNo = ?, AuditDt = ? WHERE ID = ? AND AuditState = ?").arg(table),
+                    {Variant(approve), approve ? textOrNull(handler) : Variant::null(), approve ? Variant(now) : Variant::null(), Variant(id),
+                     Variant(!approve)}) != 1)
+        refuse(approve ? QStringLiteral("该行已审定。") : QStringLiteral("该行未审定。"));
+    tx.commit();
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> opportunityProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back(refusalCheck(QStringLiteral("OpportunityGuard"), {returnValue(), input("@ProjNo", ftString, 20), input("@Action", ftInteger)}, guard));
+    out.push_back({QStringLiteral("OpportunityClose"),
+                   {returnValue(), input("@ProjNo", ftString, 20), input("@Close", ftInteger), input("@EndDt", ftDateTime),
+                    input("@Rows", ftString, 1000000)},
+                   closeOpportunity});
+    out.push_back({QStringLiteral("OpportunityCycles"), {returnValue(), input("@ProjNo", ftString, 20), input("@CycNo", ftInteger)}, dropCycle});
+    out.push_back({QStringLiteral("SwitchAuditState"),
+                   {returnValue(), input("@Table", ftString, 30), input("@ID", ftInteger), input("@State", ftInteger)}, switchAuditState});
+    return out;
+}
+
+} // namespace orvia::procedures
