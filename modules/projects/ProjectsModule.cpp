@@ -1,6 +1,7 @@
 #include "modules/projects/ProjectsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/projects/codes/TProgressCodeForms.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/events/TTBD006Form.h"
 #include "modules/projects/ledger/TTBD007Form.h"
@@ -15,6 +16,10 @@ void registerProjectsModule()
     RegisterBillClass(QStringLiteral("TDF005"), &TTDF005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBD007"), &TTBD007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_1"), &TTDF005_1Form::staticMetaObject);
+    // The grades of opportunities.
+    RegisterBillClass(QStringLiteral("TAF034"), &TTAF034Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF035"), &TTAF035Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF036"), &TTAF036Form::staticMetaObject);
     // The events' own code, and the name under which the customer forms embed them.
     for (const char* code : {"TBD006", "TBD006Form_2"}) RegisterBillClass(QString::fromLatin1(code), &TTBD006Form::staticMetaObject);
     // The work records likewise; the customer information window embeds them as "TDF006Form".

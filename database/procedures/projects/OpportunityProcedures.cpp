@@ -1,5 +1,6 @@
 #include "database/procedures/projects/OpportunityProcedures.h"
 
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/BusinessClock.h"
@@ -40,12 +41,18 @@ QString guard(ProcSql& sql, const ProcedureCall& call)
     }
 }
 
+QString handlerOf(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    return login ? login->handlerNo.trimmed() : QString();
+}
+
 Variant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? Variant::null() : Variant(s.trimmed()); }
 
 std::unique_ptr<db::Cursor> closeOpportunity(const ProcedureCall& call)
 {
-    const std::optional<OperatorLogin> login = requireHandleOnKind(call, OpportunityKind, ModifyHandle);
-    const QString handler = login ? login->handlerNo.trimmed() : QString();
+    requireHandleOnKind(call, OpportunityKind, ModifyHandle);
+    const QString handler = handlerOf(call);
     const QString no = textParam(call, "@ProjNo").trimmed();
     if (no.isEmpty()) refuse(QStringLiteral("未选择商机！"));
     const bool closing = intParam(call, "@Close") != 0;
@@ -105,8 +112,8 @@ std::unique_ptr<db::Cursor> dropCycle(const ProcedureCall& call)
 // The approval mark of one row of an opportunity's products, progress or descriptions.
 std::unique_ptr<db::Cursor> switchAuditState(const ProcedureCall& call)
 {
-    const std::optional<OperatorLogin> login = requireHandleOnKind(call, OpportunityKind, AuditHandle);
-    const QString handler = login ? login->handlerNo.trimmed() : QString();
+    requireHandleOnKind(call, OpportunityKind, AuditHandle);
+    const QString handler = handlerOf(call);
     const QString table = textParam(call, "@Table").trimmed().toUpper();
     if (table != u"TBB012" && table != u"TBB013" && table != u"TBB014") refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
     const int64_t id = intParam(call, "@ID");

@@ -47,6 +47,8 @@ TTDF005_1_EndGuideForm::TTDF005_1_EndGuideForm(TvqDM& dm, QWidget* parent) : Tvq
     top->addRow(QStringLiteral("结案日期:"), m_endDate);
     body->addLayout(top);
     Rows.SetConnection(&m_dm.DBConn);
+    // The rows are written by the close itself, never on their own.
+    Rows.SetLockType(ltBatchOptimistic);
     m_grid = new TDBGrid(ClientArea());
     m_grid->setObjectName(QStringLiteral("GridProducts"));
     m_grid->SetDataSet(&Rows);

@@ -13,12 +13,14 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace orvia::modules::projects {
 
@@ -89,14 +91,21 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
     m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
         *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
+    // Opportunities are followed over months: the list opens on all of them.
+    m_qDays->from->clearDate();
+    m_qDays->to->clearDate();
     m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("商机描述:"), QStringLiteral("QProjDescr"));
 
     // The first progress and description typed with a new opportunity, at the foot of the dialog.
-    auto* foot = new QFormLayout(panSingleTable2());
+    auto* firstRows = new QWidget(panSingleTable2());
+    firstRows->setObjectName(QStringLiteral("panFirstProgress"));
+    auto* foot = new QFormLayout(firstRows);
+    if (QLayout* panel = panSingleTable2()->layout()) panel->addWidget(firstRows);
+    else (new QVBoxLayout(panSingleTable2()))->addWidget(firstRows);
     m_projRate = purchasing::AddLookupRow(*foot, QStringLiteral("项目进度:"), QStringLiteral("ProjRateNo"), QStringLiteral("TAF034"));
     m_saleRate = purchasing::AddLookupRow(*foot, QStringLiteral("销售进度:"), QStringLiteral("SaleRateNo"), QStringLiteral("TAF035"));
     m_holdRate = purchasing::AddLookupRow(*foot, QStringLiteral("成交把握度:"), QStringLiteral("HoldRateNo"), QStringLiteral("TAF036"));
-    m_firstDescr = new QPlainTextEdit(panSingleTable2());
+    m_firstDescr = new QPlainTextEdit(firstRows);
     m_firstDescr->setObjectName(QStringLiteral("FirstDescrText"));
     m_firstDescr->setMaximumHeight(80);
     foot->addRow(QStringLiteral("说明:"), m_firstDescr);
