@@ -338,11 +338,12 @@ namespace {
     X(TAD044) \
     X(TBB011) \
     X(TAF034) \
+    X(TAF035) \
+    X(TAF036) \
     X(TBB012) \
     X(TBB013) \
     X(TBB014) \
     X(TDF007) \
-    X(VDF005_1) \
     X(TCF001) \
     X(TCF002) \
     X(TCF003) \

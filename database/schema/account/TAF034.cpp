@@ -17,7 +17,12 @@ table TAF034  grades of project progress
   Level               int
   Memo                text(500)
   unique Level
+)";
+}
 
+const char* TAF035()
+{
+    return R"(
 table TAF035  grades of sales progress
   ID                  identity
   SaleRateNo          text(20) key  "销售进度编码"
@@ -27,7 +32,12 @@ table TAF035  grades of sales progress
   Level               int
   Memo                text(500)
   unique Level
+)";
+}
 
+const char* TAF036()
+{
+    return R"(
 table TAF036  grades of deal certainty
   ID                  identity
   HoldRateNo          text(20) key  "成交把握度编码"

@@ -133,8 +133,8 @@ const ModuleDeclaration& projectsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "projects",
-        .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060", "TAF034", "TBB012", "TBB013", "TBB014", "TDF007",
-                   "VDF005_1"},
+        .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060", "TAF034", "TAF035", "TAF036", "TBB012", "TBB013",
+                   "TBB014", "TDF007"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"},
                       {.kind = "TDF005_1", .name = "商机", .objectNo = OpportunityObject, .numberPrefix = "SJ", .mainTable = "TDF005"}},
