@@ -6,6 +6,7 @@
 #include "modules/projects/events/TTBD006Form.h"
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
+#include "modules/projects/register/TTDF005_3Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 
 namespace orvia::modules::projects {
@@ -16,6 +17,7 @@ void registerProjectsModule()
     RegisterBillClass(QStringLiteral("TDF005"), &TTDF005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBD007"), &TTBD007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_1"), &TTDF005_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TDF005_3"), &TTDF005_3Form::staticMetaObject);
     // The grades of opportunities.
     RegisterBillClass(QStringLiteral("TAF034"), &TTAF034Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF035"), &TTAF035Form::staticMetaObject);

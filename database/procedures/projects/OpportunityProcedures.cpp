@@ -132,6 +132,74 @@ std::unique_ptr<db::Cursor> switchAuditState(const ProcedureCall& call)
     return nullptr;
 }
 
+const QString ProjectKind = QStringLiteral("TDF005_3");
+
+// A project closed when all its tasks are done (state 4; one without a state does not hold it) and
+// all its sub-projects closed; reopened when its parent is open. The checks and the change are one
+// statement, so that two clients acting at once leave one change.
+std::unique_ptr<db::Cursor> finishProject(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, ProjectKind, ModifyHandle);
+    const QString handler = handlerOf(call);
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    const bool finishing = intParam(call, "@Finish") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const std::optional<Variant> state =
+        sql.scalar(QStringLiteral("SELECT FinishState FROM TDF005 WHERE ProjNo = ? AND ProjTypeNo = 'C'"), {Variant(no)});
+    if (!state) refuse(QStringLiteral("项目“%1”不存在。").arg(no));
+    if (finishing) {
+        const int64_t moved = sql.execute(
+            QStringLiteral("UPDATE TDF005 SET FinishState = 1, EndManNo = ? WHERE ProjNo = ? AND ProjTypeNo = 'C' AND FinishState = 0 "
+                           "AND NOT EXISTS (SELECT 1 FROM TDF003 T WHERE T.ProjNo = ? AND T.TaskState IS NOT NULL AND T.TaskState <> '' AND T.TaskState <> '4') "
+                           "AND NOT EXISTS (SELECT 1 FROM TDF005 C WHERE C.ParentProjNo = ? AND C.FinishState = 0)"),
+            {textOrNull(handler), Variant(no), Variant(no), Variant(no)});
+        if (moved != 1) {
+            if (sql.scalar(QStringLiteral("SELECT 1 FROM TDF003 T WHERE T.ProjNo = ? AND T.TaskState IS NOT NULL AND T.TaskState <> '' AND T.TaskState <> '4'"),
+                           {Variant(no)}))
+                refuse(QStringLiteral("当前项目含有未完结的任务，无法执行“完结”操作！"));
+            if (sql.scalar(QStringLiteral("SELECT 1 FROM TDF005 C WHERE C.ParentProjNo = ? AND C.FinishState = 0"), {Variant(no)}))
+                refuse(QStringLiteral("当前项目含有未完结的项目，无法执行“完结”操作！"));
+            refuse(QStringLiteral("项目“%1”已经完结。").arg(no));
+        }
+    } else {
+        const int64_t moved = sql.execute(
+            QStringLiteral("UPDATE TDF005 SET FinishState = 0, EndDt = NULL, EndManNo = NULL WHERE ProjNo = ? AND ProjTypeNo = 'C' AND FinishState = 1 "
+                           "AND NOT EXISTS (SELECT 1 FROM TDF005 P INNER JOIN TDF005 C ON C.ParentProjNo = P.ProjNo "
+                           "WHERE C.ProjNo = ? AND P.FinishState = 1)"),
+            {Variant(no), Variant(no)});
+        if (moved != 1) {
+            if (sql.scalar(QStringLiteral("SELECT 1 FROM TDF005 P INNER JOIN TDF005 C ON C.ParentProjNo = P.ProjNo WHERE C.ProjNo = ? AND P.FinishState = 1"),
+                           {Variant(no)}))
+                refuse(QStringLiteral("当前项目的父级项目已经完结，无法执行“取消完结”操作！"));
+            refuse(QStringLiteral("项目“%1”未完结。").arg(no));
+        }
+    }
+    tx.commit();
+    return nullptr;
+}
+
+// In the batch of a project's move: the project it is dropped on is open.
+// It only reads: the move's own statements are the operation's, checked as they write.
+QString projectOpen(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString target = textParam(call, "@ProjNo").trimmed();
+    if (target.isEmpty()) return {};
+    const std::optional<Variant> state = sql.scalar(QStringLiteral("SELECT FinishState FROM TDF005 WHERE ProjNo = ?"), {Variant(target)});
+    if (!state) return QStringLiteral("项目“%1”不存在。").arg(target);
+    return state->isNull() || !state->toBool() ? QString() : QStringLiteral("不能拖动到已完结的项目上！");
+}
+
+// In the batch of a project's delete: it has neither sub-projects nor tasks.
+QString projectDeletable(ProcSql& sql, const ProcedureCall& call)
+{
+    requireRightOnKind(call, ProjectKind);
+    const QString no = textParam(call, "@ProjNo").trimmed();
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TDF005 WHERE ParentProjNo = ?"), {Variant(no)})) return QStringLiteral("当前项目存在子项目，不能删除！");
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TDF003 WHERE ProjNo = ?"), {Variant(no)})) return QStringLiteral("当前项目已经分派任务，不能删除！");
+    return {};
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> opportunityProcedures()
@@ -143,6 +211,9 @@ std::vector<ProcedureDefinition> opportunityProcedures()
                     input("@Rows", ftString, 1000000)},
                    closeOpportunity});
     out.push_back({QStringLiteral("OpportunityCycles"), {returnValue(), input("@ProjNo", ftString, 20), input("@CycNo", ftInteger)}, dropCycle});
+    out.push_back({QStringLiteral("ProjectFinish"), {returnValue(), input("@ProjNo", ftString, 20), input("@Finish", ftInteger)}, finishProject});
+    out.push_back(refusalCheck(QStringLiteral("ProjectDeletable"), {returnValue(), input("@ProjNo", ftString, 20)}, projectDeletable));
+    out.push_back(refusalCheck(QStringLiteral("ProjectOpen"), {returnValue(), input("@ProjNo", ftString, 20)}, projectOpen));
     out.push_back({QStringLiteral("SwitchAuditState"),
                    {returnValue(), input("@Table", ftString, 30), input("@ID", ftInteger), input("@State", ftInteger)}, switchAuditState});
     return out;

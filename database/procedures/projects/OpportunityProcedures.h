@@ -19,6 +19,15 @@
 //   approve, 0 to take the approval back): the row's mark, approver and day,
 //   moved only from the other state and not on a closed opportunity; needs
 //   the opportunity's approval operation (审定).
+// - "ProjectFinish;1" (@ProjNo, @Finish 1 to close, 0 to reopen): a project
+//   ("C") is closed when every task is done and every sub-project closed, and
+//   reopened when its parent is open, each checked in the statement that
+//   changes it and only from the other state; needs the modify operation of
+//   "TDF005_3".
+// - "ProjectDeletable;1" (@ProjNo): in the batch of a project's delete,
+//   refuses while it has sub-projects or tasks.
+// - "ProjectOpen;1" (@ProjNo): in the batch of a project's move, refuses a
+//   drop on a closed project.
 
 #include "database/procedures/ProcedureRegistry.h"
 

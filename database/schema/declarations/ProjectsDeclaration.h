@@ -10,6 +10,7 @@ namespace orvia::schema::declarations {
 inline constexpr int ServiceDemandObject = 4001;
 inline constexpr int EquipmentLedgerObject = 4020;
 inline constexpr int OpportunityObject = 4002;
+inline constexpr int ProjectRegisterObject = 4003;
 // The grades of an opportunity's progress: project, sales, deal certainty.
 inline constexpr int ProjectProgressObject = 4006;
 inline constexpr int SalesProgressObject = 4007;
