@@ -142,6 +142,127 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
     ActDetailDelete->OnExecute = [this](TAction*) { DeleteCurrent(); };
     ActAudit = actions->addAction(QStringLiteral("ActAudit"), QStringLiteral("审定"));
     ActAudit->OnExecute = [this](TAction*) { SwitchAudit(); };
+    ActNewCycle = actions->addAction(QStringLiteral("ActNewCycle"), QStringLiteral("新增周期"));
+    ActNewCycle->OnExecute = [this](TAction*) { NewCycle(); };
+    ActDeleteCycle = actions->addAction(QStringLiteral("ActDeleteCycle"), QStringLiteral("删除周期"));
+    ActDeleteCycle->OnExecute = [this](TAction*) { DeleteCycle(CycleCount()); };
+    // The rows of a new cycle are written by the dialog's confirmation, never on their own.
+    NewCycleRows.SetLockType(ltBatchOptimistic);
+    NewCycleRows.AfterOpen.add([this](TDataSet& rows) {
+        m_form.SetDisplayLabels(rows, QStringLiteral("VBB012"));
+        for (const char* name : {"EquipmentNo", "Num", "Price"})
+            if (TField* f = rows.FindField(QLatin1String(name)))
+                f->OnChange.add([this, name](TField& changed) {
+                    TDataSet& r = NewCycleRows;
+                    if (QLatin1String(name) == u"EquipmentNo") {
+                        auto cls = bills::openRows(m_form.DataModule()->DBConn, QStringLiteral("SELECT Price FROM TAF067 WHERE ClsNo = :No"),
+                                                   {{QStringLiteral("No"), Variant(changed.AsString().trimmed())}});
+                        if (!cls->IsEmpty() && !cls->FieldByName(QStringLiteral("Price")).IsNull())
+                            r.FieldByName(QStringLiteral("Price")).SetValue(Variant(Currency::fromDouble(cls->FieldByName(QStringLiteral("Price")).AsFloat())));
+                        return;
+                    }
+                    const TField& num = r.FieldByName(QStringLiteral("Num"));
+                    const TField& price = r.FieldByName(QStringLiteral("Price"));
+                    r.FieldByName(QStringLiteral("SUM")).SetValue(num.IsNull() || price.IsNull() ? Variant::null()
+                                                                                               : Variant(Currency::fromDouble(num.AsFloat()) * price.AsCurrency()));
+                });
+    });
+}
+
+int TOpportunityPages::CycleCount() const
+{
+    if (m_projNo.isEmpty() || !m_form.DataModule()) return 0;
+    auto top = bills::openRows(m_form.DataModule()->DBConn, QStringLiteral("SELECT MAX(CycNo) AS N FROM TBB012 WHERE SaleProjNo = :No"),
+                               {{QStringLiteral("No"), Variant(m_projNo)}});
+    return top->IsEmpty() || top->Fields(0).IsNull() ? 0 : top->Fields(0).AsInteger();
+}
+
+void TOpportunityPages::NewCycle()
+{
+    if (m_projNo.isEmpty()) return;
+    TvqDM& dm = *m_form.DataModule();
+    const int top = CycleCount();
+    try {
+        refuseClosed();
+        if (top > 0 && bills::openRows(dm.DBConn, QStringLiteral("SELECT 1 FROM TBB012 WHERE SaleProjNo = :No AND CycNo = :Cyc"),
+                                       {{QStringLiteral("No"), Variant(m_projNo)}, {QStringLiteral("Cyc"), Variant(top)}})
+                           ->IsEmpty())
+            throw Exception(QStringLiteral("当前最大周期的数据为空，不能新增周期！"));
+    } catch (const Exception& e) {
+        m_form.ShowMessage(e.message());
+        return;
+    }
+    NewCycleRows.Close();
+    NewCycleRows.SetConnection(&dm.DBConn);
+    NewCycleRows.SetCommandText(QStringLiteral("SELECT * FROM VBB012 WHERE 1 = 0"));
+    NewCycleRows.Open();
+    TvqDialog dialog(&m_form);
+    dialog.setObjectName(QStringLiteral("CycleDialog"));
+    dialog.setWindowTitle(QStringLiteral("需求 编辑窗"));
+    dialog.Initialize();
+    auto* grid = new TDBGrid(dialog.ClientArea());
+    grid->setObjectName(QStringLiteral("GridCycle"));
+    grid->SetDataSet(&NewCycleRows);
+    (new QVBoxLayout(dialog.ClientArea()))->addWidget(grid);
+    dialog.SetModalSize(QPoint(800, 500));
+    const int cycle = top + 1;
+    QObject::connect(dialog.AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, &dialog, [&, this] {
+        try {
+            if (NewCycleRows.State() == dsEdit || NewCycleRows.State() == dsInsert) NewCycleRows.Post();
+            for (NewCycleRows.First(); !NewCycleRows.Eof(); NewCycleRows.Next())
+                checks::CheckRequiredFields(NewCycleRows, QStringLiteral("MeasUnitNo,Num,Price"));
+            const QString me = dm.LoginInfo.HandlerNo.trimmed();
+            const Variant today(DateTime::fromQDate(GetServerDateTime(&dm.DBConn).date()));
+            write([&] {
+                int sn = 0;
+                for (NewCycleRows.First(); !NewCycleRows.Eof(); NewCycleRows.Next()) {
+                    ++sn;
+                    const auto value = [&](const char* name) {
+                        const TField& f = NewCycleRows.FieldByName(QLatin1String(name));
+                        return f.IsNull() ? Variant::null() : f.Value();
+                    };
+                    const Currency sum = Currency::fromDouble(NewCycleRows.FieldByName(QStringLiteral("Num")).AsFloat()) *
+                                         NewCycleRows.FieldByName(QStringLiteral("Price")).AsCurrency();
+                    bills::execute(dm.DBConn,
+                                   QStringLiteral("INSERT INTO TBB012 (SaleProjNo, ListSn, RowMark, CycNo, EquipmentNo, PrdBrdNo, CfgDescr, MeasUnitNo, Num, "
+                                                  "Price, SUM, Memo, RegTime, RegManNo, AuditState) VALUES (:No, :Sn, :Mark, :Cyc, :Cls, :Brd, :Cfg, :Unit, "
+                                                  ":Num, :Price, :Sum, :Memo, :Day, :Me, 0)"),
+                                   {{QStringLiteral("No"), Variant(m_projNo)}, {QStringLiteral("Sn"), Variant(sn)}, {QStringLiteral("Mark"), Variant(sn)},
+                                    {QStringLiteral("Cyc"), Variant(cycle)}, {QStringLiteral("Cls"), value("EquipmentNo")},
+                                    {QStringLiteral("Brd"), value("PrdBrdNo")}, {QStringLiteral("Cfg"), value("CfgDescr")},
+                                    {QStringLiteral("Unit"), value("MeasUnitNo")}, {QStringLiteral("Num"), value("Num")},
+                                    {QStringLiteral("Price"), value("Price")}, {QStringLiteral("Sum"), Variant(sum)}, {QStringLiteral("Memo"), value("Memo")},
+                                    {QStringLiteral("Day"), today}, {QStringLiteral("Me"), textOrNull(me)}});
+                }
+            });
+        } catch (const std::exception& e) {
+            const auto* own = dynamic_cast<const Exception*>(&e);
+            m_form.ShowMessage(QStringLiteral("不能保存数据：\n\r") + (own ? own->message() : QString::fromUtf8(e.what())));
+            return;
+        }
+        dialog.setModalResult(mrOk);
+    });
+    if (RunCycleDialog) RunCycleDialog(dialog);
+    else dialog.ShowModal();
+    grid->SetDataSet(nullptr);
+    NewCycleRows.Close();
+    m_form.dataSetResultDetail.Requery();
+}
+
+void TOpportunityPages::DeleteCycle(int cycle)
+{
+    if (m_projNo.isEmpty() || cycle < 1) return;
+    try {
+        refuseClosed();
+        if (m_form.MessageBox(&m_form, QStringLiteral("你确实想删除该周期的数据吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        // The cycle's rows go and the later ones move down in one transaction of the server: no gap is left.
+        bills::callProcedure(m_form.DataModule()->DBConn, QStringLiteral("OpportunityCycles;1"),
+                             {{QStringLiteral("@ProjNo"), Variant(m_projNo)}, {QStringLiteral("@CycNo"), Variant(cycle)}});
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+        return;
+    }
+    m_form.dataSetResultDetail.Requery();
 }
 
 TOpportunityPages::~TOpportunityPages()

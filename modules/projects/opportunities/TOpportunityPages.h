@@ -62,6 +62,19 @@ public:
     TADODataSet& Rows(TOpportunityPage page);
 
     TAction *ActDetailAppend = nullptr, *ActDetailEdit = nullptr, *ActDetailDelete = nullptr, *ActAudit = nullptr;
+    TAction *ActNewCycle = nullptr, *ActDeleteCycle = nullptr;
+
+    // The products by cycle: the number of cycles of the opportunity (its highest CycNo, 0 without
+    // products), and the rows of a new cycle as the product dialog holds them.
+    int CycleCount() const;
+    TADODataSet NewCycleRows;
+    // Opens the next cycle (refused while the highest one has no rows) in the product dialog; its
+    // rows are written when the dialog is confirmed, each needing its unit, quantity and price.
+    void NewCycle();
+    // Deletes a cycle after the question; the later cycles move down in the same transaction.
+    void DeleteCycle(int cycle);
+    // Shows the product dialog of a new cycle and gives its result (a test seam; modal by default).
+    std::function<int(TvqDialog&)> RunCycleDialog;
     // Shows the detail dialog and gives its result (a test seam; modal by default).
     std::function<int(TOpportunityDetailDialog&)> RunDetailDialog;
 

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -342,6 +343,49 @@ TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTh
     EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(EndManNo, '-') || '/' || COALESCE(CAST(EndDt AS VARCHAR(30)), '-') "
                                  "FROM TDF005 WHERE ProjNo = 'SJ2'")),
               QStringLiteral("REA/-/-"));
+}
+
+// Cycles stay 1..n: a new one written whole when its dialog is confirmed, a deleted one closing its gap at once.
+TEST_P(OpportunitiesTest, CyclesStayWithoutAGapAndEachIsWrittenWhole)
+{
+    stored("SJ1");
+    auto form = open();
+    choose(*form, "SJ1");
+    // Rows typed in the product dialog of the next cycle: (quantity, with its unit).
+    const auto cycle = [&](std::vector<std::pair<double, bool>> products) {
+        boxes.requests.clear();
+        form->Pages().RunCycleDialog = [&](TvqDialog& dialog) {
+            dialog.show();
+            for (const auto& [num, unit] : products) {
+                form->Pages().NewCycleRows.Append();
+                type(form->Pages().NewCycleRows, "EquipmentNo", QStringLiteral("K1"));
+                if (unit) type(form->Pages().NewCycleRows, "MeasUnitNo", QStringLiteral("U1"));
+                type(form->Pages().NewCycleRows, "Num", Variant(num));
+                form->Pages().NewCycleRows.Post();
+            }
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            return dialog.ModalResult();
+        };
+        form->Pages().ActNewCycle->Execute();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    const auto cycles = [&] { return rows(QStringLiteral("SELECT CycNo || ':' || COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJ1' GROUP BY CycNo ORDER BY CycNo")); };
+    EXPECT_EQ(cycle({{1, true}}), QString());
+    EXPECT_TRUE(cycle({{2, false}}).contains(QStringLiteral("没有填写！")));
+    EXPECT_EQ(cycles(), QStringList{QStringLiteral("1:1")}) << "nothing of a refused cycle";
+    EXPECT_EQ(cycle({{2, true}, {3, true}}), QString());
+    EXPECT_EQ(cycle({{4, true}}), QString());
+    EXPECT_EQ(cycles(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:2"), QStringLiteral("3:1")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM FROM TBB012 WHERE SaleProjNo = 'SJ1' AND Num = 3")).toDouble(), 37.5);
+    // Cycle 2 of 3 deleted: cycle 3 becomes 2 in the same transaction.
+    boxes.answers = {IDYES};
+    form->Pages().DeleteCycle(2);
+    EXPECT_EQ(cycles(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJ1' AND CycNo = 2 AND Num = 4")), 1);
+    // A new cycle left without confirming: the number of cycles stays.
+    form->Pages().RunCycleDialog = [](TvqDialog&) { return int(mrCancel); };
+    form->Pages().ActNewCycle->Execute();
+    EXPECT_EQ(form->Pages().CycleCount(), 2);
 }
 
 // A grade's level is its own: a level another grade holds is refused, whatever the list shows.
