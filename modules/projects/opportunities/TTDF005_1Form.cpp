@@ -7,6 +7,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/opportunities/OpportunityClosing.h"
+#include "modules/projects/opportunities/OpportunityDocument.h"
+#include "modules/projects/opportunities/TTDF005_1_KForm.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +87,33 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     setWindowTitle(QStringLiteral("商机管理"));
     ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
     ActClose->OnExecute = [this](TAction*) { CloseListed(); };
+    ActChart = ActionList()->addAction(QStringLiteral("ActChart"), QStringLiteral("图表分析"));
+    ActChart->OnExecute = [this](TAction*) {
+        if (!DataModule() || !datasetResult.Active()) return;
+        QStringList chosen = GetSelectedKeyList().split(u',', Qt::SkipEmptyParts);
+        for (QString& no : chosen) no = no.trimmed().remove(u'\'');
+        if (chosen.isEmpty())
+            for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) chosen << ListedProjNo();
+        TTDF005_1_KForm chart(*DataModule(), this);
+        chart.Initialize();
+        chart.SetOpportunities(chosen);
+        if (RunChart) RunChart(chart);
+        else chart.ShowModal();
+    };
+    ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
+    ActWord->OnExecute = [this](TAction*) {
+        const QString no = ListedProjNo();
+        if (no.isEmpty()) return;
+        const QString file = ChooseWordFile ? ChooseWordFile()
+                                            : QFileDialog::getSaveFileName(this, QStringLiteral("导出到Word"), no + QStringLiteral(".docx"),
+                                                                           QStringLiteral("Word 文档 (*.docx)"));
+        if (file.isEmpty()) return;
+        try {
+            WriteOpportunityDocument(DataModule()->DBConn, no, file);
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
+    };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("商机号:"), QStringLiteral("QProjNo"));

@@ -47,6 +47,11 @@ public:
     std::function<int(class TTDF005_1_EndGuideForm&)> RunEndGuide;
     // Closes the listed opportunity through the wizard, or reopens it when it is closed.
     void CloseListed();
+    // "图表分析": the ticked opportunities, or every one listed when none is ticked.
+    TAction *ActChart = nullptr, *ActWord = nullptr;
+    std::function<int(class TTDF005_1_KForm&)> RunChart;
+    // "导出到Word": the listed opportunity's text into the .docx file chosen (a test seam; a file dialog by default).
+    std::function<QString()> ChooseWordFile;
 
     // The grades of a new opportunity's first progress and the text of its first description.
     TvqLookUpComboBox2* ProjRate() const { return m_projRate; }

@@ -20,11 +20,18 @@
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
+#include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "platform/sheet/ZipPackage.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -386,6 +393,58 @@ TEST_P(OpportunitiesTest, CyclesStayWithoutAGapAndEachIsWrittenWhole)
     form->Pages().RunCycleDialog = [](TvqDialog&) { return int(mrCancel); };
     form->Pages().ActNewCycle->Execute();
     EXPECT_EQ(form->Pages().CycleCount(), 2);
+}
+
+// The chart's bars by grade, every grade of the table a bar, and the Word file read back.
+TEST_P(OpportunitiesTest, TheChartHasABarPerGradeAndTheWordFileHoldsTheText)
+{
+    direct(QStringLiteral("INSERT INTO TAF036 (HoldRateNo, RateName, RateScale, Level, StopUseState) VALUES ('H2', '一般', NULL, 2, 1)"));
+    stored("SJ1");
+    stored("SJ2");
+    direct(QStringLiteral("UPDATE TDF005 SET ProjDescr = '机房 <扩容> & 布线' WHERE ProjNo = 'SJ1'"));
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM) VALUES "
+                          "('SJ1', 1, 1, 1, 'K1', 9, 1, 9), ('SJ1', 2, 1, 1, 'K1', 3, 12.5, 37.5), ('SJ1', 2, 2, 2, NULL, 1, 10, 10), "
+                          "('SJ2', 1, 1, 1, 'K1', 2, 5, 10)"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, HoldRateNo) VALUES ('SJ1', 1, 1, 'H2'), ('SJ1', 2, 2, 'H1')"));
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText) VALUES "
+                          "('SJ1', 1, 1, '2026-12-20 00:00:00', 'E91', '客户要求 3 月前交付')"));
+    auto form = open();
+    std::vector<TTDF005_1_KForm::Bar> bars;
+    int barSets = 0;
+    form->RunChart = [&](TTDF005_1_KForm& chart) {
+        chart.show();
+        const auto read = [&] {
+            bars = chart.Bars();
+            const auto series = chart.ChartView()->chart()->series();
+            barSets = series.isEmpty() ? 0 : int(static_cast<QBarSeries*>(series.front())->count());
+        };
+        read();
+        EXPECT_EQ(chart.ProductClasses()->count(), 3) << "全部, 未确定类别 and the class";
+        chart.SetProductClass(QStringLiteral("-2"));
+        EXPECT_EQ(chart.Bars().front().sum, Currency::fromDouble(10)) << "the rows without a class";
+        chart.SetProductClass(QStringLiteral("-1"));
+        return int(mrOk);
+    };
+    form->ActChart->Execute();
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(barSets, 2);
+    // The newest progress (H1) and the newest cycle of SJ1; SJ2 has no progress.
+    EXPECT_EQ(bars[0].label, QStringLiteral("70%"));
+    EXPECT_EQ(bars[0].sum, Currency::fromDouble(47.5));
+    EXPECT_EQ(bars[1].label, QStringLiteral("0%")) << "an empty percentage";
+    EXPECT_EQ(bars[1].sum, Currency());
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("SJ1"))));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("商机.docx"));
+    form->ChooseWordFile = [&] { return file; };
+    form->ActWord->Execute();
+    ZipPackage package(file);
+    const ZipPackage::Entry* part = package.Find(QStringLiteral("word/document.xml"));
+    ASSERT_NE(part, nullptr);
+    const QString text = QString::fromUtf8(package.Open(*part, 1 << 20)->readAll());
+    for (const char* held : {"商机号：SJ1", "客户：甲公司", "机房 &lt;扩容&gt; &amp; 布线", "[张三 2026-12-20]", "客户要求 3 月前交付"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(held))) << held;
 }
 
 // A grade's level is its own: a level another grade holds is refused, whatever the list shows.
