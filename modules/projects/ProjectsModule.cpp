@@ -7,6 +7,7 @@
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/register/TTDF005_3Form.h"
+#include "modules/projects/register/TTDF005_6Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 
 namespace orvia::modules::projects {
@@ -18,6 +19,8 @@ void registerProjectsModule()
     RegisterBillClass(QStringLiteral("TBD007"), &TTBD007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_1"), &TTDF005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_3"), &TTDF005_3Form::staticMetaObject);
+    // The project tree, also under the code the contract forms open it by.
+    for (const char* code : {"TDF005_6", "TAF081"}) RegisterBillClass(QString::fromLatin1(code), &TTDF005_6Form::staticMetaObject);
     // The grades of opportunities.
     RegisterBillClass(QStringLiteral("TAF034"), &TTAF034Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF035"), &TTAF035Form::staticMetaObject);

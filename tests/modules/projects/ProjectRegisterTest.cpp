@@ -9,6 +9,7 @@
 #include "framework/data/bills/ProjectMove.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/register/TTDF005_3Form.h"
+#include "modules/projects/register/TTDF005_6Form.h"
 #include "platform/ui/Action.h"
 
 #include <QLineEdit>
@@ -152,6 +153,32 @@ TEST_P(ProjectRegisterTest, AProjectWithSubProjectsOrTasksIsNotDeleted)
     EXPECT_FALSE(form->ActSplit->isEnabled());
     EXPECT_EQ(deleteRow(*form, "ProjNo", "XD3"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjNo = 'XD3'")), 0);
+}
+
+// The tree form's drop moves through the register's operation: the subtree follows, a refusal is shown.
+TEST_P(ProjectRegisterTest, TheTreesDropMovesTheSubtreeAndAFailedReopenSaysWhy)
+{
+    tree({{"XD1", ""}, {"XD11", "XD1"}, {"XD111", "XD11"}, {"XD2", ""}, {"XD3", ""}});
+    direct(QStringLiteral("UPDATE TDF005 SET FinishState = 1 WHERE ProjNo = 'XD3'"));
+    auto form = make<TTDF005_6Form>(1000, 650);
+    form->ReloadTree();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("XD11")));
+    form->DropOn(QStringLiteral("XD2"));
+    EXPECT_EQ(path("XD111"), QStringLiteral("/XD2/XD11/XD111/"));
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("XD11")));
+    boxes.requests.clear();
+    form->DropOn(QStringLiteral("XD3"));
+    EXPECT_EQ(path("XD11"), QStringLiteral("/XD2/XD11/")) << "not onto a closed project";
+    // Closed under a closed parent, the child's reopen is refused and said; it stays closed.
+    direct(QStringLiteral("UPDATE TDF005 SET FinishState = 1 WHERE ProjNo IN ('XD2', 'XD11', 'XD111')"));
+    form->ShowAll();
+    form->ReloadTree();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("XD11")));
+    boxes.requests.clear();
+    form->FinishSelected(false);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("父级项目已经完结")));
+    EXPECT_EQ(count(QStringLiteral("SELECT FinishState FROM TDF005 WHERE ProjNo = 'XD11'")), 1);
 }
 
 } // namespace
