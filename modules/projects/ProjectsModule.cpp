@@ -6,6 +6,7 @@
 #include "modules/projects/events/TTBD006Form.h"
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
+#include "modules/projects/overview/TTDF005_ProjectForm.h"
 #include "modules/projects/register/TTDF005_3Form.h"
 #include "modules/projects/register/TTDF005_6Form.h"
 #include "modules/projects/work/TTDF006Form.h"
@@ -21,6 +22,7 @@ void registerProjectsModule()
     RegisterBillClass(QStringLiteral("TDF005_3"), &TTDF005_3Form::staticMetaObject);
     // The project tree, also under the code the contract forms open it by.
     for (const char* code : {"TDF005_6", "TAF081"}) RegisterBillClass(QString::fromLatin1(code), &TTDF005_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TDF005_4"), &TTDF005_ProjectForm::staticMetaObject);
     // The grades of opportunities.
     RegisterBillClass(QStringLiteral("TAF034"), &TTAF034Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF035"), &TTAF035Form::staticMetaObject);

@@ -5,7 +5,10 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
+#include "database/schema/Schema.h"
 #include "platform/db/drivers/Driver.h"
+
+#include <QMap>
 
 namespace orvia::procedures {
 
@@ -200,6 +203,39 @@ QString projectDeletable(ProcSql& sql, const ProcedureCall& call)
     return {};
 }
 
+// The bills of every kind that name a record of the service side by its number, in Batch or
+// ProjNo: per kind its name and the number of its bills (a bill is counted once, however many of
+// its tables name the record). Typed columns when there are none.
+std::unique_ptr<db::Cursor> relationBillData(const ProcedureCall& call)
+{
+    requireRightOnKind(call, textParam(call, "@BlKindNo").trimmed());
+    const QString no = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    QMap<QString, int64_t> counts;
+    QStringList order;
+    for (const schema::Table& t : schema::Schema::accountSet().tables()) {
+        if (t.isView() || !t.column(QStringLiteral("BlKindNo")) || t.name.compare(u"TDF005", Qt::CaseInsensitive) == 0) continue;
+        const QString bill = t.column(QStringLiteral("BlNo")) ? QStringLiteral("COUNT(DISTINCT BlNo)") : QStringLiteral("COUNT(*)");
+        for (const char* naming : {"Batch", "ProjNo"}) {
+            if (!t.column(QLatin1String(naming))) continue;
+            auto rows = sql.open(QStringLiteral("SELECT BlKindNo, %1 FROM %2 WHERE %3 = ? GROUP BY BlKindNo").arg(bill, t.name, QLatin1String(naming)),
+                                 {Variant(no)});
+            while (rows->next()) {
+                const QString kind = rows->getString(0).trimmed();
+                if (kind.isEmpty()) continue;
+                if (!counts.contains(kind)) order << kind;
+                counts[kind] = std::max(counts.value(kind), rows->getInt64(1));
+            }
+        }
+    }
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BlKindName", ftString, 100), column("Cnt", ftInteger)});
+    for (const QString& kind : order) {
+        const std::optional<Variant> name = sql.scalar(QStringLiteral("SELECT BlKindName FROM TAS030 WHERE BlKindNo = ?"), {Variant(kind)});
+        out->addRow({Variant(name && !name->isNull() ? name->toString().trimmed() : kind), Variant(counts.value(kind))});
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> opportunityProcedures()
@@ -211,6 +247,8 @@ std::vector<ProcedureDefinition> opportunityProcedures()
                     input("@Rows", ftString, 1000000)},
                    closeOpportunity});
     out.push_back({QStringLiteral("OpportunityCycles"), {returnValue(), input("@ProjNo", ftString, 20), input("@CycNo", ftInteger)}, dropCycle});
+    out.push_back({QStringLiteral("GetRelationBillData"), {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+                   relationBillData});
     out.push_back({QStringLiteral("ProjectFinish"), {returnValue(), input("@ProjNo", ftString, 20), input("@Finish", ftInteger)}, finishProject});
     out.push_back(refusalCheck(QStringLiteral("ProjectDeletable"), {returnValue(), input("@ProjNo", ftString, 20)}, projectDeletable));
     out.push_back(refusalCheck(QStringLiteral("ProjectOpen"), {returnValue(), input("@ProjNo", ftString, 20)}, projectOpen));

@@ -24,6 +24,8 @@
 //   reopened when its parent is open, each checked in the statement that
 //   changes it and only from the other state; needs the modify operation of
 //   "TDF005_3".
+// - "GetRelationBillData;1" (@BlKindNo, @BlNo): rows BlKindName, Cnt — the
+//   bills of each kind that name the record by Batch or ProjNo.
 // - "ProjectDeletable;1" (@ProjNo): in the batch of a project's delete,
 //   refuses while it has sub-projects or tasks.
 // - "ProjectOpen;1" (@ProjNo): in the batch of a project's move, refuses a

@@ -28,6 +28,7 @@ std::vector<DeclaredOperation> operations()
     for (const auto& [handle, sn, right] :
          {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"271", 50, false}, {"263", 55, false}})
         out.push_back({OpportunityObject, handle, sn, right});
+    out.push_back({ProjectOverviewObject, "104", 10, false});
     for (int object : {ProjectRegisterObject, ProjectTreeObject, ProjectProgressObject, SalesProgressObject, CertaintyObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     return out;
@@ -140,6 +141,7 @@ const ModuleDeclaration& projectsDeclaration()
                       {.kind = "TDF005_1", .name = "商机", .objectNo = OpportunityObject, .numberPrefix = "SJ", .mainTable = "TDF005"},
                       {.kind = "TDF005_3", .name = "项目登记单", .objectNo = ProjectRegisterObject, .numberPrefix = "XDXM", .mainTable = "TDF005"}},
         .objects = {{DeclaredObject::BaseData, "TDF005_6", "项目树", ProjectTreeObject},
+                    {DeclaredObject::BaseData, "TDF005_4", "项目总览", ProjectOverviewObject},
                     {DeclaredObject::BaseData, "TAF034", "项目进度编码设置", ProjectProgressObject},
                     {DeclaredObject::BaseData, "TAF035", "销售进度编码设置", SalesProgressObject},
                     {DeclaredObject::BaseData, "TAF036", "成交把握度编码设置", CertaintyObject}},
@@ -168,11 +170,13 @@ const ModuleDeclaration& projectsDeclaration()
         },
         .menu = {.systems = {{ServiceSystem, "FW", "服务管理", "", 40, "B"}},
                  .objects = {{ServiceDemandObject, ServiceSystem, 1}, {EquipmentLedgerObject, ServiceSystem, 2}, {OpportunityObject, ServiceSystem, 3},
-                             {ProjectRegisterObject, ServiceSystem, 7}, {ProjectTreeObject, ServiceSystem, 8}, {ProjectProgressObject, ServiceSystem, 4}, {SalesProgressObject, ServiceSystem, 5}, {CertaintyObject, ServiceSystem, 6}},
+                             {ProjectRegisterObject, ServiceSystem, 7}, {ProjectTreeObject, ServiceSystem, 8},
+                             {ProjectOverviewObject, ServiceSystem, 9}, {ProjectProgressObject, ServiceSystem, 4}, {SalesProgressObject, ServiceSystem, 5}, {CertaintyObject, ServiceSystem, 6}},
                  .catalogues = {{ServiceCatalogue, "服务管理", "", 12}},
                  .entries = {{ServiceCatalogue, "4001", 1}, {ServiceCatalogue, "4020", 2}, {ServiceCatalogue, "4010", 3}, // the work records, the customers module's object
                              {ServiceCatalogue, "4002", 4}, {ServiceCatalogue, "4006", 5}, {ServiceCatalogue, "4007", 6}, {ServiceCatalogue, "4008", 7},
-                             {ServiceCatalogue, "4003", 8}, {ServiceCatalogue, "4004", 9}}},
+                             {ServiceCatalogue, "4003", 8}, {ServiceCatalogue, "4004", 9},
+                             {ServiceCatalogue, "4005", 10}}},
         .rows = {{"TAX060", {{"ProjTypeNo", "A"}, {"ProjTypeName", "商机"}}},
                  {"TAX060", {{"ProjTypeNo", "B"}, {"ProjTypeName", "服务需求单"}}},
                  {"TAX060", {{"ProjTypeNo", "C"}, {"ProjTypeName", "项目登记单"}}},

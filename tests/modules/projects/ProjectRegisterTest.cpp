@@ -10,9 +10,13 @@
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/register/TTDF005_3Form.h"
 #include "modules/projects/register/TTDF005_6Form.h"
+#include "modules/projects/overview/TTDF005_ProjectForm.h"
 #include "platform/ui/Action.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
+
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
@@ -179,6 +183,29 @@ TEST_P(ProjectRegisterTest, TheTreesDropMovesTheSubtreeAndAFailedReopenSaysWhy)
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("父级项目已经完结")));
     EXPECT_EQ(count(QStringLiteral("SELECT FinishState FROM TDF005 WHERE ProjNo = 'XD11'")), 1);
+}
+
+// The overview's strip: the bills of each kind that name the current record, four kinds to a line,
+// every line shown.
+TEST_P(ProjectRegisterTest, TheOverviewShowsEveryLineOfRelatedBills)
+{
+    tree({{"XD1", ""}, {"XD2", ""}});
+    const QStringList kinds = rows(QStringLiteral("SELECT BlKindNo FROM TAS030 ORDER BY BlKindNo")).mid(0, 9);
+    ASSERT_EQ(kinds.size(), 9);
+    // Five kinds name XD1 (two bills of the first), four name XD2.
+    for (int i = 0; i < 9; ++i)
+        for (int copy = 0; copy < (i == 0 ? 2 : 1); ++copy)
+            direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, Batch) VALUES ('%1', 'B%2_%3', '%4')")
+                       .arg(kinds[i]).arg(i).arg(copy).arg(i < 5 ? QStringLiteral("XD1") : QStringLiteral("XD2")));
+    auto form = make<TTDF005_ProjectForm>(1000, 650);
+    for (const auto& [no, lines, first] : {std::tuple{"XD1", 2, 2}, {"XD2", 1, 1}}) {
+        SCOPED_TRACE(no);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QString::fromLatin1(no))));
+        form->RefreshRelatedBills();
+        EXPECT_EQ(form->RelatedBills()->rowCount(), lines);
+        EXPECT_GE(form->RelatedBills()->height(), 25 * lines);
+        EXPECT_TRUE(form->RelatedBills()->item(0, 0)->text().endsWith(QStringLiteral("(%1)").arg(first)));
+    }
 }
 
 } // namespace
