@@ -248,7 +248,6 @@ bool TTDF005_1Form::ListedClosed() const
 
 void TTDF005_1Form::SetFormState(uint8_t state)
 {
-    const uint8_t was = GetFormState();
     TvqQueryInputForm::SetFormState(state);
     // The first progress and description belong to a new opportunity only.
     const bool appending = state == FormStates::Append;
@@ -258,11 +257,14 @@ void TTDF005_1Form::SetFormState(uint8_t state)
     }
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
     // Opened to change one opportunity: the form ends with its edit.
-    if (EditOnly && (was == FormStates::Edit) && state == FormStates::Browse && isVisible())
+    if (state == FormStates::Edit) m_editing = true;
+    if (EditOnly && m_editing && (state == FormStates::Browse || state == FormStates::BrowseOnly || state == FormStates::NoBill)) {
+        m_editing = false;
         QTimer::singleShot(0, this, [this] {
             setModalResult(SavedProjNo.isEmpty() ? mrCancel : mrOk);
             close();
         });
+    }
 }
 
 void TTDF005_1Form::DoRefreshTimer()

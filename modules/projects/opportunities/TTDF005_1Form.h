@@ -87,6 +87,7 @@ private:
     void lockClosed();
     void showLatestProgress();
     bool m_shown = false;
+    bool m_editing = false;
     QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
     TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
     std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;

@@ -447,6 +447,36 @@ TEST_P(OpportunitiesTest, TheChartHasABarPerGradeAndTheWordFileHoldsTheText)
         EXPECT_TRUE(text.contains(QString::fromUtf8(held))) << held;
 }
 
+// Opened by another form to change one opportunity: the edit starts at once, a save ends it with the
+// number, a cancel ends it with none.
+TEST_P(OpportunitiesTest, InEditOneModeTheFormEndsWithItsEditAndTellsTheSavedNumber)
+{
+    stored("SJ1");
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "cancelled");
+        TTDF005_1Form form;
+        form.setDataModule(dm.get());
+        form.Initialize();
+        form.QueryProjNo()->setText(QStringLiteral("SJ1"));
+        form.RunQuery(form.GetStartCondition(), false, true);
+        form.EditOnly = true;
+        form.show();
+        QApplication::processEvents();
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit);
+        if (save) {
+            type(form, "ProjDescr", QStringLiteral("改过"));
+            EXPECT_EQ(post(form), QString());
+        } else {
+            boxes.answers = {IDOK};
+            form.Action(QStringLiteral("actCancel"))->Execute();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.SavedProjNo, save ? QStringLiteral("SJ1") : QString());
+    }
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjDescr FROM TDF005 WHERE ProjNo = 'SJ1'")), QStringLiteral("改过"));
+}
+
 // A grade's level is its own: a level another grade holds is refused, whatever the list shows.
 TEST_P(OpportunitiesTest, AGradeKeepsItsOwnLevelAndTakesNoOtherGradesLevel)
 {
@@ -502,6 +532,14 @@ TEST_P(OpportunitiesTest, TheOpportunitiesOpenFromTheMenuOverTheDemoRows)
     EXPECT_EQ(form->dataSetResultDetail.RecordCount(), 2) << "the newest cycle";
     form->Pages().ShowPage(TOpportunityPage::Progress);
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("opportunities")).isEmpty());
+    // The closing wizard over the opportunity's newest cycle.
+    form->RunEndGuide = [](TTDF005_1_EndGuideForm& wizard) {
+        wizard.show();
+        EXPECT_EQ(wizard.Rows.RecordCount(), 2);
+        EXPECT_FALSE(saveScreenshot(&wizard, QStringLiteral("opportunity-closing-wizard")).isEmpty());
+        return int(mrCancel);
+    };
+    form->ActClose->Execute();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "modules/projects/register/TTDF005_6Form.h"
 #include "modules/projects/overview/TTDF005_ProjectForm.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -206,6 +207,13 @@ TEST_P(ProjectRegisterTest, TheOverviewShowsEveryLineOfRelatedBills)
         EXPECT_GE(form->RelatedBills()->height(), 25 * lines);
         EXPECT_TRUE(form->RelatedBills()->item(0, 0)->text().endsWith(QStringLiteral("(%1)").arg(first)));
     }
+    // Pictures for people: the overview on its two lines, and the project tree.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("XD1"))));
+    form->RefreshRelatedBills();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("project-overview")).isEmpty());
+    auto projects = make<TTDF005_6Form>(1000, 650);
+    projects->ReloadTree();
+    EXPECT_FALSE(saveScreenshot(projects.get(), QStringLiteral("project-tree")).isEmpty());
 }
 
 } // namespace
