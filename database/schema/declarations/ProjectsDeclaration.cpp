@@ -90,6 +90,35 @@ void opportunityDemoRows(std::vector<DeclaredRow>& rows)
                         "SaleProjNo,ExteriorUnitNo"});
 }
 
+// A project tree of three levels: one branch closed, one leaf with tasks in every state; business
+// events of two customers numbered 1-3 each.
+void projectDemoRows(std::vector<DeclaredRow>& rows)
+{
+    struct Project {
+        const char *no, *parent, *path, *name;
+        int finished;
+    };
+    for (const Project& p : {Project{"XDXM2612010001", "", "/XDXM2612010001/", "新厂区建设", 0},
+                             {"XDXM2612010002", "XDXM2612010001", "/XDXM2612010001/XDXM2612010002/", "一期工程", 0},
+                             {"XDXM2612010003", "XDXM2612010002", "/XDXM2612010001/XDXM2612010002/XDXM2612010003/", "一期土建", 0},
+                             {"XDXM2612010004", "XDXM2612010001", "/XDXM2612010001/XDXM2612010004/", "前期勘察", 1},
+                             {"XDXM2612010005", "XDXM2612010004", "/XDXM2612010001/XDXM2612010004/XDXM2612010005/", "地质勘察", 1}})
+        rows.push_back({"TDF005", {{"ProjNo", p.no}, {"ProjTypeNo", "C"}, {"ProjName", QString::fromUtf8(p.name)},
+                                   {"ParentProjNo", *p.parent ? Variant(QString::fromLatin1(p.parent)) : Variant::null()}, {"NoPath", p.path},
+                                   {"StartDt", "2026-12-01"}, {"FinishState", p.finished}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                                   {"RegManNo", "0003"}, {"RegTime", "2026-12-01 09:00:00"}, {"IfMessageOrigin", 0}, {"ChangeState", 0}},
+                        "ProjNo"});
+    for (int state = 1; state <= 4; ++state)
+        rows.push_back({"TDF003", {{"TaskNo", QStringLiteral("RW26120100%1").arg(state)}, {"ProjNo", "XDXM2612010003"},
+                                   {"TaskExp", QStringLiteral("土建任务%1").arg(state)}, {"TaskState", QString::number(state)}},
+                        "TaskNo"});
+    for (const char* customer : {"0001", "0002"})
+        for (int no = 1; no <= 3; ++no)
+            rows.push_back({"TBD006", {{"BlNo", (QLatin1String(customer) == u"0001" ? 900 : 910) + no}, {"No", no}, {"CustNo", customer},
+                                       {"Dt", QStringLiteral("2026-12-0%1").arg(no)}, {"EmpNo", "0003"}, {"SwitchDescr", "电话回访"}},
+                            "BlNo"});
+}
+
 // A demo customer's demand in service with a unit of its ledger, and an installation bill closed.
 std::vector<DeclaredRow> demoRows()
 {
@@ -122,6 +151,7 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "201", "203", "270"}) right(ServiceDemandObject, handle);
     for (const char* handle : {"104", "201", "203"}) right(EquipmentLedgerObject, handle);
     opportunityDemoRows(rows);
+    projectDemoRows(rows);
     // He follows opportunities and keeps their pages, but approves none of their rows.
     for (const char* handle : {"104", "201", "203", "204", "271"}) right(OpportunityObject, handle);
     for (int object : {ProjectProgressObject, SalesProgressObject, CertaintyObject}) right(object, "104");
