@@ -26,6 +26,7 @@
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/projects/ServiceDemandProcedures.h"
+#include "database/procedures/projects/OpportunityProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/reports/ReportProcedures.h"
@@ -112,6 +113,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : costAdjustmentCheckProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.
         for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The opportunities' guard, closing and cycles.
+        for (ProcedureDefinition& def : opportunityProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The general ledger's closed months, voucher checks and state marks.
         for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;

@@ -373,6 +373,13 @@ namespace {
     X(TAD020) \
     X(TAD044) \
     X(TBB011) \
+    X(TAF034) \
+    X(TAF035) \
+    X(TAF036) \
+    X(TBB012) \
+    X(TBB013) \
+    X(TBB014) \
+    X(TDF007) \
     X(TCF001) \
     X(TCF002) \
     X(TCF003) \

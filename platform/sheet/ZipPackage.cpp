@@ -54,6 +54,27 @@ ZipPackage::ZipPackage(const QString& fileName) : m_fileName(fileName)
     }
 }
 
+void ZipPackage::Write(const QString& fileName, const QList<QPair<QString, QByteArray>>& parts)
+{
+    int error = 0;
+    zip* archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) throw ESheetError(QStringLiteral("无法写入文件 %1（%2）").arg(fileName).arg(error));
+    for (const auto& [name, bytes] : parts) {
+        // The archive copies the bytes as it writes at its close; the list outlives that.
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (source) zip_source_free(source);
+            zip_discard(archive);
+            throw ESheetError(QStringLiteral("无法写入文件 %1 的 %2").arg(fileName, name));
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const QString why = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, why));
+    }
+}
+
 ZipPackage::~ZipPackage()
 {
     if (m_archive)

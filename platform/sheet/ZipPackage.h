@@ -10,6 +10,8 @@
 #include <QIODevice>
 #include <QString>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +41,10 @@ public:
     const Entry* Find(const QString& name) const;
     // Opens the entry for reading; `limit` bounds the bytes it may give.
     std::unique_ptr<QIODevice> Open(const Entry& entry, int64_t limit);
+
+    // Writes a new package of the parts (name, bytes), deflated, in place of
+    // any file of that name; the file appears only once it is whole.
+    static void Write(const QString& fileName, const QList<QPair<QString, QByteArray>>& parts);
 
 private:
     QString m_fileName;

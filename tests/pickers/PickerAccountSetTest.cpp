@@ -5,6 +5,7 @@
 
 #include "tests/drivers/BackendFixture.h"
 #include "tests/support/AdoFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
@@ -1266,6 +1267,9 @@ TEST_P(PickerAccountSet, TheProjectQueryShowsTheDetailViewLocatesTheCallersCodeA
 TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAProjectByDragAndDrop)
 {
     seedProjects();
+    // A move is an operation of the project register: the operator is logged in, as in the program.
+    addOperator(*db, 1, QStringLiteral("secret"));
+    ASSERT_EQ(logIn(*conn, 1, QStringLiteral("secret")), 0);
     RecordingMessagePresenter answers;
     ScopedMessagePresenter scope(&answers);
     TPickDialog& d = open("TProjPlusDlgQuery", "TDF005", false);

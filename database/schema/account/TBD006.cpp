@@ -26,6 +26,7 @@ table TBD006  business events of employees with customers
   RegManNo            text(20)
   RegManDeptNo        text(20)
   index CustNo
+  unique CustNo, No
 
 view VBD006  the events with the names of their employees, departments, customer, its department and person and the kind of work
   ID                  int

@@ -11,6 +11,7 @@ table TDF003  tasks
   owner 1952
   writer 1950 the task list of a duty in the duty form issues and keeps its tasks
   writer 4001 a service demand deletes its tasks with itself
+  writer 4002/204 an opportunity deletes its tasks with itself
   ID                  identity
   TaskNo              text(20) key
   ProjNo              text(20)

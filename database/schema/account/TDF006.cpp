@@ -12,6 +12,8 @@ const char* TDF006()
     return R"(
 table TDF006  work records of employees
   writer 4001 a service demand moves its work records to its new customer and deletes them with itself
+  writer 4002/203 an opportunity moves its work records to its new customer
+  writer 4002/204 an opportunity deletes its work records with itself
   ID                  int key
   PerformManNo        text(20)
   PerformDeptNo       text(20)

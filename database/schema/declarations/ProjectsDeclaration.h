@@ -9,6 +9,14 @@ namespace orvia::schema::declarations {
 
 inline constexpr int ServiceDemandObject = 4001;
 inline constexpr int EquipmentLedgerObject = 4020;
+inline constexpr int OpportunityObject = 4002;
+inline constexpr int ProjectRegisterObject = 4003;
+inline constexpr int ProjectTreeObject = 4004;
+inline constexpr int ProjectOverviewObject = 4005;
+// The grades of an opportunity's progress: project, sales, deal certainty.
+inline constexpr int ProjectProgressObject = 4006;
+inline constexpr int SalesProgressObject = 4007;
+inline constexpr int CertaintyObject = 4008;
 
 const ModuleDeclaration& projectsDeclaration();
 

@@ -4,6 +4,7 @@
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/ProjectMove.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/LookupRoutines.h"
@@ -91,13 +92,13 @@ bool moveProject(TPickDialog& d, const QString& project, const QString& target)
             return false;
         }
     }
-    TADOTransaction tx(c);
-    bills::execute(c, QStringLiteral("UPDATE TDF005 SET ParentProjNo = :parent WHERE ProjNo = :project"),
-                   {{QStringLiteral("parent"), target.isEmpty() ? Variant::null() : Variant(target)},
-                    {QStringLiteral("project"), Variant(project)}});
-    ExecUpdateTreePath(QStringLiteral("TDF005"), QStringLiteral("ProjNo"), Variant(project), QStringLiteral("ProjName"),
-                       QStringLiteral("ParentProjNo"), QStringLiteral("NoPath"), QString(), QString(), &c);
-    tx.commit();
+    // The move of the project tree itself: a refusal of the server is shown, nothing changed.
+    try {
+        MoveProject(c, project, target);
+    } catch (const std::exception& e) {
+        messageBox(&d, QString::fromUtf8(e.what()), captionHint());
+        return false;
+    }
     return true;
 }
 

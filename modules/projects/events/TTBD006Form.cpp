@@ -34,7 +34,9 @@ QString textOf(const TDataSet& d, const char* field)
 
 Variant nullIfBlank(const QString& text) { return text.trimmed().isEmpty() ? Variant::null() : Variant(text.trimmed()); }
 
-// The events' rule: the described saves, refused while a required field is empty.
+// The events' rule: the described saves, refused while a required field is empty. A new event,
+// or one moved to another customer, is numbered within its customer by the save's own statement,
+// under the unique index of (CustNo, No): two events saved at once cannot take one number.
 class TTBD006Rule : public TDescribedRule {
 public:
     TTBD006Rule(TADOConnection& connection, const TBillFormDescriptor& d, TADODataSet* master, TADODataSet* list)
@@ -42,6 +44,8 @@ public:
     {
     }
     QString GetBillNoField() override { return QStringLiteral("BlNo"); }
+    // The saved event takes its customer's next number.
+    bool Renumber = false;
 
 protected:
     void BeforeSave() override
@@ -49,6 +53,28 @@ protected:
         if (SaveMode != SaveModes::Delete)
             checks::CheckRequiredFields(*GetDatasetInfo(DatasetKind::Master)->DataSet, QStringLiteral("EmpNo,Dt,CustNo,OperationSwitchNo"));
         TDescribedRule::BeforeSave();
+    }
+    void AfterAppendPost() override
+    {
+        TDescribedRule::AfterAppendPost();
+        number();
+    }
+    void AfterEditPost() override
+    {
+        TDescribedRule::AfterEditPost();
+        number();
+    }
+
+private:
+    void number()
+    {
+        if (!Renumber) return;
+        const TDataSet& m = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+        bills::execute(*Connection(),
+                       QStringLiteral("UPDATE TBD006 SET No = (SELECT COALESCE(MAX(X.No), 0) + 1 FROM TBD006 X WHERE X.CustNo = :Cust "
+                                      "AND X.BlNo <> :BlNo) WHERE BlNo = :Same"),
+                       {{QStringLiteral("Cust"), Variant(textOf(m, "CustNo"))}, {QStringLiteral("BlNo"), m.FieldByName(QStringLiteral("BlNo")).Value()},
+                        {QStringLiteral("Same"), m.FieldByName(QStringLiteral("BlNo")).Value()}});
     }
 };
 
@@ -194,17 +220,22 @@ bool TTBD006Form::CheckBeforePost()
     const QString customer = textOf(datasetMaster, "CustNo");
     if (customer.isEmpty()) throw Exception(QStringLiteral("往来单位名称不能为空！"));
     const bool appending = FormState == FormStates::Append;
-    // A new event, or one moved to another customer, takes that customer's next number.
-    if (appending || customer != textOf(datasetResult, "CustNo"))
-        datasetMaster.FieldByName(QStringLiteral("No")).SetValue(Variant(NextEventNo(DataModule()->DBConn, customer)));
+    // A new event, or one moved to another customer, takes that customer's next number in the save.
+    const bool renumber = appending || customer != textOf(datasetResult, "CustNo");
+    if (auto* rule = dynamic_cast<TTBD006Rule*>(GetRule())) rule->Renumber = renumber;
+    if (renumber) datasetMaster.FieldByName(QStringLiteral("No")).SetValue(Variant::null());
     return true;
 }
 
-int TTBD006Form::NextEventNo(TADOConnection& connection, const QString& customer)
+void TTBD006Form::SaveCurrentBill()
 {
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT MAX(No) AS N FROM TBD006 WHERE CustNo = :Cust"),
-                                {{QStringLiteral("Cust"), Variant(customer)}});
-    return rows->Eof() || rows->Fields(0).IsNull() ? 1 : rows->Fields(0).AsInteger() + 1;
+    try {
+        TvqBaseCustomizeTableForm::SaveCurrentBill();
+    } catch (const std::exception& e) {
+        // Another event of the customer took the number meanwhile: once more, on the number after it.
+        if (!checks::IsUniqueViolation(e)) throw;
+        TvqBaseCustomizeTableForm::SaveCurrentBill();
+    }
 }
 
 void TTBD006Form::DataSetOpened(TDataSet& dataSet)

@@ -27,8 +27,6 @@ public:
     QLineEdit *QOperationSwitchNo = nullptr, *QSwitchDescr = nullptr, *QSaleProjNo = nullptr;
     TvqLookUpComboBox2 *QEmpNo = nullptr, *QCustNo = nullptr;
     TSqlCondition GetQueryCondition() const override;
-    // The next number of an event of the customer: its highest plus 1, or 1.
-    static int NextEventNo(TADOConnection& connection, const QString& customer);
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
@@ -36,6 +34,7 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     bool CheckBeforePost() override;
+    void SaveCurrentBill() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
 

@@ -84,6 +84,23 @@ TEST_P(BusinessEventsTest, ANewEventIsTheOperatorsAndIsNumberedWithinItsCustomer
     EXPECT_EQ(count(QStringLiteral("SELECT No FROM TBD006 WHERE BlNo = 1001")), 4);
 }
 
+// Two clients begin an event of one customer at once: the save numbers each, 1 and 2, and a
+// number is never held twice.
+TEST_P(BusinessEventsTest, TwoEventsOfOneCustomerBegunTogetherAreNumberedOneAndTwo)
+{
+    auto first = make<TTBD006Form>();
+    auto second = make<TTBD006Form>();
+    for (TTBD006Form* form : {first.get(), second.get()}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "CustNo", QStringLiteral("1"));
+        type(*form, "OperationSwitchNo", QStringLiteral("W1"));
+    }
+    EXPECT_EQ(post(*second), QString());
+    EXPECT_EQ(post(*first), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT No FROM TBD006 WHERE CustNo = '1' ORDER BY BlNo")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_THROW(direct(QStringLiteral("INSERT INTO TBD006 (BlNo, No, CustNo) VALUES (9, 1, '1')")), std::exception);
+}
+
 TEST_P(BusinessEventsTest, TheCustomersDepartmentsAndPersonsAreOfferedForTheChosenCustomerOnly)
 {
     auto form = make<TTBD006Form>();

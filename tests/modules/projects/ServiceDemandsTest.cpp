@@ -360,7 +360,9 @@ TEST_P(ServiceDemandsTest, EveryEntryOfTheServiceMenuOpensItsFormOverTheDemoRows
                                                   "LEFT OUTER JOIN TAS030 K ON CAST(K.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
                                                   "LEFT OUTER JOIN TAS050 B ON CAST(B.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
                                                   "WHERE E.CatalogNo = '40' ORDER BY E.ListSn"));
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("TDF005"), QStringLiteral("TBD007"), QStringLiteral("TDF006")}));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("TDF005"), QStringLiteral("TBD007"), QStringLiteral("TDF006"), QStringLiteral("TDF005_1"),
+                                  QStringLiteral("TAF034"), QStringLiteral("TAF035"), QStringLiteral("TAF036"),
+                                  QStringLiteral("TDF005_3"), QStringLiteral("TDF005_6"), QStringLiteral("TDF005_4")}));
     for (const QString& code : codes) {
         SCOPED_TRACE(code.toStdString());
         ASSERT_TRUE(FindBillClassEntry(code));

@@ -1,0 +1,496 @@
+#include "modules/projects/opportunities/TOpportunityPages.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/projects/opportunities/TTDF005_1Form.h"
+#include "modules/projects/opportunities/TTDF005_1Rule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::projects {
+
+namespace {
+
+// The maintenance and approval operations of the opportunity object.
+constexpr int MaintenanceHandle = 271;
+
+struct PageInfo {
+    const char* caption;
+    const char* table;
+    const char* view;
+    const char* shown; // the grid's columns, in order
+};
+const PageInfo Pages[] = {
+    {"进度", "TBB013", "VBB013", "ListSn,ProjRateName,SaleRateName,RateName,AuditStateName,OperationDt,Memo"},
+    {"说明", "TBB014", "VBB014", "ListSn,RegDt,RegManName,AuditStateName,DescrText"},
+    {"竞争者", "TDF007", "VDF007", "ListSn,ExteriorUnitNm,Compositor,HoldMark,RegManNm,Memo"},
+};
+
+const PageInfo& info(TOpportunityPage page) { return Pages[int(page)]; }
+Variant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? Variant::null() : Variant(s.trimmed()); }
+QString text(const TDataSet& rows, const char* name)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(name));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+TOpportunityDetailDialog::TOpportunityDetailDialog(TOpportunityPage page, QWidget* parent) : TvqDialog(parent), Page(page)
+{
+    setObjectName(QStringLiteral("OpportunityDetailDialog"));
+    setWindowTitle(QString::fromUtf8(info(page).caption) + QStringLiteral(" 编辑窗"));
+    auto* rows = new QFormLayout(ClientArea());
+    const auto lookup = [&](const char* caption, const char* name, const char* code) {
+        auto* combo = new TvqLookUpComboBox2(ClientArea());
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setDispatchCode(QString::fromLatin1(code));
+        rows->addRow(QString::fromUtf8(caption), combo);
+        return combo;
+    };
+    if (page == TOpportunityPage::Progress) {
+        ProjRate = lookup("项目进度:", "ProjRateNo", "TAF034");
+        SaleRate = lookup("销售进度:", "SaleRateNo", "TAF035");
+        HoldRate = lookup("成交把握度:", "HoldRateNo", "TAF036");
+        OperationDt = new TDateEdit(ClientArea());
+        OperationDt->setObjectName(QStringLiteral("OperationDt"));
+        OperationDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        rows->addRow(QStringLiteral("业务日期:"), OperationDt);
+    } else if (page == TOpportunityPage::Descriptions) {
+        DescrText = new QPlainTextEdit(ClientArea());
+        DescrText->setObjectName(QStringLiteral("DescrText"));
+        rows->addRow(QStringLiteral("  说明描述:"), DescrText);
+    } else {
+        Enterprise = lookup("参与企业:", "ExteriorUnitNo", "TAF071");
+        Compositor = new QSpinBox(ClientArea());
+        Compositor->setObjectName(QStringLiteral("Compositor"));
+        // 0 shows as empty: a competitor need not have a ranking.
+        Compositor->setRange(0, 999999999);
+        Compositor->setSpecialValueText(QStringLiteral(" "));
+        rows->addRow(QStringLiteral("排位:"), Compositor);
+    }
+    if (page != TOpportunityPage::Descriptions) {
+        Memo = new QLineEdit(ClientArea());
+        Memo->setObjectName(QStringLiteral("Memo"));
+        rows->addRow(QStringLiteral("备注:"), Memo);
+    }
+    connect(AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { Confirm(); });
+    SetModalSize(QPoint(420, 260));
+}
+
+void TOpportunityDetailDialog::Confirm()
+{
+    try {
+        if (OnConfirm) OnConfirm();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        ShowMessage(QStringLiteral("不能保存数据：\n\r") + (own ? own->message() : QString::fromUtf8(e.what())));
+        return;
+    }
+    setModalResult(mrOk);
+}
+
+TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
+{
+    m_tabs = form.PageControl1();
+    // The products of the newest cycle are the form's own detail page.
+    if (m_tabs && m_tabs->count() > 0) m_tabs->setTabText(0, QStringLiteral("需求"));
+    for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::Competitors}) {
+        TADODataSet& rows = Rows(page);
+        auto* holder = new QWidget(m_tabs);
+        holder->setObjectName(QStringLiteral("Page") + QLatin1String(info(page).table));
+        auto* grid = new TDBGrid(holder);
+        grid->setObjectName(QStringLiteral("Grid") + QLatin1String(info(page).table));
+        grid->SetReadOnly(true);
+        grid->SetDataSet(&rows);
+        (new QVBoxLayout(holder))->addWidget(grid);
+        if (m_tabs) m_tabs->addTab(holder, QString::fromUtf8(info(page).caption));
+        rows.AfterOpen.add([this, page](TDataSet& opened) {
+            m_form.SetDisplayLabels(opened, QLatin1String(info(page).view));
+            const QStringList shown = QString::fromLatin1(info(page).shown).split(u',');
+            for (int i = 0; i < opened.FieldCount(); ++i) opened.Fields(i).SetVisible(false);
+            int at = 0;
+            for (const QString& name : shown)
+                if (TField* f = opened.FindField(name)) {
+                    f->SetVisible(true);
+                    f->SetIndex(at++);
+                }
+        });
+    }
+    TActionList* actions = form.ActionList();
+    ActDetailAppend = actions->addAction(QStringLiteral("ActDetailAppend"), QStringLiteral("新增"));
+    ActDetailAppend->OnExecute = [this](TAction*) { Append(); };
+    ActDetailEdit = actions->addAction(QStringLiteral("ActDetailEdit"), QStringLiteral("修改"));
+    ActDetailEdit->OnExecute = [this](TAction*) { EditCurrent(); };
+    ActDetailDelete = actions->addAction(QStringLiteral("ActDetailDelete"), QStringLiteral("删除"));
+    ActDetailDelete->OnExecute = [this](TAction*) { DeleteCurrent(); };
+    ActAudit = actions->addAction(QStringLiteral("ActAudit"), QStringLiteral("审定"));
+    ActAudit->OnExecute = [this](TAction*) { SwitchAudit(); };
+    ActNewCycle = actions->addAction(QStringLiteral("ActNewCycle"), QStringLiteral("新增周期"));
+    ActNewCycle->OnExecute = [this](TAction*) { NewCycle(); };
+    ActDeleteCycle = actions->addAction(QStringLiteral("ActDeleteCycle"), QStringLiteral("删除周期"));
+    ActDeleteCycle->OnExecute = [this](TAction*) { DeleteCycle(CycleCount()); };
+    // The rows of a new cycle are written by the dialog's confirmation, never on their own.
+    NewCycleRows.SetLockType(ltBatchOptimistic);
+    NewCycleRows.AfterOpen.add([this](TDataSet& rows) {
+        m_form.SetDisplayLabels(rows, QStringLiteral("VBB012"));
+        for (const char* name : {"EquipmentNo", "Num", "Price"})
+            if (TField* f = rows.FindField(QLatin1String(name)))
+                f->OnChange.add([this, name](TField& changed) {
+                    TDataSet& r = NewCycleRows;
+                    if (QLatin1String(name) == u"EquipmentNo") {
+                        auto cls = bills::openRows(m_form.DataModule()->DBConn, QStringLiteral("SELECT Price FROM TAF067 WHERE ClsNo = :No"),
+                                                   {{QStringLiteral("No"), Variant(changed.AsString().trimmed())}});
+                        if (!cls->IsEmpty() && !cls->FieldByName(QStringLiteral("Price")).IsNull())
+                            r.FieldByName(QStringLiteral("Price")).SetValue(Variant(Currency::fromDouble(cls->FieldByName(QStringLiteral("Price")).AsFloat())));
+                        return;
+                    }
+                    const TField& num = r.FieldByName(QStringLiteral("Num"));
+                    const TField& price = r.FieldByName(QStringLiteral("Price"));
+                    r.FieldByName(QStringLiteral("SUM")).SetValue(num.IsNull() || price.IsNull() ? Variant::null()
+                                                                                               : Variant(Currency::fromDouble(num.AsFloat()) * price.AsCurrency()));
+                });
+    });
+}
+
+int TOpportunityPages::CycleCount() const
+{
+    if (m_projNo.isEmpty() || !m_form.DataModule()) return 0;
+    auto top = bills::openRows(m_form.DataModule()->DBConn, QStringLiteral("SELECT MAX(CycNo) AS N FROM TBB012 WHERE SaleProjNo = :No"),
+                               {{QStringLiteral("No"), Variant(m_projNo)}});
+    return top->IsEmpty() || top->Fields(0).IsNull() ? 0 : top->Fields(0).AsInteger();
+}
+
+void TOpportunityPages::NewCycle()
+{
+    if (m_projNo.isEmpty()) return;
+    TvqDM& dm = *m_form.DataModule();
+    const int top = CycleCount();
+    try {
+        refuseClosed();
+        if (top > 0 && bills::openRows(dm.DBConn, QStringLiteral("SELECT 1 FROM TBB012 WHERE SaleProjNo = :No AND CycNo = :Cyc"),
+                                       {{QStringLiteral("No"), Variant(m_projNo)}, {QStringLiteral("Cyc"), Variant(top)}})
+                           ->IsEmpty())
+            throw Exception(QStringLiteral("当前最大周期的数据为空，不能新增周期！"));
+    } catch (const Exception& e) {
+        m_form.ShowMessage(e.message());
+        return;
+    }
+    NewCycleRows.Close();
+    NewCycleRows.SetConnection(&dm.DBConn);
+    NewCycleRows.SetCommandText(QStringLiteral("SELECT * FROM VBB012 WHERE 1 = 0"));
+    NewCycleRows.Open();
+    TvqDialog dialog(&m_form);
+    dialog.setObjectName(QStringLiteral("CycleDialog"));
+    dialog.setWindowTitle(QStringLiteral("需求 编辑窗"));
+    dialog.Initialize();
+    auto* grid = new TDBGrid(dialog.ClientArea());
+    grid->setObjectName(QStringLiteral("GridCycle"));
+    grid->SetDataSet(&NewCycleRows);
+    (new QVBoxLayout(dialog.ClientArea()))->addWidget(grid);
+    dialog.SetModalSize(QPoint(800, 500));
+    const int cycle = top + 1;
+    QObject::connect(dialog.AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, &dialog, [&, this] {
+        try {
+            if (NewCycleRows.State() == dsEdit || NewCycleRows.State() == dsInsert) NewCycleRows.Post();
+            for (NewCycleRows.First(); !NewCycleRows.Eof(); NewCycleRows.Next())
+                checks::CheckRequiredFields(NewCycleRows, QStringLiteral("MeasUnitNo,Num,Price"));
+            const QString me = dm.LoginInfo.HandlerNo.trimmed();
+            const Variant today(DateTime::fromQDate(GetServerDateTime(&dm.DBConn).date()));
+            write([&] {
+                int sn = 0;
+                for (NewCycleRows.First(); !NewCycleRows.Eof(); NewCycleRows.Next()) {
+                    ++sn;
+                    const auto value = [&](const char* name) {
+                        const TField& f = NewCycleRows.FieldByName(QLatin1String(name));
+                        return f.IsNull() ? Variant::null() : f.Value();
+                    };
+                    const Currency sum = Currency::fromDouble(NewCycleRows.FieldByName(QStringLiteral("Num")).AsFloat()) *
+                                         NewCycleRows.FieldByName(QStringLiteral("Price")).AsCurrency();
+                    bills::execute(dm.DBConn,
+                                   QStringLiteral("INSERT INTO TBB012 (SaleProjNo, ListSn, RowMark, CycNo, EquipmentNo, PrdBrdNo, CfgDescr, MeasUnitNo, Num, "
+                                                  "Price, SUM, Memo, RegTime, RegManNo, AuditState) VALUES (:No, :Sn, :Mark, :Cyc, :Cls, :Brd, :Cfg, :Unit, "
+                                                  ":Num, :Price, :Sum, :Memo, :Day, :Me, 0)"),
+                                   {{QStringLiteral("No"), Variant(m_projNo)}, {QStringLiteral("Sn"), Variant(sn)}, {QStringLiteral("Mark"), Variant(sn)},
+                                    {QStringLiteral("Cyc"), Variant(cycle)}, {QStringLiteral("Cls"), value("EquipmentNo")},
+                                    {QStringLiteral("Brd"), value("PrdBrdNo")}, {QStringLiteral("Cfg"), value("CfgDescr")},
+                                    {QStringLiteral("Unit"), value("MeasUnitNo")}, {QStringLiteral("Num"), value("Num")},
+                                    {QStringLiteral("Price"), value("Price")}, {QStringLiteral("Sum"), Variant(sum)}, {QStringLiteral("Memo"), value("Memo")},
+                                    {QStringLiteral("Day"), today}, {QStringLiteral("Me"), textOrNull(me)}});
+                }
+            });
+        } catch (const std::exception& e) {
+            const auto* own = dynamic_cast<const Exception*>(&e);
+            m_form.ShowMessage(QStringLiteral("不能保存数据：\n\r") + (own ? own->message() : QString::fromUtf8(e.what())));
+            return;
+        }
+        dialog.setModalResult(mrOk);
+    });
+    if (RunCycleDialog) RunCycleDialog(dialog);
+    else dialog.ShowModal();
+    grid->SetDataSet(nullptr);
+    NewCycleRows.Close();
+    m_form.dataSetResultDetail.Requery();
+}
+
+void TOpportunityPages::DeleteCycle(int cycle)
+{
+    if (m_projNo.isEmpty() || cycle < 1) return;
+    try {
+        refuseClosed();
+        if (m_form.MessageBox(&m_form, QStringLiteral("你确实想删除该周期的数据吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        // The cycle's rows go and the later ones move down in one transaction of the server: no gap is left.
+        bills::callProcedure(m_form.DataModule()->DBConn, QStringLiteral("OpportunityCycles;1"),
+                             {{QStringLiteral("@ProjNo"), Variant(m_projNo)}, {QStringLiteral("@CycNo"), Variant(cycle)}});
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+        return;
+    }
+    m_form.dataSetResultDetail.Requery();
+}
+
+TOpportunityPages::~TOpportunityPages()
+{
+    for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::Competitors})
+        if (auto* grid = m_tabs ? m_tabs->findChild<TDBGrid*>(QStringLiteral("Grid") + QLatin1String(info(page).table)) : nullptr)
+            grid->SetDataSet(nullptr);
+}
+
+TADODataSet& TOpportunityPages::Rows(TOpportunityPage page)
+{
+    switch (page) {
+    case TOpportunityPage::Progress: return Progress;
+    case TOpportunityPage::Descriptions: return Descriptions;
+    default: return Competitors;
+    }
+}
+
+TOpportunityPage TOpportunityPages::CurrentPage() const
+{
+    const int at = m_tabs ? m_tabs->currentIndex() : 0;
+    return at == 2 ? TOpportunityPage::Descriptions : at >= 3 ? TOpportunityPage::Competitors : TOpportunityPage::Progress;
+}
+
+void TOpportunityPages::ShowPage(TOpportunityPage page)
+{
+    if (m_tabs) m_tabs->setCurrentIndex(int(page) + 1);
+}
+
+void TOpportunityPages::Load(const QString& projNo)
+{
+    m_projNo = projNo.trimmed();
+    TvqDM* dm = m_form.DataModule();
+    if (!dm) return;
+    for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::Competitors}) {
+        TADODataSet& rows = Rows(page);
+        rows.Close();
+        rows.SetConnection(&dm->DBConn);
+        rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE SaleProjNo = :No ORDER BY ID").arg(QLatin1String(info(page).view)));
+        rows.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(m_projNo));
+        rows.Open();
+    }
+}
+
+void TOpportunityPages::refresh()
+{
+    const TOpportunityPage page = CurrentPage();
+    const Variant at = Rows(page).Active() && !Rows(page).IsEmpty() ? Rows(page).FieldByName(QStringLiteral("ID")).Value() : Variant();
+    Load(m_projNo);
+    if (!at.isEmpty() && !Rows(page).Locate(QStringLiteral("ID"), at)) Rows(page).Last();
+}
+
+void TOpportunityPages::refuseClosed()
+{
+    if (m_form.ListedClosed()) throw Exception(QStringLiteral("当前单据已结案，不能执行操作！"));
+}
+
+// One transaction of the maintenance operation on the opportunity, its stored state checked first.
+void TOpportunityPages::write(const std::function<void()>& statements)
+{
+    TADOConnection& connection = m_form.DataModule()->DBConn;
+    TOperationScope scope(connection, TOperation::OfBill(TTDF005_1Rule::Kind(), MaintenanceHandle, {m_projNo}, QStringLiteral("ProjNo")));
+    bills::callProcedure(connection, QStringLiteral("OpportunityGuard;1"),
+                         {{QStringLiteral("@ProjNo"), Variant(m_projNo)}, {QStringLiteral("@Action"), Variant(2)}});
+    statements();
+    scope.commit();
+}
+
+void TOpportunityPages::Append() { openDialog(true); }
+void TOpportunityPages::EditCurrent() { openDialog(false); }
+
+void TOpportunityPages::openDialog(bool appending)
+{
+    const TOpportunityPage page = CurrentPage();
+    TADODataSet& rows = Rows(page);
+    if (m_projNo.isEmpty() || (!appending && (!rows.Active() || rows.IsEmpty()))) return;
+    try {
+        refuseClosed();
+        if (!appending && rows.FindField(QStringLiteral("AuditState")) && rows.FieldByName(QStringLiteral("AuditState")).AsBoolean())
+            throw Exception(QStringLiteral("该行已审定，不能修改！"));
+    } catch (const Exception& e) {
+        m_form.ShowMessage(e.message());
+        return;
+    }
+    TvqDM& dm = *m_form.DataModule();
+    TOpportunityDetailDialog dialog(page, &m_form);
+    dialog.Initialize();
+    const Variant id = appending ? Variant() : rows.FieldByName(QStringLiteral("ID")).Value();
+    const DateTime now = GetServerDateTime(&dm.DBConn);
+    if (page == TOpportunityPage::Progress) {
+        dialog.ProjRate->SetValue(appending ? QString() : text(rows, "ProjRateNo"));
+        dialog.SaleRate->SetValue(appending ? QString() : text(rows, "SaleRateNo"));
+        dialog.HoldRate->SetValue(appending ? QString() : text(rows, "HoldRateNo"));
+        dialog.OperationDt->setDate(appending || rows.FieldByName(QStringLiteral("OperationDt")).IsNull()
+                                        ? now.date()
+                                        : rows.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date());
+    } else if (page == TOpportunityPage::Descriptions) {
+        dialog.DescrText->setPlainText(appending ? QString() : rows.FieldByName(QStringLiteral("DescrText")).AsString());
+    } else {
+        dialog.Enterprise->SetValue(appending ? QString() : text(rows, "ExteriorUnitNo"));
+        dialog.Compositor->setValue(appending ? 0 : rows.FieldByName(QStringLiteral("Compositor")).AsInteger());
+    }
+    if (dialog.Memo) dialog.Memo->setText(appending ? QString() : text(rows, "Memo"));
+
+    dialog.OnConfirm = [&, this] {
+        const QString me = dm.LoginInfo.HandlerNo.trimmed();
+        TADOConnection& c = dm.DBConn;
+        const bills::SqlArgs who{{QStringLiteral("No"), Variant(m_projNo)}, {QStringLiteral("Day"), Variant(DateTime::fromQDate(now.date()))},
+                                 {QStringLiteral("Me"), textOrNull(me)}};
+        if (page == TOpportunityPage::Progress) {
+            const QString proj = dialog.ProjRate->Value(), sale = dialog.SaleRate->Value(), hold = dialog.HoldRate->Value();
+            if (dialog.OperationDt->isEmpty()) throw Exception(QStringLiteral("\"业务日期\" 没有填写！"));
+            bills::SqlArgs args = who;
+            args.insert(args.end(), {{QStringLiteral("Proj"), textOrNull(proj)}, {QStringLiteral("Sale"), textOrNull(sale)},
+                                     {QStringLiteral("Hold"), textOrNull(hold)},
+                                     {QStringLiteral("Dt"), Variant(DateTime::fromQDate(dialog.OperationDt->date()))},
+                                     {QStringLiteral("Memo"), textOrNull(dialog.Memo->text())}});
+            write([&] {
+                if (appending)
+                    bills::execute(c,
+                                   QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, RegDt, ProjRateNo, SaleRateNo, HoldRateNo, RegManNo, "
+                                                  "OperationDt, Memo, AuditState) SELECT :No, COALESCE(MAX(ListSn), 0) + 1, COALESCE(MAX(RowMark), 0) + 1, "
+                                                  ":Day, :Proj, :Sale, :Hold, :Me, :Dt, :Memo, 0 FROM TBB013 WHERE SaleProjNo = :No"),
+                                   args);
+                else {
+                    args.push_back({QStringLiteral("ID"), id});
+                    bills::execute(c,
+                                   QStringLiteral("UPDATE TBB013 SET ProjRateNo = :Proj, SaleRateNo = :Sale, HoldRateNo = :Hold, OperationDt = :Dt, "
+                                                  "Memo = :Memo WHERE ID = :ID AND SaleProjNo = :No AND AuditState = 0"),
+                                   args);
+                }
+            });
+        } else if (page == TOpportunityPage::Descriptions) {
+            const QString typed = dialog.DescrText->toPlainText();
+            if (typed.trimmed().isEmpty()) throw Exception(QStringLiteral("\"说明\" 没有填写！"));
+            bills::SqlArgs args = who;
+            args.push_back({QStringLiteral("Text"), Variant(typed)});
+            write([&] {
+                if (appending)
+                    bills::execute(c,
+                                   QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText, AuditState) "
+                                                  "SELECT :No, COALESCE(MAX(ListSn), 0) + 1, COALESCE(MAX(RowMark), 0) + 1, :Day, :Me, :Text, 0 "
+                                                  "FROM TBB014 WHERE SaleProjNo = :No"),
+                                   args);
+                else {
+                    args.push_back({QStringLiteral("ID"), id});
+                    bills::execute(c, QStringLiteral("UPDATE TBB014 SET DescrText = :Text WHERE ID = :ID AND SaleProjNo = :No AND AuditState = 0"),
+                                   args);
+                }
+            });
+        } else {
+            const QString unit = dialog.Enterprise->Value().trimmed();
+            if (unit.isEmpty()) throw Exception(QStringLiteral("\"参与企业\" 没有填写！"));
+            const int rank = dialog.Compositor->value();
+            bills::SqlArgs args = who;
+            args.insert(args.end(), {{QStringLiteral("Unit"), Variant(unit)}, {QStringLiteral("Rank"), rank > 0 ? Variant(rank) : Variant::null()},
+                                     {QStringLiteral("Memo"), textOrNull(dialog.Memo->text())}});
+            try {
+                write([&] {
+                    if (appending)
+                        bills::execute(c,
+                                       QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo, Compositor, RegTime, RegManNo, Memo, HoldMark, ListSn) "
+                                                      "SELECT :No, :Unit, :Rank, :Day, :Me, :Memo, 0, COALESCE(MAX(ListSn), 0) + 1 FROM TDF007 "
+                                                      "WHERE SaleProjNo = :No"),
+                                       args);
+                    else {
+                        args.push_back({QStringLiteral("ID"), id});
+                        bills::execute(c, QStringLiteral("UPDATE TDF007 SET ExteriorUnitNo = :Unit, Compositor = :Rank, Memo = :Memo "
+                                                         "WHERE ID = :ID AND SaleProjNo = :No"),
+                                       args);
+                    }
+                });
+            } catch (const std::exception& e) {
+                if (!checks::IsUniqueViolation(e)) throw;
+                // The index refused it: say which of the two the row repeats.
+                auto same = bills::openRows(c,
+                                            QStringLiteral("SELECT ID FROM TDF007 WHERE SaleProjNo = :No AND ExteriorUnitNo = :Unit AND ID <> :ID"),
+                                            {{QStringLiteral("No"), Variant(m_projNo)}, {QStringLiteral("Unit"), Variant(unit)},
+                                             {QStringLiteral("ID"), id.isEmpty() ? Variant(-1) : id}});
+                throw Exception(m_form.GetPhrase(same->IsEmpty() ? 10032 : 10031));
+            }
+        }
+    };
+    const int answer = RunDetailDialog ? RunDetailDialog(dialog) : dialog.ShowModal();
+    if (answer == mrOk) refresh();
+}
+
+void TOpportunityPages::DeleteCurrent()
+{
+    const TOpportunityPage page = CurrentPage();
+    TADODataSet& rows = Rows(page);
+    if (m_projNo.isEmpty() || !rows.Active() || rows.IsEmpty()) return;
+    try {
+        refuseClosed();
+        if (rows.FindField(QStringLiteral("AuditState")) && rows.FieldByName(QStringLiteral("AuditState")).AsBoolean())
+            throw Exception(QStringLiteral("该行已审定，不能删除！"));
+        if (m_form.MessageBox(&m_form, QStringLiteral("你确实想删除此行数据吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        const Variant id = rows.FieldByName(QStringLiteral("ID")).Value();
+        write([&] {
+            bills::execute(m_form.DataModule()->DBConn,
+                           QStringLiteral("DELETE FROM %1 WHERE ID = :ID AND SaleProjNo = :No%2")
+                               .arg(QLatin1String(info(page).table), page == TOpportunityPage::Competitors ? QString() : QStringLiteral(" AND AuditState = 0")),
+                           {{QStringLiteral("ID"), id}, {QStringLiteral("No"), Variant(m_projNo)}});
+        });
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+        return;
+    }
+    refresh();
+}
+
+void TOpportunityPages::SwitchAudit()
+{
+    const TOpportunityPage page = CurrentPage();
+    TADODataSet& rows = Rows(page);
+    if (m_projNo.isEmpty() || page == TOpportunityPage::Competitors || !rows.Active() || rows.IsEmpty()) return;
+    try {
+        refuseClosed();
+        const bool approved = rows.FieldByName(QStringLiteral("AuditState")).AsBoolean();
+        bills::callProcedure(m_form.DataModule()->DBConn, QStringLiteral("SwitchAuditState;1"),
+                             {{QStringLiteral("@Table"), Variant(QString::fromLatin1(info(page).table))},
+                              {QStringLiteral("@ID"), rows.FieldByName(QStringLiteral("ID")).Value()},
+                              {QStringLiteral("@State"), Variant(approved ? 0 : 1)}});
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+        return;
+    }
+    refresh();
+}
+
+} // namespace orvia::modules::projects

@@ -1,0 +1,98 @@
+#pragma once
+// The pages below the opportunity list that the opportunity form keeps
+// itself: progress ("进度"), descriptions ("说明") and competitors ("竞争者")
+// of the listed opportunity. A row is entered or changed in the detail dialog
+// and written at once, apart from the opportunity's save, as one transaction
+// of the maintenance operation (维护); approving a row needs 审定. The data
+// server refuses both for an operator without the right, and refuses any
+// write while the opportunity is closed, as stored at that moment. One
+// enterprise and one ranking appear once per opportunity: the unique indexes
+// decide, also between two clients at once.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqDialog.h"
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+
+namespace orvia {
+class TAction;
+class TDateEdit;
+class TDBGrid;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::projects {
+
+class TTDF005_1Form;
+
+enum class TOpportunityPage { Progress, Descriptions, Competitors };
+
+// The small dialog a row of a page is typed in.
+class TOpportunityDetailDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    TOpportunityDetailDialog(TOpportunityPage page, QWidget* parent);
+    const TOpportunityPage Page;
+    TvqLookUpComboBox2 *ProjRate = nullptr, *SaleRate = nullptr, *HoldRate = nullptr, *Enterprise = nullptr;
+    TDateEdit* OperationDt = nullptr;
+    QLineEdit* Memo = nullptr;
+    QPlainTextEdit* DescrText = nullptr;
+    QSpinBox* Compositor = nullptr;
+    // "确定": runs the write the page gave; a refusal is shown and the dialog stays.
+    std::function<void()> OnConfirm;
+    void Confirm();
+};
+
+class TOpportunityPages {
+public:
+    explicit TOpportunityPages(TTDF005_1Form& form);
+    ~TOpportunityPages();
+
+    TADODataSet Progress, Descriptions, Competitors;
+    // Reads the pages of the opportunity (none: empty pages).
+    void Load(const QString& projNo);
+    TOpportunityPage CurrentPage() const;
+    void ShowPage(TOpportunityPage page);
+    TADODataSet& Rows(TOpportunityPage page);
+
+    TAction *ActDetailAppend = nullptr, *ActDetailEdit = nullptr, *ActDetailDelete = nullptr, *ActAudit = nullptr;
+    TAction *ActNewCycle = nullptr, *ActDeleteCycle = nullptr;
+
+    // The products by cycle: the number of cycles of the opportunity (its highest CycNo, 0 without
+    // products), and the rows of a new cycle as the product dialog holds them.
+    int CycleCount() const;
+    TADODataSet NewCycleRows;
+    // Opens the next cycle (refused while the highest one has no rows) in the product dialog; its
+    // rows are written when the dialog is confirmed, each needing its unit, quantity and price.
+    void NewCycle();
+    // Deletes a cycle after the question; the later cycles move down in the same transaction.
+    void DeleteCycle(int cycle);
+    // Shows the product dialog of a new cycle and gives its result (a test seam; modal by default).
+    std::function<int(TvqDialog&)> RunCycleDialog;
+    // Shows the detail dialog and gives its result (a test seam; modal by default).
+    std::function<int(TOpportunityDetailDialog&)> RunDetailDialog;
+
+    // The detail actions on the page shown: a new row, the current row changed,
+    // deleted (after the question), approved or its approval taken back.
+    void Append();
+    void EditCurrent();
+    void DeleteCurrent();
+    void SwitchAudit();
+
+private:
+    void openDialog(bool appending);
+    void write(const std::function<void()>& statements);
+    void refuseClosed();
+    void refresh();
+    QString m_projNo;
+    TTDF005_1Form& m_form;
+    QTabWidget* m_tabs = nullptr;
+};
+
+} // namespace orvia::modules::projects

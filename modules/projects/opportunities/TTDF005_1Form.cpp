@@ -1,0 +1,387 @@
+#include "modules/projects/opportunities/TTDF005_1Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/opportunities/OpportunityClosing.h"
+#include "modules/projects/opportunities/OpportunityDocument.h"
+#include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "modules/projects/opportunities/TOpportunityPages.h"
+#include "modules/projects/opportunities/TTDF005_1Rule.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvia::modules::projects {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+// The columns the list shows, in order.
+const char* const ListColumns[] = {"ProjNo",      "BlProcStateName", "CAUnitNm",  "DirectUserNm", "ProjDescr", "ProjRateName", "SaleRateName",
+                                   "RateName",    "Num",             "Sum",       "PutInManNm",   "PutInDeptNm", "PutInDt",     "ExpecCompDt",
+                                   "EndDt",       "EndManNm",        "RegManNm",  "RegTime"};
+
+Variant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? Variant::null() : Variant(s.trimmed()); }
+
+} // namespace
+
+TBillFormDescriptor TTDF005_1Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTDF005_1Rule::Kind();
+    d.KeyField = field("ID");
+    d.BillNoField = field("ProjNo");
+    d.Master = {field("TDF005"), QStringLiteral("SELECT * FROM TDF005"),
+                QStringLiteral("PutInManNo,PutInDeptNo,PutInDt,ExpecCompDt,EndDt,ProjNo,ProjTypeNo,ProjName,FinishState,EndManNo,RegManNo,"
+                               "RegTime,BlProcStateNo,BlActStateNo,ProjDescr,ExteriorUnitNo,DirectUserNo"),
+                field("ProjNo")};
+    // The products of the opportunity's newest cycle, tied to it by their SaleProjNo.
+    d.Detail = {field("TBB012"),
+                QStringLiteral("SELECT B.*, B.SaleProjNo AS ProjNo FROM VBB012 B WHERE B.CycNo = "
+                               "(SELECT MAX(C.CycNo) FROM TBB012 C WHERE C.SaleProjNo = B.SaleProjNo)"),
+                QStringLiteral("SaleProjNo,ListSn,RowMark,PrdType,PrdBrdNo,PrdCatenaNo,EquipmentNo,MeasUnitNo,Num,Price,RegTime,CfgDescr,Memo,"
+                               "CycNo,BrdClsNo,RegManNo,SUM"),
+                field("ListSn")};
+    d.Result = {field("VDF005_1"), QStringLiteral("SELECT * FROM VDF005_1"), {}, field("ProjNo")};
+    d.Lookups = {{field("ExteriorUnitNo"), field("TAF071_2")}, {field("DirectUserNo"), field("TAF071_2")},
+                 {field("PutInManNo"), field("TAF074")},       {field("PutInDeptNo"), field("TAF066_1")},
+                 {field("RegManNo"), field("TAF074")},         {field("EquipmentNo"), field("TAF067_TBB012")},
+                 {field("PrdBrdNo"), field("TAF064")},         {field("MeasUnitNo"), field("TAF184")}};
+    d.MasterEdits = {{field("ProjNo"), QStringLiteral("商机号"), true},       {field("ExteriorUnitNo"), QStringLiteral("客户")},
+                     {field("DirectUserNo"), QStringLiteral("直接用户")},     {field("ExpecCompDt"), QStringLiteral("预计成交日期")},
+                     {field("PutInDt"), QStringLiteral("提交日期")},          {field("PutInManNo"), QStringLiteral("提交人")},
+                     {field("PutInDeptNo"), QStringLiteral("提交部门")},      {field("ProjDescr"), QStringLiteral("商机描述")},
+                     {field("RegManNo"), QStringLiteral("登记人"), true},     {field("RegTime"), QStringLiteral("登记时间"), true}};
+    d.DetailColumns = {{field("ListSn"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("序号")},
+                       {field("EquipmentNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("产品类别")},
+                       {field("PrdBrdNo"), 100, TCellEditorKind::Auto, false, false, QStringLiteral("品牌")},
+                       {field("MeasUnitNo"), 80, TCellEditorKind::Auto, false, false, QStringLiteral("单位")},
+                       {field("Num"), 80, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
+                       {field("Price"), 100, TCellEditorKind::Number, false, false, QStringLiteral("单价")},
+                       {field("SUM"), 110, TCellEditorKind::Number, true, true, QStringLiteral("金额")},
+                       {field("CfgDescr"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("产品说明")},
+                       {field("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.FooterFields = {field("Num"), field("SUM")};
+    d.Rule = RuleOf<TTDF005_1Rule>();
+    return d;
+}
+
+TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TDF005_1Form"));
+    setWindowTitle(QStringLiteral("商机管理"));
+    ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
+    ActClose->OnExecute = [this](TAction*) { CloseListed(); };
+    ActChart = ActionList()->addAction(QStringLiteral("ActChart"), QStringLiteral("图表分析"));
+    ActChart->OnExecute = [this](TAction*) {
+        if (!DataModule() || !datasetResult.Active()) return;
+        QStringList chosen = GetSelectedKeyList().split(u',', Qt::SkipEmptyParts);
+        for (QString& no : chosen) no = no.trimmed().remove(u'\'');
+        if (chosen.isEmpty())
+            for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) chosen << ListedProjNo();
+        TTDF005_1_KForm chart(*DataModule(), this);
+        chart.Initialize();
+        chart.SetOpportunities(chosen);
+        if (RunChart) RunChart(chart);
+        else chart.ShowModal();
+    };
+    ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
+    ActWord->OnExecute = [this](TAction*) {
+        const QString no = ListedProjNo();
+        if (no.isEmpty()) return;
+        const QString file = ChooseWordFile ? ChooseWordFile()
+                                            : QFileDialog::getSaveFileName(this, QStringLiteral("导出到Word"), no + QStringLiteral(".docx"),
+                                                                           QStringLiteral("Word 文档 (*.docx)"));
+        if (file.isEmpty()) return;
+        try {
+            WriteOpportunityDocument(DataModule()->DBConn, no, file);
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
+    };
+
+    auto* query = new QFormLayout(panQuery());
+    m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("商机号:"), QStringLiteral("QProjNo"));
+    m_qCustomer = purchasing::AddLookupRow(*query, QStringLiteral("客户:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071_2"));
+    m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
+    m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
+        *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
+    // Opportunities are followed over months: the list opens on all of them.
+    m_qDays->from->clearDate();
+    m_qDays->to->clearDate();
+    m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("商机描述:"), QStringLiteral("QProjDescr"));
+
+    // The first progress and description typed with a new opportunity, at the foot of the dialog.
+    auto* firstRows = new QWidget(panSingleTable2());
+    firstRows->setObjectName(QStringLiteral("panFirstProgress"));
+    auto* foot = new QFormLayout(firstRows);
+    if (QLayout* panel = panSingleTable2()->layout()) panel->addWidget(firstRows);
+    else (new QVBoxLayout(panSingleTable2()))->addWidget(firstRows);
+    m_projRate = purchasing::AddLookupRow(*foot, QStringLiteral("项目进度:"), QStringLiteral("ProjRateNo"), QStringLiteral("TAF034"));
+    m_saleRate = purchasing::AddLookupRow(*foot, QStringLiteral("销售进度:"), QStringLiteral("SaleRateNo"), QStringLiteral("TAF035"));
+    m_holdRate = purchasing::AddLookupRow(*foot, QStringLiteral("成交把握度:"), QStringLiteral("HoldRateNo"), QStringLiteral("TAF036"));
+    m_firstDescr = new QPlainTextEdit(firstRows);
+    m_firstDescr->setObjectName(QStringLiteral("FirstDescrText"));
+    m_firstDescr->setMaximumHeight(80);
+    foot->addRow(QStringLiteral("说明:"), m_firstDescr);
+
+    m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("ListSn"));
+    m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+    // A change of class brings its price; a change of quantity or price the amount.
+    datasetDetail.AfterOpen.add([this](TDataSet& rows) {
+        for (const char* name : {"EquipmentNo", "Num", "Price"})
+            if (TField* f = rows.FindField(field(name)))
+                f->OnChange.add([this, name](TField& changed) {
+                    TDataSet& rows = datasetDetail;
+                    if (QLatin1String(name) == u"EquipmentNo" && DataModule()) {
+                        auto cls = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT Price FROM TAF067 WHERE ClsNo = :No"),
+                                                   {{QStringLiteral("No"), Variant(changed.AsString().trimmed())}});
+                        if (!cls->IsEmpty() && !cls->FieldByName(QStringLiteral("Price")).IsNull())
+                            rows.FieldByName(QStringLiteral("Price")).SetValue(Variant(Currency::fromDouble(cls->FieldByName(QStringLiteral("Price")).AsFloat())));
+                        return;
+                    }
+                    const TField& num = rows.FieldByName(QStringLiteral("Num"));
+                    const TField& price = rows.FieldByName(QStringLiteral("Price"));
+                    rows.FieldByName(QStringLiteral("SUM")).SetValue(num.IsNull() || price.IsNull() ? Variant::null()
+                                                                                                  : Variant(Currency::fromDouble(num.AsFloat()) * price.AsCurrency()));
+                });
+    });
+    m_pages = std::make_unique<TOpportunityPages>(*this);
+}
+
+TTDF005_1Form::~TTDF005_1Form() = default;
+
+std::unique_ptr<TRule> TTDF005_1Form::CreateRule() { return TvqQueryInputForm::CreateRule(); }
+
+void TTDF005_1Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (m_shown) return;
+    m_shown = true;
+    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
+    if (!EditOnly) RunQuery(GetStartCondition(), false, true);
+    // Opened to change one opportunity: its edit starts at once.
+    if (EditOnly && datasetResult.Active() && !datasetResult.IsEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (TAction* edit = Action(QStringLiteral("actEdit")); edit && !edit->Execute() && GetFormState() == FormStates::Browse) close();
+        });
+}
+
+void TTDF005_1Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    SavedProjNo.clear();
+    TvqDM* dm = DataModule();
+    const DateTime now = GetServerDateTime(dm ? &dm->DBConn : nullptr);
+    const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    set("ProjTypeNo", Variant(QStringLiteral("A")));
+    set("BlProcStateNo", Variant(QStringLiteral("STA")));
+    set("BlActStateNo", Variant(QStringLiteral("Active")));
+    set("FinishState", Variant(false));
+    set("PutInDt", Variant(DateTime::fromQDate(now.date())));
+    set("RegTime", Variant(now));
+    set("RegManNo", textOrNull(me));
+    set("PutInManNo", textOrNull(me));
+    if (!me.isEmpty()) set("PutInDeptNo", GetEmpDeptNo(me));
+    m_firstDescr->clear();
+    for (TvqLookUpComboBox2* grade : {m_projRate, m_saleRate, m_holdRate}) {
+        grade->SetValue(QString());
+        grade->setEnabled(true);
+    }
+    m_firstDescr->setEnabled(true);
+}
+
+void TTDF005_1Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetResult) {
+        SetDisplayLabels(dataSet, QStringLiteral("VDF005_1"));
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            TField& f = dataSet.Fields(i);
+            if (f.FieldName() == GetResultMarkFieldName()) continue;
+            bool shown = false;
+            for (const char* c : ListColumns) shown = shown || f.FieldName().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+            f.SetVisible(shown);
+        }
+        int at = dataSet.FindField(GetResultMarkFieldName()) ? 1 : 0;
+        for (const char* c : ListColumns)
+            if (TField* f = dataSet.FindField(QLatin1String(c))) f->SetIndex(at++);
+    } else if (&dataSet == &datasetMaster) {
+        SetDisplayLabels(dataSet, QStringLiteral("VDF005_1"));
+    } else {
+        SetDisplayLabels(dataSet, QStringLiteral("VBB012"));
+    }
+}
+
+QString TTDF005_1Form::ListedProjNo() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    const TField* no = datasetResult.FindField(QStringLiteral("ProjNo"));
+    return no ? no->AsString().trimmed() : QString();
+}
+
+bool TTDF005_1Form::ListedClosed() const
+{
+    const QString no = ListedProjNo();
+    if (no.isEmpty() || !DataModule()) return false;
+    // Read afresh: another client may have closed it since the list was read.
+    auto state = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = :No"),
+                                 {{QStringLiteral("No"), Variant(no)}});
+    return !state->IsEmpty() && state->FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed().toUpper() == u"END";
+}
+
+void TTDF005_1Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    // The first progress and description belong to a new opportunity only.
+    const bool appending = state == FormStates::Append;
+    if (m_firstDescr) {
+        m_firstDescr->setVisible(appending);
+        for (TvqLookUpComboBox2* grade : {m_projRate, m_saleRate, m_holdRate}) grade->setEnabled(appending);
+    }
+    if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
+    // Opened to change one opportunity: the form ends with its edit.
+    if (state == FormStates::Edit) m_editing = true;
+    if (EditOnly && m_editing && (state == FormStates::Browse || state == FormStates::BrowseOnly || state == FormStates::NoBill)) {
+        m_editing = false;
+        QTimer::singleShot(0, this, [this] {
+            setModalResult(SavedProjNo.isEmpty() ? mrCancel : mrOk);
+            close();
+        });
+    }
+}
+
+void TTDF005_1Form::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    if (GetFormState() == FormStates::Browse) lockClosed();
+    if (m_pages) m_pages->Load(ListedProjNo());
+}
+
+void TTDF005_1Form::lockClosed()
+{
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const TField* state = rows ? datasetResult.FindField(QStringLiteral("BlProcStateNo")) : nullptr;
+    const QString listed = state ? state->AsString().trimmed().toUpper() : QString();
+    if (ActClose) {
+        ActClose->setEnabled(rows && GetFormState() == FormStates::Browse && (listed == u"REA" || listed == u"END"));
+        ActClose->setText(listed == u"END" ? QStringLiteral("取消结案") : QStringLiteral("结案"));
+    }
+}
+
+// The grades of the opportunity's latest progress, shown and not changed in an edit.
+void TTDF005_1Form::showLatestProgress()
+{
+    QString codes[3];
+    if (DataModule()) {
+        auto latest = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT ProjRateNo, SaleRateNo, HoldRateNo FROM TBB013 WHERE SaleProjNo = :No ORDER BY ID DESC"),
+                                      {{QStringLiteral("No"), Variant(ListedProjNo())}});
+        if (!latest->IsEmpty())
+            for (int i = 0; i < 3; ++i) codes[i] = latest->Fields(i).AsString().trimmed();
+    }
+    int i = 0;
+    for (TvqLookUpComboBox2* grade : {m_projRate, m_saleRate, m_holdRate}) {
+        grade->SetValue(codes[i++]);
+        grade->setEnabled(false);
+    }
+}
+
+bool TTDF005_1Form::FormEditBefore()
+{
+    if (ListedClosed()) {
+        ShowMessage(QStringLiteral("当前单据已结案，不能执行修改操作！"));
+        return false;
+    }
+    if (!TvqQueryInputForm::FormEditBefore()) return false;
+    SavedProjNo.clear();
+    showLatestProgress();
+    return true;
+}
+
+bool TTDF005_1Form::FormDeleteBefore()
+{
+    if (ListedClosed()) {
+        ShowMessage(QStringLiteral("当前单据已结案，不能执行删除操作！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormDeleteBefore();
+}
+
+void TTDF005_1Form::BeforePost()
+{
+    TvqQueryInputForm::BeforePost();
+    auto* rule = dynamic_cast<TTDF005_1Rule*>(GetRule());
+    if (!rule) return;
+    if (GetFormState() == FormStates::Append) {
+        rule->CycNo = 1;
+        rule->FirstDescrText = m_firstDescr->toPlainText();
+        rule->FirstProgress = {m_projRate->Value().trimmed(), m_saleRate->Value().trimmed(), m_holdRate->Value().trimmed()};
+    } else {
+        rule->FirstDescrText.clear();
+        rule->FirstProgress = {};
+    }
+}
+
+void TTDF005_1Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
+    if (m_pages) m_pages->Load(ListedProjNo());
+}
+
+void TTDF005_1Form::CloseListed()
+{
+    const QString no = ListedProjNo();
+    TvqDM* dm = DataModule();
+    if (no.isEmpty() || !dm) return;
+    try {
+        // The opportunity's state as stored decides, not the caption; the server moves it only from that state.
+        if (ListedClosed()) {
+            bills::callProcedure(dm->DBConn, QStringLiteral("OpportunityClose;1"),
+                                 {{QStringLiteral("@ProjNo"), Variant(no)}, {QStringLiteral("@Close"), Variant(0)}});
+        } else {
+            TTDF005_1_EndGuideForm wizard(*dm, this);
+            wizard.Initialize();
+            wizard.LoadOpportunity(no);
+            const int answer = RunEndGuide ? RunEndGuide(wizard) : wizard.ShowModal();
+            if (answer != mrOk) return;
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    RunQuery(GetStartCondition(), false, true);
+    datasetResult.Locate(QStringLiteral("ProjNo"), Variant(no));
+}
+
+
+TSqlCondition TTDF005_1Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("ProjTypeNo = 'A'"));
+    purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), m_qProjNo->text());
+    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qCustomer);
+    purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), m_qSubmitter);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), m_qDays->from, m_qDays->to);
+    purchasing::AddContainsTerm(c, QStringLiteral("ProjDescr"), m_qDescr->text());
+    return c;
+}
+
+} // namespace orvia::modules::projects

@@ -1,0 +1,101 @@
+#pragma once
+// "商机管理": business opportunities followed to a deal. A new opportunity is
+// numbered in its own series, submitted by the operator for his department on
+// the server's day and in "STA" until its first save; its products are the
+// first cycle, the description and grades typed with it its first description
+// and progress. An edit shows the newest cycle's products and the latest
+// grades. A closed opportunity ("END") is neither changed nor deleted; the
+// data server decides on the state as stored. Another form may open this one
+// to change one opportunity (EditOnly) and reads SavedProjNo afterwards.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace orvia {
+class TDatasetRowMark;
+class TDatasetRowNum;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::purchasing {
+struct TDayRangeEdits;
+}
+
+namespace orvia::modules::projects {
+
+class TOpportunityPages;
+
+class TTDF005_1Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTDF005_1Form(QWidget* parent = nullptr);
+    ~TTDF005_1Form() override;
+    static TBillFormDescriptor Describe();
+
+    // Opened by another form to change the one opportunity it queried.
+    bool EditOnly = false;
+    // Number of the opportunity saved last; empty after a cancel.
+    QString SavedProjNo;
+    // "结案" for a listed opportunity in force, "取消结案" for a closed one.
+    TAction* ActClose = nullptr;
+    // Shows the closing wizard and gives its result (a test seam; modal by default).
+    std::function<int(class TTDF005_1_EndGuideForm&)> RunEndGuide;
+    // Closes the listed opportunity through the wizard, or reopens it when it is closed.
+    void CloseListed();
+    // "图表分析": the ticked opportunities, or every one listed when none is ticked.
+    TAction *ActChart = nullptr, *ActWord = nullptr;
+    std::function<int(class TTDF005_1_KForm&)> RunChart;
+    // "导出到Word": the listed opportunity's text into the .docx file chosen (a test seam; a file dialog by default).
+    std::function<QString()> ChooseWordFile;
+
+    // The grades of a new opportunity's first progress and the text of its first description.
+    TvqLookUpComboBox2* ProjRate() const { return m_projRate; }
+    TvqLookUpComboBox2* SaleRate() const { return m_saleRate; }
+    TvqLookUpComboBox2* HoldRate() const { return m_holdRate; }
+    QPlainTextEdit* FirstDescr() const { return m_firstDescr; }
+    TOpportunityPages& Pages() const { return *m_pages; }
+
+    QLineEdit* QueryProjNo() const { return m_qProjNo; }
+    QLineEdit* QueryDescr() const { return m_qDescr; }
+    TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
+    TSqlCondition GetStartCondition() const override;
+    // The listed opportunity's number, empty without one.
+    QString ListedProjNo() const;
+    // Whether the listed opportunity is closed, as stored now.
+    bool ListedClosed() const;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
+    void DoRefreshTimer() override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+    void BeforePost() override;
+    void AfterPost() override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TDF005_1'"); }
+
+private:
+    friend class TOpportunityPages;
+    void lockClosed();
+    void showLatestProgress();
+    bool m_shown = false;
+    bool m_editing = false;
+    QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
+    TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
+    std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
+    TvqLookUpComboBox2 *m_projRate = nullptr, *m_saleRate = nullptr, *m_holdRate = nullptr;
+    QPlainTextEdit* m_firstDescr = nullptr;
+    std::unique_ptr<TDatasetRowNum> m_rowNumbers;
+    std::unique_ptr<TDatasetRowMark> m_rowMarks;
+    std::unique_ptr<TOpportunityPages> m_pages;
+};
+
+} // namespace orvia::modules::projects

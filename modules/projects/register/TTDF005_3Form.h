@@ -1,0 +1,55 @@
+#pragma once
+// "项目登记单": the company's projects kept as a tree. A new project is numbered
+// "XD…", registered by the operator at the server's time; "分解项目" begins a
+// sub-project of the listed one (not while it has tasks). "完结" closes a
+// project whose tasks are done and sub-projects closed, "取消完结" reopens one
+// under an open parent; the data server decides either. The list is queried
+// by the typed number, name, description and days, typed text matched as
+// itself and a "to" day taking in that whole day. Another form may open it to
+// add a project under a given parent or to change the listed one, and reads
+// SavedProjNo afterwards.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TvqDBLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::projects {
+
+class TTDF005_3Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTDF005_3Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // The parent of the project begun ("分解项目", or by the caller); empty for a root project.
+    QString DefaultParentProjNo;
+    QString SavedProjNo;
+    TAction *ActSplit = nullptr, *ActFinish = nullptr, *ActCancelFinish = nullptr;
+    QLineEdit *QProjNo = nullptr, *QProjName = nullptr, *QProjDescr = nullptr;
+    TDateEdit *QStartFrom = nullptr, *QStartTo = nullptr;
+    TSqlCondition GetQueryCondition() const override;
+    QString ListedProjNo() const;
+    // Closes (true) or reopens the listed project; a refusal is shown.
+    void FinishListed(bool finish);
+    using TvqBaseCustomizeTableForm::ReadListUnderCondition;
+    void RefreshActionStates() override;
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("ProjNo"); }
+    QString GetViewName() override { return QStringLiteral("VDF005"); }
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void AfterPost() override;
+
+private:
+    bool listedHas(const char* sql) const;
+};
+
+} // namespace orvia::modules::projects

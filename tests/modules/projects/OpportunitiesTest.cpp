@@ -1,0 +1,547 @@
+// Business opportunities as a sales person follows them: a new opportunity is
+// numbered in its own series with its products as the first cycle, its first
+// description and progress; every product row needs its unit, quantity and
+// price and its amount is exact; a change of customer moves the work records;
+// a delete takes every row of the opportunity. The pages' rows are written at
+// once by the maintenance operation, each enterprise and ranking once; the
+// data server refuses the pages and the approval to an operator without the
+// right, and every change of a closed opportunity, as it is stored. The
+// closing wizard closes only when every product has its supplier.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/projects/ProjectsModule.h"
+#include "modules/projects/codes/TProgressCodeForms.h"
+#include "modules/projects/opportunities/OpportunityClosing.h"
+#include "modules/projects/opportunities/TOpportunityPages.h"
+#include "modules/projects/opportunities/TTDF005_1Form.h"
+#include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "platform/sheet/ZipPackage.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::projects;
+using namespace orvia::testing;
+
+namespace {
+
+class OpportunitiesTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerProjectsModule();
+        direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, BChanceClsMark, Price, StopUseState) "
+                              "VALUES ('K1', 'K1', '服务器', '/K1/', 1, 1, 12.5, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, StopUseState) VALUES ('U1', '台', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF034 (ProjRateNo, ProjRateName, Level, StopUseState) VALUES ('P1', '立项', 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF036 (HoldRateNo, RateName, RateScale, Level, StopUseState) VALUES ('H1', '较高', 70, 1, 1)"));
+    }
+    std::unique_ptr<TTDF005_1Form> open()
+    {
+        auto form = make<TTDF005_1Form>(1100, 700);
+        form->RunQuery(form->GetStartCondition(), false, true);
+        return form;
+    }
+    // A new opportunity of customer 1 with product rows (quantity, with or without their unit).
+    void begin(TTDF005_1Form& form, std::vector<std::pair<double, bool>> products = {})
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Append);
+        type(form, "ExteriorUnitNo", QStringLiteral("1"));
+        type(form, "ProjDescr", QStringLiteral("扩容 O'Brien 50%"));
+        for (const auto& [num, unit] : products) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "EquipmentNo", QStringLiteral("K1"));
+            if (unit) type(form.datasetDetail, "MeasUnitNo", QStringLiteral("U1"));
+            type(form.datasetDetail, "Num", Variant(num));
+            form.datasetDetail.Post();
+        }
+    }
+    QString row(const QString& sqlText) { return text(sqlText); }
+    QString today() { return storedDay(GetServerDateTime(&dm->DBConn)); }
+    // An opportunity in force of customer 1, submitted today.
+    void stored(const char* no, const char* state = "REA")
+    {
+        direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, FinishState, PutInDt, RegManNo) "
+                              "VALUES ('%1', 'A', '1', '%2', 'Active', 0, '%3', 'E91')")
+                   .arg(QLatin1String(no), QLatin1String(state), today()));
+    }
+    // The operator is given the right; the server reads his rights again.
+    void grant(const char* handle)
+    {
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 4002, '%1')").arg(QLatin1String(handle)));
+        direct(QStringLiteral("UPDATE NumberCounter SET Value = Value + 1 WHERE CounterKey = 'RightsVersion'"));
+        direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) SELECT 'RightsVersion', 1 "
+                              "WHERE NOT EXISTS (SELECT 1 FROM NumberCounter WHERE CounterKey = 'RightsVersion')"));
+    }
+    static void settle(TTDF005_1Form& form)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    static void choose(TTDF005_1Form& form, const char* no)
+    {
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QString::fromLatin1(no))));
+        settle(form);
+        form.Pages().Load(QString::fromLatin1(no));
+    }
+    // A row typed in the page's detail dialog and confirmed: the message shown, empty when written.
+    QString enter(TTDF005_1Form& form, TOpportunityPage page, const std::function<void(TOpportunityDetailDialog&)>& typing, bool edit = false)
+    {
+        form.Pages().ShowPage(page);
+        QString shown;
+        boxes.requests.clear();
+        form.Pages().RunDetailDialog = [&](TOpportunityDetailDialog& dialog) {
+            typing(dialog);
+            dialog.Confirm();
+            shown = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+            return dialog.ModalResult();
+        };
+        (edit ? form.Pages().ActDetailEdit : form.Pages().ActDetailAppend)->Execute();
+        if (shown.isEmpty() && !boxes.requests.isEmpty()) shown = boxes.requests.last().text;
+        return shown;
+    }
+};
+
+TEST_P(OpportunitiesTest, ANewOpportunityWritesItsFirstCycleAndOnlyTheDescriptionAndProgressTyped)
+{
+    auto form = open();
+    begin(*form, {{3, true}});
+    TDataSet& m = form->datasetMaster;
+    EXPECT_EQ(m.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("STA"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PutInManNo")).AsString().trimmed(), dm->LoginInfo.HandlerNo.trimmed());
+    // The class brought its price; three of 12.50 are 37.50 exactly.
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("SUM")).AsCurrency(), Currency::fromDouble(37.5));
+    form->HoldRate()->SetValue(QStringLiteral("H1"));
+    form->FirstDescr()->setPlainText(QStringLiteral("   "));
+    EXPECT_EQ(post(*form), QString());
+    const QString first = form->SavedProjNo;
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjTypeNo || '/' || BlProcStateNo || '/' || ProjDescr FROM TDF005 WHERE ProjNo = '%1'").arg(first)),
+              QStringLiteral("A/REA/扩容 O'Brien 50%"));
+    EXPECT_EQ(row(QStringLiteral("SELECT CycNo || '/' || SaleProjNo FROM TBB012 WHERE SaleProjNo = '%1'").arg(first)), QStringLiteral("1/") + first);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM FROM TBB012 WHERE SaleProjNo = '%1'").arg(first)).toDouble(), 37.5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB014 WHERE SaleProjNo = '%1'").arg(first)), 0) << "blanks only";
+    // The certainty alone gives one progress, of the day of submission.
+    EXPECT_EQ(row(QStringLiteral("SELECT COALESCE(ProjRateNo, '-') || '/' || COALESCE(SaleRateNo, '-') || '/' || HoldRateNo FROM TBB013 "
+                                 "WHERE SaleProjNo = '%1'").arg(first)),
+              QStringLiteral("-/-/H1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB013 R INNER JOIN TDF005 P ON P.ProjNo = R.SaleProjNo WHERE R.SaleProjNo = '%1' "
+                                   "AND R.OperationDt = P.PutInDt").arg(first)),
+              1);
+
+    // Nothing chosen and a description typed: one description, no progress.
+    begin(*form);
+    form->FirstDescr()->setPlainText(QStringLiteral("客户来电询价"));
+    EXPECT_EQ(post(*form), QString());
+    const QString second = form->SavedProjNo;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(row(QStringLiteral("SELECT DescrText FROM TBB014 WHERE SaleProjNo = '%1'").arg(second)), QStringLiteral("客户来电询价"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB013 WHERE SaleProjNo = '%1'").arg(second)), 0);
+
+    // The list shows the newest grades and the totals; typed text is matched as itself.
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(first)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("RateName")).AsString().trimmed(), QStringLiteral("较高"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("Sum")).AsFloat(), 37.5);
+    for (const auto& [typed, rows] : {std::pair{"O'Brien", 2}, {"50%", 2}, {"5_%", 0}}) {
+        form->QueryDescr()->setText(QString::fromUtf8(typed));
+        form->RunQuery(form->GetStartCondition(), false, true);
+        EXPECT_EQ(form->datasetResult.RecordCount(), rows) << typed;
+    }
+}
+
+TEST_P(OpportunitiesTest, EveryProductRowNeedsItsUnitAndACustomerChangeMovesTheWorkRecords)
+{
+    auto form = open();
+    // The row without a unit is not the one the grid stands on.
+    begin(*form, {{1, false}, {2, true}});
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("没有填写！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjTypeNo = 'A'")), 0);
+
+    stored("SJ9");
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkDescr, ProjNo, ExteriorUnitNo, Memo) VALUES "
+                          "(1, 'E91', '拜访', 'SJ9', '1', '原样'), (2, 'E91', '拜访', 'SJ8', '1', '原样')"));
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(editRow(*form, "ProjNo", "SJ9"));
+    type(*form, "ProjDescr", QStringLiteral("改"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT ExteriorUnitNo FROM TDF006 WHERE ID = 1")), QStringLiteral("1")) << "same customer";
+    direct(QStringLiteral("UPDATE TDF006 SET Memo = '别处改过' WHERE ID = 1"));
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(editRow(*form, "ProjNo", "SJ9"));
+    type(*form, "ExteriorUnitNo", QStringLiteral("2"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT ExteriorUnitNo || '/' || Memo FROM TDF006 WHERE ID = 1")), QStringLiteral("2/别处改过"));
+    EXPECT_EQ(row(QStringLiteral("SELECT ExteriorUnitNo FROM TDF006 WHERE ID = 2")), QStringLiteral("1")) << "another record's";
+}
+
+TEST_P(OpportunitiesTest, ADeleteTakesEveryRowAndAClosedOpportunityStaysAsStored)
+{
+    stored("SJ7");
+    stored("SJ6");
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, MeasUnitNo, Num, Price, SUM) VALUES "
+                          "('SJ7', 1, 1, 1, 'K1', 'U1', 1, 10, 10), ('SJ6', 1, 1, 1, 'K1', 'U1', 1, 10, 10)"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, HoldRateNo) VALUES ('SJ7', 1, 1, 'H1'), ('SJ6', 1, 1, 'H1')"));
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, DescrText) VALUES ('SJ7', 1, 1, '说明'), ('SJ6', 1, 1, '说明')"));
+    direct(QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo, Compositor) VALUES ('SJ7', '2', 1), ('SJ6', '2', 1)"));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp) VALUES ('T1', 'SJ7', '报价'), ('T2', 'SJ6', '报价')"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkDescr, ProjNo) VALUES (1, 'E91', '拜访', 'SJ7'), (2, 'E91', '拜访', 'SJ6')"));
+    auto form = open();
+    EXPECT_EQ(deleteRow(*form, "ProjNo", "SJ7"), QString());
+    for (const char* table : {"TDF005 WHERE ProjNo", "TBB012 WHERE SaleProjNo", "TBB013 WHERE SaleProjNo", "TBB014 WHERE SaleProjNo",
+                              "TDF007 WHERE SaleProjNo", "TDF003 WHERE ProjNo", "TDF006 WHERE ProjNo"}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 = 'SJ7'").arg(QLatin1String(table))), 0) << table;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 = 'SJ6'").arg(QLatin1String(table))), 1) << table;
+    }
+
+    // Closed by another client while this one edits it: the save is refused as stored, nothing changes.
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(editRow(*form, "ProjNo", "SJ6"));
+    type(*form, "ProjDescr", QStringLiteral("偷改"));
+    direct(QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END' WHERE ProjNo = 'SJ6'"));
+    const QString refused = post(*form);
+    EXPECT_TRUE(refused.contains(QStringLiteral("当前单据已结案，不能执行修改操作！"))) << refused.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjNo = 'SJ6' AND ProjDescr IS NULL")), 1);
+    // Listed as open still, it is neither edited, deleted nor given a page row.
+    boxes.requests.clear();
+    EXPECT_FALSE(editRow(*form, "ProjNo", "SJ6") && form->GetFormState() == FormStates::Edit);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前单据已结案，不能执行修改操作！"));
+    deleteRow(*form, "ProjNo", "SJ6");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjNo = 'SJ6'")), 1);
+    choose(*form, "SJ6");
+    EXPECT_EQ(enter(*form, TOpportunityPage::Descriptions, [](TOpportunityDetailDialog& d) { d.DescrText->setPlainText(QStringLiteral("再谈")); }),
+              QStringLiteral("当前单据已结案，不能执行操作！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB014 WHERE SaleProjNo = 'SJ6'")), 1);
+}
+
+// Each enterprise and each ranking once per opportunity: the unique indexes decide.
+TEST_P(OpportunitiesTest, ACompetitorsEnterpriseAndRankingAppearOncePerOpportunity)
+{
+    stored("SJ5");
+    stored("SJ4");
+    auto form = open();
+    const auto competitor = [&](const char* no, const char* unit, int rank) {
+        choose(*form, no);
+        return enter(*form, TOpportunityPage::Competitors, [&](TOpportunityDetailDialog& d) {
+            d.Enterprise->SetValue(QString::fromLatin1(unit));
+            d.Compositor->setValue(rank);
+        });
+    };
+    const QString unitTwice = form->GetPhrase(10031), rankTwice = form->GetPhrase(10032);
+    struct Case {
+        const char *no, *unit;
+        int rank;
+        QString shown;
+    };
+    for (const Case& c : {Case{"SJ5", "1", 1, {}}, Case{"SJ5", "1", 2, QStringLiteral("不能保存数据：\n\r") + unitTwice},
+                          Case{"SJ5", "2", 1, QStringLiteral("不能保存数据：\n\r") + rankTwice}, Case{"SJ5", "2", 0, {}},
+                          Case{"SJ4", "1", 1, {}}})
+        EXPECT_EQ(competitor(c.no, c.unit, c.rank), c.shown) << c.no << c.unit << c.rank;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF007 WHERE SaleProjNo = 'SJ5'")), 2);
+    EXPECT_EQ(row(QStringLiteral("SELECT COALESCE(CAST(Compositor AS VARCHAR(10)), '-') FROM TDF007 WHERE SaleProjNo = 'SJ5' AND ExteriorUnitNo = '2'")),
+              QStringLiteral("-")) << "no ranking";
+    // Two clients at once: the second insert of one enterprise fails on the index.
+    EXPECT_THROW(direct(QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo) VALUES ('SJ4', '1')")), std::exception);
+}
+
+// The pages' rows are the maintenance operation's and their approval 审定's: the server asks for both.
+TEST_P(OpportunitiesTest, ThePagesNeedTheMaintenanceRightAndTheApprovalItsOwn)
+{
+    stored("SJ3");
+    for (const char* handle : {"104", "201", "203"}) grant(handle);
+    EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = open();
+    choose(*form, "SJ3");
+    const auto progress = [&] {
+        return enter(*form, TOpportunityPage::Progress, [](TOpportunityDetailDialog& d) { d.ProjRate->SetValue(QStringLiteral("P1")); });
+    };
+    EXPECT_TRUE(progress().contains(QStringLiteral("维护"))) << "without 维护";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB013 WHERE SaleProjNo = 'SJ3'")), 0);
+    grant("271");
+    EXPECT_EQ(progress(), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjRateNo || '/' || AuditState FROM TBB013 WHERE SaleProjNo = 'SJ3'")), QStringLiteral("P1/0"));
+    // Without 审定 the approval is refused; with it the row is approved and no longer changed.
+    boxes.requests.clear();
+    form->Pages().ActAudit->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("审定")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB013 WHERE SaleProjNo = 'SJ3' AND AuditState = 1")), 0);
+    grant("263");
+    form->Pages().ActAudit->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB013 WHERE SaleProjNo = 'SJ3' AND AuditState = 1")), 1);
+    EXPECT_EQ(enter(*form, TOpportunityPage::Progress, [](TOpportunityDetailDialog&) {}, true), QStringLiteral("该行已审定，不能修改！"));
+}
+
+TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
+{
+    stored("SJ2");
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM) VALUES "
+                          "('SJ2', 1, 1, 1, 'K1', 1, 10, 10), ('SJ2', 2, 1, 1, 'K1', 2, 10, 20), ('SJ2', 2, 2, 2, 'K1', 3, 10, 30)"));
+    auto form = open();
+    choose(*form, "SJ2");
+    std::function<void(TTDF005_1_EndGuideForm&)> typing;
+    form->RunEndGuide = [&](TTDF005_1_EndGuideForm& wizard) {
+        wizard.show();
+        typing(wizard);
+        wizard.Confirm();
+        return wizard.ModalResult();
+    };
+    const auto supplier = [](TTDF005_1_EndGuideForm& wizard, int sn, const char* kind, const char* no) {
+        ASSERT_TRUE(wizard.Rows.Locate(QStringLiteral("ListSn"), Variant(sn)));
+        type(wizard.Rows, "SplTypeNo", QString::fromLatin1(kind));
+        type(wizard.Rows, "SplNo", QString::fromLatin1(no));
+        wizard.Rows.Post();
+    };
+    // The newest cycle's rows only; one of them without its supplier changes nothing.
+    int shownRows = 0;
+    typing = [&](TTDF005_1_EndGuideForm& wizard) {
+        shownRows = wizard.Rows.RecordCount();
+        supplier(wizard, 2, "WLDW", "2");
+    };
+    boxes.requests.clear();
+    form->ActClose->Execute();
+    EXPECT_EQ(shownRows, 2);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("第1行的供应商没有填写！")));
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = 'SJ2'")), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJ2' AND SplNo IS NOT NULL")), 0);
+
+    typing = [&](TTDF005_1_EndGuideForm& wizard) {
+        supplier(wizard, 1, "GS", "C91");
+        supplier(wizard, 2, "WLDW", "2");
+        wizard.EndDate()->setDate(QDate(2027, 1, 2));
+    };
+    form->ActClose->Execute();
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(EndManNo, '-') FROM TDF005 WHERE ProjNo = 'SJ2'")),
+              QStringLiteral("END/") + (dm->LoginInfo.HandlerNo.trimmed().isEmpty() ? QStringLiteral("-") : dm->LoginInfo.HandlerNo.trimmed()));
+    EXPECT_EQ(row(QStringLiteral("SELECT EndDt FROM TDF005 WHERE ProjNo = 'SJ2'")).left(10), QStringLiteral("2027-01-02"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SplTypeNo || '/' || SplNo FROM TBB012 WHERE SaleProjNo = 'SJ2' AND CycNo = 2 ORDER BY ListSn")),
+              (QStringList{QStringLiteral("GS/C91"), QStringLiteral("WLDW/2")}));
+    settle(*form);
+    EXPECT_EQ(form->ActClose->text(), QStringLiteral("取消结案"));
+    // Reopened: no deal date and no closer; a second reopen is refused.
+    form->ActClose->Execute();
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(EndManNo, '-') || '/' || COALESCE(CAST(EndDt AS VARCHAR(30)), '-') "
+                                 "FROM TDF005 WHERE ProjNo = 'SJ2'")),
+              QStringLiteral("REA/-/-"));
+}
+
+// Cycles stay 1..n: a new one written whole when its dialog is confirmed, a deleted one closing its gap at once.
+TEST_P(OpportunitiesTest, CyclesStayWithoutAGapAndEachIsWrittenWhole)
+{
+    stored("SJ1");
+    auto form = open();
+    choose(*form, "SJ1");
+    // Rows typed in the product dialog of the next cycle: (quantity, with its unit).
+    const auto cycle = [&](std::vector<std::pair<double, bool>> products) {
+        boxes.requests.clear();
+        form->Pages().RunCycleDialog = [&](TvqDialog& dialog) {
+            dialog.show();
+            for (const auto& [num, unit] : products) {
+                form->Pages().NewCycleRows.Append();
+                type(form->Pages().NewCycleRows, "EquipmentNo", QStringLiteral("K1"));
+                if (unit) type(form->Pages().NewCycleRows, "MeasUnitNo", QStringLiteral("U1"));
+                type(form->Pages().NewCycleRows, "Num", Variant(num));
+                form->Pages().NewCycleRows.Post();
+            }
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            return dialog.ModalResult();
+        };
+        form->Pages().ActNewCycle->Execute();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    const auto cycles = [&] { return rows(QStringLiteral("SELECT CycNo || ':' || COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJ1' GROUP BY CycNo ORDER BY CycNo")); };
+    EXPECT_EQ(cycle({{1, true}}), QString());
+    EXPECT_TRUE(cycle({{2, false}}).contains(QStringLiteral("没有填写！")));
+    EXPECT_EQ(cycles(), QStringList{QStringLiteral("1:1")}) << "nothing of a refused cycle";
+    EXPECT_EQ(cycle({{2, true}, {3, true}}), QString());
+    EXPECT_EQ(cycle({{4, true}}), QString());
+    EXPECT_EQ(cycles(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:2"), QStringLiteral("3:1")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM FROM TBB012 WHERE SaleProjNo = 'SJ1' AND Num = 3")).toDouble(), 37.5);
+    // Cycle 2 of 3 deleted: cycle 3 becomes 2 in the same transaction.
+    boxes.answers = {IDYES};
+    form->Pages().DeleteCycle(2);
+    EXPECT_EQ(cycles(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:1")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJ1' AND CycNo = 2 AND Num = 4")), 1);
+    // A new cycle left without confirming: the number of cycles stays.
+    form->Pages().RunCycleDialog = [](TvqDialog&) { return int(mrCancel); };
+    form->Pages().ActNewCycle->Execute();
+    EXPECT_EQ(form->Pages().CycleCount(), 2);
+}
+
+// The chart's bars by grade, every grade of the table a bar, and the Word file read back.
+TEST_P(OpportunitiesTest, TheChartHasABarPerGradeAndTheWordFileHoldsTheText)
+{
+    direct(QStringLiteral("INSERT INTO TAF036 (HoldRateNo, RateName, RateScale, Level, StopUseState) VALUES ('H2', '一般', NULL, 2, 1)"));
+    stored("SJ1");
+    stored("SJ2");
+    direct(QStringLiteral("UPDATE TDF005 SET ProjDescr = '机房 <扩容> & 布线' WHERE ProjNo = 'SJ1'"));
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM) VALUES "
+                          "('SJ1', 1, 1, 1, 'K1', 9, 1, 9), ('SJ1', 2, 1, 1, 'K1', 3, 12.5, 37.5), ('SJ1', 2, 2, 2, NULL, 1, 10, 10), "
+                          "('SJ2', 1, 1, 1, 'K1', 2, 5, 10)"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, HoldRateNo) VALUES ('SJ1', 1, 1, 'H2'), ('SJ1', 2, 2, 'H1')"));
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText) VALUES "
+                          "('SJ1', 1, 1, '2026-12-20 00:00:00', 'E91', '客户要求 3 月前交付')"));
+    auto form = open();
+    std::vector<TTDF005_1_KForm::Bar> bars;
+    int barSets = 0;
+    form->RunChart = [&](TTDF005_1_KForm& chart) {
+        chart.show();
+        const auto read = [&] {
+            bars = chart.Bars();
+            const auto series = chart.ChartView()->chart()->series();
+            barSets = series.isEmpty() ? 0 : int(static_cast<QBarSeries*>(series.front())->count());
+        };
+        read();
+        EXPECT_EQ(chart.ProductClasses()->count(), 3) << "全部, 未确定类别 and the class";
+        chart.SetProductClass(QStringLiteral("-2"));
+        EXPECT_EQ(chart.Bars().front().sum, Currency::fromDouble(10)) << "the rows without a class";
+        chart.SetProductClass(QStringLiteral("-1"));
+        return int(mrOk);
+    };
+    form->ActChart->Execute();
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(barSets, 2);
+    // The newest progress (H1) and the newest cycle of SJ1; SJ2 has no progress.
+    EXPECT_EQ(bars[0].label, QStringLiteral("70%"));
+    EXPECT_EQ(bars[0].sum, Currency::fromDouble(47.5));
+    EXPECT_EQ(bars[1].label, QStringLiteral("0%")) << "an empty percentage";
+    EXPECT_EQ(bars[1].sum, Currency());
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("SJ1"))));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("商机.docx"));
+    form->ChooseWordFile = [&] { return file; };
+    form->ActWord->Execute();
+    ZipPackage package(file);
+    const ZipPackage::Entry* part = package.Find(QStringLiteral("word/document.xml"));
+    ASSERT_NE(part, nullptr);
+    const QString text = QString::fromUtf8(package.Open(*part, 1 << 20)->readAll());
+    for (const char* held : {"商机号：SJ1", "客户：甲公司", "机房 &lt;扩容&gt; &amp; 布线", "[张三 2026-12-20]", "客户要求 3 月前交付"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(held))) << held;
+}
+
+// Opened by another form to change one opportunity: the edit starts at once, a save ends it with the
+// number, a cancel ends it with none.
+TEST_P(OpportunitiesTest, InEditOneModeTheFormEndsWithItsEditAndTellsTheSavedNumber)
+{
+    stored("SJ1");
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "cancelled");
+        TTDF005_1Form form;
+        form.setDataModule(dm.get());
+        form.Initialize();
+        form.QueryProjNo()->setText(QStringLiteral("SJ1"));
+        form.RunQuery(form.GetStartCondition(), false, true);
+        form.EditOnly = true;
+        form.show();
+        QApplication::processEvents();
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit);
+        if (save) {
+            type(form, "ProjDescr", QStringLiteral("改过"));
+            EXPECT_EQ(post(form), QString());
+        } else {
+            boxes.answers = {IDOK};
+            form.Action(QStringLiteral("actCancel"))->Execute();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.SavedProjNo, save ? QStringLiteral("SJ1") : QString());
+    }
+    EXPECT_EQ(row(QStringLiteral("SELECT ProjDescr FROM TDF005 WHERE ProjNo = 'SJ1'")), QStringLiteral("改过"));
+}
+
+// A grade's level is its own: a level another grade holds is refused, whatever the list shows.
+TEST_P(OpportunitiesTest, AGradeKeepsItsOwnLevelAndTakesNoOtherGradesLevel)
+{
+    auto form = make<TTAF036Form>(800, 500);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("StopUseState")).AsBoolean()) << "in use";
+    type(*form, "RateName", QStringLiteral("很高"));
+    type(*form, "RateScale", Variant(90.0));
+    type(*form, "Level", Variant(1));
+    const QString taken = form->GetPhrase(10030);
+    EXPECT_EQ(post(*form), failed(taken));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "RateName", QStringLiteral("很高"));
+    type(*form, "RateScale", Variant(90.0));
+    type(*form, "Level", Variant(2));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) || '/' || MIN(StopUseState) FROM TAF036 WHERE Level = 2 AND HoldRateNo IS NOT NULL")), QStringLiteral("1/1"));
+    // The list filtered to the new grade still refuses the other's level; its own is kept.
+    form->Query(QStringLiteral("Level = 2"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    const auto editListed = [&] { return form->Action(QStringLiteral("actEdit"))->Execute(); };
+    ASSERT_TRUE(editListed());
+    type(*form, "Memo", QStringLiteral("保留级次"));
+    EXPECT_EQ(post(*form), QString());
+    ASSERT_TRUE(editListed());
+    type(*form, "Level", Variant(1));
+    EXPECT_EQ(post(*form), failed(taken));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF036 WHERE Level = 1")), 1);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("RateScale")).DisplayText(), QStringLiteral("90%"));
+}
+
+// Every entry of the menu "服务管理" opens its form over the demo account set, as the demo operator.
+TEST_P(OpportunitiesTest, TheOpportunitiesOpenFromTheMenuOverTheDemoRows)
+{
+    direct(QStringLiteral("DELETE FROM TAF034"));
+    direct(QStringLiteral("DELETE FROM TAF036"));
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    std::unique_ptr<TTDF005_1Form> form(
+        qobject_cast<TTDF005_1Form*>(CreateObjectForm(&TTDF005_1Form::staticMetaObject, QStringLiteral("TDF005_1"), ShowHidden)));
+    ASSERT_NE(form, nullptr);
+    form->resize(1100, 700);
+    form->show();
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 4);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("SJ2612100002"))));
+    // The newest of five progress reports, and both cycles' totals.
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("HoldRateNo")).AsString().trimmed(), QStringLiteral("4"));
+    settle(*form);
+    form->Pages().Load(QStringLiteral("SJ2612100002"));
+    EXPECT_EQ(form->Pages().Progress.RecordCount(), 5);
+    EXPECT_EQ(form->dataSetResultDetail.RecordCount(), 2) << "the newest cycle";
+    form->Pages().ShowPage(TOpportunityPage::Progress);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("opportunities")).isEmpty());
+    // The closing wizard over the opportunity's newest cycle.
+    form->RunEndGuide = [](TTDF005_1_EndGuideForm& wizard) {
+        wizard.show();
+        EXPECT_EQ(wizard.Rows.RecordCount(), 2);
+        EXPECT_FALSE(saveScreenshot(&wizard, QStringLiteral("opportunity-closing-wizard")).isEmpty());
+        return int(mrCancel);
+    };
+    form->ActClose->Execute();
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(OpportunitiesTest);
