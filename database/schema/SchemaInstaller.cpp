@@ -1,4 +1,5 @@
 #include "database/schema/SchemaInstaller.h"
+#include "database/schema/EventNumbering.h"
 #include "database/schema/DataDictionary.h"
 #include "database/schema/DeclaredRows.h"
 #include "platform/core/BusinessClock.h"
@@ -514,6 +515,7 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {AssetCodeKeysSchemaVersion, &fitAssetCodesToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes},
                                         {ClosedMonthRowsSchemaVersion, &mergeClosedMonthRows, UpgradeStep::When::BeforeIndexes},
+                                        {EventNumbersSchemaVersion, &renumberDuplicateEvents, UpgradeStep::When::BeforeIndexes},
                                         {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
                                         {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries}};
     return steps;

@@ -58,6 +58,8 @@ constexpr int LedgerSideFunctionsSchemaVersion = 65;
 constexpr int ReportMenuEntriesSchemaVersion = 65;
 // One row per company and month of TCC004 (the rows several areas wrote for one month made one).
 constexpr int ClosedMonthRowsSchemaVersion = 65;
+// A customer's business events numbered once each (TBD006's unique number per customer).
+constexpr int EventNumbersSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -439,6 +439,22 @@ TEST_P(SchemaOnBackend, TheClosedMonthRowsOfOneMonthBecomeOneOnTheUpgrade)
     EXPECT_ANY_THROW(db->executeScript(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES (NULL, 2026, 1)")));
 }
 
+// A customer's events that share a number are numbered again by day and bill number before the unique
+// number per customer is made; the events of other customers keep theirs.
+TEST_P(SchemaOnBackend, TheEventsOfACustomerThatShareANumberAreNumberedAgainOnTheUpgrade)
+{
+    const QString columns = QStringLiteral("table TBD006\n  BlNo int key\n  No int\n  Dt datetime\n  CustNo text(20)\n  index CustNo\n");
+    installSchema(*db, Schema::parse(columns), EventNumbersSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TBD006 (BlNo, No, Dt, CustNo) VALUES (1, 1, '2026-03-02', 'K1'), (2, 1, '2026-03-01', 'K1'), "
+                                     "(3, 2, NULL, 'K1'), (4, 1, '2026-01-01', 'K2'), (5, 7, '2026-01-02', 'K2')"));
+    installSchema(*db, Schema::parse(columns + QStringLiteral("  unique CustNo, No\n")), EventNumbersSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT BlNo, No FROM TBD006 ORDER BY BlNo"));
+    QStringList rows;
+    while (cur->next()) rows << cur->getString(0) + u'=' + cur->getString(1);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1=3"), QStringLiteral("2=2"), QStringLiteral("3=1"), QStringLiteral("4=1"), QStringLiteral("5=7")}));
+    EXPECT_ANY_THROW(db->executeScript(QStringLiteral("INSERT INTO TBD006 (BlNo, No, CustNo) VALUES (6, 1, 'K2')")));
+}
+
 // Two indexes of the same columns would share one name, and the installer would make only the first.
 TEST(SchemaText, TwoIndexesOfTheSameColumnsAreRefused)
 {
