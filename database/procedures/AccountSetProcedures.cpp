@@ -43,6 +43,7 @@
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
+#include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
@@ -70,6 +71,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
+                          claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

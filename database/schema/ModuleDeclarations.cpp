@@ -7,6 +7,7 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/ExpensesDeclaration.h"
 #include "database/schema/declarations/CurrentAccountsDeclaration.h"
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
@@ -71,6 +72,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),
         &declarations::currentAccountsDeclaration(),
+        &declarations::expensesDeclaration(),
     };
     return all;
 }

@@ -270,6 +270,11 @@ namespace {
     X(TCA010) \
     X(TCA011) \
     X(TCA004) \
+    X(TAC004) \
+    X(TAC007) \
+    X(TCA005) \
+    X(TCA006) \
+    X(VCA004) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \
