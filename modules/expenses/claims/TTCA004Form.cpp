@@ -155,7 +155,11 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
 }
 
-TTCA004Form::~TTCA004Form() { m_links.clear(); }
+TTCA004Form::~TTCA004Form()
+{
+    m_links.clear();
+    m_shareLinks.clear();
+}
 
 std::unique_ptr<TRule> TTCA004Form::CreateRule()
 {
@@ -207,7 +211,7 @@ void TTCA004Form::InitNewRecord()
         m.FieldByName(QStringLiteral("EmpNo")).SetValue(self);
         m.FieldByName(QStringLiteral("SquareManNo")).SetValue(self);
         if (conn) {
-            auto dept = bills::openRows(*conn, QStringLiteral("SELECT DeptNo FROM TAF074 WHERE EmpNo = :E"), {{QStringLiteral("E"), Variant(self)}});
+            auto dept = bills::openRows(*conn, QStringLiteral("SELECT DeptNo FROM VAF074 WHERE EmpNo = :E"), {{QStringLiteral("E"), Variant(self)}});
             if (!dept->IsEmpty() && !dept->Fields(0).IsNull()) m.FieldByName(QStringLiteral("DeptNo")).SetValue(dept->Fields(0).Value());
         }
     }
@@ -228,6 +232,24 @@ void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QSt
     for (const auto& [field, label] : {std::pair{"RowNo", "行号"}, {"DeptNo", "部门"}, {"DeptNm", "部门名称"}, {"EmpNo", "员工"},
                                        {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    if (&rows != &datasetDetail2) return;
+    // A share typed as an amount gets its per cent of the claim, one typed as a per cent its amount to the cent.
+    m_shareLinks.clear();
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportSum")).OnChange.connect([this](TField& sum) {
+        if (m_busy || !entering()) return;
+        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
+        if (base == Currency()) return;
+        m_busy = true;
+        datasetDetail2.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(Currency::fromDouble(sum.AsCurrency().toDouble() * 100.0 / base.toDouble()).rounded(4)));
+        m_busy = false;
+    }));
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportScale")).OnChange.connect([this](TField& scale) {
+        if (m_busy || !entering()) return;
+        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
+        m_busy = true;
+        datasetDetail2.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(Currency::fromDouble(base.toDouble() * scale.AsFloat() / 100.0).rounded(2)));
+        m_busy = false;
+    }));
 }
 
 void TTCA004Form::DataSetOpened(TDataSet& dataSet)
@@ -278,6 +300,7 @@ void TTCA004Form::LoadCurrentBill()
     const QString entered = datasetMaster.Active() && !datasetMaster.IsEmpty() ? textOf(datasetMaster, "ChargeExpenseNo") : QString();
     openShares(datasetDetail2, SharesSelect, entered);
     m_refCheck->setChecked(GetFormState() == FormStates::Append ? m_submitChoice : textOf(datasetMaster, "BlProcStateNo") != u"MAK");
+    refreshProcessActions();
 }
 
 void TTCA004Form::PrepareDetailForSave()
@@ -314,6 +337,11 @@ bool TTCA004Form::CheckBeforePost()
 void TTCA004Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    refreshProcessActions();
+}
+
+void TTCA004Form::refreshProcessActions()
+{
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty() && !entering();
     const QString state = listed ? textOf(datasetResult, "BlProcStateNo") : QString();
     const int control = listed ? datasetResult.FieldByName(QStringLiteral("ExpenseContlNo")).AsInteger() : 0;

@@ -59,6 +59,8 @@ protected:
 
 private:
     bool entering() const;
+    // The process actions the listed claim's state allows.
+    void refreshProcessActions();
     void sumReceipts();
     void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
     TTCA004Rule* m_rule = nullptr;
@@ -67,7 +69,7 @@ private:
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
     bool m_busy = false;
     bool m_submitChoice = true;
-    std::vector<Event<TField&>::Connection> m_links;
+    std::vector<Event<TField&>::Connection> m_links, m_shareLinks;
 };
 
 } // namespace orvia::modules::expenses

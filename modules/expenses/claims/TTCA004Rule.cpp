@@ -99,10 +99,10 @@ void TTCA004Rule::checkApportionment()
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString emp = trimmed(rows, "EmpNo");
         if (emp.isEmpty() || emp == u"-1") throw EDatabaseError(GetPhrase(7038));
-        if (IsFunctionInUse(ApportionFunction, Connection()))
-            checks::CheckFieldsNotEmpty(rows, QStringLiteral("DeptNo,EmpNo,ApportScale,ApportSum"));
         total = total + money(rows, "ApportSum");
     }
+    if (IsFunctionInUse(ApportionFunction, Connection()))
+        checks::CheckFieldsNotEmpty(rows, QStringLiteral("DeptNo,EmpNo,ApportScale,ApportSum"));
     const Currency tax = money(m, "StockTax");
     if (total != ApportionBase(money(m, "ExpenseSum"), tax))
         throw EDatabaseError(tax == Currency() ? QStringLiteral("分摊金额与报销金额不一致") : QStringLiteral("分摊金额与未税金额不一致"));
