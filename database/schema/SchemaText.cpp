@@ -274,7 +274,6 @@ namespace {
     X(TAC007) \
     X(TCA005) \
     X(TCA006) \
-    X(VCA004) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \
