@@ -69,6 +69,24 @@ QString configText(ProcSql& sql, const char* no)
     return v && !v->isEmpty() ? v->toString().trimmed() : QString();
 }
 
+// The process actions a control's switch-off stops for the claim kind's object (TAS088).
+std::vector<const char*> controlHandles(const QString& control)
+{
+    if (control == u"YS") return {"3713", "3715"};
+    if (control == u"CL") return {"3711"};
+    throw EDatabaseError(QStringLiteral("未知的报销控制“%1”。").arg(control));
+}
+
+// A control is off while every process action it governs is stopped for the claim kind's object.
+bool controlStopped(ProcSql& sql, const QString& control)
+{
+    const int object = objectOfKind(sql.connection(), Kind);
+    for (const char* handle : controlHandles(control))
+        if (!sql.scalar(QStringLiteral("SELECT ID FROM TAS088 WHERE ObjectNo = ? AND HandleNo = ?"), {Variant(object), Variant(QString::fromLatin1(handle))}))
+            return false;
+    return true;
+}
+
 bool approvalFlowStarted(ProcSql& sql)
 {
     const auto on = sql.scalar(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ?"), {Variant(Kind)});
@@ -181,7 +199,7 @@ private:
             moveTo(QStringLiteral("STA"), QStringLiteral(", ExpenseContlNo = ?, BudgetTransactExamineMan = ?, BudgetTransactExamineTime = ?"),
                    {Variant(operation == Ops::OverBudget ? 4 : 3), Variant(m_handler), Variant(BusinessClock::now())});
         } else {
-            if (functionInUse(m_sql, "40")) {
+            if (functionInUse(m_sql, "40") && !controlStopped(m_sql, QStringLiteral("YS"))) {
                 if (const QString reason = budgetShortfall(m_sql, m_claim); !reason.isEmpty()) {
                     if (configText(m_sql, "TCA004_YS") == u"0")
                         throw EDatabaseError(QStringLiteral("报销金额已超过预算金额") +
@@ -266,6 +284,39 @@ std::unique_ptr<db::Cursor> processClaim(const ProcedureCall& call)
     return nullptr;
 }
 
+// Switches a claim control on or off and sets its style, in the call's one
+// transaction: off stops the process actions it governs, and is refused while
+// claims wait for them; a refusal changes nothing, the style included.
+std::unique_ptr<db::Cursor> setClaimControl(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, Kind, 3719);
+    const QString control = textParam(call, "@Control").trimmed().toUpper();
+    const bool enabled = intParam(call, "@Enabled") != 0;
+    const int style = intParam(call, "@Style");
+    if (style != 0 && style != 1) throw EDatabaseError(QStringLiteral("控制方式只能是“不能提交”或“需审批”。"));
+    const QString product = textParam(call, "@PrdNo").trimmed();
+    ProcSql sql(call.connection());
+    const std::vector<const char*> handles = controlHandles(control);
+    const int object = objectOfKind(call.connection(), Kind);
+    if (!enabled) {
+        const bool budget = control == u"YS";
+        if (sql.scalar(budget ? QStringLiteral("SELECT ID FROM TCA004 WHERE BlProcStateNo = 'UBD'")
+                              : QStringLiteral("SELECT ID FROM TCA004 WHERE BlProcStateNo = 'UBD' AND OverStandardExamineMark = 1")))
+            throw EDatabaseError(budget ? QStringLiteral("存在待预算单据，不能停用预算控制!") : QStringLiteral("存在需超标审批单据，不能停用超标审批设置！"));
+        for (const char* handle : handles)
+            if (!sql.scalar(QStringLiteral("SELECT ID FROM TAS088 WHERE ObjectNo = ? AND HandleNo = ?"), {Variant(object), Variant(QString::fromLatin1(handle))}))
+                sql.execute(QStringLiteral("INSERT INTO TAS088 (ObjectNo, HandleNo, PrdNo) VALUES (?, ?, ?)"),
+                            {Variant(object), Variant(QString::fromLatin1(handle)), product.isEmpty() ? Variant::null() : Variant(product)});
+    } else {
+        for (const char* handle : handles)
+            sql.execute(QStringLiteral("DELETE FROM TAS088 WHERE ObjectNo = ? AND HandleNo = ?"), {Variant(object), Variant(QString::fromLatin1(handle))});
+    }
+    storeKeyedValue(sql, "TAS007", "CfgText", Variant(control == u"YS" ? QStringLiteral("TCA004_YS") : QStringLiteral("TCA004_CL")),
+                    Variant(QString::number(style)), Variant(), false);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> claimProcedures()
@@ -275,6 +326,10 @@ std::vector<ProcedureDefinition> claimProcedures()
                    {returnValue(), input("@Operation", ftInteger), input("@ClaimNo", ftString, 30), input("@FromSave", ftInteger),
                     output("@Message", ftString, 500)},
                    processClaim});
+    out.push_back({QStringLiteral("SetClaimControl;1"),
+                   {returnValue(), input("@Control", ftString, 10), input("@Enabled", ftInteger), input("@Style", ftInteger),
+                    input("@PrdNo", ftString, 20)},
+                   setClaimControl});
     return out;
 }
 

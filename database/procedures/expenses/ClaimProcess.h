@@ -19,6 +19,12 @@
 // is refused: a save ("报销金额已超过预算金额,不能保存数据！") or a submission
 // ("…,不能提交！") does not go through. The process actions need their
 // operations on the claim kind's object.
+//
+// "SetClaimControl;1" (@Control "YS" budget or "CL" travel standards,
+// @Enabled, @Style 0 "不能提交" or 1 "需审批", @PrdNo) needs the "配置"
+// operation: switching a control off stops the process actions it governs
+// (TAS088) and is refused while claims wait for them; the style is written
+// with the switch, and not at all after a refusal.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -153,6 +154,17 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         const int operation = a.operation;
         action->OnExecute = [this, operation](TAction*) { RunProcess(operation); };
     }
+    TAction* controls = ActionList()->addAction(QStringLiteral("ActCollocate"), QStringLiteral("配置"), 3719);
+    controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
+}
+
+void TTCA004Form::ShowClaimControls()
+{
+    if (!m_rule) return;
+    if (!m_controls) m_controls = new TClaimControlDialog(*m_rule, this);
+    m_controls->Load();
+    if (runControlDialog) runControlDialog(*m_controls);
+    else m_controls->ShowModal();
 }
 
 TTCA004Form::~TTCA004Form()

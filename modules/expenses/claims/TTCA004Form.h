@@ -12,6 +12,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -22,6 +23,7 @@ class TDBGrid;
 
 namespace orvia::modules::expenses {
 
+class TClaimControlDialog;
 class TTCA004Rule;
 
 class TTCA004Form : public TvqQueryInputForm {
@@ -43,6 +45,11 @@ public:
     void RunProcess(int operation);
     // The claims a process action works on.
     QStringList ChosenClaims();
+    // "配置" (ActCollocate): the claim controls' window, made on first use and
+    // kept with the form; run modally unless a test answers it.
+    void ShowClaimControls();
+    TClaimControlDialog* ControlDialog() const { return m_controls; }
+    std::function<int(TClaimControlDialog&)> runControlDialog;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -64,6 +71,7 @@ private:
     void sumReceipts();
     void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
     TTCA004Rule* m_rule = nullptr;
+    TClaimControlDialog* m_controls = nullptr;
     QCheckBox* m_refCheck = nullptr;
     QLineEdit* m_qNo = nullptr;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;

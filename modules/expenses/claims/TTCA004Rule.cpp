@@ -3,7 +3,9 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -176,6 +178,32 @@ QString TTCA004Rule::RunClaim(int operation, const QString& claimNo)
                                       {QStringLiteral("@FromSave"), Variant(0)}});
     const Variant message = proc->Parameters().ParamByName(QStringLiteral("@Message")).Value;
     return message.isEmpty() || message.isNull() ? QString() : message.toString().trimmed();
+}
+
+TTCA004Rule::ClaimControl TTCA004Rule::ReadClaimControl(const QString& control) const
+{
+    ClaimControl out;
+    const bool budget = control == u"YS";
+    // Off while the process actions it governs are stopped for the claims' object.
+    auto stopped = bills::openRows(*Connection(),
+                                   QStringLiteral("SELECT COUNT(*) FROM TAS088 S INNER JOIN TAS030 K ON K.ObjectNo = S.ObjectNo "
+                                                  "WHERE K.BlKindNo = :Kind AND S.HandleNo IN (:H1, :H2)"),
+                                   {{QStringLiteral("Kind"), Variant(Kind())},
+                                    {QStringLiteral("H1"), Variant(budget ? QStringLiteral("3713") : QStringLiteral("3711"))},
+                                    {QStringLiteral("H2"), Variant(budget ? QStringLiteral("3715") : QStringLiteral("3711"))}});
+    out.enabled = stopped->Fields(0).AsInteger() < (budget ? 2 : 1);
+    out.style = GetSysCfgText(budget ? QStringLiteral("TCA004_YS") : QStringLiteral("TCA004_CL"), Connection()).trimmed() == u"0" ? 0 : 1;
+    return out;
+}
+
+void TTCA004Rule::SetClaimControl(const QString& control, bool enabled, int style)
+{
+    const TvqDM* dm = TvqDM::Instance();
+    bills::callProcedure(*Connection(), QStringLiteral("SetClaimControl;1"),
+                         {{QStringLiteral("@Control"), Variant(control)},
+                          {QStringLiteral("@Enabled"), Variant(enabled ? 1 : 0)},
+                          {QStringLiteral("@Style"), Variant(style)},
+                          {QStringLiteral("@PrdNo"), Variant(dm ? QString(dm->ProductNoList).remove(u'\'') : QString())}});
 }
 
 bool TTCA004Rule::RunClaims(int operation, const QStringList& claimNos, QString& message)

@@ -57,6 +57,16 @@ public:
     // claim back (empty when it went through); raises when it refuses.
     QString RunClaim(int operation, const QString& claimNo);
 
+    // The budget ("YS") or travel-standard ("CL") control: on or off, and
+    // its style (0 a claim that breaks it is not saved, 1 it waits).
+    struct ClaimControl {
+        bool enabled = true;
+        int style = 1;
+    };
+    ClaimControl ReadClaimControl(const QString& control) const;
+    // Stored by the server, which refuses a switch-off while claims wait for it.
+    void SetClaimControl(const QString& control, bool enabled, int style);
+
 protected:
     void BeforeSave() override;
     void AfterAppendPost() override;

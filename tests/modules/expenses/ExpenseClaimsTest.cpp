@@ -8,12 +8,15 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "platform/core/Currency.h"
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -308,6 +311,54 @@ TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
                       .join(u','),
                   c.asset ? QString() : QStringLiteral("E9 | 40,E8 | 30,E7 | 24"));
     }
+}
+
+// Switching budget control off waits until no claim waits for it, and a refusal leaves the style as it
+// was; switched off, no claim is held for its budget. Only an operator holding "配置" switches it.
+TEST_P(ExpenseClaimsTest, BudgetControlIsSwitchedOffOnlyWhileNoClaimWaitsAndOnlyByTheOperatorHoldingTheSettings)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString held = newest();
+    const auto switchOff = [&](bool refuse) {
+        form->runControlDialog = [refuse](TClaimControlDialog& d) {
+            EXPECT_TRUE(d.Budget().on->isChecked());
+            EXPECT_FALSE(d.Budget().off->isEnabled()) << "read-only until 设置";
+            d.Budget().edit->click();
+            d.Budget().off->setChecked(true);
+            (refuse ? d.Budget().refuse : d.Budget().approve)->setChecked(true);
+            d.Budget().save->click();
+            return 0;
+        };
+        boxes.answers = {IDOK};
+        form->Action(QStringLiteral("ActCollocate"))->Execute();
+        return form->ControlDialog()->LastMessage;
+    };
+    const auto stored = [&]() -> QString {
+        return text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCA004_YS'")) + u'/' +
+               QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TAS088")));
+    };
+    EXPECT_EQ(switchOff(true), QStringLiteral("存在待预算单据，不能停用预算控制!"));
+    EXPECT_EQ(stored(), QStringLiteral("1/0"));
+    EXPECT_TRUE(form->ControlDialog()->Budget().on->isChecked()) << "the window shows what is stored";
+
+    // Nobody but the holder of "配置" switches it, however he asks.
+    EXPECT_EQ(deleteRow(*form, "ChargeExpenseNo", held.toLatin1().constData()), QString());
+    for (const char* handle : {"104", "201", "203"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA004'")
+                   .arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    EXPECT_THROW(form->ClaimRule()->SetClaimControl(QStringLiteral("YS"), false, 0), Exception);
+    EXPECT_EQ(stored(), QStringLiteral("1/0"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+
+    EXPECT_EQ(switchOff(true), QStringLiteral("设置成功！"));
+    EXPECT_EQ(stored(), QStringLiteral("0/2"));
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    EXPECT_EQ(stateOf(newest()), QStringLiteral("REA | 2 | -")) << "with the control off the budget holds nothing";
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
