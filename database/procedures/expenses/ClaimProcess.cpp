@@ -37,10 +37,27 @@ int handleOf(int operation)
 }
 
 struct Claim {
-    QString no, state, budgetNo, sourceKind, subject;
+    QString no, state, budgetNo, sourceKind, subject, company;
     Currency amount;
     int control = 0;
+    std::optional<DateTime> reported; // RenderAccountDt
 };
+
+// What the user reads of an operation in a refusal.
+QString operationName(int operation)
+{
+    switch (operation) {
+    case Ops::Withdraw: return QStringLiteral("取消提交");
+    case Ops::OverStandard: return QStringLiteral("超标审批");
+    case Ops::BudgetCut: return QStringLiteral("冲减预算");
+    case Ops::CancelBudgetCut: return QStringLiteral("取消冲减预算");
+    case Ops::OverBudget: return QStringLiteral("超预算审批");
+    case Ops::CancelOverBudget: return QStringLiteral("取消超预算审批");
+    case Ops::OutsideBudget: return QStringLiteral("预算外报销");
+    case Ops::CancelOutsideBudget: return QStringLiteral("取消预算外报销");
+    default: return QStringLiteral("提交");
+    }
+}
 
 QString text(const std::unique_ptr<db::Cursor>& c, int i) { return c->isNull(i) ? QString() : c->getString(i).trimmed(); }
 
@@ -50,11 +67,22 @@ Claim readClaim(ProcSql& sql, const QString& no)
     if (sql.execute(QStringLiteral("UPDATE TCA004 SET ChargeExpenseNo = ChargeExpenseNo WHERE ChargeExpenseNo = ?"), {Variant(no)}) != 1)
         throw EDatabaseError(QStringLiteral("报销单%1不存在！").arg(no));
     auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, ExpenseSum, "
-                                     "COALESCE(ExpenseContlNo, 0) FROM TCA004 WHERE ChargeExpenseNo = ?"),
+                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = ?"),
                       {Variant(no)});
     c->next();
-    Claim claim{no, text(c, 0), text(c, 1), text(c, 2), text(c, 3), c->isNull(4) ? Currency() : c->getCurrency(4), int(c->getInt64(5))};
+    Claim claim{no, text(c, 0), text(c, 1), text(c, 2), text(c, 3), text(c, 6), c->isNull(4) ? Currency() : c->getCurrency(4),
+                int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7))};
     return claim;
+}
+
+// Whether the month of the claim's reporting day is closed for expenses for its company.
+bool monthClosed(ProcSql& sql, const Claim& claim)
+{
+    if (!claim.reported) return false;
+    const QDate day = claim.reported->toQDateTime().date();
+    return bool(sql.scalar(QStringLiteral("SELECT ID FROM TCC004 WHERE (ComNo = ? OR ComNo IS NULL) AND YearFen = ? AND MonthFen = ? "
+                                          "AND ChargeCheckoutState = 1"),
+                           {Variant(claim.company), Variant(day.year()), Variant(day.month())}));
 }
 
 bool functionInUse(ProcSql& sql, const char* no)
@@ -106,6 +134,9 @@ QString budgetShortfall(ProcSql& sql, const Claim& claim)
     const QString path = found ? text(subject, 1) : QString();
     if (claim.budgetNo.isEmpty() || claim.sourceKind != u"TCA002")
         return controlled ? QStringLiteral("无关联预算单,预算科目受控,预算处理不通过!") : QString();
+    // Writing the budget's row first makes two claims checked against one budget wait for each other,
+    // so that both cannot take its last amount.
+    sql.execute(QStringLiteral("UPDATE TCA002 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(claim.budgetNo)});
     auto lines = sql.open(QStringLiteral("SELECT L.BudgetSubjectNo, COALESCE(SUM(L.BudgetSum), 0), COALESCE(SUM(L.AdjSum), 0) FROM TCA003 L "
                                          "WHERE L.BlNo = ? GROUP BY L.BudgetSubjectNo"),
                           {Variant(claim.budgetNo)});
@@ -145,6 +176,9 @@ public:
 
     void run(int operation, bool fromSave)
     {
+        // A closed expense month keeps its claims as they are.
+        if (operation != Ops::Save && monthClosed(m_sql, m_claim))
+            throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
         switch (operation) {
         case Ops::Save: moveTo(QStringLiteral("MAK")); return;
         case Ops::Withdraw: withdraw(); return;

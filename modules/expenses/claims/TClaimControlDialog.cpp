@@ -61,13 +61,13 @@ TClaimControlDialog::TClaimControlDialog(TTCA004Rule& rule, QWidget* parent) : T
         grid->addWidget(g.save, 2, 0);
         grid->addWidget(g.edit, 2, 1);
         column->addWidget(g.box);
-        connect(g.edit, &QPushButton::clicked, this, [this, &g] { show(g, g.edit->text() == u"设置"); });
+        connect(g.edit, &QPushButton::clicked, this, [this, &g] { showGroup(g, g.edit->text() == u"设置"); });
         connect(g.save, &QPushButton::clicked, this, [this, &g] { save(g); });
     }
     btnCancel()->setText(QStringLiteral("退出"));
     connect(btnCancel(), &QPushButton::clicked, this, [this] {
         for (Group& g : m_groups)
-            if (g.edit->text() == u"取消") show(g, false);
+            if (g.edit->text() == u"取消") showGroup(g, false);
     });
     SetModalSize({360, 300});
 }
@@ -78,11 +78,11 @@ void TClaimControlDialog::Load()
         const TTCA004Rule::ClaimControl stored = m_rule.ReadClaimControl(g.control);
         g.storedOn = stored.enabled;
         g.storedStyle = stored.style;
-        show(g, false);
+        showGroup(g, false);
     }
 }
 
-void TClaimControlDialog::show(Group& g, bool editing)
+void TClaimControlDialog::showGroup(Group& g, bool editing)
 {
     // Shown or taken back: what is stored.
     g.on->setChecked(g.storedOn);
@@ -106,7 +106,7 @@ void TClaimControlDialog::save(Group& g)
     } catch (const Exception& e) {
         LastMessage = e.message();
     }
-    show(g, false);
+    showGroup(g, false);
     AppMessageBox(LastMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 

@@ -37,7 +37,7 @@ public:
     QString LastMessage;
 
 private:
-    void show(Group& g, bool editing);
+    void showGroup(Group& g, bool editing);
     void save(Group& g);
     TTCA004Rule& m_rule;
     Group m_groups[2];

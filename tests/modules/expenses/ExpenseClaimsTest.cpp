@@ -12,9 +12,12 @@
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "platform/core/Currency.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -76,7 +79,7 @@ protected:
     }
     // A new claim of employee E9 on the subject, its receipts typed line by line; saved as submitted or not.
     QString claim(TTCA004Form& form, const char* subject, std::initializer_list<const char*> receipts, bool submit,
-                  const char* budget = nullptr, const char* tax = "0")
+                  const char* budget = nullptr, const char* tax = "0", const char* screenshot = nullptr)
     {
         EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
         EXPECT_EQ(form.GetFormState(), FormStates::Append);
@@ -98,6 +101,7 @@ protected:
         }
         type(form, "StockTax", Variant(*Currency::parse(QString::fromLatin1(tax))));
         form.RefCheck()->setChecked(submit);
+        if (screenshot) saveScreenshot(form.InputDialog() ? static_cast<QWidget*>(form.InputDialog()) : &form, QString::fromLatin1(screenshot));
         return post(form);
     }
     QString newest() { return text(QStringLiteral("SELECT MAX(ChargeExpenseNo) FROM TCA004 WHERE ChargeExpenseNo LIKE 'BX2%'")); }
@@ -124,7 +128,7 @@ TEST_P(ExpenseClaimsTest, AClaimsReceiptsMakeItsAmountItIsSavedAsMadeThenSubmitt
     switches(false, "1");
     auto form = make<TTCA004Form>(1000, 700);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("支出报销"));
-    EXPECT_EQ(claim(*form, "F2", {"80", "20"}, false, nullptr, "6"), QString());
+    EXPECT_EQ(claim(*form, "F2", {"80", "20"}, false, nullptr, "6", "expense-claim-input"), QString());
     const QString no = newest();
     ASSERT_TRUE(no.startsWith(QStringLiteral("BX"))) << no.toStdString();
     // 100 claimed, 94 without the tax; saved without submission it is only made, and shared to its own employee.
@@ -359,6 +363,38 @@ TEST_P(ExpenseClaimsTest, BudgetControlIsSwitchedOffOnlyWhileNoClaimWaitsAndOnly
     EXPECT_EQ(stored(), QStringLiteral("0/2"));
     ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
     EXPECT_EQ(stateOf(newest()), QStringLiteral("REA | 2 | -")) << "with the control off the budget holds nothing";
+    form->runControlDialog = [](TClaimControlDialog& d) {
+        EXPECT_TRUE(d.Budget().off->isChecked());
+        EXPECT_TRUE(d.Budget().refuse->isChecked());
+        d.show();
+        saveScreenshot(&d, QStringLiteral("expense-claim-settings"));
+        return 0;
+    };
+    form->Action(QStringLiteral("ActCollocate"))->Execute();
+}
+
+// A claim whose reporting month is closed for expenses is neither submitted nor withdrawn, however asked.
+TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdrawn)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"10"}, false), QString());
+    const QString made = newest();
+    ASSERT_EQ(claim(*form, "F2", {"20"}, true), QString());
+    const QString submitted = newest();
+    const QDate today = QDate::fromString(text(QStringLiteral("SELECT RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(made)).left(10),
+                                          Qt::ISODate);
+    ASSERT_TRUE(today.isValid());
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ChargeCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(today.year())
+               .arg(today.month()));
+    EXPECT_TRUE(act(*form, made, "actRefer").contains(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“提交”操作！")))
+        << form->LastProcessMessage.toStdString();
+    EXPECT_TRUE(act(*form, submitted, "actCancelRefer").contains(QStringLiteral("不能执行“取消提交”操作！")))
+        << form->LastProcessMessage.toStdString();
+    EXPECT_TRUE(claim(*form, "F2", {"30"}, true).contains(QStringLiteral("已进行支出结账"))) << "nor saved as submitted";
+    EXPECT_EQ(stateOf(made), QStringLiteral("MAK | 0 | -"));
+    EXPECT_EQ(stateOf(submitted), QStringLiteral("REA | 0 | -"));
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
