@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
+#include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -198,6 +199,8 @@ QPoint TTCA004Form::GetInputDialogSize2() const
     const QPoint size = TvqQueryInputForm::GetInputDialogSize2();
     return {std::max(size.x(), 780), std::max(size.y(), 550)};
 }
+
+TVQMyBillQueryFrm* TTCA004Form::CreateMyBillQuery(QWidget* parent) { return new TTCA004MyBillQueryFrm(parent); }
 
 void TTCA004Form::InitNewRecord()
 {

@@ -61,6 +61,7 @@ protected:
     void RefreshActionStates() override;
     TSqlCondition GetStartCondition() const override;
     QPoint GetInputDialogSize2() const override;
+    TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent) override;
     QString GetKeyFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
     QString GetBlNoFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
 

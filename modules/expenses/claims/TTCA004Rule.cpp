@@ -43,6 +43,14 @@ Currency TTCA004Rule::ApportionBase(const Currency& expenseSum, const Currency& 
     return stockTax == Currency() ? expenseSum : expenseSum - stockTax;
 }
 
+QString TTCA004Rule::GetCustomCondition(const QString& periodList)
+{
+    const QStringList items = periodList.split(u',');
+    if (items.size() > 5 && items[5].trimmed() == u"1") return QStringLiteral(" BlProcStateNo <> 'MAK' ");
+    if (items.size() > 5 && items[5].trimmed() == u"2") return QStringLiteral(" BlProcStateNo = 'MAK' ");
+    return QStringLiteral(" 1=1 ");
+}
+
 TADODataSet& TTCA004Rule::master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
 
 QString TTCA004Rule::number() const { return trimmed(master(), "ChargeExpenseNo"); }

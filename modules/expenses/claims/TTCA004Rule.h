@@ -39,6 +39,8 @@ public:
     QString GetBillNoField() override { return QStringLiteral("ChargeExpenseNo"); }
     // The claim's process moves its state, not the approval steps of the save.
     bool UseBillFlow() override { return false; }
+    // The my-bill window's sixth item: 1 the submitted claims, 2 those not submitted.
+    QString GetCustomCondition(const QString& periodList) override;
 
     // Saved as submitted (the input dialog's "提交").
     bool SubmitFlag = true;

@@ -10,6 +10,7 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -17,6 +18,7 @@
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
@@ -395,6 +397,36 @@ TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdr
     EXPECT_TRUE(claim(*form, "F2", {"30"}, true).contains(QStringLiteral("已进行支出结账"))) << "nor saved as submitted";
     EXPECT_EQ(stateOf(made), QStringLiteral("MAK | 0 | -"));
     EXPECT_EQ(stateOf(submitted), QStringLiteral("REA | 0 | -"));
+}
+
+// "我的单据" lists the claims the operator made, narrowed by their submission.
+TEST_P(ExpenseClaimsTest, MyBillsAreTheOperatorsClaimsNarrowedByTheirSubmission)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"10"}, false), QString());
+    const QString made = newest();
+    ASSERT_EQ(claim(*form, "F2", {"20"}, true), QString());
+    const QString submitted = newest();
+    const struct {
+        int submission;
+        QStringList listed;
+    } cases[] = {{0, {made, submitted}}, {1, {submitted}}, {2, {made}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.submission);
+        form->runMyBillWindow = [&](TVQMyBillQueryFrm& w) {
+            auto* mine = dynamic_cast<TTCA004MyBillQueryFrm*>(&w);
+            EXPECT_NE(mine, nullptr);
+            if (mine) mine->QRefRadioGroup()->setCurrentIndex(c.submission);
+            return int(mrOk);
+        };
+        form->MyBillQuery();
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+    }
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
