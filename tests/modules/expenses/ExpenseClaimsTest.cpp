@@ -106,6 +106,14 @@ protected:
         if (screenshot) saveScreenshot(form.InputDialog() ? static_cast<QWidget*>(form.InputDialog()) : &form, QString::fromLatin1(screenshot));
         return post(form);
     }
+    // A claim of 10 saved as made and one of 20 saved as submitted (in force: nothing holds it).
+    std::pair<QString, QString> madeAndSubmitted(TTCA004Form& form)
+    {
+        if (claim(form, "F2", {"10"}, false) != QString()) return {};
+        const QString made = newest();
+        if (claim(form, "F2", {"20"}, true) != QString()) return {};
+        return {made, newest()};
+    }
     QString newest() { return text(QStringLiteral("SELECT MAX(ChargeExpenseNo) FROM TCA004 WHERE ChargeExpenseNo LIKE 'BX2%'")); }
     QString stateOf(const QString& no)
     {
@@ -380,10 +388,8 @@ TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdr
 {
     switches(false, "1");
     auto form = make<TTCA004Form>(1000, 700);
-    ASSERT_EQ(claim(*form, "F2", {"10"}, false), QString());
-    const QString made = newest();
-    ASSERT_EQ(claim(*form, "F2", {"20"}, true), QString());
-    const QString submitted = newest();
+    const auto [made, submitted] = madeAndSubmitted(*form);
+    ASSERT_FALSE(made.isEmpty() || submitted.isEmpty());
     const QDate today = QDate::fromString(text(QStringLiteral("SELECT RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(made)).left(10),
                                           Qt::ISODate);
     ASSERT_TRUE(today.isValid());
@@ -404,10 +410,8 @@ TEST_P(ExpenseClaimsTest, MyBillsAreTheOperatorsClaimsNarrowedByTheirSubmission)
 {
     switches(false, "1");
     auto form = make<TTCA004Form>(1000, 700);
-    ASSERT_EQ(claim(*form, "F2", {"10"}, false), QString());
-    const QString made = newest();
-    ASSERT_EQ(claim(*form, "F2", {"20"}, true), QString());
-    const QString submitted = newest();
+    const auto [made, submitted] = madeAndSubmitted(*form);
+    ASSERT_FALSE(made.isEmpty() || submitted.isEmpty());
     const struct {
         int submission;
         QStringList listed;
