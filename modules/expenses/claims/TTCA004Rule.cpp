@@ -25,6 +25,27 @@ Currency money(const TDataSet& ds, const char* field)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
+// Rounds the amounts of the current row to the cent (half away from zero); the row is left in edit when one changed.
+void roundToCents(TDataSet& rows, std::initializer_list<const char*> fields)
+{
+    for (const char* name : fields) {
+        TField* f = rows.FindField(QString::fromLatin1(name));
+        if (!f || f->IsNull() || f->AsCurrency().rounded(2) == f->AsCurrency()) continue;
+        if (rows.State() == dsBrowse) rows.Edit();
+        f->SetValue(Variant(f->AsCurrency().rounded(2)));
+    }
+}
+
+// The same over every row of the lines.
+void roundRowsToCents(TDataSet* rows, const char* field)
+{
+    if (!rows || !rows->Active()) return;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        roundToCents(*rows, {field});
+        if (rows->State() != dsBrowse) rows->Post();
+    }
+}
+
 Variant textOrNull(const QString& text) { return text.isEmpty() ? Variant::null() : Variant(text); }
 
 // Apportionment is in use (function 84).
@@ -83,6 +104,10 @@ void TTCA004Rule::BeforeSave()
     m.FieldByName(QStringLiteral("OverStandardExamineMark")).SetValue(Variant(0));
     if (trimmed(m, "BudgetBlNo").isEmpty()) m.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(Variant::null());
     checks::CheckRequiredFields(m, QStringLiteral("BudgetSubjectNo,SquareManTypeNo,SquareManNo,ExpenseSum"));
+    // Amounts are kept to the cent, as they are shown and paid.
+    roundToCents(m, {"ExpenseSum", "StockTax"});
+    roundRowsToCents(GetDatasetInfo(DatasetKind::Detail) ? GetDatasetInfo(DatasetKind::Detail)->DataSet : nullptr, "Sum1");
+    roundRowsToCents(Apportionment, "ApportSum");
     const Currency sum = money(m, "ExpenseSum"), tax = money(m, "StockTax");
     if (sum == Currency()) throw EDatabaseError(QStringLiteral("金额不能为零"));
     // Exact currency: the amount without tax is the amount less the input tax, whatever was stored before.

@@ -151,6 +151,11 @@ TEST_P(ExpenseClaimsTest, AClaimsReceiptsMakeItsAmountItIsSavedAsMadeThenSubmitt
                                   "WHERE ChargeExpenseNo = '%1'").arg(no)).join(u','),
               QStringLiteral("D9 | E9 | 100 | 94"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA005 WHERE ChargeExpenseNo = '%1'").arg(no)), 2);
+    // Amounts are kept to the cent as typed.
+    ASSERT_EQ(claim(*form, "F2", {"12.345"}, false), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CAST(ExpenseSum * 100 AS INTEGER), CAST(L.Sum1 * 100 AS INTEGER) FROM TCA004 M INNER JOIN TCA005 L "
+                                  "ON L.ChargeExpenseNo = M.ChargeExpenseNo WHERE M.ChargeExpenseNo = '%1'").arg(newest())).join(u','),
+              QStringLiteral("1235 | 1235"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
 
     // Submitted from the list: nothing holds it, so it is in force and the company owes its employee 100.
