@@ -9,6 +9,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
+#include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -157,6 +158,33 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
     TAction* controls = ActionList()->addAction(QStringLiteral("ActCollocate"), QStringLiteral("配置"), 3719);
     controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
+    TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
+    budget->OnExecute = [this](TAction*) { SelectBudget(); };
+}
+
+void TTCA004Form::SelectBudget()
+{
+    if (!entering() || !DataModule()) return;
+    const QString dept = textOf(datasetMaster, "DeptNo");
+    if (dept.isEmpty()) {
+        AppMessageBox(QStringLiteral("请录入部门"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_budgetPicker) m_budgetPicker = new TTCA004seleform(DataModule()->DBConn, this);
+    if (!m_budgetPicker->OpenBudgets(dept, textOf(datasetMaster, "ChargeExpenseNo"))) {
+        AppMessageBox(QStringLiteral("该部门无对应的预算单"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (const QString current = textOf(datasetMaster, "BudgetBlNo"); !current.isEmpty())
+        if (m_budgetPicker->Budgets.Locate(QStringLiteral("BlNo"), Variant(current))) m_budgetPicker->FillLines(textOf(datasetMaster, "BudgetSubjectNo"));
+    m_budgetPicker->SelectedSubjectNo.clear();
+    const int answer = runBudgetPicker ? runBudgetPicker(*m_budgetPicker) : m_budgetPicker->ShowModal();
+    if (answer != mrOk || m_budgetPicker->SelectedSubjectNo.isEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(QStringLiteral("TCA002"));
+    datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).SetValue(m_budgetPicker->SelectedBudgetNo());
+    datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(m_budgetPicker->SelectedSubjectNo);
+    datasetMaster.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
 }
 
 void TTCA004Form::ShowClaimControls()

@@ -24,6 +24,7 @@ class TDBGrid;
 namespace orvia::modules::expenses {
 
 class TClaimControlDialog;
+class TTCA004seleform;
 class TTCA004Rule;
 
 class TTCA004Form : public TvqQueryInputForm {
@@ -50,6 +51,9 @@ public:
     void ShowClaimControls();
     TClaimControlDialog* ControlDialog() const { return m_controls; }
     std::function<int(TClaimControlDialog&)> runControlDialog;
+    // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
+    void SelectBudget();
+    std::function<int(TTCA004seleform&)> runBudgetPicker;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -73,6 +77,7 @@ private:
     void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
     TTCA004Rule* m_rule = nullptr;
     TClaimControlDialog* m_controls = nullptr;
+    TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
     QLineEdit* m_qNo = nullptr;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;

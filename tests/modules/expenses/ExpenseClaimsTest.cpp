@@ -11,6 +11,7 @@
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
+#include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -436,6 +437,49 @@ TEST_P(ExpenseClaimsTest, MyBillsAreTheOperatorsClaimsNarrowedByTheirSubmission)
         listed.sort();
         EXPECT_EQ(listed, c.listed);
     }
+}
+
+// "选择预算" offers the budgets of the claim's department (and those above it) with the leaf subjects
+// under each line and what the other claims spent of it; the pick charges the claim to it.
+TEST_P(ExpenseClaimsTest, TheBudgetPickerOffersTheDepartmentsBudgetsAndThePickChargesTheClaim)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES "
+                          "('D8', 'ZH8', '综合八组', 'D9', '/D9/D8/', '/综合九部/综合八组/', 1), ('D7', 'ZH7', '七部', NULL, '/D7/', '/七部/', 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    QStringList offered;
+    form->runBudgetPicker = [&](TTCA004seleform& picker) {
+        offered.clear();
+        for (picker.Lines.First(); !picker.Lines.Eof(); picker.Lines.Next())
+            offered << QStringLiteral("%1/%2/%3").arg(picker.Lines.FieldByName(QStringLiteral("ChildSubjectNo")).AsString(),
+                                                     picker.Lines.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(),
+                                                     picker.Lines.FieldByName(QStringLiteral("ExpensedSum")).AsString());
+        picker.Lines.Last();
+        picker.ActionOK->trigger();
+        return picker.ModalResult();
+    };
+    const struct {
+        const char* dept; // empty: none typed
+        const char* message;
+    } refusals[] = {{"", "请录入部门"}, {"D7", "该部门无对应的预算单"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.dept);
+        type(*form, "DeptNo", *r.dept ? Variant(QString::fromLatin1(r.dept)) : Variant::null());
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        form->Action(QStringLiteral("ActSelectBudget"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.message));
+        EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).IsNull());
+    }
+    // A group of the department that holds the budget is offered it too.
+    type(*form, "DeptNo", QStringLiteral("D8"));
+    form->Action(QStringLiteral("ActSelectBudget"))->Execute();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("F111/F1/30"), QStringLiteral("F111/F11/30")}));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), QStringLiteral("YS1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TCA002"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(), QStringLiteral("F111"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
