@@ -274,6 +274,7 @@ namespace {
     X(TAC007) \
     X(TCA005) \
     X(TCA006) \
+    X(TCA009) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \

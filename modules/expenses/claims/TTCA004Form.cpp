@@ -30,6 +30,8 @@ namespace orvia::modules::expenses {
 
 namespace {
 
+const TDataSetDecl AssetLines{QStringLiteral("TCA009"), QStringLiteral("SELECT * FROM TCA009"),
+                               QStringLiteral("ChargeExpenseNo,RowNo,RowMark,BankrollNo,Num,Sum,CfgMessage"), QStringLiteral("RowNo")};
 const QString SharesSelect = QStringLiteral("SELECT * FROM TCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 const QString ListSharesSelect = QStringLiteral("SELECT * FROM VCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 
@@ -141,6 +143,18 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_listShareGrid = purchasing::AddGridPage(PageControl1(), listShares, QStringLiteral("TabSheetVCA006"), QStringLiteral("GridVCA006"),
                                               QStringLiteral("费用分摊"), true);
 
+    // "报销明细": the assets or equipment of the claim entered, and of the listed one.
+    datasetDetail4.SetName(QStringLiteral("datasetDetail4"));
+    datasetDetail4.SetLockType(ltBatchOptimistic);
+    DataSetVCA009.SetName(QStringLiteral("DataSetVCA009"));
+    RegisterDataSet(&datasetDetail4);
+    auto* assets = new TDataSource(this);
+    assets->setDataSet(&datasetDetail4);
+    purchasing::AddGridPage(PgCtlDetail(), assets, QStringLiteral("ZCFYTabSheet"), QStringLiteral("Grid3"), QStringLiteral("报销明细"), false);
+    auto* listAssets = new TDataSource(this);
+    listAssets->setDataSet(&DataSetVCA009);
+    purchasing::AddGridPage(PageControl1(), listAssets, QStringLiteral("QZCHYSheet"), QStringLiteral("GridVCA009"), QStringLiteral("报销明细"), true);
+
     // "提交" at the foot of the claim.
     m_refCheck = new QCheckBox(QStringLiteral("提交"), panSingleTable2());
     m_refCheck->setObjectName(QStringLiteral("RefCheck"));
@@ -206,6 +220,7 @@ std::unique_ptr<TRule> TTCA004Form::CreateRule()
 {
     auto rule = std::make_unique<TTCA004Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     rule->Apportionment = &datasetDetail2;
+    rule->SetAssetLines(&datasetDetail4);
     m_rule = rule.get();
     return rule;
 }
@@ -260,6 +275,7 @@ void TTCA004Form::InitNewRecord()
     }
     m_refCheck->setChecked(m_submitChoice);
     openShares(datasetDetail2, SharesSelect, QString());
+    readBill(datasetDetail4, AssetLines, QString(), Variant());
 }
 
 void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QString& claimNo)
@@ -311,6 +327,14 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
         return;
     }
+    if (&dataSet == &datasetDetail4) {
+        m_assetHelpers.clear();
+        m_assetHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail4, QStringLiteral("RowNo")));
+        m_assetHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail4, QStringLiteral("RowMark"), QString()));
+        for (const char* hidden : {"ID", "ChargeExpenseNo", "RowMark"})
+            if (TField* f = datasetDetail4.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+        return;
+    }
     if (&dataSet != &datasetDetail) return;
     // The claimed amount is what the receipts add up to.
     m_links.push_back(datasetDetail.FieldByName(QStringLiteral("Sum1")).OnChange.connect([this](TField&) { sumReceipts(); }));
@@ -342,6 +366,14 @@ void TTCA004Form::LoadCurrentBill()
     openShares(DataSetVCA006, ListSharesSelect, listed);
     const QString entered = datasetMaster.Active() && !datasetMaster.IsEmpty() ? textOf(datasetMaster, "ChargeExpenseNo") : QString();
     openShares(datasetDetail2, SharesSelect, entered);
+    readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
+    DataSetVCA009.Close();
+    if (DataModule()) {
+        DataSetVCA009.SetConnection(&DataModule()->DBConn);
+        DataSetVCA009.SetCommandText(QStringLiteral("SELECT * FROM VCA009 WHERE ChargeExpenseNo = :No ORDER BY RowNo"));
+        DataSetVCA009.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(listed));
+        DataSetVCA009.Open();
+    }
     m_refCheck->setChecked(GetFormState() == FormStates::Append ? m_submitChoice : textOf(datasetMaster, "BlProcStateNo") != u"MAK");
     refreshProcessActions();
 }
@@ -350,14 +382,15 @@ void TTCA004Form::PrepareDetailForSave()
 {
     TvqQueryInputForm::PrepareDetailForSave();
     // Receipt lines with nothing on them and shares of nothing are dropped.
-    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2}) {
+    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2, &datasetDetail4}) {
         if (!rows->Active()) continue;
         if (rows->State() == dsEdit || rows->State() == dsInsert) rows->Post();
         for (rows->First(); !rows->Eof();) {
             const bool empty = rows == &datasetDetail
                                    ? rows->FieldByName(QStringLiteral("Pages")).AsInteger() == 0 && moneyOf(*rows, "Sum1") == Currency() &&
                                          textOf(*rows, "Memo").isEmpty()
-                                   : moneyOf(*rows, "ApportSum") == Currency();
+                               : rows == &datasetDetail2 ? moneyOf(*rows, "ApportSum") == Currency()
+                                                         : moneyOf(*rows, "Sum") == Currency() && textOf(*rows, "BankrollNo").isEmpty();
             if (empty) rows->Delete();
             else rows->Next();
         }

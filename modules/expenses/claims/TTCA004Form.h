@@ -13,12 +13,15 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
 
 namespace orvia {
 class TDBGrid;
+class TDatasetX;
 }
 
 namespace orvia::modules::expenses {
@@ -37,6 +40,8 @@ public:
     TTCA004Rule* ClaimRule() const;
     // The claim's shares while it is entered ("费用分摊"), and those of the listed claim.
     TADODataSet datasetDetail2, DataSetVCA006;
+    // The assets or equipment an asset claim paid for ("报销明细"), and those of the listed claim.
+    TADODataSet datasetDetail4, DataSetVCA009;
     // "提交": the claim is saved as submitted.
     QCheckBox* RefCheck() const { return m_refCheck; }
     QLineEdit* QChargeExpenseNo() const { return m_qNo; }
@@ -81,6 +86,7 @@ private:
     QCheckBox* m_refCheck = nullptr;
     QLineEdit* m_qNo = nullptr;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
     bool m_busy = false;
     bool m_submitChoice = true;
     std::vector<Event<TField&>::Connection> m_links, m_shareLinks;

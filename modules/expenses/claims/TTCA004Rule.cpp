@@ -59,6 +59,21 @@ const QString& TTCA004Rule::Kind()
     return kind;
 }
 
+void TTCA004Rule::SetAssetLines(TADODataSet* lines)
+{
+    m_assets = lines;
+    TDatasetInfo info;
+    info.DataSet = lines;
+    info.Kind = DatasetKind::Detail;
+    info.TableName = QStringLiteral("TCA009");
+    info.KeyField = QStringLiteral("ID");
+    info.NumberField = QStringLiteral("ChargeExpenseNo");
+    info.FieldList = QStringLiteral("ChargeExpenseNo,RowNo,RowMark,BankrollNo,Num,Sum,CfgMessage");
+    info.SelectSQL = QStringLiteral("SELECT * FROM TCA009");
+    info.OrderField = QStringLiteral("RowNo");
+    AddDataSet(QStringLiteral("TCA009"), info);
+}
+
 Currency TTCA004Rule::ApportionBase(const Currency& expenseSum, const Currency& stockTax)
 {
     return stockTax == Currency() ? expenseSum : expenseSum - stockTax;
@@ -108,6 +123,7 @@ void TTCA004Rule::BeforeSave()
     roundToCents(m, {"ExpenseSum", "StockTax"});
     roundRowsToCents(GetDatasetInfo(DatasetKind::Detail) ? GetDatasetInfo(DatasetKind::Detail)->DataSet : nullptr, "Sum1");
     roundRowsToCents(Apportionment, "ApportSum");
+    roundRowsToCents(m_assets, "Sum");
     const Currency sum = money(m, "ExpenseSum"), tax = money(m, "StockTax");
     if (sum == Currency()) throw EDatabaseError(QStringLiteral("金额不能为零"));
     // Exact currency: the amount without tax is the amount less the input tax, whatever was stored before.
@@ -116,6 +132,30 @@ void TTCA004Rule::BeforeSave()
     m.FieldByName(QStringLiteral("BillSum")).SetValue(Variant(sum));
     if (trimmed(m, "SquareManTypeNo") == u"GS" && trimmed(m, "SquareManNo") == trimmed(m, "ComNo")) throw EDatabaseError(GetPhrase(7037));
     checkApportionment();
+    checkAssetLines();
+}
+
+void TTCA004Rule::checkAssetLines()
+{
+    if (!m_assets || !m_assets->Active() || m_assets->IsEmpty()) return;
+    TDataSet rows;
+    rows.Clone(*m_assets);
+    Currency total;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        // A unit price is the amount over the quantity: no quantity, no price.
+        const TField& num = rows.FieldByName(QStringLiteral("Num"));
+        if (num.IsNull() || num.AsFloat() <= 0) throw EDatabaseError(QStringLiteral("报销明细录入数量必须大于零!"));
+        if (money(rows, "Sum") < Currency()) throw EDatabaseError(QStringLiteral("报销明细录入金额不能为负数!"));
+        if (trimmed(rows, "BankrollNo").isEmpty()) throw EDatabaseError(QStringLiteral("报销明细的资产设备不能为空!"));
+        total = total + money(rows, "Sum");
+    }
+    TADODataSet& m = master();
+    auto kind = bills::openRows(*Connection(), QStringLiteral("SELECT PayoutType FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                {{QStringLiteral("S"), Variant(trimmed(m, "BudgetSubjectNo"))}});
+    if (total == Currency() && !kind->IsEmpty() && kind->Fields(0).AsString().trimmed() == u"ZCZC") return;
+    const Currency tax = money(m, "StockTax");
+    if (total != ApportionBase(money(m, "ExpenseSum"), tax))
+        throw EDatabaseError(tax == Currency() ? QStringLiteral("报销明细录入金额与报销金额不相等!") : QStringLiteral("报销明细录入金额与未税金额不相等!"));
 }
 
 void TTCA004Rule::checkApportionment()

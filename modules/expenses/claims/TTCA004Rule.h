@@ -48,6 +48,9 @@ public:
     // ApportScale, ApportSum); none given: the claim's own department and employee.
     TADODataSet* Apportionment = nullptr;
 
+    // The assets or equipment of the claim (TCA009), written with it.
+    void SetAssetLines(TADODataSet* lines);
+
     // The amount the shares of a claim add up to: without tax when it has input tax.
     static Currency ApportionBase(const Currency& expenseSum, const Currency& stockTax);
 
@@ -80,6 +83,8 @@ private:
     QString number() const;
     QString storedState() const;
     void checkApportionment();
+    void checkAssetLines();
+    TADODataSet* m_assets = nullptr;
     void writeApportionment();
     void process();
 };

@@ -482,6 +482,54 @@ TEST_P(ExpenseClaimsTest, TheBudgetPickerOffersTheDepartmentsBudgetsAndThePickCh
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+// An asset claim lists what it bought: each line a quantity above zero, together the amount without tax;
+// the list shows each line's unit price.
+TEST_P(ExpenseClaimsTest, AnAssetClaimsLinesHaveQuantitiesAndTotalItsAmountWithoutTax)
+{
+    switches(false, "1", true);
+    direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState) VALUES "
+                          "('A1', 'A1', '打印机', 1, 1, 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const struct {
+        const char* num;
+        const char* sum;
+        const char* refusal;
+    } cases[] = {
+        {"0", "94", "报销明细录入数量必须大于零!"},
+        {"2", "90", "报销明细录入金额与未税金额不相等!"},
+        {"2", "94", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.num) + " " + c.sum);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"},
+                                   {"BudgetSubjectNo", "F2"}})
+            type(*form, f, QString::fromLatin1(v));
+        type(*form, "ExpenseSum", Variant(Currency::fromScaled(1000000)));
+        type(*form, "StockTax", Variant(Currency::fromScaled(60000)));
+        type(*form, "PayoutType", Variant(true));
+        form->datasetDetail4.Append();
+        type(form->datasetDetail4, "BankrollNo", QStringLiteral("A1"));
+        type(form->datasetDetail4, "Num", Variant(QString::fromLatin1(c.num).toDouble()));
+        type(form->datasetDetail4, "Sum", Variant(*Currency::parse(QString::fromLatin1(c.sum))));
+        form->datasetDetail4.Post();
+        form->RefCheck()->setChecked(false);
+        const QString answer = post(*form);
+        if (*c.refusal) {
+            EXPECT_TRUE(answer.contains(QString::fromUtf8(c.refusal))) << answer.toStdString();
+            continue;
+        }
+        EXPECT_EQ(answer, QString());
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(newest())));
+        ASSERT_FALSE(form->DataSetVCA009.IsEmpty());
+        EXPECT_EQ(rows(QStringLiteral("SELECT BankrollNo, EquipmentName, CAST(Price AS INTEGER), CAST(Sum AS INTEGER) FROM VCA009 WHERE "
+                                      "ChargeExpenseNo = '%1'").arg(newest())).join(u','),
+                  QStringLiteral("A1 | 打印机 | 47 | 94"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA006 WHERE ChargeExpenseNo = '%1'").arg(newest())), 0) << "an asset payout has no shares";
+    }
+}
+
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
 
 } // namespace
