@@ -80,15 +80,28 @@ protected:
                    .arg(apportion ? 1 : 0));
         direct(QStringLiteral("UPDATE TAS007 SET CfgText = '%1' WHERE CfgNo = 'TCA004_YS'").arg(QLatin1String(style)));
     }
-    // A new claim of employee E9 on the subject, its receipts typed line by line; saved as submitted or not.
-    QString claim(TTCA004Form& form, const char* subject, std::initializer_list<const char*> receipts, bool submit,
-                  const char* budget = nullptr, const char* tax = "0", const char* screenshot = nullptr)
+    // A new claim of employee E9 of D9 in C9 on the subject, paid to him.
+    static void start(TTCA004Form& form, const char* subject)
     {
         EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
         EXPECT_EQ(form.GetFormState(), FormStates::Append);
         for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"},
                                    {"BudgetSubjectNo", subject}})
             type(form, f, QString::fromLatin1(v));
+    }
+    // Such a claim of 100 with 6 of input tax, for an asset or not.
+    static void startTaxed(TTCA004Form& form, bool asset)
+    {
+        start(form, "F2");
+        type(form, "ExpenseSum", Variant(Currency::fromScaled(1000000)));
+        type(form, "StockTax", Variant(Currency::fromScaled(60000)));
+        type(form, "PayoutType", Variant(asset));
+    }
+    // A new claim of employee E9 on the subject, its receipts typed line by line; saved as submitted or not.
+    QString claim(TTCA004Form& form, const char* subject, std::initializer_list<const char*> receipts, bool submit,
+                  const char* budget = nullptr, const char* tax = "0", const char* screenshot = nullptr)
+    {
+        start(form, subject);
         if (budget) {
             type(form, "BudgetBlNo", QString::fromLatin1(budget));
             type(form, "ShiftToBlKindNo", QStringLiteral("TCA002"));
@@ -305,13 +318,7 @@ TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
-        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"},
-                                   {"BudgetSubjectNo", "F2"}})
-            type(*form, f, QString::fromLatin1(v));
-        type(*form, "ExpenseSum", Variant(Currency::fromScaled(1000000)));
-        type(*form, "StockTax", Variant(Currency::fromScaled(60000)));
-        type(*form, "PayoutType", Variant(c.asset));
+        startTaxed(*form, c.asset);
         for (const auto& [emp, sum] : c.shares) {
             form->datasetDetail2.Append();
             type(form->datasetDetail2, "DeptNo", QStringLiteral("D9"));
@@ -501,13 +508,7 @@ TEST_P(ExpenseClaimsTest, AnAssetClaimsLinesHaveQuantitiesAndTotalItsAmountWitho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.num) + " " + c.sum);
-        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"},
-                                   {"BudgetSubjectNo", "F2"}})
-            type(*form, f, QString::fromLatin1(v));
-        type(*form, "ExpenseSum", Variant(Currency::fromScaled(1000000)));
-        type(*form, "StockTax", Variant(Currency::fromScaled(60000)));
-        type(*form, "PayoutType", Variant(true));
+        startTaxed(*form, true);
         form->datasetDetail4.Append();
         type(form->datasetDetail4, "BankrollNo", QStringLiteral("A1"));
         type(form->datasetDetail4, "Num", Variant(QString::fromLatin1(c.num).toDouble()));
