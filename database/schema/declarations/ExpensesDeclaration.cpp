@@ -62,7 +62,7 @@ std::vector<DeclaredRow> demoRows()
     auto link = [](const char* subject, const char* type) {
         return DeclaredRow{"TAC007", {{"ChargeSubjectNo", subject}, {"BillTypeNo", type}, {"PayoutType", "FYZC"}}, "ChargeSubjectNo,BillTypeNo"};
     };
-    return {
+    std::vector<DeclaredRow> rows{
         function("1", "外币核算", false),
         function("40", "报销预算控制", true),
         function("41", "报销差旅标准控制", false),
@@ -70,7 +70,6 @@ std::vector<DeclaredRow> demoRows()
         function("77", "员工可报销科目", false),
         function("84", "费用分摊", true),
         function("123", "计提冲销支出", false),
-        config("BWB", "RMB", "本位币"),
         subject("FY01", "01", "管理费用", "", "/FY01/", 1, 0),
         subject("FY0101", "0101", "办公费", "FY01", "/FY01/FY0101/", 1, 0),
         subject("FY010101", "010101", "办公用品", "FY0101", "/FY01/FY0101/FY010101/", 1, 0),
@@ -93,21 +92,47 @@ std::vector<DeclaredRow> demoRows()
          "BlNo,RowNo"},
         {"TCA003", {{"BlNo", "YS2612010001"}, {"RowNo", 2}, {"RowMark", 2}, {"BudgetSubjectNo", "FY0101"}, {"BudgetSum", money(100000)}, {"AdjSum", money(0)}},
          "BlNo,RowNo"},
-        {"TCA004",
-         {{"ChargeExpenseNo", "BX2612100001"}, {"BlNo", "BX2612100001"}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"},
-          {"BudgetBlNo", "YS2612010001"}, {"ShiftToBlKindNo", "TCA002"}, {"BudgetSubjectNo", "FY010101"}, {"RecDt", "2026-12-10"},
-          {"pDt", "2026-12-10"}, {"RenderAccountDt", "2026-12-10"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "0003"},
-          {"ExpenseSum", money(32000)}, {"BillSum", money(32000)}, {"StockTax", money(0)}, {"UnTxSum", money(32000)},
-          {"BlProcStateNo", "MAK"}, {"BlActStateNo", "Active"}, {"RecManNo", "0003"}, {"PayoutType", 0}, {"ExpenseContlNo", 0},
-          {"OverStandardExamineMark", 0}, {"Memo", "购买打印纸"}},
-         "ChargeExpenseNo"},
-        {"TCA005", {{"ChargeExpenseNo", "BX2612100001"}, {"RowNo", 1}, {"RowMark", 1}, {"BillTypeNo", "01"}, {"Pages", 2}, {"Sum1", money(32000)}},
-         "ChargeExpenseNo,BillTypeNo"},
-        {"TCA006",
-         {{"ChargeExpenseNo", "BX2612100001"}, {"RowNo", 1}, {"RowMark", 1}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"ApportScale", 100},
-          {"ApportSum", money(32000)}},
-         "ChargeExpenseNo,RowNo"},
     };
+    // Claims of employee 0003 in each state: made, held over the budget's office line, in force and unpaid, in force and paid.
+    const struct {
+        const char* no;
+        const char* subject;
+        int64_t cents;
+        const char* state;
+        const char* budget;
+        const char* paidBy; // the payment that settled it, "" for none
+        const char* memo;
+    } claims[] = {
+        {"BX2612100001", "FY010101", 32000, "MAK", "YS2612010001", nullptr, "购买打印纸"},
+        {"BX2612100002", "FY010101", 120000, "UBD", "YS2612010001", nullptr, "购买办公桌椅"},
+        {"BX2612100003", "FY0103", 58000, "REA", nullptr, "", "客户来访招待"},
+        {"BX2612100004", "FY0103", 26000, "REA", nullptr, "FK2612180001", "供应商来访招待"},
+    };
+    for (const auto& c : claims) {
+        rows.push_back({"TCA004",
+                        {{"ChargeExpenseNo", c.no}, {"BlNo", c.no}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"},
+                         {"BudgetBlNo", c.budget ? Variant(c.budget) : Variant::null()}, {"ShiftToBlKindNo", c.budget ? Variant("TCA002") : Variant::null()},
+                         {"BudgetSubjectNo", c.subject}, {"RecDt", "2026-12-10"}, {"pDt", "2026-12-10"}, {"RenderAccountDt", "2026-12-10"},
+                         {"SquareManTypeNo", "YG"}, {"SquareManNo", "0003"}, {"ExpenseSum", money(c.cents)}, {"BillSum", money(c.cents)},
+                         {"StockTax", money(0)}, {"UnTxSum", money(c.cents)}, {"BlProcStateNo", c.state}, {"BlActStateNo", "Active"},
+                         {"RecManNo", "0003"}, {"PayoutType", 0}, {"ExpenseContlNo", 0}, {"OverStandardExamineMark", 0}, {"Memo", c.memo}},
+                        "ChargeExpenseNo"});
+        rows.push_back({"TCA005", {{"ChargeExpenseNo", c.no}, {"RowNo", 1}, {"RowMark", 1}, {"BillTypeNo", "02"}, {"Pages", 1}, {"Sum1", money(c.cents)}},
+                        "ChargeExpenseNo,BillTypeNo"});
+        rows.push_back({"TCA006",
+                        {{"ChargeExpenseNo", c.no}, {"RowNo", 1}, {"RowMark", 1}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"ApportScale", 100},
+                         {"ApportSum", money(c.cents)}},
+                        "ChargeExpenseNo,RowNo"});
+        // In force, the company owes the employee the claim.
+        if (c.paidBy)
+            rows.push_back({"TCC010",
+                            {{"BlKindNo", "TCA004"}, {"BlNo", c.no}, {"CANo", Variant(QStringLiteral("CA") + QLatin1String(c.no))},
+                             {"PayBN", *c.paidBy ? Variant(c.paidBy) : Variant::null()}, {"ComNo", "01"}, {"SquareManTypeNo", "YG"},
+                             {"SquareManNo", "0003"}, {"GathPayTypeNo", "3"}, {"OperationDt", "2026-12-10"}, {"Orientation", -1},
+                             {"Sum", money(c.cents)}, {"NoVerifySum", money(c.cents)}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
+                            "BlKindNo,BlNo"});
+    }
+    return rows;
 }
 
 } // namespace
