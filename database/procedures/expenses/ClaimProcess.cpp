@@ -170,11 +170,21 @@ QString budgetShortfall(ProcSql& sql, const Claim& claim)
 
 class ClaimRun {
 public:
-    ClaimRun(ProcSql& sql, Claim claim, QString handler) : m_sql(sql), m_claim(std::move(claim)), m_handler(std::move(handler)) {}
+    ClaimRun(ProcSql& sql, Claim claim, QString handler)
+        : m_sql(sql), m_claim(std::move(claim)), m_handler(std::move(handler)), m_stored(m_claim.state)
+    {
+    }
 
     QString message;
 
     void run(int operation, bool fromSave)
+    {
+        stages(operation, fromSave);
+        flush();
+    }
+
+private:
+    void stages(int operation, bool fromSave)
     {
         // A closed expense month keeps its claims as they are.
         if (operation != Ops::Save && monthClosed(m_sql, m_claim))
@@ -209,22 +219,34 @@ public:
         }
     }
 
-private:
     void requireState(QStringView state) const
     {
         if (m_claim.state != state) throw EDatabaseError(QStringLiteral("当前单据状态不能执行该操作！"));
     }
 
-    // One conditional step: the claim must still be in the state it was read in.
+    // A step of the run: the claim's state and what goes with it, written by the next flush.
     void moveTo(const QString& state, const QString& extra = {}, std::initializer_list<Variant> extraArgs = {})
     {
-        std::vector<Variant> args{Variant(state)};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        args.insert(args.end(), {Variant(m_claim.no), Variant(m_claim.state)});
-        const QString sql = QStringLiteral("UPDATE TCA004 SET BlProcStateNo = ?%1 WHERE ChargeExpenseNo = ? AND BlProcStateNo = ?").arg(extra);
+        m_claim.state = state;
+        m_sets += extra;
+        m_setArgs.insert(m_setArgs.end(), extraArgs.begin(), extraArgs.end());
+        m_pending = true;
+    }
+
+    // The steps so far in one conditional update: the claim must still be in the state it was read in.
+    void flush()
+    {
+        if (!m_pending) return;
+        std::vector<Variant> args{Variant(m_claim.state)};
+        args.insert(args.end(), m_setArgs.begin(), m_setArgs.end());
+        args.insert(args.end(), {Variant(m_claim.no), Variant(m_stored)});
+        const QString sql = QStringLiteral("UPDATE TCA004 SET BlProcStateNo = ?%1 WHERE ChargeExpenseNo = ? AND BlProcStateNo = ?").arg(m_sets);
         if (m_sql.execute(sql, std::span<const Variant>(args)) != 1)
             throw EDatabaseError(QStringLiteral("报销单%1已被其他操作修改，请刷新后重试！").arg(m_claim.no));
-        m_claim.state = state;
+        m_stored = m_claim.state;
+        m_sets.clear();
+        m_setArgs.clear();
+        m_pending = false;
     }
 
     void budgetStage(int operation, bool fromSave)
@@ -252,6 +274,7 @@ private:
     {
         if (kindNeedsCheckStep(m_sql, Kind)) return;
         moveTo(QStringLiteral("REA"));
+        flush();
         enterBillPool(m_sql.connection(), Kind, m_claim.no);
     }
 
@@ -298,6 +321,10 @@ private:
     ProcSql& m_sql;
     Claim m_claim;
     QString m_handler;
+    QString m_stored; // the state the claim is in in the database
+    QString m_sets;
+    std::vector<Variant> m_setArgs;
+    bool m_pending = false;
 };
 
 std::unique_ptr<db::Cursor> processClaim(const ProcedureCall& call)

@@ -12,9 +12,9 @@
 //   9  withdrawal of a submission: back to "MAK", out of the pool;
 //   16, 22, 27  the cancels of budget processing, over-budget approval and
 //      outside-budget claim: back to "UBD" with code 0, out of the pool.
-// Every state step is a conditional update on the state the claim was read
-// in; a claim moved meanwhile refuses the call, and any refusal leaves the
-// claim as it was. A failed budget check holds the claim in "UBD" (its reason
+// The state steps of a run are written as one conditional update on the
+// state the claim was read in (before it enters the pool); a claim moved
+// meanwhile refuses the call, and any refusal leaves the claim as it was. A failed budget check holds the claim in "UBD" (its reason
 // in @Message) while the claim setting "TCA004_YS" is "1"; under "0" the call
 // is refused: a save ("报销金额已超过预算金额,不能保存数据！") or a submission
 // ("…,不能提交！") does not go through. The process actions need their
