@@ -142,7 +142,7 @@ const ModuleDeclaration& expensesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "expenses",
         .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009"},
-        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX"}},
+        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},

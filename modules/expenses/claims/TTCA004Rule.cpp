@@ -2,6 +2,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -100,6 +101,14 @@ QString TTCA004Rule::storedState() const
     return row->IsEmpty() ? QString() : row->Fields(0).AsString().trimmed();
 }
 
+void TTCA004Rule::refuseInClosedMonth(const QString& operation) const
+{
+    // A submitted claim of a month closed for expenses stays as it is.
+    QString closed;
+    if (checks::CheckBillChargeSettled(Kind(), number(), closed, Connection()))
+        throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operation));
+}
+
 void TTCA004Rule::BeforeSave()
 {
     TDescribedRule::BeforeSave();
@@ -110,6 +119,7 @@ void TTCA004Rule::BeforeSave()
     if (SaveMode == SaveModes::Modify) {
         const QString state = storedState();
         if (state != u"MAK" && state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
+        if (state != u"MAK") refuseInClosedMonth(QStringLiteral("修改"));
         m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(state);
     } else {
         m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("MAK"));
@@ -239,6 +249,7 @@ void TTCA004Rule::BeforeDeleteBill()
 {
     const QString state = storedState();
     if (state != u"MAK" && state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
+    if (state != u"MAK") refuseInClosedMonth(QStringLiteral("删除"));
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCA006 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(number())}});
     TDescribedRule::BeforeDeleteBill();
 }

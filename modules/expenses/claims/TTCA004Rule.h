@@ -82,6 +82,7 @@ private:
     TADODataSet& master() const;
     QString number() const;
     QString storedState() const;
+    void refuseInClosedMonth(const QString& operation) const;
     void checkApportionment();
     void checkAssetLines();
     TADODataSet* m_assets = nullptr;

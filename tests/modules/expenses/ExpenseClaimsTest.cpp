@@ -414,8 +414,16 @@ TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdr
     EXPECT_TRUE(act(*form, submitted, "actCancelRefer").contains(QStringLiteral("不能执行“取消提交”操作！")))
         << form->LastProcessMessage.toStdString();
     EXPECT_TRUE(claim(*form, "F2", {"30"}, true).contains(QStringLiteral("已进行支出结账"))) << "nor saved as submitted";
-    EXPECT_EQ(stateOf(made), QStringLiteral("MAK | 0 | -"));
-    EXPECT_EQ(stateOf(submitted), QStringLiteral("REA | 0 | -"));
+    // Held for its budget, a claim of the month is neither changed nor deleted; one only made still is.
+    direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'UBD' WHERE ChargeExpenseNo = '%1'").arg(submitted));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ChargeExpenseNo", submitted.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("不能执行“修改”操作！")));
+    EXPECT_TRUE(deleteRow(*form, "ChargeExpenseNo", submitted.toLatin1().constData()).contains(QStringLiteral("不能执行“删除”操作！")));
+    EXPECT_EQ(deleteRow(*form, "ChargeExpenseNo", made.toLatin1().constData()), QString());
+    EXPECT_EQ(stateOf(made), QString());
+    EXPECT_EQ(stateOf(submitted), QStringLiteral("UBD | 0 | -"));
 }
 
 // "我的单据" lists the claims the operator made, narrowed by their submission.
