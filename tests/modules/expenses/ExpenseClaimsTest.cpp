@@ -120,6 +120,21 @@ protected:
         if (screenshot) saveScreenshot(form.InputDialog() ? static_cast<QWidget*>(form.InputDialog()) : &form, QString::fromLatin1(screenshot));
         return post(form);
     }
+    // The claim form as the menu makes it for the ordinary operator, holding these operations on the claims.
+    std::unique_ptr<TTCA004Form> operatorForm(std::initializer_list<const char*> handles)
+    {
+        for (const char* handle : handles)
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA004'")
+                       .arg(QLatin1String(handle)));
+        EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = QStringLiteral("0002");
+        std::unique_ptr<TTCA004Form> form(qobject_cast<TTCA004Form*>(CreateObjectForm(&TTCA004Form::staticMetaObject, QStringLiteral("TCA004"), ShowHidden)));
+        if (!form) return form;
+        form->resize(1000, 700);
+        form->show();
+        return form;
+    }
     // A claim of 10 saved as made and one of 20 saved as submitted (in force: nothing holds it).
     std::pair<QString, QString> madeAndSubmitted(TTCA004Form& form)
     {
@@ -261,16 +276,9 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
 
     // The operator may see and submit claims, not approve them over budget: not through the action,
     // nor by calling the process himself, nor by writing the claim's code.
-    for (const char* handle : {"104", "201", "203", "290"})
-        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA004'")
-                   .arg(QLatin1String(handle)));
-    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
-    dm->LoginInfo.LoginID = 2;
     {
-        std::unique_ptr<TTCA004Form> mine(qobject_cast<TTCA004Form*>(CreateObjectForm(&TTCA004Form::staticMetaObject, QStringLiteral("TCA004"), ShowHidden)));
+        auto mine = operatorForm({"104", "201", "203", "290"});
         ASSERT_NE(mine, nullptr);
-        mine->resize(1000, 700);
-        mine->show();
         mine->Query(QStringLiteral("1=1"));
         ASSERT_TRUE(mine->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
         EXPECT_FALSE(mine->Action(QStringLiteral("ActOverBudget_2"))->isVisible());
@@ -282,12 +290,9 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
     }
     EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
     direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '3715' FROM TAS030 WHERE BlKindNo = 'TCA004'"));
-    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
     {
-        std::unique_ptr<TTCA004Form> mine(qobject_cast<TTCA004Form*>(CreateObjectForm(&TTCA004Form::staticMetaObject, QStringLiteral("TCA004"), ShowHidden)));
+        auto mine = operatorForm({});
         ASSERT_NE(mine, nullptr);
-        mine->resize(1000, 700);
-        mine->show();
         EXPECT_EQ(act(*mine, no, "ActOverBudget_2"), QStringLiteral("操作成功！"));
     }
     EXPECT_EQ(stateOf(no), QStringLiteral("REA | 4 | 0002"));
@@ -537,6 +542,24 @@ TEST_P(ExpenseClaimsTest, AnAssetClaimsLinesHaveQuantitiesAndTotalItsAmountWitho
                   QStringLiteral("A1 | 打印机 | 47 | 94"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA006 WHERE ChargeExpenseNo = '%1'").arg(newest())), 0) << "an asset payout has no shares";
     }
+}
+
+// The ordinary operator enters, submits and changes his claims while he holds those operations.
+TEST_P(ExpenseClaimsTest, AnOperatorEntersAndSubmitsClaimsOnlyWithTheirOperations)
+{
+    switches(false, "1");
+    auto mine = operatorForm({"104", "201", "290"});
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(claim(*mine, "F2", {"10"}, false), QString());
+    const QString no = newest();
+    EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("0002"));
+    EXPECT_EQ(act(*mine, no, "actRefer"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    // Without the right of changing, neither the form nor a crafted save changes a claim of his.
+    EXPECT_FALSE(mine->Action(QStringLiteral("actEdit"))->isVisible());
+    EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA004 SET Memo = 'x' WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}}),
+                 Exception);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Memo, '-') FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("-"));
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
