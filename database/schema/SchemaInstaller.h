@@ -49,6 +49,9 @@ constexpr int VoucherMonthsSchemaVersion = 64;
 constexpr int AssetCodeKeysSchemaVersion = 64;
 // Every contract has a number of its own, unique over every kind.
 constexpr int ContractNumbersSchemaVersion = 64;
+// The expense claims take the code TCA004 from the sales-invoice stand-in (now TST004), and a
+// claim's number is unique: the lead gives this its version at merge.
+constexpr int ExpenseClaimsSchemaVersion = 64;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
