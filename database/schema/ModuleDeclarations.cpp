@@ -7,6 +7,7 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/ExpensesDeclaration.h"
 #include "database/schema/declarations/CurrentAccountsDeclaration.h"
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
@@ -73,6 +74,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::ledgerDeclaration(),
         &declarations::currentAccountsDeclaration(),
         &declarations::documentsDeclaration(),
+        &declarations::expensesDeclaration(),
     };
     return all;
 }

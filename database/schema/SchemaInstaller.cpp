@@ -501,6 +501,28 @@ void decodeBase64FileContents(db::Connection& c, const Schema& schema)
     }
 }
 
+// The claims' numbers were indexed, not unique, under the name their unique index takes now: it
+// goes, so that the installer makes it again, unique; a number stored twice keeps its first row,
+// the later ones their row's identity after it.
+static void numberClaimsUniquely(db::Connection& c, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TCA004")) || !existingTables(c).contains(QStringLiteral("tca004"))) return;
+    c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TCA004_ChargeExpenseNo; DROP INDEX IF EXISTS IX_TCA004_ChargeExpenseNo_trimmed"));
+    c.execute(QStringLiteral("UPDATE TCA004 SET ChargeExpenseNo = ChargeExpenseNo || '-' || CAST(ID AS TEXT) WHERE EXISTS (SELECT 1 FROM TCA004 F "
+                             "WHERE F.ChargeExpenseNo = TCA004.ChargeExpenseNo AND F.ID < TCA004.ID)"));
+}
+
+// The kind an older set kept under TCA004 as a stand-in for sales invoices (object 2202) is
+// TST004 now, so that the declared rows that follow give TCA004 to the expense claims.
+static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
+{
+    if (!existingTables(c).contains(QStringLiteral("tas030"))) return;
+    if (!c.query(QStringLiteral("SELECT 1 FROM TAS030 WHERE BlKindNo = 'TCA004' AND ObjectNo = 2202"))->next()) return;
+    c.execute(QStringLiteral("UPDATE TAS030 SET BlKindNo = 'TST004', BlKindCode = 'TST004' WHERE BlKindNo = 'TCA004' AND ObjectNo = 2202"));
+    c.execute(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TCA004'"));
+    c.execute(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TCA004'"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -517,7 +539,9 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ClosedMonthRowsSchemaVersion, &mergeClosedMonthRows, UpgradeStep::When::BeforeIndexes},
                                         {EventNumbersSchemaVersion, &renumberDuplicateEvents, UpgradeStep::When::BeforeIndexes},
                                         {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
-                                        {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries}};
+                                        {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries},
+                                        {ExpenseClaimsSchemaVersion, &numberClaimsUniquely, UpgradeStep::When::BeforeIndexes},
+                                        {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims}};
     return steps;
 }
 

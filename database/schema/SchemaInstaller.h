@@ -60,6 +60,9 @@ constexpr int ReportMenuEntriesSchemaVersion = 65;
 constexpr int ClosedMonthRowsSchemaVersion = 65;
 // A customer's business events numbered once each (TBD006's unique number per customer).
 constexpr int EventNumbersSchemaVersion = 65;
+// The expense claims take the code TCA004 from the sales-invoice stand-in (now TST004), and a
+// claim's number is unique.
+constexpr int ExpenseClaimsSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

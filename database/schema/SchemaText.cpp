@@ -284,6 +284,11 @@ namespace {
     X(TCA010) \
     X(TCA011) \
     X(TCA004) \
+    X(TAC004) \
+    X(TAC007) \
+    X(TCA005) \
+    X(TCA006) \
+    X(TCA009) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \

@@ -110,7 +110,7 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
     codes.sort();
     // The receipts among what the modules file for him; the system's stand-in invoice kind, which opens
     // nothing, is filed nowhere (the sales invoices are the sales module's "TBB003").
-    EXPECT_TRUE(codes.contains(QStringLiteral("TBC001")) && !codes.contains(QStringLiteral("TCA004"))) << codes.join(u',').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("TBC001")) && !codes.contains(QString::fromLatin1(seed::seeded::SalesInvoice))) << codes.join(u',').toStdString();
     EXPECT_GE(m.MenuTree()->topLevelItemCount(), 2) << "采购管理 and 销售管理";
     saveScreenshot(&m, QStringLiteral("demo-main-window"));
 

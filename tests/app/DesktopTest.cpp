@@ -393,7 +393,7 @@ TEST_P(DesktopTest, ButtonsOfTheirOwnOfferBillKindsRaiseSystemsAndDocumentsShowN
 {
     runSql(QStringLiteral(
         "INSERT INTO TAS079 (SysNo, ParentNo, NodeName, ButtonType, LinkType, LinkObjectList, PositionNo, LableFont, Visible) VALUES "
-        "('B1', '0', '进货', 2, 1, 'tca004, TBC001', '110,300', 'Size=14;Color=255;Style=[fsBold,fsItalic]', 1), "
+        "('B1', '0', '进货', 2, 1, 'tst004, TBC001', '110,300', 'Size=14;Color=255;Style=[fsBold,fsItalic]', 1), "
         "('S3', '0', '到销售', 2, 3, NULL, '330,300', NULL, 1), "
         "('D4', '0', '手册', 2, 4, 'DOC1', '550,300', NULL, 1), "
         "('N5', '0', '说明', 2, 5, '先做采购再做销售', '550,360', NULL, 1), "

@@ -376,7 +376,7 @@ protected:
             RegisterBillClass(code, i <= ExtraKinds ? &TTestModuleForm::staticMetaObject : &TFailingForm::staticMetaObject);
         }
         RegisterBillClass(QStringLiteral("TBC001"), &TTestModuleForm::staticMetaObject);
-        RegisterBillClass(QStringLiteral("TCA004"), &TTestModuleForm::staticMetaObject);
+        RegisterBillClass(QString::fromLatin1(seed::seeded::SalesInvoice), &TTestModuleForm::staticMetaObject);
     }
 
     static QStringList leaves(QTreeWidget* tree)
@@ -429,7 +429,7 @@ protected:
 TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsWithOthersRefusedAndLogged)
 {
     TMainForm& su = open(QStringLiteral("admin"), SuperUserPassword);
-    QStringList all{QStringLiteral("TBC001"), QStringLiteral("TCA004"), QStringLiteral("TXF001")};
+    QStringList all{QStringLiteral("TBC001"), QString::fromLatin1(seed::seeded::SalesInvoice), QStringLiteral("TXF001")};
     for (int i = 1; i <= ExtraKinds; ++i) all << QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0'));
     all.sort();
     EXPECT_EQ(leaves(su.MenuTree()), all);
@@ -451,12 +451,12 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     op.TreePlaneMenuForm()->ShowNode(QStringLiteral("2"));
     EXPECT_EQ(op.TreePlaneMenuForm()->EntryCount(), 1);
     boxes.requests.clear();
-    EXPECT_EQ(op.OpenObjectByCode(QStringLiteral("tca004")), nullptr) << "a code his menu does not show";
+    EXPECT_EQ(op.OpenObjectByCode(QString::fromLatin1(seed::seeded::SalesInvoice).toLower()), nullptr) << "a code his menu does not show";
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(u"没有打开")) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(modules(), 0);
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation = '打开对象被拒绝' AND LoginID = 2 "
-                                             "AND BlKindNo = 'TCA004'")),
+                                             "AND BlKindNo = '%1'").arg(QString::fromLatin1(seed::seeded::SalesInvoice))),
               u"1");
     ASSERT_NE(op.OpenObjectByCode(QStringLiteral("TBC001")), nullptr);
     EXPECT_EQ(modules(), 1);
@@ -481,7 +481,7 @@ TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollo
     EXPECT_EQ(receipt->ObjectNo, seed::seeded::PurchaseReceiptObject);
     EXPECT_EQ(receipt->Caption(), u"进货单");
 
-    action(QStringLiteral("TCA004"))->Execute();
+    action(QString::fromLatin1(seed::seeded::SalesInvoice))->Execute();
     auto* invoice = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
     ASSERT_NE(invoice, receipt);
     // The operator clicks "新增" on the form's own bar; the shared bar stands
@@ -646,7 +646,7 @@ TEST_P(MainWindowTest, AFormThatFailsLeavesNoTabAndClosingTheWindowLogsOutAndFre
     EXPECT_TRUE(boxes.requests.last().text.contains(u"单据种类TZZ999没有找到指定的单据对象。"));
 
     action(QStringLiteral("TBC001"))->Execute();
-    action(QStringLiteral("TCA004"))->Execute();
+    action(QString::fromLatin1(seed::seeded::SalesInvoice))->Execute();
     QList<QPointer<TvqRootForm>> forms;
     for (TvqRootForm* f : again.OpenForms()) forms << f;
     ASSERT_EQ(forms.size(), 3);

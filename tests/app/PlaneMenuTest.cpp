@@ -78,7 +78,7 @@ protected:
             RegisterBillClass(code, &TPlaneTestForm::staticMetaObject);
         }
         RegisterBillClass(QStringLiteral("TBC001"), &TPlaneTestForm::staticMetaObject);
-        RegisterBillClass(QStringLiteral("TCA004"), &TPlaneTestForm::staticMetaObject);
+        RegisterBillClass(QString::fromLatin1(seed::seeded::SalesInvoice), &TPlaneTestForm::staticMetaObject);
     }
 
     static QStringList buttons(const TSysPictureForm& picture)

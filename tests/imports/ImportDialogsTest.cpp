@@ -1,5 +1,5 @@
 // The import dialogs on real widgets over a seeded account set, logged in as
-// the ordinary operator: sample orders (kind TCA004, his rights over it by
+// the ordinary operator: sample orders (kind TST004, his rights over it by
 // company) imported into a sample receipt whose rule is of kind TBC001 (his
 // operation constraints by company).
 #include "tests/imports/ImportFixture.h"
@@ -101,9 +101,9 @@ TEST_P(ImportTest, NoTickedRowIsAFailureShownAndTheRightsOfSeveralKindsAreBracke
     // Two kinds: each kind's rights apply to its own bills only.
     dlg.MasterSQL = QStringLiteral("SELECT * FROM ImpOrder");
     dlg.PrepareImport();
-    dlg.SetSourceBlKindNo(QStringLiteral("TCA004,TBC001"));
+    dlg.SetSourceBlKindNo(QStringLiteral("TST004,TBC001"));
     EXPECT_EQ(dlg.BuildRightsCondition().LiteralText(),
-              QStringLiteral("(((BlKindNo = 'TCA004') AND (ComNo IN ('01','02'))) or ((BlKindNo = 'TBC001') AND "
+              QStringLiteral("(((BlKindNo = 'TST004') AND (ComNo IN ('01','02'))) or ((BlKindNo = 'TBC001') AND "
                              "(ComNo IN ('01'))))"));
     dlg.RunQuery(dlg.GetWhereParams());
     EXPECT_EQ(column(dlg.ImportMaster, "BlNo"), (QStringList{"S1", "S2", "S4"}));
@@ -118,11 +118,11 @@ TEST_P(ImportTest, QueryControlsAreLimitedToTheOperatorsListsOfASingleSourceKind
     dlg.AddQueryLookUp(company, TvqImportDialog::qkCompany);
     // A control of a kind the dialog does not know is limited as a company control.
     dlg.AddQueryLookUp(unknown, 7);
-    dlg.SetSourceBlKindNo(QStringLiteral("TCA004"));
+    dlg.SetSourceBlKindNo(QStringLiteral("TST004"));
     EXPECT_EQ(company->LimitIDs(), QStringLiteral("01,02"));
     EXPECT_EQ(unknown->LimitIDs(), QStringLiteral("01,02"));
     // With several kinds the rights go into the condition; the controls stay unlimited.
-    dlg.SetSourceBlKindNo(QStringLiteral("TCA004,TBC001"));
+    dlg.SetSourceBlKindNo(QStringLiteral("TST004,TBC001"));
     EXPECT_TRUE(company->LimitIDs().isEmpty());
 }
 

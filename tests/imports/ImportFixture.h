@@ -44,7 +44,7 @@ protected:
     {
         dlg.Initialize();
         dlg.PrepareImport();
-        dlg.SetSourceBlKindNo(QStringLiteral("TCA004"));
+        dlg.SetSourceBlKindNo(QStringLiteral("TST004"));
         showConfirmingPopup(dlg);
     }
     static void showConfirmingPopup(TvqImportDialog& dlg)

@@ -31,7 +31,7 @@ TEST_P(ImportVariantsTest, RowsOfSeveralMarkedBillsGoIntoOneBillAndUntickedRowsS
     WithCompanyRights<TvqImportMoreDialog> dlg;
     dlg.setDataModule(dm.get());
     samples::configureOrderImport(dlg, receipt);
-    dlg.MasterSQL = QStringLiteral("SELECT 0 AS MasterMark, * FROM ImpOrder WHERE BlKindNo = 'TCA004'");
+    dlg.MasterSQL = QStringLiteral("SELECT 0 AS MasterMark, * FROM ImpOrder WHERE BlKindNo = 'TST004'");
     dlg.ShiftToBlNoField = QStringLiteral("ShiftToBN");
     show(dlg);
     // After the query the first bill is marked and its rows ticked.
@@ -71,7 +71,7 @@ TEST_P(ImportVariantsTest, APresetConditionRunsWithoutThePopupAndOkLeavesTheChoi
     preset.sql(QStringLiteral("BlNo <> ")).value(QStringLiteral("S2"));
     dlg.SetImportText(preset);
     dlg.Initialize();
-    dlg.SetSourceBlKindNo(QStringLiteral("TCA004"));
+    dlg.SetSourceBlKindNo(QStringLiteral("TST004"));
     showConfirmingPopup(dlg);
     EXPECT_EQ(dlg.ConditionPopup(), nullptr);
     EXPECT_EQ(column(dlg.ImportMaster, "BlNo"), QStringList{"S1"});

@@ -19,8 +19,8 @@ void createImportKinds(const std::function<void(const QString&)>& exec)
         "Num DECIMAL(18,4), Price DECIMAL(18,4), TxSum DECIMAL(18,4), UnTxSum DECIMAL(18,4), Tax DECIMAL(18,4), "
         "ShiftToBN VARCHAR(20), ShiftToBlRowMark INTEGER)",
         "CREATE TABLE ImpReceiptRebate (ID INTEGER PRIMARY KEY, ShiftToBlRowMark INTEGER, Amount DECIMAL(18,4))",
-        "INSERT INTO ImpOrder (BlNo, BlKindNo, ComNo, Memo) VALUES ('S1', 'TCA004', '01', 'first order'), "
-        "('S2', 'TCA004', '02', 'second order'), ('S3', 'TCA004', '03', 'not his'), ('S4', 'TBC001', '01', 'lent'), "
+        "INSERT INTO ImpOrder (BlNo, BlKindNo, ComNo, Memo) VALUES ('S1', 'TST004', '01', 'first order'), "
+        "('S2', 'TST004', '02', 'second order'), ('S3', 'TST004', '03', 'not his'), ('S4', 'TBC001', '01', 'lent'), "
         "('S5', 'TBC001', '02', 'not his either')",
         "INSERT INTO ImpOrderRow (BlNo, RowMark, RowNo, PrdWithinNo, Num, Price, TxSum, UnTxSum, Tax) VALUES "
         "('S1', 11, 1, 'P1', 2, 1, 2.345, 2, 0.345), ('S1', 12, 2, 'P2', 2, 2.5, 5, 4, 1), "
@@ -55,7 +55,7 @@ SampleReceipt::SampleReceipt(TADOConnection& connection) : rule(&connection)
 
 void configureOrderImport(TvqImportDialog& d, SampleReceipt& receipt)
 {
-    d.MasterSQL = QStringLiteral("SELECT * FROM ImpOrder WHERE BlKindNo = 'TCA004'");
+    d.MasterSQL = QStringLiteral("SELECT * FROM ImpOrder WHERE BlKindNo = 'TST004'");
     d.MasterFields = QStringLiteral("BlNo,ComNo,Memo");
     d.MasterSourceFields = QStringLiteral("ComNo,BlNo,Memo");
     d.MasterTargetFields = QStringLiteral("ComNo,ShiftToBN,Memo");

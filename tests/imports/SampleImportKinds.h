@@ -1,9 +1,9 @@
 #pragma once
 // The sample kinds of the import dialogs' tests: orders (ImpOrder, rows
-// ImpOrderRow with their rebates ImpOrderRebate) of the kinds TCA004 and
+// ImpOrderRow with their rebates ImpOrderRebate) of the kinds TST004 and
 // TBC001, and a receipt (ImpReceipt, rows ImpReceiptRow, rebates
 // ImpReceiptRebate) whose rule is of kind TBC001. The ordinary operator may
-// see orders of companies 01 and 02 as TCA004 and of 01 as TBC001, and may
+// see orders of companies 01 and 02 as TST004 and of 01 as TBC001, and may
 // take into receipts only what belongs to company 01.
 
 #include "framework/data/ado/TCustomADODataSet.h"

@@ -50,16 +50,16 @@ const char* const InvoiceWrites[] = {
     "DELETE t FROM TBC016 t WHERE t.BlNo = 'S01'",
     "DELETE FROM TBC016 WHERE BlNo IN (SELECT BlNo FROM TBC015 WHERE ComNo IN (SELECT ComNo FROM TBC013))",
     "INSERT INTO TBC015 (BlKindNo, BlNo, ComNo) SELECT BlKindNo, 'S09', ComNo FROM TBC013 WHERE BlNo = 'R01'",
-    "INSERT INTO TBC016 (BlKindNo, BlNo, Num) SELECT 'TCA004', 'S01', 1 UNION SELECT 'TCA004', 'S02', 2",
-    "insert into dbo.[tbc016] (BlKindNo, BlNo, Num) values ('TCA004', 'S01', 3)",
+    "INSERT INTO TBC016 (BlKindNo, BlNo, Num) SELECT 'TST004', 'S01', 1 UNION SELECT 'TST004', 'S02', 2",
+    "insert into dbo.[tbc016] (BlKindNo, BlNo, Num) values ('TST004', 'S01', 3)",
     // A common table expression stands where it is named: the tables it reads are the statement's.
     "WITH k AS (SELECT BlNo FROM TBC015) DELETE FROM TBC016 WHERE BlNo IN (SELECT BlNo FROM k)",
 };
 
 // Writes of the tables that say who may do what, closed to every operator but the super user.
 const char* const DefinitionWrites[] = {
-    "UPDATE TAS030 SET ObjectNo = 2201 WHERE BlKindNo = 'TCA004'",
-    "UPDATE TAS003 SET TableName = 'TBC013' WHERE BlKindNo = 'TCA004'",
+    "UPDATE TAS030 SET ObjectNo = 2201 WHERE BlKindNo = 'TST004'",
+    "UPDATE TAS003 SET TableName = 'TBC013' WHERE BlKindNo = 'TST004'",
     "UPDATE TAS114 SET CfgValue = '1' WHERE CfgNo = 'FlowFunction'",
     "UPDATE TAS007 SET CfgText = 'x' WHERE CfgNo = 'SuperUserOnly'",
     "INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES ('01', 2026, 1)",
@@ -70,8 +70,8 @@ const char* const DefinitionWrites[] = {
 // write with plain SQL: his statements pass; every other operator, whatever
 // rights he holds, changes them only through their procedures.
 const char* const AdministrationWrites[] = {
-    "UPDATE TAS030 SET IfDisplayInMenu = 1 WHERE BlKindNo = 'TCA004'",
-    "UPDATE TAS003 SET TableName = 'TBC015' WHERE BlKindNo = 'TCA004'",
+    "UPDATE TAS030 SET IfDisplayInMenu = 1 WHERE BlKindNo = 'TST004'",
+    "UPDATE TAS003 SET TableName = 'TBC015' WHERE BlKindNo = 'TST004'",
     "UPDATE TAS050 SET IfDisplayInMenu = 1 WHERE BasedDataKindNo = 'NoSuchKind'",
     "INSERT INTO TAS051 (ReportKindNo, ReportKindName) VALUES ('TRPT99', 'r')",
     "UPDATE TAS114 SET StopUseState = 1 WHERE CfgNo = 'FlowFunction'",
@@ -87,7 +87,7 @@ protected:
         // The stock-out tables stand in for the invoices' own here: no other kind keeps its bills in them.
         direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TBC015'"));
         direct(QStringLiteral("DELETE FROM TAS030 WHERE BlKindNo = 'TBC015'"));
-        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC013'), ('TCA004', 'TBC015')"));
+        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC013'), ('TST004', 'TBC015')"));
         for (int id : {RightsLess, Restricted, Holder, Appender, Checker}) addOperator(*suite, id, seededPassword(id));
         rights(Appender, 2201, 201);
         rights(Checker, 2201, 104);
@@ -102,8 +102,8 @@ protected:
                               "('TBC001', 'R02', '02', 'b')"));
         direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 1, 5), "
                               "('TBC001', 'R02', 1, 6)"));
-        direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TCA004', 'S01', '01', 'c')"));
-        direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowMark, Num) VALUES ('TCA004', 'S01', 1, 7)"));
+        direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TST004', 'S01', '01', 'c')"));
+        direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowMark, Num) VALUES ('TST004', 'S01', 1, 7)"));
         direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState) VALUES ('FlowFunction', '0', 1)"));
     }
 
@@ -227,7 +227,7 @@ TEST_P(WriteRightsTest, TheSameStatementsPassForTheSuperUserAndForAnOperatorWith
                 EXPECT_EQ(alone(*super, QString::fromLatin1(sql)), QString());
             }
             direct(QStringLiteral("DELETE FROM TAS051 WHERE ReportKindNo = 'TRPT99'"));
-            direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = 2202 WHERE BlKindNo = 'TCA004'"));
+            direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = 2202 WHERE BlKindNo = 'TST004'"));
         }
         // A later login of the process is the one its requests act for.
         auto holder = loggedIn(path, Holder);
@@ -680,7 +680,7 @@ TEST_P(WriteRightsTest, TreePathsAreWrittenOnlyInARegisteredTreeInsideAnOperatio
         {RightsLess, 0, "TAQ005", "LoginID", "3", "HandlerNo", "HandlerNo", "HandlerTypeNo", "ExteriorUserID", "", "没有编码树TAQ005"},
         {RightsLess, 0, "TAQ010", "LoginID", "4", "DeptList", "ObjectNo", "CompanyList", "DeptList", "", "没有编码树TAQ010"},
         {RightsLess, 0, "TAQ001", "ID", "1", "HandleNo", "LoginID", "ObjectNo", "", "", "没有编码树TAQ001"},
-        {RightsLess, 0, "TAS003", "BlKindNo", "TCA004", "TableName", "BlKindNo", "TableName", "", "", "没有编码树TAS003"},
+        {RightsLess, 0, "TAS003", "BlKindNo", "TST004", "TableName", "BlKindNo", "TableName", "", "", "没有编码树TAS003"},
         {RightsLess, 0, "TBC013", "BlNo", "R02", "Memo", "ComNo", "Memo", "", "", "没有编码树TBC013"},
         // A tree, by columns that are not its own.
         {Holder, 203, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NamePath", "", "", "编码树没有字段NamePath"},
@@ -776,8 +776,8 @@ TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
     // The invoices' rows carry what later bills took from them.
     suite->executeScript(QStringLiteral("CREATE TABLE InvoiceRows (ID INTEGER, BlKindNo VARCHAR(30), BlNo VARCHAR(30), "
                                         "RowMark INTEGER, Num FLOAT, AddupTurnNum FLOAT)"));
-    direct(QStringLiteral("INSERT INTO InvoiceRows (ID, BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES (1, 'TCA004', 'S01', 1, 10, 0)"));
-    direct(QStringLiteral("UPDATE TAS030 SET TableName = 'InvoiceRows' WHERE BlKindNo = 'TCA004'"));
+    direct(QStringLiteral("INSERT INTO InvoiceRows (ID, BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES (1, 'TST004', 'S01', 1, 10, 0)"));
+    direct(QStringLiteral("UPDATE TAS030 SET TableName = 'InvoiceRows' WHERE BlKindNo = 'TST004'"));
     // The write-back, then whatever else the operation writes after it.
     const auto shift = [&](TADOConnection& conn, const QString& bill, int rowMark = 1, const QString& after = {}) {
         return thrownMessage([&] {
@@ -805,11 +805,11 @@ TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
         EXPECT_TRUE(shift(*conn, QStringLiteral("R01")).contains(u"不能回写")) << "R01 was not made from S01";
         EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 0.0);
 
-        direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = 'TCA004', ShiftToBN = 'S01' WHERE BlNo = 'R01'"));
+        direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = 'TST004', ShiftToBN = 'S01' WHERE BlNo = 'R01'"));
         EXPECT_TRUE(shift(*conn, QStringLiteral("R01")).contains(u"第1行")) << "no line of R01 was taken from S01's row 1";
         direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlRowMark = 1 WHERE BlNo = 'R01'"));
         EXPECT_TRUE(shift(*conn, QStringLiteral("R01"), 2).contains(u"第2行")) << "R01's line names row 1, not row 2";
-        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlKindNo = 'TCA004', ShiftToBN = 'S02' WHERE BlNo = 'R01'"));
+        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlKindNo = 'TST004', ShiftToBN = 'S02' WHERE BlNo = 'R01'"));
         EXPECT_TRUE(shift(*conn, QStringLiteral("R01")).contains(u"第1行")) << "the line names row 1 of another bill";
         EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 0.0);
         direct(QStringLiteral("UPDATE TBC014 SET ShiftToBN = 'S01' WHERE BlNo = 'R01'"));

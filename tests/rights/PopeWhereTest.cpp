@@ -8,7 +8,6 @@
 #include "tests/support/ConditionRows.h"
 #include "tests/support/LogIn.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/bills/TBillNumber.h"
@@ -24,8 +23,9 @@ using namespace orvia::testing;
 
 namespace {
 
-constexpr int Object = seed::seeded::SalesInvoiceObject; // kind TCA004
-const QString Kind = QString::fromLatin1(seed::seeded::SalesInvoice);
+// The expense claims' object and kind, whose bills are rows of TCA004 dated by pDt.
+constexpr int Object = 3701;
+const QString Kind = QStringLiteral("TCA004");
 
 class PopeWhereTest : public ClientTest {
 protected:

@@ -381,6 +381,31 @@ TEST_P(SchemaOnBackend, StartedApprovalsOfAnOlderSetAreInForceAfterTheUpgrade)
     EXPECT_EQ(again->getInt64(0), 0);
 }
 
+// An older set's claims keep their numbers, one row each under the unique index (a number stored twice keeps
+// its first row), and the sales-invoice stand-in it kept under TCA004 moves to TST004 for the claims' kind.
+TEST_P(SchemaOnBackend, AnOlderSetsClaimsAreNumberedUniquelyAndTheStandInLeavesTheirKind)
+{
+    const QString kinds = QStringLiteral("table TAS030\n  BlKindNo text(30) key\n  BlKindCode text(30)\n  BlKindName text(100)\n  ObjectNo int\n"
+                                         "table TAS003\n  BlKindNo text(30) key\n  TableName text(30)\n"
+                                         "table TAS033\n  BlKindNo text(30) key\n  IFNeedCheck bit default 0\n");
+    installSchema(*db, Schema::parse(kinds + QStringLiteral("table TCA004\n  ID identity\n  ChargeExpenseNo text(30)\n  index ChargeExpenseNo\n")),
+                  ExpenseClaimsSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo) VALUES ('TCA004', 'TCA004', '销售发票', 2202); "
+                                     "INSERT INTO TAS033 (BlKindNo) VALUES ('TCA004'); "
+                                     "INSERT INTO TCA004 (ChargeExpenseNo) VALUES ('B1'), ('B1'), ('B2'), (NULL), (NULL)"));
+    installSchema(*db, Schema::parse(kinds + QStringLiteral("table TCA004\n  ID identity\n  ChargeExpenseNo text(30)\n  unique ChargeExpenseNo\n")),
+                  ExpenseClaimsSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT COALESCE(ChargeExpenseNo, '-') FROM TCA004 ORDER BY ID"));
+    QStringList numbers;
+    while (cur->next()) numbers << cur->getString(0);
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("B1"), QStringLiteral("B1-2"), QStringLiteral("B2"), QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo) VALUES ('B2')")), std::exception) << "the index is unique now";
+    auto kind = db->query(QStringLiteral("SELECT BlKindNo FROM TAS030 WHERE ObjectNo = 2202"));
+    ASSERT_TRUE(kind->next());
+    EXPECT_EQ(kind->getString(0), QStringLiteral("TST004"));
+    EXPECT_FALSE(db->query(QStringLiteral("SELECT 1 FROM TAS033 WHERE BlKindNo = 'TCA004'"))->next());
+}
+
 // Fund types kept before they formed a tree are its roots after the upgrade, so the type trees select them.
 TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
 {

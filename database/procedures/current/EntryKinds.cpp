@@ -26,10 +26,10 @@ const char* const CashReceipt =
 const char* const CashPayment =
     "SELECT M.ComNo, M.SquareManTypeNo, M.SquareManNo, M.DeptNo, M.EmpNo, COALESCE(M.SquareDt, M.RecDt), M.ContractNo, M.Memo, "
     "M.GathPayTypeNo, NULL, M.SquareSum FROM TCB002 M WHERE M.BlKindNo = ? AND M.PayBN = ?";
-// An expense claim's rows together: what the company owes for it.
+// An expense claim: what the company owes its settlement party for it, as of its reporting day.
 const char* const ExpenseClaim =
-    "SELECT MIN(M.ComNo), 'YG', NULL, MIN(M.DeptNo), NULL, MIN(M.pDt), NULL, MIN(M.Memo), '3', NULL, SUM(M.ExpenseSum) "
-    "FROM TCA004 M WHERE ? = 'TCA004' AND M.BlNo = ? HAVING COUNT(*) > 0";
+    "SELECT M.ComNo, COALESCE(M.SquareManTypeNo, 'YG'), M.SquareManNo, M.DeptNo, M.EmpNo, COALESCE(M.RenderAccountDt, M.pDt), "
+    "M.ContractNo, M.Memo, '3', NULL, M.ExpenseSum FROM TCA004 M WHERE ? = 'TCA004' AND M.ChargeExpenseNo = ?";
 
 const std::array<EntryKind, 14> Kinds{{
     {"TBC003", 1, 1, false, SalesBill},

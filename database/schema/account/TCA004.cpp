@@ -2,25 +2,124 @@
 
 namespace orvia::schema::account {
 
+// An expense claim: one row each, keyed by its number (ChargeExpenseNo, which
+// BlNo repeats for the readers that know bills by BlNo). It names who spent
+// the money (the settlement party), the expense subject, the budget or
+// application it is charged to, and where it stands in its process.
 const char* TCA004()
 {
     return R"(
-table TCA004  expense claim rows
+table TCA004  expense claims
   ID                  identity
-  ChargeExpenseNo     text(30)
+  ChargeExpenseNo     text(30)  "报销单号"
   BlNo                text(30)
   ComNo               text(20)
   DeptNo              text(20)
-  pDt                 datetime
+  EmpNo               text(20)
+  BudgetBlNo          text(30)  "源单号"
+  ShiftToBlKindNo     text(30)  "源单类型"
+  BudgetSubjectNo     text(20)  "费用科目"
+  CalcSubjectNo       text(20)  "核算科目"
+  RecDt               datetime
+  pDt                 datetime  "发生日期"
+  RenderAccountDt     datetime  "报账日期"
   ChangeDt            datetime
-  Memo                text(200)
+  Memo                text(500)
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  ExpenseSum          money  "报销金额"
+  BillSum             money  "票据金额"
+  StockTax            money  "进项税额"
+  UnTxSum             money
   BlProcStateNo       text(20)
-  BudgetBlNo          text(30)
-  BudgetSubjectNo     text(20)
-  ExpenseSum          money
-  ShiftToBlKindNo     text(30)
-  index ChargeExpenseNo
+  BlActStateNo        text(20)
+  RecManNo            text(20)
+  PayoutType          bit  "支出类型"
+  ContractNo          text(50)
+  ProjNo              text(20)
+  CustNo              text(20)
+  ExpenseContlNo      int default 0  "预算控制"
+  TravelNo            text(30)  "差旅行程"
+  OverStandardExamineMark int default 0  "超标标记"
+  BudgetTransactExamineMan text(20)  "预算处理人"
+  BudgetTransactExamineTime datetime  "预算处理时间"
+  OverStandardExamineMan text(20)  "超标审批人"
+  OverStandardExamineTime datetime  "超标审批时间"
+  unique ChargeExpenseNo
   index BudgetBlNo
+  index BlNo
+
+view VCA004  expense claims with the names the list shows and their payment
+  ID                  int
+  ChargeExpenseNo     text(30)  "报销单号"
+  ComNo               text(20)
+  ComNm               text(100)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  BudgetSubjectNo     text(20)  "费用科目"
+  BudgetSubjectName   text(100)  "费用科目名称"
+  NoPath              text(400)
+  RecDt               datetime
+  pDt                 datetime  "发生日期"
+  RenderAccountDt     datetime  "报账日期"
+  ExpenseSum          money  "报销金额"
+  BillSum             money  "票据金额"
+  StockTax            money  "进项税额"
+  UnTxSum             money
+  RecManNo            text(20)
+  RecManName          text(50)  "制单人名称"
+  BlProcStateNo       text(20)
+  BlProcStateName     text(50)
+  BlActStateNo        text(20)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(20)
+  SquareManName       text(100)
+  BudgetBlNo          text(30)  "源单号"
+  ShiftToBlKindNo     text(30)  "源单类型"
+  OverStandardExamineMark int  "超标标记"
+  ExpenseContlNo      int  "预算控制"
+  PayoutType          bit  "支出类型"
+  PayOutTypeName      text(20)  "支出类型名称"
+  PayOutState         int  "付款状态"
+  PayOutStateNm       text(20)  "付款状态名称"
+  PayedMoney          money  "已付金额"
+  NotPayMoney         money  "未付金额"
+  TravelNo            text(30)  "差旅行程"
+  CustNo              text(20)
+  ContractNo          text(50)
+  ProjNo              text(20)
+  Memo                text(500)
+  as
+    SELECT M.ID, M.ChargeExpenseNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.BudgetSubjectNo,
+           S.ChargeSubjectName AS BudgetSubjectName, S.Nopath AS NoPath, M.RecDt, M.pDt, M.RenderAccountDt, M.ExpenseSum,
+           M.BillSum, M.StockTax, M.UnTxSum, M.RecManNo, R.EmpNm AS RecManName, M.BlProcStateNo, P.BlProcStateName,
+           M.BlActStateNo, M.SquareManTypeNo, T.SquareManTypeName AS SquareManTypeName, M.SquareManNo,
+           COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManName, M.BudgetBlNo, M.ShiftToBlKindNo,
+           COALESCE(M.OverStandardExamineMark, 0) AS OverStandardExamineMark, COALESCE(M.ExpenseContlNo, 0) AS ExpenseContlNo,
+           M.PayoutType, CASE WHEN M.PayoutType = 1 THEN '资产支出' WHEN M.PayoutType = 0 THEN '费用支出' END AS PayOutTypeName,
+           CASE WHEN A.Paid = 1 THEN 0 ELSE 1 END AS PayOutState,
+           CASE WHEN A.Paid = 1 THEN '已付' ELSE '未付' END AS PayOutStateNm,
+           CASE WHEN A.Paid = 1 THEN M.ExpenseSum ELSE COALESCE(A.Settled, 0) END AS PayedMoney,
+           CASE WHEN A.Paid = 1 THEN 0 ELSE M.ExpenseSum - COALESCE(A.Settled, 0) END AS NotPayMoney,
+           M.TravelNo, M.CustNo, M.ContractNo, M.ProjNo, M.Memo
+    FROM TCA004 M
+    LEFT OUTER JOIN (SELECT BlNo,
+                            MAX(CASE WHEN (PayBN IS NOT NULL AND PayBN <> '') OR COALESCE(NoVerifySum, Sum) = 0 THEN 1 ELSE 0 END) AS Paid,
+                            SUM(ABS(Sum) - ABS(COALESCE(NoVerifySum, Sum))) AS Settled
+                     FROM TCC010 WHERE BlKindNo = 'TCA004' GROUP BY BlNo) A ON A.BlNo = M.ChargeExpenseNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
+    LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = M.BudgetSubjectNo
+    LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = M.BlProcStateNo
+    LEFT OUTER JOIN TAS021 T ON T.SquareManTypeNo = M.SquareManTypeNo
+    LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON M.SquareManTypeNo = 'YG' AND Y.EmpNo = M.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON M.SquareManTypeNo = 'GS' AND G.ComNo = M.SquareManNo
 )";
 }
 

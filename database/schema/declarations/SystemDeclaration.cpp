@@ -207,7 +207,7 @@ const ModuleDeclaration& systemDeclaration()
         },
         .billKinds = {
             {.kind = "TBC001", .name = "进货单", .objectNo = PurchaseReceiptObject, .numberPrefix = "JD", .mainTable = "TBC001"},
-            {.kind = "TCA004", .name = "销售发票", .objectNo = SalesInvoiceObject, .numberPrefix = "XF"},
+            {.kind = "TST004", .name = "销售发票", .objectNo = SalesInvoiceObject, .numberPrefix = "XF"},
         },
         .handles = {
             {"104", "查询", "actQuery"},

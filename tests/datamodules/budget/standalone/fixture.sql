@@ -7,4 +7,4 @@ INSERT INTO TCA004 (ChargeExpenseNo, BlProcStateNo, BudgetBlNo, BudgetSubjectNo,
   ('E1', 'REA', 'B1', '0101', 300.10, 'TCA002'), ('E2', 'MAK', 'B1', '02', 77, 'TCA002'),
   ('E3', 'INS', 'B1', '02', 40, 'TCA002'), ('E4', 'STA', 'B1', '0101', 10, NULL),
   ('E5', 'REA', 'B1', '0_', 5, 'TCA002'), ('E6', 'REA', 'B1', NULL, 8, 'TCA002'),
-  ('E3', 'REA', 'B1', '0101', 0.20, 'TCA002');
+  ('E7', 'REA', 'B1', '0101', 0.20, 'TCA002');

@@ -1,0 +1,145 @@
+// The expense claims over a large account set, on SQLite and, when
+// ORVIA_PG_HOST names a server, on PostgreSQL, each as "ratio" to its
+// yardstick in the same run:
+//
+// - the claim list of one month (1,000 claims among 100,000, whose current
+//   accounts hold 1,000,000 entries) read through the form's query, against
+//   the same SELECT on the view read raw (goal <= 1.5x);
+// - 500 made claims submitted from the list, each through the server's claim
+//   process in its own transaction, against the same state updates and pool
+//   entries written raw, one statement each (goal <= 2x).
+
+#include "bench/support/AccountSetWorld.h"
+#include "bench/support/BackendBenchMain.h"
+#include "bench/support/Interleaved.h"
+
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/claims/TTCA004Rule.h"
+
+#include <QApplication>
+
+using namespace orvia;
+using namespace orvia::modules::expenses;
+
+namespace {
+
+constexpr int Claims = 100000, Entries = 1000000, MonthClaims = 1000, Submitted = 500;
+
+QString claimNo(int i) { return QStringLiteral("BX%1").arg(i + 1, 8, 10, QLatin1Char('0')); }
+// The last MonthClaims claims are of December, the others of earlier months.
+QString dayOf(int i) { return i >= Claims - MonthClaims ? QStringLiteral("2026-12-15") : QStringLiteral("2026-%1-10").arg(i % 11 + 1, 2, 10, QLatin1Char('0')); }
+
+void addClaims(bench::AccountSetWorld& w, int claims, const char* state)
+{
+    w.run(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('BC', 'BC', '基准公司', 1)"));
+    w.run(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES ('BD', 'BD', '基准部门', '/BD/', '/基准部门/', 1)"));
+    w.run(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('BE', 'BE', '基准员工', 1)"));
+    w.run(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, StopUseState) "
+                         "VALUES ('BF', 'BF', '基准费用', '/BF/', 'FYZC', 1)"));
+    w.fill(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetSubjectNo, SquareManTypeNo, SquareManNo, "
+                          "RecDt, pDt, RenderAccountDt, ExpenseSum, BillSum, StockTax, UnTxSum, BlProcStateNo, BlActStateNo, ExpenseContlNo, "
+                          "OverStandardExamineMark) VALUES (?, ?, 'BC', 'BD', 'BE', 'BF', 'YG', 'BE', ?, ?, ?, 100, 100, 0, 100, ?, 'Active', 0, 0)"),
+           claims, [&](int i) {
+               const Variant day(dayOf(i));
+               return std::vector<Variant>{Variant(claimNo(i)), Variant(claimNo(i)), day, day, day, Variant(QString::fromLatin1(state))};
+           });
+}
+
+void BM_ClaimList(benchmark::State& state, db::Backend backend)
+{
+    bench::AccountSetWorld w([] { registerExpensesModule(); }, backend);
+    addClaims(w, Claims, "REA");
+    // Ten entries a claim: its own, settled or not, and nine of other bills of its party.
+    w.fill(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                          "NoVerifySum, PayBN) VALUES (?, ?, ?, 'BC', 'YG', 'BE', '3', -1, 100, ?, ?)"),
+           Entries, [](int i) {
+               const int claim = i / 10;
+               const bool own = i % 10 == 0;
+               return std::vector<Variant>{Variant(own ? QStringLiteral("TCA004") : QStringLiteral("TCB002_1")),
+                                           Variant(own ? claimNo(claim) : QStringLiteral("FK%1").arg(i)), Variant(QStringLiteral("CA%1").arg(i)),
+                                           Variant(claim % 3 ? 100 : 0), claim % 3 ? Variant::null() : Variant(QStringLiteral("FK%1").arg(i))};
+           });
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTCA004Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    const QString month = QStringLiteral("RenderAccountDt >= '2026-12-01' AND RenderAccountDt < '2027-01-01'");
+    bench::Interleaved timing;
+    int listed = 0, raw = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            form->Query(month);
+            listed = form->datasetResult.RecordCount();
+        });
+        timing.yardstick([&] { raw = w.rawRead(QStringLiteral("SELECT * FROM VCA004 WHERE ") + month); });
+        state.SetIterationTime(t);
+    }
+    if (listed != MonthClaims || raw != MonthClaims) state.SkipWithError("the month's claims are not all listed");
+    timing.report(state);
+    state.counters["rows_listed"] = double(listed);
+    form.reset();
+}
+
+void BM_SubmitClaims(benchmark::State& state, db::Backend backend)
+{
+    bench::AccountSetWorld w([] { registerExpensesModule(); }, backend);
+    addClaims(w, Submitted * 2, "MAK");
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTCA004Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    QStringList first, second;
+    for (int i = 0; i < Submitted; ++i) {
+        first << claimNo(i);
+        second << claimNo(Submitted + i);
+    }
+    bench::Interleaved timing;
+    QString message;
+    bool done = true;
+    for (auto _ : state) {
+        w.run(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK'"));
+        w.run(QStringLiteral("DELETE FROM TCC010"));
+        const double t = timing.measure([&] { done = form->ClaimRule()->RunClaims(ClaimOperations::Submit, first, message) && done; });
+        timing.yardstick([&] {
+            for (const QString& no : second) {
+                w.direct->execute(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'UBD' WHERE ChargeExpenseNo = '%1' AND BlProcStateNo = 'MAK'").arg(no));
+                w.direct->execute(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'STA' WHERE ChargeExpenseNo = '%1' AND BlProcStateNo = 'UBD'").arg(no));
+                w.direct->execute(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'REA' WHERE ChargeExpenseNo = '%1' AND BlProcStateNo = 'STA'").arg(no));
+                w.direct->execute(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, "
+                                                 "NoVerifySum) VALUES ('TCA004', '%1', 'R%1', 'BC', 'YG', 'BE', -1, 100, 100)")
+                                      .arg(no));
+            }
+        });
+        state.SetIterationTime(t);
+    }
+    if (!done) state.SkipWithError(message.toStdString().c_str());
+    timing.report(state);
+    state.counters["claims"] = Submitted;
+    form.reset();
+}
+
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/ClaimList").c_str(), BM_ClaimList, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string(name) + "/SubmitClaims").c_str(), BM_SubmitClaims, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runOnBackends(argc, argv, registerBackend);
+}

@@ -1,0 +1,397 @@
+#include "database/procedures/expenses/ClaimProcess.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+
+#include <optional>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString Kind = QStringLiteral("TCA004");
+
+namespace Ops {
+constexpr int Save = 0, Submit = 2, OverStandard = 3, BudgetCut = 4, OverBudget = 5, OutsideBudget = 6, Withdraw = 9,
+              CancelBudgetCut = 16, CancelOverBudget = 22, CancelOutsideBudget = 27;
+}
+
+// The operation each process action is run under; none for the saves' own steps.
+int handleOf(int operation)
+{
+    switch (operation) {
+    case Ops::OverStandard: return 3711;
+    case Ops::BudgetCut: return 3713;
+    case Ops::CancelBudgetCut: return 3714;
+    case Ops::OverBudget: return 3715;
+    case Ops::CancelOverBudget: return 3716;
+    case Ops::OutsideBudget: return 3717;
+    case Ops::CancelOutsideBudget: return 3718;
+    case Ops::Withdraw: return 291;
+    default: return 0;
+    }
+}
+
+struct Claim {
+    QString no, state, budgetNo, sourceKind, subject, company;
+    Currency amount;
+    int control = 0;
+    std::optional<DateTime> reported; // RenderAccountDt
+};
+
+// What the user reads of an operation in a refusal.
+QString operationName(int operation)
+{
+    switch (operation) {
+    case Ops::Withdraw: return QStringLiteral("取消提交");
+    case Ops::OverStandard: return QStringLiteral("超标审批");
+    case Ops::BudgetCut: return QStringLiteral("冲减预算");
+    case Ops::CancelBudgetCut: return QStringLiteral("取消冲减预算");
+    case Ops::OverBudget: return QStringLiteral("超预算审批");
+    case Ops::CancelOverBudget: return QStringLiteral("取消超预算审批");
+    case Ops::OutsideBudget: return QStringLiteral("预算外报销");
+    case Ops::CancelOutsideBudget: return QStringLiteral("取消预算外报销");
+    default: return QStringLiteral("提交");
+    }
+}
+
+QString text(const std::unique_ptr<db::Cursor>& c, int i) { return c->isNull(i) ? QString() : c->getString(i).trimmed(); }
+
+Claim readClaim(ProcSql& sql, const QString& no)
+{
+    // Writing the row first makes two processes of one claim wait for each other.
+    if (sql.execute(QStringLiteral("UPDATE TCA004 SET ChargeExpenseNo = ChargeExpenseNo WHERE ChargeExpenseNo = ?"), {Variant(no)}) != 1)
+        throw EDatabaseError(QStringLiteral("报销单%1不存在！").arg(no));
+    auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, ExpenseSum, "
+                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = ?"),
+                      {Variant(no)});
+    c->next();
+    Claim claim{no, text(c, 0), text(c, 1), text(c, 2), text(c, 3), text(c, 6), c->isNull(4) ? Currency() : c->getCurrency(4),
+                int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7))};
+    return claim;
+}
+
+// Whether the month of the claim's reporting day is closed for expenses for its company.
+bool monthClosed(ProcSql& sql, const Claim& claim)
+{
+    if (!claim.reported) return false;
+    const QDate day = claim.reported->toQDateTime().date();
+    return bool(sql.scalar(QStringLiteral("SELECT ID FROM TCC004 WHERE (ComNo = ? OR ComNo IS NULL) AND YearFen = ? AND MonthFen = ? "
+                                          "AND ChargeCheckoutState = 1"),
+                           {Variant(claim.company), Variant(day.year()), Variant(day.month())}));
+}
+
+bool functionInUse(ProcSql& sql, const char* no)
+{
+    const auto on = sql.scalar(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = ?"), {Variant(QString::fromLatin1(no))});
+    return on && !on->isEmpty() && on->toInt64() != 0;
+}
+
+QString configText(ProcSql& sql, const char* no)
+{
+    const auto v = sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = ?"), {Variant(QString::fromLatin1(no))});
+    return v && !v->isEmpty() ? v->toString().trimmed() : QString();
+}
+
+// The process actions a control's switch-off stops for the claim kind's object (TAS088).
+std::vector<const char*> controlHandles(const QString& control)
+{
+    if (control == u"YS") return {"3713", "3715"};
+    if (control == u"CL") return {"3711"};
+    throw EDatabaseError(QStringLiteral("未知的报销控制“%1”。").arg(control));
+}
+
+// A control is off while every process action it governs is stopped for the claim kind's object.
+bool controlStopped(ProcSql& sql, const QString& control)
+{
+    const int object = objectOfKind(sql.connection(), Kind);
+    for (const char* handle : controlHandles(control))
+        if (!sql.scalar(QStringLiteral("SELECT ID FROM TAS088 WHERE ObjectNo = ? AND HandleNo = ?"), {Variant(object), Variant(QString::fromLatin1(handle))}))
+            return false;
+    return true;
+}
+
+bool approvalFlowStarted(ProcSql& sql)
+{
+    const auto on = sql.scalar(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ?"), {Variant(Kind)});
+    return on && !on->isEmpty() && on->toInt64() != 0;
+}
+
+// Why the claim's budget does not carry it, empty when it does. The deepest
+// line of the budget at or above the claim's subject decides: its amount with
+// the adjustments in force and its overrun allowance, less what the budget's
+// other counted claims under that line spent.
+QString budgetShortfall(ProcSql& sql, const Claim& claim)
+{
+    auto subject = sql.open(QStringLiteral("SELECT COALESCE(BudgetContlMark, 0), Nopath FROM TAC001 WHERE ChargeSubjectNo = ?"),
+                            {Variant(claim.subject)});
+    const bool found = subject->next();
+    const bool controlled = found && subject->getInt64(0) != 0;
+    const QString path = found ? text(subject, 1) : QString();
+    if (claim.budgetNo.isEmpty() || claim.sourceKind != u"TCA002")
+        return controlled ? QStringLiteral("无关联预算单,预算科目受控,预算处理不通过!") : QString();
+    // Writing the budget's row first makes two claims checked against one budget wait for each other,
+    // so that both cannot take its last amount.
+    sql.execute(QStringLiteral("UPDATE TCA002 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(claim.budgetNo)});
+    auto lines = sql.open(QStringLiteral("SELECT L.BudgetSubjectNo, COALESCE(SUM(L.BudgetSum), 0), COALESCE(SUM(L.AdjSum), 0) FROM TCA003 L "
+                                         "WHERE L.BlNo = ? GROUP BY L.BudgetSubjectNo"),
+                          {Variant(claim.budgetNo)});
+    QString line;
+    int depth = -1;
+    Currency budget, allowance;
+    while (lines->next()) {
+        const QString s = text(lines, 0);
+        const int at = path.indexOf(u'/' + s + u'/', 0, Qt::CaseInsensitive);
+        if (s.isEmpty() || at < 0 || at <= depth) continue;
+        depth = at;
+        line = s;
+        budget = lines->getCurrency(1);
+        allowance = lines->getCurrency(2);
+    }
+    if (line.isEmpty()) return QStringLiteral("无预算明细,预算处理不通过!");
+    const auto adjusted = sql.scalar(QStringLiteral("SELECT COALESCE(SUM(A.AdjSum), 0) FROM TCA011 A INNER JOIN TCA010 B ON B.BlNo = A.BlNo "
+                                                    "WHERE A.ShiftToBN = ? AND B.BlProcStateNo = 'REA' AND A.PayOutChargeSubjectNo = ?"),
+                                     {Variant(claim.budgetNo), Variant(line)});
+    const QString pattern = QStringLiteral("%/") + QString(line).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_")) +
+                            QStringLiteral("/%");
+    const auto spent = sql.scalar(QStringLiteral("SELECT COALESCE(SUM(C.ExpenseSum), 0) FROM TCA004 C INNER JOIN TAC001 S ON S.ChargeSubjectNo = C.BudgetSubjectNo "
+                                                 "WHERE (C.BudgetBlNo = ? OR C.BudgetBlNo IN (SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = ?)) "
+                                                 "AND C.ShiftToBlKindNo = 'TCA002' AND C.ChargeExpenseNo <> ? "
+                                                 "AND C.BlProcStateNo IN ('REA', 'INS', 'STA') AND S.Nopath LIKE ? ESCAPE '\\'"),
+                                  {Variant(claim.budgetNo), Variant(claim.budgetNo), Variant(claim.no), Variant(pattern)});
+    const Currency available = budget + (adjusted ? adjusted->toCurrency() : Currency()) + allowance -
+                               (spent ? spent->toCurrency() : Currency());
+    return claim.amount > available ? QStringLiteral("预算不够,预算处理不通过!") : QString();
+}
+
+class ClaimRun {
+public:
+    ClaimRun(ProcSql& sql, Claim claim, QString handler)
+        : m_sql(sql), m_claim(std::move(claim)), m_handler(std::move(handler)), m_stored(m_claim.state)
+    {
+    }
+
+    QString message;
+
+    void run(int operation, bool fromSave)
+    {
+        stages(operation, fromSave);
+        flush();
+    }
+
+private:
+    void stages(int operation, bool fromSave)
+    {
+        // A closed expense month keeps its claims as they are.
+        if (operation != Ops::Save && monthClosed(m_sql, m_claim))
+            throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
+        switch (operation) {
+        case Ops::Save: moveTo(QStringLiteral("MAK")); return;
+        case Ops::Withdraw: withdraw(); return;
+        case Ops::CancelBudgetCut:
+        case Ops::CancelOverBudget:
+        case Ops::CancelOutsideBudget: cancelBudget(operation); return;
+        case Ops::OverStandard:
+            requireState(u"UBD");
+            m_sql.execute(QStringLiteral("UPDATE TCA004 SET OverStandardExamineMark = 2, OverStandardExamineMan = ?, OverStandardExamineTime = ? "
+                                         "WHERE ChargeExpenseNo = ?"),
+                          {Variant(m_handler), Variant(BusinessClock::now()), Variant(m_claim.no)});
+            budgetStage(operation, fromSave);
+            return;
+        case Ops::BudgetCut:
+        case Ops::OverBudget:
+        case Ops::OutsideBudget:
+            requireState(u"UBD");
+            budgetStage(operation, fromSave);
+            return;
+        default:
+            if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前单据状态不能提交！"));
+            if (approvalFlowStarted(m_sql)) {
+                moveTo(QStringLiteral("STA"));
+                return;
+            }
+            moveTo(QStringLiteral("UBD"));
+            budgetStage(operation, fromSave);
+        }
+    }
+
+    void requireState(QStringView state) const
+    {
+        if (m_claim.state != state) throw EDatabaseError(QStringLiteral("当前单据状态不能执行该操作！"));
+    }
+
+    // A step of the run: the claim's state and what goes with it, written by the next flush.
+    void moveTo(const QString& state, const QString& extra = {}, std::initializer_list<Variant> extraArgs = {})
+    {
+        m_claim.state = state;
+        m_sets += extra;
+        m_setArgs.insert(m_setArgs.end(), extraArgs.begin(), extraArgs.end());
+        m_pending = true;
+    }
+
+    // The steps so far in one conditional update: the claim must still be in the state it was read in.
+    void flush()
+    {
+        if (!m_pending) return;
+        std::vector<Variant> args{Variant(m_claim.state)};
+        args.insert(args.end(), m_setArgs.begin(), m_setArgs.end());
+        args.insert(args.end(), {Variant(m_claim.no), Variant(m_stored)});
+        const QString sql = QStringLiteral("UPDATE TCA004 SET BlProcStateNo = ?%1 WHERE ChargeExpenseNo = ? AND BlProcStateNo = ?").arg(m_sets);
+        if (m_sql.execute(sql, std::span<const Variant>(args)) != 1)
+            throw EDatabaseError(QStringLiteral("报销单%1已被其他操作修改，请刷新后重试！").arg(m_claim.no));
+        m_stored = m_claim.state;
+        m_sets.clear();
+        m_setArgs.clear();
+        m_pending = false;
+    }
+
+    void budgetStage(int operation, bool fromSave)
+    {
+        if (operation == Ops::OverBudget || operation == Ops::OutsideBudget) {
+            moveTo(QStringLiteral("STA"), QStringLiteral(", ExpenseContlNo = ?, BudgetTransactExamineMan = ?, BudgetTransactExamineTime = ?"),
+                   {Variant(operation == Ops::OverBudget ? 4 : 3), Variant(m_handler), Variant(BusinessClock::now())});
+        } else {
+            if (functionInUse(m_sql, "40") && !controlStopped(m_sql, QStringLiteral("YS"))) {
+                if (const QString reason = budgetShortfall(m_sql, m_claim); !reason.isEmpty()) {
+                    if (configText(m_sql, "TCA004_YS") == u"0")
+                        throw EDatabaseError(QStringLiteral("报销金额已超过预算金额") +
+                                             (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) + u'\r' + reason);
+                    message = reason;
+                    return; // held in "UBD" until a process action
+                }
+            }
+            if (m_claim.budgetNo.isEmpty()) moveTo(QStringLiteral("STA"));
+            else moveTo(QStringLiteral("STA"), QStringLiteral(", ExpenseContlNo = 2"));
+        }
+        flowStage();
+    }
+
+    void flowStage()
+    {
+        if (kindNeedsCheckStep(m_sql, Kind)) return;
+        moveTo(QStringLiteral("REA"));
+        flush();
+        enterBillPool(m_sql.connection(), Kind, m_claim.no);
+    }
+
+    bool paid()
+    {
+        return bool(m_sql.scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? AND ((PayBN IS NOT NULL AND PayBN <> '') "
+                                                "OR COALESCE(NoVerifySum, Sum) <> Sum)"),
+                                 {Variant(Kind), Variant(m_claim.no)}));
+    }
+
+    void leavePool()
+    {
+        if (paid()) throw EDatabaseError(QStringLiteral("该单据已付款，不能执行该操作！"));
+        removeBillPool(m_sql.connection(), Kind, m_claim.no);
+    }
+
+    void withdraw()
+    {
+        if (m_claim.state == u"MAK") throw EDatabaseError(QStringLiteral("该单据尚未提交！"));
+        if (m_claim.state == u"INS" || (m_claim.state == u"REA" && kindNeedsCheckStep(m_sql, Kind)))
+            throw EDatabaseError(QStringLiteral("当前单据状态不能执行“取消提交”操作！"));
+        if (m_claim.state == u"STA" || m_claim.state == u"REA") {
+            if (m_claim.control == 3 || m_claim.control == 4) throw EDatabaseError(QStringLiteral("当前单据状态不能执行“取消提交”操作！"));
+        }
+        leavePool();
+        moveTo(QStringLiteral("MAK"), QStringLiteral(", OverStandardExamineMark = 0"));
+    }
+
+    void cancelBudget(int operation)
+    {
+        const bool allowed = m_claim.state == u"STA" || (m_claim.state == u"REA" && !kindNeedsCheckStep(m_sql, Kind));
+        const int expected = operation == Ops::CancelBudgetCut ? 2 : operation == Ops::CancelOverBudget ? 4 : 3;
+        if (!allowed || m_claim.control != expected) {
+            throw EDatabaseError(operation == Ops::CancelOutsideBudget ? QStringLiteral("当前单据状态不能执行取消预算外报销操作！")
+                                 : operation == Ops::CancelOverBudget  ? QStringLiteral("当前单据状态不能执行取消超预算审批操作！")
+                                                                       : QStringLiteral("当前单据状态不能执行取消冲减预算操作！"));
+        }
+        leavePool();
+        if (operation == Ops::CancelBudgetCut) moveTo(QStringLiteral("UBD"), QStringLiteral(", ExpenseContlNo = 0"));
+        else
+            moveTo(QStringLiteral("UBD"), QStringLiteral(", ExpenseContlNo = 0, BudgetTransactExamineMan = NULL, BudgetTransactExamineTime = NULL"));
+    }
+
+    ProcSql& m_sql;
+    Claim m_claim;
+    QString m_handler;
+    QString m_stored; // the state the claim is in in the database
+    QString m_sets;
+    std::vector<Variant> m_setArgs;
+    bool m_pending = false;
+};
+
+std::unique_ptr<db::Cursor> processClaim(const ProcedureCall& call)
+{
+    const int operation = intParam(call, "@Operation");
+    const QString no = textParam(call, "@ClaimNo").trimmed();
+    if (no.isEmpty()) throw EDatabaseError(QStringLiteral("请指定报销单号！"));
+    std::optional<OperatorLogin> login;
+    if (const int handle = handleOf(operation)) login = requireHandleOnKind(call, Kind, handle);
+    else requireRightOnKind(call, Kind);
+    if (!login) login = call.client() ? call.client()->current() : std::nullopt;
+    ProcSql sql(call.connection());
+    const Variant fromSave = call.param(QStringLiteral("@FromSave")).value;
+    ClaimRun run(sql, readClaim(sql, no), login ? login->handlerNo : QString());
+    run.run(operation, !fromSave.isEmpty() && fromSave.toInt64() != 0);
+    call.param(QStringLiteral("@Message")).value = run.message;
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// Switches a claim control on or off and sets its style, in the call's one
+// transaction: off stops the process actions it governs, and is refused while
+// claims wait for them; a refusal changes nothing, the style included.
+std::unique_ptr<db::Cursor> setClaimControl(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, Kind, 3719);
+    const QString control = textParam(call, "@Control").trimmed().toUpper();
+    const bool enabled = intParam(call, "@Enabled") != 0;
+    const int style = intParam(call, "@Style");
+    if (style != 0 && style != 1) throw EDatabaseError(QStringLiteral("控制方式只能是“不能提交”或“需审批”。"));
+    const QString product = textParam(call, "@PrdNo").trimmed();
+    ProcSql sql(call.connection());
+    const std::vector<const char*> handles = controlHandles(control);
+    const int object = objectOfKind(call.connection(), Kind);
+    if (!enabled) {
+        const bool budget = control == u"YS";
+        if (sql.scalar(budget ? QStringLiteral("SELECT ID FROM TCA004 WHERE BlProcStateNo = 'UBD'")
+                              : QStringLiteral("SELECT ID FROM TCA004 WHERE BlProcStateNo = 'UBD' AND OverStandardExamineMark = 1")))
+            throw EDatabaseError(budget ? QStringLiteral("存在待预算单据，不能停用预算控制!") : QStringLiteral("存在需超标审批单据，不能停用超标审批设置！"));
+        for (const char* handle : handles)
+            if (!sql.scalar(QStringLiteral("SELECT ID FROM TAS088 WHERE ObjectNo = ? AND HandleNo = ?"), {Variant(object), Variant(QString::fromLatin1(handle))}))
+                sql.execute(QStringLiteral("INSERT INTO TAS088 (ObjectNo, HandleNo, PrdNo) VALUES (?, ?, ?)"),
+                            {Variant(object), Variant(QString::fromLatin1(handle)), product.isEmpty() ? Variant::null() : Variant(product)});
+    } else {
+        for (const char* handle : handles)
+            sql.execute(QStringLiteral("DELETE FROM TAS088 WHERE ObjectNo = ? AND HandleNo = ?"), {Variant(object), Variant(QString::fromLatin1(handle))});
+    }
+    storeKeyedValue(sql, "TAS007", "CfgText", Variant(control == u"YS" ? QStringLiteral("TCA004_YS") : QStringLiteral("TCA004_CL")),
+                    Variant(QString::number(style)), Variant(), false);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> claimProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("ProcessClaim;1"),
+                   {returnValue(), input("@Operation", ftInteger), input("@ClaimNo", ftString, 30), input("@FromSave", ftInteger),
+                    output("@Message", ftString, 500)},
+                   processClaim});
+    out.push_back({QStringLiteral("SetClaimControl;1"),
+                   {returnValue(), input("@Control", ftString, 10), input("@Enabled", ftInteger), input("@Style", ftInteger),
+                    input("@PrdNo", ftString, 20)},
+                   setClaimControl});
+    return out;
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,174 @@
+#include "database/schema/declarations/ExpensesDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int ClaimObject = 3701;
+constexpr const char* ExpensesSystem = "29";
+constexpr const char* ExpensesCatalogue = "29";
+
+Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    int sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
+                               "3718", "3719"})
+        out.push_back({ClaimObject, handle, sn += 10, false});
+    return out;
+}
+
+DeclaredRow function(const char* no, const char* name, bool on, int startType = 0)
+{
+    return {"TAS115", {{"FunctionNo", no}, {"FunctionName", name}, {"StopUseState", Variant(on)}, {"UserIfStart", 1},
+                       {"OutStartState", 1}, {"StartType", startType}}};
+}
+
+DeclaredRow config(const char* no, const char* text, const char* exp)
+{
+    return {"TAS007", {{"CfgNo", no}, {"CfgText", text}, {"Exp", exp}}, "CfgNo"};
+}
+
+std::vector<DeclaredRow> rows()
+{
+    return {
+        {"TAS033", {{"BlKindNo", "TCA004"}, {"IFNeedCheck", 0}}},
+        // "0": a claim that fails the check is not saved; "1": it is saved and waits for an approval action.
+        config("TCA004_YS", "1", "报销预算控制方式"),
+        config("TCA004_CL", "1", "报销差旅标准控制方式"),
+        // "我的单据": the claims the operator made, by the day he made them.
+        {"TAS089", {{"BlKindNo", "TCA004"}, {"ApplicationType", 1}, {"FieldRegMessage", "TCA004,ChargeExpenseNo,RecManNo,RecDt,我制单的,制单日期,1"}},
+         "BlKindNo,ApplicationType"},
+    };
+}
+
+// A subject tree under the expense root, four bill types and a budget of
+// department 030101 with two lines, one claim made and one in force.
+std::vector<DeclaredRow> demoRows()
+{
+    auto subject = [](const char* no, const char* code, const char* name, const char* parent, const char* path, int budget, int travel) {
+        return DeclaredRow{"TAC001",
+                           {{"ChargeSubjectNo", no}, {"ChargeSubjectCode", code}, {"ChargeSubjectName", name}, {"ParentNo", parent},
+                            {"Nopath", path}, {"PayoutType", "FYZC"}, {"BudgetContlMark", budget}, {"TravelMark", travel},
+                            {"StopUseState", 1}}};
+    };
+    auto billType = [](const char* no, const char* name) {
+        return DeclaredRow{"TAC004", {{"BillTypeNo", no}, {"BillTypeCode", no}, {"BillTypeName", name}, {"StopUseState", 1}}};
+    };
+    auto link = [](const char* subject, const char* type) {
+        return DeclaredRow{"TAC007", {{"ChargeSubjectNo", subject}, {"BillTypeNo", type}, {"PayoutType", "FYZC"}}, "ChargeSubjectNo,BillTypeNo"};
+    };
+    std::vector<DeclaredRow> rows{
+        function("1", "外币核算", false),
+        function("40", "报销预算控制", true),
+        function("41", "报销差旅标准控制", false),
+        function("61", "资产性支出", false),
+        function("77", "员工可报销科目", false),
+        function("84", "费用分摊", true),
+        function("123", "计提冲销支出", false),
+        subject("FY01", "01", "管理费用", "", "/FY01/", 1, 0),
+        subject("FY0101", "0101", "办公费", "FY01", "/FY01/FY0101/", 1, 0),
+        subject("FY010101", "010101", "办公用品", "FY0101", "/FY01/FY0101/FY010101/", 1, 0),
+        subject("FY0102", "0102", "差旅费", "FY01", "/FY01/FY0102/", 0, 1),
+        subject("FY0103", "0103", "业务招待费", "FY01", "/FY01/FY0103/", 0, 0),
+        billType("01", "增值税发票"),
+        billType("02", "普通发票"),
+        billType("03", "车船票"),
+        billType("04", "住宿票"),
+        link("FY010101", "01"),
+        link("FY010101", "02"),
+        link("FY0102", "03"),
+        link("FY0102", "04"),
+        link("FY0103", "02"),
+        {"TCA002",
+         {{"BlNo", "YS2612010001"}, {"BlKindNo", "TCA002"}, {"BudgetName", "综合部十二月预算"}, {"ComNo", "01"}, {"DeptNo", "030101"},
+          {"BudgetStartDt", "2026-12-01"}, {"BudgetCloseDt", "2026-12-31"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}},
+         "BlNo"},
+        {"TCA003", {{"BlNo", "YS2612010001"}, {"RowNo", 1}, {"RowMark", 1}, {"BudgetSubjectNo", "FY01"}, {"BudgetSum", money(500000)}, {"AdjSum", money(0)}},
+         "BlNo,RowNo"},
+        {"TCA003", {{"BlNo", "YS2612010001"}, {"RowNo", 2}, {"RowMark", 2}, {"BudgetSubjectNo", "FY0101"}, {"BudgetSum", money(100000)}, {"AdjSum", money(0)}},
+         "BlNo,RowNo"},
+    };
+    // Claims of employee 0003 in each state: made, held over the budget's office line, in force and unpaid, in force and paid.
+    const struct {
+        const char* no;
+        const char* subject;
+        int64_t cents;
+        const char* state;
+        const char* budget;
+        const char* paidBy; // the payment that settled it, "" for none
+        const char* memo;
+    } claims[] = {
+        {"BX2612100001", "FY010101", 32000, "MAK", "YS2612010001", nullptr, "购买打印纸"},
+        {"BX2612100002", "FY010101", 120000, "UBD", "YS2612010001", nullptr, "购买办公桌椅"},
+        {"BX2612100003", "FY0103", 58000, "REA", nullptr, "", "客户来访招待"},
+        {"BX2612100004", "FY0103", 26000, "REA", nullptr, "FK2612180001", "供应商来访招待"},
+    };
+    for (const auto& c : claims) {
+        rows.push_back({"TCA004",
+                        {{"ChargeExpenseNo", c.no}, {"BlNo", c.no}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"},
+                         {"BudgetBlNo", c.budget ? Variant(c.budget) : Variant::null()}, {"ShiftToBlKindNo", c.budget ? Variant("TCA002") : Variant::null()},
+                         {"BudgetSubjectNo", c.subject}, {"RecDt", "2026-12-10"}, {"pDt", "2026-12-10"}, {"RenderAccountDt", "2026-12-10"},
+                         {"SquareManTypeNo", "YG"}, {"SquareManNo", "0003"}, {"ExpenseSum", money(c.cents)}, {"BillSum", money(c.cents)},
+                         {"StockTax", money(0)}, {"UnTxSum", money(c.cents)}, {"BlProcStateNo", c.state}, {"BlActStateNo", "Active"},
+                         {"RecManNo", "0003"}, {"PayoutType", 0}, {"ExpenseContlNo", 0}, {"OverStandardExamineMark", 0}, {"Memo", c.memo}},
+                        "ChargeExpenseNo"});
+        rows.push_back({"TCA005", {{"ChargeExpenseNo", c.no}, {"RowNo", 1}, {"RowMark", 1}, {"BillTypeNo", "02"}, {"Pages", 1}, {"Sum1", money(c.cents)}},
+                        "ChargeExpenseNo,BillTypeNo"});
+        rows.push_back({"TCA006",
+                        {{"ChargeExpenseNo", c.no}, {"RowNo", 1}, {"RowMark", 1}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"ApportScale", 100},
+                         {"ApportSum", money(c.cents)}},
+                        "ChargeExpenseNo,RowNo"});
+        // In force, the company owes the employee the claim.
+        if (c.paidBy)
+            rows.push_back({"TCC010",
+                            {{"BlKindNo", "TCA004"}, {"BlNo", c.no}, {"CANo", Variant(QStringLiteral("CA") + QLatin1String(c.no))},
+                             {"PayBN", *c.paidBy ? Variant(c.paidBy) : Variant::null()}, {"ComNo", "01"}, {"SquareManTypeNo", "YG"},
+                             {"SquareManNo", "0003"}, {"GathPayTypeNo", "3"}, {"OperationDt", "2026-12-10"}, {"Orientation", -1},
+                             {"Sum", money(c.cents)}, {"NoVerifySum", money(c.cents)}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
+                            "BlKindNo,BlNo"});
+    }
+    return rows;
+}
+
+} // namespace
+
+const ModuleDeclaration& expensesDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "expenses",
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009"},
+        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
+        .handles = {{"3711", "超标审批", "ActOverStand_2"},
+                    {"3712", "取消超标审批", "ActCancelOverStand_2"},
+                    {"3713", "冲减预算", "ActBudgetCut"},
+                    {"3714", "取消冲减预算", "ActCancelBudgetCut"},
+                    {"3715", "超预算审批", "ActOverBudget_2"},
+                    {"3716", "取消超预算审批", "ActCancelOverBudget_2"},
+                    {"3717", "预算外报销", "actOutExpense_2"},
+                    {"3718", "取消预算外报销", "actCancelOutExpense_2"},
+                    {"3719", "配置", "ActSetRefer"}},
+        .operations = operations(),
+        .phrases = {{7631, "报账日期不能早于发生日期！"},
+                    {7632, "报销金额不能为零！"},
+                    {7036, "费用分摊不能为空！"},
+                    {7037, "结算公司不能是报销单所属公司！"},
+                    {7038, "费用分摊的员工不能为空！"}},
+        .catalogueTexts = {
+            {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
+        },
+        .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}},
+                 .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}}},
+        .rows = rows(),
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

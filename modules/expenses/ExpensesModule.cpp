@@ -1,0 +1,10 @@
+#include "modules/expenses/ExpensesModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/expenses/claims/TTCA004Form.h"
+
+namespace orvia::modules::expenses {
+
+void registerExpensesModule() { RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject); }
+
+} // namespace orvia::modules::expenses

@@ -1,0 +1,465 @@
+#include "modules/expenses/claims/TTCA004Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/expenses/claims/TClaimControlDialog.h"
+#include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
+#include "modules/expenses/claims/TTCA004seleform.h"
+#include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::expenses {
+
+namespace {
+
+const TDataSetDecl AssetLines{QStringLiteral("TCA009"), QStringLiteral("SELECT * FROM TCA009"),
+                               QStringLiteral("ChargeExpenseNo,RowNo,RowMark,BankrollNo,Num,Sum,CfgMessage"), QStringLiteral("RowNo")};
+const QString SharesSelect = QStringLiteral("SELECT * FROM TCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
+const QString ListSharesSelect = QStringLiteral("SELECT * FROM VCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
+
+QString textOf(const TDataSet& ds, const char* field)
+{
+    const TField* f = ds.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+Currency moneyOf(const TDataSet& ds, const char* field)
+{
+    const TField* f = ds.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+// A process action of the list: its name, caption, handle and operation.
+struct ProcessAction {
+    const char* name;
+    const char* caption;
+    int handle;
+    int operation;
+};
+const ProcessAction ProcessActions[] = {
+    {"actRefer", "提交", 290, ClaimOperations::Submit},
+    {"actCancelRefer", "取消提交", 291, ClaimOperations::Withdraw},
+    {"ActBudgetCut", "冲减预算", 3713, ClaimOperations::BudgetCut},
+    {"ActCancelBudgetCut", "取消冲减预算", 3714, ClaimOperations::CancelBudgetCut},
+    {"ActOverBudget_2", "超预算审批", 3715, ClaimOperations::OverBudget},
+    {"ActCancelOverBudget_2", "取消超预算审批", 3716, ClaimOperations::CancelOverBudget},
+    {"actOutExpense_2", "预算外报销", 3717, ClaimOperations::OutsideBudget},
+    {"actCancelOutExpense_2", "取消预算外报销", 3718, ClaimOperations::CancelOutsideBudget},
+};
+
+} // namespace
+
+TBillFormDescriptor TTCA004Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTCA004Rule::Kind();
+    d.BillNoField = QStringLiteral("ChargeExpenseNo");
+    d.Master = {QStringLiteral("TCA004"), QStringLiteral("SELECT * FROM TCA004"),
+                QStringLiteral("ChargeExpenseNo,ComNo,DeptNo,EmpNo,BudgetBlNo,BudgetSubjectNo,RecDt,pDt,Memo,SquareManTypeNo,SquareManNo,"
+                               "ExpenseSum,BillSum,BlProcStateNo,BlActStateNo,RecManNo,RenderAccountDt,PayoutType,ContractNo,ProjNo,CustNo,"
+                               "StockTax,UnTxSum,ExpenseContlNo,TravelNo,OverStandardExamineMark,ShiftToBlKindNo"),
+                QStringLiteral("ChargeExpenseNo")};
+    d.Detail = {QStringLiteral("TCA005"), QStringLiteral("SELECT * FROM TCA005"),
+                QStringLiteral("ChargeExpenseNo,RowNo,BillTypeNo,Pages,Sum1,RowMark,Memo"), QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCA004"), QStringLiteral("SELECT * FROM VCA004"), {}, QStringLiteral("ChargeExpenseNo")};
+    d.MasterEdits = {{QStringLiteral("ChargeExpenseNo"), QStringLiteral("报销单号"), true},
+                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
+                     {QStringLiteral("EmpNo"), QStringLiteral("业务员工")},
+                     {QStringLiteral("BudgetSubjectNo"), QStringLiteral("费用科目")},
+                     {QStringLiteral("SquareManTypeNo"), QStringLiteral("结算人类型")},
+                     {QStringLiteral("SquareManNo"), QStringLiteral("结算人")},
+                     {QStringLiteral("BudgetBlNo"), QStringLiteral("预算单号")},
+                     {QStringLiteral("pDt"), QStringLiteral("发生日期")},
+                     {QStringLiteral("RenderAccountDt"), QStringLiteral("报账日期")},
+                     {QStringLiteral("ExpenseSum"), QStringLiteral("报销金额")},
+                     {QStringLiteral("StockTax"), QStringLiteral("进项税额")},
+                     {QStringLiteral("UnTxSum"), QStringLiteral("未税金额"), true},
+                     {QStringLiteral("ProjNo"), QStringLiteral("项目")},
+                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("DeptNo"), QStringLiteral("TAF066")},
+                 {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("BudgetSubjectNo"), QStringLiteral("TAC001_2")},
+                 {QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021")},
+                 {QStringLiteral("SquareManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("ProjNo"), QStringLiteral("TAF081")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("BlProcStateNo"), QStringLiteral("TAS032")},
+                 {QStringLiteral("BillTypeNo"), QStringLiteral("TAC004")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("BillTypeNo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("票据类型")},
+                       {QStringLiteral("Pages"), 60, TCellEditorKind::Number, false, true, QStringLiteral("张数")},
+                       {QStringLiteral("Sum1"), 100, TCellEditorKind::Number, false, true, QStringLiteral("金额")},
+                       {QStringLiteral("Memo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.FooterFields = {QStringLiteral("Pages"), QStringLiteral("Sum1")};
+    d.MoneyFields = {QStringLiteral("ExpenseSum"), QStringLiteral("Sum1"), QStringLiteral("ApportSum")};
+    d.RelationCodes = {{QStringLiteral("OUTACCOUNT"), {}}, {QStringLiteral("PAYRELATE"), {}}, {QStringLiteral("REFERRED"), {}}};
+    d.PrintTemplate = TTCA004Rule::Kind();
+    d.Rule = RuleOf<TTCA004Rule>();
+    return d;
+}
+
+TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCA004Form"));
+    setWindowTitle(QStringLiteral("支出报销"));
+    if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("票据明细"));
+    if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("票据明细"));
+
+    // "费用分摊": the shares of the claim entered, and of the listed one.
+    datasetDetail2.SetName(QStringLiteral("datasetDetail2"));
+    datasetDetail2.SetLockType(ltBatchOptimistic);
+    DataSetVCA006.SetName(QStringLiteral("DataSetVCA006"));
+    RegisterDataSet(&datasetDetail2);
+    auto* shares = new TDataSource(this);
+    shares->setDataSet(&datasetDetail2);
+    m_shareGrid = purchasing::AddGridPage(PgCtlDetail(), shares, QStringLiteral("TabSheetApport"), QStringLiteral("Grid2"),
+                                          QStringLiteral("费用分摊"), false);
+    auto* listShares = new TDataSource(this);
+    listShares->setDataSet(&DataSetVCA006);
+    m_listShareGrid = purchasing::AddGridPage(PageControl1(), listShares, QStringLiteral("TabSheetVCA006"), QStringLiteral("GridVCA006"),
+                                              QStringLiteral("费用分摊"), true);
+
+    // "报销明细": the assets or equipment of the claim entered, and of the listed one.
+    datasetDetail4.SetName(QStringLiteral("datasetDetail4"));
+    datasetDetail4.SetLockType(ltBatchOptimistic);
+    DataSetVCA009.SetName(QStringLiteral("DataSetVCA009"));
+    RegisterDataSet(&datasetDetail4);
+    auto* assets = new TDataSource(this);
+    assets->setDataSet(&datasetDetail4);
+    purchasing::AddGridPage(PgCtlDetail(), assets, QStringLiteral("ZCFYTabSheet"), QStringLiteral("Grid3"), QStringLiteral("报销明细"), false);
+    auto* listAssets = new TDataSource(this);
+    listAssets->setDataSet(&DataSetVCA009);
+    purchasing::AddGridPage(PageControl1(), listAssets, QStringLiteral("QZCHYSheet"), QStringLiteral("GridVCA009"), QStringLiteral("报销明细"), true);
+
+    // "提交" at the foot of the claim.
+    m_refCheck = new QCheckBox(QStringLiteral("提交"), panSingleTable2());
+    m_refCheck->setObjectName(QStringLiteral("RefCheck"));
+    m_refCheck->setChecked(true);
+    if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_refCheck);
+    else (new QHBoxLayout(panSingleTable2()))->addWidget(m_refCheck);
+
+    auto* query = new QFormLayout(panQuery());
+    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("报销单号:"), QStringLiteral("QChargeExpenseNo"));
+
+    for (const ProcessAction& a : ProcessActions) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), a.handle);
+        const int operation = a.operation;
+        action->OnExecute = [this, operation](TAction*) { RunProcess(operation); };
+    }
+    TAction* controls = ActionList()->addAction(QStringLiteral("ActCollocate"), QStringLiteral("配置"), 3719);
+    controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
+    TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
+    budget->OnExecute = [this](TAction*) { SelectBudget(); };
+}
+
+void TTCA004Form::SelectBudget()
+{
+    if (!entering() || !DataModule()) return;
+    const QString dept = textOf(datasetMaster, "DeptNo");
+    if (dept.isEmpty()) {
+        AppMessageBox(QStringLiteral("请录入部门"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_budgetPicker) m_budgetPicker = new TTCA004seleform(DataModule()->DBConn, this);
+    if (!m_budgetPicker->OpenBudgets(dept, textOf(datasetMaster, "ChargeExpenseNo"))) {
+        AppMessageBox(QStringLiteral("该部门无对应的预算单"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (const QString current = textOf(datasetMaster, "BudgetBlNo"); !current.isEmpty())
+        if (m_budgetPicker->Budgets.Locate(QStringLiteral("BlNo"), Variant(current))) m_budgetPicker->FillLines(textOf(datasetMaster, "BudgetSubjectNo"));
+    m_budgetPicker->SelectedSubjectNo.clear();
+    const int answer = runBudgetPicker ? runBudgetPicker(*m_budgetPicker) : m_budgetPicker->ShowModal();
+    if (answer != mrOk || m_budgetPicker->SelectedSubjectNo.isEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(QStringLiteral("TCA002"));
+    datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).SetValue(m_budgetPicker->SelectedBudgetNo());
+    datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(m_budgetPicker->SelectedSubjectNo);
+    datasetMaster.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
+}
+
+void TTCA004Form::ShowClaimControls()
+{
+    if (!m_rule) return;
+    if (!m_controls) m_controls = new TClaimControlDialog(*m_rule, this);
+    m_controls->Load();
+    if (runControlDialog) runControlDialog(*m_controls);
+    else m_controls->ShowModal();
+}
+
+TTCA004Form::~TTCA004Form()
+{
+    m_links.clear();
+    m_shareLinks.clear();
+}
+
+std::unique_ptr<TRule> TTCA004Form::CreateRule()
+{
+    auto rule = std::make_unique<TTCA004Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    rule->Apportionment = &datasetDetail2;
+    rule->SetAssetLines(&datasetDetail4);
+    m_rule = rule.get();
+    return rule;
+}
+
+TTCA004Rule* TTCA004Form::ClaimRule() const { return m_rule; }
+
+bool TTCA004Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
+
+TSqlCondition TTCA004Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral(" 1=1 "));
+    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("ChargeExpenseNo"), typed);
+    return c;
+}
+
+QPoint TTCA004Form::GetInputDialogSize2() const
+{
+    const QPoint size = TvqQueryInputForm::GetInputDialogSize2();
+    return {std::max(size.x(), 780), std::max(size.y(), 550)};
+}
+
+TVQMyBillQueryFrm* TTCA004Form::CreateMyBillQuery(QWidget* parent) { return new TTCA004MyBillQueryFrm(parent); }
+
+void TTCA004Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    const Variant day(DateTime::fromQDate(now.toQDateTime().date()));
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("MAK"));
+    m.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
+    m.FieldByName(QStringLiteral("OverStandardExamineMark")).SetValue(Variant(0));
+    m.FieldByName(QStringLiteral("StockTax")).SetValue(Variant(Currency()));
+    m.FieldByName(QStringLiteral("UnTxSum")).SetValue(Variant(Currency()));
+    for (const char* field : {"RecDt", "pDt", "RenderAccountDt"}) m.FieldByName(QString::fromLatin1(field)).SetValue(day);
+    // The operator claims for himself unless told otherwise; the super user is nobody's employee.
+    const TvqDM* dm = DataModule();
+    const QString self = dm && dm->LoginInfo.LoginID != 1 ? dm->LoginInfo.HandlerNo.trimmed() : QString();
+    if (dm) m.FieldByName(QStringLiteral("RecManNo")).SetValue(dm->LoginInfo.HandlerNo.trimmed());
+    m.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("YG"));
+    if (!self.isEmpty()) {
+        m.FieldByName(QStringLiteral("EmpNo")).SetValue(self);
+        m.FieldByName(QStringLiteral("SquareManNo")).SetValue(self);
+        if (conn) {
+            auto dept = bills::openRows(*conn, QStringLiteral("SELECT DeptNo FROM VAF074 WHERE EmpNo = :E"), {{QStringLiteral("E"), Variant(self)}});
+            if (!dept->IsEmpty() && !dept->Fields(0).IsNull()) m.FieldByName(QStringLiteral("DeptNo")).SetValue(dept->Fields(0).Value());
+        }
+    }
+    m_refCheck->setChecked(m_submitChoice);
+    openShares(datasetDetail2, SharesSelect, QString());
+    readBill(datasetDetail4, AssetLines, QString(), Variant());
+}
+
+void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QString& claimNo)
+{
+    rows.Close();
+    if (!DataModule()) return;
+    rows.SetConnection(&DataModule()->DBConn);
+    rows.SetCommandText(select);
+    rows.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(claimNo));
+    rows.Open();
+    for (const char* hidden : {"ID", "ChargeExpenseNo", "RowMark"})
+        if (TField* f = rows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    for (const auto& [field, label] : {std::pair{"RowNo", "行号"}, {"DeptNo", "部门"}, {"DeptNm", "部门名称"}, {"EmpNo", "员工"},
+                                       {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}})
+        if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    if (&rows != &datasetDetail2) return;
+    // A share typed as an amount gets its per cent of the claim, one typed as a per cent its amount to the cent.
+    m_shareLinks.clear();
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportSum")).OnChange.connect([this](TField& sum) {
+        if (m_busy || !entering()) return;
+        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
+        if (base == Currency()) return;
+        m_busy = true;
+        datasetDetail2.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(Currency::fromDouble(sum.AsCurrency().toDouble() * 100.0 / base.toDouble()).rounded(4)));
+        m_busy = false;
+    }));
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportScale")).OnChange.connect([this](TField& scale) {
+        if (m_busy || !entering()) return;
+        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
+        m_busy = true;
+        datasetDetail2.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(Currency::fromDouble(base.toDouble() * scale.AsFloat() / 100.0).rounded(2)));
+        m_busy = false;
+    }));
+}
+
+void TTCA004Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_links.clear();
+        // The amount without tax follows the amount and the tax as they are typed.
+        auto untaxed = [this](TField&) {
+            if (m_busy || !entering()) return;
+            m_busy = true;
+            datasetMaster.FieldByName(QStringLiteral("UnTxSum")).SetValue(Variant(moneyOf(datasetMaster, "ExpenseSum") - moneyOf(datasetMaster, "StockTax")));
+            m_busy = false;
+        };
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).OnChange.connect(untaxed));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
+        return;
+    }
+    if (&dataSet == &datasetDetail4) {
+        m_assetHelpers.clear();
+        m_assetHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail4, QStringLiteral("RowNo")));
+        m_assetHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail4, QStringLiteral("RowMark"), QString()));
+        for (const char* hidden : {"ID", "ChargeExpenseNo", "RowMark"})
+            if (TField* f = datasetDetail4.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+        return;
+    }
+    if (&dataSet != &datasetDetail) return;
+    // The claimed amount is what the receipts add up to.
+    m_links.push_back(datasetDetail.FieldByName(QStringLiteral("Sum1")).OnChange.connect([this](TField&) { sumReceipts(); }));
+}
+
+void TTCA004Form::sumReceipts()
+{
+    if (m_busy || !entering()) return;
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    Currency total;
+    for (rows.First(); !rows.Eof(); rows.Next()) total = total + moneyOf(rows, "Sum1");
+    // The line being typed counts with its new amount.
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) {
+        total = Currency();
+        const int at = datasetDetail.RecNo();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.RecNo() != at) total = total + moneyOf(rows, "Sum1");
+        total = total + moneyOf(datasetDetail, "Sum1");
+    }
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).SetValue(Variant(total));
+}
+
+void TTCA004Form::LoadCurrentBill()
+{
+    TvqQueryInputForm::LoadCurrentBill();
+    const QString listed = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "ChargeExpenseNo") : QString();
+    openShares(DataSetVCA006, ListSharesSelect, listed);
+    const QString entered = datasetMaster.Active() && !datasetMaster.IsEmpty() ? textOf(datasetMaster, "ChargeExpenseNo") : QString();
+    openShares(datasetDetail2, SharesSelect, entered);
+    readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
+    DataSetVCA009.Close();
+    if (DataModule()) {
+        DataSetVCA009.SetConnection(&DataModule()->DBConn);
+        DataSetVCA009.SetCommandText(QStringLiteral("SELECT * FROM VCA009 WHERE ChargeExpenseNo = :No ORDER BY RowNo"));
+        DataSetVCA009.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(listed));
+        DataSetVCA009.Open();
+    }
+    m_refCheck->setChecked(GetFormState() == FormStates::Append ? m_submitChoice : textOf(datasetMaster, "BlProcStateNo") != u"MAK");
+    refreshProcessActions();
+}
+
+void TTCA004Form::PrepareDetailForSave()
+{
+    TvqQueryInputForm::PrepareDetailForSave();
+    // Receipt lines with nothing on them and shares of nothing are dropped.
+    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2, &datasetDetail4}) {
+        if (!rows->Active()) continue;
+        if (rows->State() == dsEdit || rows->State() == dsInsert) rows->Post();
+        for (rows->First(); !rows->Eof();) {
+            const bool empty = rows == &datasetDetail
+                                   ? rows->FieldByName(QStringLiteral("Pages")).AsInteger() == 0 && moneyOf(*rows, "Sum1") == Currency() &&
+                                         textOf(*rows, "Memo").isEmpty()
+                               : rows == &datasetDetail2 ? moneyOf(*rows, "ApportSum") == Currency()
+                                                         : moneyOf(*rows, "Sum") == Currency() && textOf(*rows, "BankrollNo").isEmpty();
+            if (empty) rows->Delete();
+            else rows->Next();
+        }
+    }
+}
+
+bool TTCA004Form::CheckBeforePost()
+{
+    TDataSet& m = datasetMaster;
+    const TField& rendered = m.FieldByName(QStringLiteral("RenderAccountDt"));
+    const TField& happened = m.FieldByName(QStringLiteral("pDt"));
+    if (!rendered.IsNull() && !happened.IsNull() && rendered.AsDateTime().datePart() < happened.AsDateTime().datePart())
+        throw EDatabaseError(GetPhrase(7631));
+    if (moneyOf(m, "ExpenseSum") == Currency()) throw EDatabaseError(GetPhrase(7632));
+    if (m_rule) m_rule->SubmitFlag = m_refCheck->isChecked();
+    if (GetFormState() == FormStates::Append) m_submitChoice = m_refCheck->isChecked();
+    return TvqQueryInputForm::CheckBeforePost();
+}
+
+void TTCA004Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    refreshProcessActions();
+}
+
+void TTCA004Form::refreshProcessActions()
+{
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty() && !entering();
+    const QString state = listed ? textOf(datasetResult, "BlProcStateNo") : QString();
+    const int control = listed ? datasetResult.FieldByName(QStringLiteral("ExpenseContlNo")).AsInteger() : 0;
+    const bool waiting = state == u"UBD";
+    const bool processed = state == u"STA" || state == u"REA";
+    const bool unpaid = listed && datasetResult.FieldByName(QStringLiteral("PayOutState")).AsInteger() == 1;
+    const std::pair<const char*, bool> enabled[] = {
+        {"actRefer", state == u"MAK"},
+        {"actCancelRefer", (waiting || processed) && unpaid && control != 3 && control != 4},
+        {"ActBudgetCut", waiting},
+        {"ActOverBudget_2", waiting && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002"},
+        {"actOutExpense_2", waiting && textOf(datasetResult, "ShiftToBlKindNo") != u"TCA002"},
+        {"ActCancelBudgetCut", processed && unpaid && control == 2},
+        {"ActCancelOverBudget_2", processed && unpaid && control == 4},
+        {"actCancelOutExpense_2", processed && unpaid && control == 3},
+    };
+    for (const auto& [name, on] : enabled)
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);
+}
+
+QStringList TTCA004Form::ChosenClaims()
+{
+    QStringList claims;
+    for (QString key : GetOperateKeys().split(u',', Qt::SkipEmptyParts)) {
+        key = key.trimmed();
+        if (key.size() >= 2 && key.startsWith(u'\'') && key.endsWith(u'\'')) key = key.mid(1, key.size() - 2);
+        if (!key.isEmpty()) claims << key;
+    }
+    return claims;
+}
+
+void TTCA004Form::RunProcess(int operation)
+{
+    if (!m_rule) return;
+    const QStringList claims = ChosenClaims();
+    if (claims.isEmpty()) return;
+    m_rule->RunClaims(operation, claims, LastProcessMessage);
+    if (!LastProcessMessage.isEmpty()) AppMessageBox(LastProcessMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    const QString current = textOf(datasetResult, "ChargeExpenseNo");
+    Query(QStringLiteral("1=1"));
+    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
+    RefreshActionStates();
+}
+
+} // namespace orvia::modules::expenses

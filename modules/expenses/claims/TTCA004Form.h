@@ -1,0 +1,95 @@
+#pragma once
+// "支出报销": money an employee, an outside unit or a company spent for the
+// company and claims back. The list shows the claims with their state and
+// payment; a claim is entered in the input dialog with its receipts by bill
+// type ("票据明细", whose amounts make the claimed amount) and, while
+// apportionment is in use, its shares among departments and employees
+// ("费用分摊"). "提交" in the dialog saves the claim as submitted, and the
+// process actions move the listed (or ticked) claims on through the
+// server's claim process: submission and its withdrawal, budget processing,
+// over-budget approval and outside-budget claims with their cancels.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace orvia {
+class TDBGrid;
+class TDatasetX;
+}
+
+namespace orvia::modules::expenses {
+
+class TClaimControlDialog;
+class TTCA004seleform;
+class TTCA004Rule;
+
+class TTCA004Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCA004Form(QWidget* parent = nullptr);
+    ~TTCA004Form() override;
+    static TBillFormDescriptor Describe();
+
+    TTCA004Rule* ClaimRule() const;
+    // The claim's shares while it is entered ("费用分摊"), and those of the listed claim.
+    TADODataSet datasetDetail2, DataSetVCA006;
+    // The assets or equipment an asset claim paid for ("报销明细"), and those of the listed claim.
+    TADODataSet datasetDetail4, DataSetVCA009;
+    // "提交": the claim is saved as submitted.
+    QCheckBox* RefCheck() const { return m_refCheck; }
+    QLineEdit* QChargeExpenseNo() const { return m_qNo; }
+    // The process actions on the ticked claims (else the current one); the
+    // text the user was shown last.
+    QString LastProcessMessage;
+    void RunProcess(int operation);
+    // The claims a process action works on.
+    QStringList ChosenClaims();
+    // "配置" (ActCollocate): the claim controls' window, made on first use and
+    // kept with the form; run modally unless a test answers it.
+    void ShowClaimControls();
+    TClaimControlDialog* ControlDialog() const { return m_controls; }
+    std::function<int(TClaimControlDialog&)> runControlDialog;
+    // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
+    void SelectBudget();
+    std::function<int(TTCA004seleform&)> runBudgetPicker;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void LoadCurrentBill() override;
+    bool CheckBeforePost() override;
+    void PrepareDetailForSave() override;
+    void RefreshActionStates() override;
+    TSqlCondition GetStartCondition() const override;
+    QPoint GetInputDialogSize2() const override;
+    TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent) override;
+    QString GetKeyFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
+    QString GetBlNoFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
+
+private:
+    bool entering() const;
+    // The process actions the listed claim's state allows.
+    void refreshProcessActions();
+    void sumReceipts();
+    void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
+    TTCA004Rule* m_rule = nullptr;
+    TClaimControlDialog* m_controls = nullptr;
+    TTCA004seleform* m_budgetPicker = nullptr;
+    QCheckBox* m_refCheck = nullptr;
+    QLineEdit* m_qNo = nullptr;
+    TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
+    bool m_busy = false;
+    bool m_submitChoice = true;
+    std::vector<Event<TField&>::Connection> m_links, m_shareLinks;
+};
+
+} // namespace orvia::modules::expenses

@@ -1,0 +1,567 @@
+// Expense claims as a user enters them: the receipts make the claimed
+// amount, the save writes the claim with its shares and hands it to the
+// server's claim process, which holds it for a budget that does not carry
+// it or puts it in force and into the current accounts. The process actions
+// are the operator's only while he holds them, whichever way they are asked.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/FormRoutines.h"
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TClaimControlDialog.h"
+#include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
+#include "modules/expenses/claims/TTCA004seleform.h"
+#include "modules/expenses/claims/TTCA004Rule.h"
+#include "platform/core/Currency.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
+#include "tests/support/LogIn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace orvia;
+using namespace orvia::modules::expenses;
+using namespace orvia::testing;
+
+namespace {
+
+class ExpenseClaimsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerExpensesModule();
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'ZH9', '综合九部', '/D9/', '/综合九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'LS9', '李九', 1), "
+                              "('E8', 'LS8', '李八', 1), ('E7', 'LS7', '李七', 1)"));
+        // Office supplies lie under office costs, under the management costs.
+        direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, "
+                              "BudgetContlMark, StopUseState) VALUES ('F1', '01', '管理费用', NULL, '/F1/', 'FYZC', 1, 1), "
+                              "('F11', '0101', '办公费', 'F1', '/F1/F11/', 'FYZC', 1, 1), "
+                              "('F111', '010101', '办公用品', 'F11', '/F1/F11/F111/', 'FYZC', 1, 1), "
+                              "('F2', '02', '招待费', NULL, '/F2/', 'FYZC', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAC004 (BillTypeNo, BillTypeCode, BillTypeName, StopUseState) VALUES ('01', '01', '增值税发票', 1), "
+                              "('02', '02', '普通发票', 1)"));
+        // A budget of 1000 for the management costs and, deeper, 100 for office costs with a 20 adjustment in force.
+        direct(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, BudgetName, ComNo, DeptNo, BlProcStateNo, BlActStateNo) VALUES "
+                              "('YS1', 'TCA002', '九部预算', 'C9', 'D9', 'REA', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) VALUES "
+                              "('YS1', 1, 1, 'F1', 1000, 0), ('YS1', 2, 2, 'F11', 100, 0)"));
+        direct(QStringLiteral("INSERT INTO TCA010 (BlNo, BlKindNo, BlProcStateNo) VALUES ('TZ1', 'TCA010', 'REA'), ('TZ2', 'TCA010', 'STA')"));
+        direct(QStringLiteral("INSERT INTO TCA011 (BlNo, ShiftToBN, PayOutChargeSubjectNo, AdjSum) VALUES ('TZ1', 'YS1', 'F11', 20), "
+                              "('TZ2', 'YS1', 'F11', 500)"));
+        // 30 of it spent by a claim in force; one not submitted does not count.
+        direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                              "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo) VALUES "
+                              "('BX01', 'BX01', 'C9', 'D9', 'E8', 'YS1', 'TCA002', 'F111', 'YG', 'E8', 30, 'REA', 'Active'), "
+                              "('BX02', 'BX02', 'C9', 'D9', 'E8', 'YS1', 'TCA002', 'F111', 'YG', 'E8', 500, 'MAK', 'Active')"));
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    void switches(bool budget, const char* style, bool apportion = false)
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('40', '84')"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('40', '报销预算控制', %1), ('84', '费用分摊', %2)")
+                   .arg(budget ? 1 : 0)
+                   .arg(apportion ? 1 : 0));
+        direct(QStringLiteral("UPDATE TAS007 SET CfgText = '%1' WHERE CfgNo = 'TCA004_YS'").arg(QLatin1String(style)));
+    }
+    // A new claim of employee E9 of D9 in C9 on the subject, paid to him.
+    static void start(TTCA004Form& form, const char* subject)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form.GetFormState(), FormStates::Append);
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"},
+                                   {"BudgetSubjectNo", subject}})
+            type(form, f, QString::fromLatin1(v));
+    }
+    // Such a claim of 100 with 6 of input tax, for an asset or not.
+    static void startTaxed(TTCA004Form& form, bool asset)
+    {
+        start(form, "F2");
+        type(form, "ExpenseSum", Variant(Currency::fromScaled(1000000)));
+        type(form, "StockTax", Variant(Currency::fromScaled(60000)));
+        type(form, "PayoutType", Variant(asset));
+    }
+    // A new claim of employee E9 on the subject, its receipts typed line by line; saved as submitted or not.
+    QString claim(TTCA004Form& form, const char* subject, std::initializer_list<const char*> receipts, bool submit,
+                  const char* budget = nullptr, const char* tax = "0", const char* screenshot = nullptr)
+    {
+        start(form, subject);
+        if (budget) {
+            type(form, "BudgetBlNo", QString::fromLatin1(budget));
+            type(form, "ShiftToBlKindNo", QStringLiteral("TCA002"));
+        }
+        const char* type_ = "01";
+        for (const char* sum : receipts) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "BillTypeNo", QString::fromLatin1(type_));
+            type(form.datasetDetail, "Pages", Variant(1));
+            type(form.datasetDetail, "Sum1", Variant(*Currency::parse(QString::fromLatin1(sum))));
+            form.datasetDetail.Post();
+            type_ = "02";
+        }
+        type(form, "StockTax", Variant(*Currency::parse(QString::fromLatin1(tax))));
+        form.RefCheck()->setChecked(submit);
+        if (screenshot) saveScreenshot(form.InputDialog() ? static_cast<QWidget*>(form.InputDialog()) : &form, QString::fromLatin1(screenshot));
+        return post(form);
+    }
+    // The claim form as the menu makes it for the ordinary operator, holding these operations on the claims.
+    std::unique_ptr<TTCA004Form> operatorForm(std::initializer_list<const char*> handles)
+    {
+        for (const char* handle : handles)
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA004'")
+                       .arg(QLatin1String(handle)));
+        EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = QStringLiteral("0002");
+        std::unique_ptr<TTCA004Form> form(qobject_cast<TTCA004Form*>(CreateObjectForm(&TTCA004Form::staticMetaObject, QStringLiteral("TCA004"), ShowHidden)));
+        if (!form) return form;
+        form->resize(1000, 700);
+        form->show();
+        return form;
+    }
+    // A claim of 10 saved as made and one of 20 saved as submitted (in force: nothing holds it).
+    std::pair<QString, QString> madeAndSubmitted(TTCA004Form& form)
+    {
+        if (claim(form, "F2", {"10"}, false) != QString()) return {};
+        const QString made = newest();
+        if (claim(form, "F2", {"20"}, true) != QString()) return {};
+        return {made, newest()};
+    }
+    QString newest() { return text(QStringLiteral("SELECT MAX(ChargeExpenseNo) FROM TCA004 WHERE ChargeExpenseNo LIKE 'BX2%'")); }
+    QString stateOf(const QString& no)
+    {
+        return rows(QStringLiteral("SELECT BlProcStateNo, COALESCE(ExpenseContlNo, 0), COALESCE(BudgetTransactExamineMan, '-') FROM TCA004 "
+                                   "WHERE ChargeExpenseNo = '%1'")
+                        .arg(no))
+            .join(u',');
+    }
+    // Runs a process action on the listed claim, as the user picks it in the list.
+    QString act(TTCA004Form& form, const QString& no, const char* action)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+        boxes.answers = {IDOK};
+        form.Action(QString::fromLatin1(action))->Execute();
+        return form.LastProcessMessage;
+    }
+};
+
+TEST_P(ExpenseClaimsTest, AClaimsReceiptsMakeItsAmountItIsSavedAsMadeThenSubmittedIntoTheCurrentAccountsAndWithdrawn)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("支出报销"));
+    EXPECT_EQ(claim(*form, "F2", {"80", "20"}, false, nullptr, "6", "expense-claim-input"), QString());
+    const QString no = newest();
+    ASSERT_TRUE(no.startsWith(QStringLiteral("BX"))) << no.toStdString();
+    // 100 claimed, 94 without the tax; saved without submission it is only made, and shared to its own employee.
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo, CAST(ExpenseSum AS INTEGER), CAST(BillSum AS INTEGER), CAST(UnTxSum AS INTEGER), BlProcStateNo "
+                                  "FROM TCA004 WHERE ChargeExpenseNo = '%1'")
+                       .arg(no))
+                  .join(u','),
+              no + QStringLiteral(" | 100 | 100 | 94 | MAK"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DeptNo, EmpNo, CAST(ApportScale AS INTEGER), CAST(ApportSum AS INTEGER) FROM TCA006 "
+                                  "WHERE ChargeExpenseNo = '%1'").arg(no)).join(u','),
+              QStringLiteral("D9 | E9 | 100 | 94"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA005 WHERE ChargeExpenseNo = '%1'").arg(no)), 2);
+    // Amounts are kept to the cent as typed.
+    ASSERT_EQ(claim(*form, "F2", {"12.345"}, false), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CAST(ExpenseSum * 100 AS INTEGER), CAST(L.Sum1 * 100 AS INTEGER) FROM TCA004 M INNER JOIN TCA005 L "
+                                  "ON L.ChargeExpenseNo = M.ChargeExpenseNo WHERE M.ChargeExpenseNo = '%1'").arg(newest())).join(u','),
+              QStringLiteral("1235 | 1235"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+
+    // Submitted from the list: nothing holds it, so it is in force and the company owes its employee 100.
+    EXPECT_EQ(act(*form, no, "actRefer"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManTypeNo, SquareManNo, Orientation, CAST(Sum AS INTEGER) FROM TCC010 "
+                                  "WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)).join(u','),
+              QStringLiteral("YG | E9 | -1 | 100"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("PayOutStateNm")).AsString(), QStringLiteral("未付"));
+    // In force it is no longer changed through the form.
+    EXPECT_TRUE(editRow(*form, "ChargeExpenseNo", no.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("当前记录不允许修改！")));
+
+    // Withdrawn, it is made again and owes nothing; paid, it could not have been.
+    EXPECT_EQ(act(*form, no, "actCancelRefer"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(no), QStringLiteral("MAK | 0 | -"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+    act(*form, no, "actRefer");
+    direct(QStringLiteral("UPDATE TCC010 SET PayBN = 'FK1' WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("PayOutStateNm")).AsString(), QStringLiteral("已付"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actCancelRefer"))->isEnabled());
+    try {
+        form->ClaimRule()->RunClaim(ClaimOperations::Withdraw, no);
+        ADD_FAILURE() << "a paid claim was withdrawn";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("该单据已付款"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 1);
+}
+
+// The deepest line of the budget at or above the claim's subject decides: office costs, 100 with the
+// adjustment in force of 20, less the 30 spent, carry 90 more; the management costs' 1000 does not help.
+TEST_P(ExpenseClaimsTest, TheDeepestBudgetLineDecidesAClaimAtItsBalancePassesAndACentMoreIsRefusedOrHeldByTheStyle)
+{
+    const struct {
+        const char* style;
+        const char* subject;
+        const char* amount;
+        const char* budget;
+        const char* refusal; // empty: saved
+        const char* stored;  // "state | budget code | processed by"
+    } cases[] = {
+        {"0", "F111", "90", "YS1", "", "REA | 2 | -"},
+        {"0", "F111", "90.01", "YS1", "报销金额已超过预算金额,不能保存数据！\r预算不够,预算处理不通过!", ""},
+        {"0", "F11", "90.01", "YS1", "报销金额已超过预算金额,不能保存数据！\r预算不够,预算处理不通过!", ""},
+        {"1", "F111", "90.01", "YS1", "", "UBD | 0 | -"},
+        // A subject the budget has no line for is held too; one without control needs no budget.
+        {"1", "F2", "5", "YS1", "", "UBD | 0 | -"},
+        {"0", "F2", "5000", nullptr, "", "REA | 0 | -"},
+        {"0", "F111", "5", nullptr, "无关联预算单,预算科目受控,预算处理不通过!", ""},
+    };
+    auto form = make<TTCA004Form>(1000, 700);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.subject + " " + c.amount);
+        switches(true, c.style);
+        const QString before = newest();
+        const QString answer = claim(*form, c.subject, {c.amount}, true, c.budget);
+        if (*c.refusal) {
+            EXPECT_TRUE(answer.contains(QString::fromUtf8(c.refusal))) << answer.toStdString();
+            EXPECT_EQ(newest(), before) << "nothing of a refused save stays";
+            continue;
+        }
+        EXPECT_EQ(answer, QString());
+        const QString no = newest();
+        EXPECT_EQ(stateOf(no), QString::fromLatin1(c.stored));
+        // A claim in force spends the budget: take it back for the next case.
+        direct(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no));
+        direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = '%1'").arg(no));
+    }
+}
+
+// A claim held over budget goes on by budget processing once the budget carries it, or by the
+// over-budget approval, which records who gave it; each is the holder's of its operation only.
+TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForTheOperatorHoldingIt)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString no = newest();
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    // Budget processing checks again: still short, it stays.
+    EXPECT_TRUE(act(*form, no, "ActBudgetCut").contains(QStringLiteral("预算不够"))) << form->LastProcessMessage.toStdString();
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+
+    // The operator may see and submit claims, not approve them over budget: not through the action,
+    // nor by calling the process himself, nor by writing the claim's code.
+    {
+        auto mine = operatorForm({"104", "201", "203", "290"});
+        ASSERT_NE(mine, nullptr);
+        mine->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(mine->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+        EXPECT_FALSE(mine->Action(QStringLiteral("ActOverBudget_2"))->isVisible());
+        mine->Action(QStringLiteral("ActOverBudget_2"))->Execute();
+        EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("ProcessClaim;1"),
+                                          {{QStringLiteral("@Operation"), Variant(ClaimOperations::OverBudget)},
+                                           {QStringLiteral("@ClaimNo"), Variant(no)}, {QStringLiteral("@FromSave"), Variant(0)}}),
+                     Exception);
+    }
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '3715' FROM TAS030 WHERE BlKindNo = 'TCA004'"));
+    {
+        auto mine = operatorForm({});
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(act(*mine, no, "ActOverBudget_2"), QStringLiteral("操作成功！"));
+    }
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 4 | 0002"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+    // The approval taken back, the claim waits again, out of the current accounts.
+    EXPECT_FALSE(act(*form, no, "ActCancelOverBudget_2").isEmpty());
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+}
+
+// With apportionment in use the shares are the user's and total the amount without tax; an asset
+// payout has none.
+TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
+{
+    switches(false, "1", true);
+    auto form = make<TTCA004Form>(1000, 700);
+    const struct {
+        std::vector<std::pair<const char*, const char*>> shares; // employee, amount
+        bool asset;
+        const char* refusal;
+    } cases[] = {
+        {{}, false, "费用分摊不能为空！"},
+        {{{"E9", "40"}, {"E8", "30"}, {"E7", "30"}}, false, "分摊金额与未税金额不一致"},
+        {{{"E9", "40"}, {"", "54"}}, false, "费用分摊的员工不能为空！"},
+        {{{"E9", "40"}, {"E8", "30"}, {"E7", "24"}}, false, ""},
+        {{}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        startTaxed(*form, c.asset);
+        for (const auto& [emp, sum] : c.shares) {
+            form->datasetDetail2.Append();
+            type(form->datasetDetail2, "DeptNo", QStringLiteral("D9"));
+            if (*emp) type(form->datasetDetail2, "EmpNo", QString::fromLatin1(emp));
+            type(form->datasetDetail2, "ApportSum", Variant(*Currency::parse(QString::fromLatin1(sum))));
+            form->datasetDetail2.Post();
+        }
+        form->RefCheck()->setChecked(false);
+        const QString answer = post(*form);
+        if (*c.refusal) {
+            EXPECT_TRUE(answer.contains(QString::fromUtf8(c.refusal))) << answer.toStdString();
+            continue;
+        }
+        EXPECT_EQ(answer, QString());
+        EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo, CAST(ApportSum AS INTEGER) FROM TCA006 WHERE ChargeExpenseNo = '%1' ORDER BY RowNo")
+                           .arg(newest()))
+                      .join(u','),
+                  c.asset ? QString() : QStringLiteral("E9 | 40,E8 | 30,E7 | 24"));
+    }
+}
+
+// Switching budget control off waits until no claim waits for it, and a refusal leaves the style as it
+// was; switched off, no claim is held for its budget. Only an operator holding "配置" switches it.
+TEST_P(ExpenseClaimsTest, BudgetControlIsSwitchedOffOnlyWhileNoClaimWaitsAndOnlyByTheOperatorHoldingTheSettings)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString held = newest();
+    const auto switchOff = [&](bool refuse) {
+        form->runControlDialog = [refuse](TClaimControlDialog& d) {
+            EXPECT_TRUE(d.Budget().on->isChecked());
+            EXPECT_FALSE(d.Budget().off->isEnabled()) << "read-only until 设置";
+            d.Budget().edit->click();
+            d.Budget().off->setChecked(true);
+            (refuse ? d.Budget().refuse : d.Budget().approve)->setChecked(true);
+            d.Budget().save->click();
+            return 0;
+        };
+        boxes.answers = {IDOK};
+        form->Action(QStringLiteral("ActCollocate"))->Execute();
+        return form->ControlDialog()->LastMessage;
+    };
+    const auto stored = [&]() -> QString {
+        return text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCA004_YS'")) + u'/' +
+               QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TAS088")));
+    };
+    EXPECT_EQ(switchOff(true), QStringLiteral("存在待预算单据，不能停用预算控制!"));
+    EXPECT_EQ(stored(), QStringLiteral("1/0"));
+    EXPECT_TRUE(form->ControlDialog()->Budget().on->isChecked()) << "the window shows what is stored";
+
+    // Nobody but the holder of "配置" switches it, however he asks.
+    EXPECT_EQ(deleteRow(*form, "ChargeExpenseNo", held.toLatin1().constData()), QString());
+    for (const char* handle : {"104", "201", "203"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA004'")
+                   .arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    EXPECT_THROW(form->ClaimRule()->SetClaimControl(QStringLiteral("YS"), false, 0), Exception);
+    EXPECT_EQ(stored(), QStringLiteral("1/0"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+
+    EXPECT_EQ(switchOff(true), QStringLiteral("设置成功！"));
+    EXPECT_EQ(stored(), QStringLiteral("0/2"));
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    EXPECT_EQ(stateOf(newest()), QStringLiteral("REA | 2 | -")) << "with the control off the budget holds nothing";
+    form->runControlDialog = [](TClaimControlDialog& d) {
+        EXPECT_TRUE(d.Budget().off->isChecked());
+        EXPECT_TRUE(d.Budget().refuse->isChecked());
+        d.show();
+        saveScreenshot(&d, QStringLiteral("expense-claim-settings"));
+        return 0;
+    };
+    form->Action(QStringLiteral("ActCollocate"))->Execute();
+}
+
+// A claim whose reporting month is closed for expenses is neither submitted nor withdrawn, however asked.
+TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdrawn)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto [made, submitted] = madeAndSubmitted(*form);
+    ASSERT_FALSE(made.isEmpty() || submitted.isEmpty());
+    const QDate today = QDate::fromString(text(QStringLiteral("SELECT RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(made)).left(10),
+                                          Qt::ISODate);
+    ASSERT_TRUE(today.isValid());
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ChargeCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(today.year())
+               .arg(today.month()));
+    EXPECT_TRUE(act(*form, made, "actRefer").contains(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“提交”操作！")))
+        << form->LastProcessMessage.toStdString();
+    EXPECT_TRUE(act(*form, submitted, "actCancelRefer").contains(QStringLiteral("不能执行“取消提交”操作！")))
+        << form->LastProcessMessage.toStdString();
+    EXPECT_TRUE(claim(*form, "F2", {"30"}, true).contains(QStringLiteral("已进行支出结账"))) << "nor saved as submitted";
+    // Held for its budget, a claim of the month is neither changed nor deleted; one only made still is.
+    direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'UBD' WHERE ChargeExpenseNo = '%1'").arg(submitted));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ChargeExpenseNo", submitted.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("不能执行“修改”操作！")));
+    EXPECT_TRUE(deleteRow(*form, "ChargeExpenseNo", submitted.toLatin1().constData()).contains(QStringLiteral("不能执行“删除”操作！")));
+    EXPECT_EQ(deleteRow(*form, "ChargeExpenseNo", made.toLatin1().constData()), QString());
+    EXPECT_EQ(stateOf(made), QString());
+    EXPECT_EQ(stateOf(submitted), QStringLiteral("UBD | 0 | -"));
+}
+
+// "我的单据" lists the claims the operator made, narrowed by their submission.
+TEST_P(ExpenseClaimsTest, MyBillsAreTheOperatorsClaimsNarrowedByTheirSubmission)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto [made, submitted] = madeAndSubmitted(*form);
+    ASSERT_FALSE(made.isEmpty() || submitted.isEmpty());
+    const struct {
+        int submission;
+        QStringList listed;
+    } cases[] = {{0, {made, submitted}}, {1, {submitted}}, {2, {made}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.submission);
+        form->runMyBillWindow = [&](TVQMyBillQueryFrm& w) {
+            auto* mine = dynamic_cast<TTCA004MyBillQueryFrm*>(&w);
+            EXPECT_NE(mine, nullptr);
+            if (mine) mine->QRefRadioGroup()->setCurrentIndex(c.submission);
+            return int(mrOk);
+        };
+        form->MyBillQuery();
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+// "选择预算" offers the budgets of the claim's department (and those above it) with the leaf subjects
+// under each line and what the other claims spent of it; the pick charges the claim to it.
+TEST_P(ExpenseClaimsTest, TheBudgetPickerOffersTheDepartmentsBudgetsAndThePickChargesTheClaim)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES "
+                          "('D8', 'ZH8', '综合八组', 'D9', '/D9/D8/', '/综合九部/综合八组/', 1), ('D7', 'ZH7', '七部', NULL, '/D7/', '/七部/', 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    QStringList offered;
+    form->runBudgetPicker = [&](TTCA004seleform& picker) {
+        offered.clear();
+        for (picker.Lines.First(); !picker.Lines.Eof(); picker.Lines.Next())
+            offered << QStringLiteral("%1/%2/%3").arg(picker.Lines.FieldByName(QStringLiteral("ChildSubjectNo")).AsString(),
+                                                     picker.Lines.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(),
+                                                     picker.Lines.FieldByName(QStringLiteral("ExpensedSum")).AsString());
+        picker.Lines.Last();
+        picker.ActionOK->trigger();
+        return picker.ModalResult();
+    };
+    const struct {
+        const char* dept; // empty: none typed
+        const char* message;
+    } refusals[] = {{"", "请录入部门"}, {"D7", "该部门无对应的预算单"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.dept);
+        type(*form, "DeptNo", *r.dept ? Variant(QString::fromLatin1(r.dept)) : Variant::null());
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        form->Action(QStringLiteral("ActSelectBudget"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.message));
+        EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).IsNull());
+    }
+    // A group of the department that holds the budget is offered it too.
+    type(*form, "DeptNo", QStringLiteral("D8"));
+    form->Action(QStringLiteral("ActSelectBudget"))->Execute();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("F111/F1/30"), QStringLiteral("F111/F11/30")}));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), QStringLiteral("YS1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TCA002"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(), QStringLiteral("F111"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// An asset claim lists what it bought: each line a quantity above zero, together the amount without tax;
+// the list shows each line's unit price.
+TEST_P(ExpenseClaimsTest, AnAssetClaimsLinesHaveQuantitiesAndTotalItsAmountWithoutTax)
+{
+    switches(false, "1", true);
+    direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState) VALUES "
+                          "('A1', 'A1', '打印机', 1, 1, 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const struct {
+        const char* num;
+        const char* sum;
+        const char* refusal;
+    } cases[] = {
+        {"0", "94", "报销明细录入数量必须大于零!"},
+        {"2", "90", "报销明细录入金额与未税金额不相等!"},
+        {"2", "94", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.num) + " " + c.sum);
+        startTaxed(*form, true);
+        form->datasetDetail4.Append();
+        type(form->datasetDetail4, "BankrollNo", QStringLiteral("A1"));
+        type(form->datasetDetail4, "Num", Variant(QString::fromLatin1(c.num).toDouble()));
+        type(form->datasetDetail4, "Sum", Variant(*Currency::parse(QString::fromLatin1(c.sum))));
+        form->datasetDetail4.Post();
+        form->RefCheck()->setChecked(false);
+        const QString answer = post(*form);
+        if (*c.refusal) {
+            EXPECT_TRUE(answer.contains(QString::fromUtf8(c.refusal))) << answer.toStdString();
+            continue;
+        }
+        EXPECT_EQ(answer, QString());
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(newest())));
+        ASSERT_FALSE(form->DataSetVCA009.IsEmpty());
+        EXPECT_EQ(rows(QStringLiteral("SELECT BankrollNo, EquipmentName, CAST(Price AS INTEGER), CAST(Sum AS INTEGER) FROM VCA009 WHERE "
+                                      "ChargeExpenseNo = '%1'").arg(newest())).join(u','),
+                  QStringLiteral("A1 | 打印机 | 47 | 94"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA006 WHERE ChargeExpenseNo = '%1'").arg(newest())), 0) << "an asset payout has no shares";
+    }
+}
+
+// The ordinary operator enters, submits and changes his claims while he holds those operations.
+TEST_P(ExpenseClaimsTest, AnOperatorEntersAndSubmitsClaimsOnlyWithTheirOperations)
+{
+    switches(false, "1");
+    auto mine = operatorForm({"104", "201", "290"});
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(claim(*mine, "F2", {"10"}, false), QString());
+    const QString no = newest();
+    EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("0002"));
+    EXPECT_EQ(act(*mine, no, "actRefer"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    // Without the right of changing, neither the form nor a crafted save changes a claim of his.
+    EXPECT_FALSE(mine->Action(QStringLiteral("actEdit"))->isVisible());
+    EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA004 SET Memo = 'x' WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}}),
+                 Exception);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Memo, '-') FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("-"));
+}
+
+ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
+
+} // namespace
