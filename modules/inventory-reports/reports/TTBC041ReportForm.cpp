@@ -2,6 +2,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
@@ -53,6 +54,16 @@ TTBC041ReportForm::TTBC041ReportForm(QWidget* parent) : TOrderLinesReportForm(Co
     ConditionRows()->addRow(QStringLiteral("调整单号:"), AdjustBlNo);
     DutyDeptTree = AddTree("DutyDeptTree", "责任部门:", DepartmentTreeSql, "Nopath");
     qDutyMan = AddChooser("qDutyMan", "责任人:", "TAF074");
+    // The employees offered are those of the departments checked beside them.
+    const auto employeesOf = [this](TvqLookUpComboBox2& chooser, TvqLookUpTreeView& departments) {
+        QString filter;
+        const QString checked = departments.GetCondition();
+        if (auto* dm = dynamic_cast<TDM*>(DataModule()); dm && !checked.isEmpty()) dm->GetEmpFilterByDept(checked, filter);
+        chooser.setFilter(filter);
+        chooser.setFiltered(!filter.isEmpty());
+    };
+    qEmp->OnDropDown = [this, employeesOf] { employeesOf(*qEmp, *ReportDeptNo); };
+    qDutyMan->OnDropDown = [this, employeesOf] { employeesOf(*qDutyMan, *DutyDeptTree); };
     if (TabSheet2 && TabSheet2->layout()) TabSheet2->layout()->addWidget(new QLabel(QStringLiteral("默认按 选择字段 + 商品 汇总"), TabSheet2));
 }
 

@@ -353,6 +353,22 @@ TEST_P(CostAdjustmentTest, TheReportListsTheSavedLinesWithWhatTheyReplaceDownToT
         EXPECT_DOUBLE_EQ(total("KCNum"), c.stock);
         EXPECT_DOUBLE_EQ(total("AdjustCostLose"), c.gain);
     }
+
+    // A group chosen: the company, and under it still the products.
+    form->DateTimePickerTo->setDate(QDate(2027, 12, 31));
+    form->qPrd->SetValue(QString());
+    form->AdjustBlNo->clear();
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"公司") form->GroupItems.Item(i).SetSelected(true);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,PrdNm"));
+    TRecordNode* root = form->Pages->GetActiveNode()->Root();
+    ASSERT_EQ(root->ChildCount(), 1);
+    auto* company = dynamic_cast<TGroupNode*>(root->Child(0));
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(TGroupNode::KeyText(company->Value), QStringLiteral("华东九公司"));
+    EXPECT_EQ(company->ChildCount(), 2) << "one group per product";
+    EXPECT_DOUBLE_EQ(company->GetValue(form->TotalItems.IndexOf(QStringLiteral("AdjustCostLose"))).toDouble(), 50);
     QFile::remove(ReportColumnCacheFile());
 }
 
