@@ -124,10 +124,26 @@ std::unique_ptr<db::Cursor> adjustmentLines(const ProcedureCall& call)
 
 std::vector<ProcedureDefinition> costAdjustmentReportProcedures()
 {
-    return {{QStringLiteral("RBC041"),
-             {returnValue(), input("@ViewName", ftString, 100), input("@Where", ftMemo), input("@DutyDeptLevels", ftMemo), input("@Depts", ftMemo),
-              input("@DutyMen", ftMemo)},
-             adjustmentLines}};
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("RBC041"),
+                   {returnValue(), input("@ViewName", ftString, 100), input("@Where", ftMemo), input("@DutyDeptLevels", ftMemo),
+                    input("@Depts", ftMemo), input("@DutyMen", ftMemo)},
+                   adjustmentLines});
+    out.push_back({QStringLiteral("GetReplacedStockCost;1"),
+                   {returnValue(), input("@ComNo", ftString, 30), input("@DepotNo", ftString, 20), input("@Day", ftDateTime),
+                    input("@PrdWithinNo", ftString, 20), output("@Num", ftFloat), output("@CostSum", ftFloat)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const Variant day = call.param(QStringLiteral("@Day")).value;
+                       const Held held = day.isEmpty() ? Held{}
+                                                       : HeldBalances(call.connection())
+                                                             .of(textParam(call, "@ComNo").trimmed(), textParam(call, "@DepotNo").trimmed(),
+                                                                 day.toDateTime(), textParam(call, "@PrdWithinNo").trimmed());
+                       call.param(QStringLiteral("@Num")).value = Variant(held.num);
+                       call.param(QStringLiteral("@CostSum")).value = Variant(held.costSum);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
 }
 
 } // namespace orvia::procedures

@@ -6,6 +6,10 @@
 // form reads it) and what the new unit cost makes of them. The department
 // and responsible-person choices arrive as terms of @Where; the other three
 // parameters are accepted for the callers that send them.
+//
+// "GetReplacedStockCost;1" (@ComNo, @DepotNo, @Day, @PrdWithinNo; out @Num,
+// @CostSum): the same balance for one product, as the bill's lines show it
+// while they are typed.
 
 #include "database/procedures/ProcedureRegistry.h"
 
