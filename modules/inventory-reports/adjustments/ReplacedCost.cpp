@@ -1,9 +1,6 @@
 #include "modules/inventory-reports/adjustments/ReplacedCost.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "platform/db/Field.h"
-
-#include <QDate>
 
 namespace orvia::modules::inventory_reports {
 
