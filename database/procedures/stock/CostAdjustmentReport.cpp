@@ -28,7 +28,11 @@ public:
     Held of(const QString& company, const QString& depot, const DateTime& day, const QString& product)
     {
         if (company.isEmpty() || product.isEmpty()) return {};
-        const QString key = QStringList{company, depot, day.datePart().toString(), product}.join(u'\t');
+        // Lines of one month share the month-end balance; with moving average each day has its own.
+        const CostSettings& s = settingsOf(company);
+        const QDate d = day.date();
+        const QString period = s.dayMark() == u"D" ? day.datePart().toString() : QStringLiteral("%1-%2").arg(d.year()).arg(d.month());
+        const QString key = QStringList{company, s.byDepot ? depot : QString(), period, product}.join(u'\t');
         auto at = m_held.find(key);
         if (at == m_held.end()) at = m_held.insert(key, read(company, depot, day, product));
         return *at;
