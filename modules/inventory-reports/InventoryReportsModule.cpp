@@ -8,6 +8,7 @@
 #include "modules/inventory-reports/queries/TStorageQueryForm.h"
 #include "modules/inventory-reports/queries/TTBC025_1Form.h"
 #include "modules/inventory-reports/rebuilds/TDialogadjustTime.h"
+#include "modules/inventory-reports/reports/TTBC041ReportForm.h"
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
 #include "modules/inventory-reports/settings/TTBC047Form.h"
@@ -20,6 +21,7 @@ void registerInventoryReportsModule()
     for (const char* code : {"dlgOperationCostingOnMonth", "P1"}) RegisterBillClass(QString::fromLatin1(code), &TdlgOperationCostingOnMonth::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC041"), &TTBC041Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC041Report"), &TTBC041ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

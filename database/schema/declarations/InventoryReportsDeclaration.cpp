@@ -13,6 +13,8 @@ constexpr int PlaceRefreshObject = 2962;
 constexpr int StockAdjustObject = 2963;
 // The stock cost adjustment bill.
 constexpr int CostAdjustmentObject = 2965;
+// The report of the stock cost adjustments' lines.
+constexpr int CostAdjustmentReportObject = 2966;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -29,19 +31,22 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::BaseData, "TBC047", "成本计算设置", CostSettingsObject},
                     {DeclaredObject::BaseData, "P2", "账面实时结存数量刷新", BookRefreshObject},
                     {DeclaredObject::BaseData, "P3", "商品库位关联刷新", PlaceRefreshObject},
-                    {DeclaredObject::BaseData, "TDialogadjustTime", "实时存货调整", StockAdjustObject}},
+                    {DeclaredObject::BaseData, "TDialogadjustTime", "实时存货调整", StockAdjustObject},
+                    {DeclaredObject::Report, "TBC041Report", "库存成本调整统计表", CostAdjustmentReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
                        {CostSettingsObject, "204", 30}, {CostAdjustmentObject, "201", 10}, {CostAdjustmentObject, "104", 20},
                        {CostAdjustmentObject, "204", 30}, {CostAdjustmentObject, "203", 40}, {CostAdjustmentObject, "207", 70, true},
-                       {CostAdjustmentObject, "290", 50}, {CostAdjustmentObject, "291", 55}},
+                       {CostAdjustmentObject, "290", 50}, {CostAdjustmentObject, "291", 55},
+                       {CostAdjustmentReportObject, "28", 10}, {CostAdjustmentReportObject, "29", 20}, {CostAdjustmentReportObject, "30", 30}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
-                             {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64}},
+                             {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
+                             {CostAdjustmentReportObject, GoodsSystem, 65}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
-                             {StockCatalogue, "2965", 64},
+                             {StockCatalogue, "2965", 64}, {StockCatalogue, "2966", 65},
                              {ToolsCatalogue, "ActSetStoreHint", 20}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},

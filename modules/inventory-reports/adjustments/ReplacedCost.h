@@ -4,7 +4,8 @@
 // before the bill takes effect. A company costed by month reads the month-end
 // balances (TBC031) of a month before the bill's month; one costed by moving
 // average the daily balances (TBC043) of the latest day before the bill's day.
-// Balances with no quantity or no cost are passed over.
+// Balances with no quantity or no cost are passed over. The server reads
+// them ("GetReplacedStockCost;1"), as it does for the adjustments' report.
 
 #include "framework/data/bills/StockBillRoutines.h"
 #include "platform/core/DateTime.h"

@@ -8,8 +8,18 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/reports/TReportPage.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportRecordNode.h"
 #include "modules/inventory-reports/adjustments/TTBC041Form.h"
+#include "modules/inventory-reports/reports/TTBC041ReportForm.h"
 #include "platform/ui/Edits.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace orvia::testing {
 
@@ -253,6 +263,113 @@ TEST_P(CostAdjustmentTest, ABillWithoutLinesOrANewCostOrInAClosedMonthIsRefused)
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), 0);
+}
+
+TEST_P(CostAdjustmentTest, TheReportListsTheSavedLinesWithWhatTheyReplaceDownToTheProduct)
+{
+    // Each test process keeps a column cache of its own.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("cost-adjustment-report-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    settings("YJQ", false);
+    direct(QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum) VALUES "
+                          "('C9', 'K1', '9001', '2026-11-30 00:00:00.000', 10, 80), ('C9', 'K2', '9001', '2026-11-30 00:00:00.000', 10, 120), "
+                          "('C9', 'K1', '9002', '2027-01-31 00:00:00.000', 5, 30)"));
+    auto january = newBill(day(2027, 1, 15));
+    line(*january, "9001", 12);
+    line(*january, "9002", 7);
+    ASSERT_EQ(save(*january), QString());
+    auto february = newBill(day(2027, 2, 10));
+    line(*february, "9002", 8);
+    ASSERT_EQ(save(*february), QString());
+    const QString second = text(QStringLiteral("SELECT BlNo FROM TBC041 WHERE OperationDt >= '2027-02-01'"));
+
+    // "库存成本调整统计表" opens from its code.
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC041Report"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TTBC041ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(900, 700);
+    form->show();
+    const auto run = [form] {
+        QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
+        form->actQueryExecute();
+        return finished.wait(20000);
+    };
+    const auto lines = [form] {
+        QStringList out;
+        TDataSet& r = form->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next()) {
+            QStringList values;
+            for (const char* f : {"BlNo", "PrdWithinNo", "AdjCostPrice", "KCNum", "FinCost", "AdjustCostLose", "CostDiff"})
+                values << r.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << values.join(u'/');
+        }
+        return out.join(u' ');
+    };
+    const auto total = [form](const char* field) {
+        auto* root = static_cast<TGroupNode*>(form->Pages->GetActiveNode()->Root());
+        return root->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
+    };
+    form->DateTimePickerFrom->setDate(QDate(2027, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 12, 31));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("PrdNm")) << "no group chosen: by product alone";
+    // The same lines as the tables hold, each with the balance before its bill's month: 9001 held 20 at 10 before January,
+    // 9002 nothing before January and 5 at 6 before February.
+    QStringList saved;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT L.BlNo, L.PrdWithinNo FROM TBC042 L INNER JOIN TBC041 B ON B.BlNo = L.BlNo "
+                                                           "ORDER BY B.OperationDt, L.BlNo, L.RowNo"));
+    for (; !rows->Eof(); rows->Next()) saved << rows->Fields(0).AsString().trimmed() + u'/' + rows->Fields(1).AsString().trimmed();
+    QStringList listed;
+    for (const QString& l : lines().split(u' ')) listed << l.section(u'/', 0, 1);
+    EXPECT_EQ(listed, saved);
+    const QString first = saved.first().section(u'/', 0, 0);
+    EXPECT_EQ(lines(), QStringLiteral("%1/9001/12/20/10/40/40 %1/9002/7/0/0/0/0 %2/9002/8/5/6/10/10").arg(first, second));
+    EXPECT_DOUBLE_EQ(total("KCNum"), 25);
+    EXPECT_DOUBLE_EQ(total("AdjustCostLose"), 50);
+    EXPECT_DOUBLE_EQ(total("CostDiff"), 50);
+
+    // The conditions narrow the lines as the same condition over the tables does.
+    const struct {
+        const char* name;
+        QDate to;
+        const char* product;
+        QString number;
+        QString rows;
+        double stock, gain;
+    } cases[] = {
+        {"up to January", QDate(2027, 1, 31), "", {}, QStringLiteral("WHERE B.OperationDt <= '2027-01-31'"), 20, 40},
+        {"one product", QDate(2027, 12, 31), "9002", {}, QStringLiteral("WHERE L.PrdWithinNo = '9002'"), 5, 10},
+        {"part of an adjustment number", QDate(2027, 12, 31), "", second.mid(2), QStringLiteral("WHERE B.BlNo = '%1'").arg(second), 5, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->DateTimePickerTo->setDate(c.to);
+        form->qPrd->SetValue(QString::fromLatin1(c.product));
+        form->AdjustBlNo->setText(c.number);
+        ASSERT_TRUE(run());
+        const QString where = QStringLiteral(" FROM TBC042 L INNER JOIN TBC041 B ON B.BlNo = L.BlNo ") + c.rows;
+        EXPECT_EQ(int(lines().split(u' ', Qt::SkipEmptyParts).size()), count(QStringLiteral("SELECT COUNT(*)") + where));
+        EXPECT_DOUBLE_EQ(total("KCNum"), c.stock);
+        EXPECT_DOUBLE_EQ(total("AdjustCostLose"), c.gain);
+    }
+
+    // A group chosen: the company, and under it still the products.
+    form->DateTimePickerTo->setDate(QDate(2027, 12, 31));
+    form->qPrd->SetValue(QString());
+    form->AdjustBlNo->clear();
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"公司") form->GroupItems.Item(i).SetSelected(true);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,PrdNm"));
+    TRecordNode* root = form->Pages->GetActiveNode()->Root();
+    ASSERT_EQ(root->ChildCount(), 1);
+    auto* company = dynamic_cast<TGroupNode*>(root->Child(0));
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(TGroupNode::KeyText(company->Value), QStringLiteral("华东九公司"));
+    EXPECT_EQ(company->ChildCount(), 2) << "one group per product";
+    EXPECT_DOUBLE_EQ(company->GetValue(form->TotalItems.IndexOf(QStringLiteral("AdjustCostLose"))).toDouble(), 50);
+    QFile::remove(ReportColumnCacheFile());
 }
 
 ORVIA_BOTH_BACKENDS(CostAdjustmentTest);
