@@ -13,6 +13,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB001_2"), &TTCB001_BankForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB001"), &TTCB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB002_2"), &TTCB002Form_1::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB002_1"), &TTCB002Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

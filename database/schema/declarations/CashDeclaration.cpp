@@ -11,6 +11,7 @@ constexpr int BankReceiptObject = 2981;
 // "收款查询": the receipts of a company and payer, or the bank's credit records.
 constexpr int ReceiptQueryObject = 2982;
 constexpr int BankPaymentObject = 2983;
+constexpr int CashPaymentObject = 2984;
 // "付款确认" and "取消付款" of the payments.
 constexpr const char* PaymentConfirmHandle = "212";
 constexpr const char* PaymentCancelConfirmHandle = "213";
@@ -34,10 +35,10 @@ std::vector<DeclaredOperation> operations()
                                            {object, AdjustHandle, 80}})
             out.push_back(o);
     out.push_back({ReceiptQueryObject, "104", 10});
-    for (const DeclaredOperation& o : {DeclaredOperation{BankPaymentObject, "201", 10}, {BankPaymentObject, "104", 20}, {BankPaymentObject, "203", 30},
-                                       {BankPaymentObject, "204", 40}, {BankPaymentObject, PaymentConfirmHandle, 50},
-                                       {BankPaymentObject, PaymentCancelConfirmHandle, 60}, {BankPaymentObject, "207", 70, true}})
-        out.push_back(o);
+    for (int object : {BankPaymentObject, CashPaymentObject})
+        for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
+                                           {object, PaymentConfirmHandle, 50}, {object, PaymentCancelConfirmHandle, 60}, {object, "207", 70, true}})
+            out.push_back(o);
     return out;
 }
 
@@ -179,7 +180,8 @@ const ModuleDeclaration& cashDeclaration()
         .tables = {"TCB016", "TCB019", "TCB022", "TCB023", "TCB026", "TCB028", "TCB032", "TCB013", "TCB024"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"},
-                      {.kind = "TCB002_2", .name = "银行付款单", .objectNo = BankPaymentObject, .numberPrefix = "YFK", .mainTable = "TCB002"}},
+                      {.kind = "TCB002_2", .name = "银行付款单", .objectNo = BankPaymentObject, .numberPrefix = "YFK", .mainTable = "TCB002"},
+                      {.kind = "TCB002_1", .name = "现金付款单", .objectNo = CashPaymentObject, .numberPrefix = "XFK", .mainTable = "TCB002"}},
         .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
                     {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"},
@@ -226,10 +228,11 @@ const ModuleDeclaration& cashDeclaration()
                          "FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo order by Code"},
         },
         .menu = {.systems = {{FundSystem, "ZJ", "资金管理", "", 31, "B"}},
-                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}, {BankPaymentObject, FundSystem, 4},
+                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}, {BankPaymentObject, FundSystem, 4}, {CashPaymentObject, FundSystem, 5},
                              {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
-                 .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4}}},
+                 .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4},
+                             {FundCatalogue, "2984", 5}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));

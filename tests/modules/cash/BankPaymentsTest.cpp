@@ -4,13 +4,16 @@
 // nothing changed when the payment would take the account below nothing,
 // unless the account may go negative. The server holds the account through
 // the confirmation: of two clients confirming two payments that the account
-// can only pay one of, the second is refused.
+// can only pay one of, the second is refused. A payment saved past its form
+// on a stopped account, one of the other medium or company, or in a closed
+// fund month is refused by the server and nothing is stored.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/datamodules/TDM.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/payments/TTCB002Rule.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -29,7 +32,9 @@ protected:
         registerCashModule();
         // A bank account that starts with 500.00.
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
-                              "MinusBalanceMark, AccountStartBalance) VALUES ('YH9', 'YH9', '九公司工行', 'C9', 1, 1, 0, 0, 500)"));
+                              "MinusBalanceMark, AccountStartBalance) VALUES ('YH9', 'YH9', '九公司工行', 'C9', 1, 1, 0, 0, 500), "
+                              "('XJ9', 'XJ9', '九公司现金', 'C9', 0, 1, 0, 0, 0), ('YT9', 'YT9', '九公司旧户', 'C9', 1, 0, 0, 0, 0), "
+                              "('YH7', 'YH7', '七公司工行', 'C7', 1, 1, 0, 0, 0)"));
         direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo = '1'"));
         direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '往来', 1, 1)"));
     }
@@ -130,6 +135,55 @@ TEST_P(BankPaymentsTest, OfTwoClientsConfirmingPaymentsTheAccountCanPayOnlyOneOf
     EXPECT_TRUE(lastBox().contains(QStringLiteral("账户余额不足"))) << lastBox().toStdString();
     EXPECT_EQ(state(mine) + u'/' + state(theirs), QStringLiteral("END/REA"));
     second.reset();
+}
+
+TEST_P(BankPaymentsTest, TheServerRefusesAPaymentSavedPastItsFormAndStoresNothing)
+{
+    const QString today = storedDay(BusinessClock::today());
+    struct Case {
+        const char* why;
+        const char* account;
+        int amount;
+        QString refusal; // part of it, empty: saved
+        std::function<void()> arrange = {};
+    };
+    const std::vector<Case> cases{
+        {"an account of its own company and medium", "YH9", 100, {}},
+        {"a stopped account", "YT9", 100, QStringLiteral("已停用")},
+        {"a cash account", "XJ9", 100, QStringLiteral("不是银行账户")},
+        {"another company's account", "YH7", 100, QStringLiteral("不属于付款公司")},
+        {"a zero amount", "YH9", 0, QStringLiteral("结算金额不能为0！")},
+        {"a closed fund month", "YH9", 100, QStringLiteral("已结账"),
+         [&] {
+             direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
+                        .arg(today.left(4).toInt())
+                        .arg(today.mid(5, 2).toInt()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.arrange) c.arrange();
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TCB002"));
+        auto form = make<TTCB002Form_1>(1000, 700);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"},
+                                   {"AccountNo", c.account}})
+            type(*form, f, QString::fromLatin1(v));
+        type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(c.amount)));
+        QString refusal;
+        try {
+            form->PaymentRule()->SaveBill(SaveModes::Append);
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), before + 1);
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), before);
+    }
 }
 
 } // namespace
