@@ -47,6 +47,25 @@ QString accountRefusal(ProcSql& sql, const QString& account, const QString& comp
     return {};
 }
 
+// Why the confirmation of the bill may not be taken back, empty when it may; `bill` and `side` name it in
+// the texts ("收款单" and "收款", "付款单" and "付款").
+QString cancelRefusal(ProcSql& sql, const QString& kind, const QString& no, const QString& bill = QStringLiteral("收款单"),
+                      const QString& side = QStringLiteral("收款"))
+{
+    auto entry = sql.open(QStringLiteral("SELECT P.AdjustBN, P.MoneyVerifyNo, V.FinishState FROM TCC010 P LEFT OUTER JOIN TCC009 V "
+                                         "ON V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.BlKindNo = ? AND P.BlNo = ? ORDER BY P.ID"),
+                          {Variant(kind), Variant(no)});
+    while (entry->next()) {
+        if (!text(entry, 0).isEmpty()) return QStringLiteral("该%1已被调整单“%2”调整，不能取消%3！").arg(bill, text(entry, 0), side);
+        if (!entry->isNull(2) && entry->getInt64(2) == 1) return QStringLiteral("该%1已被单据“%2”核销，不能取消%3！").arg(bill, text(entry, 1), side);
+    }
+    entry.reset();
+    if (auto voucher = sql.scalar(QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(no)}))
+        return QStringLiteral("该%1已生成凭证“%2”，不能取消%3！").arg(bill, voucher->toString().trimmed(), side);
+    if (billPostedOut(sql, kind, no)) return QStringLiteral("该%1已生成凭证，不能取消%2！").arg(bill, side);
+    return {};
+}
+
 bool isPaymentKind(const QString& kind)
 {
     return kind.compare(u"TCB002_1", Qt::CaseInsensitive) == 0 || kind.compare(u"TCB002_2", Qt::CaseInsensitive) == 0;
@@ -106,7 +125,7 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
     }
     if (mode == PaymentCancelConfirm) {
         if (!dated) return QStringLiteral("付款日期为空，不能取消付款！");
-        if (billPostedOut(sql, kind, no)) return QStringLiteral("该付款单已生成凭证，不能取消付款！");
+        if (const QString refusal = cancelRefusal(sql, kind, no, QStringLiteral("付款单"), QStringLiteral("付款")); !refusal.isEmpty()) return refusal;
         if (inClosedMonth) return QStringLiteral("该期间已结账，不能取消付款！");
         return {};
     }
@@ -133,23 +152,6 @@ bool holdInState(ProcSql& sql, const QString& kind, const QString& no, const cha
 {
     return sql.execute(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = BlProcStateNo WHERE BlKindNo = ? AND GathBN = ? AND BlProcStateNo = ?"),
                        {Variant(kind), Variant(no), Variant(QString::fromLatin1(state))}) > 0;
-}
-
-// Why the confirmation of the receipt may not be taken back, empty when it may.
-QString cancelRefusal(ProcSql& sql, const QString& kind, const QString& no)
-{
-    auto entry = sql.open(QStringLiteral("SELECT P.AdjustBN, P.MoneyVerifyNo, V.FinishState FROM TCC010 P LEFT OUTER JOIN TCC009 V "
-                                         "ON V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.BlKindNo = ? AND P.BlNo = ? ORDER BY P.ID"),
-                          {Variant(kind), Variant(no)});
-    while (entry->next()) {
-        if (!text(entry, 0).isEmpty()) return QStringLiteral("该收款单已被调整单“%1”调整，不能取消收款！").arg(text(entry, 0));
-        if (!entry->isNull(2) && entry->getInt64(2) == 1) return QStringLiteral("该收款单已被单据“%1”核销，不能取消收款！").arg(text(entry, 1));
-    }
-    entry.reset();
-    if (auto voucher = sql.scalar(QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(no)}))
-        return QStringLiteral("该收款单已生成凭证“%1”，不能取消收款！").arg(voucher->toString().trimmed());
-    if (billPostedOut(sql, kind, no)) return QStringLiteral("该收款单已生成凭证，不能取消收款！");
-    return {};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/datamodules/AccountBalances.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -216,9 +217,13 @@ void TTCB002Form::finishConfirm()
     const TField& paid = datasetMaster.FieldByName(field("SquareDt"));
     if (paid.IsNull()) return tell(QStringLiteral("付款日期不能为空！"));
     if (!checks::IsAfterMoneyCheckout(paid.AsDateTime(), current("ComNo"), &DataModule()->DBConn)) return tell(QStringLiteral("该期间已结账"));
+    const QString account = current("AccountNo");
     saveState(PaymentModes::Confirm);
     endConfirm();
     reloadCurrent();
+    // The server let the payment take an account that may go negative below nothing: the cashier is told, after the commit.
+    if (ConfirmDone && GetAccountBalance(account, GetServerDateTime(&DataModule()->DBConn)) < Currency())
+        MessageBox(this, GetPhrase(7061), GetPhrase(7008) + QStringLiteral("(7061)"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TTCB002Form::cancelConfirm()

@@ -54,11 +54,12 @@ protected:
         EXPECT_EQ(post(form), QString());
         return text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002"));
     }
-    // "付款确认" on YH9 with a settlement number, as the cashier types it.
+    // "付款确认" on YH9 today with a settlement number, as the cashier types it.
     static bool confirm(TTCB002Form& form, const QString& no)
     {
         form.runConfirmDialog = [&form](TForm&) {
             type(form, "AccountNo", QStringLiteral("YH9"));
+            type(form, "SquareDt", Variant(BusinessClock::today()));
             type(form, "BankSquareNo", QStringLiteral("JS-1"));
             form.Action(QStringLiteral("actPost"))->Execute();
             return mrOk;
@@ -96,13 +97,30 @@ TEST_P(BankPaymentsTest, AConfirmationPaysWhatTheAccountHoldsAndIsRefusedBelowNo
     const QString rest = paid(*form, 200);
     EXPECT_TRUE(confirm(*form, rest)) << lastBox().toStdString();
     direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 1 WHERE AccountNo = 'YH9'"));
+    boxes.requests.clear();
     EXPECT_TRUE(confirm(*form, second)) << lastBox().toStdString();
     EXPECT_EQ(state(second), QStringLiteral("END"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().caption.endsWith(u"(7061)")) << "the cashier is told the account is below nothing";
 
-    // A cancelled confirmation gives the money back to the account.
-    direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 0 WHERE AccountNo = 'YH9'"));
-    EXPECT_TRUE(form->ConfirmBillByNumber(second, false)) << lastBox().toStdString();
+    // Taken back, a payment that was paid from what the account held is not refused for the money it left.
+    ASSERT_TRUE(form->ConfirmBillByNumber(rest, false)) << lastBox().toStdString();
+    ASSERT_TRUE(form->ConfirmBillByNumber(second, false)) << lastBox().toStdString();
+    boxes.requests.clear();
+    EXPECT_TRUE(confirm(*form, rest));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "200.00 of 200.00: no warning";
+
     EXPECT_EQ(state(second), QStringLiteral("REA"));
+
+    // A confirmation its pool entry was verified against stays.
+    const QString verify = text(QStringLiteral("SELECT MAX(ID) FROM TCC010 WHERE BlNo = '%1'").arg(rest));
+    ASSERT_FALSE(verify.isEmpty()) << "the confirmed payment is in the pool";
+    direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, FinishState) VALUES ('HX1', 1)"));
+    direct(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = 'HX1' WHERE ID = %1").arg(verify));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ConfirmBillByNumber(rest, false));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("核销"))) << lastBox().toStdString();
+    EXPECT_EQ(state(rest), QStringLiteral("END"));
 }
 
 TEST_P(BankPaymentsTest, OfTwoClientsConfirmingPaymentsTheAccountCanPayOnlyOneOfTheSecondIsRefused)
