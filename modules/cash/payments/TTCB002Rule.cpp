@@ -3,9 +3,11 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -36,11 +38,16 @@ void TTCB002Rule::BeforeSave()
             f.SetValue(Variant::null());
     TField& paid = m.FieldByName(QStringLiteral("ExteriorMoneySum"));
     TField& base = m.FieldByName(QStringLiteral("SquareSum"));
-    // In the base currency the amount paid is the base amount.
-    if (base.IsNull() && !paid.IsNull()) base.SetValue(paid.Value());
-    if (paid.IsNull() && !base.IsNull()) paid.SetValue(base.Value());
     if (paid.IsNull()) throw EDatabaseError(QStringLiteral("请输入付款金额！"));
     if (paid.AsCurrency() == Currency()) throw EDatabaseError(QStringLiteral("结算金额不能为0！"));
+    // The payment is in the paying account's currency; in the base currency the amount paid is the base amount.
+    const QString baseCurrency = GetSysCfgText(QStringLiteral("BWB"), Connection()).trimmed();
+    const QString account = trimmed(m, "AccountNo");
+    QString currency = account.isEmpty() ? QString() : GetAccountCurrency(*Connection(), account);
+    if (currency.isEmpty()) currency = baseCurrency;
+    m.FieldByName(QStringLiteral("MoneyKindNo")).SetValue(currency.isEmpty() ? Variant::null() : Variant(currency));
+    if (currency.compare(baseCurrency, Qt::CaseInsensitive) == 0) base.SetValue(paid.Value());
+    else if (base.IsNull()) throw EDatabaseError(QStringLiteral("请输入本币金额！"));
     checks::CheckRequiredFields(m, Required);
     if (SaveMode == SaveModes::Append) {
         m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());

@@ -77,6 +77,17 @@ TEST_P(BankPaymentsTest, AConfirmationPaysWhatTheAccountHoldsAndIsRefusedBelowNo
     const QString first = paid(*form, 300);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(state(first), QStringLiteral("REA")) << "a new payment waits for its confirmation";
+    // Changed before its confirmation, the base amount follows the amount paid.
+    ASSERT_TRUE(form->LoadBillByNumber(first));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(250)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SquareSum AS INTEGER) || '/' || CAST(ExteriorMoneySum AS INTEGER) FROM TCB002 WHERE PayBN = '%1'")
+                       .arg(first)),
+              QStringLiteral("250/250"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(300)));
+    ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || CAST(CashBankMark AS INTEGER) FROM TCB002 WHERE PayBN = '%1'").arg(first)),
               QStringLiteral("TCB002_2/1"));
 
