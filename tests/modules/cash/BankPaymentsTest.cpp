@@ -6,7 +6,8 @@
 // the confirmation: of two clients confirming two payments that the account
 // can only pay one of, the second is refused. A payment saved past its form
 // on a stopped account, one of the other medium or company, or in a closed
-// fund month is refused by the server and nothing is stored.
+// fund month is refused by the server and nothing is stored; its delete in
+// a closed month is refused too.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/datamodules/TDM.h"
@@ -213,6 +214,23 @@ TEST_P(BankPaymentsTest, TheServerRefusesAPaymentSavedPastItsFormAndStoresNothin
         EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), before);
     }
+
+    // The payment saved first lies in the month now closed: its delete is refused, and goes once the month is open.
+    const QString no = text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002"));
+    auto form = make<TTCB002Form_1>(1000, 700);
+    ASSERT_TRUE(form->LoadBillByNumber(no));
+    QString refusal;
+    try {
+        form->PaymentRule()->SaveBill(SaveModes::Delete);
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("已结账"))) << refusal.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 1);
+    direct(QStringLiteral("DELETE FROM TCC004"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "PayBN", no.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 0);
 }
 
 } // namespace
