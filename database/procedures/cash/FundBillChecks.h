@@ -8,6 +8,12 @@
 // checked; before the rows of a delete (2) and of a cancelled confirmation
 // (22). A confirmation or cancellation holds the receipt's row from the check
 // to the commit, so of two clients confirming one receipt one is refused.
+//
+// A cash or bank payment is checked alike; its confirmation is mode 20 and
+// its cancellation mode 4. The confirmation holds the paying account's row
+// too and pays no more than the account holds (unless it may go below
+// nothing), so two payments confirmed at once from one account cannot both
+// spend the same money.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -34,7 +34,21 @@ table TCB002  payments
   ContractNo          text(50)
   ProjNo              text(20)
   Memo                text(500)
+  ExteriorMoneySum    money          "付款金额"
+  MoneyKindNo         text(20)
+  Rate                decimal(19,4)  "汇率"
+  SquareTypeNo        text(20)       "结算方式"
+  BankSquareNo        text(50)       "结算编号"
+  OtherGathPayClsNo   text(20)
+  DutyCenterNo        text(20)       "责任中心"
+  RecManNo            text(20)
+  BlActStateNo        text(20)
+  SquareManTempName   text(100)
+  RelevancyBlNo       text(30)
+  AdmissPrintPages    int default 1  "打印许可"
+  PrintAddupNum       int default 0  "打印次数"
   index AccountNo
+  index AccountNo, SquareDt
 
 view VCB002  payments with the bills they pay, as the bills' reference checks read them
   ID                  int

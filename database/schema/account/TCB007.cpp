@@ -4,7 +4,9 @@ namespace orvia::schema::account {
 
 // The fund bills and their movements on the company accounts: receipts (TCB001),
 // payments (TCB002) and transfers between the company's own accounts (TCB007).
-// vcb00_127 lists every confirmed movement of an account, one row a side; the
+// vcb00_127 lists every confirmed movement of an account, one row a side, in
+// the account's currency (what was received or paid; the base amount where
+// that is empty); the
 // merge and split marks of payments travel with it, so that a reader can leave
 // out the bills merged into another one and the sources of splits.
 const char* TCB007()
@@ -41,11 +43,11 @@ view vcb00_127  confirmed movements of the company accounts
   UniteSplitMark      text(1)
   UniteSplitBlNo      text(30)
   as
-    SELECT AccountNo, BlKindNo, GathBN AS BlNo, SquareSum AS ReceiveSum, 0 AS PaySum, SquareDt,
+    SELECT AccountNo, BlKindNo, GathBN AS BlNo, COALESCE(ExteriorMoneySum, SquareSum) AS ReceiveSum, 0 AS PaySum, SquareDt,
            NULL AS UniteSplitMark, NULL AS UniteSplitBlNo
     FROM TCB001 WHERE BlProcStateNo = 'END'
     UNION ALL
-    SELECT AccountNo, BlKindNo, PayBN, 0, SquareSum, SquareDt, UniteSplitMark, UniteSplitBlNo
+    SELECT AccountNo, BlKindNo, PayBN, 0, COALESCE(ExteriorMoneySum, SquareSum), SquareDt, UniteSplitMark, UniteSplitBlNo
     FROM TCB002 WHERE BlProcStateNo = 'END'
     UNION ALL
     SELECT PayAccountNo, BlKindNo, ConvAccountBlNo, 0, SquareSum, SquareDt, NULL, NULL

@@ -10,6 +10,11 @@ constexpr int CashReceiptObject = 2980;
 constexpr int BankReceiptObject = 2981;
 // "收款查询": the receipts of a company and payer, or the bank's credit records.
 constexpr int ReceiptQueryObject = 2982;
+constexpr int BankPaymentObject = 2983;
+constexpr int CashPaymentObject = 2984;
+// "付款确认" and "取消付款" of the payments.
+constexpr const char* PaymentConfirmHandle = "212";
+constexpr const char* PaymentCancelConfirmHandle = "213";
 // "资金管理": the receipts and their query.
 constexpr const char* FundSystem = "31";
 constexpr const char* FundCatalogue = "31";
@@ -30,6 +35,10 @@ std::vector<DeclaredOperation> operations()
                                            {object, AdjustHandle, 80}})
             out.push_back(o);
     out.push_back({ReceiptQueryObject, "104", 10});
+    for (int object : {BankPaymentObject, CashPaymentObject})
+        for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
+                                           {object, PaymentConfirmHandle, 50}, {object, PaymentCancelConfirmHandle, 60}, {object, "207", 70, true}})
+            out.push_back(o);
     return out;
 }
 
@@ -170,10 +179,13 @@ const ModuleDeclaration& cashDeclaration()
         .module = "cash",
         .tables = {"TCB016", "TCB019", "TCB022", "TCB023", "TCB026", "TCB028", "TCB032", "TCB013", "TCB024"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
-                      {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"}},
+                      {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"},
+                      {.kind = "TCB002_2", .name = "银行付款单", .objectNo = BankPaymentObject, .numberPrefix = "YFK", .mainTable = "TCB002"},
+                      {.kind = "TCB002_1", .name = "现金付款单", .objectNo = CashPaymentObject, .numberPrefix = "XFK", .mainTable = "TCB002"}},
         .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
-                    {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"}},
+                    {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"},
+                    {PaymentConfirmHandle, "付款确认", "ActCheck"}, {PaymentCancelConfirmHandle, "取消付款", "ActCancelCheck"}},
         .operations = operations(),
         .phrases = {{7025, "付款单位不能为空！"},
                     {7259, "到账日期为空，不能取消收款！"},
@@ -201,7 +213,9 @@ const ModuleDeclaration& cashDeclaration()
                     {2037, "共%d条记录"},
                     {7084, "结束日期不能早于开始日期！"},
                     {7213, "请选择往来单位！"},
-                    {7214, "没有符合条件的收款记录！"}},
+                    {7214, "没有符合条件的收款记录！"},
+                    {7060, "账户余额不足，不能付款！"},
+                    {7061, "账户余额不足，付款后账户余额将小于零！"}},
         .catalogueTexts = {
             // Every account that is not a total account, after "all" and "no account".
             {"FKALLAccountNo", "SELECT '-1' AS ID,'-1' AS Code,'<全  部>' AS Name,0 AS BankCashMark,'' AS ComNo UNION ALL "
@@ -214,10 +228,11 @@ const ModuleDeclaration& cashDeclaration()
                          "FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo order by Code"},
         },
         .menu = {.systems = {{FundSystem, "ZJ", "资金管理", "", 31, "B"}},
-                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3},
+                 .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}, {BankPaymentObject, FundSystem, 4}, {CashPaymentObject, FundSystem, 5},
                              {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
-                 .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}}},
+                 .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4},
+                             {FundCatalogue, "2984", 5}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));

@@ -1,5 +1,5 @@
 // The "资金管理" menu of the demo account set: its entries open the cash and
-// bank receipt forms and "收款查询"; the bank receipts list the demo's
+// bank receipt forms, "收款查询" and the cash and bank payments; the bank receipts list the demo's
 // receipts, and a confirmation leaves only the account, the arrival day and
 // the settlement number open; "收款查询" asks for its company and payer, and
 // lists the receipts of its amounts or the bank's credit records. The
@@ -15,6 +15,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/pickers/TTCB001_SelDialog.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -59,7 +60,7 @@ protected:
     }
 };
 
-TEST_P(FundMenuTest, TheMenuOpensBothReceiptFormsAndTheQuery)
+TEST_P(FundMenuTest, TheMenuOpensTheReceiptAndPaymentFormsAndTheQuery)
 {
     const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '资金管理'"));
     ASSERT_FALSE(catalog.isEmpty()) << "the menu is declared";
@@ -67,10 +68,12 @@ TEST_P(FundMenuTest, TheMenuOpensBothReceiptFormsAndTheQuery)
                                    {{QStringLiteral("Cat"), Variant(catalog)}});
     QStringList objects;
     for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
-    EXPECT_EQ(objects, (QStringList{"2980", "2981", "2982"}));
+    EXPECT_EQ(objects, (QStringList{"2980", "2981", "2982", "2983", "2984"}));
     EXPECT_NE(opened<TTCB001_CashForm>("TCB001_1"), nullptr);
     EXPECT_NE(opened<TTCB001_BankForm>("TCB001_2"), nullptr);
     EXPECT_NE(opened<TTCB001Form>("TCB001"), nullptr);
+    EXPECT_NE(opened<TTCB002Form_1>("TCB002_2"), nullptr);
+    EXPECT_NE(opened<TTCB002Form>("TCB002_1"), nullptr);
 }
 
 TEST_P(FundMenuTest, TheDemoBankReceiptsAreListedAndAConfirmationOpensOnlyItsThreeFields)

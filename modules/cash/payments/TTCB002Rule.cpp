@@ -1,0 +1,153 @@
+#include "modules/cash/payments/TTCB002Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillFlow.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "modules/cash/routines/FundRoutines.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::cash {
+
+namespace {
+
+const QString Required = QStringLiteral("ComNo,RecManNo,RecDt,SquareManTypeNo,SquareManNo,GathPayTypeNo");
+constexpr int ConfirmHandle = 212;
+constexpr int CancelConfirmHandle = 213;
+
+QString trimmed(const TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+} // namespace
+
+TADODataSet& TTCB002Rule::master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
+
+QString TTCB002Rule::number() const { return trimmed(master(), "PayBN"); }
+
+void TTCB002Rule::BeforeSave()
+{
+    TDescribedRule::BeforeSave();
+    TADODataSet& m = master();
+    if (SaveMode == SaveModes::Delete) return;
+    if (m.State() == dsBrowse) m.Edit();
+    for (int i = 0; i < m.FieldCount(); ++i)
+        if (TField& f = m.Fields(i); (f.DataType() == ftString || f.DataType() == ftWideString) && !f.IsNull() && f.AsString().trimmed().isEmpty())
+            f.SetValue(Variant::null());
+    TField& paid = m.FieldByName(QStringLiteral("ExteriorMoneySum"));
+    TField& base = m.FieldByName(QStringLiteral("SquareSum"));
+    if (paid.IsNull()) throw EDatabaseError(QStringLiteral("请输入付款金额！"));
+    if (paid.AsCurrency() == Currency()) throw EDatabaseError(QStringLiteral("结算金额不能为0！"));
+    // The payment is in the paying account's currency; in the base currency the amount paid is the base amount.
+    const QString baseCurrency = GetSysCfgText(QStringLiteral("BWB"), Connection()).trimmed();
+    const QString account = trimmed(m, "AccountNo");
+    QString currency = account.isEmpty() ? QString() : GetAccountCurrency(*Connection(), account);
+    if (currency.isEmpty()) currency = baseCurrency;
+    m.FieldByName(QStringLiteral("MoneyKindNo")).SetValue(currency.isEmpty() ? Variant::null() : Variant(currency));
+    if (currency.compare(baseCurrency, Qt::CaseInsensitive) == 0) base.SetValue(paid.Value());
+    else if (base.IsNull()) throw EDatabaseError(QStringLiteral("请输入本币金额！"));
+    checks::CheckRequiredFields(m, Required);
+    if (SaveMode == SaveModes::Append) {
+        m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
+        m.FieldByName(QStringLiteral("CashBankMark")).SetValue(Variant(BlKindNo() == u"TCB002_2" ? 1 : 0));
+        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("REA"));
+        if (m.FieldByName(QStringLiteral("BlActStateNo")).IsNull()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    } else if (trimmed(m, "BlProcStateNo") != u"REA") {
+        throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
+    }
+    CheckOtherGathPayClass(*Connection(), m);
+}
+
+void TTCB002Rule::AfterAppendPost()
+{
+    TDescribedRule::AfterAppendPost();
+    QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Append);
+}
+
+void TTCB002Rule::AfterEditPost()
+{
+    TDescribedRule::AfterEditPost();
+    QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
+}
+
+void TTCB002Rule::BeforeDeleteBill()
+{
+    if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
+    QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
+    TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB002Rule::DoSave(int mode)
+{
+    if (mode != PaymentModes::Confirm && mode != PaymentModes::CancelConfirm) {
+        TDescribedRule::DoSave(mode);
+        return;
+    }
+    SaveMode = uint8_t(mode);
+    TDescribedRule::DoSave(mode); // the transaction, with nothing written yet
+    OpenOperation(*Connection(), TOperation::OfBill(BlKindNo(), mode == PaymentModes::Confirm ? ConfirmHandle : CancelConfirmHandle, {number()},
+                                                    GetBillNoField()));
+    if (mode == PaymentModes::Confirm) confirm();
+    else cancelConfirm();
+}
+
+QString TTCB002Rule::storedState() const
+{
+    auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE ID = :ID"),
+                                  {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
+    return stored->IsEmpty() ? QString() : stored->Fields(0).AsString().trimmed();
+}
+
+void TTCB002Rule::moveState(const QString& state)
+{
+    bills::TBillFlow flow;
+    flow.Connection = Connection();
+    flow.SetBillKind(BlKindNo());
+    flow.KeyField = GetBillNoField();
+    flow.BlNo = number();
+    flow.GathPayTypeNo = trimmed(master(), "GathPayTypeNo");
+    flow.SetBillState(state);
+}
+
+void TTCB002Rule::confirm()
+{
+    TADODataSet& m = master();
+    TADOConnection& conn = *Connection();
+    if (storedState() != u"REA") throw EDatabaseError(QStringLiteral("该过程状态不是待执行，不能确认。"));
+    if (trimmed(m, "AccountNo").isEmpty()) throw EDatabaseError(QStringLiteral("付款账户不能为空！"));
+    if (m.FieldByName(QStringLiteral("SquareDt")).IsNull()) throw EDatabaseError(QStringLiteral("付款日期不能为空！"));
+    const auto value = [&](const char* f) {
+        const TField& field = m.FieldByName(QString::fromLatin1(f));
+        return field.IsNull() || field.AsString().trimmed().isEmpty() ? Variant::null() : field.Value();
+    };
+    const Variant day(GetServerDateTime(&conn).datePart());
+    bills::execute(conn,
+                   QStringLiteral("UPDATE TCB002 SET AffirmManNo = :Man, AffirmDt = :Day, AccountNo = :Account, SquareDt = :Paid, "
+                                  "BankSquareNo = :Settlement, SquareTypeNo = :Method, SquareManAccountNo = :PayeeAccount WHERE ID = :ID"),
+                   {{QStringLiteral("Man"), OperatorNo.trimmed().isEmpty() ? Variant::null() : Variant(OperatorNo.trimmed())},
+                    {QStringLiteral("Day"), day},
+                    {QStringLiteral("Account"), value("AccountNo")},
+                    {QStringLiteral("Paid"), value("SquareDt")},
+                    {QStringLiteral("Settlement"), value("BankSquareNo")},
+                    {QStringLiteral("Method"), value("SquareTypeNo")},
+                    {QStringLiteral("PayeeAccount"), value("SquareManAccountNo")},
+                    {QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+    // The server checks the account the confirmation stored and its balance, and holds both until the commit.
+    QueueFundBillCheck(conn, BlKindNo(), number(), PaymentModes::Confirm);
+    moveState(QStringLiteral("END"));
+}
+
+void TTCB002Rule::cancelConfirm()
+{
+    TADOConnection& conn = *Connection();
+    if (storedState() != u"END") throw EDatabaseError(QStringLiteral("该付款单的活动状态不是已执行。"));
+    QueueFundBillCheck(conn, BlKindNo(), number(), PaymentModes::CancelConfirm);
+    bills::execute(conn, QStringLiteral("UPDATE TCB002 SET SquareDt = NULL, AffirmManNo = NULL, AffirmDt = NULL, BankSquareNo = NULL WHERE ID = :ID"),
+                   {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
+    bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"), {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), number()}});
+    moveState(QStringLiteral("REA"));
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,49 @@
+#pragma once
+// The rule of a cash or bank payment (one row of TCB002, no lines; the kind
+// the form declares tells them apart). A new payment is stored waiting for
+// its confirmation ("REA"); confirming it (mode 20) records who confirmed it,
+// when, from which account and by which settlement, and makes it "END",
+// which hands it to the current-account pool; cancelling the confirmation
+// (mode 4) takes it back to "REA". The server checks every save, and a
+// confirmation pays no more than the paying account holds.
+
+#include "framework/forms/TBillFormDescriptor.h"
+
+namespace orvia::modules::cash {
+
+namespace PaymentModes {
+inline constexpr int Confirm = 20;
+inline constexpr int CancelConfirm = 4;
+} // namespace PaymentModes
+
+class TTCB002Rule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    QString GetBillNoField() override { return QStringLiteral("PayBN"); }
+    bool IsMasterOnly() const override { return true; }
+    // The state moves are the confirmation's, not the approval steps'.
+    bool UseBillFlow() override { return false; }
+
+protected:
+    void DoSave(int mode) override;
+    void BeforeSave() override;
+    void AfterAppendPost() override;
+    void AfterEditPost() override;
+    void BeforeDeleteBill() override;
+
+private:
+    TADODataSet& master() const;
+    QString number() const;
+    QString storedState() const;
+    void moveState(const QString& state);
+    void confirm();
+    void cancelConfirm();
+};
+
+// The bank payments ("TCB002_2").
+class TTCB002Rule_1 : public TTCB002Rule {
+public:
+    using TTCB002Rule::TTCB002Rule;
+};
+
+} // namespace orvia::modules::cash

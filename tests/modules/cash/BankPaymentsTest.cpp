@@ -1,0 +1,238 @@
+// A bank payment typed into its form waits for its confirmation; "付款确认"
+// on the paying account makes it "END" while the account holds the money
+// (its start plus what it received less what it paid), and is refused with
+// nothing changed when the payment would take the account below nothing,
+// unless the account may go negative. The server holds the account through
+// the confirmation: of two clients confirming two payments that the account
+// can only pay one of, the second is refused. A payment saved past its form
+// on a stopped account, one of the other medium or company, or in a closed
+// fund month is refused by the server and nothing is stored; its delete in
+// a closed month is refused too.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "framework/data/datamodules/TDM.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/payments/TTCB002Rule.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class BankPaymentsTest : public DeliveriesTest {
+protected:
+    void SetUp() override
+    {
+        DeliveriesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        // A bank account that starts with 500.00.
+        direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
+                              "MinusBalanceMark, AccountStartBalance) VALUES ('YH9', 'YH9', '九公司工行', 'C9', 1, 1, 0, 0, 500), "
+                              "('XJ9', 'XJ9', '九公司现金', 'C9', 0, 1, 0, 0, 0), ('YT9', 'YT9', '九公司旧户', 'C9', 1, 0, 0, 0, 0), "
+                              "('YH7', 'YH7', '七公司工行', 'C7', 1, 1, 0, 0, 0)"));
+        direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo = '1'"));
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '往来', 1, 1)"));
+    }
+    void TearDown() override
+    {
+        other.reset();
+        DeliveriesTest::TearDown();
+    }
+    // A bank payment of the amount from C9 to S1, typed and saved; its number.
+    QString paid(TTCB002Form& form, int amount)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form.GetFormState(), FormStates::Append);
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+            type(form, f, QString::fromLatin1(v));
+        type(form, "ExteriorMoneySum", Variant(Currency::fromInt(amount)));
+        EXPECT_EQ(post(form), QString());
+        return text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002"));
+    }
+    // "付款确认" on YH9 today with a settlement number, as the cashier types it.
+    static bool confirm(TTCB002Form& form, const QString& no)
+    {
+        form.runConfirmDialog = [&form](TForm&) {
+            type(form, "AccountNo", QStringLiteral("YH9"));
+            type(form, "SquareDt", Variant(BusinessClock::today()));
+            type(form, "BankSquareNo", QStringLiteral("JS-1"));
+            form.Action(QStringLiteral("actPost"))->Execute();
+            return mrOk;
+        };
+        return form.ConfirmBillByNumber(no, true);
+    }
+    QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(no)); }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    std::unique_ptr<TDM> other;
+};
+
+TEST_P(BankPaymentsTest, AConfirmationPaysWhatTheAccountHoldsAndIsRefusedBelowNothing)
+{
+    auto form = make<TTCB002Form_1>(1000, 700);
+    const QString first = paid(*form, 300);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(state(first), QStringLiteral("REA")) << "a new payment waits for its confirmation";
+    // Changed before its confirmation, the base amount follows the amount paid.
+    ASSERT_TRUE(form->LoadBillByNumber(first));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(250)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SquareSum AS INTEGER) || '/' || CAST(ExteriorMoneySum AS INTEGER) FROM TCB002 WHERE PayBN = '%1'")
+                       .arg(first)),
+              QStringLiteral("250/250"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(300)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || CAST(CashBankMark AS INTEGER) FROM TCB002 WHERE PayBN = '%1'").arg(first)),
+              QStringLiteral("TCB002_2/1"));
+
+    ASSERT_TRUE(confirm(*form, first)) << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AccountNo || '/' || BankSquareNo FROM TCB002 WHERE PayBN = '%1'").arg(first)),
+              QStringLiteral("END/YH9/JS-1"));
+    EXPECT_FALSE(text(QStringLiteral("SELECT AffirmManNo FROM TCB002 WHERE PayBN = '%1'").arg(first)).isEmpty());
+
+    // 200.00 is left: 300.00 more is refused and the payment stays as it was.
+    const QString second = paid(*form, 300);
+    boxes.requests.clear();
+    EXPECT_FALSE(confirm(*form, second));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("账户余额不足"))) << lastBox().toStdString();
+    EXPECT_EQ(state(second), QStringLiteral("REA"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(AffirmManNo, '-') FROM TCB002 WHERE PayBN = '%1'").arg(second)), QStringLiteral("-"));
+
+    // Exactly what is left goes through; an account that may go negative pays past it.
+    const QString rest = paid(*form, 200);
+    EXPECT_TRUE(confirm(*form, rest)) << lastBox().toStdString();
+    direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 1 WHERE AccountNo = 'YH9'"));
+    boxes.requests.clear();
+    EXPECT_TRUE(confirm(*form, second)) << lastBox().toStdString();
+    EXPECT_EQ(state(second), QStringLiteral("END"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().caption.endsWith(u"(7061)")) << "the cashier is told the account is below nothing";
+
+    // Taken back, a payment that was paid from what the account held is not refused for the money it left.
+    ASSERT_TRUE(form->ConfirmBillByNumber(rest, false)) << lastBox().toStdString();
+    ASSERT_TRUE(form->ConfirmBillByNumber(second, false)) << lastBox().toStdString();
+    boxes.requests.clear();
+    EXPECT_TRUE(confirm(*form, rest));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "200.00 of 200.00: no warning";
+
+    EXPECT_EQ(state(second), QStringLiteral("REA"));
+
+    // A confirmation its pool entry was verified against stays.
+    const QString verify = text(QStringLiteral("SELECT MAX(ID) FROM TCC010 WHERE BlNo = '%1'").arg(rest));
+    ASSERT_FALSE(verify.isEmpty()) << "the confirmed payment is in the pool";
+    direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, FinishState) VALUES ('HX1', 1)"));
+    direct(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = 'HX1' WHERE ID = %1").arg(verify));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ConfirmBillByNumber(rest, false));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("核销"))) << lastBox().toStdString();
+    EXPECT_EQ(state(rest), QStringLiteral("END"));
+}
+
+TEST_P(BankPaymentsTest, OfTwoClientsConfirmingPaymentsTheAccountCanPayOnlyOneOfTheSecondIsRefused)
+{
+    auto form = make<TTCB002Form_1>(1000, 700);
+    const QString mine = paid(*form, 300), theirs = paid(*form, 300);
+
+    // The second client, on its own connection to the data server.
+    other = std::make_unique<TDM>();
+    other->DBConn.SetConnectionString(connectionString());
+    other->DBConn.Open();
+    ASSERT_EQ(logIn(other->DBConn, 1, seededPassword(1)), 0);
+    other->LoginInfo = dm->LoginInfo;
+    other->Phrases = dm->Phrases;
+    auto second = std::make_unique<TTCB002Form_1>();
+    second->setDataModule(other.get());
+    second->resize(1000, 700);
+    second->Initialize();
+    second->show();
+
+    // While the second client's confirmation waits to be sent, the first confirms its own payment.
+    bool firstDone = false;
+    second->PaymentRule()->OnBeforeCommit = [&](const QString&) {
+        if (std::exchange(firstDone, true)) return;
+        EXPECT_TRUE(confirm(*form, mine));
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(confirm(*second, theirs));
+    EXPECT_TRUE(firstDone);
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("账户余额不足"))) << lastBox().toStdString();
+    EXPECT_EQ(state(mine) + u'/' + state(theirs), QStringLiteral("END/REA"));
+    second.reset();
+}
+
+TEST_P(BankPaymentsTest, TheServerRefusesAPaymentSavedPastItsFormAndStoresNothing)
+{
+    const QString today = storedDay(BusinessClock::today());
+    struct Case {
+        const char* why;
+        const char* account;
+        int amount;
+        QString refusal; // part of it, empty: saved
+        std::function<void()> arrange = {};
+    };
+    const std::vector<Case> cases{
+        {"an account of its own company and medium", "YH9", 100, {}},
+        {"a stopped account", "YT9", 100, QStringLiteral("已停用")},
+        {"a cash account", "XJ9", 100, QStringLiteral("不是银行账户")},
+        {"another company's account", "YH7", 100, QStringLiteral("不属于付款公司")},
+        {"a zero amount", "YH9", 0, QStringLiteral("结算金额不能为0！")},
+        {"a closed fund month", "YH9", 100, QStringLiteral("已结账"),
+         [&] {
+             direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
+                        .arg(today.left(4).toInt())
+                        .arg(today.mid(5, 2).toInt()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.arrange) c.arrange();
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TCB002"));
+        auto form = make<TTCB002Form_1>(1000, 700);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"},
+                                   {"AccountNo", c.account}})
+            type(*form, f, QString::fromLatin1(v));
+        type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(c.amount)));
+        QString refusal;
+        try {
+            form->PaymentRule()->SaveBill(SaveModes::Append);
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), before + 1);
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), before);
+    }
+
+    // The payment saved first lies in the month now closed: its delete is refused, and goes once the month is open.
+    const QString no = text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002"));
+    auto form = make<TTCB002Form_1>(1000, 700);
+    ASSERT_TRUE(form->LoadBillByNumber(no));
+    QString refusal;
+    try {
+        form->PaymentRule()->SaveBill(SaveModes::Delete);
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("已结账"))) << refusal.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 1);
+    direct(QStringLiteral("DELETE FROM TCC004"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "PayBN", no.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(BankPaymentsTest);
