@@ -79,50 +79,62 @@ void createUnits(const ProcedureCall& call)
 }
 
 // The first of these units that other records name, with what names it; empty when none.
-QString unitInUse(ProcSql& sql, const QString& where, const std::vector<Variant>& args)
+// An equipment piece is named by its issues and returns and by a disposal.
+QString unitInUse(ProcSql& sql, const QString& where, const std::vector<Variant>& args, bool equipment)
 {
-    static const struct {
+    struct Use {
         const char* table;
         const char* column;
         const char* what;
-    } uses[] = {{"TCD006", "BankrollID", "折旧"},       {"TCD011", "BankrollSysNo", "原值调整"},
-                {"TCD013", "BankrollSysNo", "累计折旧调整"}, {"TCD015", "BankrollSysNo", "处置"},
-                {"TCD017", "BankrollSysNo", "折旧参数调整"}};
-    for (const auto& u : uses) {
-        auto c = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U WHERE %1 AND EXISTS (SELECT 1 FROM %2 X WHERE X.%3 = U.SysNo)")
-                              .arg(where, QString::fromLatin1(u.table), QString::fromLatin1(u.column)),
-                          args);
-        if (c->next()) return QStringLiteral("资产“%1”已有%2记录，不能删除或减少。").arg(c->getString(0), QString::fromUtf8(u.what));
-    }
-    return {};
+    };
+    static const Use assetUses[] = {{"TCD006", "BankrollID", "折旧"},       {"TCD011", "BankrollSysNo", "原值调整"},
+                                    {"TCD013", "BankrollSysNo", "累计折旧调整"}, {"TCD015", "BankrollSysNo", "处置"},
+                                    {"TCD017", "BankrollSysNo", "折旧参数调整"}};
+    static const Use equipmentUses[] = {{"TCD008", "EquipmentSysNo", "领用还入"}, {"TCD015", "BankrollSysNo", "处置"}};
+    const auto check = [&](const auto& uses, const char* noun) -> QString {
+        for (const Use& u : uses) {
+            auto c = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U WHERE %1 AND EXISTS (SELECT 1 FROM %2 X WHERE X.%3 = U.SysNo)")
+                                  .arg(where, QString::fromLatin1(u.table), QString::fromLatin1(u.column)),
+                              args);
+            if (c->next())
+                return QStringLiteral("%1“%2”已有%3记录，不能删除或减少。").arg(QString::fromUtf8(noun), c->getString(0), QString::fromUtf8(u.what));
+        }
+        return {};
+    };
+    return equipment ? check(equipmentUses, "设备") : check(assetUses, "资产");
 }
 
+// The units of a registration row beyond the count it keeps, or of the rows a bill no longer has;
+// the asset bill names its units by the Bankroll triple, the equipment bill by the Equipment one.
 void trimUnits(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const QString blNo = textParam(call, "@BlNo").trimmed();
     const int rowMark = intParam(call, "@RowMark");
-    requireOwnSave(QStringLiteral("TCD003"), blNo, {AppendHandle, ModifyHandle, DeleteHandle});
+    const bool equipment = intParam(call, "@EquipmentMark") != 0;
+    const QString bl = equipment ? QStringLiteral("EquipmentBlNo") : QStringLiteral("BankrollBlNo");
+    const QString mark = equipment ? QStringLiteral("EquipmentRowMark") : QStringLiteral("BankrollRowMark");
+    requireOwnSave(registrationKind(!equipment), blNo, {AppendHandle, ModifyHandle, DeleteHandle});
     QString where;
     std::vector<Variant> args{blNo};
     if (rowMark >= 0) {
         // The newest units of the row beyond the count it keeps.
         const int keep = std::max(0, intParam(call, "@Keep"));
-        where = QStringLiteral("U.BankrollBlNo = ? AND U.BankrollRowMark = ? AND U.ID NOT IN (SELECT TOP %1 K.ID FROM TCD009 K "
-                               "WHERE K.BankrollBlNo = ? AND K.BankrollRowMark = ? ORDER BY K.ID)").arg(keep);
+        where = QStringLiteral("U.%2 = ? AND U.%3 = ? AND U.ID NOT IN (SELECT TOP %1 K.ID FROM TCD009 K "
+                               "WHERE K.%2 = ? AND K.%3 = ? ORDER BY K.ID)").arg(keep).arg(bl, mark);
         args.insert(args.end(), {Variant(rowMark), Variant(blNo), Variant(rowMark)});
     } else {
         // The units of every row the bill no longer has.
-        where = QStringLiteral("U.BankrollBlNo = ?");
+        where = QStringLiteral("U.%1 = ?").arg(bl);
         for (const QString& m : textParam(call, "@KeptMarks").split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
-            const int mark = m.trimmed().toInt(&ok);
+            const int kept = m.trimmed().toInt(&ok);
             if (!ok) throw EDatabaseError(QStringLiteral("行标记“%1”无效。").arg(m.trimmed()));
-            where += QStringLiteral(" AND U.BankrollRowMark <> ?");
-            args.push_back(mark);
+            where += QStringLiteral(" AND U.%1 <> ?").arg(mark);
+            args.push_back(kept);
         }
     }
-    if (const QString refusal = unitInUse(sql, where, args); !refusal.isEmpty()) throw EDatabaseError(refusal);
+    if (const QString refusal = unitInUse(sql, where, args, equipment); !refusal.isEmpty()) throw EDatabaseError(refusal);
     sql.execute(QStringLiteral("DELETE FROM TCD009 WHERE ID IN (SELECT U.ID FROM TCD009 U WHERE %1)").arg(where), args);
 }
 
@@ -233,11 +245,41 @@ QString registrationRefusal(ProcSql& sql, const QString& blNo, int mode, const V
     return {};
 }
 
+// An equipment registration: never one of the asset bill's masters; its time not before the
+// company's fixed-asset opening (on append and modify, the time it will have); once one of its
+// pieces was issued or returned it is neither changed nor deleted (asked before the change is written).
+QString equipmentRegistrationRefusal(ProcSql& sql, const QString& blNo, int mode, const Variant& newTime)
+{
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(QStringLiteral("TCD003_1"), blNo, {AppendHandle, ModifyHandle, DeleteHandle}, QStringLiteral("TCF002"));
+    auto m = sql.open(QStringLiteral("SELECT ComNo, OperationDt, BankrollMark FROM TCD003 WHERE BlNo = ? AND BlKindNo = 'TCD003_1'"), {blNo});
+    if (!m->next()) return QStringLiteral("设备登记单“%1”不存在。").arg(blNo);
+    const bool write = mode == 0 || mode == 1;
+    if (mode != 0 && !m->isNull(2) && m->getInt64(2) != 0)
+        return mode == 2 ? QStringLiteral("该设备属于资产，不能在设备登记单删除！") : QStringLiteral("该设备属于资产，不能在设备登记单编辑！");
+    if (mode != 0) {
+        const bool moved = sql.scalar(QStringLiteral("SELECT 1 FROM TCD008 R INNER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo "
+                                                     "WHERE U.EquipmentBlNo = ?"),
+                                      {blNo}).has_value();
+        if (moved) return mode == 2 ? QStringLiteral("存在被领用还入设备，不能删除！") : QStringLiteral("存在被领用还入设备，不能编辑！");
+    }
+    if (!write) return {};
+    const QString comNo = m->isNull(0) ? QString() : m->getString(0).trimmed();
+    auto c = sql.open(QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = ? AND BankrollStartAccountDt IS NOT NULL"), {comNo});
+    if (!c->next()) return QStringLiteral("该公司未设置开账日期，不能执行设备登记操作！");
+    const DateTime opening = c->getDateTime(0);
+    const Variant time = mode == 1 && !newTime.isEmpty() ? newTime : (m->isNull(1) ? Variant() : Variant(m->getDateTime(1)));
+    if (time.isEmpty() || time.toDateTime() < opening) return QStringLiteral("设备登记日期不能小于开账日期!");
+    return {};
+}
+
 QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
 {
     const QString kind = textParam(call, "@Kind").trimmed(), blNo = textParam(call, "@BlNo").trimmed();
     const int mode = intParam(call, "@Mode");
     if (kind.compare(u"TCD003", Qt::CaseInsensitive) == 0) return registrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
+    if (kind.compare(u"TCD003_1", Qt::CaseInsensitive) == 0)
+        return equipmentRegistrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
     const ChangeKind* ck = nullptr;
     for (const ChangeKind& k : ChangeKinds)
         if (kind.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0) ck = &k;
@@ -383,7 +425,7 @@ std::vector<ProcedureDefinition> assetProcedures()
                    }});
     out.push_back({QStringLiteral("RCD009_Trim"),
                    {returnValue(), input("@BlNo", ftString, 20), input("@RowMark", ftInteger), input("@Keep", ftInteger),
-                    input("@KeptMarks", ftString, 4000)},
+                    input("@KeptMarks", ftString, 4000), input("@EquipmentMark", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        assets::trimUnits(call);
                        call.setReturnValue(0);

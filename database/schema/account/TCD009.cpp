@@ -60,6 +60,47 @@ view VCD009  units with their asset, company and state
 )";
 }
 
+// Issues of equipment pieces to employees (kind "TCD007") and their returns
+// (kind "TCD007_2"), one master table for both: a number is unique whatever
+// the kind, so that the rows (TCD008), which name their bill by number, never
+// mix two bills up. A piece's holder is the employee of its latest movement.
+const char* TCD007()
+{
+    return R"(
+table TCD007  equipment issues and returns
+  ID                  identity
+  BlKindNo            text(20)  "单据类型"
+  BlNo                text(20)  "单据号码"
+  ComNo               text(20)  "公司"
+  DeptNo              text(20)  "部门"
+  EmpNo               text(20)  "员工"
+  OperationDt         datetime  "日期"
+  RecManNo            text(20)  "制单人"
+  RecDt               datetime  "制单日期"
+  BlProcStateNo       text(20)  "单据状态"
+  BlActStateNo        text(20)  "激活状态"
+  Memo                text(500) "备注"
+  unique BlNo
+  index EmpNo, OperationDt
+)";
+}
+
+const char* TCD008()
+{
+    return R"(
+table TCD008  equipment pieces of an issue or a return
+  ID                  identity
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  RowMark             int
+  EquipmentSysNo      text(20)  "系统号"
+  Memo                text(500) "备注"
+  detail of TCD007
+  index BlNo
+  index EquipmentSysNo
+)";
+}
+
 const char* TAS043()
 {
     return R"(

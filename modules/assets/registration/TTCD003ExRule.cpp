@@ -205,7 +205,8 @@ void TTCD003ExRule::trimUnits(int rowMark, int keep, const QString& keptMarks)
                          {{QStringLiteral("@BlNo"), billNo()},
                           {QStringLiteral("@RowMark"), rowMark},
                           {QStringLiteral("@Keep"), keep},
-                          {QStringLiteral("@KeptMarks"), keptMarks}});
+                          {QStringLiteral("@KeptMarks"), keptMarks},
+                          {QStringLiteral("@EquipmentMark"), 0}});
 }
 
 void TTCD003ExRule::syncUnits(bool appended)

@@ -1,0 +1,117 @@
+// Equipment kept piece by piece: a registration bill makes one numbered piece
+// per unit of its rows and keeps them in step with the rows; the pieces are
+// issued to employees and returned.
+#include "tests/modules/assets/AssetsFixture.h"
+
+#include "modules/assets/equipment/TTCD003_1Form.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class EquipmentTest : public AssetsTest {
+protected:
+    using EquipmentForm = modules::assets::TTCD003_1Form;
+
+    void SetUp() override
+    {
+        AssetsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState, "
+                              "DepreciMeansID, NowSn, SnDigit, BankrollEquipmentNoPrefix) VALUES "
+                              "('S1', 'SB', '投影仪', 0, 1, 1, '4', 0, 2, 'TY'), ('S2', 'SX', '摄像机', 0, 1, 1, '4', 0, 2, 'SX')"));
+    }
+
+    // A new equipment registration of C9 dated `on` with one row of the code, typed as a user types it.
+    std::unique_ptr<EquipmentForm> registration(const QDate& on, const char* code, double num, double sum)
+    {
+        auto form = make<EquipmentForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "OperationDt", Variant(DateTime::fromQDate(on)));
+        type(*form, "RegDept", QStringLiteral("D9"));
+        type(*form, "RegEmp", QStringLiteral("E9"));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BankrollEquipmentNo", QString::fromLatin1(code));
+        type(form->datasetDetail, "Num", Variant(num));
+        type(form->datasetDetail, "Sum", Variant(Currency::fromDouble(sum)));
+        form->datasetDetail.Post();
+        return form;
+    }
+    // The pieces of the bill's first row, "serial | system number" in serial order.
+    QStringList pieces(const QString& bill)
+    {
+        return rows(QStringLiteral("SELECT EquipmentSn, SysNo FROM TCD009 WHERE EquipmentBlNo = '%1' AND EquipmentRowMark = 1 "
+                                   "ORDER BY EquipmentSn")
+                        .arg(bill));
+    }
+    // Changes the first row of the saved bill as a user does; the form's message on saving.
+    QString changeRow(EquipmentForm& form, const QString& bill, const char* field, const Variant& value)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(editRow(form, "BlNo", bill.toUtf8().constData()));
+        form.datasetDetail.First();
+        type(form.datasetDetail, field, value);
+        form.datasetDetail.Post();
+        return post(form);
+    }
+};
+
+TEST_P(EquipmentTest, ThePiecesFollowTheRowsQuantityAndCode)
+{
+    const QDate on = opening.addDays(3);
+    auto form = registration(on, "S1", 3, 3000);
+    EXPECT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD003 WHERE BlKindNo = 'TCD003_1'"));
+    EXPECT_TRUE(no.startsWith(QStringLiteral("SBZC"))) << no.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCD003 WHERE BlNo = '%1' AND EquipmentMark = 1 AND BankrollMark = 0").arg(no)),
+              QStringLiteral("1"));
+    EXPECT_EQ(pieces(no), (QStringList{"1 | TY01", "2 | TY02", "3 | TY03"}));
+
+    const struct {
+        const char* field;
+        Variant value;
+        QStringList after;
+    } steps[] = {
+        {"Num", Variant(5), {"1 | TY01", "2 | TY02", "3 | TY03", "4 | TY04", "5 | TY05"}},
+        {"Num", Variant(2), {"1 | TY01", "2 | TY02"}},
+        {"Num", Variant(2.5), {"1 | TY01", "2 | TY02"}},        // a half goes to the even number
+        {"Memo", Variant(QStringLiteral("会议室")), {"1 | TY01", "2 | TY02"}},
+        {"BankrollEquipmentNo", Variant(QStringLiteral("S2")), {"1 | SX01", "2 | SX02"}},
+        {"Num", Variant(3.5), {"1 | SX01", "2 | SX02", "3 | SX03", "4 | SX04"}},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(changeRow(*form, no, s.field, s.value), QString()) << s.field;
+        EXPECT_EQ(pieces(no), s.after) << s.field << " " << s.value.toString().toStdString();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT NowSn FROM TAD040 WHERE EquipmentNo = 'S1'")), QStringLiteral("5")) << "serials are never given twice";
+
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCF002")), 0);
+}
+
+TEST_P(EquipmentTest, TheServerChecksTheOpeningAndTheAmounts)
+{
+    const struct {
+        QDate on;
+        double sum;
+        const char* message;
+    } cases[] = {
+        {opening.addDays(-1), 100, "设备登记日期不能小于开账日期!"},
+        {opening, 0, "金额不能小于等于0！"},
+        {opening, 100, ""},
+    };
+    for (const auto& c : cases) {
+        auto form = registration(c.on, "S1", 1, c.sum);
+        const QString message = post(*form);
+        if (*c.message == 0) EXPECT_EQ(message, QString());
+        else EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 1) << "a refused save leaves no piece";
+}
+
+ORVIA_BOTH_BACKENDS(EquipmentTest);
+
+} // namespace
