@@ -273,6 +273,75 @@ QString equipmentRegistrationRefusal(ProcSql& sql, const QString& blNo, int mode
     return {};
 }
 
+// An equipment issue ("TCD007") or return ("TCD007_2"). A piece's movements, ordered by time and
+// then by row, alternate issue, return, issue...; each return comes from the employee and company
+// of the issue before it, and the piece's use state is that of its latest movement.
+// Before a change or a deletion (modes 3 and 2) the bill's stored pieces must have moved on no
+// later bill, and they take the state their other movements give; after a write (modes 0 and 1)
+// the pieces now on the bill are tested and take the state all their movements give.
+QString movementRefusal(ProcSql& sql, const QString& kind, const QString& blNo, int mode)
+{
+    const bool issue = kind.compare(u"TCD007", Qt::CaseInsensitive) == 0;
+    const QString ownKind = issue ? QStringLiteral("TCD007") : QStringLiteral("TCD007_2");
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(ownKind, blNo, {AppendHandle, ModifyHandle, DeleteHandle}, QStringLiteral("TCD008"));
+    auto m = sql.open(QStringLiteral("SELECT OperationDt FROM TCD007 WHERE BlNo = ? AND BlKindNo = ?"), {blNo, ownKind});
+    if (!m->next() || m->isNull(0)) return QStringLiteral("单据“%1”不存在。").arg(blNo);
+    const DateTime at = m->getDateTime(0);
+    const QString latestOther =
+        QStringLiteral("(SELECT TOP 1 CASE WHEN M.BlKindNo = 'TCD007' THEN 1 ELSE 0 END FROM TCD008 X INNER JOIN TCD007 M ON M.BlNo = X.BlNo "
+                       "WHERE X.EquipmentSysNo = TCD009.SysNo%1 ORDER BY M.OperationDt DESC, X.ID DESC)");
+    if (mode == 2 || mode == 3) {
+        auto later = sql.open(QStringLiteral("SELECT R.EquipmentSysNo FROM TCD008 R WHERE R.BlNo = ? AND EXISTS (SELECT 1 FROM TCD008 X "
+                                             "INNER JOIN TCD007 M ON M.BlNo = X.BlNo WHERE X.EquipmentSysNo = R.EquipmentSysNo "
+                                             "AND X.BlNo <> ? AND M.OperationDt >= ?) ORDER BY R.RowNo"),
+                              {blNo, blNo, at});
+        if (later->next()) return QStringLiteral("设备“%1”在本单之后已有领用或还入，不能修改或删除本单！").arg(later->getString(0));
+        sql.execute(QStringLiteral("UPDATE TCD009 SET EquipmentUsedState = COALESCE(%1, 0) WHERE SysNo IN "
+                                   "(SELECT EquipmentSysNo FROM TCD008 WHERE BlNo = ?)")
+                        .arg(latestOther.arg(QStringLiteral(" AND X.BlNo <> ?"))),
+                    {blNo, blNo});
+        return {};
+    }
+    auto pieces = sql.open(QStringLiteral("SELECT R.EquipmentSysNo, U.SysNo, U.BankrollTransactNo FROM TCD008 R "
+                                          "LEFT OUTER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo WHERE R.BlNo = ? ORDER BY R.RowNo"),
+                           {blNo});
+    QStringList seen;
+    while (pieces->next()) {
+        const QString sysNo = pieces->isNull(0) ? QString() : pieces->getString(0).trimmed();
+        if (pieces->isNull(1)) return QStringLiteral("设备“%1”不存在或已删除").arg(sysNo);
+        if (seen.contains(sysNo, Qt::CaseInsensitive)) return QStringLiteral("存在重复记录“%1”，不能保存数据！").arg(sysNo);
+        seen << sysNo;
+        if (issue && !pieces->isNull(2)) return QStringLiteral("设备“%1”已处置，不能领用！").arg(sysNo);
+        // The piece's whole history: whoever holds it after each movement.
+        auto history = sql.open(QStringLiteral("SELECT M.BlKindNo, M.OperationEmpNo, M.ComNo, M.BlNo FROM TCD008 X INNER JOIN TCD007 M "
+                                               "ON M.BlNo = X.BlNo WHERE X.EquipmentSysNo = ? ORDER BY M.OperationDt, X.ID"),
+                                {sysNo});
+        std::optional<std::pair<QString, QString>> holder;
+        while (history->next()) {
+            const bool isIssue = history->getString(0).trimmed().compare(u"TCD007", Qt::CaseInsensitive) == 0;
+            const QString emp = history->isNull(1) ? QString() : history->getString(1).trimmed();
+            const QString com = history->isNull(2) ? QString() : history->getString(2).trimmed();
+            const bool thisBill = history->getString(3).trimmed() == blNo;
+            if (isIssue) {
+                if (holder) return thisBill ? QStringLiteral("设备“%1”已被领用，不能重复领用！").arg(sysNo)
+                                            : QStringLiteral("设备“%1”已在本单日期之后领用，不能加入本单！").arg(sysNo);
+                holder = std::pair{emp, com};
+            } else {
+                if (!holder || holder->first.compare(emp, Qt::CaseInsensitive) != 0 || holder->second.compare(com, Qt::CaseInsensitive) != 0)
+                    return thisBill ? QStringLiteral("设备“%1”不在该员工名下，不能还入！").arg(sysNo)
+                                    : QStringLiteral("设备“%1”已在本单日期之后还入，不能加入本单！").arg(sysNo);
+                holder.reset();
+            }
+        }
+    }
+    sql.execute(QStringLiteral("UPDATE TCD009 SET EquipmentUsedState = COALESCE(%1, 0) WHERE SysNo IN "
+                               "(SELECT EquipmentSysNo FROM TCD008 WHERE BlNo = ?)")
+                    .arg(latestOther.arg(QString())),
+                {blNo});
+    return {};
+}
+
 QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
 {
     const QString kind = textParam(call, "@Kind").trimmed(), blNo = textParam(call, "@BlNo").trimmed();
@@ -280,6 +349,8 @@ QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
     if (kind.compare(u"TCD003", Qt::CaseInsensitive) == 0) return registrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
     if (kind.compare(u"TCD003_1", Qt::CaseInsensitive) == 0)
         return equipmentRegistrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
+    if (kind.compare(u"TCD007", Qt::CaseInsensitive) == 0 || kind.compare(u"TCD007_2", Qt::CaseInsensitive) == 0)
+        return movementRefusal(sql, kind, blNo, mode);
     const ChangeKind* ck = nullptr;
     for (const ChangeKind& k : ChangeKinds)
         if (kind.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0) ck = &k;

@@ -73,7 +73,7 @@ table TCD007  equipment issues and returns
   BlNo                text(20)  "单据号码"
   ComNo               text(20)  "公司"
   DeptNo              text(20)  "部门"
-  EmpNo               text(20)  "员工"
+  OperationEmpNo      text(20)  "员工"
   OperationDt         datetime  "日期"
   RecManNo            text(20)  "制单人"
   RecDt               datetime  "制单日期"
@@ -81,7 +81,33 @@ table TCD007  equipment issues and returns
   BlActStateNo        text(20)  "激活状态"
   Memo                text(500) "备注"
   unique BlNo
-  index EmpNo, OperationDt
+  index OperationEmpNo, OperationDt
+
+view VCD007  equipment issues and returns with their names
+  ID                  int
+  BlKindNo            text(20)  "单据类型"
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(20)  "单据号码"
+  ComNo               text(20)  "公司"
+  ComNm               text(50)  "公司"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100) "部门"
+  OperationEmpNo      text(20)  "员工"
+  OperationEmpNm      text(50)  "员工"
+  OperationDt         datetime  "日期"
+  RecManNo            text(20)  "制单人"
+  RecManNm            text(50)  "制单人"
+  RecDt               datetime  "制单日期"
+  Memo                text(500) "备注"
+  as
+    SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.OperationEmpNo, E.EmpNm AS OperationEmpNm,
+           B.OperationDt, B.RecManNo, R.EmpNm AS RecManNm, B.RecDt, B.Memo
+    FROM TCD007 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.OperationEmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
 )";
 }
 
@@ -98,6 +124,30 @@ table TCD008  equipment pieces of an issue or a return
   detail of TCD007
   index BlNo
   index EquipmentSysNo
+
+view VCD008_02  pieces of an issue or a return with their equipment
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
+  RowMark             int
+  EquipmentSysNo      text(20)  "系统号"
+  EquipmentListNo     text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  EquipmentName       text(200) "设备名称"
+  ComNm               text(50)  "公司"
+  EquipmentCfgMessage text(500) "配置信息"
+  UsedState           bit
+  UsedStateStr        text(10)  "使用状态"
+  as
+    SELECT R.ID, R.BlNo, R.RowNo, R.RowMark, R.EquipmentSysNo, U.EquipmentNo AS EquipmentListNo, L.BankrollEquipmentNo, A.EquipmentName,
+           C.ComNm, U.EquipmentCfgMessage, U.EquipmentUsedState AS UsedState,
+           CASE WHEN U.BankrollTransactNo IS NOT NULL THEN '已处置' WHEN U.EquipmentUsedState = 1 THEN '已领用' ELSE '在库' END AS UsedStateStr
+    FROM TCD008 R
+    LEFT OUTER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo
+    LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
+    LEFT OUTER JOIN TCD003 G ON G.BlNo = U.EquipmentBlNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = G.ComNo
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
 )";
 }
 

@@ -99,7 +99,8 @@ const ModuleDeclaration& assetsDeclaration()
                     {8229, "类型“%1”下存在资产编码，不能停用！"},
                     {7507, "设备“%1”不在该员工名下，不能还入！"},
                     {7508, "设备“%1”已在本单之后再次领用，不能从本单删除！"},
-                    {7510, "设备“%1”不存在或已删除"},
+                    {7506, "设备“%1”在本单之后已有领用或还入，不能修改或删除本单！"},
+                    {7510, "设备“%1”已被领用，不能重复领用！"},
                     {7511, "设备“%1”已在本单之后还入，不能从本单删除！"},
                     {7512, "设备“%1”已在本单日期之后还入，不能加入本单！"},
                     {7568, "所选设备不属于同一公司！"},
@@ -131,7 +132,7 @@ const ModuleDeclaration& assetsDeclaration()
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
-                             {AssetSystem, "3810", 10}}},
+                             {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -4,6 +4,7 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD007Form.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -13,6 +14,8 @@ namespace {
 class EquipmentTest : public AssetsTest {
 protected:
     using EquipmentForm = modules::assets::TTCD003_1Form;
+    using IssueForm = modules::assets::TTCD007Form;
+    using ReturnForm = modules::assets::TTCD007_2Form;
 
     void SetUp() override
     {
@@ -21,7 +24,29 @@ protected:
         direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState, "
                               "DepreciMeansID, NowSn, SnDigit, BankrollEquipmentNoPrefix) VALUES "
                               "('S1', 'SB', '投影仪', 0, 1, 1, '4', 0, 2, 'TY'), ('S2', 'SX', '摄像机', 0, 1, 1, '4', 0, 2, 'SX')"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E8', 'LS8', '李八', 1)"));
     }
+
+    // A new issue or return of C9 by the employee at the time, of the pieces typed; the message on saving.
+    template <class Form>
+    QString move(const char* employee, const DateTime& at, std::initializer_list<const char*> sysNos)
+    {
+        auto form = make<Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "DeptNo", QStringLiteral("D9"));
+        type(*form, "OperationEmpNo", QString::fromLatin1(employee));
+        type(*form, "OperationDt", Variant(at));
+        for (const char* sysNo : sysNos) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
+            form->datasetDetail.Post();
+        }
+        return post(*form);
+    }
+    // The pieces issued now, in system-number order.
+    QStringList issued() { return rows(QStringLiteral("SELECT SysNo FROM TCD009 WHERE EquipmentUsedState = 1 ORDER BY SysNo")); }
+    static bool refused(const QString& message, const char* text) { return message.endsWith(QString::fromUtf8(text)); }
 
     // A new equipment registration of C9 dated `on` with one row of the code, typed as a user types it.
     std::unique_ptr<EquipmentForm> registration(const QDate& on, const char* code, double num, double sum)
@@ -110,6 +135,63 @@ TEST_P(EquipmentTest, TheServerChecksTheOpeningAndTheAmounts)
         else EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message))) << message.toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 1) << "a refused save leaves no piece";
+}
+
+TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
+{
+    const QDate on = opening.addDays(3);
+    auto registered = registration(on, "S1", 3, 3000);
+    ASSERT_EQ(post(*registered), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD003 WHERE BlKindNo = 'TCD003_1'"));
+    const DateTime day1 = DateTime::fromQDate(on.addDays(1)), day2 = DateTime::fromQDate(on.addDays(2)),
+                   day3 = DateTime::fromQDate(on.addDays(3));
+
+    EXPECT_EQ(move<IssueForm>("E9", day1, {"TY01", "TY02"}), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
+    const QString issue = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+    EXPECT_TRUE(issue.startsWith(QStringLiteral("SBLY"))) << issue.toStdString();
+
+    // Refused on the server, whatever the form let through.
+    const struct {
+        bool issue;
+        const char* employee;
+        const char* sysNo;
+        const char* message;
+    } refusals[] = {
+        {true, "E8", "TY02", "设备“TY02”已被领用，不能重复领用！"},
+        {true, "E8", "TY09", "设备“TY09”不存在或已删除"},
+        {false, "E8", "TY01", "设备“TY01”不在该员工名下，不能还入！"},
+        {false, "E9", "TY03", "设备“TY03”不在该员工名下，不能还入！"},
+    };
+    for (const auto& r : refusals) {
+        const QString message = r.issue ? move<IssueForm>(r.employee, day2, {r.sysNo}) : move<ReturnForm>(r.employee, day2, {r.sysNo});
+        EXPECT_TRUE(refused(message, r.message)) << r.sysNo << ": " << message.toStdString();
+    }
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"})) << "a refused save changes no state";
+
+    // Returned by its holder, issued again to another: the latest movement holds.
+    EXPECT_EQ(move<ReturnForm>("E9", day2, {"TY01"}), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY02"}));
+    EXPECT_TRUE(text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007_2'")).startsWith(QStringLiteral("SBHR")));
+    EXPECT_EQ(move<IssueForm>("E8", day3, {"TY01"}), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
+    EXPECT_TRUE(refused(move<ReturnForm>("E9", DateTime::fromQDate(on.addDays(4)), {"TY01"}), "设备“TY01”不在该员工名下，不能还入！"));
+
+    // The first issue has a later return: it can be neither changed nor deleted; nor can the registration.
+    auto issueForm = make<IssueForm>(1000, 700);
+    issueForm->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(refused(deleteRow(*issueForm, "BlNo", issue.toUtf8().constData()), "在本单之后已有领用或还入，不能修改或删除本单！"));
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
+    EXPECT_TRUE(refused(changeRow(*registered, bill, "Num", Variant(1)), "存在被领用还入设备，不能编辑！"));
+    registered->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(refused(deleteRow(*registered, "BlNo", bill.toUtf8().constData()), "存在被领用还入设备，不能删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 3);
+
+    // The latest issue, with nothing after it, may go: its piece is back with nobody.
+    const QString last = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+    issueForm->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*issueForm, "BlNo", last.toUtf8().constData()), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY02"}));
 }
 
 ORVIA_BOTH_BACKENDS(EquipmentTest);
