@@ -13,8 +13,7 @@
 // refuses to change or delete a bill one of whose pieces was ever issued.
 
 #include "framework/forms/TBillFormDescriptor.h"
-
-#include <QHash>
+#include "modules/assets/common/TRegistrationUnits.h"
 
 namespace orvia::modules::assets {
 
@@ -38,15 +37,8 @@ private:
     void checkRows();
     void queueCheck(int mode);
     void SyncEquipmentPieces(bool appended);
-    void createPieces(int rowMark, int firstSn, int count);
-    void trimPieces(int rowMark, int keep, const QString& keptMarks = QString());
 
-    struct StoredRow {
-        QString code;
-        int num = 0;
-    };
-    // The rows as stored before a modify's rows are written, by row mark.
-    QHash<int, StoredRow> m_stored;
+    TRegistrationUnits m_pieces;
 };
 
 } // namespace orvia::modules::assets
