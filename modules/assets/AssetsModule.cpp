@@ -23,6 +23,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD003_1"), &TTCD003_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD007"), &TTCD007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD007_2"), &TTCD007_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD014_1"), &TTCD014_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);

@@ -146,30 +146,37 @@ bool inClosedMonth(ProcSql& sql, const QString& comNo, const QDate& day)
 }
 
 struct DisposalBill {
+    QString kind;
     QString comNo;
     QDate on;
+    bool equipment() const { return kind.compare(u"TCD014_1", Qt::CaseInsensitive) == 0; }
 };
 
 std::optional<DisposalBill> disposalBill(ProcSql& sql, const QString& blNo)
 {
-    auto c = sql.open(QStringLiteral("SELECT ComNo, ChangeDt FROM TCD014 WHERE BlNo = ?"), {blNo});
+    auto c = sql.open(QStringLiteral("SELECT BlKindNo, ComNo, ChangeDt FROM TCD014 WHERE BlNo = ?"), {blNo});
     if (!c->next()) return std::nullopt;
-    return DisposalBill{c->isNull(0) ? QString() : c->getString(0).trimmed(), c->isNull(1) ? QDate() : c->getDateTime(1).date()};
+    return DisposalBill{c->isNull(0) ? QStringLiteral("TCD014") : c->getString(0).trimmed(), c->isNull(1) ? QString() : c->getString(1).trimmed(),
+                        c->isNull(2) ? QDate() : c->getDateTime(2).date()};
 }
 
 // A disposal takes its units: each one only while no other disposal holds it, by one conditional
 // update whose row count tells; two bills on one unit cannot both pass, whatever their timing.
+// An asset disposal ("TCD014") takes the units of asset registrations, an equipment disposal
+// ("TCD014_1") the pieces of equipment registrations; both mark the same column.
 void claimUnits(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const QString blNo = textParam(call, "@BlNo").trimmed();
     const bool release = intParam(call, "@Release") != 0;
-    if (WriteRights* rights = WriteRights::current())
-        rights->requireBillSave(QStringLiteral("TCD014"), blNo, release ? QList<int>{ModifyHandle, DeleteHandle}
-                                                                         : QList<int>{AppendHandle, ModifyHandle},
-                                QStringLiteral("TCD015"));
     const std::optional<DisposalBill> bill = disposalBill(sql, blNo);
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(bill && bill->equipment() ? QStringLiteral("TCD014_1") : QStringLiteral("TCD014"), blNo,
+                                release ? QList<int>{ModifyHandle, DeleteHandle} : QList<int>{AppendHandle, ModifyHandle},
+                                QStringLiteral("TCD015"));
     if (!bill) throw EDatabaseError(QStringLiteral("处置单“%1”不存在。").arg(blNo));
+    const bool equipment = bill->equipment();
+    const QString noun = equipment ? QStringLiteral("设备") : QStringLiteral("资产");
     if (release) {
         // The bill as stored: one lying in a closed month stays as it is.
         if (bill->on.isValid() && inClosedMonth(sql, bill->comNo, bill->on))
@@ -185,21 +192,22 @@ void claimUnits(const ProcedureCall& call)
     if (twice->next()) throw EDatabaseError(QStringLiteral("存在重复记录“%1”，不能保存数据！").arg(twice->getString(0)));
     auto units = sql.open(QStringLiteral("SELECT R.BankrollSysNo, U.SysNo, B.ComNo, B.OperationDt, U.EquipmentUsedState FROM TCD015 R "
                                          "LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo "
-                                         "LEFT OUTER JOIN TCD003 B ON B.BlNo = U.BankrollBlNo AND B.BlKindNo = 'TCD003' "
-                                         "WHERE R.BlNo = ? ORDER BY R.RowNo"),
-                          {blNo});
+                                         "LEFT OUTER JOIN TCD003 B ON B.BlNo = U.%1 AND B.BlKindNo = ? "
+                                         "WHERE R.BlNo = ? ORDER BY R.RowNo")
+                              .arg(equipment ? QStringLiteral("EquipmentBlNo") : QStringLiteral("BankrollBlNo")),
+                          {equipment ? QStringLiteral("TCD003_1") : QStringLiteral("TCD003"), blNo});
     int64_t count = 0;
     while (units->next()) {
         ++count;
         const QString sysNo = units->getString(0).trimmed();
-        if (units->isNull(1) || units->isNull(2)) throw EDatabaseError(QStringLiteral("资产系统号“%1”不存在。").arg(sysNo));
+        if (units->isNull(1) || units->isNull(2)) throw EDatabaseError(QStringLiteral("%1系统号“%2”不存在。").arg(noun, sysNo));
         if (units->getString(2).trimmed().compare(bill->comNo, Qt::CaseInsensitive) != 0)
-            throw EDatabaseError(QStringLiteral("资产“%1”不属于处置单的公司。").arg(sysNo));
+            throw EDatabaseError(QStringLiteral("%1“%2”不属于处置单的公司。").arg(noun, sysNo));
         const QDate registered = units->isNull(3) ? QDate() : units->getDateTime(3).date();
         if (registered.isValid() && registered > bill->on)
-            throw EDatabaseError(QStringLiteral("资产\"%1\"的登记日期为:%2,处置日期不能小于资产登记日期!")
-                                     .arg(sysNo, registered.toString(QStringLiteral("yyyy-MM-dd"))));
-        if (!units->isNull(4) && units->getInt64(4) == 1) throw EDatabaseError(QStringLiteral("资产\"%1\"当前在领用状态,不能处置!").arg(sysNo));
+            throw EDatabaseError(QStringLiteral("%1\"%2\"的登记日期为:%3,处置日期不能小于%1登记日期!")
+                                     .arg(noun, sysNo, registered.toString(QStringLiteral("yyyy-MM-dd"))));
+        if (!units->isNull(4) && units->getInt64(4) == 1) throw EDatabaseError(QStringLiteral("%1\"%2\"当前在领用状态,不能处置!").arg(noun, sysNo));
     }
     const int64_t claimed = sql.execute(QStringLiteral("UPDATE TCD009 SET BankrollTransactNo = ? WHERE SysNo IN (SELECT BankrollSysNo FROM TCD015 "
                                                        "WHERE BlNo = ?) AND (BankrollTransactNo IS NULL OR BankrollTransactNo = ?)"),
@@ -208,7 +216,7 @@ void claimUnits(const ProcedureCall& call)
     auto taken = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U INNER JOIN TCD015 R ON R.BankrollSysNo = U.SysNo WHERE R.BlNo = ? "
                                          "AND U.BankrollTransactNo <> ? ORDER BY R.RowNo"),
                           {blNo, blNo});
-    throw EDatabaseError(QStringLiteral("资产系统号“%1”已被处置过，不能重复处置！").arg(taken->next() ? taken->getString(0) : QString()));
+    throw EDatabaseError(QStringLiteral("%1系统号“%2”已被处置过，不能重复处置！").arg(noun, taken->next() ? taken->getString(0) : QString()));
 }
 
 // The change bills, by kind: their master and row tables and the amount a row adds.

@@ -64,6 +64,61 @@ view VCD009  units with their asset, company and state
 // (kind "TCD007_2"), one master table for both: a number is unique whatever
 // the kind, so that the rows (TCD008), which name their bill by number, never
 // mix two bills up. A piece's holder is the employee of its latest movement.
+// The equipment pieces (units with an equipment registration) with their
+// code, row, company and state; the amount of a piece is its row's share.
+const char* VCD009_11()
+{
+    return R"(
+view VCD009_11  equipment pieces with their code, company, amount and state
+  ID                  int
+  SysNo               text(20)  "系统号"
+  EquipmentNo         text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  EquipmentCode       text(50)  "设备助记码"
+  EquipmentName       text(200) "设备名称"
+  BankrollTypeNo      text(20)  "设备类型"
+  EquipmentBlNo       text(20)  "设备登记单号"
+  EquipmentRowMark    int
+  EquipmentSn         int       "设备序号"
+  ComNo               text(20)  "公司"
+  InDt                datetime  "购置日期"
+  Type                int       "型号"
+  Memo                text(500) "备注"
+  Sum                 money     "金额"
+  OperationDt         datetime  "登记日期"
+  EquipmentUsedState  bit
+  EquipmentCfgMessage text(500) "配置信息"
+  EquipmentTransactNo text(20)  "处置单号"
+  as
+    SELECT U.ID, U.SysNo, U.EquipmentNo, L.BankrollEquipmentNo, A.EquipmentCode, A.EquipmentName, A.BankrollTypeNo, U.EquipmentBlNo,
+           U.EquipmentRowMark, U.EquipmentSn, B.ComNo, L.InDt, L.Type, L.Memo,
+           CASE WHEN COALESCE(L.Num, 0) <> 0 THEN L.Sum / L.Num ELSE 0 END AS Sum, B.OperationDt, U.EquipmentUsedState,
+           U.EquipmentCfgMessage, U.BankrollTransactNo AS EquipmentTransactNo
+    FROM TCD009 U
+    INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1'
+    LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
+
+view VCD015_1  equipment disposal rows with their piece
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  BlKindNo            text(20)  "单据类型"
+  RowNo               int       "行号"
+  BankrollSysNo       text(20)  "系统号"
+  EquipmentName       text(200) "设备名称"
+  Netvalue            money     "净值"
+  TransactSum         money     "处置金额"
+  Banlance            money     "差额"
+  Memo                text(500) "备注"
+  as
+    SELECT R.ID, R.BlNo, B.BlKindNo, R.RowNo, R.BankrollSysNo, P.EquipmentName, R.Netvalue, R.TransactSum,
+           COALESCE(R.Netvalue, 0) - COALESCE(R.TransactSum, 0) AS Banlance, R.Memo
+    FROM TCD015 R
+    LEFT OUTER JOIN TCD014 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN VCD009_11 P ON P.SysNo = R.BankrollSysNo
+)";
+}
+
 const char* TCD007()
 {
     return R"(

@@ -16,13 +16,14 @@ constexpr int OpeningCodeObject = 3809;
 constexpr int EquipmentRegistrationObject = 3810;
 constexpr int EquipmentIssueObject = 3811;
 constexpr int EquipmentReturnObject = 3812;
+constexpr int EquipmentDisposalObject = 3813;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject, ParameterChangeObject,
-                       EquipmentRegistrationObject, EquipmentIssueObject, EquipmentReturnObject}) {
+                       EquipmentRegistrationObject, EquipmentIssueObject, EquipmentReturnObject, EquipmentDisposalObject}) {
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn});
         out.push_back({object, "207", 70, true});
@@ -85,7 +86,9 @@ const ModuleDeclaration& assetsDeclaration()
                        .mainTable = "TCD003"},
                       {.kind = "TCD007", .name = "设备领用单", .objectNo = EquipmentIssueObject, .numberPrefix = "SBLY", .mainTable = "TCD007"},
                       {.kind = "TCD007_2", .name = "设备还入单", .objectNo = EquipmentReturnObject, .numberPrefix = "SBHR",
-                       .mainTable = "TCD007"}},
+                       .mainTable = "TCD007"},
+                      {.kind = "TCD014_1", .name = "设备处置", .objectNo = EquipmentDisposalObject, .numberPrefix = "SBCL",
+                       .mainTable = "TCD014"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
@@ -128,11 +131,11 @@ const ModuleDeclaration& assetsDeclaration()
                              {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
                              {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9},
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
-                             {EquipmentReturnObject, AssetSystem, 12}},
+                             {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
-                             {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}}},
+                             {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

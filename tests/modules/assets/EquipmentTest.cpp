@@ -16,6 +16,7 @@ protected:
     using EquipmentForm = modules::assets::TTCD003_1Form;
     using IssueForm = modules::assets::TTCD007Form;
     using ReturnForm = modules::assets::TTCD007_2Form;
+    using EquipmentDisposalForm = modules::assets::TTCD014_1Form;
 
     void SetUp() override
     {
@@ -42,6 +43,19 @@ protected:
             type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
             form->datasetDetail.Post();
         }
+        return post(*form);
+    }
+    // A new equipment disposal of C9 on the day of the piece typed; the amount the row offers, and the message on saving.
+    QString disposeEquipment(const QDate& on, const char* sysNo, Currency* offered = nullptr)
+    {
+        auto form = make<EquipmentDisposalForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "ChangeDt", Variant(DateTime::fromQDate(on)));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BankrollSysNo", QString::fromLatin1(sysNo));
+        if (offered) *offered = form->datasetDetail.FieldByName(QStringLiteral("TransactSum")).AsCurrency();
+        form->datasetDetail.Post();
         return post(*form);
     }
     // The pieces issued now, in system-number order.
@@ -192,6 +206,37 @@ TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
     issueForm->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*issueForm, "BlNo", last.toUtf8().constData()), QString());
     EXPECT_EQ(issued(), (QStringList{"TY02"}));
+}
+
+TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 2, 3000)), QString());
+    auto asset = AssetsTest::registration(on, {{"A1", 1, 1000, on}});
+    ASSERT_EQ(post(*asset), QString());
+    const QDate later = on.addDays(2);
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(1)), {"TY02"}), QString());
+
+    Currency offered;
+    EXPECT_EQ(disposeEquipment(later, "TY01", &offered), QString());
+    EXPECT_EQ(offered, Currency::fromInt(1500)) << "the piece's share of its row";
+    EXPECT_TRUE(text(QStringLiteral("SELECT MAX(BlNo) FROM TCD014 WHERE BlKindNo = 'TCD014_1'")).startsWith(QStringLiteral("SBCL")));
+    const struct {
+        bool equipment;
+        const char* sysNo;
+        const char* message;
+    } refusals[] = {
+        {true, "TY01", "设备系统号“TY01”已被处置过，不能重复处置！"},
+        {true, "TY02", "设备\"TY02\"当前在领用状态,不能处置!"},
+        {true, "DN001", "设备系统号“DN001”不存在。"},
+        {false, "TY01", "资产系统号“TY01”不存在。"},
+    };
+    for (const auto& r : refusals) {
+        const QString message = r.equipment ? disposeEquipment(later, r.sysNo) : dispose(later, {r.sysNo});
+        EXPECT_TRUE(refused(message, r.message)) << r.sysNo << ": " << message.toStdString();
+    }
+    EXPECT_TRUE(refused(move<IssueForm>("E8", DateTime::fromQDate(later.addDays(1)), {"TY01"}), "设备“TY01”已处置，不能领用！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE BankrollTransactNo IS NOT NULL")), 1);
 }
 
 ORVIA_BOTH_BACKENDS(EquipmentTest);
