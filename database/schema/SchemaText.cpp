@@ -372,7 +372,6 @@ namespace {
     X(TCD015) \
     X(TCD016) \
     X(TCD017) \
-    X(VCD009_11) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

@@ -57,18 +57,7 @@ view VCD009  units with their asset, company and state
     LEFT OUTER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark
     LEFT OUTER JOIN TCD003 B ON B.BlNo = U.BankrollBlNo
     LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo
-)";
-}
 
-// Issues of equipment pieces to employees (kind "TCD007") and their returns
-// (kind "TCD007_2"), one master table for both: a number is unique whatever
-// the kind, so that the rows (TCD008), which name their bill by number, never
-// mix two bills up. A piece's holder is the employee of its latest movement.
-// The equipment pieces (units with an equipment registration) with their
-// code, row, company and state; the amount of a piece is its row's share.
-const char* VCD009_11()
-{
-    return R"(
 view VCD009_11  equipment pieces with their code, company, amount and state
   ID                  int
   SysNo               text(20)  "系统号"
@@ -98,27 +87,13 @@ view VCD009_11  equipment pieces with their code, company, amount and state
     INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1'
     LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
     LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
-
-view VCD015_1  equipment disposal rows with their piece
-  ID                  int
-  BlNo                text(20)  "单据号码"
-  BlKindNo            text(20)  "单据类型"
-  RowNo               int       "行号"
-  BankrollSysNo       text(20)  "系统号"
-  EquipmentName       text(200) "设备名称"
-  Netvalue            money     "净值"
-  TransactSum         money     "处置金额"
-  Banlance            money     "差额"
-  Memo                text(500) "备注"
-  as
-    SELECT R.ID, R.BlNo, B.BlKindNo, R.RowNo, R.BankrollSysNo, P.EquipmentName, R.Netvalue, R.TransactSum,
-           COALESCE(R.Netvalue, 0) - COALESCE(R.TransactSum, 0) AS Banlance, R.Memo
-    FROM TCD015 R
-    LEFT OUTER JOIN TCD014 B ON B.BlNo = R.BlNo
-    LEFT OUTER JOIN VCD009_11 P ON P.SysNo = R.BankrollSysNo
 )";
 }
 
+// Issues of equipment pieces to employees (kind "TCD007") and their returns
+// (kind "TCD007_2"), one master table for both: a number is unique whatever
+// the kind, so that the rows (TCD008), which name their bill by number, never
+// mix two bills up. A piece's holder is the employee of its latest movement.
 const char* TCD007()
 {
     return R"(
