@@ -155,6 +155,48 @@ table TCD008  equipment pieces of an issue or a return
   index BlNo
   index EquipmentSysNo
 
+view VCD008_03  equipment pieces with their latest movement and, while issued, their holder
+  ID                  int
+  SysNo               text(20)  "系统号"
+  EquipmentNo         text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  EquipmentCode       text(50)  "设备助记码"
+  EquipmentName       text(200) "设备名称"
+  BankrollTypeNo      text(20)  "设备类型"
+  ComNo               text(20)  "公司"
+  ComNm               text(50)  "公司"
+  InDt                datetime  "购置日期"
+  Sum                 money     "金额"
+  EquipmentCfgMessage text(500) "配置信息"
+  EquipmentUsedState  bit
+  EquipmentTransactNo text(20)  "处置单号"
+  UsedStateStr        text(10)  "使用状态"
+  UseBlKindNo         text(20)  "最近单据类型"
+  UseBlNo             text(20)  "最近单据号码"
+  UseDt               datetime  "最近领还日期"
+  HolderComNo         text(20)  "领用公司"
+  HolderDeptNo        text(20)  "领用部门"
+  HolderDeptNm        text(100) "领用部门"
+  HolderEmpNo         text(20)  "领用人"
+  HolderEmpNm         text(50)  "领用人"
+  as
+    SELECT P.ID, P.SysNo, P.EquipmentNo, P.BankrollEquipmentNo, P.EquipmentCode, P.EquipmentName, P.BankrollTypeNo, P.ComNo, C.ComNm,
+           P.InDt, P.Sum, P.EquipmentCfgMessage, P.EquipmentUsedState, P.EquipmentTransactNo,
+           CASE WHEN P.EquipmentTransactNo IS NOT NULL THEN '已处置' WHEN M.BlKindNo = 'TCD007' THEN '已领用' ELSE '在库' END AS UsedStateStr,
+           M.BlKindNo AS UseBlKindNo, M.BlNo AS UseBlNo, M.OperationDt AS UseDt,
+           CASE WHEN M.BlKindNo = 'TCD007' THEN M.ComNo END AS HolderComNo,
+           CASE WHEN M.BlKindNo = 'TCD007' THEN M.DeptNo END AS HolderDeptNo,
+           CASE WHEN M.BlKindNo = 'TCD007' THEN D.DeptNm END AS HolderDeptNm,
+           CASE WHEN M.BlKindNo = 'TCD007' THEN M.OperationEmpNo END AS HolderEmpNo,
+           CASE WHEN M.BlKindNo = 'TCD007' THEN E.EmpNm END AS HolderEmpNm
+    FROM VCD009_11 P
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = P.ComNo
+    LEFT OUTER JOIN TCD008 R ON R.ID = (SELECT TOP 1 X.ID FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo
+                                        WHERE X.EquipmentSysNo = P.SysNo ORDER BY Y.OperationDt DESC, X.ID DESC)
+    LEFT OUTER JOIN TCD007 M ON M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.OperationEmpNo
+
 view VCD008_02  pieces of an issue or a return with their equipment
   ID                  int
   BlNo                text(20)  "单据号码"

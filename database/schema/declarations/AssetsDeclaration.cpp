@@ -125,6 +125,13 @@ const ModuleDeclaration& assetsDeclaration()
                          "FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo=U.BankrollBlNo AND R.RowMark=U.BankrollRowMark "
                          "INNER JOIN TCD003 B ON B.BlNo=R.BlNo AND B.BlKindNo='TCD003' LEFT OUTER JOIN TAD040 A ON A.EquipmentNo=R.BankrollNo "
                          "ORDER BY U.SysNo"},
+            // The equipment pieces with their holder and latest issue or return; a disposed piece is stopped.
+            {"TCD009_2", "SELECT SysNo AS ID,EquipmentNo AS Code,EquipmentName AS Name,EquipmentNo,EquipmentName,EquipmentCfgMessage,ComNo,"
+                         "ComNm AS EquipmentComNm,ComNm,HolderComNo,HolderDeptNo,HolderEmpNo,HolderEmpNm,UseBlNo,UseDt,UsedStateStr,"
+                         "CASE WHEN EquipmentTransactNo IS NULL THEN 1 ELSE 0 END AS StopUseState FROM VCD008_03 ORDER BY SysNo"},
+            // The equipment pieces a disposal may take, with the amount each one stands for.
+            {"TCD009_CZ", "SELECT SysNo AS ID,EquipmentCode AS Code,EquipmentName AS Name,EquipmentName,ComNo,InDt,Type,Memo,Sum AS sum,"
+                          "CASE WHEN EquipmentTransactNo IS NULL THEN 1 ELSE 0 END AS StopUseState FROM VCD009_11 ORDER BY SysNo"},
         },
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},

@@ -190,6 +190,9 @@ TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
     EXPECT_EQ(move<IssueForm>("E8", day3, {"TY01"}), QString());
     EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
     EXPECT_TRUE(refused(move<ReturnForm>("E9", DateTime::fromQDate(on.addDays(4)), {"TY01"}), "设备“TY01”不在该员工名下，不能还入！"));
+    // The pieces as the pickers list them: the latest holder, none once back.
+    EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, HolderEmpNo, UsedStateStr FROM VCD008_03 ORDER BY SysNo")),
+              (QStringList{"TY01 | E8 | 已领用", "TY02 | E9 | 已领用", "TY03 | NULL | 在库"}));
 
     // The first issue has a later return: it can be neither changed nor deleted; nor can the registration.
     auto issueForm = make<IssueForm>(1000, 700);
