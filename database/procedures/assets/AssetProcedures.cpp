@@ -54,8 +54,10 @@ void createUnits(const ProcedureCall& call)
     // The serials are taken by one increment: the code's row stays locked until the save ends.
     if (sql.execute(QStringLiteral("UPDATE TAD040 SET NowSn = COALESCE(NowSn, 0) + ? WHERE EquipmentNo = ?"), {num, code}) != 1)
         throw EDatabaseError(QStringLiteral("资产编码“%1”不存在。").arg(code));
-    auto c = sql.open(QStringLiteral("SELECT NowSn, BankrollEquipmentNoPrefix, SnDigit FROM TAD040 WHERE EquipmentNo = ?"), {code});
+    auto c = sql.open(QStringLiteral("SELECT NowSn, BankrollEquipmentNoPrefix, SnDigit, EquipmentMark FROM TAD040 WHERE EquipmentNo = ?"), {code});
     c->next();
+    // An equipment registration takes equipment codes only.
+    if (!asset && (c->isNull(3) || c->getInt64(3) != 1)) throw EDatabaseError(QStringLiteral("编码“%1”不是设备编码，不能做设备登记。").arg(code));
     const int64_t last = c->getInt64(0);
     QString prefix = c->isNull(1) ? QString() : c->getString(1).trimmed();
     if (prefix.isEmpty()) prefix = code + u'-';

@@ -135,15 +135,17 @@ TEST_P(EquipmentTest, TheServerChecksTheOpeningAndTheAmounts)
 {
     const struct {
         QDate on;
+        const char* code;
         double sum;
         const char* message;
     } cases[] = {
-        {opening.addDays(-1), 100, "设备登记日期不能小于开账日期!"},
-        {opening, 0, "金额不能小于等于0！"},
-        {opening, 100, ""},
+        {opening.addDays(-1), "S1", 100, "设备登记日期不能小于开账日期!"},
+        {opening, "S1", 0, "金额不能小于等于0！"},
+        {opening, "A1", 100, "编码“A1”不是设备编码，不能做设备登记。"},
+        {opening, "S1", 100, ""},
     };
     for (const auto& c : cases) {
-        auto form = registration(c.on, "S1", 1, c.sum);
+        auto form = registration(c.on, c.code, 1, c.sum);
         const QString message = post(*form);
         if (*c.message == 0) EXPECT_EQ(message, QString());
         else EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message))) << message.toStdString();
