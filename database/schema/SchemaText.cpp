@@ -392,6 +392,8 @@ namespace {
     X(TCD004) \
     X(TCD003) \
     X(TCD009) \
+    X(TCD007) \
+    X(TCD008) \
     X(TCD010) \
     X(TCD011) \
     X(TCD012) \

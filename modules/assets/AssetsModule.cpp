@@ -8,6 +8,8 @@
 #include "modules/assets/numbering/TTAC041Form.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
+#include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
 
 namespace orvia::modules::assets {
@@ -18,6 +20,10 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD010"), &TTCD010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD012"), &TTCD012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD014"), &TTCD014Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD003_1"), &TTCD003_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD007"), &TTCD007Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD007_2"), &TTCD007_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD014_1"), &TTCD014_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);

@@ -54,8 +54,10 @@ void createUnits(const ProcedureCall& call)
     // The serials are taken by one increment: the code's row stays locked until the save ends.
     if (sql.execute(QStringLiteral("UPDATE TAD040 SET NowSn = COALESCE(NowSn, 0) + ? WHERE EquipmentNo = ?"), {num, code}) != 1)
         throw EDatabaseError(QStringLiteral("资产编码“%1”不存在。").arg(code));
-    auto c = sql.open(QStringLiteral("SELECT NowSn, BankrollEquipmentNoPrefix, SnDigit FROM TAD040 WHERE EquipmentNo = ?"), {code});
+    auto c = sql.open(QStringLiteral("SELECT NowSn, BankrollEquipmentNoPrefix, SnDigit, EquipmentMark FROM TAD040 WHERE EquipmentNo = ?"), {code});
     c->next();
+    // An equipment registration takes equipment codes only.
+    if (!asset && (c->isNull(3) || c->getInt64(3) != 1)) throw EDatabaseError(QStringLiteral("编码“%1”不是设备编码，不能做设备登记。").arg(code));
     const int64_t last = c->getInt64(0);
     QString prefix = c->isNull(1) ? QString() : c->getString(1).trimmed();
     if (prefix.isEmpty()) prefix = code + u'-';
@@ -79,50 +81,62 @@ void createUnits(const ProcedureCall& call)
 }
 
 // The first of these units that other records name, with what names it; empty when none.
-QString unitInUse(ProcSql& sql, const QString& where, const std::vector<Variant>& args)
+// An equipment piece is named by its issues and returns and by a disposal.
+QString unitInUse(ProcSql& sql, const QString& where, const std::vector<Variant>& args, bool equipment)
 {
-    static const struct {
+    struct Use {
         const char* table;
         const char* column;
         const char* what;
-    } uses[] = {{"TCD006", "BankrollID", "折旧"},       {"TCD011", "BankrollSysNo", "原值调整"},
-                {"TCD013", "BankrollSysNo", "累计折旧调整"}, {"TCD015", "BankrollSysNo", "处置"},
-                {"TCD017", "BankrollSysNo", "折旧参数调整"}};
-    for (const auto& u : uses) {
-        auto c = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U WHERE %1 AND EXISTS (SELECT 1 FROM %2 X WHERE X.%3 = U.SysNo)")
-                              .arg(where, QString::fromLatin1(u.table), QString::fromLatin1(u.column)),
-                          args);
-        if (c->next()) return QStringLiteral("资产“%1”已有%2记录，不能删除或减少。").arg(c->getString(0), QString::fromUtf8(u.what));
-    }
-    return {};
+    };
+    static const Use assetUses[] = {{"TCD006", "BankrollID", "折旧"},       {"TCD011", "BankrollSysNo", "原值调整"},
+                                    {"TCD013", "BankrollSysNo", "累计折旧调整"}, {"TCD015", "BankrollSysNo", "处置"},
+                                    {"TCD017", "BankrollSysNo", "折旧参数调整"}};
+    static const Use equipmentUses[] = {{"TCD008", "EquipmentSysNo", "领用还入"}, {"TCD015", "BankrollSysNo", "处置"}};
+    const auto check = [&](const auto& uses, const char* noun) -> QString {
+        for (const Use& u : uses) {
+            auto c = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U WHERE %1 AND EXISTS (SELECT 1 FROM %2 X WHERE X.%3 = U.SysNo)")
+                                  .arg(where, QString::fromLatin1(u.table), QString::fromLatin1(u.column)),
+                              args);
+            if (c->next())
+                return QStringLiteral("%1“%2”已有%3记录，不能删除或减少。").arg(QString::fromUtf8(noun), c->getString(0), QString::fromUtf8(u.what));
+        }
+        return {};
+    };
+    return equipment ? check(equipmentUses, "设备") : check(assetUses, "资产");
 }
 
+// The units of a registration row beyond the count it keeps, or of the rows a bill no longer has;
+// the asset bill names its units by the Bankroll triple, the equipment bill by the Equipment one.
 void trimUnits(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const QString blNo = textParam(call, "@BlNo").trimmed();
     const int rowMark = intParam(call, "@RowMark");
-    requireOwnSave(QStringLiteral("TCD003"), blNo, {AppendHandle, ModifyHandle, DeleteHandle});
+    const bool equipment = intParam(call, "@EquipmentMark") != 0;
+    const QString bl = equipment ? QStringLiteral("EquipmentBlNo") : QStringLiteral("BankrollBlNo");
+    const QString mark = equipment ? QStringLiteral("EquipmentRowMark") : QStringLiteral("BankrollRowMark");
+    requireOwnSave(registrationKind(!equipment), blNo, {AppendHandle, ModifyHandle, DeleteHandle});
     QString where;
     std::vector<Variant> args{blNo};
     if (rowMark >= 0) {
         // The newest units of the row beyond the count it keeps.
         const int keep = std::max(0, intParam(call, "@Keep"));
-        where = QStringLiteral("U.BankrollBlNo = ? AND U.BankrollRowMark = ? AND U.ID NOT IN (SELECT TOP %1 K.ID FROM TCD009 K "
-                               "WHERE K.BankrollBlNo = ? AND K.BankrollRowMark = ? ORDER BY K.ID)").arg(keep);
+        where = QStringLiteral("U.%2 = ? AND U.%3 = ? AND U.ID NOT IN (SELECT TOP %1 K.ID FROM TCD009 K "
+                               "WHERE K.%2 = ? AND K.%3 = ? ORDER BY K.ID)").arg(keep).arg(bl, mark);
         args.insert(args.end(), {Variant(rowMark), Variant(blNo), Variant(rowMark)});
     } else {
         // The units of every row the bill no longer has.
-        where = QStringLiteral("U.BankrollBlNo = ?");
+        where = QStringLiteral("U.%1 = ?").arg(bl);
         for (const QString& m : textParam(call, "@KeptMarks").split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
-            const int mark = m.trimmed().toInt(&ok);
+            const int kept = m.trimmed().toInt(&ok);
             if (!ok) throw EDatabaseError(QStringLiteral("行标记“%1”无效。").arg(m.trimmed()));
-            where += QStringLiteral(" AND U.BankrollRowMark <> ?");
-            args.push_back(mark);
+            where += QStringLiteral(" AND U.%1 <> ?").arg(mark);
+            args.push_back(kept);
         }
     }
-    if (const QString refusal = unitInUse(sql, where, args); !refusal.isEmpty()) throw EDatabaseError(refusal);
+    if (const QString refusal = unitInUse(sql, where, args, equipment); !refusal.isEmpty()) throw EDatabaseError(refusal);
     sql.execute(QStringLiteral("DELETE FROM TCD009 WHERE ID IN (SELECT U.ID FROM TCD009 U WHERE %1)").arg(where), args);
 }
 
@@ -134,30 +148,37 @@ bool inClosedMonth(ProcSql& sql, const QString& comNo, const QDate& day)
 }
 
 struct DisposalBill {
+    QString kind;
     QString comNo;
     QDate on;
+    bool equipment() const { return kind.compare(u"TCD014_1", Qt::CaseInsensitive) == 0; }
 };
 
 std::optional<DisposalBill> disposalBill(ProcSql& sql, const QString& blNo)
 {
-    auto c = sql.open(QStringLiteral("SELECT ComNo, ChangeDt FROM TCD014 WHERE BlNo = ?"), {blNo});
+    auto c = sql.open(QStringLiteral("SELECT BlKindNo, ComNo, ChangeDt FROM TCD014 WHERE BlNo = ?"), {blNo});
     if (!c->next()) return std::nullopt;
-    return DisposalBill{c->isNull(0) ? QString() : c->getString(0).trimmed(), c->isNull(1) ? QDate() : c->getDateTime(1).date()};
+    return DisposalBill{c->isNull(0) ? QStringLiteral("TCD014") : c->getString(0).trimmed(), c->isNull(1) ? QString() : c->getString(1).trimmed(),
+                        c->isNull(2) ? QDate() : c->getDateTime(2).date()};
 }
 
 // A disposal takes its units: each one only while no other disposal holds it, by one conditional
 // update whose row count tells; two bills on one unit cannot both pass, whatever their timing.
+// An asset disposal ("TCD014") takes the units of asset registrations, an equipment disposal
+// ("TCD014_1") the pieces of equipment registrations; both mark the same column.
 void claimUnits(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const QString blNo = textParam(call, "@BlNo").trimmed();
     const bool release = intParam(call, "@Release") != 0;
-    if (WriteRights* rights = WriteRights::current())
-        rights->requireBillSave(QStringLiteral("TCD014"), blNo, release ? QList<int>{ModifyHandle, DeleteHandle}
-                                                                         : QList<int>{AppendHandle, ModifyHandle},
-                                QStringLiteral("TCD015"));
     const std::optional<DisposalBill> bill = disposalBill(sql, blNo);
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(bill && bill->equipment() ? QStringLiteral("TCD014_1") : QStringLiteral("TCD014"), blNo,
+                                release ? QList<int>{ModifyHandle, DeleteHandle} : QList<int>{AppendHandle, ModifyHandle},
+                                QStringLiteral("TCD015"));
     if (!bill) throw EDatabaseError(QStringLiteral("处置单“%1”不存在。").arg(blNo));
+    const bool equipment = bill->equipment();
+    const QString noun = equipment ? QStringLiteral("设备") : QStringLiteral("资产");
     if (release) {
         // The bill as stored: one lying in a closed month stays as it is.
         if (bill->on.isValid() && inClosedMonth(sql, bill->comNo, bill->on))
@@ -173,21 +194,22 @@ void claimUnits(const ProcedureCall& call)
     if (twice->next()) throw EDatabaseError(QStringLiteral("存在重复记录“%1”，不能保存数据！").arg(twice->getString(0)));
     auto units = sql.open(QStringLiteral("SELECT R.BankrollSysNo, U.SysNo, B.ComNo, B.OperationDt, U.EquipmentUsedState FROM TCD015 R "
                                          "LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo "
-                                         "LEFT OUTER JOIN TCD003 B ON B.BlNo = U.BankrollBlNo AND B.BlKindNo = 'TCD003' "
-                                         "WHERE R.BlNo = ? ORDER BY R.RowNo"),
-                          {blNo});
+                                         "LEFT OUTER JOIN TCD003 B ON B.BlNo = U.%1 AND B.BlKindNo = ? "
+                                         "WHERE R.BlNo = ? ORDER BY R.RowNo")
+                              .arg(equipment ? QStringLiteral("EquipmentBlNo") : QStringLiteral("BankrollBlNo")),
+                          {equipment ? QStringLiteral("TCD003_1") : QStringLiteral("TCD003"), blNo});
     int64_t count = 0;
     while (units->next()) {
         ++count;
         const QString sysNo = units->getString(0).trimmed();
-        if (units->isNull(1) || units->isNull(2)) throw EDatabaseError(QStringLiteral("资产系统号“%1”不存在。").arg(sysNo));
+        if (units->isNull(1) || units->isNull(2)) throw EDatabaseError(QStringLiteral("%1系统号“%2”不存在。").arg(noun, sysNo));
         if (units->getString(2).trimmed().compare(bill->comNo, Qt::CaseInsensitive) != 0)
-            throw EDatabaseError(QStringLiteral("资产“%1”不属于处置单的公司。").arg(sysNo));
+            throw EDatabaseError(QStringLiteral("%1“%2”不属于处置单的公司。").arg(noun, sysNo));
         const QDate registered = units->isNull(3) ? QDate() : units->getDateTime(3).date();
         if (registered.isValid() && registered > bill->on)
-            throw EDatabaseError(QStringLiteral("资产\"%1\"的登记日期为:%2,处置日期不能小于资产登记日期!")
-                                     .arg(sysNo, registered.toString(QStringLiteral("yyyy-MM-dd"))));
-        if (!units->isNull(4) && units->getInt64(4) == 1) throw EDatabaseError(QStringLiteral("资产\"%1\"当前在领用状态,不能处置!").arg(sysNo));
+            throw EDatabaseError(QStringLiteral("%1\"%2\"的登记日期为:%3,处置日期不能小于%1登记日期!")
+                                     .arg(noun, sysNo, registered.toString(QStringLiteral("yyyy-MM-dd"))));
+        if (!units->isNull(4) && units->getInt64(4) == 1) throw EDatabaseError(QStringLiteral("%1\"%2\"当前在领用状态,不能处置!").arg(noun, sysNo));
     }
     const int64_t claimed = sql.execute(QStringLiteral("UPDATE TCD009 SET BankrollTransactNo = ? WHERE SysNo IN (SELECT BankrollSysNo FROM TCD015 "
                                                        "WHERE BlNo = ?) AND (BankrollTransactNo IS NULL OR BankrollTransactNo = ?)"),
@@ -196,7 +218,7 @@ void claimUnits(const ProcedureCall& call)
     auto taken = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U INNER JOIN TCD015 R ON R.BankrollSysNo = U.SysNo WHERE R.BlNo = ? "
                                          "AND U.BankrollTransactNo <> ? ORDER BY R.RowNo"),
                           {blNo, blNo});
-    throw EDatabaseError(QStringLiteral("资产系统号“%1”已被处置过，不能重复处置！").arg(taken->next() ? taken->getString(0) : QString()));
+    throw EDatabaseError(QStringLiteral("%1系统号“%2”已被处置过，不能重复处置！").arg(noun, taken->next() ? taken->getString(0) : QString()));
 }
 
 // The change bills, by kind: their master and row tables and the amount a row adds.
@@ -233,11 +255,112 @@ QString registrationRefusal(ProcSql& sql, const QString& blNo, int mode, const V
     return {};
 }
 
+// An equipment registration: never one of the asset bill's masters; its time not before the
+// company's fixed-asset opening (on append and modify, the time it will have); once one of its
+// pieces was issued or returned it is neither changed nor deleted (asked before the change is written).
+QString equipmentRegistrationRefusal(ProcSql& sql, const QString& blNo, int mode, const Variant& newTime)
+{
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(QStringLiteral("TCD003_1"), blNo, {AppendHandle, ModifyHandle, DeleteHandle}, QStringLiteral("TCF002"));
+    auto m = sql.open(QStringLiteral("SELECT ComNo, OperationDt, BankrollMark FROM TCD003 WHERE BlNo = ? AND BlKindNo = 'TCD003_1'"), {blNo});
+    if (!m->next()) return QStringLiteral("设备登记单“%1”不存在。").arg(blNo);
+    const bool write = mode == 0 || mode == 1;
+    if (mode != 0 && !m->isNull(2) && m->getInt64(2) != 0)
+        return mode == 2 ? QStringLiteral("该设备属于资产，不能在设备登记单删除！") : QStringLiteral("该设备属于资产，不能在设备登记单编辑！");
+    if (mode != 0) {
+        const bool moved = sql.scalar(QStringLiteral("SELECT 1 FROM TCD008 R INNER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo "
+                                                     "WHERE U.EquipmentBlNo = ?"),
+                                      {blNo}).has_value();
+        if (moved) return mode == 2 ? QStringLiteral("存在被领用还入设备，不能删除！") : QStringLiteral("存在被领用还入设备，不能编辑！");
+    }
+    if (!write) return {};
+    const QString comNo = m->isNull(0) ? QString() : m->getString(0).trimmed();
+    auto c = sql.open(QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = ? AND BankrollStartAccountDt IS NOT NULL"), {comNo});
+    if (!c->next()) return QStringLiteral("该公司未设置开账日期，不能执行设备登记操作！");
+    const DateTime opening = c->getDateTime(0);
+    const Variant time = mode == 1 && !newTime.isEmpty() ? newTime : (m->isNull(1) ? Variant() : Variant(m->getDateTime(1)));
+    if (time.isEmpty() || time.toDateTime() < opening) return QStringLiteral("设备登记日期不能小于开账日期!");
+    return {};
+}
+
+// An equipment issue ("TCD007") or return ("TCD007_2"). A piece's movements, ordered by time and
+// then by row, alternate issue, return, issue...; each return comes from the employee and company
+// of the issue before it, and the piece's use state is that of its latest movement.
+// Before a change or a deletion (modes 3 and 2) the bill's stored pieces must have moved on no
+// later bill, and they take the state their other movements give; after a write (modes 0 and 1)
+// the pieces now on the bill are tested and take the state all their movements give.
+QString movementRefusal(ProcSql& sql, const QString& kind, const QString& blNo, int mode)
+{
+    const bool issue = kind.compare(u"TCD007", Qt::CaseInsensitive) == 0;
+    const QString ownKind = issue ? QStringLiteral("TCD007") : QStringLiteral("TCD007_2");
+    if (WriteRights* rights = WriteRights::current())
+        rights->requireBillSave(ownKind, blNo, {AppendHandle, ModifyHandle, DeleteHandle}, QStringLiteral("TCD008"));
+    auto m = sql.open(QStringLiteral("SELECT OperationDt FROM TCD007 WHERE BlNo = ? AND BlKindNo = ?"), {blNo, ownKind});
+    if (!m->next() || m->isNull(0)) return QStringLiteral("单据“%1”不存在。").arg(blNo);
+    const DateTime at = m->getDateTime(0);
+    const QString latestOther =
+        QStringLiteral("(SELECT TOP 1 CASE WHEN M.BlKindNo = 'TCD007' THEN 1 ELSE 0 END FROM TCD008 X INNER JOIN TCD007 M ON M.BlNo = X.BlNo "
+                       "WHERE X.EquipmentSysNo = TCD009.SysNo%1 ORDER BY M.OperationDt DESC, X.ID DESC)");
+    if (mode == 2 || mode == 3) {
+        auto later = sql.open(QStringLiteral("SELECT R.EquipmentSysNo FROM TCD008 R WHERE R.BlNo = ? AND EXISTS (SELECT 1 FROM TCD008 X "
+                                             "INNER JOIN TCD007 M ON M.BlNo = X.BlNo WHERE X.EquipmentSysNo = R.EquipmentSysNo "
+                                             "AND X.BlNo <> ? AND M.OperationDt >= ?) ORDER BY R.RowNo"),
+                              {blNo, blNo, at});
+        if (later->next()) return QStringLiteral("设备“%1”在本单之后已有领用或还入，不能修改或删除本单！").arg(later->getString(0));
+        sql.execute(QStringLiteral("UPDATE TCD009 SET EquipmentUsedState = COALESCE(%1, 0) WHERE SysNo IN "
+                                   "(SELECT EquipmentSysNo FROM TCD008 WHERE BlNo = ?)")
+                        .arg(latestOther.arg(QStringLiteral(" AND X.BlNo <> ?"))),
+                    {blNo, blNo});
+        return {};
+    }
+    auto pieces = sql.open(QStringLiteral("SELECT R.EquipmentSysNo, U.SysNo, U.BankrollTransactNo FROM TCD008 R "
+                                          "LEFT OUTER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo WHERE R.BlNo = ? ORDER BY R.RowNo"),
+                           {blNo});
+    QStringList seen;
+    while (pieces->next()) {
+        const QString sysNo = pieces->isNull(0) ? QString() : pieces->getString(0).trimmed();
+        if (pieces->isNull(1)) return QStringLiteral("设备“%1”不存在或已删除").arg(sysNo);
+        if (seen.contains(sysNo, Qt::CaseInsensitive)) return QStringLiteral("存在重复记录“%1”，不能保存数据！").arg(sysNo);
+        seen << sysNo;
+        if (issue && !pieces->isNull(2)) return QStringLiteral("设备“%1”已处置，不能领用！").arg(sysNo);
+        // The piece's whole history: whoever holds it after each movement.
+        auto history = sql.open(QStringLiteral("SELECT M.BlKindNo, M.OperationEmpNo, M.ComNo, M.BlNo FROM TCD008 X INNER JOIN TCD007 M "
+                                               "ON M.BlNo = X.BlNo WHERE X.EquipmentSysNo = ? ORDER BY M.OperationDt, X.ID"),
+                                {sysNo});
+        std::optional<std::pair<QString, QString>> holder;
+        while (history->next()) {
+            const bool isIssue = history->getString(0).trimmed().compare(u"TCD007", Qt::CaseInsensitive) == 0;
+            const QString emp = history->isNull(1) ? QString() : history->getString(1).trimmed();
+            const QString com = history->isNull(2) ? QString() : history->getString(2).trimmed();
+            const bool thisBill = history->getString(3).trimmed() == blNo;
+            if (isIssue) {
+                if (holder) return thisBill ? QStringLiteral("设备“%1”已被领用，不能重复领用！").arg(sysNo)
+                                            : QStringLiteral("设备“%1”已在本单日期之后领用，不能加入本单！").arg(sysNo);
+                holder = std::pair{emp, com};
+            } else {
+                if (!holder || holder->first.compare(emp, Qt::CaseInsensitive) != 0 || holder->second.compare(com, Qt::CaseInsensitive) != 0)
+                    return thisBill ? QStringLiteral("设备“%1”不在该员工名下，不能还入！").arg(sysNo)
+                                    : QStringLiteral("设备“%1”已在本单日期之后还入，不能加入本单！").arg(sysNo);
+                holder.reset();
+            }
+        }
+    }
+    sql.execute(QStringLiteral("UPDATE TCD009 SET EquipmentUsedState = COALESCE(%1, 0) WHERE SysNo IN "
+                               "(SELECT EquipmentSysNo FROM TCD008 WHERE BlNo = ?)")
+                    .arg(latestOther.arg(QString())),
+                {blNo});
+    return {};
+}
+
 QString changeBillRefusal(ProcSql& sql, const ProcedureCall& call)
 {
     const QString kind = textParam(call, "@Kind").trimmed(), blNo = textParam(call, "@BlNo").trimmed();
     const int mode = intParam(call, "@Mode");
     if (kind.compare(u"TCD003", Qt::CaseInsensitive) == 0) return registrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
+    if (kind.compare(u"TCD003_1", Qt::CaseInsensitive) == 0)
+        return equipmentRegistrationRefusal(sql, blNo, mode, call.param(QStringLiteral("@Date")).value);
+    if (kind.compare(u"TCD007", Qt::CaseInsensitive) == 0 || kind.compare(u"TCD007_2", Qt::CaseInsensitive) == 0)
+        return movementRefusal(sql, kind, blNo, mode);
     const ChangeKind* ck = nullptr;
     for (const ChangeKind& k : ChangeKinds)
         if (kind.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0) ck = &k;
@@ -383,7 +506,7 @@ std::vector<ProcedureDefinition> assetProcedures()
                    }});
     out.push_back({QStringLiteral("RCD009_Trim"),
                    {returnValue(), input("@BlNo", ftString, 20), input("@RowMark", ftInteger), input("@Keep", ftInteger),
-                    input("@KeptMarks", ftString, 4000)},
+                    input("@KeptMarks", ftString, 4000), input("@EquipmentMark", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        assets::trimUnits(call);
                        call.setReturnValue(0);

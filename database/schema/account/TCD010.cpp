@@ -208,6 +208,24 @@ view VCD015  disposal rows with their asset
     LEFT OUTER JOIN TCD009 U ON U.SysNo = R.BankrollSysNo
     LEFT OUTER JOIN TCD004 D ON D.BlNo = U.BankrollBlNo AND D.RowMark = U.BankrollRowMark
     LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = D.BankrollNo
+
+view VCD015_1  equipment disposal rows with their piece
+  ID                  int
+  BlNo                text(20)  "单据号码"
+  BlKindNo            text(20)  "单据类型"
+  RowNo               int       "行号"
+  BankrollSysNo       text(20)  "系统号"
+  EquipmentName       text(200) "设备名称"
+  Netvalue            money     "净值"
+  TransactSum         money     "处置金额"
+  Banlance            money     "差额"
+  Memo                text(500) "备注"
+  as
+    SELECT R.ID, R.BlNo, B.BlKindNo, R.RowNo, R.BankrollSysNo, P.EquipmentName, R.Netvalue, R.TransactSum,
+           COALESCE(R.Netvalue, 0) - COALESCE(R.TransactSum, 0) AS Banlance, R.Memo
+    FROM TCD015 R
+    LEFT OUTER JOIN TCD014 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN VCD009_11 P ON P.SysNo = R.BankrollSysNo
 )";
 }
 

@@ -18,19 +18,20 @@ const char* TCF002()
     return R"(
 table TCF002  equipment rows of a bill: one piece of equipment and its number of units
   ID                  identity
-  BlNo                text(20)
-  RowNo               int
+  BlNo                text(20)  "单据号码"
+  RowNo               int       "行号"
   RowMark             int
-  BankrollEquipmentNo text(20)
-  PrdWithinNo         text(20)
-  Num                 float
-  InDt                datetime
+  BankrollEquipmentNo text(20)  "设备编码"
+  PrdWithinNo         text(20)  "商品"
+  Num                 float     "数量"
+  InDt                datetime  "购置日期"
   ShiftToBlRowMark    int
-  Memo                text(500)
-  ShiftToBlKindNo     text(20)
-  ShiftToBlNo         text(20)
-  Type                int
-  Sum                 money
+  Memo                text(500) "备注"
+  ShiftToBlKindNo     text(20)  "源单类型"
+  ShiftToBlNo         text(20)  "源单号码"
+  Type                int       "型号"
+  Sum                 money     "金额"
+  detail of TCD003
   index BlNo
 )";
 }

@@ -13,12 +13,17 @@ constexpr int ParameterChangeObject = 3806;
 constexpr int AssetCodeObject = 3807;
 constexpr int AssetTypeObject = 3808;
 constexpr int OpeningCodeObject = 3809;
+constexpr int EquipmentRegistrationObject = 3810;
+constexpr int EquipmentIssueObject = 3811;
+constexpr int EquipmentReturnObject = 3812;
+constexpr int EquipmentDisposalObject = 3813;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject, ParameterChangeObject}) {
+    for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject, ParameterChangeObject,
+                       EquipmentRegistrationObject, EquipmentIssueObject, EquipmentReturnObject, EquipmentDisposalObject}) {
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn});
         out.push_back({object, "207", 70, true});
@@ -67,7 +72,7 @@ const ModuleDeclaration& assetsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "assets",
         .tables = {"TAS043", "TCD003", "TCD004", "TCD009", "TCD010", "TCD011", "TCD012", "TCD013", "TCD014", "TCD015", "TCD016",
-                   "TCD017"},
+                   "TCD017", "TCF002", "TCD007", "TCD008"},
         .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
                        .mainTable = "TCD003"},
                       {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"},
@@ -75,7 +80,15 @@ const ModuleDeclaration& assetsDeclaration()
                       {.kind = "TCD012", .name = "累计折旧调整单", .objectNo = DepreciationChangeObject, .numberPrefix = "ZJTZ",
                        .mainTable = "TCD012"},
                       {.kind = "TCD016", .name = "折旧参数调整单", .objectNo = ParameterChangeObject, .numberPrefix = "ZJCS",
-                       .mainTable = "TCD016"}},
+                       .mainTable = "TCD016"},
+                      // Distinct prefixes: the registration master and the movement master are shared by two kinds each.
+                      {.kind = "TCD003_1", .name = "设备登记单", .objectNo = EquipmentRegistrationObject, .numberPrefix = "SBZC",
+                       .mainTable = "TCD003"},
+                      {.kind = "TCD007", .name = "设备领用单", .objectNo = EquipmentIssueObject, .numberPrefix = "SBLY", .mainTable = "TCD007"},
+                      {.kind = "TCD007_2", .name = "设备还入单", .objectNo = EquipmentReturnObject, .numberPrefix = "SBHR",
+                       .mainTable = "TCD007"},
+                      {.kind = "TCD014_1", .name = "设备处置", .objectNo = EquipmentDisposalObject, .numberPrefix = "SBCL",
+                       .mainTable = "TCD014"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
@@ -86,7 +99,15 @@ const ModuleDeclaration& assetsDeclaration()
                     {7658, "类型“%1”下已有资产编码，不能再增加下级类型！"},
                     {7661, "类型名称“%1”已经存在！"},
                     {7663, "类型助记码“%1”已经存在！"},
-                    {8229, "类型“%1”下存在资产编码，不能停用！"}},
+                    {8229, "类型“%1”下存在资产编码，不能停用！"},
+                    {7507, "设备“%1”不在该员工名下，不能还入！"},
+                    {7508, "设备“%1”已在本单之后再次领用，不能从本单删除！"},
+                    {7506, "设备“%1”在本单之后已有领用或还入，不能修改或删除本单！"},
+                    {7510, "设备“%1”已被领用，不能重复领用！"},
+                    {7511, "设备“%1”已在本单之后还入，不能从本单删除！"},
+                    {7512, "设备“%1”已在本单日期之后还入，不能加入本单！"},
+                    {7568, "所选设备不属于同一公司！"},
+                    {7569, "所选设备不属于同一员工！"}},
         .catalogueTexts = {
             // The asset types, and the leaf types codes are put under.
             {"TAC042", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo,NoPath,StopUseState "
@@ -104,14 +125,24 @@ const ModuleDeclaration& assetsDeclaration()
                          "FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo=U.BankrollBlNo AND R.RowMark=U.BankrollRowMark "
                          "INNER JOIN TCD003 B ON B.BlNo=R.BlNo AND B.BlKindNo='TCD003' LEFT OUTER JOIN TAD040 A ON A.EquipmentNo=R.BankrollNo "
                          "ORDER BY U.SysNo"},
+            // The equipment pieces with their holder and latest issue or return; a disposed piece is stopped.
+            {"TCD009_2", "SELECT SysNo AS ID,EquipmentNo AS Code,EquipmentName AS Name,EquipmentNo,EquipmentName,EquipmentCfgMessage,ComNo,"
+                         "ComNm AS EquipmentComNm,ComNm,HolderComNo,HolderDeptNo,HolderEmpNo,HolderEmpNm,UseBlNo,UseDt,UsedStateStr,"
+                         "CASE WHEN EquipmentTransactNo IS NULL THEN 1 ELSE 0 END AS StopUseState FROM VCD008_03 ORDER BY SysNo"},
+            // The equipment pieces a disposal may take, with the amount each one stands for.
+            {"TCD009_CZ", "SELECT SysNo AS ID,EquipmentCode AS Code,EquipmentName AS Name,EquipmentName,ComNo,InDt,Type,Memo,Sum AS sum,"
+                          "CASE WHEN EquipmentTransactNo IS NULL THEN 1 ELSE 0 END AS StopUseState FROM VCD009_11 ORDER BY SysNo"},
         },
         .menu = {.systems = {{AssetSystem, "GDZC", "固定资产", "", 38, "B"}},
                  .objects = {{RegistrationObject, AssetSystem, 1}, {DepreciationObject, AssetSystem, 2}, {DisposalObject, AssetSystem, 3},
                              {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
-                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9}},
+                             {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9},
+                             {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
+                             {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
-                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9}}},
+                             {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
+                             {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

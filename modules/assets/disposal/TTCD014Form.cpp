@@ -16,20 +16,15 @@
 
 namespace orvia::modules::assets {
 
-namespace {
-
-const QString Kind = QStringLiteral("TCD014");
-
-} // namespace
-
-TBillFormDescriptor TTCD014Form::Describe()
+TBillFormDescriptor TTCD014Form::Describe(const QString& kind)
 {
+    const bool equipment = kind == u"TCD014_1";
     TBillFormDescriptor d;
-    d.BillKind = Kind;
+    d.BillKind = kind;
     d.Master = {QStringLiteral("TCD014"), QStringLiteral("SELECT * FROM TCD014"),
                 QStringLiteral("BlKindNo,BlNo,ComNo,ChangeTypeNo,ChangeDt,ChangeExp,RecDt,RecManNo,SquareManTypeNo,SquareManNo,SquareSum"),
                 QStringLiteral("BlNo")};
-    d.Detail = {QStringLiteral("TCD015"), QStringLiteral("SELECT * FROM VCD015"),
+    d.Detail = {QStringLiteral("TCD015"), equipment ? QStringLiteral("SELECT * FROM VCD015_1") : QStringLiteral("SELECT * FROM VCD015"),
                 QStringLiteral("BlNo,RowNo,BankrollSysNo,Netvalue,TransactSum,Memo"), QStringLiteral("RowNo")};
     d.Result = {QStringLiteral("VCD014"), QStringLiteral("SELECT * FROM VCD014"), {}, QStringLiteral("BlNo")};
     d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
@@ -46,17 +41,26 @@ TBillFormDescriptor TTCD014Form::Describe()
                        {QStringLiteral("TransactSum"), 90, TCellEditorKind::Number, false, true, QStringLiteral("处置金额")},
                        {QStringLiteral("Banlance"), 90, TCellEditorKind::Number, true, true, QStringLiteral("差额")},
                        {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    if (equipment)
+        d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                           {QStringLiteral("BankrollSysNo"), 110, TCellEditorKind::Auto, false, false, QStringLiteral("系统号")},
+                           {QStringLiteral("EquipmentName"), 140, TCellEditorKind::Auto, true, false, QStringLiteral("设备名称")},
+                           {QStringLiteral("TransactSum"), 90, TCellEditorKind::Number, false, true, QStringLiteral("处置金额")},
+                           {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
     d.MoneyFields = {QStringLiteral("Netvalue"), QStringLiteral("TransactSum"), QStringLiteral("Banlance")};
     d.RelationCodes = {{QStringLiteral("BANKROLLACCOUNT"), {}}};
     d.Rule = RuleOf<TTCD014Rule>();
-    d.PrintTemplate = Kind;
+    d.PrintTemplate = kind;
     return d;
 }
 
-TTCD014Form::TTCD014Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+TTCD014Form::TTCD014Form(QWidget* parent) : TTCD014Form(Describe(), QStringLiteral("资产处置"), parent) {}
+
+TTCD014Form::TTCD014Form(const TBillFormDescriptor& descriptor, const QString& caption, QWidget* parent)
+    : TvqQueryInputForm(descriptor, parent)
 {
-    setObjectName(QStringLiteral("TCD014Form"));
-    setWindowTitle(QStringLiteral("资产处置"));
+    setObjectName(QStringLiteral("%1Form").arg(descriptor.BillKind));
+    setWindowTitle(caption);
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = new QLineEdit(panQuery());
     m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
@@ -68,7 +72,7 @@ TTCD014Form::~TTCD014Form() = default;
 TSqlCondition TTCD014Form::GetStartCondition() const
 {
     TSqlCondition c;
-    c.sql(QStringLiteral("BlKindNo = ")).value(Kind);
+    c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
     if (const QString typed = m_qBlNo->text().trimmed(); !typed.isEmpty())
         c.sql(QStringLiteral(" AND BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\'"));
     return c;
@@ -83,7 +87,7 @@ void TTCD014Form::InitNewRecord()
     const DateTime now = GetServerDateTime(conn);
     datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
     datasetMaster.FieldByName(QStringLiteral("ChangeDt")).SetValue(Variant(now.datePart()));
-    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(Kind));
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(GetBlKindNo()));
     if (DataModule()) datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(Variant(DataModule()->LoginInfo.HandlerNo));
 }
 
@@ -122,6 +126,22 @@ void TTCD014Form::unitChanged()
     putComputed(datasetDetail.FieldByName(QStringLiteral("Netvalue")), Variant(net));
     putComputed(datasetDetail.FieldByName(QStringLiteral("TransactSum")), Variant(net));
     putComputed(datasetDetail.FieldByName(QStringLiteral("Banlance")), Variant(Currency()));
+}
+
+TTCD014_1Form::TTCD014_1Form(QWidget* parent) : TTCD014Form(Describe(QStringLiteral("TCD014_1")), QStringLiteral("设备处置"), parent) {}
+
+void TTCD014_1Form::unitChanged()
+{
+    if (!entering() || m_busy || !DataModule()) return;
+    const QString sysNo = datasetDetail.FieldByName(QStringLiteral("BankrollSysNo")).AsString().trimmed();
+    if (sysNo.isEmpty()) return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    auto piece = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EquipmentName, Sum FROM VCD009_11 WHERE SysNo = :No"),
+                                 {{QStringLiteral("No"), sysNo}});
+    putComputed(datasetDetail.FieldByName(QStringLiteral("EquipmentName")),
+                piece->IsEmpty() ? Variant::null() : piece->FieldByName(QStringLiteral("EquipmentName")).Value());
+    putComputed(datasetDetail.FieldByName(QStringLiteral("TransactSum")),
+                Variant(piece->IsEmpty() ? Currency() : piece->FieldByName(QStringLiteral("Sum")).AsCurrency()));
 }
 
 } // namespace orvia::modules::assets

@@ -18,7 +18,8 @@ TTCD014Rule::TTCD014Rule(TADOConnection& connection, const TBillFormDescriptor& 
                          TADODataSet* list)
     : TDescribedRule(connection, descriptor, master, detail, list)
 {
-    SetBlKindNo(Kind());
+    // The equipment disposal ("TCD014_1") is this bill over pieces of equipment.
+    SetBlKindNo(descriptor.BillKind.isEmpty() ? Kind() : descriptor.BillKind);
     SetSaveHandle(SaveModes::Append, 201);
     SetSaveHandle(SaveModes::Modify, 203);
     SetSaveHandle(SaveModes::Delete, 204);
@@ -35,7 +36,9 @@ void TTCD014Rule::BeforeSave()
         if (master.State() == dsBrowse && !master.IsEmpty()) master.Edit();
         TCheckFields check(&master, QString(), &Rows(), Connection());
         check.RequiredMasterFields = QStringLiteral("ComNo,RecManNo,RecDt,ChangeDt");
-        check.RequiredDetailFields = QStringLiteral("BankrollSysNo,Netvalue,TransactSum");
+        // A piece of equipment has no net value: only its amount is asked for.
+        check.RequiredDetailFields =
+            BlKindNo() == Kind() ? QStringLiteral("BankrollSysNo,Netvalue,TransactSum") : QStringLiteral("BankrollSysNo,TransactSum");
         check.QuantityField.clear();
         check.TaxRateField.clear();
         check.WriteMode = SaveMode;
@@ -56,7 +59,7 @@ void TTCD014Rule::AppendSave()
     TADODataSet& master = Master();
     if (master.State() == dsBrowse) master.Edit();
     for (const char* f : {"SquareManTypeNo", "SquareManNo", "SquareSum"}) master.FieldByName(QString::fromLatin1(f)).Clear();
-    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(Kind()));
+    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(BlKindNo()));
     TDescribedRule::AppendSave();
 }
 

@@ -30,4 +30,6 @@ private:
     void claim(bool release);
 };
 
+using TTCD014_1Rule = TTCD014Rule;
+
 } // namespace orvia::modules::assets

@@ -9,7 +9,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
-#include <cmath>
 
 namespace orvia::modules::assets {
 
@@ -19,12 +18,6 @@ QString text(const TDataSet& rows, const char* field)
 {
     const TField* f = rows.FindField(QString::fromLatin1(field));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-int wholeUnits(const TDataSet& rows)
-{
-    const TField& f = rows.FieldByName(QStringLiteral("Num"));
-    return f.IsNull() ? 0 : int(std::lround(f.AsFloat()));
 }
 
 } // namespace
@@ -37,7 +30,7 @@ const QString& TTCD003ExRule::Kind()
 
 TTCD003ExRule::TTCD003ExRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                              TADODataSet* detail, TADODataSet* list)
-    : TDescribedRule(connection, descriptor, master, detail, list)
+    : TDescribedRule(connection, descriptor, master, detail, list), m_units({QStringLiteral("TCD004"), QStringLiteral("BankrollNo")})
 {
     SetBlKindNo(Kind());
     SetSaveHandle(SaveModes::Append, 201);
@@ -159,19 +152,13 @@ void TTCD003ExRule::BeforeEditPost()
     // The server's own look at the day, before the change is written.
     queueCheck(1);
     // What the units follow: the rows as they are stored, read before this save's rows are written.
-    m_stored.clear();
-    auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT RowMark, BankrollNo, Num FROM TCD004 WHERE BlNo = :No"),
-                                  {{QStringLiteral("No"), billNo()}});
-    for (stored->First(); !stored->Eof(); stored->Next())
-        m_stored.insert(stored->FieldByName(QStringLiteral("RowMark")).AsInteger(),
-                        {text(*stored, "BankrollNo"), wholeUnits(*stored)});
+    m_units.readStored(*Connection(), billNo());
 }
 
 void TTCD003ExRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     queueCheck(0);
-    m_stored.clear();
     syncUnits(true);
 }
 
@@ -181,57 +168,10 @@ void TTCD003ExRule::AfterEditPost()
     syncUnits(false);
 }
 
-void TTCD003ExRule::createUnits(const QString& code, int rowMark, int firstSn, int count, bool equipment)
-{
-    TADODataSet& rows = Rows();
-    const bool fromClaim = text(rows, "ShiftToBlKindNo") == u"TCA004";
-    bills::callProcedure(*Connection(), QStringLiteral("RCD009"),
-                         {{QStringLiteral("@EquipmentNo"), code},
-                          {QStringLiteral("@BlNo"), billNo()},
-                          {QStringLiteral("@RowMark"), rowMark},
-                          {QStringLiteral("@Sn"), firstSn},
-                          {QStringLiteral("@Num"), count},
-                          {QStringLiteral("@BankrollMark"), 1},
-                          {QStringLiteral("@EquipmentMark"), equipment ? 1 : 0},
-                          {QStringLiteral("@ShiftToBlKindNo"), fromClaim ? Variant(QStringLiteral("TCA004")) : Variant::null()},
-                          {QStringLiteral("@ShiftToBlNo"), fromClaim ? rows.FieldByName(QStringLiteral("ShiftToBlNo")).Value() : Variant::null()},
-                          {QStringLiteral("@ShiftToBlRowMark"),
-                           fromClaim ? rows.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value() : Variant::null()}});
-}
-
-void TTCD003ExRule::trimUnits(int rowMark, int keep, const QString& keptMarks)
-{
-    bills::callProcedure(*Connection(), QStringLiteral("RCD009_Trim"),
-                         {{QStringLiteral("@BlNo"), billNo()},
-                          {QStringLiteral("@RowMark"), rowMark},
-                          {QStringLiteral("@Keep"), keep},
-                          {QStringLiteral("@KeptMarks"), keptMarks}});
-}
-
 void TTCD003ExRule::syncUnits(bool appended)
 {
-    TADODataSet& rows = Rows();
-    QStringList marks;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int mark = rows.FieldByName(QStringLiteral("RowMark")).AsInteger();
-        const QString code = text(rows, "BankrollNo");
-        const int num = wholeUnits(rows);
-        const bool equipment = text(rows, "MARK").compare(u"true", Qt::CaseInsensitive) == 0;
-        marks << QString::number(mark);
-        const auto stored = m_stored.constFind(mark);
-        if (appended || stored == m_stored.constEnd()) {
-            createUnits(code, mark, 1, num, equipment);
-        } else if (stored->code.compare(code, Qt::CaseInsensitive) != 0) {
-            trimUnits(mark, 0);
-            createUnits(code, mark, 1, num, equipment);
-        } else if (num > stored->num) {
-            createUnits(code, mark, stored->num + 1, num - stored->num, equipment);
-        } else if (num < stored->num) {
-            trimUnits(mark, num);
-        }
-    }
-    // The units of rows the bill no longer has.
-    if (!appended) trimUnits(-1, 0, marks.join(u','));
+    m_units.sync(*Connection(), billNo(), Rows(), appended,
+                 [](const TDataSet& rows) { return text(rows, "MARK").compare(u"true", Qt::CaseInsensitive) == 0; });
     bills::callProcedure(*Connection(), QStringLiteral("RCD009_01"),
                          {{QStringLiteral("@BlNo"), billNo()}, {QStringLiteral("@OperationStyle"), appended ? 0 : 1}});
 }
@@ -239,7 +179,7 @@ void TTCD003ExRule::syncUnits(bool appended)
 void TTCD003ExRule::BeforeDeleteBill()
 {
     queueCheck(2);
-    trimUnits(-1, 0);
+    m_units.trim(*Connection(), billNo(), -1, 0);
     // With no rows left the write-back only gives the stored quantities back.
     TADODataSet& rows = Rows();
     for (rows.First(); !rows.Eof();) rows.Delete();

@@ -16,8 +16,7 @@
 // never into a closed month, and no delete of a bill of one.
 
 #include "framework/forms/TBillFormDescriptor.h"
-
-#include <QHash>
+#include "modules/assets/common/TRegistrationUnits.h"
 
 #include <optional>
 
@@ -45,17 +44,10 @@ private:
     void checkDates();
     void checkRows();
     void syncUnits(bool appended);
-    void createUnits(const QString& code, int rowMark, int firstSn, int count, bool equipment);
-    void trimUnits(int rowMark, int keep, const QString& keptMarks = QString());
     void queueCheck(int mode);
     void writeBackRequisition();
 
-    struct StoredRow {
-        QString code;
-        int num = 0;
-    };
-    // The rows as stored before a modify's rows are written, by row mark.
-    QHash<int, StoredRow> m_stored;
+    TRegistrationUnits m_units;
 };
 
 } // namespace orvia::modules::assets

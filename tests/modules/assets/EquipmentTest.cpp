@@ -1,0 +1,249 @@
+// Equipment kept piece by piece: a registration bill makes one numbered piece
+// per unit of its rows and keeps them in step with the rows; the pieces are
+// issued to employees and returned.
+#include "tests/modules/assets/AssetsFixture.h"
+
+#include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD007Form.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class EquipmentTest : public AssetsTest {
+protected:
+    using EquipmentForm = modules::assets::TTCD003_1Form;
+    using IssueForm = modules::assets::TTCD007Form;
+    using ReturnForm = modules::assets::TTCD007_2Form;
+    using EquipmentDisposalForm = modules::assets::TTCD014_1Form;
+
+    void SetUp() override
+    {
+        AssetsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState, "
+                              "DepreciMeansID, NowSn, SnDigit, BankrollEquipmentNoPrefix) VALUES "
+                              "('S1', 'SB', '投影仪', 0, 1, 1, '4', 0, 2, 'TY'), ('S2', 'SX', '摄像机', 0, 1, 1, '4', 0, 2, 'SX')"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E8', 'LS8', '李八', 1)"));
+    }
+
+    // A new issue or return of C9 by the employee at the time, of the pieces typed; the message on saving.
+    template <class Form>
+    QString move(const char* employee, const DateTime& at, std::initializer_list<const char*> sysNos)
+    {
+        auto form = make<Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "DeptNo", QStringLiteral("D9"));
+        type(*form, "OperationEmpNo", QString::fromLatin1(employee));
+        type(*form, "OperationDt", Variant(at));
+        for (const char* sysNo : sysNos) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
+            form->datasetDetail.Post();
+        }
+        return post(*form);
+    }
+    // A new equipment disposal of C9 on the day of the piece typed; the amount the row offers, and the message on saving.
+    QString disposeEquipment(const QDate& on, const char* sysNo, Currency* offered = nullptr)
+    {
+        auto form = make<EquipmentDisposalForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "ChangeDt", Variant(DateTime::fromQDate(on)));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BankrollSysNo", QString::fromLatin1(sysNo));
+        if (offered) *offered = form->datasetDetail.FieldByName(QStringLiteral("TransactSum")).AsCurrency();
+        form->datasetDetail.Post();
+        return post(*form);
+    }
+    // The pieces issued now, in system-number order.
+    QStringList issued() { return rows(QStringLiteral("SELECT SysNo FROM TCD009 WHERE EquipmentUsedState = 1 ORDER BY SysNo")); }
+    static bool refused(const QString& message, const char* text) { return message.endsWith(QString::fromUtf8(text)); }
+
+    // A new equipment registration of C9 dated `on` with one row of the code, typed as a user types it.
+    std::unique_ptr<EquipmentForm> registration(const QDate& on, const char* code, double num, double sum)
+    {
+        auto form = make<EquipmentForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "OperationDt", Variant(DateTime::fromQDate(on)));
+        type(*form, "RegDept", QStringLiteral("D9"));
+        type(*form, "RegEmp", QStringLiteral("E9"));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BankrollEquipmentNo", QString::fromLatin1(code));
+        type(form->datasetDetail, "Num", Variant(num));
+        type(form->datasetDetail, "Sum", Variant(Currency::fromDouble(sum)));
+        form->datasetDetail.Post();
+        return form;
+    }
+    // The pieces of the bill's first row, "serial | system number" in serial order.
+    QStringList pieces(const QString& bill)
+    {
+        return rows(QStringLiteral("SELECT EquipmentSn, SysNo FROM TCD009 WHERE EquipmentBlNo = '%1' AND EquipmentRowMark = 1 "
+                                   "ORDER BY EquipmentSn")
+                        .arg(bill));
+    }
+    // Changes the first row of the saved bill as a user does; the form's message on saving.
+    QString changeRow(EquipmentForm& form, const QString& bill, const char* field, const Variant& value)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(editRow(form, "BlNo", bill.toUtf8().constData()));
+        form.datasetDetail.First();
+        type(form.datasetDetail, field, value);
+        form.datasetDetail.Post();
+        return post(form);
+    }
+};
+
+TEST_P(EquipmentTest, ThePiecesFollowTheRowsQuantityAndCode)
+{
+    const QDate on = opening.addDays(3);
+    auto form = registration(on, "S1", 3, 3000);
+    EXPECT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD003 WHERE BlKindNo = 'TCD003_1'"));
+    EXPECT_TRUE(no.startsWith(QStringLiteral("SBZC"))) << no.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCD003 WHERE BlNo = '%1' AND EquipmentMark = 1 AND BankrollMark = 0").arg(no)),
+              QStringLiteral("1"));
+    EXPECT_EQ(pieces(no), (QStringList{"1 | TY01", "2 | TY02", "3 | TY03"}));
+
+    const struct {
+        const char* field;
+        Variant value;
+        QStringList after;
+    } steps[] = {
+        {"Num", Variant(5), {"1 | TY01", "2 | TY02", "3 | TY03", "4 | TY04", "5 | TY05"}},
+        {"Num", Variant(2), {"1 | TY01", "2 | TY02"}},
+        {"Num", Variant(2.5), {"1 | TY01", "2 | TY02"}},        // a half goes to the even number
+        {"Memo", Variant(QStringLiteral("会议室")), {"1 | TY01", "2 | TY02"}},
+        {"BankrollEquipmentNo", Variant(QStringLiteral("S2")), {"1 | SX01", "2 | SX02"}},
+        {"Num", Variant(3.5), {"1 | SX01", "2 | SX02", "3 | SX03", "4 | SX04"}},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(changeRow(*form, no, s.field, s.value), QString()) << s.field;
+        EXPECT_EQ(pieces(no), s.after) << s.field << " " << s.value.toString().toStdString();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT NowSn FROM TAD040 WHERE EquipmentNo = 'S1'")), QStringLiteral("5")) << "serials are never given twice";
+
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCF002")), 0);
+}
+
+TEST_P(EquipmentTest, TheServerChecksTheOpeningAndTheAmounts)
+{
+    const struct {
+        QDate on;
+        const char* code;
+        double sum;
+        const char* message;
+    } cases[] = {
+        {opening.addDays(-1), "S1", 100, "设备登记日期不能小于开账日期!"},
+        {opening, "S1", 0, "金额不能小于等于0！"},
+        {opening, "A1", 100, "编码“A1”不是设备编码，不能做设备登记。"},
+        {opening, "S1", 100, ""},
+    };
+    for (const auto& c : cases) {
+        auto form = registration(c.on, c.code, 1, c.sum);
+        const QString message = post(*form);
+        if (*c.message == 0) EXPECT_EQ(message, QString());
+        else EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 1) << "a refused save leaves no piece";
+}
+
+TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
+{
+    const QDate on = opening.addDays(3);
+    auto registered = registration(on, "S1", 3, 3000);
+    ASSERT_EQ(post(*registered), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD003 WHERE BlKindNo = 'TCD003_1'"));
+    const DateTime day1 = DateTime::fromQDate(on.addDays(1)), day2 = DateTime::fromQDate(on.addDays(2)),
+                   day3 = DateTime::fromQDate(on.addDays(3));
+
+    EXPECT_EQ(move<IssueForm>("E9", day1, {"TY01", "TY02"}), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
+    const QString issue = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+    EXPECT_TRUE(issue.startsWith(QStringLiteral("SBLY"))) << issue.toStdString();
+
+    // Refused on the server, whatever the form let through.
+    const struct {
+        bool issue;
+        const char* employee;
+        const char* sysNo;
+        const char* message;
+    } refusals[] = {
+        {true, "E8", "TY02", "设备“TY02”已被领用，不能重复领用！"},
+        {true, "E8", "TY09", "设备“TY09”不存在或已删除"},
+        {false, "E8", "TY01", "设备“TY01”不在该员工名下，不能还入！"},
+        {false, "E9", "TY03", "设备“TY03”不在该员工名下，不能还入！"},
+    };
+    for (const auto& r : refusals) {
+        const QString message = r.issue ? move<IssueForm>(r.employee, day2, {r.sysNo}) : move<ReturnForm>(r.employee, day2, {r.sysNo});
+        EXPECT_TRUE(refused(message, r.message)) << r.sysNo << ": " << message.toStdString();
+    }
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"})) << "a refused save changes no state";
+
+    // Returned by its holder, issued again to another: the latest movement holds.
+    EXPECT_EQ(move<ReturnForm>("E9", day2, {"TY01"}), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY02"}));
+    EXPECT_TRUE(text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007_2'")).startsWith(QStringLiteral("SBHR")));
+    EXPECT_EQ(move<IssueForm>("E8", day3, {"TY01"}), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
+    EXPECT_TRUE(refused(move<ReturnForm>("E9", DateTime::fromQDate(on.addDays(4)), {"TY01"}), "设备“TY01”不在该员工名下，不能还入！"));
+    // The pieces as the pickers list them: the latest holder, none once back.
+    EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, HolderEmpNo, UsedStateStr FROM VCD008_03 ORDER BY SysNo")),
+              (QStringList{"TY01 | E8 | 已领用", "TY02 | E9 | 已领用", "TY03 | NULL | 在库"}));
+
+    // The first issue has a later return: it can be neither changed nor deleted; nor can the registration.
+    auto issueForm = make<IssueForm>(1000, 700);
+    issueForm->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(refused(deleteRow(*issueForm, "BlNo", issue.toUtf8().constData()), "在本单之后已有领用或还入，不能修改或删除本单！"));
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
+    EXPECT_TRUE(refused(changeRow(*registered, bill, "Num", Variant(1)), "存在被领用还入设备，不能编辑！"));
+    registered->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(refused(deleteRow(*registered, "BlNo", bill.toUtf8().constData()), "存在被领用还入设备，不能删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009")), 3);
+
+    // The latest issue, with nothing after it, may go: its piece is back with nobody.
+    const QString last = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+    issueForm->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*issueForm, "BlNo", last.toUtf8().constData()), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY02"}));
+}
+
+TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 2, 3000)), QString());
+    auto asset = AssetsTest::registration(on, {{"A1", 1, 1000, on}});
+    ASSERT_EQ(post(*asset), QString());
+    const QDate later = on.addDays(2);
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(1)), {"TY02"}), QString());
+
+    Currency offered;
+    EXPECT_EQ(disposeEquipment(later, "TY01", &offered), QString());
+    EXPECT_EQ(offered, Currency::fromInt(1500)) << "the piece's share of its row";
+    EXPECT_TRUE(text(QStringLiteral("SELECT MAX(BlNo) FROM TCD014 WHERE BlKindNo = 'TCD014_1'")).startsWith(QStringLiteral("SBCL")));
+    const struct {
+        bool equipment;
+        const char* sysNo;
+        const char* message;
+    } refusals[] = {
+        {true, "TY01", "设备系统号“TY01”已被处置过，不能重复处置！"},
+        {true, "TY02", "设备\"TY02\"当前在领用状态,不能处置!"},
+        {true, "DN001", "设备系统号“DN001”不存在。"},
+        {false, "TY01", "资产系统号“TY01”不存在。"},
+    };
+    for (const auto& r : refusals) {
+        const QString message = r.equipment ? disposeEquipment(later, r.sysNo) : dispose(later, {r.sysNo});
+        EXPECT_TRUE(refused(message, r.message)) << r.sysNo << ": " << message.toStdString();
+    }
+    EXPECT_TRUE(refused(move<IssueForm>("E8", DateTime::fromQDate(later.addDays(1)), {"TY01"}), "设备“TY01”已处置，不能领用！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE BankrollTransactNo IS NOT NULL")), 1);
+}
+
+ORVIA_BOTH_BACKENDS(EquipmentTest);
+
+} // namespace
