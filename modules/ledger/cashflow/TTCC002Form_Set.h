@@ -43,7 +43,7 @@ public:
     TDBGrid* GridVCC002 = nullptr;
     TvqLookUpComboBox2* QCashProjNo = nullptr;
     QLabel* LabelNum = nullptr;
-    TADOQuery DataSetVCC002;
+    TADODataSet DataSetVCC002;
 
     int SettingState() const;
     void SetSettingState(State state);
