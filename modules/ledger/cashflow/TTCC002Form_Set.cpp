@@ -55,6 +55,12 @@ QString offers(const QString& subject, const QString& side)
     return QStringLiteral("%1.NoPath LIKE '%/' + K.SubjectNo + '/%' AND (CASE WHEN K.CashFlowDirec = 1 THEN 1 ELSE -1 END) = %2").arg(subject, side);
 }
 
+// The rows of vouchers in a month the general ledger has closed: their items
+// went into that month's statements and stay as they are.
+const QString OfClosedMonth = QStringLiteral(
+    "EXISTS (SELECT 1 FROM TCC001 V INNER JOIN TCC004 M ON M.ComNo = V.ComNo AND M.YearFen * 100 + M.MonthFen = V.VoucherYM "
+    "WHERE V.VoucherID = TCC002.VoucherID AND M.TotalCheckoutState = 1)");
+
 } // namespace
 
 TTCC002Form_Set::TTCC002Form_Set(QWidget* parent) : TvqRootForm(parent)
@@ -224,6 +230,13 @@ QStringList TTCC002Form_Set::TickedRows() const
     return keys;
 }
 
+QString TTCC002Form_Set::itemName(const QString& item)
+{
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ReportProjName FROM TAC028 WHERE ReportObjectNo = 2022 AND ReportProjNo = :No"),
+                                {{QStringLiteral("No"), Variant(item)}});
+    return rows->IsEmpty() ? item : rows->Fields(0).AsString().trimmed();
+}
+
 int TTCC002Form_Set::box(const QString& text, const QString& caption, int flags)
 {
     return ask ? ask(text, caption, flags) : MessageBox(this, text, caption, flags);
@@ -283,7 +296,7 @@ void TTCC002Form_Set::ChangeItems()
         if (!ok) return;
     }
     const QString question = chosen.isEmpty() ? QStringLiteral("清空勾选凭证分录的现金项目,\r\n是否继续？")
-                                              : QStringLiteral("设现金项目为：%1,\r\n是否保存？").arg(chosen);
+                                              : QStringLiteral("设现金项目为：%1,\r\n是否保存？").arg(itemName(chosen));
     if (box(question, GetPhrase(7008), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
     SaveItem(TickedRows(), chosen);
 }
@@ -322,7 +335,11 @@ bool TTCC002Form_Set::SaveItem(const QStringList& rowIds, const QString& item)
                 .value(Variant(item))
                 .sql(QStringLiteral(") AND "));
         }
-        c.inList(QStringLiteral("ID"), rowIds);
+        c.inList(QStringLiteral("ID"), rowIds).sql(QStringLiteral(" AND NOT ") + OfClosedMonth);
+        TSqlCondition closed;
+        closed.sql(QStringLiteral("SELECT COUNT(*) FROM TCC002 WHERE ") + OfClosedMonth + QStringLiteral(" AND ")).inList(QStringLiteral("ID"), rowIds);
+        if (bills::openRows(DataModule()->DBConn, closed.Text(), closed.Params())->Fields(0).AsInteger() > 0)
+            throw Exception(QStringLiteral("勾选的凭证分录所在月份已结账，不能更改现金项目！"));
         TOperationScope tx(DataModule()->DBConn, TOperation::OfObject(CollectionObject, 203));
         bills::execute(DataModule()->DBConn, c.Text(), c.Params());
         tx.commit();

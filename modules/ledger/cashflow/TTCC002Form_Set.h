@@ -5,7 +5,8 @@
 // the row has no item and its subject offers more than one item for the
 // row's side) or those that have one ("已归集"). The ticked rows get the
 // chosen item, another one, or none; each choice is one statement of its
-// own operation, and rows on cash subjects never take an item.
+// own operation, rows on cash subjects never take an item and rows of
+// closed months keep theirs.
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
@@ -72,6 +73,7 @@ protected:
 
 private:
     int box(const QString& text, const QString& caption, int flags);
+    QString itemName(const QString& item);
     void showCounts();
     bool m_prepared = false;
     int m_mode = Waiting;

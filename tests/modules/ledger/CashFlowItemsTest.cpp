@@ -9,6 +9,8 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
+#include <functional>
+
 namespace orvia::testing {
 
 namespace {
@@ -127,14 +129,27 @@ TEST_P(CashFlowItemsTest, RowsOfDifferentOffersAreRefusedTogether)
     EXPECT_EQ(itemOf(rowOf("A", 40)), QString());
 }
 
-TEST_P(CashFlowItemsTest, AnOperatorWithoutTheRightWritesNothing)
+TEST_P(CashFlowItemsTest, RowsTheOperatorMayNotChangeKeepTheirItems)
 {
     enter("C1", "2024-03-05", {{"K", 100, 0}, {"R1", 0, 100}}, false);
-    auto form = collection(TTCC002Form_Set::Waiting);
-    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
-    EXPECT_FALSE(form->SaveItem({rowOf("R1", 100)}, QStringLiteral("101")));
-    EXPECT_EQ(itemOf(rowOf("R1", 100)), QString());
-    logIn(dm->DBConn, 1, seededPassword(1));
+    const struct {
+        const char* why;
+        std::function<void()> make;
+        const char* refusal;
+    } cases[] = {
+        {"no right", [&] { ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0); }, "“现金项目归集”的修改权限"},
+        {"closed month", [&] { direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2024, 3, 1)")); },
+         "已结账"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto form = collection(TTCC002Form_Set::Waiting);
+        c.make();
+        EXPECT_FALSE(form->SaveItem({rowOf("R1", 100)}, QStringLiteral("101")));
+        EXPECT_TRUE(asked.last().contains(QString::fromUtf8(c.refusal))) << asked.last().toStdString();
+        EXPECT_EQ(itemOf(rowOf("R1", 100)), QString());
+        logIn(dm->DBConn, 1, seededPassword(1));
+    }
 }
 
 ORVIA_BOTH_BACKENDS(CashFlowItemsTest);
