@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
@@ -206,7 +207,32 @@ void TTCC002Form_Set::Query()
         modify->setEnabled(!DataSetVCC002.IsEmpty());
     }
     if (auto* change = findChild<QPushButton*>(QStringLiteral("ActChange"))) change->setEnabled(m_mode == 0 && !DataSetVCC002.IsEmpty());
+    fillItemFilter();
     showCounts();
+}
+
+void TTCC002Form_Set::fillItemFilter()
+{
+    // The bottom list offers the items of the listed rows: those they have,
+    // or, while they wait, those their subjects offer on their sides.
+    QStringList ids;
+    if (!DataSetVCC002.IsEmpty()) {
+        TSqlCondition c;
+        c.sql(m_mode == 0 ? QStringLiteral("SELECT DISTINCT L.CashProjNo FROM TCC002 L WHERE ")
+                          : QStringLiteral("SELECT DISTINCT K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+                                QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) + QStringLiteral(" AND "));
+        QStringList rows;
+        for (DataSetVCC002.First(); !DataSetVCC002.Eof(); DataSetVCC002.Next()) rows << DataSetVCC002.FieldByName(QStringLiteral("ID")).AsString();
+        DataSetVCC002.First();
+        c.inList(QStringLiteral("L.ID"), rows);
+        auto items = bills::openRows(DataModule()->DBConn, c.Text(), c.Params());
+        for (items->First(); !items->Eof(); items->Next()) ids << items->Fields(0).AsString().trimmed();
+    }
+    QString filter = QStringLiteral(" (ID='-1') ");
+    for (const QString& id : ids) filter += QStringLiteral(" or (ID=%1)").arg(sql::quotedLiteral(id));
+    QCashProjNo->setFilter(filter);
+    QCashProjNo->setFiltered(true);
+    QCashProjNo->SetValue(QString());
 }
 
 void TTCC002Form_Set::showCounts()

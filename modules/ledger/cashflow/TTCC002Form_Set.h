@@ -75,6 +75,7 @@ private:
     int box(const QString& text, const QString& caption, int flags);
     QString itemName(const QString& item);
     void showCounts();
+    void fillItemFilter();
     bool m_prepared = false;
     int m_mode = Waiting;
     TDataSource* m_source = nullptr;

@@ -76,6 +76,11 @@ TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
     auto form = collection(TTCC002Form_Set::Waiting);
     ASSERT_EQ(listed(*form), QStringList{QStringLiteral("R1:")});
     const QString income = rowOf("R1", 100);
+    // The bottom list offers what the listed rows offer.
+    QStringList offered;
+    for (const QString& item : form->QCashProjNo->Items()) offered << item.section(u'\t', 0, 0);
+    EXPECT_TRUE(offered.contains(QStringLiteral("101")) && offered.contains(QStringLiteral("102"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("103")) || offered.contains(QStringLiteral("100"))) << offered.join(u',').toStdString();
 
     // Nothing ticked: the box, nothing written.
     form->ModifyOperant();
