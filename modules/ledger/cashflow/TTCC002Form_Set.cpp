@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/BillOpening.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -38,7 +39,9 @@ const QString Listing = QStringLiteral(
     "SELECT L.ID, L.VoucherID, L.RowMark, L.RowNo, V.ComNo, V.ComNm, V.VoucherDt, V.ShiftToType, V.VoucherNo AS VoucherNO, "
     "V.VoucherTypeName, L.JDOrientation, CASE WHEN L.JDOrientation = 1 THEN L.Sum END AS JSum, "
     "CASE WHEN L.JDOrientation = -1 THEN L.Sum END AS DSum, L.Brief, L.SubjectNo, S.SubjectName, S.NoPath, L.SquareManTypeNo, "
-    "L.SquareManNo, L.CashProjNo, P.ReportProjName, "
+    "L.SquareManNo, CASE L.SquareManTypeNo WHEN 'GS' THEN (SELECT G.ComNm FROM TAF022 G WHERE G.ComNo = L.SquareManNo) "
+    "WHEN 'WLDW' THEN (SELECT U.CAUnitNm FROM TAF071 U WHERE U.CAUnitNo = L.SquareManNo) "
+    "WHEN 'YG' THEN (SELECT E.EmpNm FROM TAF074 E WHERE E.EmpNo = L.SquareManNo) END AS SquareManName, L.CashProjNo, P.ReportProjName, "
     "CASE WHEN EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID "
     "AND C.CashMark = 1) THEN 1 ELSE 0 END AS IfCashObject "
     "FROM TCC002 L INNER JOIN VCC001 V ON V.VoucherID = L.VoucherID INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo "
@@ -124,6 +127,7 @@ TTCC002Form_Set::TTCC002Form_Set(QWidget* parent) : TvqRootForm(parent)
     connect(states, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on && m_prepared) Query();
     });
+    connect(GridVCC002, &QAbstractItemView::doubleClicked, this, [this] { OpenVoucher(); });
     connect(modify, &QPushButton::clicked, this, [this] { ModifyOperant(); });
     connect(change, &QPushButton::clicked, this, [this] { ChangeItems(); });
     Initialize();
@@ -189,7 +193,8 @@ void TTCC002Form_Set::Query()
         if (TField* f = DataSetVCC002.FindField(QString::fromLatin1(name))) f->SetVisible(false);
     const std::pair<const char*, const char*> captions[] = {{"ComNm", "公司"}, {"VoucherDt", "凭证日期"}, {"VoucherNO", "凭证号"},
                                                             {"JSum", "借方金额"}, {"DSum", "贷方金额"}, {"Brief", "摘要"},
-                                                            {"SubjectName", "会计科目"}, {"ReportProjName", "现金项目"}};
+                                                            {"SubjectName", "会计科目"}, {"SquareManName", "结算对象"},
+                                                            {"ReportProjName", "现金项目"}};
     for (const auto& [name, caption] : captions)
         if (TField* f = DataSetVCC002.FindField(QString::fromLatin1(name)); f && f->DisplayLabel() == f->FieldName())
             f->SetDisplayLabel(QString::fromUtf8(caption));
@@ -233,6 +238,15 @@ void TTCC002Form_Set::fillItemFilter()
     QCashProjNo->setFilter(filter);
     QCashProjNo->setFiltered(true);
     QCashProjNo->SetValue(QString());
+}
+
+void TTCC002Form_Set::OpenVoucher()
+{
+    if (!DataSetVCC002.Active() || DataSetVCC002.IsEmpty()) return;
+    const QString voucher = DataSetVCC002.FieldByName(QStringLiteral("VoucherID")).AsString().trimmed();
+    if (voucher.isEmpty()) return;
+    if (openVoucher) openVoucher(voucher);
+    else OpenBill(QStringLiteral("TCC001"), voucher, QStringLiteral("VoucherID"));
 }
 
 void TTCC002Form_Set::showCounts()

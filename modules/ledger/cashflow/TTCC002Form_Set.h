@@ -64,6 +64,10 @@ public:
     // Writes the item (empty: none) on the listed rows; false with the box shown.
     bool SaveItem(const QStringList& rowIds, const QString& item);
 
+    // The current row's voucher, shown for viewing.
+    void OpenVoucher();
+    std::function<void(const QString& voucherId)> openVoucher;
+
     // How boxes and the item choice are answered (tests answer them); empty: modally.
     std::function<int(const QString& text, const QString& caption, int flags)> ask;
     std::function<bool(const QStringList& items, QString& chosen)> chooseItem;

@@ -68,7 +68,7 @@ protected:
 
 TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
 {
-    enter("C1", "2024-03-05", {{"K", 100, 0}, {"R1", 0, 100}}, false);
+    enter("C1", "2024-03-05", {{"K", 100, 0}, {"R1", 0, 100, "货款", "GS", "C1"}}, false);
     enter("C1", "2024-03-06", {{"K", 50, 0}, {"Q", 0, 50}}, false);  // one item offered: nothing to choose
     enter("C1", "2024-03-07", {{"A", 30, 0}, {"R1", 0, 30}}, false); // no cash moves
     enter("C1", "2024-04-02", {{"K", 70, 0}, {"R1", 0, 70}}, false); // another month
@@ -76,6 +76,11 @@ TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
     auto form = collection(TTCC002Form_Set::Waiting);
     ASSERT_EQ(listed(*form), QStringList{QStringLiteral("R1:")});
     const QString income = rowOf("R1", 100);
+    EXPECT_EQ(form->DataSetVCC002.FieldByName(QStringLiteral("SquareManName")).AsString(), QStringLiteral("一公司"));
+    QString opened;
+    form->openVoucher = [&](const QString& id) { opened = id; };
+    form->OpenVoucher();
+    EXPECT_EQ(opened, text(QStringLiteral("SELECT VoucherID FROM TCC002 WHERE ID = ") + income));
     // The bottom list offers what the listed rows offer.
     QStringList offered;
     for (const QString& item : form->QCashProjNo->Items()) offered << item.section(u'\t', 0, 0);
