@@ -127,6 +127,7 @@ TTCC002Form_Set::TTCC002Form_Set(QWidget* parent) : TvqRootForm(parent)
     connect(states, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on && m_prepared) Query();
     });
+    connect(QCashProjNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { FilterByItem(); });
     connect(GridVCC002, &QAbstractItemView::doubleClicked, this, [this] { OpenVoucher(); });
     connect(modify, &QPushButton::clicked, this, [this] { ModifyOperant(); });
     connect(change, &QPushButton::clicked, this, [this] { ChangeItems(); });
@@ -177,6 +178,8 @@ void TTCC002Form_Set::Query()
     m_choice.reset();
     try {
         DataSetVCC002.Close();
+        DataSetVCC002.SetFiltered(false);
+        DataSetVCC002.SetFilter(QString());
         DataSetVCC002.SetCommandText(c.Text());
         c.Bind(DataSetVCC002.Parameters());
         if (!DataSetVCC002.FindField(CheckField))
@@ -238,6 +241,38 @@ void TTCC002Form_Set::fillItemFilter()
     QCashProjNo->setFilter(filter);
     QCashProjNo->setFiltered(true);
     QCashProjNo->SetValue(QString());
+}
+
+void TTCC002Form_Set::FilterByItem()
+{
+    if (!DataSetVCC002.Active()) return;
+    const QString item = QCashProjNo->Value();
+    QString filter;
+    if (!item.isEmpty() && item != QStringLiteral("-1")) {
+        // Rows that have the item, or, while they wait, rows it is offered to.
+        TSqlCondition c;
+        c.sql(m_mode == 0 ? QStringLiteral("SELECT L.ID FROM TCC002 L WHERE L.CashProjNo = ")
+                          : QStringLiteral("SELECT DISTINCT L.ID FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+                                QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) +
+                                QStringLiteral(" AND K.CashProjNo = "))
+            .value(Variant(item))
+            .sql(QStringLiteral(" AND "));
+        QStringList listed;
+        DataSetVCC002.SetFiltered(false);
+        for (DataSetVCC002.First(); !DataSetVCC002.Eof(); DataSetVCC002.Next()) listed << DataSetVCC002.FieldByName(QStringLiteral("ID")).AsString();
+        c.inList(QStringLiteral("L.ID"), listed);
+        QStringList terms{QStringLiteral("ID = -1")};
+        auto rows = bills::openRows(DataModule()->DBConn, c.Text(), c.Params());
+        for (rows->First(); !rows->Eof(); rows->Next()) terms << QStringLiteral("ID = %1").arg(rows->Fields(0).AsInteger());
+        filter = terms.join(QStringLiteral(" or "));
+    }
+    if (filter != DataSetVCC002.Filter() || DataSetVCC002.Filtered() != !filter.isEmpty()) {
+        DataSetVCC002.SetFilter(filter);
+        DataSetVCC002.SetFiltered(!filter.isEmpty());
+    }
+    DataSetVCC002.First();
+    if (m_choice) m_choice->UnselectAll();
+    showCounts();
 }
 
 void TTCC002Form_Set::OpenVoucher()

@@ -64,6 +64,9 @@ public:
     // Writes the item (empty: none) on the listed rows; false with the box shown.
     bool SaveItem(const QStringList& rowIds, const QString& item);
 
+    // The rows of the bottom list's item: those that have it ("已归集") or
+    // that it is offered to ("未归集"); the choice starts again.
+    void FilterByItem();
     // The current row's voucher, shown for viewing.
     void OpenVoucher();
     std::function<void(const QString& voucherId)> openVoucher;

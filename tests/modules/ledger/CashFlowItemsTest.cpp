@@ -102,8 +102,11 @@ TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
     EXPECT_TRUE(form->SaveItem({rowOf("K", 100)}, QStringLiteral("101")));
     EXPECT_EQ(itemOf(rowOf("K", 100)), QString());
 
-    form->Tick(income);
+    // Choosing the item keeps the rows it is offered to, and the choice starts again.
     form->QCashProjNo->SetValue(QStringLiteral("102"));
+    EXPECT_EQ(listed(*form), QStringList{QStringLiteral("R1:")});
+    EXPECT_TRUE(form->TickedRows().isEmpty());
+    form->Tick(income);
     form->ModifyOperant();
     EXPECT_EQ(itemOf(income), QStringLiteral("102"));
     EXPECT_TRUE(listed(*form).isEmpty());
@@ -131,6 +134,15 @@ TEST_P(CashFlowItemsTest, RowsOfDifferentOffersAreRefusedTogether)
     enter("C1", "2024-03-05", {{"K", 100, 0}, {"R1", 0, 60}, {"A", 0, 40}}, false);
     auto form = collection(TTCC002Form_Set::Waiting);
     ASSERT_EQ(listed(*form).size(), 2);
+    for (const auto& [item, rows] : {std::pair{"102", QStringList{QStringLiteral("R1:")}}, std::pair{"103", QStringList{QStringLiteral("A:")}},
+                                     std::pair{"101", QStringList{QStringLiteral("R1:"), QStringLiteral("A:")}}, std::pair{"", QStringList{QStringLiteral("R1:"), QStringLiteral("A:")}}}) {
+        form->QCashProjNo->SetValue(QString::fromLatin1(item));
+        QStringList shown = listed(*form);
+        shown.sort();
+        QStringList expected = rows;
+        expected.sort();
+        EXPECT_EQ(shown, expected) << item;
+    }
     form->Tick(rowOf("R1", 60));
     form->Tick(rowOf("A", 40));
     form->ModifyOperant();
