@@ -204,6 +204,14 @@ void TTCC002Form_Set::Query()
     GridVCC002->Columns().RebuildFromFields(DataSetVCC002);
     if (TColumn* mark = GridVCC002->Columns().FindColumnByField(CheckField))
         if (const int at = GridVCC002->Columns().IndexOf(mark); at > 0) GridVCC002->Columns().Move(at, 0);
+    // The footer: "合计" under the first data column, the sums of the two sides.
+    TDBGridColumns& columns = GridVCC002->Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        const QString name = columns[i].FieldName();
+        if (name == QStringLiteral("JSum") || name == QStringLiteral("DSum")) columns[i].SetFooter({fvtSum, {}, QStringLiteral("#,##0.00")});
+        else if (name == QStringLiteral("ComNm")) columns[i].SetFooter({fvtStaticText, QStringLiteral("合计"), {}});
+    }
+    if (GridVCC002->FooterRowCount() == 0) GridVCC002->SetFooterRowCount(1);
     m_choice = std::make_unique<TGridSelect>(GridVCC002, CheckField, QStringLiteral("ID"));
     m_choice->Checkable = true;
     m_choice->OnChange = [this](const QStringList&) { showCounts(); };

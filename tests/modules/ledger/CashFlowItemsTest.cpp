@@ -8,6 +8,7 @@
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <functional>
 
@@ -134,6 +135,7 @@ TEST_P(CashFlowItemsTest, RowsOfDifferentOffersAreRefusedTogether)
     enter("C1", "2024-03-05", {{"K", 100, 0}, {"R1", 0, 60}, {"A", 0, 40}}, false);
     auto form = collection(TTCC002Form_Set::Waiting);
     ASSERT_EQ(listed(*form).size(), 2);
+    EXPECT_EQ(form->GridVCC002->FooterText(*form->GridVCC002->Columns().FindColumnByField(QStringLiteral("DSum"))), QStringLiteral("100.00"));
     for (const auto& [item, rows] : {std::pair{"102", QStringList{QStringLiteral("R1:")}}, std::pair{"103", QStringList{QStringLiteral("A:")}},
                                      std::pair{"101", QStringList{QStringLiteral("R1:"), QStringLiteral("A:")}}, std::pair{"", QStringList{QStringLiteral("R1:"), QStringLiteral("A:")}}}) {
         form->QCashProjNo->SetValue(QString::fromLatin1(item));
