@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/books/TTCC001_1Form.h"
 #include "modules/ledger/books/TTCC002Form.h"
+#include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "modules/ledger/common/TTAC059Form.h"
@@ -33,6 +34,8 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC004_1"), &TTCC001MonthAccountForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC002"), &TTCC002Form_Set::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC002_GJ"), &TTCC002Form_Set::staticMetaObject);
 }
 
 } // namespace orvia::modules::ledger

@@ -10,7 +10,7 @@ const char* TCC002()
 {
     static const std::string text = R"(
 table TCC002  voucher rows
-  owner 3461, 3462
+  owner 3461, 3462, 3476
   ID                  identity
   VoucherID           int
   RowMark             int

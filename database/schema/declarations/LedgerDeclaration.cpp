@@ -22,6 +22,7 @@ constexpr int GeneralLedgerObject = 3472;
 constexpr int ClosingObject = 3473;
 constexpr int CommonVoucherObject = 3474;
 constexpr int OffsetObject = 3475;
+constexpr int CashFlowCollectionObject = 3476;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* CheckHandle = "3480";
@@ -196,7 +197,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCC003", "期初余额", OpeningObject},
                     {DeclaredObject::Report, "KMMXZ", "科目明细账", DetailLedgerObject},
                     {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject},
-                    {DeclaredObject::BaseData, "TCC004_1", "总账结账处理", ClosingObject}},
+                    {DeclaredObject::BaseData, "TCC004_1", "总账结账处理", ClosingObject},
+                    {DeclaredObject::BaseData, "TCC002_GJ", "现金项目归集", CashFlowCollectionObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -264,13 +266,13 @@ const ModuleDeclaration& ledgerDeclaration()
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
                              {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
                              {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12},
-                             {OffsetObject, LedgerSystem, 13}},
+                             {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
                              {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
-                             {LedgerCatalogue, "3475", 13}}},
+                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
