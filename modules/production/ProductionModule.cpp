@@ -7,6 +7,7 @@
 #include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
@@ -32,6 +33,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC005_1"), &TTEC005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011_1"), &TTEA011_SetForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001Report"), &TTEC001ReportFrom::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

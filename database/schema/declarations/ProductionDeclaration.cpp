@@ -20,6 +20,7 @@ constexpr int ReceiptObject = 4206;
 constexpr int ReceiptReturnObject = 4207;
 constexpr int StocktakeObject = 4208;
 constexpr int ApportionObject = 4215;
+constexpr int QuotaIssueReportObject = 4221;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -28,6 +29,9 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
+    // A report shows 制表, 导出 and 打印 (the report handles).
+    for (int report : {QuotaIssueReportObject})
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
 
@@ -186,7 +190,8 @@ const ModuleDeclaration& productionDeclaration()
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
-                     {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject}},
+                     {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
+                     {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject}},
         .operations = operations(),
         .phrases = {{9008, "单据：%s 还有未检验的产成品，不能执行检验完成操作！"},
                     {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
@@ -204,7 +209,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ReceiptObject, ProductionSystem, 10},
                              {ReceiptReturnObject, ProductionSystem, 11},
                              {StocktakeObject, ProductionSystem, 12},
-                             {ApportionObject, ProductionSystem, 13}},
+                             {ApportionObject, ProductionSystem, 13},
+                             {QuotaIssueReportObject, ProductionSystem, 21}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
@@ -213,7 +219,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4206", 10},
                              {ProductionCatalogue, "4207", 11},
                              {ProductionCatalogue, "4208", 12},
-                             {ProductionCatalogue, "4215", 13}}},
+                             {ProductionCatalogue, "4215", 13},
+                             {ProductionCatalogue, "4221", 21}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -24,18 +24,27 @@
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
+#include "modules/production/reports/TTEC001ReportFrom.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "platform/ui/Edits.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <string_view>
+#include <type_traits>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -403,6 +412,110 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
     EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
     EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+}
+
+// "生产定额领料情况统计表" sets each material's quota of a scheduling bill against what its issues drew, what came
+// back, what is still to draw and what was scrapped; an order or scheduling number typed finds the numbers that
+// begin with it, not those that merely hold it.
+TEST_P(MaterialsTest, TheQuotaIssueReportSetsEachMaterialsQuotaAgainstWhatWasIssuedReturnedAndScrapped)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("production-reports-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    // A second scheduling bill, nothing issued for it yet.
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, ProduceDeptNo, Num, RecDt, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PB7', 1, 'P', 'C9', 'D9', 3, '2026-12-02', 'REA', 'Active')"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*issue, QStringLiteral("装配")));
+    typeHead(*issue);
+    changeLine(*issue, 1, 6);
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    // 2 of PC9's M1 come back and 1 is scrapped.
+    const auto fromIssue = [&](auto& form, auto dialogType) {
+        using Dialog = typename decltype(dialogType)::type;
+        form.runImportDialog = asUser<Dialog>([&](Dialog& dlg) {
+            dlg.Number->setText(issued);
+            query(dlg);
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+    };
+    auto back = make<TTEC001_1Form>(1000, 700);
+    fromIssue(*back, std::type_identity<TImportTEC001_1FromTEC001Dlg>{});
+    ASSERT_TRUE(back->ActFromTEC001Execute());
+    type(*back, "OperationEmpNo", QStringLiteral("E9"));
+    ASSERT_TRUE(back->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("M2"))));
+    back->datasetDetail.Delete();
+    changeLine(*back, 1, 2);
+    ASSERT_EQ(post(*back), QString());
+    auto scrap = make<TTEC010Form>(1000, 700);
+    fromIssue(*scrap, std::type_identity<TImportTEC10Dlg>{});
+    ASSERT_TRUE(scrap->ActFromTEC001Execute());
+    type(*scrap, "OperationEmpNo", QStringLiteral("E9"));
+    ASSERT_TRUE(scrap->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("M2"))));
+    scrap->datasetDetail.Delete();
+    changeLine(*scrap, 1, 1);
+    ASSERT_EQ(post(*scrap), QString());
+
+    auto form = std::make_unique<TTEC001ReportFrom>();
+    form->setDataModule(dm.get());
+    form->ObjectNo = 4221;
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    form->DateTimePickerFrom->setDate(QDate(2026, 11, 30));
+    form->DateTimePickerTo->setDate(QDate(2026, 12, 31));
+    const auto run = [&] {
+        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+        form->actQueryExecute();
+        return finished.wait(20000);
+    };
+    // "scheduling bill/material=quota,drawn,back,to draw,lost" of the rows made, and the grand totals.
+    const auto rows = [&] {
+        QStringList out;
+        TDataSet& result = form->ResultDataset;
+        const auto n = [&result](const char* field) { return result.FieldByName(QString::fromLatin1(field)).Value().toCurrency().toString(); };
+        for (result.First(); !result.Eof(); result.Next())
+            out << QStringLiteral("%1/%2=%3,%4,%5,%6,%7")
+                       .arg(result.FieldByName(QStringLiteral("ArrangeBlNo")).AsString().trimmed(),
+                            result.FieldByName(QStringLiteral("InclusivePrdNm")).AsString().trimmed(), n("RationNum"), n("DrawNum"),
+                            n("BackDrawNum"), n("UnDrawNum"), n("LossNum"));
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto total = [&](const char* field) {
+        return static_cast<TGroupNode*>(form->Pages->GetActiveNode()->Root())
+            ->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(field)))
+            .toDouble();
+    };
+    ASSERT_TRUE(run());
+    EXPECT_EQ(rows(), QStringLiteral("PB7/螺丝=3,0,0,3,0 PB7/钢板=6,0,0,6,0 PB7/铜管=3,0,0,3,0 PC9/螺丝=5,0,0,5,0 "
+                                     "PC9/钢板=10,6,2,6,1 PC9/铜管=5,5,0,0,0"));
+    // The sums are those of the bills themselves.
+    EXPECT_EQ(total("RationNum"), number(QStringLiteral("SELECT SUM(C.RationNum * S.Num) FROM TEB003 S JOIN TEA011 B ON B.PrdWithinNo = "
+                                                        "S.ArrangeProPrdNo JOIN TEA012 C ON C.BOMNo = B.BOMNo")));
+    EXPECT_EQ(total("DrawNum"), number(QStringLiteral("SELECT SUM(Num) FROM TEC002 WHERE BlKindNo = 'TEC001'")));
+    EXPECT_EQ(total("BackDrawNum"), number(QStringLiteral("SELECT SUM(Num) FROM TEC002 WHERE BlKindNo = 'TEC001_1'")));
+    EXPECT_EQ(total("LossNum"), number(QStringLiteral("SELECT SUM(Num) FROM TEC011")));
+    EXPECT_EQ(total("UnDrawNum"), total("RationNum") - total("DrawNum") + total("BackDrawNum"));
+
+    // A typed number finds the numbers that begin with it, not those that hold it; a wildcard typed is a character.
+    for (const auto& [typed, expected] : {std::pair{"PC9", "PC9/螺丝 PC9/钢板 PC9/铜管"}, {"PB", "PB7/螺丝 PB7/钢板 PB7/铜管"},
+                                          {"C9", ""}, {"%C9", ""}, {"_C9", ""}}) {
+        form->wwDBEdit1->setText(QString::fromUtf8(typed));
+        ASSERT_TRUE(run()) << typed;
+        QStringList names;
+        for (const QString& row : rows().split(u' ', Qt::SkipEmptyParts)) names << row.section(u'=', 0, 0);
+        EXPECT_EQ(names.join(u' '), QString::fromUtf8(expected)) << typed;
+    }
+    form->wwDBEdit1->clear();
+    // Outside the dates, nothing.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 3));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(rows(), QString());
+    QFile::remove(ReportColumnCacheFile());
 }
 
 // Finished goods are received from scheduling bills whose materials were issued for them; a bill of an order line
