@@ -7,6 +7,10 @@
 // "REC001;1" (@Where, @ViewName): what each scheduling bill of a production
 //   order was to draw, drew, gave back, has still to draw and lost of each
 //   material (VEB002_01), by order, scheduling bill and material.
+// "REC001_01;1" (@BeginDt, @EndDt, @Where, @GroupFields, @LevelFields,
+//   @ViewName): the direct materials drawn into production and put out of it
+//   (VEC001_02) up to the end day, each movement from @BeginDt on with the
+//   balance before and after it, the earlier ones summed into an opening row.
 
 #include "database/procedures/ProcedureRegistry.h"
 

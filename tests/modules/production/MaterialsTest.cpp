@@ -25,6 +25,7 @@
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
+#include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
@@ -51,6 +52,9 @@ using namespace orvia::modules::production;
 using namespace orvia::testing;
 
 namespace {
+
+constexpr int QuotaIssueReportObject = 4221;
+constexpr int MaterialBalanceReportObject = 4222;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -179,6 +183,48 @@ protected:
         return form.ActFromTEC003Execute();
     }
     QString lastIssue() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001'")); }
+    // A report form of the object over the days; each test case keeps a column cache of its own.
+    template <class Form>
+    std::unique_ptr<Form> report(int objectNo, QDate from, QDate to)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("production-reports-%1").arg(QCoreApplication::applicationPid()));
+        QFile::remove(ReportColumnCacheFile());
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = objectNo;
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        form->DateTimePickerFrom->setDate(from);
+        form->DateTimePickerTo->setDate(to);
+        return form;
+    }
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+    // The grand total of a column.
+    static double total(TvqReportFormExtend& form, const char* field)
+    {
+        return static_cast<TGroupNode*>(form.Pages->GetActiveNode()->Root())->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
+    }
+    // The rows the report made, each "first field/second field=the numbers", sorted.
+    static QString reportRows(TvqReportFormExtend& form, std::initializer_list<const char*> names, std::initializer_list<const char*> numbers)
+    {
+        QStringList out;
+        TDataSet& result = form.ResultDataset;
+        for (result.First(); !result.Eof(); result.Next()) {
+            QStringList name, value;
+            for (const char* f : names) name << result.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            for (const char* f : numbers) value << result.FieldByName(QString::fromLatin1(f)).Value().toCurrency().toString();
+            out << name.join(u'/') + u'=' + value.join(u',');
+        }
+        out.sort();
+        return out.join(u' ');
+    }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
         form.Query(QStringLiteral("1=1"));
@@ -419,9 +465,6 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
 // begin with it, not those that merely hold it.
 TEST_P(MaterialsTest, TheQuotaIssueReportSetsEachMaterialsQuotaAgainstWhatWasIssuedReturnedAndScrapped)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(QStringLiteral("production-reports-%1").arg(QCoreApplication::applicationPid()));
-    QFile::remove(ReportColumnCacheFile());
     // A second scheduling bill, nothing issued for it yet.
     direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, ProduceDeptNo, Num, RecDt, "
                           "BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PB7', 1, 'P', 'C9', 'D9', 3, '2026-12-02', 'REA', 'Active')"));
@@ -459,38 +502,13 @@ TEST_P(MaterialsTest, TheQuotaIssueReportSetsEachMaterialsQuotaAgainstWhatWasIss
     changeLine(*scrap, 1, 1);
     ASSERT_EQ(post(*scrap), QString());
 
-    auto form = std::make_unique<TTEC001ReportFrom>();
-    form->setDataModule(dm.get());
-    form->ObjectNo = 4221;
-    form->resize(1000, 700);
-    form->Initialize();
-    form->show();
-    form->DateTimePickerFrom->setDate(QDate(2026, 11, 30));
-    form->DateTimePickerTo->setDate(QDate(2026, 12, 31));
-    const auto run = [&] {
-        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
-        form->actQueryExecute();
-        return finished.wait(20000);
-    };
+    auto form = report<TTEC001ReportFrom>(QuotaIssueReportObject, QDate(2026, 11, 30), QDate(2026, 12, 31));
     // "scheduling bill/material=quota,drawn,back,to draw,lost" of the rows made, and the grand totals.
     const auto rows = [&] {
-        QStringList out;
-        TDataSet& result = form->ResultDataset;
-        const auto n = [&result](const char* field) { return result.FieldByName(QString::fromLatin1(field)).Value().toCurrency().toString(); };
-        for (result.First(); !result.Eof(); result.Next())
-            out << QStringLiteral("%1/%2=%3,%4,%5,%6,%7")
-                       .arg(result.FieldByName(QStringLiteral("ArrangeBlNo")).AsString().trimmed(),
-                            result.FieldByName(QStringLiteral("InclusivePrdNm")).AsString().trimmed(), n("RationNum"), n("DrawNum"),
-                            n("BackDrawNum"), n("UnDrawNum"), n("LossNum"));
-        out.sort();
-        return out.join(u' ');
+        return reportRows(*form, {"ArrangeBlNo", "InclusivePrdNm"}, {"RationNum", "DrawNum", "BackDrawNum", "UnDrawNum", "LossNum"});
     };
-    const auto total = [&](const char* field) {
-        return static_cast<TGroupNode*>(form->Pages->GetActiveNode()->Root())
-            ->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(field)))
-            .toDouble();
-    };
-    ASSERT_TRUE(run());
+    const auto total = [&](const char* field) { return MaterialsTest::total(*form, field); };
+    ASSERT_TRUE(run(*form));
     EXPECT_EQ(rows(), QStringLiteral("PB7/螺丝=3,0,0,3,0 PB7/钢板=6,0,0,6,0 PB7/铜管=3,0,0,3,0 PC9/螺丝=5,0,0,5,0 "
                                      "PC9/钢板=10,6,2,6,1 PC9/铜管=5,5,0,0,0"));
     // The sums are those of the bills themselves.
@@ -505,7 +523,7 @@ TEST_P(MaterialsTest, TheQuotaIssueReportSetsEachMaterialsQuotaAgainstWhatWasIss
     for (const auto& [typed, expected] : {std::pair{"PC9", "PC9/螺丝 PC9/钢板 PC9/铜管"}, {"PB", "PB7/螺丝 PB7/钢板 PB7/铜管"},
                                           {"C9", ""}, {"%C9", ""}, {"_C9", ""}}) {
         form->wwDBEdit1->setText(QString::fromUtf8(typed));
-        ASSERT_TRUE(run()) << typed;
+        ASSERT_TRUE(run(*form)) << typed;
         QStringList names;
         for (const QString& row : rows().split(u' ', Qt::SkipEmptyParts)) names << row.section(u'=', 0, 0);
         EXPECT_EQ(names.join(u' '), QString::fromUtf8(expected)) << typed;
@@ -513,8 +531,96 @@ TEST_P(MaterialsTest, TheQuotaIssueReportSetsEachMaterialsQuotaAgainstWhatWasIss
     form->wwDBEdit1->clear();
     // Outside the dates, nothing.
     form->DateTimePickerFrom->setDate(QDate(2026, 12, 3));
-    ASSERT_TRUE(run());
+    ASSERT_TRUE(run(*form));
     EXPECT_EQ(rows(), QString());
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "直接材料结存表" carries each material's balance in production through its issues, returns and scraps: a
+// period's rows start from what came before it, an entry of the day after the end is not in it, and "定额" keeps
+// the rows drawn for scheduling bills.
+TEST_P(MaterialsTest, TheDirectMaterialBalanceCarriesEachMaterialThroughItsMovementsFromTheOpeningBalance)
+{
+    // A free issue of 10 M1 on 5 December (at 2.50), 3 of them back on 20 December.
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    type(*issue, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    line(*issue, "M1", 10);
+    ASSERT_EQ(post(*issue), QString());
+    const QString free = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    auto back = make<TTEC001_1Form>(1000, 700);
+    back->runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
+        dlg.Number->setText(free);
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(back->ActFromTEC001Execute());
+    type(*back, "OperationEmpNo", QStringLiteral("E9"));
+    type(*back, "OperationDt", Variant(DateTime::fromDate(2026, 12, 20)));
+    changeLine(*back, 1, 3);
+    ASSERT_EQ(post(*back), QString());
+    // 4 M1 and 5 M2 for the scheduling bill on 1 January.
+    auto drawn = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*drawn, QStringLiteral("装配")));
+    typeHead(*drawn);
+    type(*drawn, "OperationDt", Variant(DateTime::fromDate(2027, 1, 1)));
+    changeLine(*drawn, 1, 4);
+    ASSERT_EQ(post(*drawn), QString());
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+
+    // "material=drawn,drawn sum,put out,opening,opening sum,closing,closing sum" of the rows made, one a material.
+    const auto rows = [](TvqReportFormExtend& form, std::initializer_list<const char*> names = {"PrdNm"}) {
+        return reportRows(form, names,
+                          {"GetMaterialNum", "GetMaterialSum", "PutMaterialNum", "BeginStorageNum", "BeginStorageSum", "EndStorageNum",
+                           "EndStorageSum"});
+    };
+    auto form = report<TTEC001_01ReportForm>(MaterialBalanceReportObject, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=7,17.5,0,0,0,7,17.5"))
+        << "1 January 00:00 is after 31 December";
+    EXPECT_EQ(total(*form, "GetMaterialSum"),
+              number(QStringLiteral("SELECT SUM(CASE WHEN H.BlKindNo = 'TEC001' THEN L.DrawCost ELSE -L.DrawCost END) FROM TEC001 H "
+                                    "JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo WHERE H.OperationDt < '2027-01-01'")));
+    EXPECT_EQ(total(*form, "EndStorageNum"), 7);
+    EXPECT_EQ(total(*form, "EndStoragePrice"), 2.5);
+
+    // From 10 December: what came before is the opening row; January's issue is in.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 10));
+    form->DateTimePickerTo->setDate(QDate(2027, 1, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=1,2.5,0,10,25,11,27.5 铜管=5,5,0,0,0,5,5"));
+    EXPECT_EQ(total(*form, "BeginStorageSum"), 25);
+    EXPECT_EQ(total(*form, "EndStorageSum"), 32.5);
+    EXPECT_EQ(total(*form, "EndStorageSum"),
+              total(*form, "BeginStorageSum") + total(*form, "GetMaterialSum") - total(*form, "PutMaterialSum"));
+    // By month: each month opens with what the one before closed with.
+    form->GroupItems.Find(QStringLiteral("YearMonthNo"))->SetSelected(true);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form, {"YearMonth", "PrdNm"}),
+              QStringLiteral("202612/钢板=-3,-7.5,0,10,25,7,17.5 202701/钢板=4,10,0,7,17.5,11,27.5 202701/铜管=5,5,0,0,0,5,5"));
+    form->GroupItems.Find(QStringLiteral("YearMonthNo"))->SetSelected(false);
+
+    // "定额": the rows drawn for a scheduling bill; "非定额": the others.
+    form->GroupFlag->setItemIndex(1);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=4,10,0,0,0,4,10 铜管=5,5,0,0,0,5,5"));
+    form->GroupFlag->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=-3,-7.5,0,10,25,7,17.5"));
+
+    // A start after the end, or the year 9999, runs nothing.
+    for (const QDate& from : {QDate(2027, 2, 1), QDate(9999, 1, 1)}) {
+        form->DateTimePickerFrom->setDate(from);
+        boxes.requests.clear();
+        form->actQueryExecute();
+        EXPECT_FALSE(boxes.requests.isEmpty()) << from.toString().toStdString();
+        EXPECT_FALSE(form->ReportRunning());
+    }
     QFile::remove(ReportColumnCacheFile());
 }
 
