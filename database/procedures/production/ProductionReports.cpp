@@ -144,6 +144,12 @@ std::vector<ProcedureDefinition> productionReportProcedures()
                                                   {QStringLiteral("OrderBlNo"), QStringLiteral("ArrangeBlNo"),
                                                    QStringLiteral("DrawWorkingProNo"), QStringLiteral("InclusivePrdNo")});
                    }});
+    out.push_back({QStringLiteral("REC005_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("InStDt"),
+                                                  {QStringLiteral("InStDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+                   }});
     out.push_back({QStringLiteral("REC001_01"),
                    {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
                     input("@GroupFields", ftMemo), input("@LevelFields", ftMemo), input("@ViewName", ftString, 100)},

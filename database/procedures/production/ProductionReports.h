@@ -10,7 +10,10 @@
 // "REC001_01;1" (@BeginDt, @EndDt, @Where, @GroupFields, @LevelFields,
 //   @ViewName): the direct materials drawn into production and put out of it
 //   (VEC001_02) up to the end day, each movement from @BeginDt on with the
-//   balance before and after it, the earlier ones summed into an opening row.
+//   balance before and after it, the earlier ones summed into an opening row,
+//   one row per group asked for.
+// "REC005_01;1" (@Where, @ViewName): the finished-goods receipt lines and,
+//   taken off, their returns (VEC005_03), by day of receipt, bill and line.
 
 #include "database/procedures/ProcedureRegistry.h"
 

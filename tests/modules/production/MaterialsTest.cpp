@@ -26,6 +26,8 @@
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
+#include "modules/production/reports/TTEC005_02ReportForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
@@ -55,6 +57,7 @@ namespace {
 
 constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
+constexpr int ReceiptReportObject = 4223;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -621,6 +624,65 @@ TEST_P(MaterialsTest, TheDirectMaterialBalanceCarriesEachMaterialThroughItsMovem
         EXPECT_FALSE(boxes.requests.isEmpty()) << from.toString().toStdString();
         EXPECT_FALSE(form->ReportRunning());
     }
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "成品入库统计表" lists the receipt lines with what was qualified and put into stock, their costs and rates, and
+// narrows them by the product's kind and whether it is inspected on completion.
+TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQuantitiesAndCosts)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto receipt = make<TTEC005Form>(1000, 700);
+    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(receipt->ActFromTEB004Execute());
+    type(*receipt, "DepotNo", QStringLiteral("K9"));
+    type(*receipt, "InStManNo", QStringLiteral("E9"));
+    changeLine(*receipt, 1, 3);
+    ASSERT_EQ(post(*receipt), QString());
+
+    const QDate day = scalar(QStringLiteral("SELECT InStDt FROM TEC005")).toDateTime().toQDateTime(Qt::UTC).date();
+    auto form = report<TTEC005_02ReportForm>(ReceiptReportObject, day, day);
+    form->qCom->SetValue(QString());
+    const auto rows = [&] {
+        return reportRows(*form, {"BlNo", "PrdNm", "EmpNm"},
+                          {"Num", "ExaQualityEligibleNum", "NoExaQualityEligibleNum", "InStCost", "ExaQualityEligibleRate"});
+    };
+    ASSERT_TRUE(run(*form));
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TEC005"));
+    EXPECT_EQ(rows(), QStringLiteral("%1/冰箱/张九=3,3,0,%2,1").arg(bill, QString::number(number(QStringLiteral("SELECT InStCost FROM TEC006")))));
+    EXPECT_EQ(total(*form, "InStCost"), number(QStringLiteral("SELECT SUM(InStCost) FROM TEC006")));
+    EXPECT_EQ(total(*form, "ExaQualityEligibleRate"), 1);
+    // The rates are shown in percent.
+    TReportRecordNode& tree = *form->Pages->GetActiveNode();
+    tree.PressLevel(tree.LevelCount());
+    QStringList shown;
+    for (form->GridConnect.First(); !form->GridConnect.Eof(); form->GridConnect.Next())
+        shown << form->GridConnect.FieldByName(QStringLiteral("ExaQualityEligibleRate")).DisplayText() + u'/' +
+                     form->GridConnect.FieldByName(QStringLiteral("NoExaQualityEligibleRate")).DisplayText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("100.00%/0.00%"))) << shown.join(u' ').toStdString();
+
+    // Parts only, or inspected products only: the finished product without completion inspection is out.
+    form->ProductProperty->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->ProductProperty->setItemIndex(1);
+    form->UnCheckProduct->setChecked(false);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->UnCheckProduct->setChecked(true);
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(rows().isEmpty());
     QFile::remove(ReportColumnCacheFile());
 }
 
