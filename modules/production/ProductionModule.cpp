@@ -10,6 +10,7 @@
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
+#include "modules/production/reports/TTEC005ReportForm.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
@@ -38,6 +39,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC001Report"), &TTEC001ReportFrom::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_01Report"), &TTEC001_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_01Report"), &TTEC005_02ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC005Report"), &TTEC005ReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

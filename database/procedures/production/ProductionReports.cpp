@@ -132,6 +132,14 @@ std::unique_ptr<db::Cursor> materialBalanceRows(const ProcedureCall& call)
     return result;
 }
 
+// The receipt lines of the form's temporary table that meet the condition, by day of receipt, bill and line.
+std::unique_ptr<db::Cursor> receiptLines(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("InStDt"),
+                               {QStringLiteral("InStDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> productionReportProcedures()
@@ -144,12 +152,10 @@ std::vector<ProcedureDefinition> productionReportProcedures()
                                                   {QStringLiteral("OrderBlNo"), QStringLiteral("ArrangeBlNo"),
                                                    QStringLiteral("DrawWorkingProNo"), QStringLiteral("InclusivePrdNo")});
                    }});
+    out.push_back({QStringLiteral("REC005"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   receiptLines});
     out.push_back({QStringLiteral("REC005_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
-                   [](const ProcedureCall& call) {
-                       ProcSql sql(call.connection());
-                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("InStDt"),
-                                                  {QStringLiteral("InStDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
-                   }});
+                   receiptLines});
     out.push_back({QStringLiteral("REC001_01"),
                    {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
                     input("@GroupFields", ftMemo), input("@LevelFields", ftMemo), input("@ViewName", ftString, 100)},

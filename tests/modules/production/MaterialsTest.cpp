@@ -27,6 +27,7 @@
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
+#include "modules/production/reports/TTEC005ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -58,6 +59,7 @@ namespace {
 constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
+constexpr int QualityReportObject = 4224;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -683,6 +685,71 @@ TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQ
     form->UnCheckProduct->setChecked(true);
     ASSERT_TRUE(run(*form));
     EXPECT_FALSE(rows().isEmpty());
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "成品质检报表" lists the inspected receipt lines with what was qualified and the rates, within both the
+// receipt and the inspection days.
+TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRates)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('101', '成品入库检验', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdCompleteCheckMark = 1 WHERE PrdWithinNo = 'P'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto receipt = make<TTEC005Form>(1000, 700);
+    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(receipt->ActFromTEB004Execute());
+    type(*receipt, "DepotNo", QStringLiteral("K9"));
+    type(*receipt, "InStManNo", QStringLiteral("E9"));
+    changeLine(*receipt, 1, 3);
+    ASSERT_EQ(post(*receipt), QString());
+    direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA'"));
+    receipt->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(receipt->ActInDepotCheckExecute());
+    receipt->datasetDetail.First();
+    type(receipt->datasetDetail, "ExaQualityEligibleNum", Variant(2));
+    type(receipt->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
+    type(receipt->datasetDetail, "ExaQualityTime", Variant(DateTime::fromDate(2026, 12, 28)));
+    receipt->datasetDetail.Post();
+    ASSERT_EQ(post(*receipt), QString());
+
+    const auto dayOf = [&](const char* sqlText) {
+        return scalar(QString::fromLatin1(sqlText)).toDateTime().toQDateTime(Qt::UTC).date();
+    };
+    const QDate received = dayOf("SELECT InStDt FROM TEC005");
+    const QDate inspected = dayOf("SELECT ExaQualityTime FROM TEC006");
+    auto form = report<TTEC005ReportForm>(QualityReportObject, received, received);
+    form->qCom->SetValue(QString());
+    form->ExaQualityTimeFrom->setDate(inspected);
+    form->ExaQualityTimeTo->setDate(inspected);
+    const auto rows = [&] {
+        return reportRows(*form, {"PrdNm", "InStManNm", "ExaQualityManNm"},
+                          {"Num", "ExaQualityEligibleNum", "ExaQualityUnEligibleNum", "EligibleRate"});
+    };
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QStringLiteral("冰箱/张九/张九=3,2,1,0.6667"));
+    EXPECT_NEAR(total(*form, "UnEligibleRate"), 1.0 / 3, 1e-4);
+    EXPECT_EQ(total(*form, "ExaQualityEligibleNum"), number(QStringLiteral("SELECT SUM(ExaQualityEligibleNum) FROM TEC006")));
+    // Inspected the day after the inspection range: not in it; a reversed range runs nothing.
+    form->ExaQualityTimeFrom->setDate(inspected.addDays(1));
+    form->ExaQualityTimeTo->setDate(inspected.addDays(1));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->ExaQualityTimeFrom->setDate(inspected.addDays(2));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     QFile::remove(ReportColumnCacheFile());
 }
 
