@@ -11,6 +11,7 @@
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
 #include "modules/production/reports/TTEC005ReportForm.h"
+#include "modules/production/reports/TTEC001_03ReportForm.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
@@ -40,6 +41,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC001_01Report"), &TTEC001_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_01Report"), &TTEC005_02ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005Report"), &TTEC005ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001_03Report"), &TTEC001_03ReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

@@ -156,6 +156,13 @@ std::vector<ProcedureDefinition> productionReportProcedures()
                    receiptLines});
     out.push_back({QStringLiteral("REC005_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
                    receiptLines});
+    out.push_back({QStringLiteral("REC001_03"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                                  {QStringLiteral("OperationDt"), QStringLiteral("BlKindNo"), QStringLiteral("BlNo"),
+                                                   QStringLiteral("RowNo")});
+                   }});
     out.push_back({QStringLiteral("REC001_01"),
                    {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
                     input("@GroupFields", ftMemo), input("@LevelFields", ftMemo), input("@ViewName", ftString, 100)},

@@ -12,6 +12,9 @@
 //   (VEC001_02) up to the end day, each movement from @BeginDt on with the
 //   balance before and after it, the earlier ones summed into an opening row,
 //   one row per group asked for.
+// "REC001_03;1" (@Where, @ViewName): the material issue, return and scrap
+//   lines (VEC001_04), by business day, kind, bill and line; a product without
+//   its auxiliary mark counts as not auxiliary.
 // "REC005;1" (@Where, @ViewName): the inspected receipt lines (VEC006_01), by
 //   day of receipt, bill and line.
 // "REC005_01;1" (@Where, @ViewName): the finished-goods receipt lines and,

@@ -24,6 +24,7 @@ constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
 constexpr int QualityReportObject = 4224;
+constexpr int IssueReportObject = 4225;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -33,7 +34,7 @@ std::vector<DeclaredOperation> operations()
     for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject})
+    for (int report : {QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
@@ -197,7 +198,8 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
                      {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
-                     {DeclaredObject::Report, "TEC005Report", "成品质检报表", QualityReportObject}},
+                     {DeclaredObject::Report, "TEC005Report", "成品质检报表", QualityReportObject},
+                     {DeclaredObject::Report, "TEC001_03Report", "生产领料统计表", IssueReportObject}},
         .operations = operations(),
         .phrases = {{9008, "单据：%s 还有未检验的产成品，不能执行检验完成操作！"},
                     {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
@@ -220,7 +222,8 @@ const ModuleDeclaration& productionDeclaration()
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
                              {ReceiptReportObject, ProductionSystem, 23},
-                             {QualityReportObject, ProductionSystem, 24}},
+                             {QualityReportObject, ProductionSystem, 24},
+                             {IssueReportObject, ProductionSystem, 25}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
@@ -233,7 +236,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},
                              {ProductionCatalogue, "4223", 23},
-                             {ProductionCatalogue, "4224", 24}}},
+                             {ProductionCatalogue, "4224", 24},
+                             {ProductionCatalogue, "4225", 25}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

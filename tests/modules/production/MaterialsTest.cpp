@@ -28,6 +28,7 @@
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
 #include "modules/production/reports/TTEC005ReportForm.h"
+#include "modules/production/reports/TTEC001_03ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -60,6 +61,7 @@ constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
 constexpr int QualityReportObject = 4224;
+constexpr int IssueReportObject = 4225;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -750,6 +752,45 @@ TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRate
     form->actQueryExecute();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "生产领料统计表" lists the issue, return and scrap lines; "非辅料" takes the products whose auxiliary mark is
+// off or not set, and the business types offered follow the bill kinds chosen.
+TEST_P(MaterialsTest, TheIssueStatisticsListTheIssueLinesByTheProductsAuxiliaryMark)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = 1 WHERE PrdWithinNo = 'M2'"));
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = NULL WHERE PrdWithinNo = 'M3'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    type(*issue, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    line(*issue, "M1", 10);
+    line(*issue, "M2", 5);
+    line(*issue, "M3", 2);
+    ASSERT_EQ(post(*issue), QString());
+
+    auto form = report<TTEC001_03ReportForm>(IssueReportObject, QDate(2026, 12, 5), QDate(2026, 12, 5));
+    form->qCom->SetValue(QString());
+    const auto rows = [&] { return reportRows(*form, {"PrdNm"}, {"Num", "Cost"}); };
+    for (const auto& [mark, expected] : {std::pair{0, "螺丝=2,2 钢板=10,25 铜管=5,5"}, {1, "铜管=5,5"}, {2, "螺丝=2,2 钢板=10,25"}}) {
+        form->AssistMark->setItemIndex(mark);
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(rows(), QString::fromUtf8(expected)) << mark;
+    }
+    form->AssistMark->setItemIndex(0);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(total(*form, "Cost"), number(QStringLiteral("SELECT SUM(DrawCost) FROM TEC002")));
+    // The day after is not in it.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 6));
+    form->DateTimePickerTo->setDate(QDate(2026, 12, 6));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    // No kind chosen: no business type offered.
+    form->qOperationTypeNoEnter();
+    EXPECT_EQ(form->qOperationTypeNo->Filter(), QStringLiteral("BlKindNo = ''"));
     QFile::remove(ReportColumnCacheFile());
 }
 
