@@ -1183,4 +1183,42 @@ TEST_P(MaterialsDemoTest, EveryMaterialBillOpensFromTheProductionMenuOverTheDemo
 
 } // namespace
 
+// Every production report is filed under "生产管理", opens by its code over the demo account set and makes its report.
+TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMakesItsReport)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("production-demo-reports-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    const struct { const char* code; int objectNo; } reports[] = {{"TEC001Report", QuotaIssueReportObject},
+                                                                  {"TEC001_01Report", MaterialBalanceReportObject},
+                                                                  {"TEC005Report", QualityReportObject},
+                                                                  {"TEC005_01Report", ReceiptReportObject},
+                                                                  {"TEC001_03Report", IssueReportObject}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 WHERE SysNo = '42' AND ObjectNo = %1").arg(r.objectNo)), 1)
+            << "filed under 生产管理";
+        const QMetaObject* cls = FindBillClassEntry(QString::fromLatin1(r.code)) ? GetBillClass(QString::fromLatin1(r.code)) : nullptr;
+        ASSERT_NE(cls, nullptr);
+        std::unique_ptr<QObject> made(cls->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TvqReportFormExtend*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->ObjectNo = r.objectNo;
+        form->resize(1100, 700);
+        form->Initialize();
+        form->show();
+        // Over every bill of the demo.
+        if (auto* dated = qobject_cast<modules::sales::TSalesReportForm*>(form)) {
+            dated->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+            dated->DateTimePickerTo->setDate(QDate(2030, 12, 31));
+        }
+        QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
+        form->actQueryExecute();
+        EXPECT_TRUE(finished.wait(20000));
+        if (std::string_view(r.code) == "TEC001_03Report") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-issue-report")).isEmpty());
+    }
+    QFile::remove(ReportColumnCacheFile());
+}
+
 ORVIA_BOTH_BACKENDS(MaterialsDemoTest);
