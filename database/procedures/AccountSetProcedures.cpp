@@ -57,6 +57,7 @@
 #include "database/procedures/production/MaterialIssues.h"
 #include "database/procedures/production/Receipts.h"
 #include "database/procedures/production/Stocktakes.h"
+#include "database/procedures/production/ProductionReports.h"
 #include "database/procedures/production/Apportionment.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 #include "database/procedures/stockin/OpeningStockProcedures.h"
@@ -110,6 +111,7 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : receiptProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : stocktakeProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : apportionmentProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : productionReportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The depots' confirmation of stock-out bills.
         for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The refusal of a stock cost adjustment of products already adjusted in its period.

@@ -32,6 +32,7 @@ struct ReportTerm {
                     // "kind:state"; a row of a listed kind passes in one of
                     // its kind's states, a row of another kind passes
         Contains, // Field holds the value's text (no wildcards)
+        StartsWith, // Field begins with the value's text (no wildcards)
     };
     Kind kind = Nothing;
     QString field;

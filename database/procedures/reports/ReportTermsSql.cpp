@@ -105,11 +105,12 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
             parts << QStringLiteral("(%1 OR %2 NOT IN (%3))").arg(any.join(QStringLiteral(" OR ")), kind, marks(kinds.size()));
             break;
         }
-        case ReportTerm::Contains: {
+        case ReportTerm::Contains:
+        case ReportTerm::StartsWith: {
             QString pattern = term.values.front();
             pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
             parts << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(columnOf(columns, term.field));
-            out.args.emplace_back(u'%' + pattern + u'%');
+            out.args.emplace_back((term.kind == ReportTerm::Contains ? QStringLiteral("%") : QString()) + pattern + u'%');
             break;
         }
         case ReportTerm::BillHas: {

@@ -20,6 +20,11 @@ constexpr int ReceiptObject = 4206;
 constexpr int ReceiptReturnObject = 4207;
 constexpr int StocktakeObject = 4208;
 constexpr int ApportionObject = 4215;
+constexpr int QuotaIssueReportObject = 4221;
+constexpr int MaterialBalanceReportObject = 4222;
+constexpr int ReceiptReportObject = 4223;
+constexpr int QualityReportObject = 4224;
+constexpr int IssueReportObject = 4225;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -28,6 +33,9 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
+    // A report shows 制表, 导出 and 打印 (the report handles).
+    for (int report : {QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
 
@@ -186,12 +194,18 @@ const ModuleDeclaration& productionDeclaration()
         .objects = {{DeclaredObject::BaseData, "TEA011", "BOM设置", BomObject}, {DeclaredObject::BaseData, "TEA001", "标准工序设置", OperationObject},
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
-                     {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject}},
+                     {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
+                     {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
+                     {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
+                     {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
+                     {DeclaredObject::Report, "TEC005Report", "成品质检报表", QualityReportObject},
+                     {DeclaredObject::Report, "TEC001_03Report", "生产领料统计表", IssueReportObject}},
         .operations = operations(),
         .phrases = {{9008, "单据：%s 还有未检验的产成品，不能执行检验完成操作！"},
                     {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
                     {9011, "请输入入库日期！"},
-                    {9019, "合格数量不能大于入库数量！"}},
+                    {9019, "合格数量不能大于入库数量！"},
+                    {2113, "日期不正确，请重新选择日期！"}},
         .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"},
                            {"TEB003_SL2", "select TEB003.BlNo AS ID,BlNo AS Code,TEB003.BlNo AS Name,ComNo,ArrangeProPrdNo from TEB003 "
                                           "WHERE BlProcStateNo='REA' AND CompleteTime IS NULL Order by Code"},
@@ -204,7 +218,12 @@ const ModuleDeclaration& productionDeclaration()
                              {ReceiptObject, ProductionSystem, 10},
                              {ReceiptReturnObject, ProductionSystem, 11},
                              {StocktakeObject, ProductionSystem, 12},
-                             {ApportionObject, ProductionSystem, 13}},
+                             {ApportionObject, ProductionSystem, 13},
+                             {QuotaIssueReportObject, ProductionSystem, 21},
+                             {MaterialBalanceReportObject, ProductionSystem, 22},
+                             {ReceiptReportObject, ProductionSystem, 23},
+                             {QualityReportObject, ProductionSystem, 24},
+                             {IssueReportObject, ProductionSystem, 25}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
@@ -213,7 +232,12 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4206", 10},
                              {ProductionCatalogue, "4207", 11},
                              {ProductionCatalogue, "4208", 12},
-                             {ProductionCatalogue, "4215", 13}}},
+                             {ProductionCatalogue, "4215", 13},
+                             {ProductionCatalogue, "4221", 21},
+                             {ProductionCatalogue, "4222", 22},
+                             {ProductionCatalogue, "4223", 23},
+                             {ProductionCatalogue, "4224", 24},
+                             {ProductionCatalogue, "4225", 25}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

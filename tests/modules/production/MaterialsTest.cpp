@@ -24,24 +24,44 @@
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
+#include "modules/production/reports/TTEC001ReportFrom.h"
+#include "modules/production/reports/TTEC001_01ReportForm.h"
+#include "modules/production/reports/TTEC005_02ReportForm.h"
+#include "modules/production/reports/TTEC005ReportForm.h"
+#include "modules/production/reports/TTEC001_03ReportForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "platform/ui/Edits.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <string_view>
+#include <type_traits>
 
 using namespace orvia;
 using namespace orvia::modules::production;
 using namespace orvia::testing;
 
 namespace {
+
+constexpr int QuotaIssueReportObject = 4221;
+constexpr int MaterialBalanceReportObject = 4222;
+constexpr int ReceiptReportObject = 4223;
+constexpr int QualityReportObject = 4224;
+constexpr int IssueReportObject = 4225;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -170,6 +190,48 @@ protected:
         return form.ActFromTEC003Execute();
     }
     QString lastIssue() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001'")); }
+    // A report form of the object over the days; each test case keeps a column cache of its own.
+    template <class Form>
+    std::unique_ptr<Form> report(int objectNo, QDate from, QDate to)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("production-reports-%1").arg(QCoreApplication::applicationPid()));
+        QFile::remove(ReportColumnCacheFile());
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = objectNo;
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        form->DateTimePickerFrom->setDate(from);
+        form->DateTimePickerTo->setDate(to);
+        return form;
+    }
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+    // The grand total of a column.
+    static double total(TvqReportFormExtend& form, const char* field)
+    {
+        return static_cast<TGroupNode*>(form.Pages->GetActiveNode()->Root())->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
+    }
+    // The rows the report made, each "first field/second field=the numbers", sorted.
+    static QString reportRows(TvqReportFormExtend& form, std::initializer_list<const char*> names, std::initializer_list<const char*> numbers)
+    {
+        QStringList out;
+        TDataSet& result = form.ResultDataset;
+        for (result.First(); !result.Eof(); result.Next()) {
+            QStringList name, value;
+            for (const char* f : names) name << result.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            for (const char* f : numbers) value << result.FieldByName(QString::fromLatin1(f)).Value().toCurrency().toString();
+            out << name.join(u'/') + u'=' + value.join(u',');
+        }
+        out.sort();
+        return out.join(u' ');
+    }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
         form.Query(QStringLiteral("1=1"));
@@ -403,6 +465,333 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
     EXPECT_EQ(number(QStringLiteral("SELECT AddupWithdrawalNum FROM TEC002 WHERE BlNo = '%1'").arg(issued)), 3);
     EXPECT_EQ(stock("M1"), QStringLiteral("23/57.5"));
+}
+
+// "生产定额领料情况统计表" sets each material's quota of a scheduling bill against what its issues drew, what came
+// back, what is still to draw and what was scrapped; an order or scheduling number typed finds the numbers that
+// begin with it, not those that merely hold it.
+TEST_P(MaterialsTest, TheQuotaIssueReportSetsEachMaterialsQuotaAgainstWhatWasIssuedReturnedAndScrapped)
+{
+    // A second scheduling bill, nothing issued for it yet.
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, ProduceDeptNo, Num, RecDt, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PB7', 1, 'P', 'C9', 'D9', 3, '2026-12-02', 'REA', 'Active')"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*issue, QStringLiteral("装配")));
+    typeHead(*issue);
+    changeLine(*issue, 1, 6);
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    // 2 of PC9's M1 come back and 1 is scrapped.
+    const auto fromIssue = [&](auto& form, auto dialogType) {
+        using Dialog = typename decltype(dialogType)::type;
+        form.runImportDialog = asUser<Dialog>([&](Dialog& dlg) {
+            dlg.Number->setText(issued);
+            query(dlg);
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+    };
+    auto back = make<TTEC001_1Form>(1000, 700);
+    fromIssue(*back, std::type_identity<TImportTEC001_1FromTEC001Dlg>{});
+    ASSERT_TRUE(back->ActFromTEC001Execute());
+    type(*back, "OperationEmpNo", QStringLiteral("E9"));
+    ASSERT_TRUE(back->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("M2"))));
+    back->datasetDetail.Delete();
+    changeLine(*back, 1, 2);
+    ASSERT_EQ(post(*back), QString());
+    auto scrap = make<TTEC010Form>(1000, 700);
+    fromIssue(*scrap, std::type_identity<TImportTEC10Dlg>{});
+    ASSERT_TRUE(scrap->ActFromTEC001Execute());
+    type(*scrap, "OperationEmpNo", QStringLiteral("E9"));
+    ASSERT_TRUE(scrap->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("M2"))));
+    scrap->datasetDetail.Delete();
+    changeLine(*scrap, 1, 1);
+    ASSERT_EQ(post(*scrap), QString());
+
+    auto form = report<TTEC001ReportFrom>(QuotaIssueReportObject, QDate(2026, 11, 30), QDate(2026, 12, 31));
+    // "scheduling bill/material=quota,drawn,back,to draw,lost" of the rows made, and the grand totals.
+    const auto rows = [&] {
+        return reportRows(*form, {"ArrangeBlNo", "InclusivePrdNm"}, {"RationNum", "DrawNum", "BackDrawNum", "UnDrawNum", "LossNum"});
+    };
+    const auto total = [&](const char* field) { return MaterialsTest::total(*form, field); };
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QStringLiteral("PB7/螺丝=3,0,0,3,0 PB7/钢板=6,0,0,6,0 PB7/铜管=3,0,0,3,0 PC9/螺丝=5,0,0,5,0 "
+                                     "PC9/钢板=10,6,2,6,1 PC9/铜管=5,5,0,0,0"));
+    // The sums are those of the bills themselves.
+    EXPECT_EQ(total("RationNum"), number(QStringLiteral("SELECT SUM(C.RationNum * S.Num) FROM TEB003 S JOIN TEA011 B ON B.PrdWithinNo = "
+                                                        "S.ArrangeProPrdNo JOIN TEA012 C ON C.BOMNo = B.BOMNo")));
+    EXPECT_EQ(total("DrawNum"), number(QStringLiteral("SELECT SUM(Num) FROM TEC002 WHERE BlKindNo = 'TEC001'")));
+    EXPECT_EQ(total("BackDrawNum"), number(QStringLiteral("SELECT SUM(Num) FROM TEC002 WHERE BlKindNo = 'TEC001_1'")));
+    EXPECT_EQ(total("LossNum"), number(QStringLiteral("SELECT SUM(Num) FROM TEC011")));
+    EXPECT_EQ(total("UnDrawNum"), total("RationNum") - total("DrawNum") + total("BackDrawNum"));
+
+    // A typed number finds the numbers that begin with it, not those that hold it; a wildcard typed is a character.
+    for (const auto& [typed, expected] : {std::pair{"PC9", "PC9/螺丝 PC9/钢板 PC9/铜管"}, {"PB", "PB7/螺丝 PB7/钢板 PB7/铜管"},
+                                          {"C9", ""}, {"%C9", ""}, {"_C9", ""}}) {
+        form->wwDBEdit1->setText(QString::fromUtf8(typed));
+        ASSERT_TRUE(run(*form)) << typed;
+        QStringList names;
+        for (const QString& row : rows().split(u' ', Qt::SkipEmptyParts)) names << row.section(u'=', 0, 0);
+        EXPECT_EQ(names.join(u' '), QString::fromUtf8(expected)) << typed;
+    }
+    form->wwDBEdit1->clear();
+    // Outside the dates, nothing.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 3));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "直接材料结存表" carries each material's balance in production through its issues, returns and scraps: a
+// period's rows start from what came before it, an entry of the day after the end is not in it, and "定额" keeps
+// the rows drawn for scheduling bills.
+TEST_P(MaterialsTest, TheDirectMaterialBalanceCarriesEachMaterialThroughItsMovementsFromTheOpeningBalance)
+{
+    // A free issue of 10 M1 on 5 December (at 2.50), 3 of them back on 20 December.
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    type(*issue, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    line(*issue, "M1", 10);
+    ASSERT_EQ(post(*issue), QString());
+    const QString free = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    auto back = make<TTEC001_1Form>(1000, 700);
+    back->runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
+        dlg.Number->setText(free);
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(back->ActFromTEC001Execute());
+    type(*back, "OperationEmpNo", QStringLiteral("E9"));
+    type(*back, "OperationDt", Variant(DateTime::fromDate(2026, 12, 20)));
+    changeLine(*back, 1, 3);
+    ASSERT_EQ(post(*back), QString());
+    // 4 M1 and 5 M2 for the scheduling bill on 1 January.
+    auto drawn = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*drawn, QStringLiteral("装配")));
+    typeHead(*drawn);
+    type(*drawn, "OperationDt", Variant(DateTime::fromDate(2027, 1, 1)));
+    changeLine(*drawn, 1, 4);
+    ASSERT_EQ(post(*drawn), QString());
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+
+    // "material=drawn,drawn sum,put out,opening,opening sum,closing,closing sum" of the rows made, one a material.
+    const auto rows = [](TvqReportFormExtend& form, std::initializer_list<const char*> names = {"PrdNm"}) {
+        return reportRows(form, names,
+                          {"GetMaterialNum", "GetMaterialSum", "PutMaterialNum", "BeginStorageNum", "BeginStorageSum", "EndStorageNum",
+                           "EndStorageSum"});
+    };
+    auto form = report<TTEC001_01ReportForm>(MaterialBalanceReportObject, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=7,17.5,0,0,0,7,17.5"))
+        << "1 January 00:00 is after 31 December";
+    EXPECT_EQ(total(*form, "GetMaterialSum"),
+              number(QStringLiteral("SELECT SUM(CASE WHEN H.BlKindNo = 'TEC001' THEN L.DrawCost ELSE -L.DrawCost END) FROM TEC001 H "
+                                    "JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo WHERE H.OperationDt < '2027-01-01'")));
+    EXPECT_EQ(total(*form, "EndStorageNum"), 7);
+    EXPECT_EQ(total(*form, "EndStoragePrice"), 2.5);
+
+    // From 10 December: what came before is the opening row; January's issue is in.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 10));
+    form->DateTimePickerTo->setDate(QDate(2027, 1, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=1,2.5,0,10,25,11,27.5 铜管=5,5,0,0,0,5,5"));
+    EXPECT_EQ(total(*form, "BeginStorageSum"), 25);
+    EXPECT_EQ(total(*form, "EndStorageSum"), 32.5);
+    EXPECT_EQ(total(*form, "EndStorageSum"),
+              total(*form, "BeginStorageSum") + total(*form, "GetMaterialSum") - total(*form, "PutMaterialSum"));
+    // By month: each month opens with what the one before closed with.
+    form->GroupItems.Find(QStringLiteral("YearMonthNo"))->SetSelected(true);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form, {"YearMonth", "PrdNm"}),
+              QStringLiteral("202612/钢板=-3,-7.5,0,10,25,7,17.5 202701/钢板=4,10,0,7,17.5,11,27.5 202701/铜管=5,5,0,0,0,5,5"));
+    form->GroupItems.Find(QStringLiteral("YearMonthNo"))->SetSelected(false);
+
+    // "定额": the rows drawn for a scheduling bill; "非定额": the others.
+    form->GroupFlag->setItemIndex(1);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=4,10,0,0,0,4,10 铜管=5,5,0,0,0,5,5"));
+    form->GroupFlag->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(*form), QStringLiteral("钢板=-3,-7.5,0,10,25,7,17.5"));
+
+    // A start after the end, or the year 9999, runs nothing.
+    for (const QDate& from : {QDate(2027, 2, 1), QDate(9999, 1, 1)}) {
+        form->DateTimePickerFrom->setDate(from);
+        boxes.requests.clear();
+        form->actQueryExecute();
+        EXPECT_FALSE(boxes.requests.isEmpty()) << from.toString().toStdString();
+        EXPECT_FALSE(form->ReportRunning());
+    }
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "成品入库统计表" lists the receipt lines with what was qualified and put into stock, their costs and rates, and
+// narrows them by the product's kind and whether it is inspected on completion.
+TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQuantitiesAndCosts)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto receipt = make<TTEC005Form>(1000, 700);
+    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(receipt->ActFromTEB004Execute());
+    type(*receipt, "DepotNo", QStringLiteral("K9"));
+    type(*receipt, "InStManNo", QStringLiteral("E9"));
+    changeLine(*receipt, 1, 3);
+    ASSERT_EQ(post(*receipt), QString());
+
+    const QDate day = scalar(QStringLiteral("SELECT InStDt FROM TEC005")).toDateTime().toQDateTime(Qt::UTC).date();
+    auto form = report<TTEC005_02ReportForm>(ReceiptReportObject, day, day);
+    form->qCom->SetValue(QString());
+    const auto rows = [&] {
+        return reportRows(*form, {"BlNo", "PrdNm", "EmpNm"},
+                          {"Num", "ExaQualityEligibleNum", "NoExaQualityEligibleNum", "InStCost", "ExaQualityEligibleRate"});
+    };
+    ASSERT_TRUE(run(*form));
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TEC005"));
+    EXPECT_EQ(rows(), QStringLiteral("%1/冰箱/张九=3,3,0,%2,1").arg(bill, QString::number(number(QStringLiteral("SELECT InStCost FROM TEC006")))));
+    EXPECT_EQ(total(*form, "InStCost"), number(QStringLiteral("SELECT SUM(InStCost) FROM TEC006")));
+    EXPECT_EQ(total(*form, "ExaQualityEligibleRate"), 1);
+    // The rates are shown in percent.
+    TReportRecordNode& tree = *form->Pages->GetActiveNode();
+    tree.PressLevel(tree.LevelCount());
+    QStringList shown;
+    for (form->GridConnect.First(); !form->GridConnect.Eof(); form->GridConnect.Next())
+        shown << form->GridConnect.FieldByName(QStringLiteral("ExaQualityEligibleRate")).DisplayText() + u'/' +
+                     form->GridConnect.FieldByName(QStringLiteral("NoExaQualityEligibleRate")).DisplayText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("100.00%/0.00%"))) << shown.join(u' ').toStdString();
+
+    // Parts only, or inspected products only: the finished product without completion inspection is out.
+    form->ProductProperty->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->ProductProperty->setItemIndex(1);
+    form->UnCheckProduct->setChecked(false);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->UnCheckProduct->setChecked(true);
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(rows().isEmpty());
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "成品质检报表" lists the inspected receipt lines with what was qualified and the rates, within both the
+// receipt and the inspection days.
+TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRates)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('101', '成品入库检验', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdCompleteCheckMark = 1 WHERE PrdWithinNo = 'P'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto receipt = make<TTEC005Form>(1000, 700);
+    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(receipt->ActFromTEB004Execute());
+    type(*receipt, "DepotNo", QStringLiteral("K9"));
+    type(*receipt, "InStManNo", QStringLiteral("E9"));
+    changeLine(*receipt, 1, 3);
+    ASSERT_EQ(post(*receipt), QString());
+    direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA'"));
+    receipt->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(receipt->ActInDepotCheckExecute());
+    receipt->datasetDetail.First();
+    type(receipt->datasetDetail, "ExaQualityEligibleNum", Variant(2));
+    type(receipt->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
+    type(receipt->datasetDetail, "ExaQualityTime", Variant(DateTime::fromDate(2026, 12, 28)));
+    receipt->datasetDetail.Post();
+    ASSERT_EQ(post(*receipt), QString());
+
+    const auto dayOf = [&](const char* sqlText) {
+        return scalar(QString::fromLatin1(sqlText)).toDateTime().toQDateTime(Qt::UTC).date();
+    };
+    const QDate received = dayOf("SELECT InStDt FROM TEC005");
+    const QDate inspected = dayOf("SELECT ExaQualityTime FROM TEC006");
+    auto form = report<TTEC005ReportForm>(QualityReportObject, received, received);
+    form->qCom->SetValue(QString());
+    form->ExaQualityTimeFrom->setDate(inspected);
+    form->ExaQualityTimeTo->setDate(inspected);
+    const auto rows = [&] {
+        return reportRows(*form, {"PrdNm", "InStManNm", "ExaQualityManNm"},
+                          {"Num", "ExaQualityEligibleNum", "ExaQualityUnEligibleNum", "EligibleRate"});
+    };
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QStringLiteral("冰箱/张九/张九=3,2,1,0.6667"));
+    EXPECT_NEAR(total(*form, "UnEligibleRate"), 1.0 / 3, 1e-4);
+    EXPECT_EQ(total(*form, "ExaQualityEligibleNum"), number(QStringLiteral("SELECT SUM(ExaQualityEligibleNum) FROM TEC006")));
+    // Inspected the day after the inspection range: not in it; a reversed range runs nothing.
+    form->ExaQualityTimeFrom->setDate(inspected.addDays(1));
+    form->ExaQualityTimeTo->setDate(inspected.addDays(1));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->ExaQualityTimeFrom->setDate(inspected.addDays(2));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    QFile::remove(ReportColumnCacheFile());
+}
+
+// "生产领料统计表" lists the issue, return and scrap lines; "非辅料" takes the products whose auxiliary mark is
+// off or not set, and the business types offered follow the bill kinds chosen.
+TEST_P(MaterialsTest, TheIssueStatisticsListTheIssueLinesByTheProductsAuxiliaryMark)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = 1 WHERE PrdWithinNo = 'M2'"));
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = NULL WHERE PrdWithinNo = 'M3'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    type(*issue, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    line(*issue, "M1", 10);
+    line(*issue, "M2", 5);
+    line(*issue, "M3", 2);
+    ASSERT_EQ(post(*issue), QString());
+
+    auto form = report<TTEC001_03ReportForm>(IssueReportObject, QDate(2026, 12, 5), QDate(2026, 12, 5));
+    form->qCom->SetValue(QString());
+    const auto rows = [&] { return reportRows(*form, {"PrdNm"}, {"Num", "Cost"}); };
+    for (const auto& [mark, expected] : {std::pair{0, "螺丝=2,2 钢板=10,25 铜管=5,5"}, {1, "铜管=5,5"}, {2, "螺丝=2,2 钢板=10,25"}}) {
+        form->AssistMark->setItemIndex(mark);
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(rows(), QString::fromUtf8(expected)) << mark;
+    }
+    form->AssistMark->setItemIndex(0);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(total(*form, "Cost"), number(QStringLiteral("SELECT SUM(DrawCost) FROM TEC002")));
+    // The day after is not in it.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 6));
+    form->DateTimePickerTo->setDate(QDate(2026, 12, 6));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    // No kind chosen: no business type offered.
+    form->qOperationTypeNoEnter();
+    EXPECT_EQ(form->qOperationTypeNo->Filter(), QStringLiteral("BlKindNo = ''"));
+    QFile::remove(ReportColumnCacheFile());
 }
 
 // Finished goods are received from scheduling bills whose materials were issued for them; a bill of an order line
@@ -793,5 +1182,43 @@ TEST_P(MaterialsDemoTest, EveryMaterialBillOpensFromTheProductionMenuOverTheDemo
 }
 
 } // namespace
+
+// Every production report is filed under "生产管理", opens by its code over the demo account set and makes its report.
+TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMakesItsReport)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("production-demo-reports-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    const struct { const char* code; int objectNo; } reports[] = {{"TEC001Report", QuotaIssueReportObject},
+                                                                  {"TEC001_01Report", MaterialBalanceReportObject},
+                                                                  {"TEC005Report", QualityReportObject},
+                                                                  {"TEC005_01Report", ReceiptReportObject},
+                                                                  {"TEC001_03Report", IssueReportObject}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 WHERE SysNo = '42' AND ObjectNo = %1").arg(r.objectNo)), 1)
+            << "filed under 生产管理";
+        const QMetaObject* cls = FindBillClassEntry(QString::fromLatin1(r.code)) ? GetBillClass(QString::fromLatin1(r.code)) : nullptr;
+        ASSERT_NE(cls, nullptr);
+        std::unique_ptr<QObject> made(cls->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TvqReportFormExtend*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->ObjectNo = r.objectNo;
+        form->resize(1100, 700);
+        form->Initialize();
+        form->show();
+        // Over every bill of the demo.
+        if (auto* dated = qobject_cast<modules::sales::TSalesReportForm*>(form)) {
+            dated->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+            dated->DateTimePickerTo->setDate(QDate(2030, 12, 31));
+        }
+        QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
+        form->actQueryExecute();
+        EXPECT_TRUE(finished.wait(20000));
+        if (std::string_view(r.code) == "TEC001_03Report") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-issue-report")).isEmpty());
+    }
+    QFile::remove(ReportColumnCacheFile());
+}
 
 ORVIA_BOTH_BACKENDS(MaterialsDemoTest);

@@ -1,0 +1,173 @@
+#include "database/procedures/production/ProductionReports.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportTermsSql.h"
+
+#include <map>
+
+namespace orvia::procedures {
+
+namespace {
+
+// "直接材料结存表": one row per group of the code columns of @GroupFields (the
+// product always among them; the class levels of @LevelFields follow the
+// product), with the balance before @BeginDt, what was drawn and put out from
+// then to the end day, and the balance after. With the year and month among
+// the groups each month of a balance is a row of its own, opening with what
+// the month before closed with.
+std::unique_ptr<db::Cursor> materialBalanceRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const Variant beginValue = call.param(QStringLiteral("@BeginDt")).value;
+    const DateTime begin = beginValue.isEmpty() ? DateTime() : beginValue.toDateTime().datePart();
+    QStringList keys{QStringLiteral("PrdWithinNo")};
+    bool byMonth = false;
+    for (const QString& field : textParam(call, "@GroupFields").split(u',', Qt::SkipEmptyParts)) {
+        const QString f = field.trimmed();
+        if (f.compare(u"YearMonthNo", Qt::CaseInsensitive) == 0) byMonth = true;
+        else if (!keys.contains(f, Qt::CaseInsensitive)) keys.prepend(f);
+    }
+    QStringList order = keys;
+    order << QStringLiteral("OperationDt") << QStringLiteral("BlNo");
+    auto rows = TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"), order);
+
+    std::vector<db::ColumnInfo> columns;
+    const auto at = [&columns](const char* name) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return int(i);
+        throw EDatabaseError(QStringLiteral("报表的列不对：%1").arg(QString::fromLatin1(name)));
+    };
+    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+    std::vector<int> keyColumns;
+    for (const QString& k : keys) keyColumns.push_back(at(k.toLatin1().constData()));
+    const int id = at("ID"), day = at("OperationDt"), yearMonth = at("YearMonth"), yearMonthNo = at("YearMonthNo");
+    const int kindName = at("BlKindName"), billNo = at("BlNo"), kind = at("BlKindNo");
+    const int getNum = at("GetMaterialNum"), getSum = at("GetMaterialSum"), putNum = at("PutMaterialNum"), putSum = at("PutMaterialSum");
+    const int beginNum = at("BeginStorageNum"), beginSum = at("BeginStorageSum"), endNum = at("EndStorageNum"), endSum = at("EndStorageSum");
+    const int price = at("EndStoragePrice");
+    const auto money = [](const Variant& v) { return v.isEmpty() ? Currency() : v.toCurrency(); };
+    std::vector<std::vector<Variant>> moved;  // each movement with the balance before and after it, by balance and day
+
+    std::vector<Variant> opening;  // the first row of the balance before the period, its movements summed
+    QStringList current;
+    Currency num, sum;
+    bool openingShown = true;
+    const auto setBalance = [&](std::vector<Variant>& row, Currency fromNum, Currency fromSum) {
+        row[size_t(beginNum)] = Variant(fromNum);
+        row[size_t(beginSum)] = Variant(fromSum);
+        row[size_t(endNum)] = Variant(num);
+        row[size_t(endSum)] = Variant(sum);
+        row[size_t(price)] = Variant(num == Currency() ? Currency() : sum / num);
+    };
+    const auto showOpening = [&] {
+        if (openingShown) return;
+        openingShown = true;
+        std::vector<Variant> row = opening;
+        row[size_t(day)] = Variant(begin);
+        const QString ym = begin.toString(QStringLiteral("yyyyMM"));
+        row[size_t(yearMonth)] = Variant(ym);
+        row[size_t(yearMonthNo)] = Variant(ym.toInt());
+        row[size_t(kindName)] = Variant(QStringLiteral("期初结存"));
+        row[size_t(billNo)] = Variant::null();
+        row[size_t(kind)] = Variant::null();
+        for (int c : {getNum, getSum, putNum, putSum}) row[size_t(c)] = Variant(Currency());
+        setBalance(row, num, sum);
+        moved.push_back(std::move(row));
+    };
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        QStringList key;
+        for (int c : keyColumns) key << row[size_t(c)].toString().trimmed();
+        if (key != current) {
+            showOpening();
+            current = key;
+            num = sum = Currency();
+            opening.clear();
+            openingShown = true;
+        }
+        const Currency moveNum = money(row[size_t(getNum)]) - money(row[size_t(putNum)]);
+        const Currency moveSum = money(row[size_t(getSum)]) - money(row[size_t(putSum)]);
+        if (!row[size_t(day)].isEmpty() && row[size_t(day)].toDateTime() < begin) {
+            if (opening.empty()) opening = row;
+            openingShown = false;
+            num = num + moveNum;
+            sum = sum + moveSum;
+            continue;
+        }
+        showOpening();
+        const Currency fromNum = num, fromSum = sum;
+        num = num + moveNum;
+        sum = sum + moveSum;
+        setBalance(row, fromNum, fromSum);
+        moved.push_back(std::move(row));
+    }
+    showOpening();
+
+    // The movements of a group (and month) in one row: the first's opening, the sums, the last's closing.
+    auto result = std::make_unique<RowsCursor>(columns);
+    std::vector<Variant> group;
+    QStringList groupKey;
+    int groups = 0;
+    const auto flush = [&] {
+        if (group.empty()) return;
+        group[size_t(id)] = Variant(++groups);
+        result->addRow(std::move(group));
+        group.clear();
+    };
+    for (std::vector<Variant>& row : moved) {
+        QStringList key;
+        for (int c : keyColumns) key << row[size_t(c)].toString().trimmed();
+        if (byMonth) key << row[size_t(yearMonthNo)].toString();
+        if (group.empty() || key != groupKey) {
+            flush();
+            groupKey = key;
+            group = std::move(row);
+            continue;
+        }
+        for (int c : {getNum, getSum, putNum, putSum}) group[size_t(c)] = Variant(money(group[size_t(c)]) + money(row[size_t(c)]));
+        for (int c : {endNum, endSum, price}) group[size_t(c)] = row[size_t(c)];
+    }
+    flush();
+    return result;
+}
+
+// The receipt lines of the form's temporary table that meet the condition, by day of receipt, bill and line.
+std::unique_ptr<db::Cursor> receiptLines(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("InStDt"),
+                               {QStringLiteral("InStDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> productionReportProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("REC001"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OrderDt"),
+                                                  {QStringLiteral("OrderBlNo"), QStringLiteral("ArrangeBlNo"),
+                                                   QStringLiteral("DrawWorkingProNo"), QStringLiteral("InclusivePrdNo")});
+                   }});
+    out.push_back({QStringLiteral("REC005"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   receiptLines});
+    out.push_back({QStringLiteral("REC005_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   receiptLines});
+    out.push_back({QStringLiteral("REC001_03"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                                  {QStringLiteral("OperationDt"), QStringLiteral("BlKindNo"), QStringLiteral("BlNo"),
+                                                   QStringLiteral("RowNo")});
+                   }});
+    out.push_back({QStringLiteral("REC001_01"),
+                   {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
+                    input("@GroupFields", ftMemo), input("@LevelFields", ftMemo), input("@ViewName", ftString, 100)},
+                   materialBalanceRows});
+    return out;
+}
+
+} // namespace orvia::procedures

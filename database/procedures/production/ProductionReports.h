@@ -1,0 +1,29 @@
+#pragma once
+// The production reports' procedures. Each reads the rows its form put into
+// its temporary table (@ViewName, "#Z_" and 32 hex digits) that pass the
+// condition the form sent (@Where, the terms of domain/reports/ReportTerms.h,
+// read and bound, never run):
+//
+// "REC001;1" (@Where, @ViewName): what each scheduling bill of a production
+//   order was to draw, drew, gave back, has still to draw and lost of each
+//   material (VEB002_01), by order, scheduling bill and material.
+// "REC001_01;1" (@BeginDt, @EndDt, @Where, @GroupFields, @LevelFields,
+//   @ViewName): the direct materials drawn into production and put out of it
+//   (VEC001_02) up to the end day, each movement from @BeginDt on with the
+//   balance before and after it, the earlier ones summed into an opening row,
+//   one row per group asked for.
+// "REC001_03;1" (@Where, @ViewName): the material issue, return and scrap
+//   lines (VEC001_04), by business day, kind, bill and line; a product without
+//   its auxiliary mark counts as not auxiliary.
+// "REC005;1" (@Where, @ViewName): the inspected receipt lines (VEC006_01), by
+//   day of receipt, bill and line.
+// "REC005_01;1" (@Where, @ViewName): the finished-goods receipt lines and,
+//   taken off, their returns (VEC005_03), by day of receipt, bill and line.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> productionReportProcedures();
+
+} // namespace orvia::procedures
