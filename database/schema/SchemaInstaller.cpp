@@ -515,7 +515,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ContractNumbersSchemaVersion, &numberContractsUniquely, UpgradeStep::When::BeforeIndexes},
                                         {ClosedMonthRowsSchemaVersion, &mergeClosedMonthRows, UpgradeStep::When::BeforeIndexes},
                                         {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
-                                        {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries}};
+                                        {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries},
+                                        {FileBytesSchemaVersion, &decodeBase64FileContents}};
     return steps;
 }
 

@@ -58,6 +58,8 @@ constexpr int LedgerSideFunctionsSchemaVersion = 65;
 constexpr int ReportMenuEntriesSchemaVersion = 65;
 // One row per company and month of TCC004 (the rows several areas wrote for one month made one).
 constexpr int ClosedMonthRowsSchemaVersion = 65;
+// The files of bills and of objects are kept as their own bytes, no longer base64 texts.
+constexpr int FileBytesSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
