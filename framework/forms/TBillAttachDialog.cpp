@@ -274,6 +274,7 @@ bool TBillAttachDialog::SaveAttachments()
         try {
             bytes = ReadFileToStore(e.path);
         } catch (const Exception&) {
+            // Any failure to read it is the one message below.
         }
         if (bytes.isEmpty()) {
             messageBox(this, QStringLiteral("文件 %1 无法读取，附件没有保存。").arg(e.path), PhraseOr(1009, captionHint()),
