@@ -147,7 +147,7 @@ std::unique_ptr<db::Cursor> saveBillRemark(const ProcedureCall& call)
 
 struct NewBillFile {
     QString name, type;
-    QByteArray text; // as stored: the file's bytes base64-encoded
+    QByteArray bytes; // the file's own bytes, as stored
 };
 
 std::vector<NewBillFile> newBillFiles(const ProcedureCall& call)
@@ -164,11 +164,14 @@ std::vector<NewBillFile> newBillFiles(const ProcedureCall& call)
         // Only a bare name is kept: a stored name never leads into a folder.
         f.name = QFileInfo(o.value(QStringLiteral("name")).toString().trimmed()).fileName().left(500);
         f.type = o.value(QStringLiteral("type")).toString().trimmed().left(20);
-        f.text = o.value(QStringLiteral("text")).toString().toLatin1();
         if (f.name.isEmpty()) refuseBillFile(QStringLiteral("附件没有文件名。"));
-        const auto bytes = QByteArray::fromBase64Encoding(f.text, QByteArray::AbortOnBase64DecodingErrors);
+        // A list of files travels as text: each file's bytes are base64 within it
+        // and are stored as themselves.
+        const auto bytes = QByteArray::fromBase64Encoding(o.value(QStringLiteral("text")).toString().toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes) refuseBillFile(QStringLiteral("附件“%1”的内容无效。").arg(f.name));
         if ((*bytes).isEmpty()) refuseBillFile(QStringLiteral("附件“%1”是空文件，不能保存。").arg(f.name));
+        f.bytes = *bytes;
         files.push_back(std::move(f));
     }
     return files;
@@ -209,7 +212,7 @@ std::unique_ptr<db::Cursor> saveBillAttachments(const ProcedureCall& call)
             const QString no = QString::number(next++);
             sql.execute(QStringLiteral("INSERT INTO TAF310 (AttachNo, BlKindNo, BlNo, AttachType, AttachName, AttachText) "
                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {no, kind, blNo, f.type, f.name, Variant(f.text)});
+                        {no, kind, blNo, f.type, f.name, Variant(f.bytes)});
             numbers << no;
         }
     }

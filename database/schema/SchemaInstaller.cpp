@@ -541,7 +541,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {LedgerSideFunctionsSchemaVersion, &giveLedgerFunctionsTheirSide},
                                         {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries},
                                         {ExpenseClaimsSchemaVersion, &numberClaimsUniquely, UpgradeStep::When::BeforeIndexes},
-                                        {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims}};
+                                        {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims},
+                                        {FileBytesSchemaVersion, &decodeBase64FileContents}};
     return steps;
 }
 

@@ -63,6 +63,8 @@ constexpr int EventNumbersSchemaVersion = 65;
 // The expense claims take the code TCA004 from the sales-invoice stand-in (now TST004), and a
 // claim's number is unique.
 constexpr int ExpenseClaimsSchemaVersion = 65;
+// The files of bills and of objects are kept as their own bytes, no longer base64 texts.
+constexpr int FileBytesSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

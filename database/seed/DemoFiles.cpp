@@ -46,7 +46,7 @@ struct DemoFile {
     const char* text;
 };
 
-// What the window sends for the files: each file's bytes base64-encoded.
+// What the window sends for the files: a list in which each file's bytes go base64-encoded.
 QString filesAsSent(std::initializer_list<DemoFile> files)
 {
     QJsonArray out;
@@ -79,13 +79,13 @@ void remark(db::Connection& connection, int loginId, const char* kind, const QSt
                          &login);
 }
 
-// As the object attachment window adds a file: a new key, the type with its dot, the bytes base64-encoded.
+// As the object attachment window adds a file: a new key, the type with its dot, the file's own bytes.
 void attachToObject(ProcSql& sql, const char* kind, const QString& no, const DemoFile& f)
 {
     sql.execute(QStringLiteral("INSERT INTO TAF309 (FileResourceNo, FileName, FileType, RelevancyNo, RelevancyObjectKind, FileText) "
                                "VALUES (?, ?, ?, ?, ?, ?)"),
                 {QUuid::createUuid().toString(QUuid::Id128), QString::fromUtf8(f.name), QString::fromLatin1(f.type), no,
-                 QString::fromLatin1(kind), Variant(QByteArray(f.text).toBase64())});
+                 QString::fromLatin1(kind), Variant(QByteArray(f.text))});
 }
 
 } // namespace

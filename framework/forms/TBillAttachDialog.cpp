@@ -1,6 +1,7 @@
 #include "framework/forms/TBillAttachDialog.h"
 
 #include "framework/forms/AttachmentFiles.h"
+#include "framework/data/ado/FileContents.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/core/Exceptions.h"
@@ -235,9 +236,7 @@ void TBillAttachDialog::OpenAttachment()
     rows.Open();
     if (rows.IsEmpty()) return;
     const QString path = FreeTempCopyPath(TempFolder(), rows.FieldByName(QStringLiteral("AttachName")).AsString());
-    // Parameters travel to the data server as text, which would end a file at
-    // its first zero byte: the file is kept base64-encoded.
-    WriteAttachmentCopy(path, QByteArray::fromBase64(rows.FieldByName(QStringLiteral("AttachText")).AsBytes()));
+    WriteAttachmentCopy(path, StoredFileContents(rows.FieldByName(QStringLiteral("AttachText"))));
     OpenFile(path);
 }
 
@@ -271,13 +270,18 @@ bool TBillAttachDialog::SaveAttachments()
         }
         // An empty or too large file is reported and left out.
         if (uploadSize(e.path) <= 0) continue;
-        const QByteArray bytes = file.readAll();
-        if (bytes.isEmpty() || file.error() != QFileDevice::NoError) {
+        QByteArray bytes;
+        try {
+            bytes = ReadFileToStore(e.path);
+        } catch (const Exception&) {
+            // Any failure to read it is the one message below.
+        }
+        if (bytes.isEmpty()) {
             messageBox(this, QStringLiteral("文件 %1 无法读取，附件没有保存。").arg(e.path), PhraseOr(1009, captionHint()),
                        MB_OK | MB_ICONINFORMATION);
             return false;
         }
-        // Parameters travel to the data server as text: the bytes are kept base64-encoded.
+        // The list of files travels as text: each file's bytes go base64 within it and are stored as themselves.
         files.append(QJsonObject{{QStringLiteral("name"), e.name},
                                  {QStringLiteral("type"), e.type},
                                  {QStringLiteral("text"), QString::fromLatin1(bytes.toBase64())}});

@@ -1,6 +1,7 @@
 #include "framework/forms/TObjectSourceFrom.h"
 
 #include "framework/forms/AttachmentFiles.h"
+#include "framework/data/ado/FileContents.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -103,16 +104,14 @@ void TObjectSourceFrom::AddFiles(const QStringList& paths)
                 continue;
             if (StorableFileSize(this, path) <= 0)
                 continue;
-            QFile file(path);
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            const QByteArray bytes = ReadFileToStore(path);
             if (bytes.isEmpty())
                 continue;
             const QFileInfo info(path);
             Files.AppendFile();
             Files.SetFileName(info.fileName());
             Files.SetFileType(info.suffix().isEmpty() ? QString() : QString(QLatin1Char('.') + info.suffix()));
-            // Parameters travel to the data server as text: the bytes go base64-encoded.
-            Files.FileTextField().SetValue(Variant(bytes.toBase64()));
+            Files.FileTextField().SetValue(FileContentsValue(bytes));
             Rows.Post();
             ++added;
         }
@@ -138,7 +137,7 @@ void TObjectSourceFrom::DeleteAttachment()
 
 QByteArray TObjectSourceFrom::currentBytes()
 {
-    return QByteArray::fromBase64(Files.FileTextField().AsBytes());
+    return StoredFileContents(Files.FileTextField());
 }
 
 void TObjectSourceFrom::DownloadAttachment()

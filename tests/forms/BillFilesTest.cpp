@@ -7,6 +7,7 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "database/procedures/OperatorRights.h"
+#include "framework/data/ado/FileContents.h"
 #include "framework/data/ado/TTAF309DataAccess.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TBillAttachDialog.h"
@@ -382,7 +383,7 @@ TEST_P(BillFilesTest, AnObjectsFilesAddedTogetherAreStoredTogetherOrNotAtAll)
         if (!key.isEmpty()) files.DataSet().FieldByName(QStringLiteral("FileResourceNo")).SetValue(Variant(key));
         files.SetFileName(QString::fromLatin1(name));
         files.SetFileType(QStringLiteral(".txt"));
-        files.FileTextField().SetValue(Variant(QByteArray(name).toBase64()));
+        files.FileTextField().SetValue(FileContentsValue(QByteArray(name)));
         files.DataSet().Post();
     };
     add("a.txt");
@@ -401,6 +402,47 @@ TEST_P(BillFilesTest, AnObjectsFilesAddedTogetherAreStoredTogetherOrNotAtAll)
     files.DeleteFile(key);
     files.ApplyUpdates();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF309")).toInt(), 0);
+}
+
+// A file of any bytes (zeros, 0xff, every value between) is kept as its own
+// bytes and comes back identical from the bill's and the object's files.
+TEST_P(BillFilesTest, AFileOfAnyBytesIsStoredAsItselfAndComesBackIdentical)
+{
+    QByteArray bytes(3, '\0');
+    for (int b = 0; b < 256; ++b) bytes.append(char(b));
+    bytes.append(QByteArray(3, '\xff'));
+    const QString path = writeFile(QStringLiteral("all.bin"), bytes);
+
+    TTAF310Form window(dm->DBConn, Kind, QStringLiteral("TS0001"));
+    window.show();
+    window.AddFiles({path});
+    window.findChild<TAction*>(QStringLiteral("ActSave"))->Execute();
+    EXPECT_EQ(StoredFileContents(scalar(QStringLiteral("SELECT AttachText FROM TAF310"))), bytes);
+    TTAF310Form again(dm->DBConn, Kind, QStringLiteral("TS0001"));
+    QStringList opened;
+    again.OpenFile = [&opened](const QString& p) { opened << p; };
+    again.GridAttach()->setCurrentRow(0);
+    again.OpenAttachment();
+    ASSERT_EQ(opened.size(), 1);
+    QFile copy(opened[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    TTAF309DataAccess files;
+    files.SetConnection(&dm->DBConn);
+    files.SetRelevancyObjectKind(QStringLiteral("RPT"));
+    files.SetRelevancyNo(QStringLiteral("R1"));
+    files.Open(QStringLiteral("RelevancyObjectKind = 'RPT'"));
+    files.AppendFile();
+    files.SetFileName(QStringLiteral("all.bin"));
+    files.SetFileType(QStringLiteral(".bin"));
+    files.FileTextField().SetValue(FileContentsValue(ReadFileToStore(path)));
+    files.DataSet().Post();
+    files.ApplyUpdates();
+    files.Reopen();
+    ASSERT_EQ(files.DataSet().RecordCount(), 1);
+    EXPECT_EQ(StoredFileContents(files.FileTextField()), bytes);
+    EXPECT_EQ(StoredFileContents(scalar(QStringLiteral("SELECT FileText FROM TAF309"))), bytes);
 }
 
 // Pictures for people (build/screens/; scripts/screens draws them under Xvfb).

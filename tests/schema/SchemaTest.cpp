@@ -525,6 +525,22 @@ TEST_P(SchemaOnBackend, FilesKeptBase64EncodedBecomeTheirBytes)
                                    QStringLiteral("u1 ") + QString::fromLatin1(QByteArray("plain").toHex())}));
 }
 
+// A file an older program stored base64-encoded opens as its bytes once the set is upgraded.
+TEST_P(SchemaOnBackend, AFileStoredTheOldWayOpensAsItsBytesAfterTheUpgrade)
+{
+    const Schema files = Schema::parse(QStringLiteral("table TAF310\n  AttachNo text(30) key\n  AttachText binary\n"));
+    installSchema(*db, files, FileBytesSchemaVersion - 1);
+    const QByteArray file("\x00\xff\x00 doc\xff", 8);
+    const Variant p[] = {Variant(QStringLiteral("1")), Variant(file.toBase64())};
+    db->execute(db->backend() == db::Backend::PostgreSQL ? QStringLiteral("INSERT INTO TAF310 VALUES ($1, $2)")
+                                                         : QStringLiteral("INSERT INTO TAF310 VALUES (?, ?)"),
+                p);
+    installSchema(*db, files, FileBytesSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT AttachText FROM TAF310"));
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->getBytes(0), file);
+}
+
 // The links of lent goods an older set keeps name no lend-out or return kind: the
 // upgrade gives each the kinds of the lend-out line and the return its numbers
 // and row mark name, and leaves a link of no return without one.
