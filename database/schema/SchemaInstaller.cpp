@@ -87,10 +87,27 @@ QString versionTableDdl(Backend b)
 // ones that may read others dropped last to first, then made first to last.
 void createViews(db::Connection& c, const Schema& schema)
 {
-    std::vector<const Table*> views;
+    std::vector<const Table*> described;
     for (const Table& t : schema.tables())
-        if (t.isView()) views.push_back(&t);
-    if (views.empty()) return;
+        if (t.isView()) described.push_back(&t);
+    if (described.empty()) return;
+    // A view is made after the views it reads, wherever their parts stand (PostgreSQL needs them first).
+    QHash<QString, const Table*> byName;
+    for (const Table* v : described) byName.insert(v->name.toLower(), v);
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    std::vector<const Table*> views;
+    QSet<QString> placed, visiting;
+    const std::function<void(const Table*)> place = [&](const Table* v) {
+        const QString key = v->name.toLower();
+        if (placed.contains(key) || visiting.contains(key)) return;
+        visiting.insert(key);
+        for (auto it = word.globalMatch(v->viewSql); it.hasNext();)
+            if (const Table* read = byName.value(it.next().captured(0).toLower()); read && read != v) place(read);
+        visiting.remove(key);
+        placed.insert(key);
+        views.push_back(v);
+    };
+    for (const Table* v : described) place(v);
     for (auto it = views.rbegin(); it != views.rend(); ++it)
         c.executeScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg((*it)->name));
     const sql::SqlTranslator translator(std::make_shared<TranslatorCatalogue>(schema));

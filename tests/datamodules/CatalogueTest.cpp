@@ -237,6 +237,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC050_1", "TAC051_2", "TEA002", "TEB001", "TEB001_BL", "TEB001_BlNo", "TEB001_K", "TEB003_BL", "TEB003_BlNo", "TEB003_SL",
         "TEB010_ListNo",
         "TAM001_NoShowKindNo", "TAM006_1",
+        "TAC004_1",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;

@@ -178,7 +178,7 @@ view VBC025_04  one row per serial number with its latest receipt and latest iss
            KIS.BlKindName AS InShiftToBlKindName,
            COALESCE(SIH.ShiftToBN, CASE WHEN SI.BlKindNo IS NOT NULL THEN SI.OriginBlNo END) AS InShiftToBN,
            COALESCE(SI.OutInDepotTime, SIH.OperationDt, OBH.RecDt, RH.OperationDt, TI.OperationDt) AS InOperationDt,
-           SI.DepotNo AS InDepotNo, DI.DepotName AS InDepotNm,
+           SIV.DepotNo AS InDepotNo, DI.DepotName AS InDepotNm,
            COALESCE(SIH.CAUnitNo, RH.CAUnitNo) AS InCAUnitNo, UI.CAUnitNm AS InCAUnitNm,
            COALESCE(SIH.SquareManTypeNo, RH.SquareManTypeNo) AS InSquareManTypeNo,
            COALESCE(SO.BlKindNo, SO.OriginBlKindNo) AS OutBlKindNo, KO.BlKindName AS OutBlKindName, COALESCE(SO.BlNo, SO.OriginBlNo) AS OutBlNo,
@@ -186,7 +186,7 @@ view VBC025_04  one row per serial number with its latest receipt and latest iss
            KOS.BlKindName AS OutShiftToBlKindName,
            COALESCE(SOH.ShiftToBN, CASE WHEN SO.BlKindNo IS NOT NULL THEN SO.OriginBlNo END) AS OutShiftToBN,
            COALESCE(SO.OutInDepotTime, SOH.OperationDt, DH.OperationDt, TOU.OperationDt) AS OutOperationDt,
-           SO.DepotNo AS OutDepotNo, DOU.DepotName AS OutDepotNm,
+           SOV.DepotNo AS OutDepotNo, DOU.DepotName AS OutDepotNm,
            COALESCE(SOH.CAUnitNo, DH.CAUnitNo) AS OutCAUnitNo, UO.CAUnitNm AS OutCAUnitNm,
            COALESCE(SOH.SquareManTypeNo, DH.SquareManTypeNo) AS OutSquareManTypeNo,
            CAST(NULL AS INT) AS InvNo,
@@ -199,14 +199,14 @@ view VBC025_04  one row per serial number with its latest receipt and latest iss
                  MAX(CASE WHEN OutInMark > 0 THEN ID END) AS InID, MAX(CASE WHEN OutInMark < 0 THEN ID END) AS OutID
           FROM TBC025 WHERE COALESCE(ListNo, '') <> '' GROUP BY ListNo, PrdWithinNo) K
     LEFT OUTER JOIN VAF068 P ON P.PrdWithinNo = K.PrdWithinNo
-    LEFT OUTER JOIN (SELECT R.ID, R.BlKindNo, R.BlNo, R.OriginBlKindNo, R.OriginBlNo, R.OutInDepotTime, V.DepotNo
-                     FROM TBC025 R LEFT OUTER JOIN VBC025_02 V ON V.ID = R.ID) SI ON SI.ID = K.InID
+    LEFT OUTER JOIN TBC025 SI ON SI.ID = K.InID
+    LEFT OUTER JOIN VBC025_02 SIV ON SIV.ID = K.InID
     LEFT OUTER JOIN TBC013 SIH ON SI.BlKindNo = 'TBC013' AND SIH.BlKindNo = SI.BlKindNo AND SIH.BlNo = SI.BlNo
     LEFT OUTER JOIN TBC023 OBH ON SI.BlKindNo = 'TBC023' AND OBH.BlKindNo = SI.BlKindNo AND OBH.BlNo = SI.BlNo
     LEFT OUTER JOIN TBC001 RH ON SI.BlKindNo IS NULL AND RH.BlKindNo = SI.OriginBlKindNo AND RH.BlNo = SI.OriginBlNo
     LEFT OUTER JOIN TBC007 TI ON SI.OriginBlKindNo = 'TBC007' AND TI.BlKindNo = 'TBC007' AND TI.BlNo = SI.OriginBlNo
-    LEFT OUTER JOIN (SELECT R.ID, R.BlKindNo, R.BlNo, R.RowMark, R.OriginBlKindNo, R.OriginBlNo, R.OriginRowMark, R.OutInDepotTime, V.DepotNo
-                     FROM TBC025 R LEFT OUTER JOIN VBC025_02 V ON V.ID = R.ID) SO ON SO.ID = K.OutID
+    LEFT OUTER JOIN TBC025 SO ON SO.ID = K.OutID
+    LEFT OUTER JOIN VBC025_02 SOV ON SOV.ID = K.OutID
     LEFT OUTER JOIN TBC015 SOH ON SO.BlKindNo = 'TBC015' AND SOH.BlKindNo = SO.BlKindNo AND SOH.BlNo = SO.BlNo
     LEFT OUTER JOIN TBC016 SOL ON SO.BlKindNo = 'TBC015' AND SOL.BlKindNo = SO.BlKindNo AND SOL.BlNo = SO.BlNo AND SOL.RowMark = SO.RowMark
     LEFT OUTER JOIN TBC003 DH ON SO.BlKindNo IS NULL AND DH.BlKindNo = SO.OriginBlKindNo AND DH.BlNo = SO.OriginBlNo
@@ -215,8 +215,8 @@ view VBC025_04  one row per serial number with its latest receipt and latest iss
                               OR (SOL.ShiftToBlKindNo IN ('TBC003', 'TBC003_2') AND DL.BlKindNo = SOL.ShiftToBlKindNo AND DL.BlNo = SOL.ShiftToBN
                                   AND DL.RowMark = SOL.ShiftToBlRowMark)
     LEFT OUTER JOIN TAF022 C ON C.ComNo = COALESCE(SIH.ComNo, OBH.ComNo, RH.ComNo, TI.ComNo)
-    LEFT OUTER JOIN TAF062 DI ON DI.DepotNo = SI.DepotNo
-    LEFT OUTER JOIN TAF062 DOU ON DOU.DepotNo = SO.DepotNo
+    LEFT OUTER JOIN TAF062 DI ON DI.DepotNo = SIV.DepotNo
+    LEFT OUTER JOIN TAF062 DOU ON DOU.DepotNo = SOV.DepotNo
     LEFT OUTER JOIN TAF071 UI ON UI.CAUnitNo = COALESCE(SIH.CAUnitNo, RH.CAUnitNo)
     LEFT OUTER JOIN TAF071 UO ON UO.CAUnitNo = COALESCE(SOH.CAUnitNo, DH.CAUnitNo)
     LEFT OUTER JOIN TAS030 KI ON KI.BlKindNo = COALESCE(SI.BlKindNo, SI.OriginBlKindNo)

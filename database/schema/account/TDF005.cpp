@@ -17,7 +17,7 @@ table TDF005  service demands, installation bills, opportunities and projects, t
   NoPath              text(400)
   ProjDescr           memo  "服务描述"
   ExteriorUnitNo      text(20)  "客户"
-  IfMinorDetails      bit default 1
+  IfMinorDetails      bit default 1               "明细项目"
   FinishState         bit default 0
   PutInManNo          text(20)  "提交人"
   PutInDeptNo         text(20)  "提交部门"
@@ -38,7 +38,7 @@ table TDF005  service demands, installation bills, opportunities and projects, t
   BlProcStateNo       text(20)
   BlActStateNo        text(20)
   ListNo              int
-  RegMan              text(20)
+  RegMan              text(20)                    "登记人"
   RegManNo            text(20)  "登记人"
   RegTime             datetime
   Memo                memo
@@ -57,7 +57,7 @@ view VDF005  the service demands and the other records with the names of their p
   NoPath              text(400)
   ProjDescr           memo  "服务描述"
   ExteriorUnitNo      text(20)  "客户"
-  IfMinorDetails      bit
+  IfMinorDetails      bit                         "明细项目"
   FinishState         bit
   PutInManNo          text(20)  "提交人"
   PutInDeptNo         text(20)  "提交部门"

@@ -75,64 +75,6 @@ view VEC006  the receipt lines with their products
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.ExaQualityManNo
-view VEC005_03  the finished-goods receipt lines and, taken off, their returns, with their products and costs
-  BlKindNo            text(20)
-  BlKindName          text(50)                      "单据类型"
-  BlNo                text(20)                      "单据号"
-  RowNo               int
-  BlProcStateNo       text(20)
-  ComNo               text(20)
-  ComNm               text(500)                     "公司"
-  DeptNo              text(20)
-  DeptNm              text(50)                      "部门"
-  EmpNo               text(20)
-  EmpNm               text(50)                      "成品入库人"
-  InStDt              datetime                      "成品入库时间"
-  CommonMaterialApport money                        "公共分摊费用"
-  ProduceChargeApport money                         "生产分摊费用"
-  Cost                money                         "成本"
-  InStCost            money                         "入库成本"
-  ArrangeProDrawCost  money                         "领料成本"
-  PrdWithinNo         text(20)                      "产品内码"
-  PrdNm               text(500)                     "产品"
-  PrdCode             text(50)                      "产品编码"
-  ClsNo               text(20)
-  ClsName             text(50)                      "产品类别"
-  PrdBrdNo            text(20)
-  PrdBrdNm            text(100)                     "产品品牌"
-  PrdCatenaNo         text(20)
-  PrdCatenaName       text(100)                     "产品系列"
-  FinishedProductMark bit
-  PartsMark           bit
-  PrdCompleteCheckMark bit
-  Num                 decimal(18,4)                 "入库数量"
-  ExaQualityEligibleNum decimal(18,4)               "合格数量"
-  NoExaQualityEligibleNum decimal(18,4)             "不合格数量"
-  InDepotNum          decimal(18,4)                 "已入库数量"
-  ExaQualityEligibleRate decimal(18,4)              "合格率"
-  NoExaQualityEligibleRate decimal(18,4)            "不合格率"
-  as
-    SELECT L.BlKindNo, K.BlKindName, L.BlNo, L.RowNo, H.BlProcStateNo, H.ComNo, C.ComNm, H.InStDeptNo AS DeptNo, D.DeptNm,
-           H.InStManNo AS EmpNo, E.EmpNm, H.InStDt, S.Sign * COALESCE(L.CommonApportCost, 0) AS CommonMaterialApport,
-           S.Sign * COALESCE(L.ProduceApportCost, 0) AS ProduceChargeApport, S.Sign * COALESCE(L.Cost, 0) AS Cost,
-           S.Sign * COALESCE(L.InStCost, 0) AS InStCost, S.Sign * COALESCE(L.ArrangeProDrawCost, 0) AS ArrangeProDrawCost,
-           L.PrdWithinNo, V.PrdNm, V.PrdCode, V.ClsNo, V.ClsName, V.PrdBrdNo, V.PrdBrdNm, V.PrdCatenaNo, V.PrdCatenaName,
-           P.FinishedProductMark, P.PartsMark, P.PrdCompleteCheckMark, S.Sign * COALESCE(L.Num, 0) AS Num,
-           S.Sign * COALESCE(L.ExaQualityEligibleNum, 0) AS ExaQualityEligibleNum,
-           S.Sign * (COALESCE(L.Num, 0) - COALESCE(L.ExaQualityEligibleNum, 0)) AS NoExaQualityEligibleNum,
-           S.Sign * COALESCE(L.AddupOutInNum, 0) AS InDepotNum,
-           CASE WHEN COALESCE(L.Num, 0) <> 0 THEN COALESCE(L.ExaQualityEligibleNum, 0) / L.Num ELSE 0 END AS ExaQualityEligibleRate,
-           CASE WHEN COALESCE(L.Num, 0) <> 0 THEN (L.Num - COALESCE(L.ExaQualityEligibleNum, 0)) / L.Num ELSE 0 END
-             AS NoExaQualityEligibleRate
-    FROM TEC006 L
-    JOIN TEC005 H ON H.BlKindNo = L.BlKindNo AND H.BlNo = L.BlNo
-    JOIN (SELECT 'TEC005' AS BlKindNo, 1 AS Sign UNION ALL SELECT 'TEC005_1', -1) S ON S.BlKindNo = L.BlKindNo
-    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
-    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
-    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo
-    LEFT OUTER JOIN TAF022 C ON C.ComNo = H.ComNo
-    LEFT OUTER JOIN TAF066 D ON D.DeptNo = H.InStDeptNo
-    LEFT OUTER JOIN TAF074 E ON E.EmpNo = H.InStManNo
 view VEC006_01  the inspected lines of the finished-goods receipts with their products, inspectors and rates
   BlKindNo            text(20)
   BlNo                text(20)                      "入库单号"

@@ -47,6 +47,8 @@ std::vector<DeclaredOperation> operations()
     for (int object : {DetailLedgerObject, GeneralLedgerObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
     out.push_back({ClosingObject, CloseHandle, 20});
+    // The collection window reads the rows and writes their items under the modify operation.
+    for (const auto& [handle, sn] : {std::pair{"104", 10}, {"203", 20}}) out.push_back({CashFlowCollectionObject, handle, sn});
     out.push_back({ClosingObject, ReopenHandle, 30});
     return out;
 }

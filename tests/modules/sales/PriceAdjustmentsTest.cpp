@@ -143,7 +143,10 @@ TEST_P(PriceAdjustmentsTest, TheDeliverysMonthKeepsTheBillAndTheListAsksForItsTe
     q.OperationDtfrom->setDate(QDate(2026, 2, 1));
     EXPECT_THROW(form->GetStartCondition(), std::exception);
     // Company 01 closed January: the demo adjustment of its January delivery stays as it is.
-    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('01', 2026, 1, 1)"));
+    // January of company 01 closed for business (the month's one row, whichever area wrote it first).
+    direct(QStringLiteral("UPDATE TCC004 SET OperationCheckoutState = 1 WHERE ComNo = '01' AND YearFen = 2026 AND MonthFen = 1"));
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) SELECT '01', 2026, 1, 1 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM TCC004 WHERE ComNo = '01' AND YearFen = 2026 AND MonthFen = 1)"));
     EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckClosedMonth;1"),
                                       {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TBB015"))},
                                        {QStringLiteral("@BlNo"), Variant(QStringLiteral("HS2601160001"))}}),
