@@ -1,7 +1,6 @@
 #include "modules/cash/payments/TTCB002Rule.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -95,20 +94,12 @@ void TTCB002Rule::DoSave(int mode)
 
 QString TTCB002Rule::storedState() const
 {
-    auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE ID = :ID"),
-                                  {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
-    return stored->IsEmpty() ? QString() : stored->Fields(0).AsString().trimmed();
+    return StoredFundBillState(*Connection(), QStringLiteral("TCB002"), master().FieldByName(QStringLiteral("ID")).Value());
 }
 
 void TTCB002Rule::moveState(const QString& state)
 {
-    bills::TBillFlow flow;
-    flow.Connection = Connection();
-    flow.SetBillKind(BlKindNo());
-    flow.KeyField = GetBillNoField();
-    flow.BlNo = number();
-    flow.GathPayTypeNo = trimmed(master(), "GathPayTypeNo");
-    flow.SetBillState(state);
+    MoveFundBillState(Connection(), BlKindNo(), GetBillNoField(), number(), trimmed(master(), "GathPayTypeNo"), state);
 }
 
 void TTCB002Rule::confirm()

@@ -1,9 +1,9 @@
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "modules/cash/apportion/ApportRows.h"
 #include "modules/cash/dutycentre/DutyCentres.h"
-#include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/ContractSums.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -256,22 +256,12 @@ void TTCB001_CashRule::DoSave(int mode)
 
 QString TTCB001_CashRule::storedState() const
 {
-    // The stored state decides, not what the list showed.
-    auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE ID = :ID"),
-                                  {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
-    return stored->IsEmpty() ? QString() : stored->Fields(0).AsString().trimmed();
+    return StoredFundBillState(*Connection(), QStringLiteral("TCB001"), master().FieldByName(QStringLiteral("ID")).Value());
 }
 
 void TTCB001_CashRule::moveState(const QString& state)
 {
-    // Confirmed, the receipt enters the pool when its current-account kind goes there; cancelled, it leaves it.
-    bills::TBillFlow flow;
-    flow.Connection = Connection();
-    flow.SetBillKind(BlKindNo());
-    flow.KeyField = GetBillNoField();
-    flow.BlNo = number();
-    flow.GathPayTypeNo = trimmed(master(), "GathPayTypeNo");
-    flow.SetBillState(state);
+    MoveFundBillState(Connection(), BlKindNo(), GetBillNoField(), number(), trimmed(master(), "GathPayTypeNo"), state);
 }
 
 void TTCB001_CashRule::confirm()

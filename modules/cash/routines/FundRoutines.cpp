@@ -1,6 +1,7 @@
 #include "modules/cash/routines/FundRoutines.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillFlow.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "platform/db/Field.h"
 
@@ -38,6 +39,25 @@ bool IsBillVerificationOpen(TADOConnection& conn, const QString& kind, const QSt
     for (row->First(); !row->Eof(); row->Next())
         if (row->Fields(0).AsInteger() == 1) return false;
     return true;
+}
+
+QString StoredFundBillState(TADOConnection& conn, const QString& table, const Variant& id)
+{
+    auto stored = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE ID = :ID").arg(bills::identifier(table)),
+                                  {{QStringLiteral("ID"), id}});
+    return stored->IsEmpty() ? QString() : stored->Fields(0).AsString().trimmed();
+}
+
+void MoveFundBillState(TADOConnection* conn, const QString& kind, const QString& keyField, const QString& billNo,
+                       const QString& gathPayTypeNo, const QString& state)
+{
+    bills::TBillFlow flow;
+    flow.Connection = conn;
+    flow.SetBillKind(kind);
+    flow.KeyField = keyField;
+    flow.BlNo = billNo;
+    flow.GathPayTypeNo = gathPayTypeNo;
+    flow.SetBillState(state);
 }
 
 } // namespace orvia::modules::cash

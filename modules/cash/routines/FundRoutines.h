@@ -4,6 +4,7 @@
 // a bill's verification in the current-account pool is still open.
 
 #include "platform/core/Currency.h"
+#include "platform/core/Variant.h"
 
 #include <QDate>
 #include <QString>
@@ -24,5 +25,13 @@ QString GetAccountCurrency(TADOConnection& conn, const QString& accountNo);
 
 // Whether the bill's entries in the pool are in no finished verification (true when it has none).
 bool IsBillVerificationOpen(TADOConnection& conn, const QString& kind, const QString& billNo);
+
+// The process state a fund bill of `table` has as stored now (not what a list showed); empty when it is gone.
+QString StoredFundBillState(TADOConnection& conn, const QString& table, const Variant& id);
+
+// Moves a fund bill to `state` through the bill flow: confirmed, it enters the pool when its
+// current-account kind goes there; cancelled, it leaves it.
+void MoveFundBillState(TADOConnection* conn, const QString& kind, const QString& keyField, const QString& billNo,
+                       const QString& gathPayTypeNo, const QString& state);
 
 } // namespace orvia::modules::cash
