@@ -16,6 +16,7 @@
 #include "database/procedures/customers/CustomerProcedures.h"
 #include "database/procedures/documents/DocumentProcedures.h"
 #include "database/procedures/messages/MessageProcedures.h"
+#include "database/procedures/messages/OutsidePersonRange.h"
 #include "database/procedures/messages/NoteProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
@@ -83,7 +84,7 @@ void registerAccountSetProcedures()
                           contractSumProcedures,
                           fundBillCheckProcedures,
                           claimProcedures,
-                          printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
+                          printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})

@@ -425,6 +425,7 @@ namespace {
     X(TDA001) \
     X(TDA010) \
     X(TDA014) \
+    X(TDA007) \
     X(TDA016) \
     X(TDA021) \
     X(TDA024) \

@@ -12,7 +12,9 @@ QString completeInscribeSet(const QString& given)
 bool inscribeOn(const QString& inscribeSet, int pos) { return inscribeSet.size() >= pos && inscribeSet.at(pos - 1) == u'1'; }
 
 namespace {
-bool whole(const QString& inscribeSet) { return inscribeSet.size() == 9; }
+// Whole options carry their priority digit: eight positions in the outside
+// persons' messages, nine (with the send mark) in the colleagues' ones.
+bool whole(const QString& inscribeSet) { return inscribeSet.size() == 8 || inscribeSet.size() == 9; }
 } // namespace
 
 QString smsSignature(const QString& inscribeSet, const SenderSignature& sender)

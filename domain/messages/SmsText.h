@@ -9,7 +9,7 @@
 // employee name, 4 mobile number (each "1" puts the sender's value into the
 // signature); 5 the reply code before the text; 6 send with nickname; 7 hint
 // only (the first 50 characters of the text); 8 the priority digit; 9 send a
-// short message at all.
+// short message at all. The outside persons' messages have the first eight.
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +46,7 @@ QString smsBody(const QString& inscribeSet, const QString& text);
 // follows the text in brackets.
 QString smsText(const QString& inscribeSet, const QString& infoNo, const SenderSignature& sender, const QString& text,
                 int receiverType);
-// The digit at position 8 of whole options, else 5.
+// The digit at position 8 of whole options (eight or nine positions), else 5.
 int smsPriority(const QString& inscribeSet);
 
 // Items joined by ","; each time the text passes a further 7900 characters

@@ -37,6 +37,11 @@ inline constexpr char16_t BlKindCloseDlgRoutineName[] = u"ShowBlKindCloseDlg";
 inline constexpr char16_t BlKindPrintAdmissDlgRoutineName[] = u"ShowBlKindPrintAdmissDlg";
 inline constexpr char16_t BlKindExamDlgRoutineName[] = u"ShowBlKindExamDlg";
 inline constexpr char16_t BlKindAuditDlgRoutineName[] = u"ShowBlKindAuditDlg";
+// bool(QWidget* owner, const QString& receivers): a message with its short
+// messages to outside persons ("name:number@mobile" items joined by ",");
+// void(QWidget* owner): the short messages that came in from outside.
+inline constexpr char16_t OutsideSmsSendRoutine[] = u"OutsideSms.Send";
+inline constexpr char16_t OutsideSmsIncomingRoutine[] = u"OutsideSms.Incoming";
 // void(QWidget* owner, const QString& code): the preset data of a bill kind, modal.
 inline constexpr char16_t InAdvanceDataRoutineName[] = u"ShowInAdvanceData";
 // void(QWidget* owner, const QString& objectNo, const QString& name): the

@@ -8,6 +8,7 @@
 #include "platform/net/HttpExchange.h"
 #include "services/smsgateway/SmsGateway.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QUrl>
 #include <map>
@@ -138,6 +139,40 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
     return round;
 }
 
+int takeIncomingShortMessages(db::Connection& connection, const QString& gateway, int timeoutMs)
+{
+    if (!procedures::hasOwnTable(connection, QStringLiteral("TDA007"))) return 0;
+    const QString host = gateway.section(u':', 0, -2).trimmed();
+    const int port = gateway.section(u':', -1).trimmed().toInt();
+    if (host.isEmpty() || port <= 0) return 0;
+    HttpAnswer answer;
+    try {
+        answer = httpExchange(QUrl(QStringLiteral("http://%1:%2/inbox").arg(host).arg(port)), "GET", {}, {}, timeoutMs);
+    } catch (const std::exception&) {
+        answer.status = 0; // asked again next round
+    }
+    ProcSql sql(connection);
+    db::Transaction tx(connection);
+    // A gateway that does not answer here is down, though nothing waited to be sent.
+    if (answer.status != 200) {
+        writeGatewayState(sql, false);
+        tx.commit();
+        return 0;
+    }
+    int stored = 0;
+    for (const smsgateway::IncomingSms& m : smsgateway::parseInbox(answer.body)) {
+        const QString id = m.id.left(50);
+        if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TDA007 WHERE GatewayMsgNo = ?"), {Variant(id)}).value_or(Variant(0)).toInt() > 0) continue;
+        const QDateTime at = QDateTime::fromString(m.received, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        sql.execute(QStringLiteral("INSERT INTO TDA007 (CallNo, MessageText, ReceiveTime, TransactMark, GatewayMsgNo) VALUES (?, ?, ?, NULL, ?)"),
+                    {Variant(m.number.trimmed().left(20)), Variant(m.text.left(500)),
+                     at.isValid() ? Variant(DateTime::fromQDateTime(at)) : Variant(BusinessClock::now()), Variant(id)});
+        ++stored;
+    }
+    tx.commit();
+    return stored;
+}
+
 SmsOutbox::SmsOutbox(QString gateway, int intervalMs, AccountSetNames names, WithConnection withConnection)
     : m_gateway(std::move(gateway)), m_intervalMs(std::max(100, intervalMs)), m_names(std::move(names)), m_withConnection(std::move(withConnection))
 {
@@ -159,7 +194,10 @@ void SmsOutbox::runNow()
     std::lock_guard round(m_lock);
     for (const QString& name : m_names()) {
         try {
-            m_withConnection(name, [&](db::Connection& c) { deliverDueShortMessages(c, m_gateway); });
+            m_withConnection(name, [&](db::Connection& c) {
+                deliverDueShortMessages(c, m_gateway);
+                takeIncomingShortMessages(c, m_gateway);
+            });
         } catch (const std::exception&) {
             // An account set that cannot be reached now is tried again next round.
         }

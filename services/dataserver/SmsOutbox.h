@@ -6,6 +6,8 @@
 // the row's SendResult (1 taken, 2 refused) and a send result (TDA005). While
 // the gateway cannot be reached, or none is set, the rows wait and the
 // account set's gateway state (read by "RDA004_GetServerState") says so.
+// Each round also takes the short messages that came in through the gateway
+// into the account set's TDA007, each gateway message once.
 
 #include "platform/db/drivers/Driver.h"
 
@@ -25,6 +27,11 @@ struct SmsRound {
 
 // One round on a connection of an account set. `gateway` is "host:port", empty for none.
 SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gateway, int timeoutMs = 10000);
+
+// The messages the gateway holds that the account set has not taken yet,
+// stored in one transaction; how many. A gateway that does not answer is
+// asked again next round, and the account set's gateway state says it is down.
+int takeIncomingShortMessages(db::Connection& connection, const QString& gateway, int timeoutMs = 10000);
 
 class SmsOutbox {
 public:

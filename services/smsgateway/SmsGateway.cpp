@@ -1,9 +1,11 @@
 #include "services/smsgateway/SmsGateway.h"
 
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "platform/net/ServiceThread.h"
 
+#include <QDateTime>
 #include <QMutexLocker>
 
 namespace orvia::smsgateway {
@@ -76,6 +78,29 @@ std::vector<SmsNumberResult> parseAnswer(const QByteArray& body)
     return out;
 }
 
+QByteArray inboxText(const std::vector<IncomingSms>& messages)
+{
+    QByteArray out;
+    for (const IncomingSms& m : messages)
+        out += m.id.toLatin1() + '\t' + m.number.toLatin1() + '\t' + m.received.toLatin1() + '\t' +
+               toGbk(m.text, GbkUnencodable::Replace).toBase64() + '\n';
+    return out;
+}
+
+std::vector<IncomingSms> parseInbox(const QByteArray& body)
+{
+    std::vector<IncomingSms> out;
+    for (const QByteArray& line : body.split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split('\t');
+        if (parts.size() != 4 || parts[0].isEmpty() || parts[1].isEmpty()) continue;
+        const auto text = QByteArray::fromBase64Encoding(parts[3], QByteArray::AbortOnBase64DecodingErrors);
+        if (!text) continue;
+        out.push_back({QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]),
+                       fromGbk(*text, GbkInvalid::Replace)});
+    }
+    return out;
+}
+
 std::vector<SmsBatch> SmsGatewayService::taken() const
 {
     QMutexLocker lock(&m_mutex);
@@ -94,11 +119,20 @@ void SmsGatewayService::refuse(const QString& number)
     m_refused << number;
 }
 
+QString SmsGatewayService::receive(const QString& number, const QString& text, const QString& received)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString id = QStringLiteral("in%1").arg(m_inbox.size() + 1);
+    m_inbox.push_back({id, number, received.isEmpty() ? BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : received, text});
+    return id;
+}
+
 QByteArray SmsGatewayService::handle(const HttpMessage& request)
 {
     const QList<QByteArray> start = request.startLine.split(' ');
-    if (start.value(0) != "POST" || start.value(1) != "/sms") return httpAnswer(404, "Not found");
     QMutexLocker lock(&m_mutex);
+    if (start.value(0) == "GET" && start.value(1) == "/inbox") return m_available ? httpAnswer(200, inboxText(m_inbox)) : httpAnswer(503, "Unavailable");
+    if (start.value(0) != "POST" || start.value(1) != "/sms") return httpAnswer(404, "Not found");
     if (!m_available) return httpAnswer(503, "Unavailable");
     SmsBatch batch;
     try {

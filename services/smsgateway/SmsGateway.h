@@ -8,6 +8,11 @@
 // ","), "X-Sms-Priority" (a digit) and "X-Sms-Nickname" (0 or 1), and the text
 // as GBK bytes in the body. Answer 200: one line per number, "number 0" when
 // taken, "number 1 reason" when not. While unavailable every request gets 503.
+//
+// Short messages that came in: "GET /inbox" answers what the gateway holds,
+// one line each: its message id, the sender's number, the time it arrived
+// ("yyyy-MM-dd hh:mm:ss") and the text as base64 of GBK bytes, separated by
+// tabs. The gateway keeps them; a reader takes each id once.
 
 #include "platform/net/HttpExchange.h"
 
@@ -33,6 +38,13 @@ struct SmsRequest {
     static SmsBatch parse(const HttpMessage& request);
 };
 
+struct IncomingSms {
+    QString id, number, received, text;
+};
+QByteArray inboxText(const std::vector<IncomingSms>& messages);
+// Lines that do not read are skipped.
+std::vector<IncomingSms> parseInbox(const QByteArray& body);
+
 struct SmsNumberResult {
     QString number;
     bool taken = false;
@@ -51,6 +63,8 @@ public:
     void setAvailable(bool available);
     // Numbers it refuses (answered "1 空号").
     void refuse(const QString& number);
+    // A short message from that number arrives now (or at `received`); its id.
+    QString receive(const QString& number, const QString& text, const QString& received = {});
 
     QByteArray handle(const HttpMessage& request);
 
@@ -60,6 +74,7 @@ protected:
 private:
     mutable QMutex m_mutex;
     std::vector<SmsBatch> m_taken;
+    std::vector<IncomingSms> m_inbox;
     QStringList m_refused;
     bool m_available = true;
 };

@@ -1,5 +1,7 @@
 #include "database/procedures/messages/MessageProcedures.h"
 
+#include "database/procedures/messages/OutsidePersonRange.h"
+
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
@@ -113,6 +115,14 @@ void checkEmployees(ProcSql& sql, const Actor& actor, const QString& sender, con
     }
 }
 
+// Outside receivers are persons in use within the operator's range.
+void checkOutsidePersons(ProcSql& sql, const Actor& actor, const QStringList& persons)
+{
+    const QStringList outside = personsOutsideRange(sql, outsidePersonRange(sql, actor.login), persons);
+    if (!outside.isEmpty())
+        throw EDatabaseError(QStringLiteral("外部人员“%1”不在您可以发送短信的范围内。").arg(outside.join(QStringLiteral("、"))));
+}
+
 // Replaces the parties of one handle type, keeping the confirmation each kept one has.
 void writeParties(ProcSql& sql, const QString& infoNo, int handle, int type, const QStringList& numbers)
 {
@@ -169,6 +179,11 @@ int queueShortMessages(ProcSql& sql, const Message& m, const QString& batch, int
                                    : isParty(sql, m.infoNo, person);
             if (!known) throw EDatabaseError(QStringLiteral("“%1”不是消息“%2”的收件人，不能给他发送短信。").arg(person, m.infoNo));
             mobile = registeredMobile(sql, person);
+        } else if (type == int(PartyType::OutsidePerson)) {
+            // The number kept for the person, not one a request names.
+            if (!isParty(sql, m.infoNo, person))
+                throw EDatabaseError(QStringLiteral("“%1”不是消息“%2”的收件人，不能给他发送短信。").arg(person, m.infoNo));
+            mobile = text(sql.scalar(QStringLiteral("SELECT MobileNo FROM TAD007 WHERE CustManNo = ?"), {Variant(person)}));
         } else if (type == int(PartyType::PhoneNumber) && mobile.isEmpty()) {
             mobile = person;
         }
@@ -231,6 +246,7 @@ std::unique_ptr<db::Cursor> newInfo(const ProcedureCall& call)
     if (!receivers.isEmpty() && (receiverType < 1 || receiverType > 3)) throw EDatabaseError(QStringLiteral("收件人类别无效。"));
     if (send && kind != BulletinKind && receivers.isEmpty()) throw EDatabaseError(QStringLiteral("没有收件人，不能发送消息！"));
     if (receiverType == int(PartyType::Employee)) checkEmployees(sql, actor, sender, receivers);
+    if (receiverType == int(PartyType::OutsidePerson)) checkOutsidePersons(sql, actor, receivers);
     QString parent;
     if (kind == 1 || kind == 2) {
         parent = textParam(call, "@ParentInfoNo").trimmed();
@@ -408,6 +424,7 @@ ProcedureBody partyList(int handle, const char* listParam)
         const QStringList numbers = partyNumbers(textParam(call, listParam));
         const int type = handle == ReaderHandle ? int(PartyType::Employee) : (numbers.isEmpty() ? 0 : intParam(call, "@ReManType"));
         if (type == int(PartyType::Employee)) checkEmployees(sql, actor, m.sender, numbers);
+        if (type == int(PartyType::OutsidePerson)) checkOutsidePersons(sql, actor, numbers);
         db::Transaction tx(call.connection());
         writeParties(sql, m.infoNo, handle, type, numbers);
         tx.commit();

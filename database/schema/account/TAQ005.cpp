@@ -13,6 +13,8 @@ table TAQ005  operators
   HandleStart1SysAggre text(400)
   ipaddress           text(400)
   ExteriorUserID      text(50)
+  DeptLeash           text(2000) "限定部门"
+  EmpLeash            text(2000) "限定员工"
   index HandlerNo
 
 view VAQ005  the logins of the employees, stopped with their employee, the super user and the administrators first

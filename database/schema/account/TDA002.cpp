@@ -169,6 +169,51 @@ table TDA010  message attachments
 )";
 }
 
+// Short messages that came in from outside through the gateway, written by
+// the data server's outbox (once per gateway message id); TransactMark
+// stays empty until a message is dealt with. The view finds whose number
+// sent it: an outside person's mobile number or an employee's registered one.
+const char* TDA007()
+{
+    return R"(
+table TDA007  incoming short messages
+  owner 4405
+  ID                  identity
+  CallNo              text(20) "手机号码"
+  MessageText         text(500) "短信息正文"
+  ReceiveTime         datetime "发送时间"
+  TransactMark        int "是否处理"
+  GatewayMsgNo        text(50) "网关短信号"
+  unique GatewayMsgNo
+
+view VDA007  incoming short messages with the outside person or employee whose number sent them
+  ID                  int
+  CallNo              text(20) "手机号码"
+  CustName            text(50) "姓名"
+  CAUnitNm            text(500) "外部单位"
+  ReceiveTime         datetime "发送时间"
+  MessageText         text(500) "短信息正文"
+  TransactMark        int "是否处理"
+  CustNo              text(20) "外部单位"
+  CustManNo           text(20) "外部人员"
+  EmpNo               text(20) "员工"
+  EmpNm               text(50) "员工姓名"
+  DeptNo              text(20) "部门"
+  DeptNm              text(50) "部门名称"
+  DeptNoPath          text(500)
+  as
+    SELECT S.ID, S.CallNo, P.Name AS CustName, U.CAUnitNm, S.ReceiveTime, S.MessageText, S.TransactMark, P.CustNo, P.CustManNo,
+           E.EmpNo, E.EmpNm, D.DeptNo, D.DeptNm, D.NoPath AS DeptNoPath
+    FROM TDA007 S
+    LEFT OUTER JOIN TAD007 P ON P.CustManNo = (SELECT MIN(P1.CustManNo) FROM TAD007 P1 WHERE P1.MobileNo = S.CallNo)
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = P.CustNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = (SELECT MIN(M.ManNo) FROM VAX017_MobileNo M WHERE M.MessageReg = S.CallNo)
+    LEFT OUTER JOIN TAF183 ED ON ED.EmpNo = E.EmpNo AND ED.StopUseState = 1 AND NOT EXISTS (
+        SELECT 1 FROM TAF183 N WHERE N.EmpNo = ED.EmpNo AND N.StopUseState = 1 AND N.ID > ED.ID)
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = ED.DeptNo
+)";
+}
+
 // Groups of mobile numbers: items "139%" (numbers beginning with 139) and
 // "%888%" (numbers containing 888), comma separated.
 const char* TDA014()

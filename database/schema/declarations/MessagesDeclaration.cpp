@@ -8,10 +8,12 @@ constexpr int MessageObject = 4401;
 constexpr int TypeObject = 4402;
 constexpr int NumberGroupObject = 4403;
 constexpr int BulletinObject = 4404;
+constexpr int IncomingSmsObject = 4405;
 
 std::vector<DeclaredOperation> operations()
 {
-    std::vector<DeclaredOperation> out{{MessageObject, "233", 10}, {MessageObject, "234", 20}};
+    std::vector<DeclaredOperation> out{{MessageObject, "233", 10}, {MessageObject, "234", 20}, {IncomingSmsObject, "104", 10},
+                                       {IncomingSmsObject, "204", 20}};
     for (int object : {TypeObject, NumberGroupObject})
         for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}, {"203", 30}, {"204", 40}})
             out.push_back({object, handle, sn});
@@ -93,6 +95,20 @@ std::vector<DeclaredRow> demoRows()
                     {"InfoText", "报表模板发您了。"}}, "InfoNo,Sn"},
         {"TDA024", {{"RegManNo", "0003"}, {"RelevancyEmpNoList", "0004"}}, "RegManNo,RelevancyEmpNoList"},
         {"TDA024", {{"RegManNo", "0003"}, {"RelevancyEmpNoList", "0005"}}, "RegManNo,RelevancyEmpNoList"},
+        // Outside persons to send short messages to: numbers of both groups and another, one without
+        // a number and one malformed; of the demo operator's customers and of suppliers 0001 manages.
+        {"TAD007", {{"CustManNo", "51"}, {"Name", "孙丽"}, {"CustNo", "0002"}, {"MobileNo", "13912345678"}, {"StopUseState", 1}, {"ManageManNo", "0002"}}},
+        {"TAD007", {{"CustManNo", "52"}, {"Name", "周强"}, {"CustNo", "0005"}, {"MobileNo", "13688885555"}, {"StopUseState", 1}, {"ManageManNo", "0002"}}},
+        {"TAD007", {{"CustManNo", "53"}, {"Name", "吴敏"}, {"CustNo", "0012"}, {"MobileNo", "15000000003"}, {"StopUseState", 1}, {"ManageManNo", "0001"}}},
+        {"TAD007", {{"CustManNo", "54"}, {"Name", "冯军"}, {"CustNo", "0002"}, {"StopUseState", 1}, {"ManageManNo", "0002"}}},
+        {"TAD007", {{"CustManNo", "55"}, {"Name", "陈静"}, {"CustNo", "0013"}, {"MobileNo", "1390000abcd"}, {"StopUseState", 1}, {"ManageManNo", "0001"}}},
+        // Short messages that came in: from two outside persons, an unknown number, an employee's
+        // number (kept, never listed) and one already dealt with.
+        {"TDA007", {{"CallNo", "13912345678"}, {"MessageText", "货已收到，谢谢！"}, {"ReceiveTime", "2026-12-28 10:15:00"}, {"GatewayMsgNo", "demo-1"}}, "GatewayMsgNo"},
+        {"TDA007", {{"CallNo", "15000000003"}, {"MessageText", "下周一送货，请安排接收。"}, {"ReceiveTime", "2026-12-29 09:30:00"}, {"GatewayMsgNo", "demo-2"}}, "GatewayMsgNo"},
+        {"TDA007", {{"CallNo", "18600000000"}, {"MessageText", "请问贵公司的报价单？"}, {"ReceiveTime", "2026-12-30 14:05:00"}, {"GatewayMsgNo", "demo-3"}}, "GatewayMsgNo"},
+        {"TDA007", {{"CallNo", "13800000004"}, {"MessageText", "我在路上，十分钟到。"}, {"ReceiveTime", "2026-12-30 16:40:00"}, {"GatewayMsgNo", "demo-4"}}, "GatewayMsgNo"},
+        {"TDA007", {{"CallNo", "13688885555"}, {"MessageText", "发票已寄出。"}, {"ReceiveTime", "2026-12-27 11:00:00"}, {"TransactMark", 1}, {"GatewayMsgNo", "demo-5"}}, "GatewayMsgNo"},
     };
     for (const DemoMessage& m : Messages) {
         DeclaredRow row{"TDA002",
@@ -119,12 +135,14 @@ const ModuleDeclaration& messagesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "messages",
-        .tables = {"TDA001", "TDA002", "TDA003", "TDA005", "TDA006", "TDA010", "TDA013", "TDA014", "TDA016", "TDA021", "TDA024",
+        .tables = {"TDA001", "TDA002", "TDA003", "TDA005", "TDA006", "TDA007", "TDA010", "TDA013", "TDA014", "TDA016", "TDA021", "TDA024",
                    "TDA028", "TDA029"},
         // The rights of a message (whom it may reach) and of a bulletin; their
         // tables are written only by the message procedures.
         .billKinds = {{.kind = "COLOOK", .name = "消息", .objectNo = MessageObject, .needsNumber = false, .inMenu = false},
-                      {.kind = "TDA002_2", .name = "公告", .objectNo = BulletinObject, .needsNumber = false, .inMenu = false}},
+                      {.kind = "TDA002_2", .name = "公告", .objectNo = BulletinObject, .needsNumber = false, .inMenu = false},
+                      // The short messages that came in, opened from the outside persons' form.
+                      {.kind = "TDA007", .name = "外来短信管理", .objectNo = IncomingSmsObject, .needsNumber = false, .inMenu = false}},
         .objects = {{DeclaredObject::BaseData, "TDA016", "消息类型编码设置", TypeObject},
                     {DeclaredObject::BaseData, "TDA014", "号码组设置", NumberGroupObject}},
         .handles = {{"233", "发送消息"}, {"234", "发送短信"}},
@@ -148,6 +166,10 @@ const ModuleDeclaration& messagesDeclaration()
             {11071, "编辑消息正文(%s 字)"},
             {11074, "该人员没有登记手机号码，不能发送短信！"},
             {11076, "短信服务器现在不能发送，短信将等服务器恢复后发出。确定要发送吗？"},
+            {11086, "编辑消息正文"},
+            {11093, "发送短信失败！"},
+            {11110, "没有选择接收短信的人员！"},
+            {11113, "请输入手机号码！"},
             {11091, "附件“%s”没有保存在服务器上！"},
             {11106, "没有可以接收短信的人员！"},
             {11107, "读取短信服务器状态出错！"},

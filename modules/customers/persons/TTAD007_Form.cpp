@@ -7,7 +7,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/FormDataInterface.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/classes/TClassCheckTree.h"
@@ -21,7 +23,6 @@
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006Rule.h"
 #include "modules/customers/persons/TTAD007_RuleUnit.h"
-#include "modules/customers/persons/TWInfoOwner.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
@@ -447,8 +448,11 @@ void TTAD007_Form::makeActions()
     add("ActionDistr", "分  配", [this] { ActionDistrExecute(); }, AssignHandle);
     add("ActionCancelDistr", "取消分配", [this] { ActionCancelDistrExecute(); }, AssignHandle);
     add("ActSetMessageField", "客户人员信息类别设置", [this] { ActSetMessageFieldExecute(); });
-    // No gateway brings messages in here: the incoming messages stay out of sight.
-    add("actMesDis", "外来短信管理", [] {})->setVisible(false);
+    // The incoming short messages, while the messages module is there to show them.
+    const auto* incoming = TVQMethodRegist::GetMethod<void(QWidget*)>(OutsideSmsIncomingRoutine);
+    add("actMesDis", "外来短信管理", [this, incoming] {
+        if (incoming) (*incoming)(this);
+    })->setVisible(incoming != nullptr);
     if (TAction* import = Action(QStringLiteral("actImport"))) {
         auto inherited = import->OnExecute;
         import->OnExecute = [this, inherited](TAction* a) {
@@ -1221,15 +1225,6 @@ QString TTAD007_Form::MailtoText()
     return addresses.isEmpty() ? QString() : QStringLiteral("mailto:") + addresses.join(u';') + u'?';
 }
 
-TWInfoOwner& TTAD007_Form::InfoOwner()
-{
-    if (!m_infoOwner) {
-        m_infoOwner = std::make_unique<TWInfoOwner>(DataModule()->DBConn, this);
-        m_infoOwner->FailedText = PhraseOr(11133, m_infoOwner->FailedText);
-    }
-    return *m_infoOwner;
-}
-
 void TTAD007_Form::ActionOKExecute()
 {
     if (m_mode == AssignMode) {
@@ -1248,8 +1243,9 @@ void TTAD007_Form::ActionOKExecute()
             return;
         }
         try {
+            const auto* send = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&)>(OutsideSmsSendRoutine);
             if (SendShortMessage) SendShortMessage(receivers);
-            else InfoOwner().EditAndSend(InfoOwner().ParseReceivers(receivers));
+            else if (send) (*send)(this, receivers);
         } catch (const std::exception& e) {
             MessageBox(this, PhraseOr(2056, QStringLiteral("发送短信失败：")) + QString::fromUtf8(e.what()), caption, MB_OK);
         }

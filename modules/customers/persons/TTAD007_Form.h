@@ -41,7 +41,6 @@ class TSharedFoldingPanels;
 class TSideColumn;
 class TTAD007_MessageImportForm;
 class TTAD007_RuleUnit;
-class TWInfoOwner;
 
 class TTAD007_Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -138,10 +137,9 @@ public:
     QString MailtoText();
     // Opens the mail link (tests catch it); empty: the desktop's handler.
     std::function<void(const QUrl&)> OpenUrl;
-    // Hands the receivers over (tests catch it); empty: the message window of InfoOwner.
+    // Hands the receivers over (tests catch it); empty: the outside message
+    // window of the messages module (the routine "OutsideSms.Send").
     std::function<void(const QString& receivers)> SendShortMessage;
-    // The owner of the message window, made at its first use.
-    TWInfoOwner& InfoOwner();
     // "分  配": the persons of the conditions not yet linked to the employee of "分配给:"; the marked ones are linked on OK.
     // "取消分配": the persons linked to him, all marked; the unmarked ones are unlinked on OK. One transaction each.
     void ActionDistrExecute();
@@ -223,7 +221,6 @@ private:
     QObject* m_telHint = nullptr;
     int m_editsRight = 0;
     TSideColumn* m_side = nullptr;
-    std::unique_ptr<TWInfoOwner> m_infoOwner;
     QStringList m_columnPreset;
 };
 

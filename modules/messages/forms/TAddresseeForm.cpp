@@ -120,13 +120,6 @@ TAddresseeForm::TAddresseeForm(QWidget* parent) : TVQInfoRootForm(parent)
     });
 }
 
-TADOConnection& TAddresseeForm::connection() const
-{
-    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
-    if (!dm) throw Exception(QStringLiteral("没有数据连接。"));
-    return dm->DBConn;
-}
-
 void TAddresseeForm::ApplySendRights() { m_allowed = GetMessageDeptLimit(connection(), 233); }
 
 void TAddresseeForm::Reopen()

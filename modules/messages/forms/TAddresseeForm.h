@@ -69,7 +69,6 @@ private:
     void refilter();
     void fillGrids();
     QStringList contactsOf(bool today) const;
-    TADOConnection& connection() const;
 
     std::vector<Row> m_candidates, m_chosen, m_shown;
     std::optional<QStringList> m_allowed;

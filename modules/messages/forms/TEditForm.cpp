@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/forms/MessageWidgets.h"
 #include "modules/messages/core/TInfoOwner.h"
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/forms/TSetInfoTypeForm.h"
@@ -36,21 +37,6 @@ namespace om = orvia::messages;
 
 namespace {
 
-QCheckBox* box(QWidget* parent, QLayout* layout, const char* name, const char* caption)
-{
-    auto* b = new QCheckBox(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(b);
-    return b;
-}
-
-QFrame* panel(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
 QString withArg(QString phrase, const QString& arg) { return phrase.replace(QStringLiteral("%s"), arg); }
 
 } // namespace
@@ -63,19 +49,19 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     auto* layout = new QVBoxLayout(ClientArea());
 
     auto* kinds = new QHBoxLayout;
-    CheckBoxMessage = box(ClientArea(), kinds, "CheckBoxMessage", "消  息");
-    CheckBoxTickler = box(ClientArea(), kinds, "CheckBoxTickler", "备忘录");
-    CheckBoxBulletin = box(ClientArea(), kinds, "CheckBoxBulletin", "公  告");
+    CheckBoxMessage = messageBox(ClientArea(), kinds, "CheckBoxMessage", "消  息");
+    CheckBoxTickler = messageBox(ClientArea(), kinds, "CheckBoxTickler", "备忘录");
+    CheckBoxBulletin = messageBox(ClientArea(), kinds, "CheckBoxBulletin", "公  告");
     kinds->addStretch(1);
-    PanelRevert = panel(ClientArea(), "PanelRevert");
+    PanelRevert = messagePanel(ClientArea(), "PanelRevert");
     auto* revert = new QHBoxLayout(PanelRevert);
     revert->setContentsMargins(0, 0, 0, 0);
-    IfNeedRevert = box(PanelRevert, revert, "IfNeedRevert", "需要回复");
-    NoRevertCheckBox = box(PanelRevert, revert, "NoRevertCheckBox", "无需回复");
+    IfNeedRevert = messageBox(PanelRevert, revert, "IfNeedRevert", "需要回复");
+    NoRevertCheckBox = messageBox(PanelRevert, revert, "NoRevertCheckBox", "无需回复");
     kinds->addWidget(PanelRevert);
     layout->addLayout(kinds);
 
-    PanelReceiver = panel(ClientArea(), "PanelReceiver");
+    PanelReceiver = messagePanel(ClientArea(), "PanelReceiver");
     auto* to = new QHBoxLayout(PanelReceiver);
     to->setContentsMargins(0, 0, 0, 0);
     SelButton = new QPushButton(QStringLiteral("收件人:"), PanelReceiver);
@@ -88,7 +74,7 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     to->addWidget(ReManEdit, 1);
     layout->addWidget(PanelReceiver);
 
-    PanelDept = panel(ClientArea(), "PanelDept");
+    PanelDept = messagePanel(ClientArea(), "PanelDept");
     auto* dept = new QHBoxLayout(PanelDept);
     dept->setContentsMargins(0, 0, 0, 0);
     auto* lookDept = new QPushButton(QStringLiteral("查看部门:"), PanelDept);
@@ -107,19 +93,19 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     layout->addWidget(PanelDept);
 
     auto* sms = new QHBoxLayout;
-    SendNoteBox = box(ClientArea(), sms, "SendNoteBox", "发送短信");
-    HintBox = box(ClientArea(), sms, "HintBox", "仅发提示");
+    SendNoteBox = messageBox(ClientArea(), sms, "SendNoteBox", "发送短信");
+    HintBox = messageBox(ClientArea(), sms, "HintBox", "仅发提示");
     sms->addStretch(1);
     layout->addLayout(sms);
-    SetNodePanel = panel(ClientArea(), "SetNodePanel");
+    SetNodePanel = messagePanel(ClientArea(), "SetNodePanel");
     auto* sign = new QHBoxLayout(SetNodePanel);
     sign->setContentsMargins(0, 0, 0, 0);
-    ComBox = box(SetNodePanel, sign, "ComBox", "公司");
-    DeptBox = box(SetNodePanel, sign, "DeptBox", "部门");
-    EmpBox = box(SetNodePanel, sign, "EmpBox", "员工");
-    CallNoBox = box(SetNodePanel, sign, "CallNoBox", "手机号");
-    SInfoBox = box(SetNodePanel, sign, "SInfoBox", "消息号");
-    NikeBox = box(SetNodePanel, sign, "NikeBox", "是否发送昵称");
+    ComBox = messageBox(SetNodePanel, sign, "ComBox", "公司");
+    DeptBox = messageBox(SetNodePanel, sign, "DeptBox", "部门");
+    EmpBox = messageBox(SetNodePanel, sign, "EmpBox", "员工");
+    CallNoBox = messageBox(SetNodePanel, sign, "CallNoBox", "手机号");
+    SInfoBox = messageBox(SetNodePanel, sign, "SInfoBox", "消息号");
+    NikeBox = messageBox(SetNodePanel, sign, "NikeBox", "是否发送昵称");
     sign->addWidget(new QLabel(QStringLiteral("短信落款："), SetNodePanel));
     NodeNmEdit = new QLineEdit(SetNodePanel);
     NodeNmEdit->setObjectName(QStringLiteral("NodeNmEdit"));
@@ -149,7 +135,7 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     adjunctLayout->addLayout(adjunctButtons);
     PageControl->addTab(adjunct, QStringLiteral("附件"));
     middle->addWidget(PageControl, 3);
-    PanelSelectType = panel(ClientArea(), "PanelSelectType");
+    PanelSelectType = messagePanel(ClientArea(), "PanelSelectType");
     auto* typeLayout = new QVBoxLayout(PanelSelectType);
     typeLayout->setContentsMargins(0, 0, 0, 0);
     typeLayout->addWidget(new QLabel(QStringLiteral(" 消息类型："), PanelSelectType));
@@ -184,13 +170,6 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
         connect(b, &QCheckBox::clicked, this, [this] { RebuildSignature(); });
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] { countChars(); });
     connect(NodeNmEdit, &QLineEdit::textChanged, this, [this] { countChars(); });
-}
-
-TADOConnection& TEditForm::connection() const
-{
-    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
-    if (!dm) throw Exception(QStringLiteral("没有数据连接。"));
-    return dm->DBConn;
 }
 
 QString TEditForm::Text() const { return Memo->toPlainText(); }

@@ -112,7 +112,6 @@ private:
     void smsBoxChanged();
     void showReceivers();
     void refuse(int phrase, const QString& arg = {});
-    TADOConnection& connection() const;
 
     TInfoManList m_receivers;
     QStringList m_added;

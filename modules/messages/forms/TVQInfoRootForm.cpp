@@ -1,5 +1,8 @@
 #include "modules/messages/forms/TVQInfoRootForm.h"
 
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -13,6 +16,13 @@ TVQInfoRootForm::TVQInfoRootForm(QWidget* parent) : TvqDialog(parent)
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(15);
     setFont(f);
+}
+
+TADOConnection& TVQInfoRootForm::connection() const
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm) throw Exception(QStringLiteral("没有数据连接。"));
+    return dm->DBConn;
 }
 
 void TVQInfoRootForm::FormShow()

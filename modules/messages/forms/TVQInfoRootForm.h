@@ -15,6 +15,9 @@ public:
     static int RunModal(TvqRootForm& form);
     static std::function<int(TvqRootForm&)>& ModalRunner();
 
+    // The connection of the form's data module, else the program's; raises without one.
+    TADOConnection& connection() const;
+
 protected:
     void FormShow() override;
 };

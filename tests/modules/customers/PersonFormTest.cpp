@@ -12,7 +12,6 @@
 #include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/customers/classes/TClassCheckTree.h"
 #include "modules/customers/persons/TTAD007_RuleUnit.h"
-#include "modules/customers/persons/TWInfoOwner.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/TvqFoldingPanel.h"
@@ -533,37 +532,6 @@ TEST_P(PersonFormTest, MarkedPersonsGiveTheReceiversOfAMessageOrAnEmail)
     EXPECT_EQ(form->MarkedPersons().size(), form->datasetResult.RecordCount());
     form->ActionClickExecute();
     EXPECT_TRUE(form->MarkedPersons().isEmpty());
-}
-
-TEST_P(PersonFormTest, TheMessageWindowStoresOneUnsentShortMessagePerReceiver)
-{
-    auto form = persons();
-    anyEmployee(*form);
-    const auto& parsed = form->InfoOwner().ParseReceivers(QStringLiteral("王五:P1@13900000001,赵六:P2@13900000002"));
-    ASSERT_EQ(parsed.size(), 2u);
-    EXPECT_EQ(parsed[1].ManNm + u'|' + parsed[1].ManNo + u'|' + parsed[1].MobileNo, QStringLiteral("赵六|P2|13900000002"));
-    EXPECT_TRUE(form->InfoOwner().ParseReceivers(QString()).empty());
-    QString typed = QStringLiteral("明天上午十点开会");
-    form->InfoOwner().RunDialog = [&](TvqBaseCustDialog& dialog) {
-        dialog.findChild<QPlainTextEdit*>(QStringLiteral("InfoText"))->setPlainText(typed);
-        dialog.btnYesClick();
-        return 0;
-    };
-    for (const QString& text : {typed, QString()}) {
-        typed = text;
-        form->actSendNoteStartExecute();
-        form->RowSelect()->Select(Variant(QStringLiteral("P1")));
-        form->RowSelect()->Select(Variant(QStringLiteral("P2")));
-        boxes.requests.clear();
-        form->ActionOKExecute();
-    }
-    EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA002")), QStringLiteral("明天上午十点开会"));
-    EXPECT_EQ(text(QStringLiteral("SELECT MIN(MobileNo) || '/' || MAX(MobileNo) || '/' || COUNT(*) FROM TDA003 WHERE SendResult = 0")),
-              QStringLiteral("13900000001/13900000002/2"));
-    // An empty text is refused: nothing stored, the failure shown.
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("发送短信失败：短信发送失败！"))) << boxes.requests.last().text.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002")), 1);
 }
 
 TEST_P(PersonFormTest, PersonsAreLinkedToAnEmployeeAndUnlinkedInOneTransactionEach)

@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "modules/messages/MessagesModule.h"
 #include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/outside/TWMesDispatch.h"
 #include "platform/db/Field.h"
 
 using namespace orvia;
@@ -39,6 +40,15 @@ TEST_P(MessagesDemoTest, TheDemoEmployeesFindTheirMessagesBulletinsAndWaitingSho
     EXPECT_EQ(state.waiting, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010 WHERE InfoNo = '13'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA016 WHERE StopUseState = 0")), 1);
+}
+
+TEST_P(MessagesDemoTest, TheIncomingShortMessagesListTheOutsidePersonsAndUnknownNumbersNewestFirst)
+{
+    seed::seedDemo(*db);
+    modules::messages::TWMesDispatch list(dm->DBConn);
+    EXPECT_EQ(list.Column(QStringLiteral("CallNo")), (QStringList{"18600000000", "15000000003", "13912345678"}));
+    EXPECT_EQ(list.Column(QStringLiteral("CustName")), (QStringList{"", "吴敏", "孙丽"}));
+    EXPECT_EQ(list.Column(QStringLiteral("CAUnitNm")), (QStringList{"", "宁波塑胶厂", "新华百货"}));
 }
 
 ORVIA_BOTH_BACKENDS(MessagesDemoTest);

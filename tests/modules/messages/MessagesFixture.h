@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/Permission.h"
 #include "modules/messages/core/InfoRecords.h"
 #include "modules/messages/core/TInfoModule.h"
+#include "platform/net/ServiceThread.h"
+#include "services/smsgateway/SmsGateway.h"
 
 namespace orvia::testing {
 
@@ -96,6 +98,31 @@ protected:
         }
         return {};
     }
+};
+
+// The same with the stand-in SMS gateway in this process on a loopback port
+// the data server's outbox is pointed at; the test says when a round runs.
+class GatewayMessagesTest : public MessagesTest {
+protected:
+    GatewayMessagesTest()
+        : m_thread(
+              [this] {
+                  auto service = std::make_unique<smsgateway::SmsGatewayService>();
+                  m_gateway = service.get();
+                  return std::unique_ptr<QTcpServer>(std::move(service));
+              },
+              QHostAddress::LocalHost, 0)
+    {
+    }
+    void adjustServerConfig(dataserver::DataServerConfig& config) const override
+    {
+        config.smsGateway = QStringLiteral("127.0.0.1:%1").arg(m_thread.port());
+        config.smsIntervalMs = 3600 * 1000;
+    }
+    void deliver() { server().deliverShortMessagesNow(); }
+
+    smsgateway::SmsGatewayService* m_gateway = nullptr;
+    ServiceThread m_thread;
 };
 
 } // namespace orvia::testing

@@ -17,28 +17,9 @@ using orvia::smsgateway::SmsGatewayService;
 
 namespace {
 
-class SmsDeliveryTest : public MessagesTest {
+class SmsDeliveryTest : public GatewayMessagesTest {
 protected:
-    SmsDeliveryTest()
-        : m_thread(
-              [this] {
-                  auto service = std::make_unique<SmsGatewayService>();
-                  m_gateway = service.get();
-                  return std::unique_ptr<QTcpServer>(std::move(service));
-              },
-              QHostAddress::LocalHost, 0)
-    {
-    }
-    void adjustServerConfig(dataserver::DataServerConfig& config) const override
-    {
-        config.smsGateway = QStringLiteral("127.0.0.1:%1").arg(m_thread.port());
-        config.smsIntervalMs = 3600 * 1000; // the test says when a round runs
-    }
-    void deliver() { server().deliverShortMessagesNow(); }
     QString results() { return text(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(5)) || '/' || CAST(MIN(SendResult) AS VARCHAR(5)) FROM TDA003")); }
-
-    SmsGatewayService* m_gateway = nullptr;
-    ServiceThread m_thread;
 };
 
 TEST_P(SmsDeliveryTest, AMessageCopyReachesTheGatewayOncePerReceiverWithAMobileNumber)
