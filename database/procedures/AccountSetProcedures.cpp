@@ -17,6 +17,7 @@
 #include "database/procedures/documents/DocumentProcedures.h"
 #include "database/procedures/messages/MessageProcedures.h"
 #include "database/procedures/messages/OutsidePersonRange.h"
+#include "database/procedures/messages/ReminderMessages.h"
 #include "database/procedures/messages/NoteProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
@@ -84,7 +85,7 @@ void registerAccountSetProcedures()
                           contractSumProcedures,
                           fundBillCheckProcedures,
                           claimProcedures,
-                          printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, noteProcedures,
+                          printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})

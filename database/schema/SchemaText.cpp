@@ -426,6 +426,8 @@ namespace {
     X(TDA010) \
     X(TDA014) \
     X(TDA007) \
+    X(TDA004) \
+    X(TDA017) \
     X(TDA016) \
     X(TDA021) \
     X(TDA024) \

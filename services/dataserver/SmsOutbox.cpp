@@ -45,35 +45,49 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
     if (!procedures::hasOwnTable(connection, QStringLiteral("TDA003"))) return round;
     ProcSql sql(connection);
     const DateTime now = BusinessClock::now();
-    // The due rows, grouped by what they say: one text, priority and nickname mark go in one batch.
+    // The due rows, grouped by what they say: one text, priority and nickname mark go in one batch;
+    // the scheduled reminders of TDA004 go in batches of their own.
     struct Group {
         smsgateway::SmsBatch batch;
         std::vector<DueRow> rows;
+        bool scheduled = false;
     };
     std::vector<Group> groups;
     {
-        std::map<std::tuple<QString, int, int>, size_t> index;
+        std::map<std::tuple<bool, QString, int, int>, size_t> index;
+        const auto add = [&](bool scheduled, int64_t id, const QString& messageNo, const QString& mobile, const QString& text, int priority, int nick) {
+            const auto key = std::make_tuple(scheduled, text, priority, nick);
+            auto it = index.find(key);
+            if (it == index.end() || groups[it->second].rows.size() >= size_t(BatchNumbers)) {
+                groups.push_back({{{}, text.isEmpty() ? QStringLiteral(" ") : text, priority, nick == 1}, {}, scheduled});
+                index[key] = groups.size() - 1;
+                it = index.find(key);
+            }
+            Group& g = groups[it->second];
+            g.batch.numbers << mobile;
+            g.rows.push_back({id, messageNo, mobile});
+            ++round.waiting;
+        };
         // A short message queued without a text of its own (a reminder) says its message's text.
         auto rows = sql.open(QStringLiteral("SELECT S.ID, S.MessageNo, S.MobileNo, COALESCE(S.SendText, M.InfoText), S.SendPriority, "
                                             "S.IfSendNike FROM TDA003 S LEFT OUTER JOIN TDA002 M ON M.InfoNo = S.InfoNo WHERE "
                                             "(S.SendResult IS NULL OR S.SendResult = 0) AND (S.PlanSendTime IS NULL OR S.PlanSendTime <= ?) "
                                             "AND S.MobileNo IS NOT NULL AND S.MobileNo <> '' ORDER BY S.ID"),
                              {Variant(now)});
-        while (rows->next()) {
-            const QString text = rows->value(3).toStringOr(QString());
-            const int priority = rows->value(4).isEmpty() ? 5 : int(rows->getInt64(4));
-            const int nick = rows->value(5).isEmpty() ? 0 : int(rows->getInt64(5));
-            const auto key = std::make_tuple(text, priority, nick);
-            auto it = index.find(key);
-            if (it == index.end() || groups[it->second].rows.size() >= size_t(BatchNumbers)) {
-                groups.push_back({{{}, text.isEmpty() ? QStringLiteral(" ") : text, priority, nick == 1}, {}});
-                index[key] = groups.size() - 1;
-                it = index.find(key);
-            }
-            Group& g = groups[it->second];
-            g.batch.numbers << rows->value(2).toString().trimmed();
-            g.rows.push_back({rows->getInt64(0), rows->value(1).toStringOr(QString()).trimmed(), rows->value(2).toString().trimmed()});
-            ++round.waiting;
+        while (rows->next())
+            add(false, rows->getInt64(0), rows->value(1).toStringOr(QString()).trimmed(), rows->value(2).toString().trimmed(),
+                rows->value(3).toStringOr(QString()), rows->value(4).isEmpty() ? 5 : int(rows->getInt64(4)),
+                rows->value(5).isEmpty() ? 0 : int(rows->getInt64(5)));
+        rows.reset();
+        if (procedures::hasOwnTable(connection, QStringLiteral("TDA004"))) {
+            const QString day = now.toString(QStringLiteral("yyyy-MM-dd")), time = now.toString(QStringLiteral("hh:mm:ss"));
+            auto due = sql.open(QStringLiteral("SELECT MessageNo, CalledNo, InfoText, SendPriLeveled FROM TDA004 WHERE (SendResult IS NULL OR "
+                                               "SendResult = 0) AND (SendDt < ? OR (SendDt = ? AND SendTime <= ?)) AND CalledNo IS NOT NULL "
+                                               "AND CalledNo <> '' ORDER BY MessageNo"),
+                                {Variant(day), Variant(day), Variant(time)});
+            while (due->next())
+                add(true, 0, due->getString(0).trimmed(), due->getString(1).trimmed(), due->value(2).toStringOr(QString()),
+                    due->value(3).isEmpty() ? 7 : int(due->getInt64(3)), 0);
         }
     }
     const QString host = gateway.section(u':', 0, -2).trimmed();
@@ -104,20 +118,26 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
         for (const smsgateway::SmsNumberResult& r : smsgateway::parseAnswer(answer.body)) results.insert(r.number, r);
         // The taken ones in two statements per batch; a refused one (rare) with its reason.
         std::vector<Variant> taken;
+        // A scheduled reminder is known by its number and keeps its planned time.
+        const QString table = g.scheduled ? QStringLiteral("TDA004") : QStringLiteral("TDA003");
+        const QString keyColumn = g.scheduled ? QStringLiteral("MessageNo") : QStringLiteral("ID");
+        const QString sentAt = g.scheduled ? QString() : QStringLiteral(", SendTime = ?");
         for (DueRow& row : g.rows) {
             const auto it = results.find(row.mobile);
             if (it == results.end()) continue; // not answered for: it waits for the next round
+            const Variant key = g.scheduled ? Variant(row.messageNo) : Variant(row.id);
             if (row.messageNo.isEmpty()) {
                 row.messageNo = QString::number(procedures::drawCounter(connection, QStringLiteral("inc|tda003")));
                 sql.execute(QStringLiteral("UPDATE TDA003 SET MessageNo = ? WHERE ID = ?"), {Variant(row.messageNo), Variant(row.id)});
             }
             --round.waiting;
             if (it->taken) {
-                taken.push_back(Variant(row.id));
+                taken.push_back(key);
                 ++round.taken;
                 continue;
             }
-            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 2, SendTime = ? WHERE ID = ?"), {Variant(now), Variant(row.id)});
+            if (g.scheduled) sql.execute(QStringLiteral("UPDATE TDA004 SET SendResult = 2 WHERE MessageNo = ?"), {key});
+            else sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 2, SendTime = ? WHERE ID = ?"), {Variant(now), key});
             sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) VALUES (?, 2, ?, ?)"),
                         {Variant(row.messageNo), Variant(it->reason.left(200)), Variant(now)});
             ++round.refused;
@@ -127,10 +147,11 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
             for (size_t i = 0; i < taken.size(); ++i) marks << QStringLiteral("?");
             std::vector<Variant> args{Variant(now)};
             args.insert(args.end(), taken.begin(), taken.end());
-            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM TDA003 "
-                                       "WHERE ID IN (%1)").arg(marks.join(u',')),
+            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM %1 "
+                                       "WHERE %2 IN (%3)").arg(table, keyColumn, marks.join(u',')),
                         args);
-            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 1, SendTime = ? WHERE ID IN (%1)").arg(marks.join(u',')), args);
+            if (g.scheduled) args.erase(args.begin());
+            sql.execute(QStringLiteral("UPDATE %1 SET SendResult = 1%2 WHERE %3 IN (%4)").arg(table, sentAt, keyColumn, marks.join(u',')), args);
         }
     }
     round.gatewayAnswered = answered;

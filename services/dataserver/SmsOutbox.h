@@ -1,7 +1,8 @@
 #pragma once
 // The data server's outbox of short messages: every interval it takes, for
 // each account set it has connections to, the short messages due (TDA003 rows
-// not sent whose planned time is empty or passed) and hands them to the SMS
+// not sent whose planned time is empty or passed, and the scheduled reminders
+// of TDA004 whose send date and time have come) and hands them to the SMS
 // gateway batch by batch; what the gateway answers for each number becomes
 // the row's SendResult (1 taken, 2 refused) and a send result (TDA005). While
 // the gateway cannot be reached, or none is set, the rows wait and the

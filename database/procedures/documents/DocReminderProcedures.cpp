@@ -2,6 +2,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/documents/DocumentProcedures.h"
 #include "database/procedures/documents/ReminderCycles.h"
+#include "database/procedures/messages/ReminderMessages.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -60,6 +61,26 @@ std::vector<Variant> reminderValues(const ProcedureCall& call)
             cycle.isEmpty() ? Variant::null() : Variant(cycle), start, time, end};
 }
 
+// A reminder whose means include 2 has a short message to the reminded
+// employee's mobile number: a repeating one today at its time, a single one
+// on its day.
+void keepReminderSms(ProcSql& sql, const Variant& id, ReminderChange change)
+{
+    auto row = sql.open(QStringLiteral("SELECT RemindManNo, RemindText, RemindMeans, RepeatCyc, StartDt, RemindTime FROM TAX062 WHERE ID = ?"), {id});
+    if (!row->next()) {
+        keepReminderMessage(sql, QStringLiteral("TAX062"), id.toString(), ReminderChange::Deleted, false, {});
+        return;
+    }
+    const bool sms = QString(u',' + row->value(2).toStringOr(QString()).remove(u' ') + u',').contains(QStringLiteral(",2,"));
+    const bool repeats = !row->value(3).toStringOr(QString()).trimmed().isEmpty();
+    const QDate day = repeats ? BusinessClock::currentDate() : row->getDateTime(4).date();
+    const QTime at = row->getDateTime(5).time();
+    const ReminderMessage m{employeeMobile(sql, row->getString(0)), row->getString(1).trimmed(),
+                            DateTime::fromParts(day.year(), day.month(), day.day(), at.hour(), at.minute(), at.second())};
+    row.reset();
+    keepReminderMessage(sql, QStringLiteral("TAX062"), id.toString(), change, sms, m);
+}
+
 std::unique_ptr<db::Cursor> addDocReminder(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -75,6 +96,7 @@ std::unique_ptr<db::Cursor> addDocReminder(const ProcedureCall& call)
                                "EndDt, RegManNo, RegTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 values);
     const auto id = sql.scalar(QStringLiteral("SELECT MAX(ID) FROM TAX062 WHERE RemindType = ? AND RelevancyNo = ?"), {type, no});
+    if (id && !id->isEmpty()) keepReminderSms(sql, *id, ReminderChange::Added);
     call.param(QStringLiteral("@ID")).value = id ? *id : Variant::null();
     call.setReturnValue(0);
     return nullptr;
@@ -90,6 +112,7 @@ std::unique_ptr<db::Cursor> updateDocReminder(const ProcedureCall& call)
     sql.execute(QStringLiteral("UPDATE TAX062 SET RemindManNo = ?, RemindText = ?, RemindMeans = ?, RepeatCyc = ?, StartDt = ?, RemindTime = ?, "
                                "EndDt = ? WHERE ID = ?"),
                 values);
+    keepReminderSms(sql, id, ReminderChange::Changed);
     call.setReturnValue(0);
     return nullptr;
 }
@@ -104,6 +127,7 @@ std::unique_ptr<db::Cursor> deleteDocReminders(const ProcedureCall& call)
         if (given.isEmpty() || given.toInt64() == 0 || rows->getInt64(0) == given.toInt64()) ids.emplace_back(rows->getInt64(0));
     for (const Variant& id : ids) {
         requireOwnReminder(sql, call, id);
+        keepReminderSms(sql, id, ReminderChange::Deleted);
         sql.execute(QStringLiteral("DELETE FROM TAX062 WHERE ID = ?"), {id});
     }
     call.setReturnValue(0);

@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/messages/ReminderMessages.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -379,6 +380,11 @@ void deleteDocumentParts(ProcSql& sql, const QString& docId)
           "DELETE FROM TAM017 WHERE DocID = ?", "DELETE FROM TAM020 WHERE DocID = ?"})
         sql.execute(QString::fromLatin1(statement), {docId});
     sql.execute(QStringLiteral("DELETE FROM TAM010 WHERE DocID = ? OR RelevancyDocID = ?"), {docId, docId});
+    // The reminders' short messages go with them.
+    std::vector<QString> reminders;
+    for (auto rows = sql.open(QStringLiteral("SELECT ID FROM TAX062 WHERE RemindType = 'TAM007' AND RelevancyNo = ?"), {docId}); rows->next();)
+        reminders.push_back(QString::number(rows->getInt64(0)));
+    for (const QString& id : reminders) keepReminderMessage(sql, QStringLiteral("TAX062"), id, ReminderChange::Deleted, false, {});
     sql.execute(QStringLiteral("DELETE FROM TAX062 WHERE RemindType = 'TAM007' AND RelevancyNo = ?"), {docId});
 }
 

@@ -169,6 +169,37 @@ table TDA010  message attachments
 )";
 }
 
+// Reminder short messages scheduled for a dated record (a work record, a
+// document reminder): the number, the text and the moment to send, with the
+// link to the record in TDA017, kept in step by the record's saves. The data
+// server's outbox hands a due one to the gateway and marks SendResult.
+const char* TDA004()
+{
+    return R"(
+table TDA004  scheduled reminder short messages
+  MessageNo           text(20) key "短信号"
+  CalledNo            text(50) "手机号码"
+  InfoText            text(500) "短信内容"
+  SendPriLeveled      int default 7 "优先级"
+  SendDt              text(10) "发送日期"
+  SendTime            text(8) "发送时间"
+  SendResult          int "发送结果"
+)";
+}
+
+const char* TDA017()
+{
+    return R"(
+table TDA017  the records reminder short messages were made for
+  ID                  identity
+  MessageNo           text(20) "短信号"
+  RelevancyBlNo       text(50) "关联单号"
+  RelevancyBlKindNo   text(30) "关联单据种类"
+  index MessageNo
+  index RelevancyBlNo, RelevancyBlKindNo
+)";
+}
+
 // Short messages that came in from outside through the gateway, written by
 // the data server's outbox (once per gateway message id); TransactMark
 // stays empty until a message is dealt with. The view finds whose number

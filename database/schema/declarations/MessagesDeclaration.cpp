@@ -135,7 +135,7 @@ const ModuleDeclaration& messagesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "messages",
-        .tables = {"TDA001", "TDA002", "TDA003", "TDA005", "TDA006", "TDA007", "TDA010", "TDA013", "TDA014", "TDA016", "TDA021", "TDA024",
+        .tables = {"TDA001", "TDA002", "TDA003", "TDA004", "TDA005", "TDA006", "TDA007", "TDA010", "TDA013", "TDA014", "TDA016", "TDA017", "TDA021", "TDA024",
                    "TDA028", "TDA029"},
         // The rights of a message (whom it may reach) and of a bulletin; their
         // tables are written only by the message procedures.

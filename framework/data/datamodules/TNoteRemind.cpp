@@ -1,6 +1,8 @@
 #include "framework/data/datamodules/TNoteRemind.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "platform/core/Gbk.h"
+#include "platform/db/Field.h"
 
 namespace orvia {
 
@@ -57,6 +59,25 @@ QString ReminderText(const DateTime& day, const std::optional<DateTime>& startTi
     if (endTime) times << endTime->toString(QStringLiteral("HH:mm"));
     if (!times.isEmpty()) text += u' ' + times.join(QStringLiteral("～")) + u' ';
     return text + GbkBeginning(description, 27);
+}
+
+void TNoteRemind::Execute(TDataSet& dataSet, int operation, const QString& sourceKind, bool remind)
+{
+    if (sourceKind != u"TDF006" || operation < Append || operation > Delete) return;
+    const auto when = [&](const char* name) -> std::optional<DateTime> {
+        const TField& f = dataSet.FieldByName(QString::fromLatin1(name));
+        if (f.IsNull() || f.AsDateTime().serial() == 0) return std::nullopt;
+        return f.AsDateTime();
+    };
+    const std::optional<DateTime> day = when("Dt"), sendAt = when("RemindTime");
+    const QString text = day ? ReminderText(*day, when("StartTime"), when("EndTime"), dataSet.FieldByName(QStringLiteral("WorkDescr")).AsString())
+                             : QString();
+    bills::callProcedure(m_connection, QStringLiteral("KeepReminderMessage;1"),
+                         {{QStringLiteral("@RecordID"), Variant(dataSet.FieldByName(QStringLiteral("ID")).AsString().trimmed())},
+                          {QStringLiteral("@Operation"), Variant(operation)},
+                          {QStringLiteral("@Remind"), Variant(remind && sendAt && day ? 1 : 0)},
+                          {QStringLiteral("@InfoText"), Variant(text)},
+                          {QStringLiteral("@SendAt"), sendAt ? Variant(*sendAt) : Variant::null()}});
 }
 
 } // namespace orvia

@@ -12,6 +12,9 @@
 
 namespace orvia {
 
+class TADOConnection;
+class TDataSet;
+
 // The zero date-time: no reminder.
 DateTime NoReminderTime();
 // The day of `day` at the time of day of `startTime`, less the amount of the unit;
@@ -26,5 +29,23 @@ QString GbkBeginning(const QString& text, int bytes);
 // beginning of the description that fits 27 bytes of GBK.
 QString ReminderText(const DateTime& day, const std::optional<DateTime>& startTime, const std::optional<DateTime>& endTime,
                      const QString& description);
+
+// Keeps the scheduled reminder short message of a work record ("TDF006") in
+// step with its save, on the data server ("KeepReminderMessage;1", inside the
+// caller's transaction): the current row of the data set (ID, Dt, StartTime,
+// EndTime, WorkDescr, RemindTime) after it was added (0), changed (1) or
+// deleted (2); `remind` when the record asks for an SMS reminder. The message
+// goes to the performer's registered mobile number at RemindTime. Document
+// reminders keep theirs on the server by themselves.
+class TNoteRemind {
+public:
+    enum Operation { Append = 0, Modify = 1, Delete = 2 };
+
+    explicit TNoteRemind(TADOConnection& connection) : m_connection(connection) {}
+    void Execute(TDataSet& dataSet, int operation, const QString& sourceKind, bool remind);
+
+private:
+    TADOConnection& m_connection;
+};
 
 } // namespace orvia

@@ -126,6 +126,42 @@ TEST_P(DocRemindersTest, DueRemindersAreThoseOfTheNextMinute)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX062")), 0);
 }
 
+TEST_P(DocRemindersTest, AReminderBySmsHasAScheduledMessageKeptInStepWithIt)
+{
+    if (count(QStringLiteral("SELECT COUNT(*) FROM TAX019 WHERE MobileMessageMark = 1")) == 0)
+        direct(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode, MobileMessageMark, StopUseState) "
+                              "VALUES ('1', '手机', 'SJ', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAX017 (ID, ManNo, MessageClsNo, MessageReg, StopUseState) VALUES (9101, '0002', "
+                          "(SELECT MIN(MessageClsNo) FROM TAX019 WHERE MobileMessageMark = 1), '13500000002', 1)"));
+    ScopedTestClock clock(DateTime::fromParts(2027, 2, 10, 8, 0, 0));
+    const QString id = saved(document("K1", QStringLiteral("提醒的")));
+    const auto scheduled = [&] {
+        return text(QStringLiteral("SELECT M.CalledNo || '|' || M.InfoText || '|' || M.SendDt || ' ' || M.SendTime || '|' || "
+                                   "CAST(M.SendPriLeveled AS VARCHAR(2)) FROM TDA004 M INNER JOIN TDA017 L ON L.MessageNo = M.MessageNo "
+                                   "WHERE L.RelevancyBlKindNo = 'TAX062'"));
+    };
+    DocReminder once = at("交报告", DateTime::fromParts(2027, 3, 1, 10, 0, 0));
+    once.remindMeans = QStringLiteral("1,2");
+    const qint64 reminder = AddDocReminder(dm->DBConn, id, once);
+    EXPECT_EQ(scheduled(), QStringLiteral("13500000002|交报告|2027-03-01 10:00:00|7")) << "a single one on its day";
+    DocReminder daily = at("每天看", DateTime::fromParts(2027, 2, 1, 9, 30, 0), "1,1,0");
+    daily.remindMeans = QStringLiteral("2");
+    UpdateDocReminder(dm->DBConn, reminder, daily);
+    EXPECT_EQ(scheduled(), QStringLiteral("13500000002|每天看|2027-02-10 09:30:00|7")) << "a repeating one today at its time";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")), 1) << "rewritten, not added";
+    daily.remindMeans = QStringLiteral("1");
+    UpdateDocReminder(dm->DBConn, reminder, daily);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")) + count(QStringLiteral("SELECT COUNT(*) FROM TDA017")), 0)
+        << "without SMS the message goes";
+    daily.remindMeans = QStringLiteral("1,2");
+    UpdateDocReminder(dm->DBConn, reminder, daily);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")), 1) << "and comes back";
+    asSuperUser();
+    rule().Command(id, DocCommand::Delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")) + count(QStringLiteral("SELECT COUNT(*) FROM TDA017")), 0)
+        << "the document's delete takes its reminders' messages";
+}
+
 TEST_P(DocRemindersTest, TheViewersReminderDialogWritesTheReminderAsChosen)
 {
     const QString id = saved(document("K1", QStringLiteral("周会纪要")));
