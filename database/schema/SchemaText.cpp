@@ -568,6 +568,9 @@ namespace {
     X(TCE001) \
     X(TCE002) \
     X(TCE009) \
+    X(TCE014) \
+    X(TCE015) \
+    X(TCE012) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \
