@@ -12,6 +12,7 @@ const char* TCE012()
     return R"(
 table TCE012  assessment registration bills
   owner 2512
+  writer 3910 the income bill made from the measured values names itself in their registration
   ID                  identity
   BlKindNo            text(30)  "单据类型"
   BlNo                text(30) key  "单据编号"
@@ -29,6 +30,7 @@ table TCE012  assessment registration bills
 
 table TCE013  measured values of the assessment registration bills
   detail of TCE012
+  writer 3910 the income bill made from the measured values writes its number and each row's pay
   ID                  identity
   BlKindNo            text(30)  "单据类型"
   BlNo                text(30)  "单据编号"

@@ -8,13 +8,15 @@ namespace {
 
 constexpr const char* PayrollSystem = "39";
 constexpr const char* PayrollCatalogue = "39";
+constexpr const char* PerformanceCatalogue = "3920";
 
 Variant money(int64_t units) { return Variant(Currency::fromInt(units)); }
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {PaymentKindObject, IncomeKindObject, TaxTableObject, IncomeBillObject})
+    for (int object : {PaymentKindObject, IncomeKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
+                       AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     out.push_back({IncomeGrantObject, "2318", 10});
@@ -31,6 +33,11 @@ std::vector<DeclaredRow> rows()
         {"TAS007", {{"CfgNo", "WAGE_PAYTYPE"}, {"CfgText", "DirectPay"}, {"Exp", "工资支付方式"}}, "CfgNo"},
         {"NumberCounter", {{"CounterKey", "inc|tac050"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tac051"}, {"Value", 100}}},
+        {"TCE021", {{"ExpressionsNo", "1"}, {"ExpressionsName", "单一计价"}, {"ExpressionsExp", "考核值乘以一个单价或比例"}}},
+        {"TCE021", {{"ExpressionsNo", "2"}, {"ExpressionsName", "分段计价"}, {"ExpressionsExp", "考核值落在哪个区间，整个考核值按该区间的单价或比例计算"}}},
+        {"TCE021", {{"ExpressionsNo", "3"}, {"ExpressionsName", "分段定额"}, {"ExpressionsExp", "考核值落在哪个区间，取该区间的金额"}}},
+        {"TCE021", {{"ExpressionsNo", "4"}, {"ExpressionsName", "累进计价"}, {"ExpressionsExp", "考核值分段，各段按本段的单价或比例计算后相加"}}},
+        {"TCE021", {{"ExpressionsNo", "5"}, {"ExpressionsName", "累计定额"}, {"ExpressionsExp", "考核值超过区间下限的各区间金额相加"}}},
     };
 }
 
@@ -69,12 +76,16 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009"},
-        .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"}},
+        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE014", "TCE015", "TCE012"},
+        .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"},
+                      {.kind = "TCE012", .name = "绩效考核登记单", .objectNo = AssessmentBillObject, .numberPrefix = "JXKH", .mainTable = "TCE012"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
-                    {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject}},
+                    {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
+                    {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
+                    {DeclaredObject::BaseData, "tce015", "绩效考核类型设置", AssessTypeObject},
+                    {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject}},
         .operations = operations(),
         .phrases = {{7012, "请选择要操作的单据！"},
                     {6058, "单据“%s”尚未审核通过，不能发放！"},
@@ -98,13 +109,24 @@ const ModuleDeclaration& payrollDeclaration()
                          "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"},
             {"TAC051_EmpCostMark", "SELECT '0' AS ID,'FCB' AS Code,'非成本' AS Name UNION SELECT '1' AS ID,'ZJCB' AS Code,'增加成本' AS Name "
                                    "UNION SELECT '2' AS ID,'JSCB' AS Code,'减少成本' AS Name"},
+            {"TCE014", "SELECT MeasUnitNo AS ID, '' AS Code, MeasUnitName AS Name, StopUseState FROM TCE014 WHERE StopUseState = 1 ORDER BY ID"},
+            {"TCE015", "SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, MeasUnitNo, StopUseState, ParentNo, Proportion, NoPath "
+                       "FROM TCE015 ORDER BY NoPath"},
+            {"TCE015_1", "SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, MeasUnitNo, StopUseState, ParentNo, Proportion, NoPath "
+                         "FROM TCE015 T WHERE NOT EXISTS (SELECT 1 FROM TCE015 C WHERE C.ParentNo = T.AssessTypeNo) ORDER BY NoPath"},
+            {"TCE015_E", "SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, MeasUnitNo, StopUseState, ParentNo, Proportion, NoPath "
+                         "FROM TCE015 WHERE StopUseState = 1 ORDER BY NoPath"},
+            {"TCE017", "SELECT ExpressionsNo AS ID, ExpressionsNo AS Code, ExpressionsName AS Name FROM TCE021 ORDER BY ExpressionsNo"},
+            {"TCE019", "SELECT ClsNo AS ID, ClsNo AS Code, ClsName AS Name, AssessTypeNo FROM TCE019 ORDER BY ID"},
         },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
                  .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
-                             {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11}},
-                 .catalogues = {{PayrollCatalogue, "工资管理", "", 39}},
+                             {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
+                             {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {AssessmentBillObject, PayrollSystem, 23}},
+                 .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
                  .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3},
-                             {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11}}},
+                             {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
+                             {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "2512", 4}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

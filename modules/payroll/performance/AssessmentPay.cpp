@@ -1,0 +1,155 @@
+#include "modules/payroll/performance/AssessmentPay.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/payroll/performance/MeasuredPayFormula.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace orvia::modules::payroll {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+QString text(const TDataSet& rows, const char* name) { return rows.FieldByName(field(name)).AsString().trimmed(); }
+
+// ":P0,:P1,..." with the values bound.
+QString bound(const QStringList& values, const char* prefix, bills::SqlArgs& args)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString name = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+        marks << u':' + name;
+        args.push_back({name, Variant(values[i])});
+    }
+    return marks.join(u',');
+}
+
+struct Formula {
+    QString kind, text;
+};
+
+} // namespace
+
+QStringList AssessmentIncome::rowIds() const
+{
+    QStringList out;
+    for (const EmployeePay& e : employees) out << e.rowIds;
+    return out;
+}
+
+std::vector<EmployeePay> AssessmentPay::price(const QString& assessTypeNo, const std::vector<MeasuredValue>& values) const
+{
+    std::vector<EmployeePay> out;
+    QHash<QString, size_t> at;
+    QHash<QString, double> sums;
+    for (const MeasuredValue& v : values) {
+        const QString key = v.empNo.trimmed().toUpper();
+        if (!at.contains(key)) {
+            at.insert(key, out.size());
+            out.push_back({v.empNo.trimmed(), {}, {}, {}});
+        }
+        out[at[key]].rowIds << v.rowId;
+        sums[key] += v.num;
+    }
+    const bills::SqlArgs type{{QStringLiteral("T"), Variant(assessTypeNo)}};
+    auto own = bills::openRows(m_connection, QStringLiteral("SELECT PriceTypeNo, ExpressionsNo, ExpressionsText FROM TCE015 WHERE AssessTypeNo = :T"), type);
+    if (own->IsEmpty()) return out;
+    const QString priceType = text(*own, "PriceTypeNo");
+    QHash<QString, Formula> classes, people;
+    if (priceType == u"2") {
+        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT ClsNo, ExpressionsNo, ExpressionsText FROM TCE019 WHERE AssessTypeNo = :T"), type);
+        for (rows->First(); !rows->Eof(); rows->Next()) classes.insert(text(*rows, "ClsNo"), {text(*rows, "ExpressionsNo"), text(*rows, "ExpressionsText")});
+    }
+    if (priceType == u"2" || priceType == u"3") {
+        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT EmpNo, ClsNo, ExpressionsNo, ExpressionsText FROM TCE018 WHERE AssessTypeNo = :T"), type);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString employee = text(*rows, "EmpNo").toUpper();
+            if (priceType == u"2") {
+                if (const auto c = classes.constFind(text(*rows, "ClsNo")); c != classes.cend()) people.insert(employee, *c);
+            } else {
+                people.insert(employee, {text(*rows, "ExpressionsNo"), text(*rows, "ExpressionsText")});
+            }
+        }
+    }
+    const Formula typeFormula{text(*own, "ExpressionsNo"), text(*own, "ExpressionsText")};
+    for (EmployeePay& e : out) {
+        const QString key = e.empNo.toUpper();
+        e.quantity = Currency::fromDouble(sums.value(key));
+        const Formula f = priceType == u"1" ? typeFormula : people.value(key);
+        e.pay = priceType == u"1" || priceType == u"2" || priceType == u"3" ? measuredPay(f.kind, f.text, e.quantity) : Currency();
+    }
+    return out;
+}
+
+std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos) const
+{
+    if (billNos.isEmpty()) return {};
+    bills::SqlArgs args;
+    const QString list = bound(billNos, "B", args);
+    auto linked = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT TOP 1 B.BlNo FROM TCE012 B WHERE B.BlNo IN (%1) AND NOT EXISTS "
+                                                 "(SELECT 1 FROM TCE013 R WHERE R.BlNo = B.BlNo AND ISNULL(R.RelevancyEmpIncomeBN, '') = '')")
+                                      .arg(list),
+                                  args);
+    if (!linked->IsEmpty()) throw EDatabaseError(QStringLiteral("所选单据已生成收入登记单。 "));
+    auto rows = bills::openRows(m_connection,
+                                QStringLiteral("SELECT V.TCE013ID, V.BlNo, V.EmpNo, V.AssessTypeNo, V.AssessTypeName, V.IncomeKindNo, V.IncomeOrientation, "
+                                               "V.OperationDeptNo, V.OperationEmpNo, V.OperationDt, V.Num, T.PriceTypeNo, T.ExpressionsText "
+                                               "FROM VCE013 V LEFT OUTER JOIN TCE015 T ON T.AssessTypeNo = V.AssessTypeNo "
+                                               "WHERE V.BlNo IN (%1) AND ISNULL(V.RelevancyEmpIncomeBN, '') = '' ORDER BY V.BlNo, V.TCE013ID")
+                                    .arg(list),
+                                args);
+    std::vector<AssessmentIncome> out;
+    std::vector<std::vector<MeasuredValue>> values;
+    QHash<QString, size_t> at;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString type = text(*rows, "AssessTypeNo");
+        const QString name = text(*rows, "AssessTypeName");
+        if (!at.contains(type)) {
+            if (text(*rows, "IncomeKindNo").isEmpty()) throw EDatabaseError(name + QStringLiteral("没有设置收入种类，不能生成收入登记单"));
+            if (text(*rows, "PriceTypeNo") == u"1" && text(*rows, "ExpressionsText").isEmpty())
+                throw EDatabaseError(QStringLiteral("考核类型“%1”没有设置公式，请先设置公式！").arg(name));
+            at.insert(type, out.size());
+            AssessmentIncome income;
+            income.assessTypeNo = type;
+            income.assessTypeName = name;
+            income.incomeKindNo = text(*rows, "IncomeKindNo");
+            income.minus = rows->FieldByName(field("IncomeOrientation")).AsBoolean();
+            income.deptNo = text(*rows, "OperationDeptNo");
+            income.operatorNo = text(*rows, "OperationEmpNo");
+            income.date = rows->FieldByName(field("OperationDt")).AsDateTime().date();
+            out.push_back(income);
+            values.emplace_back();
+        }
+        const size_t i = at[type];
+        if (!out[i].billNos.split(u',', Qt::SkipEmptyParts).contains(text(*rows, "BlNo")))
+            out[i].billNos += (out[i].billNos.isEmpty() ? QString() : QStringLiteral(",")) + text(*rows, "BlNo");
+        values[i].push_back({text(*rows, "EmpNo"), text(*rows, "TCE013ID"), rows->FieldByName(field("Num")).AsFloat()});
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        bills::SqlArgs missingArgs{{QStringLiteral("T"), Variant(out[i].assessTypeNo)}};
+        auto own = bills::openRows(m_connection, QStringLiteral("SELECT PriceTypeNo FROM TCE015 WHERE AssessTypeNo = :T"), missingArgs);
+        if (text(*own, "PriceTypeNo") == u"3") {
+            QStringList employees;
+            for (const MeasuredValue& v : values[i]) employees << v.empNo;
+            const QString marks = bound(employees, "E", missingArgs);
+            auto missing = bills::openRows(m_connection,
+                                           QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE EmpNo IN (%1) AND EmpNo NOT IN "
+                                                          "(SELECT EmpNo FROM TCE018 WHERE AssessTypeNo = :T) ORDER BY EmpNo")
+                                               .arg(marks),
+                                           missingArgs);
+            if (!missing->IsEmpty()) {
+                QStringList names;
+                for (missing->First(); !missing->Eof(); missing->Next()) names << text(*missing, "EmpNm");
+                throw EDatabaseError(QStringLiteral("下列员工没有设置考核类型“%1”的单价，请先设置单价：%2").arg(out[i].assessTypeName, names.join(QStringLiteral("、"))));
+            }
+        }
+        out[i].employees = price(out[i].assessTypeNo, values[i]);
+    }
+    return out;
+}
+
+} // namespace orvia::modules::payroll

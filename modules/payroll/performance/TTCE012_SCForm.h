@@ -1,0 +1,34 @@
+#pragma once
+// "绩效考核登记单": measured values of employees for assessment types on a
+// date, entered for one employee (by employee) or for one type (by type).
+// "生成收入单" opens one income registration bill per assessment type of the
+// current bill's values that no income bill holds yet, each employee's values
+// summed and priced by the type's standard; saving it claims the values.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace orvia::modules::payroll {
+
+class TTCE001Form;
+
+class TTCE012_SCForm : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCE012_SCForm(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    TAction* ActIncomeReg = nullptr; // "生成收入单"
+    // The income bills the last generation opened, each still to be saved by the user.
+    QList<QPointer<TTCE001Form>> IncomeForms;
+    void GenerateIncome();
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void RefreshActionStates() override;
+};
+
+} // namespace orvia::modules::payroll

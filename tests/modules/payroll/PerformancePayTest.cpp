@@ -1,0 +1,237 @@
+// Performance pay as a payroll user works it through the data server: measure
+// units kept in their window, assessment registrations entered in theirs,
+// and the income bills they bring, each employee's values summed and priced
+// by his type's standard; a registration priced into income stays as it is
+// on the server, whatever path changes it, and a value is paid only once.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/performance/TTCE012_SCForm.h"
+#include "modules/payroll/performance/TTCE014_SCForm.h"
+#include "modules/payroll/registration/TTCE001Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class PerformancePayTest : public PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF182 (ComNo, EmpNo, Start1State) VALUES ('P1', 'E1', 1), ('P1', 'E2', 1), ('P2', 'E3', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E1', 'PD1', 1), ('E2', 'PD1', 1), ('E3', 'PD1', 1)"));
+        // The standards a user keeps in the standards window: a piece rate for everybody, two classes
+        // priced progressively and cumulatively, and unit prices per employee.
+        direct(QStringLiteral("INSERT INTO TCE014 (MeasUnitNo, MeasUnitName, StopUseState) VALUES ('1', '件', 1), ('2', '小时', 1)"));
+        direct(QStringLiteral("INSERT INTO TCE015 (AssessTypeNo, AssessTypeName, MeasUnitNo, IncomeKindNo, StopUseState, PriceTypeNo, ExpressionsNo, "
+                              "ExpressionsText, IncomeOrientation, NoPath) VALUES "
+                              "('1', '计件', '1', '4', 1, '1', '1', '1,1,2.5', 0, '/1/'), "
+                              "('2', '工时', '2', '4', 1, '2', '', '', 0, '/2/'), "
+                              "('3', '销售提成', '1', '4', 1, '3', '', '', 0, '/3/'), "
+                              "('4', '返工', '1', '6', 1, '1', '1', '1,1,1', 1, '/4/'), "
+                              "('5', '未定价', '1', '', 1, '1', '1', '1,1,1', 0, '/5/')"));
+        direct(QStringLiteral("INSERT INTO TCE019 (AssessTypeNo, ClsNo, ClsName, ExpressionsNo, ExpressionsText) VALUES "
+                              "('2', '1', '熟练工', '4', '4,1,[1,0 - 100,10],[2,大于100,20]'), ('2', '2', '学徒', '5', '5,[1,0 - 50,100],[2,大于50,200]')"));
+        direct(QStringLiteral("INSERT INTO TCE018 (AssessTypeNo, ClsNo, EmpNo, ExpressionsNo, ExpressionsText) VALUES "
+                              "('2', '1', 'E1', '', ''), ('2', '2', 'E2', '', ''), ('3', '9', 'E1', '1', '1,1,3'), ('3', '9', 'E2', '1', '1,1,4')"));
+    }
+
+    struct Value {
+        const char* employee;
+        const char* type;
+        double num;
+    };
+    // A registration typed in its window: by type when every row has the same type.
+    static void enter(TTCE012_SCForm& form, std::initializer_list<Value> values, bool byType = false)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(form, "OperationEmpNo", QStringLiteral("E1"));
+        type(form, "RegType", Variant(byType));
+        for (const Value& v : values) {
+            form.datasetDetail.Append();
+            if (*v.employee) type(form.datasetDetail, "EmpNo", QString::fromLatin1(v.employee));
+            if (*v.type) type(form.datasetDetail, "AssessTypeNo", QString::fromLatin1(v.type));
+            if (v.num >= 0) type(form.datasetDetail, "Num", Variant(v.num));
+            form.datasetDetail.Post();
+        }
+    }
+    // The income bills "生成收入单" opens for the list's current registration, saved as the user saves them.
+    QStringList generate(TTCE012_SCForm& form, const QString& bill, bool save = true)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+        boxes.requests.clear();
+        form.ActIncomeReg->Execute();
+        QStringList messages;
+        for (const auto& request : boxes.requests) messages << request.text;
+        if (save)
+            for (const auto& income : form.IncomeForms) messages << post(*income);
+        return messages;
+    }
+    // "employee:amount" of the income rows of the type's bills, by employee.
+    QStringList income(const char* kind)
+    {
+        auto c = db->query(QStringLiteral("SELECT R.IncomeManNo, R.IncomeSum FROM TCE002 R INNER JOIN TCE001 B ON B.BlNo = R.BlNo "
+                                          "WHERE B.IncomeKindNo = '%1' ORDER BY R.IncomeManNo, R.IncomeSum").arg(QLatin1String(kind)));
+        QStringList out;
+        while (c->next()) out << c->getString(0).trimmed() + u':' + c->getCurrency(1).toString();
+        return out;
+    }
+};
+
+TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    struct Refusal {
+        std::vector<Value> values;
+        bool byType;
+        const char* message;
+    } const refusals[] = {
+        {{}, false, "明细记录不能为空。"},
+        {{{"E1", "1", 10}, {"E1", "", 5}}, false, "考核类型"},
+        {{{"E1", "1", 10}, {"", "2", 5}}, false, "考核员工"},
+        {{{"E1", "1", 10}, {"E1", "2", -1}}, false, "考核值"},
+        {{{"E1", "1", 10}, {"E1", "1", 5}}, false, "不能存在重复的考核类型！"},
+        {{{"E1", "1", 10}, {"E2", "2", 5}}, false, "按考核员工录入的单据只能有一个考核员工！"},
+        {{{"E1", "1", 10}, {"E1", "1", 5}}, true, "不能存在重复的考核员工！"},
+        {{{"E1", "1", 10}, {"E2", "2", 5}}, true, "按考核类型录入的单据只能有一个考核类型！"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(*form, "OperationEmpNo", QStringLiteral("E1"));
+        type(*form, "RegType", Variant(r.byType));
+        for (const Value& v : r.values) {
+            form->datasetDetail.Append();
+            if (*v.employee) type(form->datasetDetail, "EmpNo", QString::fromLatin1(v.employee));
+            if (*v.type) type(form->datasetDetail, "AssessTypeNo", QString::fromLatin1(v.type));
+            if (v.num >= 0) type(form->datasetDetail, "Num", Variant(v.num));
+            form->datasetDetail.Post();
+        }
+        const QString shown = post(*form);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(r.message))) << shown.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE012")), 0);
+    enter(*form, {{"E1", "1", 10}, {"E1", "2", 5}});
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(RowNo) || '/' || MAX(RowNo) FROM TCE013")), QStringLiteral("2/1/2"));
+}
+
+TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    // By type: E1 twice is refused, so two registrations of the piece rate, one by employee with three types.
+    enter(*form, {{"E1", "1", 30}, {"E1", "2", 150}, {"E1", "3", 10}});
+    ASSERT_EQ(post(*form), QString());
+    const QString first = text(QStringLiteral("SELECT BlNo FROM TCE012"));
+    enter(*form, {{"E1", "2", 20}, {"E2", "2", 60}, {"E3", "2", 40}}, true);
+    ASSERT_EQ(post(*form), QString());
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012 WHERE BlNo <> '%1'").arg(first));
+
+    EXPECT_EQ(generate(*form, first), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 3);
+    // 30 pieces at 2.5; 150 hours progressive 100 x 10 + 50 x 20; 10 at E1's own price 3.
+    EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:30"), QStringLiteral("E1:75"), QStringLiteral("E1:2000")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE BlNo = '%1' AND RelevancyEmpIncomeBN IS NOT NULL").arg(first)), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(Sum) FROM TCE013 WHERE BlNo = '%1'").arg(first)).toDouble(), 2105);
+    EXPECT_FALSE(text(QStringLiteral("SELECT RelevancyEmpIncomeBN FROM TCE012 WHERE BlNo = '%1'").arg(first)).isEmpty());
+
+    // A second generation of the same registration is refused before any window opens.
+    EXPECT_EQ(generate(*form, first), (QStringList{QStringLiteral("所选单据已生成收入登记单。 ")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 3);
+
+    // Class prices: E1 in the progressive class, E2 in the cumulative one (60 > 50: 100 + 200), E3 in none gets nothing.
+    EXPECT_EQ(generate(*form, second), (QStringList{QString()}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 R INNER JOIN TCE013 V ON V.RelevancyIncomeBN = R.IncomeID WHERE V.BlNo = '%1'").arg(second)), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E2'").arg(second)).toDouble(), 300);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E1'").arg(second)).toDouble(), 200);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Sum, 0) FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E3'").arg(second)).toDouble(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE BlNo = '%1' AND RelevancyEmpIncomeBN IS NULL").arg(second)), 0);
+}
+
+TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnce)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    enter(*form, {{"E1", "1", 30}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE012"));
+    // Two windows of the same income opened before either is saved: the second save is refused whole.
+    ASSERT_EQ(generate(*form, bill, false), QStringList());
+    const auto early = form->IncomeForms;
+    ASSERT_EQ(generate(*form, bill, false), QStringList());
+    ASSERT_EQ(early.size(), 1);
+    ASSERT_EQ(post(*early[0]), QString());
+    type(*form->IncomeForms[0], "IncomeName", QStringLiteral("计件绩效补录"));
+    EXPECT_TRUE(post(*form->IncomeForms[0]).contains(QStringLiteral("所选考核记录已生成收入登记单，不能重复生成！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+
+    // The registration window lets the user try; the server refuses the change and the delete.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    type(form->datasetDetail, "Num", Variant(40.0));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toLatin1().constData()).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TCE013")).toDouble(), 30);
+
+    // The income bill deleted, the values are free again: priced anew and the registration may go.
+    const QString incomeBill = text(QStringLiteral("SELECT BlNo FROM TCE001"));
+    auto incomes = make<TTCE001Form>(1000, 700);
+    incomes->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*incomes, "BlNo", incomeBill.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE RelevancyEmpIncomeBN IS NOT NULL OR Sum IS NOT NULL")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(RelevancyEmpIncomeBN, '') FROM TCE012")), QString());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013")), 0);
+}
+
+TEST_P(PerformancePayTest, GenerationStopsAtWhatThePayCannotBeMadeOf)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    direct(QStringLiteral("UPDATE TCE015 SET ExpressionsText = '' WHERE AssessTypeNo = '4'"));
+    struct Stop {
+        Value value;
+        const char* message;
+    } const stops[] = {
+        {{"E1", "5", 10}, "未定价没有设置收入种类，不能生成收入登记单"},
+        {{"E1", "4", 10}, "考核类型“返工”没有设置公式，请先设置公式！"},
+        {{"E3", "3", 10}, "下列员工没有设置考核类型“销售提成”的单价，请先设置单价：孙三"},
+        {{"E3", "2", 10}, "考核类型“工时”的考核值算出的收入都为0，不能生成收入登记单。"},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.message);
+        enter(*form, {s.value});
+        ASSERT_EQ(post(*form), QString());
+        EXPECT_EQ(generate(*form, text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"))), (QStringList{QString::fromUtf8(s.message)}));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 0);
+}
+
+TEST_P(PerformancePayTest, MeasureUnitsKeepTheirNamesAndAUsedUnitStays)
+{
+    numberAbove({"TCE014"});
+    auto form = make<TTCE014_SCForm>();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "MeasUnitName", QStringLiteral("米"));
+    ASSERT_EQ(post(*form).toStdString(), "");
+    EXPECT_FALSE(text(QStringLiteral("SELECT MeasUnitNo FROM TCE014 WHERE MeasUnitName = '米'")).isEmpty());
+    for (const char* name : {"件", ""}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "MeasUnitName", QString::fromUtf8(name));
+        EXPECT_FALSE(post(*form).isEmpty()) << name;
+    }
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "MeasUnitNo", "1").contains(QStringLiteral("当前计量单位已被考核类型使用，不允许删除！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE014")), 3);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(PerformancePayTest);
