@@ -27,6 +27,7 @@ table TCE015  assessment types
   NoPath              text(500)  "编号路径"
   NamePath            text(1000)  "名称路径"
   MeasPayExpressionsNo text(10)  "计量工资公式"
+  ListSn              int  "序号"
   unique AssessTypeName
   index ParentNo
   index MeasUnitNo
@@ -47,6 +48,7 @@ view VCE015  assessment types with their unit, income kind and texts
   NoPath              text(500)  "编号路径"
   NamePath            text(1000)  "名称路径"
   MeasPayExpressionsNo text(10)  "计量工资公式"
+  ListSn              int  "序号"
   MeasUnitName        text(50)  "计量单位"
   IncomeKindName      text(50)  "收入种类"
   PriceTypeName       text(20)  "计价方式"
@@ -55,7 +57,7 @@ view VCE015  assessment types with their unit, income kind and texts
   ExpressionsName     text(50)  "公式类型"
   as
     SELECT T.ID, T.AssessTypeNo, T.AssessTypeName, T.MeasUnitNo, T.IncomeKindNo, T.StopUseState, T.PriceTypeNo, T.ExpressionsNo,
-           T.ExpressionsText, T.IncomeOrientation, T.ParentNo, T.Proportion, T.NoPath, T.NamePath, T.MeasPayExpressionsNo,
+           T.ExpressionsText, T.IncomeOrientation, T.ParentNo, T.Proportion, T.NoPath, T.NamePath, T.MeasPayExpressionsNo, T.ListSn,
            U.MeasUnitName, K.IncomeKindName,
            CASE T.PriceTypeNo WHEN '1' THEN '所有人一样' WHEN '2' THEN '部分人一样' WHEN '3' THEN '一人一样' ELSE '' END AS PriceTypeName,
            CASE WHEN T.IncomeOrientation = 1 THEN '减少收入' ELSE '增加收入' END AS IncomeOrientationName,

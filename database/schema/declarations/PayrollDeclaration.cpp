@@ -116,6 +116,10 @@ const ModuleDeclaration& payrollDeclaration()
                          "FROM TCE015 T WHERE NOT EXISTS (SELECT 1 FROM TCE015 C WHERE C.ParentNo = T.AssessTypeNo) ORDER BY NoPath"},
             {"TCE015_E", "SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, MeasUnitNo, StopUseState, ParentNo, Proportion, NoPath "
                          "FROM TCE015 WHERE StopUseState = 1 ORDER BY NoPath"},
+            {"TCE015_P", "SELECT '1' AS ID, '1' AS Code, '所有人一样' AS Name UNION SELECT '2' AS ID, '2' AS Code, '部分人一样' AS Name "
+                         "UNION SELECT '3' AS ID, '3' AS Code, '一人一样' AS Name"},
+            {"TCE015_O", "SELECT 0 AS ID, '0' AS Code, '增加收入' AS Name UNION SELECT 1 AS ID, '1' AS Code, '减少收入' AS Name"},
+            {"TCE021", "SELECT ExpressionsNo AS ID, ExpressionsNo AS Code, ExpressionsName AS Name FROM TCE021 ORDER BY ExpressionsNo"},
             {"TCE017", "SELECT ExpressionsNo AS ID, ExpressionsNo AS Code, ExpressionsName AS Name FROM TCE021 ORDER BY ExpressionsNo"},
             {"TCE019", "SELECT ClsNo AS ID, ClsNo AS Code, ClsName AS Name, AssessTypeNo FROM TCE019 ORDER BY ID"},
         },

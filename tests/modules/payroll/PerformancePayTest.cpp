@@ -5,8 +5,13 @@
 // on the server, whatever path changes it, and a value is paid only once.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
+#include "modules/payroll/performance/TTCE015_SCForm.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/payroll/PayrollModule.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 
 using namespace orvia;
@@ -230,6 +235,94 @@ TEST_P(PerformancePayTest, MeasureUnitsKeepTheirNamesAndAUsedUnitStays)
     form->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*form, "MeasUnitNo", "1").contains(QStringLiteral("当前计量单位已被考核类型使用，不允许删除！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE014")), 3);
+}
+
+TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays)
+{
+    numberAbove({"TCE015"});
+    auto form = make<TTCE015_SCForm>(1000, 700);
+    const auto add = [&](const QString& under, const char* name, const char* formula = "1,1,2") {
+        EXPECT_TRUE(form->SelectNode(under));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "AssessTypeName", QString::fromUtf8(name));
+        type(*form, "MeasUnitNo", QStringLiteral("1"));
+        type(*form, "IncomeKindNo", QStringLiteral("4"));
+        type(*form, "Proportion", Variant(60.0));
+        type(*form, "ExpressionsNo", QString::fromLatin1(formula).left(1));
+        type(*form, "ExpressionsText", QString::fromUtf8(formula));
+        return post(*form);
+    };
+    const auto numberOf = [&](const char* name) {
+        return text(QStringLiteral("SELECT AssessTypeNo FROM TCE015 WHERE AssessTypeName = '%1'").arg(QString::fromUtf8(name)));
+    };
+    ASSERT_EQ(add(TvqBaseCustomizeTreeForm::TopKey, "生产"), QString());
+    const QString top = numberOf("生产");
+    ASSERT_EQ(add(top, "装配"), QString());
+    const QString mid = numberOf("装配");
+    ASSERT_EQ(add(mid, "总装", "4,2,[1,0 - 100,5%],[2,大于100,8%]"), QString());
+    const QString leaf = numberOf("总装");
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TCE015 WHERE AssessTypeNo = '%1'").arg(leaf)),
+              QStringLiteral("/%1/%2/%3//生产/装配/总装/").arg(top, mid, leaf));
+    EXPECT_TRUE(add(top, "计件").contains(QStringLiteral("考核类型名称不能重复！")));
+    EXPECT_TRUE(add(top, "包装", "2,2,[1,10 - 100,5%]").contains(QStringLiteral("公式内容有误：第1个区间的下限应为0！")));
+
+    // Moved to the top, the middle type takes its subtree along.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->SelectNode(mid));
+    form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TCE015 WHERE AssessTypeNo = '%1'").arg(leaf)),
+              QStringLiteral("/%1/%2//装配/总装/").arg(mid, leaf));
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TCE015 WHERE AssessTypeNo = '%1'").arg(top)), QStringLiteral("/%1/").arg(top));
+
+    // A type with sub-types or values stays; one without goes with its classes and employee standards.
+    auto registrations = make<TTCE012_SCForm>(1000, 700);
+    enter(*registrations, {{"E1", "1", 5}});
+    ASSERT_EQ(post(*registrations), QString());
+    form->Query(QStringLiteral("1=1"));
+    form->ShowAll();
+    const auto remove = [&](const QString& key) {
+        EXPECT_TRUE(form->SelectNode(key));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QStringLiteral("actDelete"))->Execute();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_EQ(remove(mid), form->GetPhrase(1096));
+    EXPECT_TRUE(remove(QStringLiteral("1")).contains(QStringLiteral("当前考核类型已被绩效考核登记单使用，不允许删除！")));
+    remove(QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE015 WHERE AssessTypeNo IN ('1', '2')")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE019 WHERE AssessTypeNo = '2'")) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TCE018 WHERE AssessTypeNo = '2'")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE018")), 2);
+}
+
+TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
+{
+    registerPayrollModule();
+    auto entries = bills::openRows(dm->DBConn, QStringLiteral("SELECT E.SysObjectMark, V.BlKindNo FROM TAF227 E "
+                                                              "INNER JOIN TAF226 C ON C.CatalogNo = E.CatalogNo "
+                                                              "INNER JOIN VAS030_01 V ON CONVERT(VARCHAR(20), V.ObjectNo) = E.SysObjectMark "
+                                                              "WHERE C.CatalogName = '绩效管理' ORDER BY E.ListSn"));
+    QStringList opened;
+    for (; !entries->Eof(); entries->Next()) {
+        const QString code = entries->Fields(1).AsString().trimmed();
+        SCOPED_TRACE(code.toStdString());
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->metaObject(), GetBillClass(code));
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        for (int i = 0; form->datasetResult.Active() && i < form->datasetResult.FieldCount(); ++i) {
+            const TField& f = form->datasetResult.Fields(i);
+            if (f.Visible() && !f.FieldName().startsWith(QLatin1String("VQ")) && f.FieldName() != u"ID" && f.FieldName() != u"RowNo")
+                EXPECT_NE(f.DisplayLabel(), f.FieldName()) << f.FieldName().toStdString();
+        }
+        form->close();
+        opened << code;
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE012")}));
 }
 
 } // namespace
