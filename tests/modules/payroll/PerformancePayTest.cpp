@@ -5,6 +5,8 @@
 // on the server, whatever path changes it, and a value is paid only once.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
@@ -325,6 +327,55 @@ TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE012")}));
 }
 
+// The demo account set's registrations priced as a user generates them: class prices
+// progressive and cumulative, a bill by employee of three types, one already priced.
+class PerformanceDemoTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+};
+
+TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 4);
+    struct Case {
+        const char* bill;
+        QStringList pays; // "type:employee:income" of the bills opened
+    } const cases[] = {
+        {"JXKH-DEMO-1", {}},
+        {"JXKH-DEMO-3", {QStringLiteral("102:0003:2200"), QStringLiteral("102:0004:900"), QStringLiteral("102:0005:300"), QStringLiteral("102:0006:100")}},
+        {"JXKH-DEMO-2", {QStringLiteral("101:0008:275"), QStringLiteral("102:0008:2000"), QStringLiteral("201:0008:1000")}},
+        {"JXKH-DEMO-4", {QStringLiteral("3:0009:50"), QStringLiteral("3:0010:200")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bill);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.bill))));
+        boxes.requests.clear();
+        form->ActIncomeReg->Execute();
+        if (c.pays.isEmpty()) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据已生成收入登记单。 "));
+            continue;
+        }
+        for (const auto& income : form->IncomeForms) ASSERT_EQ(post(*income), QString());
+        auto c2 = db->query(QStringLiteral("SELECT V.AssessTypeNo, I.IncomeManNo, I.IncomeSum FROM TCE013 V INNER JOIN TCE002 I ON I.IncomeID = V.RelevancyIncomeBN "
+                                           "WHERE V.BlNo = '%1' ORDER BY V.AssessTypeNo, I.IncomeManNo").arg(QLatin1String(c.bill)));
+        QStringList pays;
+        while (c2->next()) pays << c2->getString(0).trimmed() + u':' + c2->getString(1).trimmed() + u':' + c2->getCurrency(2).toString();
+        EXPECT_EQ(pays, c.pays);
+        form->Query(QStringLiteral("1=1"));
+    }
+    // The deduction's income bill reduces income.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001 WHERE IncomeKindNo = '6' AND MinusMark = 1")), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(PerformancePayTest);
+ORVIA_BOTH_BACKENDS(PerformanceDemoTest);
