@@ -1,6 +1,7 @@
 #include "database/procedures/payroll/PerformanceChecks.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportTermsSql.h"
 
 #include <QMap>
 
@@ -149,6 +150,12 @@ std::vector<ProcedureDefinition> performanceProcedures()
                                [](ProcSql& sql, const ProcedureCall& call) {
                                    return linkIncome(sql, textParam(call, "@BlNo").trimmed(), textParam(call, "@RowIDs"), textParam(call, "@Mode"));
                                }));
+    out.push_back({QStringLiteral("RCE013_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                                  {QStringLiteral("OperationDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+                   }});
     return out;
 }
 

@@ -18,6 +18,10 @@
 //          rows by their values (Sum) and names the bill in the rows and in
 //          their registrations;
 //   UNLINK (the income bill deleted) frees its rows and their registrations.
+//
+// "RCE013_01;1" (@Where, @ViewName): the measured values the assessment
+// statistics put into their temporary table (VCE013_01 with its department
+// and type levels) that pass the report's terms, by date, bill and row.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -130,6 +130,37 @@ view VCE013  measured values as the income bills made from them read them
     FROM TCE013 R
     INNER JOIN TCE012 B ON B.BlNo = R.BlNo
     LEFT OUTER JOIN TCE015 T ON T.AssessTypeNo = R.AssessTypeNo
+view VCE013_01  every measured value with its bill, people, type and income, as the assessment statistics read them
+  ID                  int
+  BlKindNo            text(30)  "单据类型"
+  BlNo                text(30)  "单据编号"
+  RowNo               int  "行号"
+  OperationDt         datetime  "业务日期"
+  OperationDeptNo     text(20)  "业务部门"
+  OperationDeptNm     text(100)  "业务部门"
+  OperationEmpNo      text(20)  "业务员"
+  OperationEmpNm      text(50)  "业务员"
+  IncomeEmpNo         text(20)  "考核员工"
+  IncomeEmpNm         text(50)  "考核员工"
+  AssessTypeNo        text(20)  "考核类型"
+  AssessTypeName      text(50)  "考核类型"
+  Num                 float  "考核值"
+  MeasUnitName        text(50)  "计量单位"
+  RelevancyEmpIncomeBN text(30)  "收入登记单"
+  Memo                text(500)  "备注"
+  Sum                 money  "金额"
+  BlProcStateNo       text(10)  "单据状态"
+  as
+    SELECT R.ID, B.BlKindNo, B.BlNo, R.RowNo, B.OperationDt, B.OperationDeptNo, D.DeptNm AS OperationDeptNm, B.OperationEmpNo,
+           O.EmpNm AS OperationEmpNm, R.EmpNo AS IncomeEmpNo, E.EmpNm AS IncomeEmpNm, R.AssessTypeNo, T.AssessTypeName, R.Num,
+           U.MeasUnitName, R.RelevancyEmpIncomeBN, B.Memo, R.Sum, B.BlProcStateNo
+    FROM TCE013 R
+    INNER JOIN TCE012 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.OperationDeptNo
+    LEFT OUTER JOIN TAF074 O ON O.EmpNo = B.OperationEmpNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.EmpNo
+    LEFT OUTER JOIN TCE015 T ON T.AssessTypeNo = R.AssessTypeNo
+    LEFT OUTER JOIN TCE014 U ON U.MeasUnitNo = T.MeasUnitNo
 )";
 }
 

@@ -22,6 +22,8 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     out.push_back({IncomeGrantObject, "2318", 10});
+    // A report shows 制表, 导出 and 打印 (the report handles).
+    for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({AssessmentReportObject, handle, sn});
     return out;
 }
 
@@ -161,7 +163,8 @@ const ModuleDeclaration& payrollDeclaration()
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
                     {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
                     {DeclaredObject::BaseData, "tce015", "绩效考核类型设置", AssessTypeObject},
-                    {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject}},
+                    {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject},
+                    {DeclaredObject::Report, "TCE012Report", "计量登记统计表", AssessmentReportObject}},
         .operations = operations(),
         .phrases = {{7012, "请选择要操作的单据！"},
                     {6058, "单据“%s”尚未审核通过，不能发放！"},
@@ -202,11 +205,13 @@ const ModuleDeclaration& payrollDeclaration()
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
                  .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
-                             {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {AssessmentBillObject, PayrollSystem, 23}},
+                             {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {AssessmentBillObject, PayrollSystem, 23},
+                             {AssessmentReportObject, PayrollSystem, 25}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
                  .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
-                             {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "2512", 4}}},
+                             {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "2512", 4},
+                             {PerformanceCatalogue, "3923", 6}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

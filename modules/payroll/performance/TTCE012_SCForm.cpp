@@ -72,9 +72,13 @@ void TTCE012_SCForm::GenerateIncome()
             ShowMessage(QStringLiteral("考核类型“%1”的考核值算出的收入都为0，不能生成收入登记单。").arg(income.assessTypeName));
             continue;
         }
-        auto* form = new TTCE001Form(parentWidget());
+        // A window of its own, closed with the registration window at the latest.
+        auto* form = new TTCE001Form(this);
+        form->setWindowFlag(Qt::Window);
         form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
+        form->setDataModule(DataModule());
+        form->Initialize();
+        form->ShowAsWindow();
         form->StartFromAssessment(income);
         IncomeForms << form;
     }

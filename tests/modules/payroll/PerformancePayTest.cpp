@@ -6,11 +6,22 @@
 #include "tests/modules/payroll/PayrollFixture.h"
 
 #include "database/schema/DeclaredRows.h"
+#include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
+#include "modules/payroll/performance/TReportTCE012From.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/payroll/PayrollModule.h"
@@ -311,9 +322,14 @@ TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
         const QString code = entries->Fields(1).AsString().trimmed();
         SCOPED_TRACE(code.toStdString());
         std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->metaObject(), GetBillClass(code));
+        opened << code;
         auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->metaObject(), GetBillClass(code));
+        if (!form) {
+            EXPECT_NE(qobject_cast<TvqReportFormExtend*>(widget.get()), nullptr);
+            continue;
+        }
         form->show();
         form->Query(QStringLiteral("1=1"));
         for (int i = 0; form->datasetResult.Active() && i < form->datasetResult.FieldCount(); ++i) {
@@ -322,9 +338,8 @@ TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
                 EXPECT_NE(f.DisplayLabel(), f.FieldName()) << f.FieldName().toStdString();
         }
         form->close();
-        opened << code;
     }
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE012")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE012"), QStringLiteral("TCE012Report")}));
 }
 
 // The demo account set's registrations priced as a user generates them: class prices
@@ -373,6 +388,63 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
     }
     // The deduction's income bill reduces income.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001 WHERE IncomeKindNo = '6' AND MinusMark = 1")), 1);
+}
+
+TEST_P(PerformanceDemoTest, TheStatisticsSumTheValuesOfTheChosenTypesAndTheirSubTypes)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("performance-report-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    auto form = std::make_unique<TReportTCE012From>();
+    form->setDataModule(dm.get());
+    form->ObjectNo = schema::declarations::AssessmentReportObject;
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    form->DateTimePickerFrom->setDate(QDate(2026, 11, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 12, 31));
+    const auto run = [&] {
+        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+        form->actQueryExecute();
+        return finished.wait(20000);
+    };
+    const auto total = [&](const char* field) {
+        return static_cast<TGroupNode*>(form->Pages->GetActiveNode()->Root())->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
+    };
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 14);
+    EXPECT_EQ(total("Num"), 21153);
+    EXPECT_EQ(total("Sum"), 1335);
+
+    // A parent type takes in its sub-types: 生产绩效 holds 计件 and 工时 (and 工时's 加班工时).
+    form->qAssessTypeNo->SetCheckedIDs(QStringLiteral("1"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 11);
+    EXPECT_EQ(total("Num"), 96 + 120 + 130 + 88 + 100 + 110 + 150 + 160 + 90 + 60 + 45);
+    form->qAssessTypeNo->ClearChecks();
+    form->qAssessTypeNo->SetCheckedIDs(QStringLiteral("102"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 5);
+    form->qAssessTypeNo->ClearChecks();
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 1));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 9);
+
+    form->DateTimePickerFrom->setDate(QDate(2027, 1, 1));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    QFile::remove(ReportColumnCacheFile());
+
+    // The procedure runs no text of its caller's: neither a condition nor a table that is no report's own.
+    for (const auto& [where, view] : {std::pair{"1=1) OR (1=1", "#Z_0123456789abcdef0123456789abcdef"}, {"", "TCE013"}}) {
+        TADOStoredProc proc;
+        proc.Prepare(dm->DBConn, QStringLiteral("RCE013_01;1"));
+        proc.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(Variant(QString::fromLatin1(where)));
+        proc.Parameters().ParamByName(QStringLiteral("@ViewName")).SetValue(Variant(QString::fromLatin1(view)));
+        EXPECT_ANY_THROW(proc.Open()) << view;
+    }
 }
 
 } // namespace
