@@ -2,8 +2,7 @@
 
 namespace orvia::schema::account {
 
-// The measure units in which assessed work is counted, and the five kinds of
-// measured pay formula (reference rows; what a kind does is fixed by its code).
+// The measure units in which assessed work is counted.
 const char* TCE014()
 {
     return R"(
@@ -24,12 +23,6 @@ view VCE014  measure units with the text of their state
   as
     SELECT ID, MeasUnitNo, MeasUnitName, StopUseState, CASE WHEN StopUseState = 1 THEN '启用' ELSE '停用' END AS StopUseStateName
     FROM TCE014
-
-table TCE021  measured pay formula kinds
-  owner 3920
-  ExpressionsNo       text(10) key  "公式类型"
-  ExpressionsName     text(50)  "公式类型名称"
-  ExpressionsExp      text(500)  "公式说明"
 )";
 }
 

@@ -154,7 +154,7 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE014", "TCE015", "TCE012"},
+        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
         .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"},
                       {.kind = "TCE012", .name = "绩效考核登记单", .objectNo = AssessmentBillObject, .numberPrefix = "JXKH", .mainTable = "TCE012"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
