@@ -13,12 +13,15 @@
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
 #include "modules/payroll/performance/TReportTCE012From.h"
+#include "modules/payroll/performance/TTCE016_SCForm.h"
+#include "modules/payroll/performance/IncomeStandards.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include <QCoreApplication>
+#include <QTableWidget>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -310,6 +313,75 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE018")), 2);
 }
 
+TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneClassOfAType)
+{
+    numberAbove({"TCE019"});
+    auto form = make<TTCE016_SCForm>(1200, 700);
+    const auto change = [&](const char* type, const char* price, int answer) {
+        EXPECT_TRUE(form->SelectType(QString::fromLatin1(type)));
+        boxes.requests.clear();
+        boxes.answers = {answer};
+        form->ChangePriceType(QString::fromLatin1(price));
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.first().text;
+    };
+    const auto standards = [&](const char* type) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TCE019 WHERE AssessTypeNo = '%1'").arg(QLatin1String(type))) * 100 +
+               count(QStringLiteral("SELECT COUNT(*) FROM TCE018 WHERE AssessTypeNo = '%1'").arg(QLatin1String(type)));
+    };
+    // Asked and refused, nothing changes; agreed, the own formula goes and the class "待分类" comes.
+    EXPECT_EQ(change("1", "3", IDNO), QStringLiteral("改变计价方式将删除本类型的公式，是否继续？\n（将建立分类“待分类”。）"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PriceTypeNo || ExpressionsText FROM TCE015 WHERE AssessTypeNo = '1'")), QStringLiteral("11,1,2.5"));
+    change("1", "3", IDYES);
+    EXPECT_EQ(text(QStringLiteral("SELECT PriceTypeNo || COALESCE(ExpressionsText, '-') FROM TCE015 WHERE AssessTypeNo = '1'")), QStringLiteral("3-"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ClsName FROM TCE019 WHERE AssessTypeNo = '1'")), QStringLiteral("待分类"));
+    // The classes and their employees go, exactly those of the type.
+    EXPECT_EQ(change("2", "1", IDYES), QStringLiteral("改变计价方式将删除2个分类、2个员工的收入标准，是否继续？"));
+    EXPECT_EQ(standards("2"), 0);
+    EXPECT_EQ(standards("3"), 2);
+
+    // Classes have names of their own; an employee in a class of the type is not offered again.
+    change("2", "2", IDYES);
+    for (const auto& [name, message] : {std::pair{"熟练工", ""}, {"熟练工", "分类名称“熟练工”已存在！"}, {"待分类", "分类名称“待分类”已存在！"}, {" ", "分类名称不能为空！"}}) {
+        boxes.requests.clear();
+        form->AskClassName = [name = QString::fromUtf8(name)](const QString&) { return std::optional<QString>(name); };
+        form->AddClass();
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(message));
+    }
+    EXPECT_EQ(standards("2"), 100);
+    QStringList offered;
+    form->ChooseEmployees = [&](const QStringList& list) {
+        offered = list;
+        return std::optional<QStringList>(QStringList{QStringLiteral("E1"), QStringLiteral("E2")});
+    };
+    form->AddEmployees();
+    EXPECT_EQ(offered.filter(QStringLiteral("E")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
+    EXPECT_EQ(standards("2"), 102);
+    form->AskClassName = [](const QString&) { return std::optional<QString>(QStringLiteral("学徒")); };
+    form->AddClass();
+    form->Classes->setCurrentCell(1, 1);
+    boxes.requests.clear();
+    form->AddEmployees();
+    EXPECT_EQ(offered.filter(QStringLiteral("E")), (QStringList{QStringLiteral("E3")}));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("员工“E1”已在本考核类型的分类中，不能重复选择！"));
+    form->AskFormula = [](const QString&, const QString&) { return std::optional(std::pair{QStringLiteral("2"), QStringLiteral("2,1,[1,0 - 10,5],[2,大于10,8]")}); };
+    form->SetFormula();
+    EXPECT_EQ(text(QStringLiteral("SELECT ExpressionsText FROM TCE019 WHERE ClsName = '学徒'")), QStringLiteral("2,1,[1,0 - 10,5],[2,大于10,8]"));
+}
+
+TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
+{
+    auto form = make<TTCE016_SCForm>(1200, 700);
+    ASSERT_TRUE(form->SelectType(QStringLiteral("3")));
+    IncomeStandards(dm->DBConn, schema::declarations::IncomeStandardObject, QStringLiteral("3"))
+        .SetUnitPrices({{QStringLiteral("E1"), Currency::fromInt(5)}, {QStringLiteral("E3"), Currency::fromScaled(12500)}});
+    EXPECT_EQ(text(QStringLiteral("SELECT ExpressionsNo || ':' || ExpressionsText FROM TCE018 WHERE AssessTypeNo = '3' AND EmpNo = 'E3'")), QStringLiteral("1:1,1,1.25"));
+    auto registrations = make<TTCE012_SCForm>(1000, 700);
+    enter(*registrations, {{"E1", "3", 10}, {"E2", "3", 10}, {"E3", "3", 10}}, true);
+    ASSERT_EQ(post(*registrations), QString());
+    EXPECT_EQ(generate(*registrations, text(QStringLiteral("SELECT BlNo FROM TCE012"))), (QStringList{QString()}));
+    EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:50"), QStringLiteral("E2:40"), QStringLiteral("E3:12.5")}));
+}
+
 TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
 {
     registerPayrollModule();
@@ -327,7 +399,7 @@ TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
         opened << code;
         auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
         if (!form) {
-            EXPECT_NE(qobject_cast<TvqReportFormExtend*>(widget.get()), nullptr);
+            EXPECT_TRUE(qobject_cast<TvqReportFormExtend*>(widget.get()) || qobject_cast<TvqRootForm*>(widget.get()));
             continue;
         }
         form->show();
@@ -339,7 +411,8 @@ TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
         }
         form->close();
     }
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE012"), QStringLiteral("TCE012Report")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE016"), QStringLiteral("TCE012"),
+                                    QStringLiteral("TCE012Report")}));
 }
 
 // The demo account set's registrations priced as a user generates them: class prices
