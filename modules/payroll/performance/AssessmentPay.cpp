@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 namespace orvia::modules::payroll {
 
@@ -95,39 +96,56 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
                                       .arg(list),
                                   args);
     if (!linked->IsEmpty()) throw EDatabaseError(QStringLiteral("所选单据已生成收入登记单。 "));
+    // The types and the bills' heads are read apart from the values: a few rows each.
+    auto types = bills::openRows(m_connection,
+                                 QStringLiteral("SELECT AssessTypeNo, AssessTypeName, IncomeKindNo, IncomeOrientation, PriceTypeNo, ExpressionsText FROM TCE015 "
+                                                "WHERE AssessTypeNo IN (SELECT AssessTypeNo FROM TCE013 WHERE BlNo IN (%1))")
+                                     .arg(list),
+                                 args);
+    auto heads = bills::openRows(m_connection, QStringLiteral("SELECT BlNo, OperationDeptNo, OperationEmpNo, OperationDt FROM TCE012 WHERE BlNo IN (%1)").arg(list),
+                                 args);
     auto rows = bills::openRows(m_connection,
-                                QStringLiteral("SELECT V.TCE013ID, V.BlNo, V.EmpNo, V.AssessTypeNo, V.AssessTypeName, V.IncomeKindNo, V.IncomeOrientation, "
-                                               "V.OperationDeptNo, V.OperationEmpNo, V.OperationDt, V.Num, T.PriceTypeNo, T.ExpressionsText "
-                                               "FROM VCE013 V LEFT OUTER JOIN TCE015 T ON T.AssessTypeNo = V.AssessTypeNo "
-                                               "WHERE V.BlNo IN (%1) AND ISNULL(V.RelevancyEmpIncomeBN, '') = '' ORDER BY V.BlNo, V.TCE013ID")
+                                QStringLiteral("SELECT ID, BlNo, EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
+                                               "ORDER BY BlNo, ID")
                                     .arg(list),
                                 args);
     std::vector<AssessmentIncome> out;
     std::vector<std::vector<MeasuredValue>> values;
     QHash<QString, size_t> at;
+    TField &id = rows->FieldByName(field("ID")), &billNo = rows->FieldByName(field("BlNo")), &empNo = rows->FieldByName(field("EmpNo")),
+           &typeNo = rows->FieldByName(field("AssessTypeNo")), &num = rows->FieldByName(field("Num"));
+    std::vector<QSet<QString>> billsOf;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QString type = text(*rows, "AssessTypeNo");
-        const QString name = text(*rows, "AssessTypeName");
-        if (!at.contains(type)) {
-            if (text(*rows, "IncomeKindNo").isEmpty()) throw EDatabaseError(name + QStringLiteral("没有设置收入种类，不能生成收入登记单"));
-            if (text(*rows, "PriceTypeNo") == u"1" && text(*rows, "ExpressionsText").isEmpty())
+        const QString type = typeNo.AsString().trimmed();
+        const QString blNo = billNo.AsString().trimmed();
+        auto found = at.constFind(type);
+        if (found == at.cend()) {
+            const bool known = types->Locate(field("AssessTypeNo"), Variant(type));
+            const QString name = known ? text(*types, "AssessTypeName") : type;
+            if (!known || text(*types, "IncomeKindNo").isEmpty()) throw EDatabaseError(name + QStringLiteral("没有设置收入种类，不能生成收入登记单"));
+            if (text(*types, "PriceTypeNo") == u"1" && text(*types, "ExpressionsText").isEmpty())
                 throw EDatabaseError(QStringLiteral("考核类型“%1”没有设置公式，请先设置公式！").arg(name));
-            at.insert(type, out.size());
             AssessmentIncome income;
             income.assessTypeNo = type;
             income.assessTypeName = name;
-            income.incomeKindNo = text(*rows, "IncomeKindNo");
-            income.minus = rows->FieldByName(field("IncomeOrientation")).AsBoolean();
-            income.deptNo = text(*rows, "OperationDeptNo");
-            income.operatorNo = text(*rows, "OperationEmpNo");
-            income.date = rows->FieldByName(field("OperationDt")).AsDateTime().date();
+            income.incomeKindNo = text(*types, "IncomeKindNo");
+            income.minus = types->FieldByName(field("IncomeOrientation")).AsBoolean();
+            if (heads->Locate(field("BlNo"), Variant(blNo))) {
+                income.deptNo = text(*heads, "OperationDeptNo");
+                income.operatorNo = text(*heads, "OperationEmpNo");
+                income.date = heads->FieldByName(field("OperationDt")).AsDateTime().date();
+            }
+            found = at.insert(type, out.size());
             out.push_back(income);
             values.emplace_back();
+            billsOf.emplace_back();
         }
-        const size_t i = at[type];
-        if (!out[i].billNos.split(u',', Qt::SkipEmptyParts).contains(text(*rows, "BlNo")))
-            out[i].billNos += (out[i].billNos.isEmpty() ? QString() : QStringLiteral(",")) + text(*rows, "BlNo");
-        values[i].push_back({text(*rows, "EmpNo"), text(*rows, "TCE013ID"), rows->FieldByName(field("Num")).AsFloat()});
+        AssessmentIncome& income = out[*found];
+        if (!billsOf[*found].contains(blNo)) {
+            billsOf[*found].insert(blNo);
+            income.billNos += (income.billNos.isEmpty() ? QString() : QStringLiteral(",")) + blNo;
+        }
+        values[*found].push_back({empNo.AsString().trimmed(), id.AsString().trimmed(), num.AsFloat()});
     }
     for (size_t i = 0; i < out.size(); ++i) {
         bills::SqlArgs missingArgs{{QStringLiteral("T"), Variant(out[i].assessTypeNo)}};
