@@ -104,20 +104,24 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
                                  args);
     auto heads = bills::openRows(m_connection, QStringLiteral("SELECT BlNo, OperationDeptNo, OperationEmpNo, OperationDt FROM TCE012 WHERE BlNo IN (%1)").arg(list),
                                  args);
+    // Which bills each type's values come from, in the bills' order.
+    auto sources = bills::openRows(m_connection,
+                                   QStringLiteral("SELECT DISTINCT AssessTypeNo, BlNo FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
+                                                  "ORDER BY BlNo")
+                                       .arg(list),
+                                   args);
     auto rows = bills::openRows(m_connection,
-                                QStringLiteral("SELECT ID, BlNo, EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
+                                QStringLiteral("SELECT ID, EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
                                                "ORDER BY BlNo, ID")
                                     .arg(list),
                                 args);
     std::vector<AssessmentIncome> out;
     std::vector<std::vector<MeasuredValue>> values;
     QHash<QString, size_t> at;
-    TField &id = rows->FieldByName(field("ID")), &billNo = rows->FieldByName(field("BlNo")), &empNo = rows->FieldByName(field("EmpNo")),
-           &typeNo = rows->FieldByName(field("AssessTypeNo")), &num = rows->FieldByName(field("Num"));
-    std::vector<QSet<QString>> billsOf;
+    TField &id = rows->FieldByName(field("ID")), &empNo = rows->FieldByName(field("EmpNo")), &typeNo = rows->FieldByName(field("AssessTypeNo")),
+           &num = rows->FieldByName(field("Num"));
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString type = typeNo.AsString().trimmed();
-        const QString blNo = billNo.AsString().trimmed();
         auto found = at.constFind(type);
         if (found == at.cend()) {
             const bool known = types->Locate(field("AssessTypeNo"), Variant(type));
@@ -130,7 +134,12 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
             income.assessTypeName = name;
             income.incomeKindNo = text(*types, "IncomeKindNo");
             income.minus = types->FieldByName(field("IncomeOrientation")).AsBoolean();
-            if (heads->Locate(field("BlNo"), Variant(blNo))) {
+            // The bills the type's values come from; the first one gives the income bill its head.
+            for (sources->First(); !sources->Eof(); sources->Next()) {
+                if (text(*sources, "AssessTypeNo") != type) continue;
+                income.billNos += (income.billNos.isEmpty() ? QString() : QStringLiteral(",")) + text(*sources, "BlNo");
+            }
+            if (heads->Locate(field("BlNo"), Variant(income.billNos.section(u',', 0, 0)))) {
                 income.deptNo = text(*heads, "OperationDeptNo");
                 income.operatorNo = text(*heads, "OperationEmpNo");
                 income.date = heads->FieldByName(field("OperationDt")).AsDateTime().date();
@@ -138,12 +147,6 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
             found = at.insert(type, out.size());
             out.push_back(income);
             values.emplace_back();
-            billsOf.emplace_back();
-        }
-        AssessmentIncome& income = out[*found];
-        if (!billsOf[*found].contains(blNo)) {
-            billsOf[*found].insert(blNo);
-            income.billNos += (income.billNos.isEmpty() ? QString() : QStringLiteral(",")) + blNo;
         }
         values[*found].push_back({empNo.AsString().trimmed(), id.AsString().trimmed(), num.AsFloat()});
     }
