@@ -8,6 +8,7 @@
 #include "modules/payroll/performance/TTCE015_SCForm.h"
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
+#include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
@@ -24,6 +25,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE014"), &TTCE014_SCForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012Report"), &TReportTCE012From::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE016"), &TTCE016_SCForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE013_IncomeReg"), &TTCE013_IncomeRegFrm::staticMetaObject);
     for (const char* code : {"tce015", "TCE015_1"}) RegisterBillClass(QString::fromLatin1(code), &TTCE015_SCForm::staticMetaObject);
     for (const char* code : {"TAC051", "TAC051_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC051Form::staticMetaObject);
 }

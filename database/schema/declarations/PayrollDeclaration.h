@@ -19,6 +19,7 @@ inline constexpr int AssessTypeObject = 3921;
 inline constexpr int IncomeStandardObject = 3922;
 inline constexpr int AssessmentBillObject = 2512;
 inline constexpr int AssessmentReportObject = 3923;
+inline constexpr int PerformanceIncomeObject = 3924;
 
 // Payroll: payment and income kinds, the tax table, the income registration
 // bill and its grant, their menu, and the demo payroll of a few months.

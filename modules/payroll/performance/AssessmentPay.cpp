@@ -173,4 +173,53 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
     return out;
 }
 
+QString AssessmentPay::unreadiness(const QString& assessTypeNo) const
+{
+    const bills::SqlArgs type{{QStringLiteral("T"), Variant(assessTypeNo)}};
+    auto own = bills::openRows(m_connection, QStringLiteral("SELECT IncomeKindNo, PriceTypeNo, ExpressionsText FROM TCE015 WHERE AssessTypeNo = :T"), type);
+    const QString refusal = QStringLiteral("当前绩效考核类型未设置计量工资公式或收入种类，不能进行收入登记!");
+    if (own->IsEmpty() || text(*own, "IncomeKindNo").isEmpty()) return refusal;
+    const QString price = text(*own, "PriceTypeNo");
+    if (price == u"1") return text(*own, "ExpressionsText").isEmpty() ? refusal : QString();
+    const char* const formulas = price == u"2" ? "SELECT TOP 1 ID FROM TCE019 WHERE AssessTypeNo = :T AND ISNULL(ExpressionsText, '') <> ''"
+                                               : "SELECT TOP 1 ID FROM TCE018 WHERE AssessTypeNo = :T AND ISNULL(ExpressionsText, '') <> ''";
+    if (price != u"2" && price != u"3") return refusal;
+    return bills::openRows(m_connection, QString::fromLatin1(formulas), type)->IsEmpty() ? refusal : QString();
+}
+
+AssessmentIncome AssessmentPay::incomeOfValues(const QString& assessTypeNo, const QStringList& rowIds) const
+{
+    AssessmentIncome income;
+    if (rowIds.isEmpty()) return income;
+    bills::SqlArgs args{{QStringLiteral("T"), Variant(assessTypeNo)}};
+    const QString list = bound(rowIds, "R", args);
+    auto rows = bills::openRows(m_connection,
+                                QStringLiteral("SELECT V.TCE013ID, V.BlNo, V.EmpNo, V.Num, V.RelevancyEmpIncomeBN, V.AssessTypeName, V.IncomeKindNo, V.IncomeOrientation, "
+                                               "V.OperationDeptNo, V.OperationEmpNo, V.OperationDt FROM VCE013 V WHERE V.AssessTypeNo = :T AND V.TCE013ID IN (%1) "
+                                               "ORDER BY V.BlNo, V.TCE013ID")
+                                    .arg(list),
+                                args);
+    std::vector<MeasuredValue> values;
+    QSet<QString> bills;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (!text(*rows, "RelevancyEmpIncomeBN").isEmpty()) throw EDatabaseError(QStringLiteral("勾选了已经进行收入登记的条目"));
+        if (values.empty()) {
+            income.assessTypeNo = assessTypeNo;
+            income.assessTypeName = text(*rows, "AssessTypeName");
+            income.incomeKindNo = text(*rows, "IncomeKindNo");
+            income.minus = rows->FieldByName(field("IncomeOrientation")).AsBoolean();
+            income.deptNo = text(*rows, "OperationDeptNo");
+            income.operatorNo = text(*rows, "OperationEmpNo");
+            income.date = rows->FieldByName(field("OperationDt")).AsDateTime().date();
+        }
+        if (const QString bill = text(*rows, "BlNo"); !bills.contains(bill)) {
+            bills.insert(bill);
+            income.billNos += (income.billNos.isEmpty() ? QString() : QStringLiteral(",")) + bill;
+        }
+        values.push_back({text(*rows, "EmpNo"), text(*rows, "TCE013ID"), rows->FieldByName(field("Num")).AsFloat()});
+    }
+    income.employees = price(assessTypeNo, values);
+    return income;
+}
+
 } // namespace orvia::modules::payroll

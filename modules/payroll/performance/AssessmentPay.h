@@ -52,6 +52,12 @@ public:
     // income kind or formula, an employee of a type priced per person without his price.
     std::vector<AssessmentIncome> incomeOf(const QStringList& billNos) const;
 
+    // The income of chosen values (TCE013 IDs) of one type; raises values an income bill holds already.
+    AssessmentIncome incomeOfValues(const QString& assessTypeNo, const QStringList& rowIds) const;
+    // Why the type's values cannot be priced yet (no income kind, or no formula where its price type
+    // looks: its own, a class's or an employee's); empty when they can.
+    QString unreadiness(const QString& assessTypeNo) const;
+
 private:
     TADOConnection& m_connection;
 };

@@ -72,14 +72,7 @@ void TTCE012_SCForm::GenerateIncome()
             ShowMessage(QStringLiteral("考核类型“%1”的考核值算出的收入都为0，不能生成收入登记单。").arg(income.assessTypeName));
             continue;
         }
-        // A window of its own, closed with the registration window at the latest.
-        auto* form = new TTCE001Form(this);
-        form->setWindowFlag(Qt::Window);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->setDataModule(DataModule());
-        form->Initialize();
-        form->ShowAsWindow();
-        form->StartFromAssessment(income);
+        TTCE001Form* form = TTCE001Form::OpenForAssessment(*this, DataModule(), income);
         IncomeForms << form;
     }
 }

@@ -186,6 +186,18 @@ void TTCE001Form::StartFromAssessment(const AssessmentIncome& income)
     AssessmentRows = income.rowIds().join(u',');
 }
 
+TTCE001Form* TTCE001Form::OpenForAssessment(QWidget& owner, TvqDM* dm, const AssessmentIncome& income)
+{
+    auto* form = new TTCE001Form(&owner);
+    form->setWindowFlag(Qt::Window);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setDataModule(dm);
+    form->Initialize();
+    form->ShowAsWindow();
+    form->StartFromAssessment(income);
+    return form;
+}
+
 void TTCE001Form::BeforePost()
 {
     TvqQueryInputForm::BeforePost();

@@ -36,6 +36,8 @@ public:
     // and the registration's department and operator, one row per employee paid; its save
     // claims the values (AssessmentRows).
     void StartFromAssessment(const AssessmentIncome& income);
+    // That bill in a window of its own, owned by `owner` and closed with it at the latest.
+    static TTCE001Form* OpenForAssessment(QWidget& owner, TvqDM* dm, const AssessmentIncome& income);
     QString AssessmentRows;
 
     // The ticked bills of the list, else the current one, each in single quotes.

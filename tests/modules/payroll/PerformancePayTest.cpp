@@ -15,6 +15,8 @@
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/IncomeStandards.h"
+#include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
+#include <QComboBox>
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -412,7 +414,7 @@ TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
         form->close();
     }
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TCE014"), QStringLiteral("tce015"), QStringLiteral("TCE016"), QStringLiteral("TCE012"),
-                                    QStringLiteral("TCE012Report")}));
+                                    QStringLiteral("TCE013_IncomeReg"), QStringLiteral("TCE012Report")}));
 }
 
 // The demo account set's registrations priced as a user generates them: class prices
@@ -518,6 +520,46 @@ TEST_P(PerformanceDemoTest, TheStatisticsSumTheValuesOfTheChosenTypesAndTheirSub
         proc.Parameters().ParamByName(QStringLiteral("@ViewName")).SetValue(Variant(QString::fromLatin1(view)));
         EXPECT_ANY_THROW(proc.Open()) << view;
     }
+}
+
+TEST_P(PerformanceDemoTest, TickedValuesOfATypeArePricedIntoOneIncomeBillOnce)
+{
+    auto form = make<TTCE013_IncomeRegFrm>(1000, 700);
+    form->DtFrom->setDate(QDate(2026, 12, 1));
+    form->DtTo->setDate(QDate(2026, 12, 31));
+    const auto shown = [&](const std::function<void()>& work) {
+        boxes.requests.clear();
+        work();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    const auto choose = [&](const char* type) { form->QAssessTypeNo->setCurrentIndex(form->QAssessTypeNo->findData(QString::fromLatin1(type))); };
+    EXPECT_EQ(shown([&] { form->Query(true); }), QStringLiteral("请选择绩效考核类型"));
+    choose("1");
+    ASSERT_TRUE(form->Query(true));
+    EXPECT_EQ(form->Rows->rowCount(), 0) << "the parent type has no values of its own";
+    choose("102");
+    ASSERT_TRUE(form->Query(true));
+    ASSERT_EQ(form->Rows->rowCount(), 5);
+    EXPECT_EQ(shown([&] { form->IncomeReg(); }), QStringLiteral("请勾选要登记的条目"));
+    auto ids = db->query(QStringLiteral("SELECT ID FROM TCE013 WHERE AssessTypeNo = '102' AND EmpNo IN ('0003', '0008')"));
+    while (ids->next()) form->Tick(QString::number(ids->getInt64(0)));
+    EXPECT_EQ(shown([&] { form->IncomeReg(); }), QString());
+    ASSERT_EQ(form->IncomeForms.size(), 1);
+    ASSERT_EQ(post(*form->IncomeForms[0]), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(IncomeSum) FROM TCE002 R INNER JOIN TCE013 V ON V.RelevancyIncomeBN = R.IncomeID WHERE V.AssessTypeNo = '102'")).toDouble(),
+              2200 + 2000);
+    // Listed again with every value, a ticked value already priced refuses the registration.
+    ASSERT_TRUE(form->Query(false));
+    EXPECT_EQ(form->Rows->rowCount(), 5);
+    ids = db->query(QStringLiteral("SELECT ID FROM TCE013 WHERE AssessTypeNo = '102' AND EmpNo IN ('0003', '0004')"));
+    while (ids->next()) form->Tick(QString::number(ids->getInt64(0)));
+    EXPECT_EQ(shown([&] { form->IncomeReg(); }), QStringLiteral("勾选了已经进行收入登记的条目"));
+    ASSERT_TRUE(form->Query(true));
+    EXPECT_EQ(form->Rows->rowCount(), 3);
+    // A type without a formula where its price type looks is not ready.
+    direct(QStringLiteral("UPDATE TCE019 SET ExpressionsText = NULL WHERE AssessTypeNo = '102'"));
+    form->Tick(form->Rows->item(0, 0)->data(Qt::UserRole).toString());
+    EXPECT_EQ(shown([&] { form->IncomeReg(); }), QStringLiteral("当前绩效考核类型未设置计量工资公式或收入种类，不能进行收入登记!"));
 }
 
 } // namespace
