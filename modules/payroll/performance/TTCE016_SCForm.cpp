@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -92,6 +93,7 @@ void TTCE016_SCForm::FormCreate()
     button("删除分类", &TTCE016_SCForm::DeleteClass);
     button("选择员工", &TTCE016_SCForm::AddEmployees);
     button("移除员工", &TTCE016_SCForm::RemoveEmployees);
+    button("导入单价", &TTCE016_SCForm::ImportPrices);
     button("刷新", &TTCE016_SCForm::Refresh);
     bar->addStretch();
     layout->addLayout(bar);
@@ -297,6 +299,21 @@ void TTCE016_SCForm::SetFormula()
         else if (price == u"2") s.SetClassFormula(CurrentClass(), formula->first, formula->second);
         else
             for (const QString& e : people) s.SetEmployeeFormula(e, formula->first, formula->second);
+    });
+}
+
+void TTCE016_SCForm::ImportPrices()
+{
+    guarded([&](IncomeStandards& s) {
+        std::optional<QString> file;
+        if (ChooseImportFile) file = ChooseImportFile();
+        else if (const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("员工单价导入"), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
+                 !chosen.isEmpty())
+            file = chosen;
+        if (!file) return;
+        const QString refused = s.ImportUnitPrices(*file);
+        MessageBox(this, refused.isEmpty() ? QStringLiteral("导入成功！") : QStringLiteral("导入完成，下列数据没有导入：\n") + refused, QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
     });
 }
 

@@ -30,6 +30,8 @@ public:
     std::function<std::optional<QString>(const QString& current)> AskClassName;
     std::function<std::optional<std::pair<QString, QString>>(const QString& kind, const QString& text)> AskFormula;
     std::function<std::optional<QStringList>(const QStringList& offered)> ChooseEmployees;
+    // The workbook of unit prices to import; nothing when cancelled.
+    std::function<std::optional<QString>()> ChooseImportFile;
 
     void Refresh();
     bool SelectType(const QString& assessTypeNo);
@@ -45,6 +47,8 @@ public:
     void RemoveEmployees();
     // The formula of the type, the current class or the selected employee, by the price type.
     void SetFormula();
+    // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价).
+    void ImportPrices();
 
 protected:
     void FormCreate() override;

@@ -17,6 +17,8 @@
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
 #include <QComboBox>
+#include <QTemporaryDir>
+#include "platform/sheet/TXlsxWriter.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -374,8 +376,23 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
 {
     auto form = make<TTCE016_SCForm>(1200, 700);
     ASSERT_TRUE(form->SelectType(QStringLiteral("3")));
-    IncomeStandards(dm->DBConn, schema::declarations::IncomeStandardObject, QStringLiteral("3"))
-        .SetUnitPrices({{QStringLiteral("E1"), Currency::fromInt(5)}, {QStringLiteral("E3"), Currency::fromScaled(12500)}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prices.xlsx"));
+    {
+        TXlsxWriter book(file);
+        book.AddSheet();
+        const char* const rows[][3] = {{"部门", "员工", "单价"}, {"行政部", "赵一", "5"}, {"行政部", "无名", "3"}, {"行政部", "", "2"}, {"行政部", "孙三", "1.25"}};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (r > 0 && c == 2) book.WriteNumber(r, c, QString::fromUtf8(rows[r][c]).toDouble());
+                else book.WriteText(r, c, QString::fromUtf8(rows[r][c]));
+        book.Close();
+    }
+    form->ChooseImportFile = [&] { return std::optional<QString>(file); };
+    boxes.requests.clear();
+    form->ImportPrices();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入完成，下列数据没有导入：\n部门：行政部，不存在员工：无名，无法导入其数据!\n第3行导入失败，员工为空!"));
     EXPECT_EQ(text(QStringLiteral("SELECT ExpressionsNo || ':' || ExpressionsText FROM TCE018 WHERE AssessTypeNo = '3' AND EmpNo = 'E3'")), QStringLiteral("1:1,1,1.25"));
     auto registrations = make<TTCE012_SCForm>(1000, 700);
     enter(*registrations, {{"E1", "3", 10}, {"E2", "3", 10}, {"E3", "3", 10}}, true);
