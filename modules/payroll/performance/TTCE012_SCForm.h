@@ -8,6 +8,8 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <QList>
+#include <functional>
+#include <optional>
 #include <QPointer>
 
 namespace orvia::modules::payroll {
@@ -24,6 +26,16 @@ public:
     // The income bills the last generation opened, each still to be saved by the user.
     QList<QPointer<TTCE001Form>> IncomeForms;
     void GenerateIncome();
+
+    TAction *ActInputData = nullptr, *ActOutPutDataType = nullptr; // "导入数据", "导出导入格式"
+    // The workbook to read or write; nothing when cancelled.
+    std::function<std::optional<QString>(bool forWriting)> ChooseFile;
+    // Values of the bill being entered from a workbook with the columns 考核员工 and 考核值: an employee
+    // with a row takes the value into it, another gets a row of the bill's type. Nothing changes on a
+    // missing column, an unknown employee or a declined confirmation.
+    void ImportValues(const QString& fileName);
+    // An empty workbook of the two columns.
+    void ExportValuesFormat(const QString& fileName);
 
 protected:
     void InitNewRecord() override;

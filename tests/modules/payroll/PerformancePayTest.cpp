@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/sheet/TWorkbook.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -399,6 +400,53 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
     ASSERT_EQ(post(*registrations), QString());
     EXPECT_EQ(generate(*registrations, text(QStringLiteral("SELECT BlNo FROM TCE012"))), (QStringList{QString()}));
     EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:50"), QStringLiteral("E2:40"), QStringLiteral("E3:12.5")}));
+}
+
+TEST_P(PerformancePayTest, ValuesComeFromAWorkbookOfEmployeesAndTheirValues)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    enter(*form, {{"E1", "1", 10}}, true);
+    ASSERT_EQ(post(*form), QString());
+    QTemporaryDir dir;
+    const auto workbook = [&](const char* name, std::vector<std::pair<const char*, const char*>> rows) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        TXlsxWriter book(file);
+        book.AddSheet();
+        for (int r = 0; r < int(rows.size()); ++r) {
+            book.WriteText(r, 0, QString::fromUtf8(rows[size_t(r)].first));
+            book.WriteText(r, 1, QString::fromUtf8(rows[size_t(r)].second));
+        }
+        book.Close();
+        return file;
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE012")).toLatin1().constData()));
+    struct Refusal {
+        QString file;
+        const char* message;
+    } const refusals[] = {
+        {workbook("a.xlsx", {{"员工", "考核值"}, {"赵一", "3"}}), "不能导入数据，“考核员工”列不存在！\n导入文件必须包含列标题为“考核员工”、“考核值”的两列数据。"},
+        {workbook("b.xlsx", {{"考核员工", "考核值"}, {"赵一", "3"}, {"无名", "4"}}), "不能导入数据，考核员工“无名”不存在！"},
+        {dir.filePath(QStringLiteral("none.xlsx")), "打开文件"},
+    };
+    for (const Refusal& r : refusals) {
+        boxes.requests.clear();
+        form->ImportValues(r.file);
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.startsWith(QString::fromUtf8(r.message))) << boxes.requests.last().text.toStdString();
+    }
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    // The format the program writes is the one it reads; an employee with a row takes the value into it.
+    const QString format = dir.filePath(QStringLiteral("format.xlsx"));
+    form->ExportValuesFormat(format);
+    EXPECT_EQ(TWorkbook::Open(format)->ReadAll(0).at(0).at(1).toString(), QStringLiteral("考核值"));
+    boxes.answers = {IDYES};
+    form->ImportValues(workbook("c.xlsx", {{"考核员工", "考核值"}, {"赵一", "25"}, {"孙三", "7.5"}}));
+    ASSERT_EQ(post(*form), QString());
+    QStringList values;
+    for (auto c = db->query(QStringLiteral("SELECT EmpNo, AssessTypeNo, Num FROM TCE013 ORDER BY EmpNo")); c->next();)
+        values << QStringLiteral("%1:%2:%3").arg(c->getString(0).trimmed(), c->getString(1).trimmed()).arg(c->getDouble(2));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("E1:1:25"), QStringLiteral("E3:1:7.5")}));
 }
 
 TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
