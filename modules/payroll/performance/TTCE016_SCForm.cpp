@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/MeasuredPayFormula.h"
+#include "modules/payroll/performance/TTce015_SetExpressForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -290,9 +291,11 @@ void TTCE016_SCForm::SetFormula()
         if (AskFormula) {
             formula = AskFormula(QString(), QString());
         } else {
-            bool ok = false;
-            const QString text = QInputDialog::getText(this, QStringLiteral("设置公式"), QStringLiteral("公式内容:"), QLineEdit::Normal, QString(), &ok);
-            if (ok) formula = std::pair{text.trimmed().left(1), text.trimmed()};
+            TTce015_SetExpressForm dialog(DataModule()->DBConn, this);
+            if (dialog.exec() == QDialog::Accepted) {
+                QString refusal;
+                if (const auto typed = dialog.Formula(refusal)) formula = std::pair{typed->kind, typed->text()};
+            }
         }
         if (!formula) return;
         if (price == u"1") s.SetTypeFormula(formula->first, formula->second);

@@ -16,6 +16,9 @@
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
+#include "modules/payroll/performance/TTce015_SetExpressForm.h"
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include "platform/sheet/TXlsxWriter.h"
@@ -447,6 +450,35 @@ TEST_P(PerformancePayTest, ValuesComeFromAWorkbookOfEmployeesAndTheirValues)
     for (auto c = db->query(QStringLiteral("SELECT EmpNo, AssessTypeNo, Num FROM TCE013 ORDER BY EmpNo")); c->next();)
         values << QStringLiteral("%1:%2:%3").arg(c->getString(0).trimmed(), c->getString(1).trimmed()).arg(c->getDouble(2));
     EXPECT_EQ(values, (QStringList{QStringLiteral("E1:1:25"), QStringLiteral("E3:1:7.5")}));
+}
+
+TEST_P(PerformancePayTest, TheFormulaDialogBuildsRangesFromZeroUpToAnOpenTop)
+{
+    TTce015_SetExpressForm dialog(dm->DBConn);
+    EXPECT_EQ(dialog.Kinds->count(), 5);
+    dialog.Kinds->setCurrentIndex(dialog.Kinds->findData(QStringLiteral("4")));
+    dialog.ByRatio->setChecked(true);
+    struct Step {
+        const char* high;
+        const char* value;
+        const char* refusal;
+    } const steps[] = {{"", "5", "数额上限不能为空!"}, {"100", "5", ""}, {"50", "8", "数额上限不能小于等于数额下限！"},
+                       {"200", "", "系数不能为空！"},  {"200", "8", ""}, {"", "10", ""}, {"300", "1", "请删除最后一条公式再新增！"}};
+    for (const Step& s : steps) EXPECT_EQ(dialog.AddRange(QString::fromLatin1(s.high), QString::fromLatin1(s.value)), QString::fromUtf8(s.refusal)) << s.high;
+    QString refusal;
+    auto formula = dialog.Formula(refusal);
+    ASSERT_TRUE(formula) << refusal.toStdString();
+    EXPECT_EQ(formula->text(), QStringLiteral("4,2,[1,0 - 100,5%],[2,100 - 200,8%],[3,大于200,10%]"));
+    EXPECT_EQ(dialog.DeleteLastRange(), QString());
+    EXPECT_FALSE(dialog.Formula(refusal));
+    EXPECT_EQ(refusal, QStringLiteral("请设置完整公式！\n缺少:大于200"));
+    // A stored formula comes back as it was; a single rate needs its value.
+    dialog.LoadFormula(QStringLiteral("5"), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
+    EXPECT_EQ(dialog.Formula(refusal)->text(), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
+    dialog.LoadFormula(QStringLiteral("1"), QString());
+    dialog.Rate->clear();
+    EXPECT_FALSE(dialog.Formula(refusal));
+    EXPECT_EQ(refusal, QStringLiteral("请输入单价"));
 }
 
 TEST_P(PerformancePayTest, EveryEntryOfThePerformanceMenuOpensItsForm)
