@@ -90,26 +90,29 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
     if (billNos.isEmpty()) return {};
     bills::SqlArgs args;
     const QString list = bound(billNos, "B", args);
-    auto linked = bills::openRows(m_connection,
-                                  QStringLiteral("SELECT TOP 1 B.BlNo FROM TCE012 B WHERE B.BlNo IN (%1) AND NOT EXISTS "
-                                                 "(SELECT 1 FROM TCE013 R WHERE R.BlNo = B.BlNo AND ISNULL(R.RelevancyEmpIncomeBN, '') = '')")
-                                      .arg(list),
-                                  args);
-    if (!linked->IsEmpty()) throw EDatabaseError(QStringLiteral("所选单据已生成收入登记单。 "));
-    // The types and the bills' heads are read apart from the values: a few rows each.
-    auto types = bills::openRows(m_connection,
-                                 QStringLiteral("SELECT AssessTypeNo, AssessTypeName, IncomeKindNo, IncomeOrientation, PriceTypeNo, ExpressionsText FROM TCE015 "
-                                                "WHERE AssessTypeNo IN (SELECT AssessTypeNo FROM TCE013 WHERE BlNo IN (%1))")
-                                     .arg(list),
-                                 args);
-    auto heads = bills::openRows(m_connection, QStringLiteral("SELECT BlNo, OperationDeptNo, OperationEmpNo, OperationDt FROM TCE012 WHERE BlNo IN (%1)").arg(list),
-                                 args);
-    // Which bills each type's values come from, in the bills' order.
+    // Which bills each type's unpriced values come from, in the bills' order; a bill without any is priced whole.
     auto sources = bills::openRows(m_connection,
                                    QStringLiteral("SELECT DISTINCT AssessTypeNo, BlNo FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
                                                   "ORDER BY BlNo")
                                        .arg(list),
                                    args);
+    QStringList typeNos;
+    QSet<QString> open;
+    for (sources->First(); !sources->Eof(); sources->Next()) {
+        open.insert(text(*sources, "BlNo"));
+        if (const QString t = text(*sources, "AssessTypeNo"); !typeNos.contains(t)) typeNos << t;
+    }
+    for (const QString& b : billNos)
+        if (!open.contains(b.trimmed())) throw EDatabaseError(QStringLiteral("所选单据已生成收入登记单。 "));
+    // The types and the bills' heads are read apart from the values: a few rows each.
+    bills::SqlArgs typeArgs;
+    auto types = bills::openRows(m_connection,
+                                 QStringLiteral("SELECT AssessTypeNo, AssessTypeName, IncomeKindNo, IncomeOrientation, PriceTypeNo, ExpressionsText FROM TCE015 "
+                                                "WHERE AssessTypeNo IN (%1)")
+                                     .arg(bound(typeNos, "T", typeArgs)),
+                                 typeArgs);
+    auto heads = bills::openRows(m_connection, QStringLiteral("SELECT BlNo, OperationDeptNo, OperationEmpNo, OperationDt FROM TCE012 WHERE BlNo IN (%1)").arg(list),
+                                 args);
     auto rows = bills::openRows(m_connection,
                                 QStringLiteral("SELECT ID, EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
                                                "ORDER BY BlNo, ID")
