@@ -200,6 +200,30 @@ void TTCE012_SCForm::RefreshActionStates()
     if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
 }
 
+bool TTCE012_SCForm::listedAsPriced() const
+{
+    return datasetResult.Active() && !datasetResult.IsEmpty() &&
+           !datasetResult.FieldByName(field("RelevancyEmpIncomeBN")).AsString().trimmed().isEmpty();
+}
+
+bool TTCE012_SCForm::FormEditBefore()
+{
+    if (listedAsPriced()) {
+        ShowMessage(QStringLiteral("该单据已生成收入登记单，不能修改！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormEditBefore();
+}
+
+bool TTCE012_SCForm::FormDeleteBefore()
+{
+    if (listedAsPriced()) {
+        ShowMessage(QStringLiteral("该单据已被关联不能删除！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormDeleteBefore();
+}
+
 void TTCE012_SCForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);

@@ -41,6 +41,12 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
+    // A listed bill whose values are priced into income is neither opened for change nor deleted.
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+
+private:
+    bool listedAsPriced() const;
 };
 
 } // namespace orvia::modules::payroll

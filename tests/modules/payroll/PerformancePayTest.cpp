@@ -189,6 +189,9 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     enter(*form, {{"E1", "1", 30}});
     ASSERT_EQ(post(*form), QString());
     const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE012"));
+    // A second registration window still lists the bill as it was before its income.
+    auto stale = make<TTCE012_SCForm>(1000, 700);
+    stale->Query(QStringLiteral("1=1"));
     // Two windows of the same income opened before either is saved: the second save is refused whole.
     ASSERT_EQ(generate(*form, bill, false), QStringList());
     const auto early = form->IncomeForms;
@@ -200,13 +203,23 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
 
-    // The registration window lets the user try; the server refuses the change and the delete.
+    // The window that lists it priced refuses at once; the one that does not lets the user try, and the server refuses.
     form->Query(QStringLiteral("1=1"));
-    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
-    type(form->datasetDetail, "Num", Variant(40.0));
-    form->datasetDetail.Post();
-    EXPECT_TRUE(post(*form).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
-    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toLatin1().constData()).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    boxes.requests.clear();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已生成收入登记单，不能修改！"));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已被关联不能删除！"));
+    ASSERT_TRUE(editRow(*stale, "BlNo", bill.toLatin1().constData()));
+    type(stale->datasetDetail, "Num", Variant(40.0));
+    stale->datasetDetail.Post();
+    EXPECT_TRUE(post(*stale).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    EXPECT_TRUE(deleteRow(*stale, "BlNo", bill.toLatin1().constData()).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE012")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TCE013")).toDouble(), 30);
 
     // The income bill deleted, the values are free again: priced anew and the registration may go.
