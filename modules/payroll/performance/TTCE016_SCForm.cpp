@@ -3,11 +3,14 @@
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/MeasuredPayFormula.h"
 #include "modules/payroll/performance/TTce015_SetExpressForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -268,7 +271,27 @@ void TTCE016_SCForm::AddEmployees()
         if (cls.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择分类！"));
         const QStringList offered = s.OfferedEmployees();
         std::optional<QStringList> chosen;
-        if (ChooseEmployees) chosen = ChooseEmployees(offered);
+        if (ChooseEmployees) {
+            chosen = ChooseEmployees(offered);
+        } else if (std::unique_ptr<TPickDialog> dialog(CreatePicker(QStringLiteral("TVQEmpMutiSel"), this)); dialog && !offered.isEmpty()) {
+            // Only the employees no class of the type holds are offered.
+            QStringList quoted;
+            for (const QString& e : offered) quoted << sql::quotedLiteral(e);
+            TADODataSet source;
+            source.SetConnection(&DataModule()->DBConn);
+            source.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE EmpNo IN (%1) "
+                                                 "ORDER BY EmpCode, EmpNm")
+                                      .arg(quoted.join(u',')));
+            source.Open();
+            dialog->request.source = &source;
+            dialog->request.keyField = QStringLiteral("ID");
+            dialog->request.codeField = QStringLiteral("Code");
+            dialog->request.nameField = QStringLiteral("Name");
+            dialog->request.canAppend = false;
+            dialog->request.showStopItems = false;
+            dialog->Prepare();
+            if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
+        }
         if (chosen && !chosen->isEmpty()) s.AddEmployees(cls, *chosen);
     });
 }
