@@ -39,6 +39,7 @@
 #include "database/procedures/payroll/IncomeGrant.h"
 #include "database/procedures/payroll/IncomeSplit.h"
 #include "database/procedures/payroll/PayrollChecks.h"
+#include "database/procedures/payroll/PerformanceChecks.h"
 #include "database/procedures/payroll/TaxTable.h"
 #include "database/procedures/stock/LendReturnChecks.h"
 #include "database/procedures/stock/CostAdjustmentChecks.h"
@@ -86,7 +87,7 @@ void registerAccountSetProcedures()
                           fundBillCheckProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -571,6 +571,14 @@ namespace {
     X(TCE001) \
     X(TCE002) \
     X(TCE009) \
+    X(TCE014) \
+    X(TCE021) \
+    X(TCE015) \
+    X(TCE016) \
+    X(TCE019) \
+    X(TCE018) \
+    X(TCE012) \
+    X(TCE013) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -3,6 +3,12 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/performance/TTCE012_SCForm.h"
+#include "modules/payroll/performance/TTCE014_SCForm.h"
+#include "modules/payroll/performance/TTCE015_SCForm.h"
+#include "modules/payroll/performance/TReportTCE012From.h"
+#include "modules/payroll/performance/TTCE016_SCForm.h"
+#include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
@@ -15,6 +21,12 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE012"), &TTCE012_SCForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE014"), &TTCE014_SCForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE012Report"), &TReportTCE012From::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE016"), &TTCE016_SCForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE013_IncomeReg"), &TTCE013_IncomeRegFrm::staticMetaObject);
+    for (const char* code : {"tce015", "TCE015_1"}) RegisterBillClass(QString::fromLatin1(code), &TTCE015_SCForm::staticMetaObject);
     for (const char* code : {"TAC051", "TAC051_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC051Form::staticMetaObject);
 }
 

@@ -238,6 +238,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TEB010_ListNo",
         "TAM001_NoShowKindNo", "TAM006_1",
         "TAC004_1",
+        "TCE012_2", "TCE015_M", "TCE015_NE", "TCE015_NS", "TCE015_S",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;
@@ -259,7 +260,7 @@ TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
     const QStringList all = TCodeTableCatalogue::AllKeys();
     const QStringList texts = TCodeTableCatalogue::Keys();
     const QStringList pending = TCodeTableCatalogue::PendingKeys();
-    EXPECT_EQ(all.size(), 785);
+    EXPECT_EQ(all.size(), 787);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
     for (const QString& k : texts) EXPECT_TRUE(all.contains(k)) << k.toStdString() << " has a text but is not listed";
     EXPECT_EQ(pending.size() + texts.size(), all.size());

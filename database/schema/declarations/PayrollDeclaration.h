@@ -12,6 +12,14 @@ inline constexpr int TaxTableObject = 3905;
 inline constexpr int IncomeBillObject = 3910;
 inline constexpr int IncomeGrantObject = 3911;
 inline constexpr int IncomeGrantHandle = 2318;
+// Performance pay: the measure units, the assessment types, the income
+// standards (classes and employee prices) and the assessment registration bill.
+inline constexpr int MeasureUnitObject = 3920;
+inline constexpr int AssessTypeObject = 3921;
+inline constexpr int IncomeStandardObject = 3922;
+inline constexpr int AssessmentBillObject = 2512;
+inline constexpr int AssessmentReportObject = 3923;
+inline constexpr int PerformanceIncomeObject = 3924;
 
 // Payroll: payment and income kinds, the tax table, the income registration
 // bill and its grant, their menu, and the demo payroll of a few months.

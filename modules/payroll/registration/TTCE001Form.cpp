@@ -7,6 +7,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/performance/AssessmentPay.h"
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "platform/db/Field.h"
@@ -149,6 +150,66 @@ void TTCE001Form::SetEmployees(const QStringList& employees)
     if (!errors.isEmpty()) ShowMessage(QStringLiteral("下列员工的收入没有算出，金额为0，请核对：\n") + errors.join(u'\n'));
 }
 
+void TTCE001Form::StartFromAssessment(const AssessmentIncome& income)
+{
+    if (!Action(QStringLiteral("actAppend"))->Execute()) return;
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    set("IncomeKindNo", income.incomeKindNo);
+    set("MinusMark", Variant(income.minus));
+    if (!income.deptNo.isEmpty()) set("OperationDeptNo", income.deptNo);
+    if (!income.operatorNo.isEmpty()) set("OperationEmpNo", income.operatorNo);
+    if (income.date.isValid()) set("OperationDt", Variant(DateTime::fromQDate(income.date)));
+    set("IncomeName", QStringLiteral("%1绩效（%2）").arg(income.assessTypeName, income.billNos).left(50));
+    QStringList paid;
+    for (const EmployeePay& e : income.employees)
+        if (e.pay != Currency()) paid << e.empNo;
+    bills::SqlArgs args;
+    QStringList marks;
+    for (qsizetype i = 0; i < paid.size(); ++i) {
+        marks << QStringLiteral(":E%1").arg(i);
+        args.push_back({QStringLiteral("E%1").arg(i), Variant(paid[i])});
+    }
+    auto people = paid.isEmpty() ? nullptr
+                                 : bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
+    for (const EmployeePay& e : income.employees) {
+        if (e.pay == Currency()) continue;
+        datasetDetail.Append();
+        datasetDetail.FieldByName(field("IncomeManNo")).SetValue(Variant(e.empNo));
+        datasetDetail.FieldByName(field("GrantState")).SetValue(Variant(false));
+        datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(e.pay);
+        if (people && people->Locate(QStringLiteral("EmpNo"), Variant(e.empNo)))
+            for (const char* from : {"DeptNo", "ComNo"})
+                if (const TField& f = people->FieldByName(field(from)); !f.IsNull())
+                    datasetDetail.FieldByName(field(QLatin1String(from) == u"DeptNo" ? "IncomeDeptNo" : "GrantComNo")).SetValue(Variant(f.AsString().trimmed()));
+        datasetDetail.Post();
+    }
+    AssessmentRows = income.rowIds().join(u',');
+}
+
+TTCE001Form* TTCE001Form::OpenForAssessment(QWidget& owner, TvqDM* dm, const AssessmentIncome& income)
+{
+    auto* form = new TTCE001Form(&owner);
+    form->setWindowFlag(Qt::Window);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setDataModule(dm);
+    form->Initialize();
+    form->ShowAsWindow();
+    form->StartFromAssessment(income);
+    return form;
+}
+
+void TTCE001Form::BeforePost()
+{
+    TvqQueryInputForm::BeforePost();
+    if (auto* rule = dynamic_cast<TTCE001Rule*>(GetRule())) rule->AssessmentRowIDs = GetFormState() == FormStates::Append ? AssessmentRows : QString();
+}
+
+void TTCE001Form::AfterBillSaved()
+{
+    TvqQueryInputForm::AfterBillSaved();
+    AssessmentRows.clear();
+}
+
 void TTCE001Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
@@ -276,6 +337,7 @@ void TTCE001Form::cancelGrant()
 void TTCE001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    AssessmentRows.clear();
     TvqDM* dm = DataModule();
     const QString me = dm->LoginInfo.HandlerNo.trimmed();
     const DateTime now = GetServerDateTime(&dm->DBConn);

@@ -11,6 +11,8 @@
 
 namespace orvia::modules::payroll {
 
+struct AssessmentIncome;
+
 class TTCE001Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
@@ -30,6 +32,14 @@ public:
     // are listed in one message.
     void SetEmployees(const QStringList& employees);
 
+    // A new bill of the income that measured values bring: the type's income kind, direction
+    // and the registration's department and operator, one row per employee paid; its save
+    // claims the values (AssessmentRows).
+    void StartFromAssessment(const AssessmentIncome& income);
+    // That bill in a window of its own, owned by `owner` and closed with it at the latest.
+    static TTCE001Form* OpenForAssessment(QWidget& owner, TvqDM* dm, const AssessmentIncome& income);
+    QString AssessmentRows;
+
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
 
@@ -37,6 +47,8 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
+    void BeforePost() override;
+    void AfterBillSaved() override;
     // The grant month the user chooses, after the last closed payroll month; nothing when cancelled.
     std::optional<QDate> askMonth();
 

@@ -80,6 +80,14 @@ void TTCE001Rule::queueCheck(const char* mode)
                           {QStringLiteral("@Mode"), Variant(QString::fromLatin1(mode))}});
 }
 
+void TTCE001Rule::linkAssessment(const char* mode, const QString& rows)
+{
+    bills::callProcedure(*Connection(), QStringLiteral("LinkAssessmentIncome;1"),
+                         {{QStringLiteral("@BlNo"), Variant(GetBillNo().toStringOr(QString()).trimmed())},
+                          {QStringLiteral("@RowIDs"), Variant(rows)},
+                          {QStringLiteral("@Mode"), Variant(QString::fromLatin1(mode))}});
+}
+
 void TTCE001Rule::BeforeAppendPost()
 {
     TDescribedRule::BeforeAppendPost();
@@ -108,6 +116,7 @@ void TTCE001Rule::AfterAppendPost()
     TDescribedRule::AfterAppendPost();
     splitMarks();
     queueCheck("SAVED");
+    if (!AssessmentRowIDs.trimmed().isEmpty()) linkAssessment("LINK", AssessmentRowIDs);
     SavedBlNo = GetBillNo().toStringOr(QString()).trimmed();
 }
 
@@ -122,6 +131,7 @@ void TTCE001Rule::AfterEditPost()
 void TTCE001Rule::BeforeDeleteBill()
 {
     queueCheck("DELETE");
+    linkAssessment("UNLINK", QString());
     // The split pieces, which the bill's own rows leave out, go with it.
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCE002 WHERE BlNo = :BlNo"),
                    {{QStringLiteral("BlNo"), Variant(GetBillNo().toStringOr(QString()).trimmed())}});

@@ -5,7 +5,9 @@
 // every row gets its IncomeID once (a copied bill gets new ones). The server
 // refuses in the same batch to change or delete a bill whose income is granted
 // or paid, and a row whose grant month is closed; the bill's split pieces go
-// with it when it is deleted.
+// with it when it is deleted. A bill made from measured values of assessment
+// registrations claims those rows in its save (a row another bill holds
+// refuses it) and frees them when it is deleted.
 
 #include "framework/forms/TBillFormDescriptor.h"
 
@@ -18,6 +20,8 @@ public:
 
     // Give every income row a new IncomeID on the next save (a copied bill).
     bool RenumberIncomeIDs = false;
+    // The IDs (by commas) of the measured values a new bill is made from; emptied by a save.
+    QString AssessmentRowIDs;
     // The number of the bill last appended or edited.
     QString SavedBlNo;
 
@@ -32,6 +36,7 @@ protected:
 private:
     void numberRows();
     void queueCheck(const char* mode);
+    void linkAssessment(const char* mode, const QString& rows);
     // The split marks in step with the pieces; pieces that no longer add up refuse the save.
     void splitMarks();
 };

@@ -13,7 +13,7 @@ void PayrollTest::SetUp()
     if (IsSkipped() || HasFatalFailure()) return;
     // The settings a payroll user keeps in his settings windows: the demo's kinds and tax table.
     for (const schema::DeclaredRow& row : schema::declarations::payrollDeclaration().demoRows) {
-        if (QLatin1String(row.table) == u"TAC050") continue;
+        if (QLatin1String(row.table) != u"TAC051" && QLatin1String(row.table) != u"TAC057") continue;
         QStringList columns, values;
         for (const auto& [column, value] : row.values) {
             columns << QString::fromLatin1(column);

@@ -1,0 +1,233 @@
+#include "modules/payroll/performance/TTCE012_SCForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/payroll/performance/AssessmentPay.h"
+#include "modules/payroll/performance/TTCE012Rule.h"
+#include "modules/payroll/registration/TTCE001Form.h"
+#include "platform/db/Field.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sheet/TWorkbook.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFileDialog>
+#include <QHash>
+
+namespace orvia::modules::payroll {
+
+namespace {
+
+const QString Kind = QStringLiteral("TCE012");
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+TBillFormDescriptor TTCE012_SCForm::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {Kind, QStringLiteral("SELECT * FROM TCE012"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,OperationDeptNo,OperationEmpNo,RegType,RecManNo,RecDt,BlProcStateNo,BlActStateNo,Memo"),
+                field("BlNo")};
+    // The pay and the income bill of a row are written by the income bill's save only.
+    d.Detail = {field("TCE013"), QStringLiteral("SELECT * FROM VCE013_1"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,EmpNo,AssessTypeNo,Num"),
+                field("RowNo")};
+    d.Result = {field("VCE012_1"), QStringLiteral("SELECT * FROM VCE012_1"), {}, QStringLiteral("BlNo DESC")};
+    d.Lookups = {{field("OperationDeptNo"), field("TAF066")}, {field("OperationEmpNo"), field("TAF074")},
+                 {field("EmpNo"), field("TAF074")},           {field("AssessTypeNo"), field("TCE015_E")}};
+    d.MasterEdits = {{field("BlNo"), QStringLiteral("单据编号"), true},    {field("OperationDt"), QStringLiteral("考核日期")},
+                     {field("OperationDeptNo"), QStringLiteral("业务部门")}, {field("OperationEmpNo"), QStringLiteral("业务员")},
+                     {field("RegType"), QStringLiteral("按考核类型录入")},  {field("Memo"), QStringLiteral("备注")}};
+    d.DetailColumns = {{field("EmpNo"), 90},
+                       {field("AssessTypeNo"), 120},
+                       {field("Num"), 90, TCellEditorKind::Number, false, true},
+                       {field("MeasUnitName"), 70, TCellEditorKind::Auto, true},
+                       {field("Sum"), 90, TCellEditorKind::Auto, true, true},
+                       {field("RelevancyEmpIncomeBN"), 110, TCellEditorKind::Auto, true}};
+    d.MoneyFields = {field("Sum")};
+    d.Rule = RuleOf<TTCE012Rule>();
+    return d;
+}
+
+TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCE012_SCForm"));
+    setWindowTitle(QStringLiteral("绩效考核登记单"));
+    ActIncomeReg = ActionList()->addAction(QStringLiteral("actinput"), QStringLiteral("生成收入单"));
+    ActIncomeReg->OnExecute = [this](TAction*) { GenerateIncome(); };
+    ActInputData = ActionList()->addAction(QStringLiteral("ActInputData"), QStringLiteral("导入数据"));
+    ActInputData->OnExecute = [this](TAction*) {
+        const std::optional<QString> file = ChooseFile ? ChooseFile(false) : std::optional<QString>(QFileDialog::getOpenFileName(this));
+        if (file && !file->isEmpty()) ImportValues(*file);
+    };
+    ActOutPutDataType = ActionList()->addAction(QStringLiteral("ActOutPutDataType"), QStringLiteral("导出导入格式"));
+    ActOutPutDataType->OnExecute = [this](TAction*) {
+        const std::optional<QString> file =
+            ChooseFile ? ChooseFile(true)
+                       : std::optional<QString>(QFileDialog::getSaveFileName(this, QString(), QStringLiteral("员工考核数据导入格式.xlsx"), QStringLiteral("Excel (*.xlsx)")));
+        if (file && !file->isEmpty()) ExportValuesFormat(*file);
+    };
+}
+
+void TTCE012_SCForm::ExportValuesFormat(const QString& fileName)
+{
+    TXlsxWriter book(fileName);
+    book.AddSheet();
+    book.WriteText(0, 0, QStringLiteral("考核员工"));
+    book.WriteText(0, 1, QStringLiteral("考核值"));
+    book.Close();
+}
+
+void TTCE012_SCForm::ImportValues(const QString& fileName)
+{
+    const uint8_t state = GetFormState();
+    if (state != FormStates::Append && state != FormStates::Edit) return;
+    const QString format = QStringLiteral("导入文件必须包含列标题为“考核员工”、“考核值”的两列数据。");
+    struct Value {
+        QString name, number;
+    };
+    std::vector<Value> values;
+    try {
+        std::unique_ptr<TWorkbook> book = TWorkbook::Open(fileName);
+        int name = -1, number = -1;
+        book->ReadSheet(0, [&](int row, const std::vector<SheetCell>& cells) {
+            const auto cell = [&](int c) { return c >= 0 && c < int(cells.size()) ? cells[size_t(c)].toString().trimmed() : QString(); };
+            if (row == 0) {
+                for (int c = 0; c < int(cells.size()); ++c) {
+                    if (cells[size_t(c)].toString().trimmed() == u"考核员工") name = c;
+                    if (cells[size_t(c)].toString().trimmed() == u"考核值") number = c;
+                }
+                for (const auto& [column, title] : {std::pair{name, "考核员工"}, {number, "考核值"}})
+                    if (column < 0) throw EDatabaseError(QStringLiteral("不能导入数据，“%1”列不存在！\n").arg(QString::fromUtf8(title)) + format);
+                return true;
+            }
+            if (!cell(name).isEmpty()) values.push_back({cell(name), cell(number)});
+            return true;
+        });
+    } catch (const EDatabaseError& e) {
+        ShowMessage(e.message());
+        return;
+    } catch (const std::exception& e) {
+        ShowMessage(QStringLiteral("打开文件 %1 出错！\n%2").arg(fileName, QString::fromUtf8(e.what())));
+        return;
+    }
+    if (values.empty()) return;
+    // The employees by name, the first of a name; the super user's own is none of them.
+    QHash<QString, QString> employees;
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT E.EmpNo, E.EmpNm FROM TAF074 E WHERE NOT EXISTS "
+                                                                     "(SELECT 1 FROM TAQ005 Q WHERE Q.HandlerNo = E.EmpNo AND Q.LoginID = 1) ORDER BY E.ID"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (const QString n = rows->Fields(1).AsString().trimmed(); !employees.contains(n)) employees.insert(n, rows->Fields(0).AsString().trimmed());
+    for (const Value& v : values)
+        if (!employees.contains(v.name)) {
+            ShowMessage(QStringLiteral("不能导入数据，考核员工“%1”不存在！").arg(v.name));
+            return;
+        }
+    if (MessageBox(this, QStringLiteral("\r\n是否导入数据?"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    QString type;
+    if (!datasetDetail.IsEmpty()) {
+        TDataSet first;
+        first.Clone(datasetDetail);
+        first.First();
+        type = first.FieldByName(field("AssessTypeNo")).AsString().trimmed();
+    }
+    for (const Value& v : values) {
+        const QString employee = employees.value(v.name);
+        const Variant number(Currency::parse(v.number).value_or(Currency()).toDouble());
+        if (datasetDetail.Locate(field("EmpNo"), Variant(employee))) {
+            datasetDetail.Edit();
+        } else {
+            datasetDetail.Append();
+            datasetDetail.FieldByName(field("EmpNo")).SetValue(Variant(employee));
+            if (!type.isEmpty()) datasetDetail.FieldByName(field("AssessTypeNo")).SetValue(Variant(type));
+        }
+        datasetDetail.FieldByName(field("Num")).SetValue(number);
+        datasetDetail.Post();
+    }
+}
+
+void TTCE012_SCForm::GenerateIncome()
+{
+    IncomeForms.clear();
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString bill = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    std::vector<AssessmentIncome> incomes;
+    try {
+        incomes = AssessmentPay(DataModule()->DBConn).incomeOf({bill});
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    for (const AssessmentIncome& income : incomes) {
+        bool paid = false;
+        for (const EmployeePay& e : income.employees) paid = paid || e.pay != Currency();
+        if (!paid) {
+            ShowMessage(QStringLiteral("考核类型“%1”的考核值算出的收入都为0，不能生成收入登记单。").arg(income.assessTypeName));
+            continue;
+        }
+        TTCE001Form* form = TTCE001Form::OpenForAssessment(*this, DataModule(), income);
+        IncomeForms << form;
+    }
+}
+
+void TTCE012_SCForm::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    set("BlKindNo", Kind);
+    set("BlProcStateNo", QStringLiteral("STA"));
+    set("BlActStateNo", QStringLiteral("Active"));
+    set("RegType", Variant(false));
+    set("RecDt", Variant(DateTime::fromQDate(now.date())));
+    if (datasetMaster.FieldByName(field("OperationDt")).IsNull()) set("OperationDt", Variant(DateTime::fromQDate(now.date())));
+    if (!me.isEmpty()) {
+        set("RecManNo", me);
+        if (datasetMaster.FieldByName(field("OperationEmpNo")).IsNull()) set("OperationEmpNo", me);
+    }
+}
+
+void TTCE012_SCForm::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
+}
+
+bool TTCE012_SCForm::listedAsPriced() const
+{
+    return datasetResult.Active() && !datasetResult.IsEmpty() &&
+           !datasetResult.FieldByName(field("RelevancyEmpIncomeBN")).AsString().trimmed().isEmpty();
+}
+
+bool TTCE012_SCForm::FormEditBefore()
+{
+    if (listedAsPriced()) {
+        ShowMessage(QStringLiteral("该单据已生成收入登记单，不能修改！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormEditBefore();
+}
+
+bool TTCE012_SCForm::FormDeleteBefore()
+{
+    if (listedAsPriced()) {
+        ShowMessage(QStringLiteral("该单据已被关联不能删除！"));
+        return false;
+    }
+    return TvqQueryInputForm::FormDeleteBefore();
+}
+
+void TTCE012_SCForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VCE012_1") : &dataSet == &datasetDetail ? field("VCE013_1") : Kind);
+}
+
+} // namespace orvia::modules::payroll

@@ -1,0 +1,52 @@
+#pragma once
+// "绩效考核登记单": measured values of employees for assessment types on a
+// date, entered for one employee (by employee) or for one type (by type).
+// "生成收入单" opens one income registration bill per assessment type of the
+// current bill's values that no income bill holds yet, each employee's values
+// summed and priced by the type's standard; saving it claims the values.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+#include <QPointer>
+
+namespace orvia::modules::payroll {
+
+class TTCE001Form;
+
+class TTCE012_SCForm : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCE012_SCForm(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    TAction* ActIncomeReg = nullptr; // "生成收入单"
+    // The income bills the last generation opened, each still to be saved by the user.
+    QList<QPointer<TTCE001Form>> IncomeForms;
+    void GenerateIncome();
+
+    TAction *ActInputData = nullptr, *ActOutPutDataType = nullptr; // "导入数据", "导出导入格式"
+    // The workbook to read or write; nothing when cancelled.
+    std::function<std::optional<QString>(bool forWriting)> ChooseFile;
+    // Values of the bill being entered from a workbook with the columns 考核员工 and 考核值: an employee
+    // with a row takes the value into it, another gets a row of the bill's type. Nothing changes on a
+    // missing column, an unknown employee or a declined confirmation.
+    void ImportValues(const QString& fileName);
+    // An empty workbook of the two columns.
+    void ExportValuesFormat(const QString& fileName);
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void RefreshActionStates() override;
+    // A listed bill whose values are priced into income is neither opened for change nor deleted.
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+
+private:
+    bool listedAsPriced() const;
+};
+
+} // namespace orvia::modules::payroll

@@ -1,0 +1,31 @@
+#pragma once
+// The save of an assessment type: name and unit filled, the name unique, a
+// formula of its own that reads as a formula, the paths of the type and its
+// subtree rebuilt in the save's transaction. A type with sub-types, values or
+// standard prices is not deleted (the server refuses); a deleted type takes
+// its classes and employee standards with it in the same transaction.
+
+#include "framework/forms/TBillFormDescriptor.h"
+
+namespace orvia::modules::payroll {
+
+class TTCE015Rule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    QString GetBillNoField() override { return QStringLiteral("AssessTypeNo"); }
+
+    // Moves the type with its subtree under the parent (empty: the top) in one transaction.
+    void MoveType(const QString& typeNo, const QString& parentNo, int sn);
+
+protected:
+    void BeforeSave() override;
+    void AfterAppendPost() override;
+    void AfterEditPost() override;
+    void BeforeDeleteBill() override;
+
+private:
+    QString masterText(const char* field) const;
+    void rebuildPaths(const QString& typeNo);
+};
+
+} // namespace orvia::modules::payroll

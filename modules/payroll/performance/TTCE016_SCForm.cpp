@@ -1,0 +1,346 @@
+#include "modules/payroll/performance/TTCE016_SCForm.h"
+
+#include "database/schema/declarations/PayrollDeclaration.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "modules/payroll/performance/IncomeStandards.h"
+#include "modules/payroll/performance/MeasuredPayFormula.h"
+#include "modules/payroll/performance/TTce015_SetExpressForm.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::payroll {
+
+namespace {
+
+QTableWidget* table(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* t = new QTableWidget(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setColumnCount(int(headers.size()));
+    t->setHorizontalHeaderLabels(headers);
+    t->setColumnHidden(0, true); // the key
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void fill(QTableWidget& t, TDataSet& rows, std::initializer_list<const char*> fields)
+{
+    t.setRowCount(0);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int r = t.rowCount();
+        t.insertRow(r);
+        int c = 0;
+        for (const char* f : fields) t.setItem(r, c++, new QTableWidgetItem(rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed()));
+    }
+}
+
+QString keyOf(const QTableWidget& t)
+{
+    const int r = t.currentRow();
+    return r >= 0 && t.item(r, 0) ? t.item(r, 0)->text() : QString();
+}
+
+QString formulaInWords(const QString& kind, const QString& text)
+{
+    return text.isEmpty() ? QString() : MeasuredPayFormula::parse(kind, text).describe();
+}
+
+} // namespace
+
+TTCE016_SCForm::TTCE016_SCForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("TCE016_SCForm"));
+    setWindowTitle(QStringLiteral("绩效收入标准设置"));
+    ObjectNo = schema::declarations::IncomeStandardObject;
+}
+
+TTCE016_SCForm::~TTCE016_SCForm() = default;
+
+void TTCE016_SCForm::FormCreate()
+{
+    TvqRootForm::FormCreate();
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("计价方式:"), this));
+    PriceType = new QComboBox(this);
+    PriceType->setObjectName(QStringLiteral("PriceType"));
+    PriceType->addItem(QStringLiteral("所有人一样"), QStringLiteral("1"));
+    PriceType->addItem(QStringLiteral("部分人一样"), QStringLiteral("2"));
+    PriceType->addItem(QStringLiteral("一人一样"), QStringLiteral("3"));
+    bar->addWidget(PriceType);
+    const auto button = [&](const char* caption, void (TTCE016_SCForm::*work)()) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        connect(b, &QPushButton::clicked, this, [this, work] { (this->*work)(); });
+        bar->addWidget(b);
+    };
+    button("设置公式", &TTCE016_SCForm::SetFormula);
+    button("新增分类", &TTCE016_SCForm::AddClass);
+    button("修改分类", &TTCE016_SCForm::RenameClass);
+    button("删除分类", &TTCE016_SCForm::DeleteClass);
+    button("选择员工", &TTCE016_SCForm::AddEmployees);
+    button("移除员工", &TTCE016_SCForm::RemoveEmployees);
+    button("导入单价", &TTCE016_SCForm::ImportPrices);
+    button("刷新", &TTCE016_SCForm::Refresh);
+    bar->addStretch();
+    layout->addLayout(bar);
+    auto* split = new QSplitter(this);
+    Types = table(split, "Types", {QString(), QStringLiteral("考核类型"), QStringLiteral("计价方式"), QStringLiteral("公式内容")});
+    Classes = table(split, "Classes", {QString(), QStringLiteral("分类"), QStringLiteral("公式内容")});
+    Employees = table(split, "Employees", {QString(), QStringLiteral("员工"), QStringLiteral("部门"), QStringLiteral("分类"), QStringLiteral("单价")});
+    Employees->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    split->addWidget(Types);
+    split->addWidget(Classes);
+    split->addWidget(Employees);
+    layout->addWidget(split);
+    connect(Types, &QTableWidget::currentCellChanged, this, [this] { loadType(); });
+    connect(Classes, &QTableWidget::currentCellChanged, this, [this] { loadType(); });
+    connect(PriceType, &QComboBox::activated, this, [this] { ChangePriceType(PriceType->currentData().toString()); });
+}
+
+void TTCE016_SCForm::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (Types && Types->rowCount() == 0) Refresh();
+}
+
+std::unique_ptr<IncomeStandards> TTCE016_SCForm::standards() const
+{
+    return std::make_unique<IncomeStandards>(DataModule()->DBConn, ObjectNo, CurrentType());
+}
+
+void TTCE016_SCForm::Refresh()
+{
+    if (!DataModule()) return;
+    const QString keep = CurrentType();
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AssessTypeNo, NamePath, PriceTypeName, ExpressionsNo, ExpressionsText FROM VCE015 "
+                                                                     "ORDER BY NoPath"));
+    const QSignalBlocker quiet(Types);
+    fill(*Types, *rows, {"AssessTypeNo", "NamePath", "PriceTypeName", "ExpressionsText"});
+    for (int r = 0; r < Types->rowCount(); ++r)
+        if (rows->Locate(QStringLiteral("AssessTypeNo"), Variant(Types->item(r, 0)->text())))
+            Types->item(r, 3)->setText(formulaInWords(rows->FieldByName(QStringLiteral("ExpressionsNo")).AsString().trimmed(), Types->item(r, 3)->text()));
+    if (!SelectType(keep) && Types->rowCount() > 0) Types->setCurrentCell(0, 1);
+    loadType();
+}
+
+bool TTCE016_SCForm::SelectType(const QString& assessTypeNo)
+{
+    for (int r = 0; r < Types->rowCount(); ++r)
+        if (Types->item(r, 0)->text() == assessTypeNo) {
+            Types->setCurrentCell(r, 1);
+            loadType();
+            return true;
+        }
+    return false;
+}
+
+QString TTCE016_SCForm::CurrentType() const { return Types ? keyOf(*Types) : QString(); }
+QString TTCE016_SCForm::CurrentClass() const { return Classes ? keyOf(*Classes) : QString(); }
+
+QStringList TTCE016_SCForm::SelectedEmployees() const
+{
+    QStringList out;
+    for (const QModelIndex& row : Employees->selectionModel()->selectedRows()) out << Employees->item(row.row(), 0)->text();
+    return out;
+}
+
+void TTCE016_SCForm::loadType()
+{
+    const QString type = CurrentType();
+    if (type.isEmpty() || !DataModule()) return;
+    TADOConnection& c = DataModule()->DBConn;
+    const QString price = standards()->PriceTypeNo();
+    {
+        const QSignalBlocker quiet(PriceType);
+        PriceType->setCurrentIndex(PriceType->findData(price));
+    }
+    const QString keepClass = CurrentClass();
+    auto classes = bills::openRows(c, QStringLiteral("SELECT ClsNo, ClsName, ExpressionsNo, ExpressionsText FROM TCE019 WHERE AssessTypeNo = :T ORDER BY ID"),
+                                   {{QStringLiteral("T"), Variant(type)}});
+    {
+        const QSignalBlocker quiet(Classes);
+        fill(*Classes, *classes, {"ClsNo", "ClsName", "ExpressionsText"});
+        for (int r = 0; r < Classes->rowCount(); ++r) {
+            classes->Locate(QStringLiteral("ClsNo"), Variant(Classes->item(r, 0)->text()));
+            Classes->item(r, 2)->setText(formulaInWords(classes->FieldByName(QStringLiteral("ExpressionsNo")).AsString().trimmed(), Classes->item(r, 2)->text()));
+            if (Classes->item(r, 0)->text() == keepClass) Classes->setCurrentCell(r, 1);
+        }
+        if (Classes->currentRow() < 0 && Classes->rowCount() > 0) Classes->setCurrentCell(0, 1);
+    }
+    Classes->setVisible(price == u"2");
+    const QString cls = price == u"2" ? CurrentClass() : QString();
+    auto people = bills::openRows(c, QStringLiteral("SELECT EmpNo, EmpNm, NamePath, ClsName, ExpressionsNo, ExpressionsText FROM VCE018 WHERE AssessTypeNo = :T "
+                                                    "AND (:C = '' OR ClsNo = :C2) ORDER BY EmpNo"),
+                                  {{QStringLiteral("T"), Variant(type)}, {QStringLiteral("C"), Variant(cls)}, {QStringLiteral("C2"), Variant(cls)}});
+    fill(*Employees, *people, {"EmpNo", "EmpNm", "NamePath", "ClsName", "ExpressionsText"});
+    for (int r = 0; r < Employees->rowCount(); ++r) {
+        people->Locate(QStringLiteral("EmpNo"), Variant(Employees->item(r, 0)->text()));
+        Employees->item(r, 4)->setText(formulaInWords(people->FieldByName(QStringLiteral("ExpressionsNo")).AsString().trimmed(), Employees->item(r, 4)->text()));
+    }
+    Employees->setVisible(price != u"1");
+}
+
+void TTCE016_SCForm::guarded(const std::function<void(IncomeStandards&)>& work)
+{
+    if (CurrentType().isEmpty()) return;
+    try {
+        auto s = standards();
+        work(*s);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    Refresh();
+}
+
+void TTCE016_SCForm::ChangePriceType(const QString& priceTypeNo)
+{
+    guarded([&](IncomeStandards& s) {
+        if (priceTypeNo == s.PriceTypeNo()) return;
+        QString ask = QStringLiteral("确定要改变计价方式吗？");
+        if (const QString loss = s.KindChangeLoss(priceTypeNo); !loss.isEmpty()) ask = QStringLiteral("改变计价方式将删除%1，是否继续？").arg(loss);
+        if (priceTypeNo == u"3") ask += QStringLiteral("\n（将建立分类“待分类”。）");
+        if (MessageBox(this, ask, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        s.SetPriceType(priceTypeNo);
+    });
+}
+
+void TTCE016_SCForm::AddClass()
+{
+    guarded([&](IncomeStandards& s) {
+        std::optional<QString> name;
+        if (AskClassName) name = AskClassName(QString());
+        else if (bool ok = false; (name = QInputDialog::getText(this, QStringLiteral("设置分类"), QStringLiteral("分类名称:"), QLineEdit::Normal, QString(), &ok)), !ok)
+            name.reset();
+        if (name) s.AddClass(*name);
+    });
+}
+
+void TTCE016_SCForm::RenameClass()
+{
+    const QString cls = CurrentClass();
+    if (cls.isEmpty()) return;
+    guarded([&](IncomeStandards& s) {
+        const QString current = Classes->item(Classes->currentRow(), 1)->text();
+        std::optional<QString> name;
+        if (AskClassName) name = AskClassName(current);
+        else if (bool ok = false; (name = QInputDialog::getText(this, QStringLiteral("设置分类"), QStringLiteral("分类名称:"), QLineEdit::Normal, current, &ok)), !ok)
+            name.reset();
+        if (name) s.RenameClass(cls, *name);
+    });
+}
+
+void TTCE016_SCForm::DeleteClass()
+{
+    const QString cls = CurrentClass();
+    if (cls.isEmpty()) return;
+    guarded([&](IncomeStandards& s) {
+        if (MessageBox(this, QStringLiteral("删除分类将同时删除该分类下员工的收入标准，是否继续？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        s.DeleteClass(cls);
+    });
+}
+
+void TTCE016_SCForm::AddEmployees()
+{
+    guarded([&](IncomeStandards& s) {
+        const QString price = s.PriceTypeNo();
+        if (price == u"1") return;
+        QString cls = price == u"2" ? CurrentClass() : QString();
+        if (price == u"3") {
+            auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ClsNo FROM TCE019 WHERE AssessTypeNo = :T AND ClsName = '待分类'"),
+                                       {{QStringLiteral("T"), Variant(s.AssessTypeNo())}});
+            if (!row->IsEmpty()) cls = row->Fields(0).AsString().trimmed();
+        }
+        if (cls.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择分类！"));
+        const QStringList offered = s.OfferedEmployees();
+        std::optional<QStringList> chosen;
+        if (ChooseEmployees) {
+            chosen = ChooseEmployees(offered);
+        } else if (std::unique_ptr<TPickDialog> dialog(CreatePicker(QStringLiteral("TVQEmpMutiSel"), this)); dialog && !offered.isEmpty()) {
+            // Only the employees no class of the type holds are offered.
+            QStringList quoted;
+            for (const QString& e : offered) quoted << sql::quotedLiteral(e);
+            TADODataSet source;
+            source.SetConnection(&DataModule()->DBConn);
+            source.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE EmpNo IN (%1) "
+                                                 "ORDER BY EmpCode, EmpNm")
+                                      .arg(quoted.join(u',')));
+            source.Open();
+            dialog->request.source = &source;
+            dialog->request.keyField = QStringLiteral("ID");
+            dialog->request.codeField = QStringLiteral("Code");
+            dialog->request.nameField = QStringLiteral("Name");
+            dialog->request.canAppend = false;
+            dialog->request.showStopItems = false;
+            dialog->Prepare();
+            if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
+        }
+        if (chosen && !chosen->isEmpty()) s.AddEmployees(cls, *chosen);
+    });
+}
+
+void TTCE016_SCForm::RemoveEmployees()
+{
+    const QStringList chosen = SelectedEmployees();
+    if (chosen.isEmpty()) return;
+    guarded([&](IncomeStandards& s) { s.RemoveEmployees(chosen); });
+}
+
+void TTCE016_SCForm::SetFormula()
+{
+    guarded([&](IncomeStandards& s) {
+        const QString price = s.PriceTypeNo();
+        const QStringList people = SelectedEmployees();
+        if (price == u"2" && CurrentClass().isEmpty()) throw EDatabaseError(QStringLiteral("请先选择分类！"));
+        if (price == u"3" && people.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择员工！"));
+        std::optional<std::pair<QString, QString>> formula;
+        if (AskFormula) {
+            formula = AskFormula(QString(), QString());
+        } else {
+            TTce015_SetExpressForm dialog(DataModule()->DBConn, this);
+            if (dialog.exec() == QDialog::Accepted) {
+                QString refusal;
+                if (const auto typed = dialog.Formula(refusal)) formula = std::pair{typed->kind, typed->text()};
+            }
+        }
+        if (!formula) return;
+        if (price == u"1") s.SetTypeFormula(formula->first, formula->second);
+        else if (price == u"2") s.SetClassFormula(CurrentClass(), formula->first, formula->second);
+        else
+            for (const QString& e : people) s.SetEmployeeFormula(e, formula->first, formula->second);
+    });
+}
+
+void TTCE016_SCForm::ImportPrices()
+{
+    guarded([&](IncomeStandards& s) {
+        std::optional<QString> file;
+        if (ChooseImportFile) file = ChooseImportFile();
+        else if (const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("员工单价导入"), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
+                 !chosen.isEmpty())
+            file = chosen;
+        if (!file) return;
+        const QString refused = s.ImportUnitPrices(*file);
+        MessageBox(this, refused.isEmpty() ? QStringLiteral("导入成功！") : QStringLiteral("导入完成，下列数据没有导入：\n") + refused, QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+    });
+}
+
+} // namespace orvia::modules::payroll

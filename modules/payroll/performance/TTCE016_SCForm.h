@@ -1,0 +1,63 @@
+#pragma once
+// "绩效收入标准设置": the pay standard of every assessment type — its own
+// formula (所有人一样), its classes with their formulas and the employees of
+// each class (部分人一样), or the employees with a unit price each (一人一样).
+// A change of price type says first what it deletes; an employee already in
+// a class of the type is not offered for another.
+
+#include "framework/forms/TvqRootForm.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QTableWidget;
+
+namespace orvia::modules::payroll {
+
+class IncomeStandards;
+
+class TTCE016_SCForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCE016_SCForm(QWidget* parent = nullptr);
+    ~TTCE016_SCForm() override;
+
+    QTableWidget *Types = nullptr, *Classes = nullptr, *Employees = nullptr;
+    QComboBox* PriceType = nullptr;
+
+    // The user's answers: a class name, a formula (kind and text), the employees chosen of those offered.
+    std::function<std::optional<QString>(const QString& current)> AskClassName;
+    std::function<std::optional<std::pair<QString, QString>>(const QString& kind, const QString& text)> AskFormula;
+    std::function<std::optional<QStringList>(const QStringList& offered)> ChooseEmployees;
+    // The workbook of unit prices to import; nothing when cancelled.
+    std::function<std::optional<QString>()> ChooseImportFile;
+
+    void Refresh();
+    bool SelectType(const QString& assessTypeNo);
+    QString CurrentType() const;
+    QString CurrentClass() const;
+    QStringList SelectedEmployees() const;
+
+    void ChangePriceType(const QString& priceTypeNo); // asks first when something goes
+    void AddClass();
+    void RenameClass();
+    void DeleteClass();
+    void AddEmployees();
+    void RemoveEmployees();
+    // The formula of the type, the current class or the selected employee, by the price type.
+    void SetFormula();
+    // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价).
+    void ImportPrices();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+
+private:
+    void loadType();
+    void guarded(const std::function<void(IncomeStandards&)>& work);
+    std::unique_ptr<IncomeStandards> standards() const;
+};
+
+} // namespace orvia::modules::payroll
