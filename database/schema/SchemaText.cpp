@@ -113,6 +113,7 @@ namespace {
     X(TCB005) \
     X(TCB007) \
     X(TCB017) \
+    X(TCB014) \
     X(TAS082) \
     X(TAX007) \
     X(TAX009) \
