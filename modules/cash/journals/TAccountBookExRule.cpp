@@ -70,7 +70,6 @@ void makeFields(TADODataSet& source, TClientDataSet& target, bool detail)
         default: text = f.AsString();
         }
     });
-    target.AddIndex(QStringLiteral("SortID"), QStringLiteral("SortID"));
 }
 
 } // namespace
@@ -163,8 +162,8 @@ Currency TAccountBookExRule::AccountOpening(TADOConnection& connection, const QS
         args.emplace_back(QStringLiteral("DateFrom"), Variant(from));
     }
     auto row = bills::openRows(connection,
-                               QStringLiteral("SELECT A.AccountStartBalance, (SELECT SUM(ReceiveSum) FROM %1 WHERE AccountNo = :Account%2 AND %3), "
-                                              "(SELECT SUM(PaySum) FROM %1 WHERE AccountNo = :Account%2 AND %3) FROM TAC009 A WHERE A.AccountNo = :Account")
+                               QStringLiteral("SELECT A.AccountStartBalance, (SELECT SUM(ReceiveSum) FROM %1 WHERE AccountNo = :Account%2 AND %3) AS ReceiveSum, "
+                                              "(SELECT SUM(PaySum) FROM %1 WHERE AccountNo = :Account%2 AND %3) AS PaySum FROM TAC009 A WHERE A.AccountNo = :Account")
                                    .arg(view, before, funds::singleCountCondition(funds::SingleCount::Books)),
                                args);
     if (row->IsEmpty()) return {};
@@ -179,14 +178,12 @@ void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind 
     target.DisableControls();
     const QString filter = target.Filter();
     target.SetFiltered(false);
-    target.SetIndexName(QString());
     struct Restore {
         TADODataSet& source;
         TClientDataSet& target;
         ~Restore()
         {
             target.SetFiltered(true);
-            target.SetIndexName(QStringLiteral("SortID"));
             source.EnableControls();
             target.EnableControls();
             target.First();

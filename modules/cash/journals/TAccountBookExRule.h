@@ -61,7 +61,8 @@ public:
     // Asked once at the start of every build; without it the last conditions stay.
     std::function<void(BookConditions&)> OnGetConditions;
 
-    // Rebuild the journals in place (their fields are made by the first build).
+    // Rebuild the journals in place (their fields are made by the first build);
+    // the rows stand in the order of their SortID, the opening first.
     TClientDataSet& BuildDetailBook();
     TClientDataSet& BuildDayBook();
     TClientDataSet& DetailDtSet() { return m_detail; }
