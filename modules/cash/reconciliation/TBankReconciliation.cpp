@@ -25,7 +25,9 @@ std::unique_ptr<TADODataSet> emptyRows(TADOConnection& connection, const QString
 }
 
 const QString BankText = QStringLiteral("SELECT * FROM TCB013");
-const QString SystemText = QStringLiteral("SELECT * FROM VCB014");
+// The columns by name: a view's "*" on SQLite types its columns by the first row's values.
+const QString SystemText = QStringLiteral("SELECT ID, OperationDt, GathPayKindNo, SquareSum, SquareManName, AccountNo, ComNo, BlKindNo, BlNo, "
+                                          "BankSquareNo, SquareManNo, SquareManTypeNo FROM VCB014");
 
 // Walks every row of the dataset, its filter off meanwhile, and goes back to the row it stood on.
 template <class Visit>
