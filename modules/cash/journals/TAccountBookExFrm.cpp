@@ -108,7 +108,7 @@ void TAccountBookExFrm::build()
     actPrintBl = action("actPrintBl", "打印", [print] { print(1); });
     actPrintDesignBl = action("actPrintDesignBl", "打印模板设计", [print] { print(2); });
     actPrintPreviewBl = action("actPrintPreviewBl", "打印预览", [print] { print(3); });
-    TAction* ok = action("BitBtn2", "确定", [this] {
+    TAction* ok = BitBtn2 = action("BitBtn2", "确定", [this] {
         if (DateTimeTo->date() < DateTimeFrom->date()) {
             MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
             return;
@@ -324,9 +324,10 @@ void TAccountBookExFrm::SetPope()
 int TAccountBookExFrm::ShowQueryDialog()
 {
     if (!m_actions) build();
+    // Only "确定" with a sound range answers OK.
     m_queryResult = mrCancel;
-    const int shown = runQueryDialog ? runQueryDialog(*m_queryDialog) : m_queryDialog->ShowModal();
-    if (shown == mrOk) m_queryResult = mrOk;
+    if (runQueryDialog) runQueryDialog(*m_queryDialog);
+    else m_queryDialog->ShowModal();
     if (m_queryResult != mrOk) return mrCancel;
     RefreshBook();
     positionDay();

@@ -48,7 +48,7 @@ public:
     TDBGrid *GridDay = nullptr, *GridDetail = nullptr;
     TAction *actQuery = nullptr, *actExport = nullptr, *actViewCol = nullptr, *ActGath = nullptr, *ActPay = nullptr, *actEdit = nullptr,
             *actDelete = nullptr, *ActAffirm = nullptr, *ActCancelAffirm = nullptr, *ActGathPayAffirm = nullptr, *ActCancelGathPayaffirm = nullptr,
-            *ActPrintAdmiss = nullptr, *actPrintBl = nullptr, *actPrintDesignBl = nullptr, *actPrintPreviewBl = nullptr;
+            *ActPrintAdmiss = nullptr, *actPrintBl = nullptr, *actPrintDesignBl = nullptr, *actPrintPreviewBl = nullptr, *BitBtn2 = nullptr;
 
     // Shows the query dialog (tests answer it); empty: modally. Its modal result.
     std::function<int(TvqDialog&)> runQueryDialog;

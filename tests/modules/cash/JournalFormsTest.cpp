@@ -1,0 +1,146 @@
+// The bank journal as the cashier opens it from "资金管理" on the demo account
+// set: cancelling its first query closes it; a query stands on the last day
+// with movements; a month of the day report shows the month and its footer
+// sums it; a receipt made with "收款" appears unconfirmed and current; the
+// cash journal offers the cash accounts.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/journals/TAccountBookExFrm.h"
+#include "modules/cash/journals/TAccountBookExRule.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QTest>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class JournalFormsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    // The journal of the code from the menu, its first query answered by `query`.
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code, std::function<void(Form&)> query)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        std::unique_ptr<Form> owned(form);
+        owned->runQueryDialog = [f = owned.get(), query](TvqDialog&) {
+            if (query) query(*f);
+            return 0;
+        };
+        owned->resize(1200, 700);
+        owned->show();
+        QApplication::processEvents();
+        return owned;
+    }
+    // December 2026 of the demo's bank account, as typed into the query dialog.
+    static void december(TAccountBookExFrm& form)
+    {
+        form.Com->SetValue(QStringLiteral("01"));
+        emit form.Com->VQOnChange();
+        form.Account->SetValue(QStringLiteral("GSYH01"));
+        form.DateTimeFrom->setDate(QDate(2026, 12, 1));
+        form.DateTimeTo->setDate(QDate(2026, 12, 31));
+        form.BitBtn2->Execute();
+    }
+    static QString footer(TDBGrid& grid, const char* field)
+    {
+        TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(field));
+        return column ? grid.FooterText(*column) : QStringLiteral("(no column)");
+    }
+    static QString current(TAccountBookExFrm& form, const char* field)
+    {
+        return form.Books().DetailDtSet().FieldByName(QString::fromLatin1(field)).AsString();
+    }
+};
+
+TEST_P(JournalFormsTest, TheFirstQueryCancelledClosesTheJournal)
+{
+    auto form = opened<TAccountBookExFrm>("ZJRJZ", {});
+    ASSERT_TRUE(form);
+    // A closed module form frees itself.
+    QPointer<QWidget> watched(form.release());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+    delete watched.data();
+}
+
+TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFromTheJournalIsCurrent)
+{
+    auto form = opened<TAccountBookExFrm>("ZJRJZ", december);
+    ASSERT_TRUE(form && form->isVisible());
+    TClientDataSet& day = form->Books().DayDtSet();
+    TClientDataSet& detail = form->Books().DetailDtSet();
+    // The confirmed receipt of 5,000.00 on 16 December is the last day with movements.
+    EXPECT_EQ(day.FieldByName(QStringLiteral("SquareDt")).AsString(), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(current(*form, "BlNo"), QStringLiteral("YSK2612170001"));
+    EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("5,000.00"));
+    EXPECT_EQ(footer(*form->GridDetail, "SquareDt"), QStringLiteral("合计:"));
+    ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::Opening)));
+    EXPECT_EQ(detail.RecordCount(), 1) << "the opening alone";
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("TotType")).AsInteger(), BookRowKinds::Opening);
+
+    // The unconfirmed ones, and a month of them.
+    form->ViewUnAffirm->click();
+    EXPECT_TRUE(form->ViewUnAffirm->isChecked());
+    EXPECT_FALSE(form->ViewAffirm->isChecked());
+    ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    EXPECT_EQ(detail.RecordCount(), 4) << "the month's unconfirmed receipts, totals left out";
+    EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("7,900.00"));
+    form->VeiwPay->setChecked(true);
+    EXPECT_EQ(detail.RecordCount(), 0) << "no payments";
+    form->VeiwGath->setChecked(true);
+    EXPECT_EQ(detail.RecordCount(), 4) << "both ticked: everything again";
+    form->VeiwPay->setChecked(false);
+    form->VeiwGath->setChecked(false);
+
+    // "收款" makes a bank receipt on the account; after its save it is the journal's current row, unconfirmed.
+    form->ViewAffirm->click();
+    form->prepareBillForm = [](QWidget&) {};
+    ASSERT_TRUE(form->ActGath->Execute());
+    auto* receipt = dynamic_cast<TvqBaseInputForm*>(form->OpenBillForm());
+    ASSERT_NE(receipt, nullptr);
+    ASSERT_EQ(receipt->GetFormState(), FormStates::Append);
+    EXPECT_EQ(receipt->datasetMaster.FieldByName(QStringLiteral("AccountNo")).AsString(), QStringLiteral("GSYH01"));
+    for (const auto& [f, v] : {std::pair{"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"}})
+        type(*receipt, f, QString::fromLatin1(v));
+    type(*receipt, "SquareDt", Variant(DateTime::fromDate(2026, 12, 20)));
+    type(*receipt, "ExteriorMoneySum", Variant(Currency::fromInt(123)));
+    ASSERT_EQ(post(*receipt), QString());
+    const QString made = text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001"));
+    EXPECT_TRUE(form->ViewUnAffirm->isChecked());
+    EXPECT_EQ(current(*form, "BlNo"), made);
+    EXPECT_EQ(current(*form, "AffState"), QStringLiteral("0"));
+    EXPECT_TRUE(form->actEdit->isEnabled());
+    EXPECT_FALSE(form->ActCancelAffirm->isEnabled());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-journal")).isEmpty());
+}
+
+ORVIA_BOTH_BACKENDS(JournalFormsTest);
+
+} // namespace
