@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -201,6 +202,7 @@ void TAccountBookExFrm::build()
     ticks->addStretch(1);
     detailBox->addLayout(ticks);
     split->setStretchFactor(1, 3);
+    split->setSizes({400, 800});
     outer->addWidget(split, 1);
 
     for (TDBGrid* grid : {GridDay, GridDetail}) {
@@ -216,6 +218,9 @@ void TAccountBookExFrm::build()
         };
     }
     GridDetail->SetFrozenCols(1);
+    // Owned by their grids.
+    m_dayFit = new TGridColumnAutoFit(GridDay);
+    m_detailFit = new TGridColumnAutoFit(GridDetail);
     m_detailSource = new TDataSource(this);
     m_daySource = new TDataSource(this);
     GridDetail->SetDataSource(m_detailSource);
@@ -363,9 +368,18 @@ void TAccountBookExFrm::rowAction(const std::function<void(int type, const QStri
 
 void TAccountBookExFrm::showColumns(TDataSet& rows, bool detail)
 {
+    // Visibility changes only where it differs: a column shown again moves to the end.
+    const auto show = [](TField& f, bool on) {
+        if (f.Visible() != on) f.SetVisible(on);
+    };
+    const auto hidden = [detail](const QString& name) {
+        for (const char* h : HiddenColumns)
+            if (name.compare(QLatin1String(h), Qt::CaseInsensitive) == 0) return true;
+        return (detail && name.compare(u"BlNo", Qt::CaseInsensitive) == 0) || name.compare(u"DutyCenterName", Qt::CaseInsensitive) == 0;
+    };
     for (int i = 0; i < rows.FieldCount(); ++i) {
         TField& f = rows.Fields(i);
-        f.SetVisible(true);
+        show(f, !hidden(f.FieldName()));
         for (const auto& [name, caption] : Captions)
             if (f.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) f.SetDisplayLabel(QString::fromUtf8(caption));
         if (f.FieldName() == u"ReceiveSum" || f.FieldName() == u"PaySum" || f.FieldName() == u"Sum")
@@ -373,11 +387,6 @@ void TAccountBookExFrm::showColumns(TDataSet& rows, bool detail)
                 text = money.IsNull() || money.AsCurrency() == Currency() ? QString() : QLocale(QLocale::English).toString(money.AsCurrency().toDouble(), 'f', 2);
             });
     }
-    for (const char* name : HiddenColumns)
-        if (TField* f = rows.FindField(QString::fromLatin1(name))) f->SetVisible(false);
-    if (detail)
-        if (TField* f = rows.FindField(QStringLiteral("BlNo"))) f->SetVisible(false);
-    if (TField* f = rows.FindField(QStringLiteral("DutyCenterName"))) f->SetVisible(false);
 }
 
 void TAccountBookExFrm::RefreshBook()
@@ -399,6 +408,8 @@ void TAccountBookExFrm::RefreshBook()
         MessageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
     }
     RefreshFooter(*GridDay);
+    m_dayFit->AutoFit();
+    m_detailFit->AutoFit();
     DayAfterScroll();
 }
 
@@ -446,7 +457,7 @@ void TAccountBookExFrm::applyDirectionFilter()
     if (in && !out) filter += QStringLiteral(" and ReceiveSum>0");
     if (out && !in) filter += QStringLiteral(" and PaySum>0");
     for (const auto& [name, shown] : {std::pair{"PaySum", !(in && !out)}, {"ReceiveSum", !(out && !in)}, {"Sum", in == out}})
-        if (TField* f = detail.FindField(QString::fromLatin1(name))) f->SetVisible(shown);
+        if (TColumn* c = GridDetail->Columns().FindColumnByField(QString::fromLatin1(name))) c->SetVisible(shown);
     detail.DisableControls();
     detail.SetFilter(filter);
     detail.SetFiltered(true);

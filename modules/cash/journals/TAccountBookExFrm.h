@@ -24,6 +24,7 @@ class TActionList;
 class TDataSource;
 class TDateEdit;
 class TDBGrid;
+class TGridColumnAutoFit;
 class TvqBaseCustDialog;
 class TvqDialog;
 class TvqLookUpComboBox2;
@@ -96,6 +97,7 @@ private:
     bool m_confirming = false;
     int m_queryResult = 0;
     std::unique_ptr<QWidget> m_billForm;
+    TGridColumnAutoFit *m_dayFit = nullptr, *m_detailFit = nullptr;
 };
 
 // "现金日记账": the cash accounts, cash receipts and payments.
