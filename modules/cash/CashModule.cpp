@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/journals/TAccountBookExFrm.h"
+#include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -17,6 +18,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB002_1"), &TTCB002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("ZJRJZ"), &TAccountBookExFrm::staticMetaObject);
     RegisterBillClass(QStringLiteral("XJRJZ"), &TAccountBookEx_1Frm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB014"), &TTCB014Unit_3Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

@@ -19,9 +19,12 @@ const QString Credit = QStringLiteral("贷");
 
 Currency money(const TField& field) { return field.IsNull() ? Currency() : field.AsCurrency(); }
 
-std::unique_ptr<TADODataSet> emptyRows(TADOConnection& connection, const QString& text)
+void reopen(TADODataSet& rows, const QString& text, const Args& args)
 {
-    return bills::openRows(connection, text + QStringLiteral(" WHERE 1 = 0"));
+    rows.Close();
+    rows.SetCommandText(text);
+    for (const auto& [name, value] : args) rows.Parameters().ParamByName(name).SetValue(value);
+    rows.Open();
 }
 
 const QString BankText = QStringLiteral("SELECT * FROM TCB013");
@@ -67,8 +70,21 @@ QString ReconciliationPeriod::condition(const QString& dateColumn, Args& args) c
 }
 
 TBankReconciliation::TBankReconciliation(TADOConnection& connection)
-    : m_connection(connection), m_bank(emptyRows(connection, BankText)), m_system(emptyRows(connection, SystemText))
+    : m_connection(connection), m_bank(std::make_unique<TADODataSet>()), m_system(std::make_unique<TADODataSet>())
 {
+    for (TADODataSet* rows : {m_bank.get(), m_system.get()}) {
+        rows->SetConnection(&connection);
+        rows->SetLockType(ltBatchOptimistic);
+        rows->CreateField(QStringLiteral("Hook"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+    }
+    m_bank->OnCalcFields.add([this](TDataSet& d) {
+        d.FieldByName(QStringLiteral("Hook")).SetValue(Variant(m_bankMarks.contains(d.FieldByName(QStringLiteral("ID")).AsLargeInt())));
+    });
+    m_system->OnCalcFields.add([this](TDataSet& d) {
+        d.FieldByName(QStringLiteral("Hook")).SetValue(Variant(m_systemMarks.contains(d.FieldByName(QStringLiteral("ID")).AsString())));
+    });
+    reopen(*m_bank, BankText + QStringLiteral(" WHERE 1 = 0"), {});
+    reopen(*m_system, SystemText + QStringLiteral(" WHERE 1 = 0"), {});
 }
 
 TBankReconciliation::~TBankReconciliation() = default;
@@ -81,16 +97,14 @@ void TBankReconciliation::Load(const ReconciliationPeriod& period)
     Args bankArgs, systemArgs;
     const QString bankWhere = period.condition(QStringLiteral("BankSquareDt"), bankArgs);
     const QString systemWhere = period.condition(QStringLiteral("OperationDt"), systemArgs);
-    auto bank = bills::openRows(m_connection, BankText + QStringLiteral(" WHERE GathPayKindNo IS NOT NULL AND ") + bankWhere +
-                                                  QStringLiteral(" ORDER BY BankSquareDt, ID"),
-                                bankArgs);
-    auto system = bills::openRows(m_connection, SystemText + QStringLiteral(" WHERE ") + systemWhere + QStringLiteral(" ORDER BY OperationDt, ID"),
-                                  systemArgs);
-    m_period = period;
-    m_bank = std::move(bank);
-    m_system = std::move(system);
     m_bankMarks.clear();
     m_systemMarks.clear();
+    for (TADODataSet* rows : {m_bank.get(), m_system.get()}) rows->SetFiltered(false);
+    reopen(*m_bank, BankText + QStringLiteral(" WHERE GathPayKindNo IS NOT NULL AND ") + bankWhere + QStringLiteral(" ORDER BY BankSquareDt, ID"),
+           bankArgs);
+    reopen(*m_system, SystemText + QStringLiteral(" WHERE ") + systemWhere + QStringLiteral(" ORDER BY OperationDt, ID"), systemArgs);
+    m_period = period;
+    m_loaded = true;
     computeFigures();
     applyFilters();
 }
@@ -198,7 +212,7 @@ void TBankReconciliation::computeFigures()
 {
     m_bankFigures = {};
     bool first = true;
-    Variant lastBalance;
+    std::optional<Currency> lastBalance;
     everyRow(*m_bank, [&] {
         const Currency amount = money(m_bank->FieldByName(QStringLiteral("BankSquareSum")));
         const QString side = m_bank->FieldByName(QStringLiteral("GathPayKindNo")).AsString().trimmed();
@@ -210,9 +224,9 @@ void TBankReconciliation::computeFigures()
         }
         if (side == Debit) m_bankFigures.debit += amount;
         else if (side == Credit) m_bankFigures.credit += amount;
-        lastBalance = balance.IsNull() ? Variant::null() : Variant(balance.AsCurrency());
+        lastBalance = balance.IsNull() ? std::nullopt : std::optional<Currency>(balance.AsCurrency());
     });
-    m_bankFigures.closing = lastBalance.isNull() ? m_bankFigures.opening + m_bankFigures.debit - m_bankFigures.credit : lastBalance.toCurrency();
+    m_bankFigures.closing = lastBalance ? *lastBalance : m_bankFigures.opening + m_bankFigures.debit - m_bankFigures.credit;
 
     m_systemFigures = {};
     m_systemFigures.opening = TAccountBookExRule::AccountOpening(m_connection, m_period.account.trimmed(), m_period.start(), 1);

@@ -10,6 +10,7 @@
 // every mark in one call of "SaveReconciliation;1". Amounts are compared as
 // exact decimals.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
@@ -22,7 +23,6 @@
 
 namespace orvia {
 class TADOConnection;
-class TADODataSet;
 } // namespace orvia
 
 namespace orvia::modules::cash {
@@ -61,6 +61,13 @@ public:
     // Reads both sides of the month; the marks are cleared.
     void Load(const ReconciliationPeriod& period);
     const ReconciliationPeriod& Period() const { return m_period; }
+    // The month FindReconciliation asks for, before its rows are read.
+    void SetPeriod(const ReconciliationPeriod& period)
+    {
+        period.check();
+        m_period = period;
+    }
+    // Each side's rows, with a calculated "Hook" that tells whether the row is marked.
     TADODataSet& BankRows() { return *m_bank; }
     TADODataSet& SystemRows() { return *m_system; }
     bool IsEmpty() const;
@@ -98,6 +105,7 @@ private:
     ReconciliationPeriod m_period;
     std::unique_ptr<TADODataSet> m_bank;
     std::unique_ptr<TADODataSet> m_system;
+    bool m_loaded = false;
     QSet<int64_t> m_bankMarks;
     QSet<QString> m_systemMarks;
     bool m_differences = false;

@@ -13,6 +13,9 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/journals/TAccountBookExFrm.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
+#include "modules/cash/reconciliation/TBankReconciliation.h"
+#include "modules/cash/reconciliation/TTCB014Form_2.h"
+#include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -20,6 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
+#include <QSpinBox>
+#include <QLabel>
 #include <QTest>
 
 using namespace orvia;
@@ -139,6 +144,46 @@ TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFro
     EXPECT_TRUE(form->actEdit->isEnabled());
     EXPECT_FALSE(form->ActCancelAffirm->isEnabled());
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-journal")).isEmpty());
+}
+
+TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)
+{
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCB014"), -1));
+    auto* list = qobject_cast<TTCB014Unit_3Form*>(widget.get());
+    ASSERT_NE(list, nullptr);
+    list->resize(1000, 600);
+    list->show();
+    list->TreeView->SetValue(QStringLiteral("01"));
+    emit list->TreeView->VQOnChange();
+    list->FAccount->SetValue(QStringLiteral("GSYH01"));
+    emit list->FAccount->VQOnChange();
+    list->FYear->setValue(2026);
+    EXPECT_TRUE(list->datasetResult.IsEmpty());
+    list->runReconciliation = [this](TTCB014Form_2& form) {
+        form.show();
+        form.FMonth->setValue(12);
+        EXPECT_EQ(form.Reconciliation().Period().yearMonth(), QStringLiteral("2026-12"));
+        EXPECT_EQ(form.Reconciliation().BankRows().RecordCount(), 3);
+        EXPECT_EQ(form.Reconciliation().SystemRows().RecordCount(), 1);
+        form.ActBalance->Execute();
+        EXPECT_EQ(form.SaveCounter(), 0);
+        EXPECT_EQ(form.Reconciliation().BankMarks().size(), 3) << "no amount of the bank is booked";
+        EXPECT_EQ(form.JFSum->text(), QStringLiteral("2,630.00"));
+        EXPECT_EQ(form.FJFSum->text(), QStringLiteral("5,000.00"));
+        form.ShowDifferent->setChecked(true);
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("bank-reconciliation")).isEmpty());
+        form.ActOk->Execute();
+        EXPECT_EQ(form.SaveCounter(), 1);
+        form.close();
+        return 0;
+    };
+    list->ActBalance->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB015")), 4);
+    ASSERT_EQ(list->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("YearMonth")).AsString(), QStringLiteral("2026-12"));
+    EXPECT_EQ(list->DataSetSum.RecordCount(), 3);
+    list->DataSetSum.Locate(QStringLiteral("Side"), Variant(QStringLiteral("差额")));
+    EXPECT_EQ(list->DataSetSum.FieldByName(QStringLiteral("Debit")).AsString(), QStringLiteral("-2,370.00"));
 }
 
 ORVIA_BOTH_BACKENDS(JournalFormsTest);
