@@ -102,6 +102,16 @@ std::vector<ProcedureDefinition> reconciliationProcedures()
                    {returnValue(), input("@ComNo", ftWideString, 20), input("@AccountNo", ftWideString, 20), input("@YearMonth", ftWideString, 7),
                     input("@BankIds", ftMemo), input("@Bills", ftMemo)},
                    saveReconciliation});
+    out.push_back(refusalCheck(QStringLiteral("CheckSettlementMethod"), {returnValue(), input("@ID", ftInteger), input("@SquareTypeNo", ftWideString, 20)},
+                               [](ProcSql& sql, const ProcedureCall& call) {
+                                   auto stored = sql.scalar(QStringLiteral("SELECT SquareTypeNo FROM TAF050 WHERE ID = ?"), {Variant(intParam(call, "@ID"))});
+                                   if (!stored || stored->isNull()) return QString();
+                                   const QString old = stored->toString().trimmed();
+                                   if (old == textParam(call, "@SquareTypeNo").trimmed()) return QString();
+                                   if (!sql.scalar(QStringLiteral("SELECT ID FROM TCB002 WHERE SquareTypeNo = ?"), {Variant(old)})) return QString();
+                                   return QStringLiteral("结算方式“%1”已被付款单使用，不能修改编码！").arg(old);
+                               }));
+    out.back().confinedToItsTransaction = true;
     return out;
 }
 

@@ -9,6 +9,10 @@
 // "kind|number"). Only records and bills of that account are taken. The
 // operator needs "新增" on the reconciliation. Answers the month's number.
 //
+// "CheckSettlementMethod;1" (@ID, @SquareTypeNo): queued by a settlement
+// method's modify before its row is written; refuses a new code for a method
+// whose stored code payments use.
+//
 // A bank record in a saved reconciliation and one made into a receipt cannot
 // be deleted: "bankRecordDeleteRefusal" names the month or the bill.
 

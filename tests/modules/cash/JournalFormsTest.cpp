@@ -16,6 +16,8 @@
 #include "modules/cash/reconciliation/TBankReconciliation.h"
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
+#include "modules/cash/settlement/TTAF050Form.h"
+#include "framework/data/bills/BillSql.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -184,6 +186,42 @@ TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThere
     EXPECT_EQ(list->DataSetSum.RecordCount(), 3);
     list->DataSetSum.Locate(QStringLiteral("Side"), Variant(QStringLiteral("差额")));
     EXPECT_EQ(list->DataSetSum.FieldByName(QStringLiteral("Debit")).AsString(), QStringLiteral("-2,370.00"));
+}
+
+TEST_P(JournalFormsTest, ASettlementMethodIsStoredTrimmedUniqueAndKeepsItsCodeWhilePaymentsUseIt)
+{
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareTypeNo, BlProcStateNo) VALUES ('YFK9', 'TCB002_2', '01', '02', 'REA')"));
+    auto form = make<TTAF050Form>(900, 600);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BankCashMark")).AsBoolean()) << "a new method settles through the bank";
+    type(*form, "SquareTypeNo", QStringLiteral("  04 "));
+    type(*form, "SquareTypeName", QStringLiteral(" 汇票 "));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareTypeNo || '/' || SquareTypeName FROM TAF050 WHERE SquareTypeNo = '04'")), QStringLiteral("04/汇票"));
+
+    struct Case {
+        const char* row;
+        const char* code;
+        const char* name;
+        const char* refusal; // empty: saved
+    };
+    for (const Case& c : {Case{"03", "01", "现金", "结算方式编码不允许重复！"}, Case{"03", "03", "支票", "结算方式名称不允许重复！"},
+                          Case{"02", "22", "转账", "该结算方式已被付款单使用，不能修改编码！"}, Case{"02", "02", "银行转账", ""},
+                          Case{"01", "11", "支票", ""}}) {
+        ASSERT_TRUE(editRow(*form, "SquareTypeNo", c.row)) << c.row;
+        type(*form, "SquareTypeNo", QString::fromLatin1(c.code));
+        type(*form, "SquareTypeName", QString::fromUtf8(c.name));
+        const QString message = post(*form);
+        if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << message.toStdString();
+        else EXPECT_EQ(message, QString()) << c.row << " -> " << c.code;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareTypeName FROM TAF050 WHERE SquareTypeNo = '02'")), QStringLiteral("银行转账"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF050 WHERE SquareTypeNo = '11'")), 1);
+    // The server refuses the new code of a used method whatever the client checked.
+    const QString used = text(QStringLiteral("SELECT ID FROM TAF050 WHERE SquareTypeNo = '02'"));
+    EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckSettlementMethod;1"),
+                                      {{QStringLiteral("@ID"), Variant(used.toInt())}, {QStringLiteral("@SquareTypeNo"), Variant("22")}}),
+                 Exception);
 }
 
 ORVIA_BOTH_BACKENDS(JournalFormsTest);
