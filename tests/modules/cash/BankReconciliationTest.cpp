@@ -7,6 +7,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "modules/cash/bankrecords/TTCB013Rule.h"
 #include "modules/cash/reconciliation/TBankReconciliation.h"
 #include "platform/db/Field.h"
 #include "tests/support/LogIn.h"
@@ -216,6 +217,48 @@ TEST_P(BankReconciliationTest, AMonthRunsFromItsFirstDayToTheNextMonthsAndIsStor
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
     }
+}
+
+TEST_P(BankReconciliationTest, MoneyInRecordsBecomeReceiptsOnceAndAConvertedOrReconciledRecordStays)
+{
+    // Another client converts the second record first.
+    TTCB013Rule theirs(secondClient().DBConn);
+    const ConversionResult first = theirs.BuildReceipts({b100b}, {});
+    ASSERT_EQ(first.receipts.size(), 1);
+
+    TTCB013Rule mine(dm->DBConn);
+    const ConversionResult result = mine.BuildReceipts({b100a, b100b, b77}, {QStringLiteral("1"), QString(), QStringLiteral("01")});
+    EXPECT_EQ(result.receipts.size(), 2);
+    EXPECT_EQ(result.taken, std::vector<int64_t>{b100b});
+    EXPECT_TRUE(result.Message().contains(QString::number(b100b))) << result.Message().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE BankShiftToMark = 1 AND BlProcStateNo = 'REA' AND BlKindNo = 'TCB001_2'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlNo FROM TCB013 WHERE ID = %1").arg(b100b)), first.receipts.first()) << "the first client's receipt stays";
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SquareSum AS INTEGER) || '/' || AccountNo || '/' || MoneyGathPayTypeNo FROM TCB001 WHERE GathBN = '%1'")
+                       .arg(result.receipts.last())),
+              QStringLiteral("77/YH1/01"));
+    // A record of money out is no receipt.
+    EXPECT_EQ(mine.BuildReceipts({b50}, {}).taken, std::vector<int64_t>{b50});
+
+    // A converted record and one in a saved reconciliation are not deleted; nothing of the delete is.
+    TBankReconciliation month(dm->DBConn);
+    month.Load(december());
+    month.ToggleBank(b30);
+    month.Save();
+    struct Case {
+        int64_t record;
+        QString names;
+    };
+    for (const Case& c : {Case{b100a, result.receipts.first()}, Case{b30, QStringLiteral("2026-12")}}) {
+        try {
+            mine.DeleteRecords({b50, c.record});
+            ADD_FAILURE() << c.record;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(c.names)) << e.message().toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE ID IN (%1, %2)").arg(b50).arg(c.record)), 2);
+    }
+    mine.DeleteRecords({b50});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE ID = %1").arg(b50)), 0);
 }
 
 ORVIA_BOTH_BACKENDS(BankReconciliationTest);
