@@ -148,6 +148,39 @@ TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFro
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-journal")).isEmpty());
 }
 
+TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsReachOnlyFundBills)
+{
+    // Two cash payments merged into a third, all confirmed.
+    for (const auto& [no, amount, mark, into] : {std::tuple{"XFK1", "20", "T", "'XFK3'"}, {"XFK2", "30", "T", "'XFK3'"}, {"XFK3", "50", "T", "NULL"}})
+        direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, ComNo, AccountNo, RecDt, SquareDt, SquareSum, ExteriorMoneySum, "
+                              "BlProcStateNo, UniteSplitMark, UniteSplitBlNo) VALUES ('%1', 'TCB002_1', 0, '01', 'GSXJ01', '2026-12-18 10:00:00.000', "
+                              "'2026-12-18 10:00:00.000', %2, %2, 'END', '%3', %4)")
+                   .arg(QLatin1String(no), QLatin1String(amount), QLatin1String(mark), QLatin1String(into)));
+    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", [](TAccountBookExFrm& f) {
+        f.Com->SetValue(QStringLiteral("01"));
+        emit f.Com->VQOnChange();
+        f.Account->SetValue(QStringLiteral("GSXJ01"));
+        f.DateTimeFrom->setDate(QDate(2026, 12, 1));
+        f.DateTimeTo->setDate(QDate(2026, 12, 31));
+        f.BitBtn2->Execute();
+    });
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_EQ(form->Caption(), QStringLiteral("现金日记账"));
+    TClientDataSet& day = form->Books().DayDtSet();
+    ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    EXPECT_EQ(footer(*form->GridDetail, "PaySum"), QStringLiteral("50.00")) << "the merged payment once";
+    EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("1,500.00"));
+    EXPECT_TRUE(form->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XFK3"))));
+    EXPECT_EQ(form->Books().DetailDtSet().FieldByName(QStringLiteral("ShowBlNo")).AsString(), QStringLiteral("XFK3(合)"));
+    EXPECT_FALSE(form->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XFK1"))));
+
+    // Only fund bills are reached by type; a type without its form is refused by name.
+    EXPECT_EQ(GetFundBillType(QStringLiteral("TCB002_1")), std::optional<int>(FundBillTypes::CashPayment));
+    EXPECT_EQ(GetFundBillType(QStringLiteral("TBC001")), std::nullopt);
+    EXPECT_THROW(CreateFundBillForm(9), Exception);
+    EXPECT_TRUE(CreateFundBillForm(FundBillTypes::CashPayment) != nullptr);
+}
+
 TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)
 {
     std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCB014"), -1));
