@@ -13,6 +13,9 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/journals/TAccountBookExFrm.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
+#include "modules/cash/journals/TAccountBookEx_2Frm.h"
+#include <QLineEdit>
+#include <QRadioButton>
 #include "modules/cash/reconciliation/TBankReconciliation.h"
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
@@ -179,6 +182,58 @@ TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsRea
     EXPECT_EQ(GetFundBillType(QStringLiteral("TBC001")), std::nullopt);
     EXPECT_THROW(CreateFundBillForm(9), Exception);
     EXPECT_TRUE(CreateFundBillForm(FundBillTypes::CashPayment) != nullptr);
+}
+
+TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
+{
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("SFMXZ"), -1));
+    auto* form = qobject_cast<TAccountBookEx_2Frm*>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1100, 600);
+    form->show();
+    form->Com->SetValue(QStringLiteral("01"));
+    emit form->Com->VQOnChange();
+    form->Account->SetValue(QStringLiteral("-1"));
+    form->DateTimeFrom->setDate(QDate(2026, 12, 1));
+    form->DateTimeTo->setDate(QDate(2026, 12, 31));
+    const auto listed = [form](std::function<void()> typed) {
+        typed();
+        form->RunQuery();
+        QStringList out;
+        for (form->Rows()->First(); !form->Rows()->Eof(); form->Rows()->Next()) out << form->Rows()->FieldByName(QStringLiteral("BlNo")).AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    // Every receipt of the company in December, bank and cash; a dollar account's in dollars.
+    EXPECT_EQ(listed([] {}), QStringLiteral("XSK2612160001,XSK2612170001,XSK2612230001,YSK2612160001,YSK2612160002,YSK2612170001,YSK2612170002,YSK2612180001,"
+                                            "YSK2612190001"));
+    struct Case {
+        const char* from;
+        const char* to;
+        bool confirmed;
+        const char* bills;
+    };
+    for (const Case& c : {Case{"1000", "1500", false, "XSK2612170001,YSK2612160002,YSK2612170002"}, Case{"10.5", "999.99", false, "YSK2612190001"},
+                          Case{"", "", true, "XSK2612170001,YSK2612170001"}}) {
+        EXPECT_EQ(listed([&] {
+                      form->PayFrom->setText(QString::fromLatin1(c.from));
+                      form->PayTo->setText(QString::fromLatin1(c.to));
+                      (c.confirmed ? form->ByConfirmation : form->BySettlement)->setChecked(true);
+                  }),
+                  QString::fromLatin1(c.bills))
+            << c.from << "-" << c.to;
+    }
+    // Amounts the wrong way round are refused.
+    form->BySettlement->setChecked(true);
+    form->PayFrom->setText(QStringLiteral("100"));
+    form->PayTo->setText(QStringLiteral("50"));
+    boxes.requests.clear();
+    form->RunQuery();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入正确的金额范围！"));
+    form->PayFrom->clear();
+    form->PayTo->clear();
+    EXPECT_EQ(listed([form] { form->KindPayments->setChecked(true); }), QString()) << "no payments in December";
 }
 
 TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)
