@@ -15,10 +15,7 @@ namespace orvia::schema::account {
 // "借" for money in and "贷" for money out. Of merged and split payments it
 // keeps what went through the bank: the merge results and the split pieces.
 //
-// A reconciliation (TCB014) is one account's month; its items (TCB015) are the
-// records either side has without a counterpart, each naming a bank record
-// (BalanceAccountRegNo) or a bill (BlKindNo, BlNo) and leaving the other key
-// NULL, so that the two unique indexes never clash.
+// A reconciliation (TCB014) is one account's month; its items are TCB015's.
 const char* TCB014()
 {
     return R"(
@@ -31,39 +28,6 @@ table TCB014  bank reconciliations, one per account and month
   YearMonth           text(7)        "对账月份"
   unique BalanceAccountNo
   unique ComNo, AccountNo, YearMonth
-
-table TCB015  the unmatched records of a reconciliation
-  owner 2994
-  ID                  identity
-  BalanceAccountNo    int            "对账号"
-  BalanceAccountRegNo int            "银行记录"
-  BlKindNo            text(30)       "单据种类"
-  BlNo                text(30)       "单据号码"
-  unique BalanceAccountNo, BalanceAccountRegNo
-  unique BalanceAccountNo, BlKindNo, BlNo
-
-table TAF050  settlement methods
-  owner 2996
-  ID                  identity
-  SquareTypeNo        text(20)       "结算方式编码"
-  SquareTypeName      text(50)       "结算方式名称"
-  BankCashMark        bit default 1  "银行/现金标识"
-  StopUseState        bit default 1  "启用"
-  ListSn              int            "序号"
-  unique SquareTypeNo
-  unique SquareTypeName
-
-view VAF050  settlement methods with the name of their medium
-  ID                  int
-  SquareTypeNo        text(20)
-  SquareTypeName      text(50)
-  BankCashMark        bit
-  BankCashMarkNm      text(4)
-  StopUseState        bit
-  ListSn              int
-  as
-    SELECT ID, SquareTypeNo, SquareTypeName, BankCashMark, CASE WHEN BankCashMark = 1 THEN '银行' ELSE '现金' END AS BankCashMarkNm,
-           StopUseState, ListSn FROM TAF050
 
 view vcb00_127_Ex  every movement of the company accounts, confirmed or not
   AccountNo           text(20)

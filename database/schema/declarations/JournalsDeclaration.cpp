@@ -35,15 +35,14 @@ const ModuleDeclaration& journalsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "cash",
-        .tables = {"TCB014"},
+        .tables = {"TAF050", "TCB015", "TCB014"},
         .objects = {{DeclaredObject::Report, "ZJRJZ", "银行日记账", BankJournalObject},
                     {DeclaredObject::Report, "XJRJZ", "现金日记账", CashJournalObject},
                     {DeclaredObject::Report, "SFMXZ", "收付明细账", DetailJournalObject},
                     {DeclaredObject::Report, "TCB014", "银行对账", ReconciliationObject},
                     {DeclaredObject::BaseData, "TAF050", "结算方式设置", SettlementMethodObject}},
         .operations = operations(),
-        .phrases = {{7212, "请选择公司！"},
-                    {7470, "请选择账户！"},
+        .phrases = {{7470, "请选择账户！"},
                     {7471, "请输入对账年份和月份！"},
                     {7472, "没有需要对账的记录！"},
                     {7473, "该月已对账，是否重新对账？"},
