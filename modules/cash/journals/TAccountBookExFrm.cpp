@@ -318,8 +318,9 @@ void TAccountBookExFrm::FormShow()
 void TAccountBookExFrm::SetPope()
 {
     TvqStandardForm::SetPope();
+    if (!DataModule()) return;
     if (!m_actions) build();
-    if (!DataModule() || ObjectNo <= 0) return;
+    if (ObjectNo <= 0) return;
     // What makes, changes, confirms or prints a bill waits for its handle; the server checks the bill's own rights again.
     TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions,
                       {actQuery, ActGath, ActPay, actEdit, actDelete, ActAffirm, ActGathPayAffirm, ActCancelAffirm, ActCancelGathPayaffirm});

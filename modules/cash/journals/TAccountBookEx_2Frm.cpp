@@ -197,8 +197,9 @@ void TAccountBookEx_2Frm::build()
 void TAccountBookEx_2Frm::SetPope()
 {
     TvqStandardForm::SetPope();
+    if (!DataModule()) return;
     if (!m_actions) build();
-    if (!DataModule() || ObjectNo <= 0) return;
+    if (ObjectNo <= 0) return;
     TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions, {actEdit, actDelete, ActGath, ActPay, ActAffirm, ActCancelAffirm});
     m_actions->setRights(rights());
 }

@@ -8,6 +8,8 @@
 // the receipt, payment and transfer forms, stored as those forms leave them.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "domain/funds/SingleCount.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
 #include "platform/db/Field.h"
@@ -156,6 +158,24 @@ TEST_P(AccountBooksTest, AnEmptyPeriodOrAccountGivesTheOpeningAndOneEmptyRowAndA
 
     asked = period("MY1", DateTime::fromDate(2027, 1, 1), DateTime::fromDate(2027, 1, 31));
     EXPECT_EQ(lines(books.BuildDetailBook()), (QStringList{"4|期初|||0|", "0|2027-01-10 15:00:00|100|0|100|ZH0001", "1|2027-01-10|100|0||"}));
+}
+
+TEST_P(AccountBooksTest, MergedAndSplitPaymentsCountOnceOnTheAccountAndOnceInTheReports)
+{
+    // The books keep the merge result and the split pieces; the reports the merge sources and the split original.
+    for (const auto& [rule, bills] : {std::pair{funds::SingleCount::Books, "YFK0001,YFK0004,YFK0006,YFK0007"},
+                                      {funds::SingleCount::Reports, "YFK0001,YFK0002,YFK0003,YFK0005"}}) {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT P.PayBN, P.SquareSum FROM TCB002 P WHERE ") + funds::singleCountCondition(rule, QStringLiteral("P")) +
+                                                    QStringLiteral(" ORDER BY P.PayBN"));
+        QStringList listed;
+        Currency sum;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            listed << rows->Fields(0).AsString();
+            sum += rows->Fields(1).AsCurrency();
+        }
+        EXPECT_EQ(listed.join(u','), QString::fromLatin1(bills));
+        EXPECT_EQ(sum, Currency::fromInt(160)) << "every amount once";
+    }
 }
 
 ORVIA_BOTH_BACKENDS(AccountBooksTest);
