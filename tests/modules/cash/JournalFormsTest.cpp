@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
 #include "modules/cash/journals/TAccountBookExFrm.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
 #include "modules/cash/journals/TAccountBookEx_2Frm.h"
@@ -310,6 +311,36 @@ TEST_P(JournalFormsTest, ASettlementMethodIsStoredTrimmedUniqueAndKeepsItsCodeWh
     EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckSettlementMethod;1"),
                                       {{QStringLiteral("@ID"), Variant(used.toInt())}, {QStringLiteral("@SquareTypeNo"), Variant("22")}}),
                  Exception);
+}
+
+TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
+{
+    TTCB013_BuildGetDialog dialog(*dm);
+    dialog.show();
+    dialog.FCom->SetValue(QStringLiteral("01"));
+    emit dialog.FCom->VQOnChange();
+    dialog.FAccount->SetValue(QStringLiteral("GSYH01"));
+    dialog.Query();
+    ASSERT_EQ(dialog.Records.RecordCount(), 2) << "the demo's records not made into receipts";
+    boxes.requests.clear();
+    dialog.BuildReceipts();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择收款记录。"));
+    for (dialog.Records.First(); !dialog.Records.Eof(); dialog.Records.Next()) dialog.Toggle(dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
+    dialog.runTypeDialog = [this](TTCB013_SelGetTypeDlg& types) {
+        boxes.requests.clear();
+        EXPECT_FALSE(types.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("付款种类不能为空！"));
+        types.GathPayTypeNo->SetValue(QStringLiteral("1"));
+        emit types.GathPayTypeNo->VQOnChange();
+        EXPECT_FALSE(types.OtherGathPayClsNo->isEnabled());
+        return types.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_EQ(dialog.BuildReceipts(), QStringLiteral("操作成功！"));
+    EXPECT_TRUE(dialog.Records.IsEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE BankShiftToMark = 1 AND GathPayTypeNo = '1' AND AccountNo = 'GSYH01' "
+                                   "AND GathBN IN (SELECT BlNo FROM TCB013 WHERE BankSquareNo IN ('JS20261220001', 'JS20261221001'))")),
+              2);
 }
 
 ORVIA_BOTH_BACKENDS(JournalFormsTest);
