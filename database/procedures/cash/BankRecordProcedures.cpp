@@ -75,6 +75,26 @@ std::unique_ptr<db::Cursor> deleteRecords(const ProcedureCall& call)
     return nullptr;
 }
 
+std::unique_ptr<db::Cursor> runBalances(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, BankReceipt, AppendHandle);
+    ProcSql sql(call.connection());
+    const QString account = textParam(call, "@AccountNo").trimmed();
+    const Variant from = call.param(QStringLiteral("@FromDt")).value;
+    if (account.isEmpty() || from.isNull()) throw EDatabaseError(QStringLiteral("请指定账户和起始时间！"));
+    // The balance the account stood at before: the last record before the moment, by time and arrival.
+    auto before = sql.open(QStringLiteral("SELECT Balance FROM TCB013 WHERE AccountNo = ? AND BankSquareDt < ? ORDER BY BankSquareDt DESC, ID DESC"),
+                           {Variant(account), from});
+    const Currency start = before->next() && !before->isNull(0) ? before->getCurrency(0) : Currency();
+    before.reset();
+    sql.execute(QStringLiteral("UPDATE TCB013 SET Balance = ? + (SELECT SUM(CASE WHEN B.GathPayKindNo = '借' THEN B.BankSquareSum ELSE -B.BankSquareSum END) "
+                               "FROM TCB013 B WHERE B.AccountNo = TCB013.AccountNo AND B.GathPayKindNo IS NOT NULL AND B.BankSquareDt >= ? "
+                               "AND (B.BankSquareDt < TCB013.BankSquareDt OR (B.BankSquareDt = TCB013.BankSquareDt AND B.ID <= TCB013.ID))) "
+                               "WHERE AccountNo = ? AND GathPayKindNo IS NOT NULL AND BankSquareDt >= ?"),
+                {Variant(start), from, Variant(account), from});
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankRecordProcedures()
@@ -85,6 +105,7 @@ std::vector<ProcedureDefinition> bankRecordProcedures()
                     input("@MoneyGathPayTypeNo", ftWideString, 20), output("@Result", ftMemo)},
                    buildReceipts});
     out.push_back({QStringLiteral("DeleteBankRecords;1"), {returnValue(), input("@IDs", ftMemo)}, deleteRecords});
+    out.push_back({QStringLiteral("RCB013_Bank;1"), {returnValue(), input("@AccountNo", ftWideString, 20), input("@FromDt", ftDateTime)}, runBalances});
     return out;
 }
 

@@ -11,6 +11,11 @@
 // record, the number empty for one taken meanwhile. Needs
 // "新增" on bank receipts.
 //
+// "RCB013_Bank;1" (@AccountNo, @FromDt): the bank's balance after each record
+// of the account from @FromDt on, run on from the balance of the last record
+// before it (its opening row's, or nothing), in one statement: "借" adds,
+// "贷" takes away, records of one moment in the order they came.
+//
 // "DeleteBankRecords;1" (@IDs): deletes the records, refusing the whole
 // delete for one made into a receipt or kept in a saved reconciliation and
 // naming the bill or the month.

@@ -261,6 +261,17 @@ TEST_P(BankReconciliationTest, MoneyInRecordsBecomeReceiptsOnceAndAConvertedOrRe
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE ID = %1").arg(b50)), 0);
 }
 
+TEST_P(BankReconciliationTest, TheBanksBalancesRunOnFromTheLastRecordBeforeTheChange)
+{
+    // From 3 December on: 1200 after the second 100.00, then -50, +77, -30 and +500 in January.
+    bills::callProcedure(dm->DBConn, QStringLiteral("RCB013_Bank;1"),
+                         {{QStringLiteral("@AccountNo"), Variant("YH1")}, {QStringLiteral("@FromDt"), Variant(DateTime::fromDate(2026, 12, 4))}});
+    auto c = db->query(QStringLiteral("SELECT CAST(Balance * 100 AS INTEGER) FROM TCB013 WHERE GathPayKindNo IS NOT NULL ORDER BY BankSquareDt, ID"));
+    QStringList balances;
+    while (c->next()) balances << (c->isNull(0) ? QStringLiteral("-") : QString::number(c->getInt64(0)));
+    EXPECT_EQ(balances, (QStringList{"-", "120000", "115000", "122700", "119700", "169700"})) << "the records before stay as they were";
+}
+
 ORVIA_BOTH_BACKENDS(BankReconciliationTest);
 
 } // namespace
