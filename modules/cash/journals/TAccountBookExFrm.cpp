@@ -7,7 +7,13 @@
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/rights/ControlComLeash.h"
+#include "framework/data/checks/PrintPermits.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "framework/print/TStaticTemplate.h"
+#include "framework/print/TTemplatePages.h"
+#include "platform/core/BusinessClock.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/ClientDataSet.h"
@@ -22,6 +28,7 @@
 #include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QCheckBox>
+#include <QPrinter>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,6 +89,7 @@ void TAccountBookExFrm::build()
         ExportGridToExcel(*grid, Caption() + GetServerDateTime(&DataModule()->DBConn).toString(QStringLiteral("yyyyMMddhhmmsszzz")));
     });
     actExport->setToolTip(QStringLiteral("输出为EXCEL文档"));
+    actPrinter = action("actPrinter", "打印", [this] { PrintBook(); });
     ActGath = action("ActGath", "收款", [this, medium] {
         OpenReceiptBillForAccount(m_billForm, medium, m_queryCompany, m_queryAccount, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm);
     });
@@ -129,7 +137,7 @@ void TAccountBookExFrm::build()
         c->setDispatchCode(code);
         return c;
     };
-    auto* strip = new QWidget(ClientArea());
+    auto* strip = m_strip = new QWidget(ClientArea());
     strip->setObjectName(QStringLiteral("panGridTitle"));
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(4, 2, 4, 2);
@@ -323,7 +331,7 @@ void TAccountBookExFrm::SetPope()
     if (ObjectNo <= 0) return;
     // What makes, changes, confirms or prints a bill waits for its handle; the server checks the bill's own rights again.
     TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions,
-                      {actQuery, ActGath, ActPay, actEdit, actDelete, ActAffirm, ActGathPayAffirm, ActCancelAffirm, ActCancelGathPayaffirm});
+                      {actQuery, actPrinter, ActGath, ActPay, actEdit, actDelete, ActAffirm, ActGathPayAffirm, ActCancelAffirm, ActCancelGathPayaffirm});
     m_actions->setRights(rights());
 }
 
@@ -547,6 +555,38 @@ void TAccountBookExFrm::BillFormDone(QWidget* billForm)
     }
     RefreshBook();
     Relocate(day.isValid() ? dayText(day) : QString(), no);
+}
+
+bool TAccountBookExFrm::PrintBook()
+{
+    TvqDM* dm = DataModule();
+    TClientDataSet& rows = m_books->DetailDtSet();
+    if (!dm || !rows.Active()) return false;
+    print::TStaticTemplate t(&dm->DBConn);
+    t.BlStyle = Code();
+    t.SetSourcePanel(m_strip);
+    t.OnFill = [&rows](print::TStaticTemplate& filled) { filled.BindDetail(rows); };
+    const QStringList names = t.GetTemplateNames(false);
+    if (!names.isEmpty()) {
+        TvqPrintDialog choice(this);
+        choice.TemplateNames = names;
+        if (!choice.Execute() || !t.LoadTemplateXml(choice.ChosenTemplateName)) return false;
+    } else {
+        t.BuildDefaultReportTemplate(GridDetail, &rows, 1800, Caption(), m_strip);
+    }
+    rows.DisableControls();
+    t.OpenData(QString());
+    std::unique_ptr<QPrinter> printer = AcquirePrinter(this);
+    bool printed = false;
+    if (printer) {
+        printer->setDocName(Caption());
+        print::RenderTemplate(t, *printer);
+        checks::AddPrintRecord(Code(), QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                               &dm->DBConn);
+        printed = true;
+    }
+    rows.EnableControls();
+    return printed;
 }
 
 void TAccountBookExFrm::Relocate(const QString& day, const QString& billNo)

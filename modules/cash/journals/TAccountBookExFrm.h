@@ -47,7 +47,7 @@ public:
     TDateEdit *DateTimeFrom = nullptr, *DateTimeTo = nullptr;
     QCheckBox *ViewAffirm = nullptr, *ViewUnAffirm = nullptr, *VeiwGath = nullptr, *VeiwPay = nullptr;
     TDBGrid *GridDay = nullptr, *GridDetail = nullptr;
-    TAction *actQuery = nullptr, *actExport = nullptr, *actViewCol = nullptr, *ActGath = nullptr, *ActPay = nullptr, *actEdit = nullptr,
+    TAction *actPrinter = nullptr, *actQuery = nullptr, *actExport = nullptr, *actViewCol = nullptr, *ActGath = nullptr, *ActPay = nullptr, *actEdit = nullptr,
             *actDelete = nullptr, *ActAffirm = nullptr, *ActCancelAffirm = nullptr, *ActGathPayAffirm = nullptr, *ActCancelGathPayaffirm = nullptr,
             *ActPrintAdmiss = nullptr, *actPrintBl = nullptr, *actPrintDesignBl = nullptr, *actPrintPreviewBl = nullptr, *BitBtn2 = nullptr;
 
@@ -67,6 +67,9 @@ public:
     // A bill form opened from the journal saved its bill.
     void BillFormDone(QWidget* billForm);
     bool ConfirmCurrentBill(bool confirm);
+    // "打印": the journal as shown, through the chosen template of its code (a
+    // plain one of the grid when it has none), and a print record; whether it printed.
+    bool PrintBook();
     // The day report on the day (or "YYYY-MM" / "YYYY" total), the detail on the bill.
     void Relocate(const QString& day, const QString& billNo);
 
@@ -90,6 +93,7 @@ private:
     TActionList* m_actions = nullptr;
     TDataSource *m_detailSource = nullptr, *m_daySource = nullptr;
     QWidget* m_queryPanel = nullptr;
+    QWidget* m_strip = nullptr;
     TvqBaseCustDialog* m_queryDialog = nullptr;
     QString m_queryCompany, m_queryAccount;
     QString m_dayFilter;

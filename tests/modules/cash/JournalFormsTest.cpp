@@ -11,6 +11,10 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "tests/forms/PdfText.h"
+#include <QDir>
+#include <QFile>
 #include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
 #include "modules/cash/journals/TAccountBookExFrm.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
@@ -150,6 +154,16 @@ TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFro
     EXPECT_TRUE(form->actEdit->isEnabled());
     EXPECT_FALSE(form->ActCancelAffirm->isEnabled());
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-journal")).isEmpty());
+
+    // Printed as shown, with its record.
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("journal-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    EXPECT_TRUE(form->PrintBook());
+    SetPrintToPdf(QString());
+    const QString printed = pdfText(pdf);
+    QFile::remove(pdf);
+    EXPECT_TRUE(printed.contains(made)) << printed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'ZJRJZ'")), 1);
 }
 
 TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsReachOnlyFundBills)
