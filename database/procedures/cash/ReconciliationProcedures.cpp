@@ -61,8 +61,9 @@ std::unique_ptr<db::Cursor> saveReconciliation(const ProcedureCall& call)
         bool ok = false;
         const qlonglong record = id.toLongLong(&ok);
         if (!ok) throw EDatabaseError(QStringLiteral("银行记录“%1”无效！").arg(id));
-        sql.execute(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BalanceAccountRegNo) SELECT ?, ID FROM TCB013 WHERE ID = ? AND AccountNo = ?"),
-                    {Variant(number), Variant(int64_t(record)), Variant(account)});
+        // Only the account's own records; nobody needs the counts.
+        sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BalanceAccountRegNo) SELECT ?, ID FROM TCB013 WHERE ID = ? AND AccountNo = ?"),
+                            {Variant(number), Variant(int64_t(record)), Variant(account)});
     }
     for (const QString& bill : items(textParam(call, "@Bills"))) {
         const int bar = bill.indexOf(u'|');
