@@ -30,6 +30,20 @@ namespace {
 
 constexpr int History = 500000, Month = 50000, Records = 100000, Marks = 10000;
 
+// Raw statements with "?" marks, as the backend takes them.
+QString marked(const bench::AccountSetWorld& world, const QString& sql)
+{
+    return world.direct->backend() == db::Backend::PostgreSQL ? bench::AccountSetWorld::numberedMarks(sql) : sql;
+}
+std::unique_ptr<db::Cursor> rawQuery(bench::AccountSetWorld& world, const QString& sql, std::span<const Variant> params)
+{
+    return world.direct->query(marked(world, sql), params);
+}
+int rawCount(bench::AccountSetWorld& world, const QString& sql, std::span<const Variant> params)
+{
+    return world.rawRead(marked(world, sql), params);
+}
+
 void fillAccount(bench::AccountSetWorld& world)
 {
     world.run(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, AccountStartBalance) VALUES "
@@ -72,10 +86,10 @@ void BM_FundJournal(benchmark::State& state, db::Backend backend)
             books.BuildDayBook();
         });
         timing.yardstick([&] {
-            auto opening = world.direct->query(QStringLiteral("SELECT SUM(ReceiveSum) - SUM(PaySum) FROM vcb00_127 WHERE AccountNo = ? AND SquareDt < ?"),
+            auto opening = rawQuery(world, QStringLiteral("SELECT SUM(ReceiveSum) - SUM(PaySum) FROM vcb00_127 WHERE AccountNo = ? AND SquareDt < ?"),
                                                std::span<const Variant>(params, 2));
             Currency balance = opening->next() && !opening->isNull(0) ? opening->getCurrency(0) : Currency();
-            auto rows = world.direct->query(QStringLiteral("SELECT * FROM VCB00_ALL_127 WHERE AccountNo = ? AND SquareDt >= ? AND SquareDt < ? "
+            auto rows = rawQuery(world, QStringLiteral("SELECT * FROM VCB00_ALL_127 WHERE AccountNo = ? AND SquareDt >= ? AND SquareDt < ? "
                                                            "AND AffState = 1 ORDER BY SquareDt"),
                                             params);
             read = 0;
@@ -105,7 +119,7 @@ void BM_OpeningBalance(benchmark::State& state, db::Backend backend)
     bench::Interleaved timing;
     for (auto _ : state) {
         const double t = timing.measure([&] { benchmark::DoNotOptimize(TAccountBookExRule::AccountOpening(world.dm->DBConn, QStringLiteral("BA1"), from, 1)); });
-        timing.yardstick([&] { world.rawRead(QStringLiteral("SELECT SUM(SquareSum) FROM TCB001 WHERE AccountNo = ? AND SquareDt < ?"), params); });
+        timing.yardstick([&] { rawCount(world, QStringLiteral("SELECT SUM(SquareSum) FROM TCB001 WHERE AccountNo = ? AND SquareDt < ?"), params); });
         state.SetIterationTime(t);
     }
     timing.report(state);
@@ -150,10 +164,10 @@ void BM_ReconciliationMatch(benchmark::State& state, db::Backend backend)
             marked = int(month.BankMarks().size() + month.SystemMarks().size());
         });
         timing.yardstick([&] {
-            world.rawRead(QStringLiteral("SELECT * FROM TCB013 WHERE AccountNo = 'BA1' AND GathPayKindNo IS NOT NULL AND BankSquareDt >= ? AND BankSquareDt < ?"),
+            rawCount(world, QStringLiteral("SELECT * FROM TCB013 WHERE AccountNo = 'BA1' AND GathPayKindNo IS NOT NULL AND BankSquareDt >= ? AND BankSquareDt < ?"),
                           std::span<const Variant>(params, 2));
-            world.rawRead(QStringLiteral("SELECT * FROM VCB014 WHERE AccountNo = 'BA1' AND OperationDt >= ? AND OperationDt < ?"), std::span<const Variant>(params, 2));
-            world.rawRead(QStringLiteral("SELECT S.SquareSum, S.Total, B.Total FROM (SELECT SquareSum, SUM(SquareSum) AS Total FROM VCB014 WHERE AccountNo = 'BA1' "
+            rawCount(world, QStringLiteral("SELECT * FROM VCB014 WHERE AccountNo = 'BA1' AND OperationDt >= ? AND OperationDt < ?"), std::span<const Variant>(params, 2));
+            rawCount(world, QStringLiteral("SELECT S.SquareSum, S.Total, B.Total FROM (SELECT SquareSum, SUM(SquareSum) AS Total FROM VCB014 WHERE AccountNo = 'BA1' "
                                          "AND OperationDt >= ? AND OperationDt < ? GROUP BY SquareSum) S INNER JOIN (SELECT BankSquareSum, SUM(BankSquareSum) AS Total "
                                          "FROM TCB013 WHERE AccountNo = 'BA1' AND BankSquareDt >= ? AND BankSquareDt < ? GROUP BY BankSquareSum) B "
                                          "ON B.BankSquareSum = S.SquareSum"),

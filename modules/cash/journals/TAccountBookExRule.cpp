@@ -161,9 +161,12 @@ Currency TAccountBookExRule::AccountOpening(TADOConnection& connection, const QS
         before = QStringLiteral(" AND SquareDt < :DateFrom");
         args.emplace_back(QStringLiteral("DateFrom"), Variant(from));
     }
+    // One pass over the account's movements before the start, beside its start balance.
     auto row = bills::openRows(connection,
-                               QStringLiteral("SELECT A.AccountStartBalance, (SELECT SUM(ReceiveSum) FROM %1 WHERE AccountNo = :Account%2 AND %3) AS ReceiveSum, "
-                                              "(SELECT SUM(PaySum) FROM %1 WHERE AccountNo = :Account%2 AND %3) AS PaySum FROM TAC009 A WHERE A.AccountNo = :Account")
+                               QStringLiteral("SELECT A.AccountStartBalance, S.ReceiveSum, S.PaySum FROM TAC009 A LEFT OUTER JOIN "
+                                              "(SELECT AccountNo, SUM(ReceiveSum) AS ReceiveSum, SUM(PaySum) AS PaySum FROM %1 "
+                                              "WHERE AccountNo = :Account%2 AND %3 GROUP BY AccountNo) S ON S.AccountNo = A.AccountNo "
+                                              "WHERE A.AccountNo = :Account")
                                    .arg(view, before, funds::singleCountCondition(funds::SingleCount::Books)),
                                args);
     if (row->IsEmpty()) return {};
