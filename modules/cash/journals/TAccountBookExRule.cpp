@@ -194,7 +194,13 @@ void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind 
     } restore{source, target};
     target.EmptyDataSet();
 
-    m_opening = AccountOpening(m_connection, m_conditions.account, m_conditions.from, m_conditions.affState);
+    if (kind == Kind::Day && m_openingOf == m_conditions) {
+        m_openingOf.reset();
+    } else {
+        m_opening = AccountOpening(m_connection, m_conditions.account, m_conditions.from, m_conditions.affState);
+        if (kind == Kind::Detail) m_openingOf = m_conditions;
+        else m_openingOf.reset();
+    }
     TField& tDate = target.FieldByName(QStringLiteral("SquareDt"));
     TField& tReceive = target.FieldByName(QStringLiteral("ReceiveSum"));
     TField& tPay = target.FieldByName(QStringLiteral("PaySum"));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvia {
 class TADOConnection;
@@ -49,6 +50,7 @@ struct BookConditions {
     // Each amount of merged and split bills once, as the account's books count them.
     bool singleCount = true;
     QString dutyCenter;
+    bool operator==(const BookConditions&) const = default;
 };
 
 class TAccountBookExRule {
@@ -92,6 +94,9 @@ private:
     TClientDataSet m_detail;
     TClientDataSet m_day;
     Currency m_opening;
+    // The day journal built right after the detail under the same conditions
+    // takes the detail's opening balance rather than reading it again.
+    std::optional<BookConditions> m_openingOf;
 };
 
 } // namespace orvia::modules::cash
