@@ -67,6 +67,8 @@
 #include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
+#include "database/procedures/cash/ReconciliationProcedures.h"
+#include "database/procedures/cash/BankRecordProcedures.h"
 
 namespace orvia::procedures {
 
@@ -85,6 +87,8 @@ void registerAccountSetProcedures()
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
                           fundBillCheckProcedures,
+                          reconciliationProcedures,
+                          bankRecordProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})

@@ -113,6 +113,9 @@ namespace {
     X(TCB005) \
     X(TCB007) \
     X(TCB017) \
+    X(TAF050) \
+    X(TCB015) \
+    X(TCB014) \
     X(TAS082) \
     X(TAX007) \
     X(TAX009) \

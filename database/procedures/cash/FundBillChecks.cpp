@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/SwitchProcedures.h"
+#include "domain/funds/SingleCount.h"
 #include "platform/core/BusinessClock.h"
 
 namespace orvia::procedures {
@@ -81,9 +82,8 @@ Currency heldAccountBalance(ProcSql& sql, const QString& account)
     sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)});
     const DateTime nextDay = DateTime::fromQDate(BusinessClock::today().date().addDays(1));
     auto row = sql.open(QStringLiteral("SELECT (SELECT AccountStartBalance FROM TAC009 WHERE AccountNo = ?), SUM(ReceiveSum), SUM(PaySum) "
-                                       "FROM vcb00_127 WHERE AccountNo = ? AND SquareDt < ? "
-                                       "AND (COALESCE(UniteSplitMark, '') = '' OR (UniteSplitMark = 'T' AND COALESCE(UniteSplitBlNo, '') = '') "
-                                       "OR (UniteSplitMark = 'F' AND COALESCE(UniteSplitBlNo, '') <> ''))"),
+                                       "FROM vcb00_127 WHERE AccountNo = ? AND SquareDt < ? AND ") +
+                            funds::singleCountCondition(funds::SingleCount::Books),
                         {Variant(account), Variant(account), Variant(nextDay)});
     if (!row->next()) return {};
     const auto money = [&row](int column) { return row->isNull(column) ? Currency() : row->getCurrency(column); };

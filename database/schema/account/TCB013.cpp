@@ -34,6 +34,7 @@ table TCB013  bank records as the bank reported them
   index AccountNo, BankSquareDt
   index AccountNo, BankSquareNo
   index BlKindNo, BlNo
+  index AccountNo, BankSquareDt, GathPayKindNo, BankSquareSum
 
 view VCB013  the bank records with the names of their accounts and parties
   ID                    int

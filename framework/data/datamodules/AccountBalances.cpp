@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "domain/funds/SingleCount.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -47,10 +48,8 @@ Currency GetAccountBalance(const QString& accountNo, DateTime day)
     auto found = rows(QStringLiteral(
                           "SELECT (SELECT AccountStartBalance FROM TAC009 WHERE AccountNo = :No) AS StartBalance, "
                           "SUM(ReceiveSum) AS ReceiveSum, SUM(PaySum) AS PaySum FROM vcb00_127 "
-                          "WHERE AccountNo = :No AND SquareDt < :NextDay "
-                          "AND (ISNULL(UniteSplitMark, '') = '' "
-                          "OR (UniteSplitMark = 'T' AND ISNULL(UniteSplitBlNo, '') = '') "
-                          "OR (UniteSplitMark = 'F' AND ISNULL(UniteSplitBlNo, '') <> ''))"),
+                          "WHERE AccountNo = :No AND SquareDt < :NextDay AND ") +
+                          funds::singleCountCondition(funds::SingleCount::Books),
                       {{QStringLiteral("No"), Variant(accountNo)}, {QStringLiteral("NextDay"), Variant(nextDay)}});
     if (found->IsEmpty()) return {};
     return money(found->Fields(0)) + money(found->Fields(1)) - money(found->Fields(2));

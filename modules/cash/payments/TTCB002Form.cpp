@@ -274,3 +274,70 @@ bool TTCB002Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
 }
 
 } // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::AppendForCompany(const QString& company)
+{
+    ShowContinueBox = false;
+    DoAppend();
+    if (GetFormState() != FormStates::Append) return;
+    datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(company);
+}
+
+void TTCB002Form::tellMissing(const char* text) { MessageBox(this, QString::fromUtf8(text), captionHint(), MB_OK | MB_ICONINFORMATION); }
+
+void TTCB002Form::EditBillByNumber(const QString& billNo)
+{
+    if (!LoadBillByNumber(billNo)) return tellMissing("记录不存在，不能执行修改操作！");
+    RefreshActionStates();
+    Action(QStringLiteral("actEdit"))->Execute();
+}
+
+bool TTCB002Form::DeleteBillByNumber(const QString& billNo)
+{
+    if (!LoadBillByNumber(billNo)) {
+        tellMissing("记录不存在，不能执行删除操作！");
+        return false;
+    }
+    RefreshActionStates();
+    DeleteDone = false;
+    Action(QStringLiteral("actDelete"))->Execute();
+    return DeleteDone;
+}
+
+void TTCB002Form::BrowseBillWithActions(const QString& billNo, const QString& actions)
+{
+    if (!LoadBillByNumber(billNo)) return tellMissing("记录不存在，不能浏览单据！");
+    const auto named = [&actions](const char* name) { return actions.contains(u',' + QString::fromLatin1(name) + u','); };
+    for (const auto& [name, on] : {std::pair{"actAppend", named("ActPay")}, {"actAppendButton", named("ActPay")}, {"actEdit", named("actEdit")},
+                                   {"actDelete", named("actDelete")}, {"actPrinter", named("actPrinter")}, {"actPreview", named("actPrinter")},
+                                   {"actPrintDesign", named("actPrintDesign")}})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(on);
+    show();
+}
+
+void TTCB002Form::PrintBillByNumber(const QString& billNo, int mode)
+{
+    const bool found = LoadBillByNumber(billNo);
+    const auto run = [this](const char* name) {
+        if (TAction* a = Action(QString::fromLatin1(name))) a->Execute();
+    };
+    switch (mode) {
+    case 0: run("ActPrintAdmiss"); break;
+    case 1: found ? run("actPrinter") : tellMissing("记录不存在，不能执行打印操作！"); break;
+    case 2: run("actPrintDesign"); break;
+    case 3: found ? run("actPreview") : tellMissing("记录不存在，不能执行预览操作！"); break;
+    default: break;
+    }
+}
+
+void TTCB002Form::AfterBillSaved()
+{
+    TvqBaseCustomizeTableForm::AfterBillSaved();
+    if (OnJournalRefresh) OnJournalRefresh(this);
+    // A form the journals made for one bill ends with its save.
+    if (EndAfterSave) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace orvia::modules::cash

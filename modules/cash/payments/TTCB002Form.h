@@ -6,6 +6,7 @@
 // "取消付款" takes a confirmation back while nothing was built on it.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/routines/IFundBillForm.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ namespace orvia::modules::cash {
 
 class TTCB002Rule;
 
-class TTCB002Form : public TvqBaseCustomizeTableForm {
+class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB002Form(QWidget* parent = nullptr);
@@ -27,7 +28,16 @@ public:
     // The payment of the number alone in the list; false when there is none.
     bool LoadBillByNumber(const QString& billNo);
     // Confirms (or cancels the confirmation of) the payment of the number; whether it went through.
-    bool ConfirmBillByNumber(const QString& billNo, bool confirm);
+    bool ConfirmBillByNumber(const QString& billNo, bool confirm) override;
+
+    // The journals' ways in (IFundBillForm).
+    void AppendForCompany(const QString& company) override;
+    void SetFromSourceMode(bool) override {}
+    void FinishFillFromSource() override {}
+    void EditBillByNumber(const QString& billNo) override;
+    bool DeleteBillByNumber(const QString& billNo) override;
+    void BrowseBillWithActions(const QString& billNo, const QString& actions) override;
+    void PrintBillByNumber(const QString& billNo, int mode) override;
 
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
@@ -37,6 +47,7 @@ protected:
     void RefreshActionStates() override;
     void DoPost() override;
     void DoCancel() override;
+    void AfterBillSaved() override;
     // The payments of this form: cash (0) or bank (1).
     virtual int CashBankMark() const { return 0; }
 
@@ -50,6 +61,7 @@ private:
     void cancelConfirm();
     void saveState(int mode);
     void reloadCurrent();
+    void tellMissing(const char* text);
 
     bool m_confirming = false;
 };

@@ -68,7 +68,9 @@ TEST_P(FundMenuTest, TheMenuOpensTheReceiptAndPaymentFormsAndTheQuery)
                                    {{QStringLiteral("Cat"), Variant(catalog)}});
     QStringList objects;
     for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
-    EXPECT_EQ(objects, (QStringList{"2980", "2981", "2982", "2983", "2984"}));
+    // The receipts and payments come first; the books of the accounts follow them.
+    EXPECT_EQ(objects.mid(0, 5), (QStringList{"2980", "2981", "2982", "2983", "2984"}));
+    for (const char* book : {"2991", "2992", "2993", "2994", "2996"}) EXPECT_TRUE(objects.contains(QString::fromLatin1(book))) << book;
     EXPECT_NE(opened<TTCB001_CashForm>("TCB001_1"), nullptr);
     EXPECT_NE(opened<TTCB001_BankForm>("TCB001_2"), nullptr);
     EXPECT_NE(opened<TTCB001Form>("TCB001"), nullptr);

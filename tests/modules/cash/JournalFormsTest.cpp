@@ -1,0 +1,362 @@
+// The bank journal as the cashier opens it from "资金管理" on the demo account
+// set: cancelling its first query closes it; a query stands on the last day
+// with movements; a month of the day report shows the month and its footer
+// sums it; a receipt made with "收款" appears unconfirmed and current; the
+// cash journal offers the cash accounts.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "tests/forms/PdfText.h"
+#include <QDir>
+#include <QFile>
+#include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
+#include "modules/cash/journals/TAccountBookExFrm.h"
+#include "modules/cash/journals/TAccountBookExRule.h"
+#include "modules/cash/journals/TAccountBookEx_2Frm.h"
+#include <QLineEdit>
+#include <QRadioButton>
+#include "modules/cash/reconciliation/TBankReconciliation.h"
+#include "modules/cash/reconciliation/TTCB014Form_2.h"
+#include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
+#include "modules/cash/settlement/TTAF050Form.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QSpinBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class JournalFormsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    // The journal of the code from the menu, its first query answered by `query`.
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code, std::function<void(Form&)> query)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        std::unique_ptr<Form> owned(form);
+        owned->runQueryDialog = [f = owned.get(), query](TvqDialog&) {
+            if (query) query(*f);
+            return 0;
+        };
+        owned->resize(1200, 700);
+        owned->show();
+        QApplication::processEvents();
+        return owned;
+    }
+    // December 2026 of the demo's bank account, as typed into the query dialog.
+    static void december(TAccountBookExFrm& form)
+    {
+        form.Com->SetValue(QStringLiteral("01"));
+        emit form.Com->VQOnChange();
+        form.Account->SetValue(QStringLiteral("GSYH01"));
+        form.DateTimeFrom->setDate(QDate(2026, 12, 1));
+        form.DateTimeTo->setDate(QDate(2026, 12, 31));
+        form.BitBtn2->Execute();
+    }
+    static QString footer(TDBGrid& grid, const char* field)
+    {
+        TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(field));
+        return column ? grid.FooterText(*column) : QStringLiteral("(no column)");
+    }
+    static QString current(TAccountBookExFrm& form, const char* field)
+    {
+        return form.Books().DetailDtSet().FieldByName(QString::fromLatin1(field)).AsString();
+    }
+};
+
+TEST_P(JournalFormsTest, TheFirstQueryCancelledClosesTheJournal)
+{
+    auto form = opened<TAccountBookExFrm>("ZJRJZ", {});
+    ASSERT_TRUE(form);
+    // A closed module form frees itself.
+    QPointer<QWidget> watched(form.release());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+    delete watched.data();
+}
+
+TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFromTheJournalIsCurrent)
+{
+    auto form = opened<TAccountBookExFrm>("ZJRJZ", december);
+    ASSERT_TRUE(form && form->isVisible());
+    TClientDataSet& day = form->Books().DayDtSet();
+    TClientDataSet& detail = form->Books().DetailDtSet();
+    // The confirmed receipt of 5,000.00 on 16 December is the last day with movements.
+    EXPECT_EQ(day.FieldByName(QStringLiteral("SquareDt")).AsString(), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(current(*form, "BlNo"), QStringLiteral("YSK2612170001"));
+    EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("5,000.00"));
+    EXPECT_EQ(footer(*form->GridDetail, "SquareDt"), QStringLiteral("合计:"));
+    ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::Opening)));
+    EXPECT_EQ(detail.RecordCount(), 1) << "the opening alone";
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("TotType")).AsInteger(), BookRowKinds::Opening);
+
+    // The unconfirmed ones, and a month of them.
+    form->ViewUnAffirm->click();
+    EXPECT_TRUE(form->ViewUnAffirm->isChecked());
+    EXPECT_FALSE(form->ViewAffirm->isChecked());
+    ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    EXPECT_EQ(detail.RecordCount(), 4) << "the month's unconfirmed receipts, totals left out";
+    EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("7,900.00"));
+    form->VeiwPay->setChecked(true);
+    EXPECT_EQ(detail.RecordCount(), 0) << "no payments";
+    form->VeiwGath->setChecked(true);
+    EXPECT_EQ(detail.RecordCount(), 4) << "both ticked: everything again";
+    form->VeiwPay->setChecked(false);
+    form->VeiwGath->setChecked(false);
+
+    // "收款" makes a bank receipt on the account; after its save it is the journal's current row, unconfirmed.
+    form->ViewAffirm->click();
+    form->prepareBillForm = [](QWidget&) {};
+    ASSERT_TRUE(form->ActGath->Execute());
+    auto* receipt = dynamic_cast<TvqBaseInputForm*>(form->OpenBillForm());
+    ASSERT_NE(receipt, nullptr);
+    ASSERT_EQ(receipt->GetFormState(), FormStates::Append);
+    EXPECT_EQ(receipt->datasetMaster.FieldByName(QStringLiteral("AccountNo")).AsString(), QStringLiteral("GSYH01"));
+    for (const auto& [f, v] : {std::pair{"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"}})
+        type(*receipt, f, QString::fromLatin1(v));
+    type(*receipt, "SquareDt", Variant(DateTime::fromDate(2026, 12, 20)));
+    type(*receipt, "ExteriorMoneySum", Variant(Currency::fromInt(123)));
+    ASSERT_EQ(post(*receipt), QString());
+    const QString made = text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001"));
+    EXPECT_TRUE(form->ViewUnAffirm->isChecked());
+    EXPECT_EQ(current(*form, "BlNo"), made);
+    EXPECT_EQ(current(*form, "AffState"), QStringLiteral("0"));
+    EXPECT_TRUE(form->actEdit->isEnabled());
+    EXPECT_FALSE(form->ActCancelAffirm->isEnabled());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-journal")).isEmpty());
+
+    // Printed as shown, with its record.
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("journal-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    EXPECT_TRUE(form->PrintBook());
+    SetPrintToPdf(QString());
+    const QString printed = pdfText(pdf);
+    QFile::remove(pdf);
+    EXPECT_TRUE(printed.contains(made)) << printed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'ZJRJZ'")), 1);
+}
+
+TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsReachOnlyFundBills)
+{
+    // Two cash payments merged into a third, all confirmed.
+    for (const auto& [no, amount, mark, into] : {std::tuple{"XFK1", "20", "T", "'XFK3'"}, {"XFK2", "30", "T", "'XFK3'"}, {"XFK3", "50", "T", "NULL"}})
+        direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, ComNo, AccountNo, RecDt, SquareDt, SquareSum, ExteriorMoneySum, "
+                              "BlProcStateNo, UniteSplitMark, UniteSplitBlNo) VALUES ('%1', 'TCB002_1', 0, '01', 'GSXJ01', '2026-12-18 10:00:00.000', "
+                              "'2026-12-18 10:00:00.000', %2, %2, 'END', '%3', %4)")
+                   .arg(QLatin1String(no), QLatin1String(amount), QLatin1String(mark), QLatin1String(into)));
+    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", [](TAccountBookExFrm& f) {
+        f.Com->SetValue(QStringLiteral("01"));
+        emit f.Com->VQOnChange();
+        f.Account->SetValue(QStringLiteral("GSXJ01"));
+        f.DateTimeFrom->setDate(QDate(2026, 12, 1));
+        f.DateTimeTo->setDate(QDate(2026, 12, 31));
+        f.BitBtn2->Execute();
+    });
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_EQ(form->Caption(), QStringLiteral("现金日记账"));
+    TClientDataSet& day = form->Books().DayDtSet();
+    ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    EXPECT_EQ(footer(*form->GridDetail, "PaySum"), QStringLiteral("50.00")) << "the merged payment once";
+    EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("1,500.00"));
+    EXPECT_TRUE(form->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XFK3"))));
+    EXPECT_EQ(form->Books().DetailDtSet().FieldByName(QStringLiteral("ShowBlNo")).AsString(), QStringLiteral("XFK3(合)"));
+    EXPECT_FALSE(form->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XFK1"))));
+
+    // Only fund bills are reached by type; a type without its form is refused by name.
+    EXPECT_EQ(GetFundBillType(QStringLiteral("TCB002_1")), std::optional<int>(FundBillTypes::CashPayment));
+    EXPECT_EQ(GetFundBillType(QStringLiteral("TBC001")), std::nullopt);
+    EXPECT_THROW(CreateFundBillForm(9), Exception);
+    EXPECT_TRUE(CreateFundBillForm(FundBillTypes::CashPayment) != nullptr);
+}
+
+TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
+{
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("SFMXZ"), -1));
+    auto* form = qobject_cast<TAccountBookEx_2Frm*>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1100, 600);
+    form->show();
+    form->Com->SetValue(QStringLiteral("01"));
+    emit form->Com->VQOnChange();
+    form->Account->SetValue(QStringLiteral("-1"));
+    form->DateTimeFrom->setDate(QDate(2026, 12, 1));
+    form->DateTimeTo->setDate(QDate(2026, 12, 31));
+    const auto listed = [form](std::function<void()> typed) {
+        typed();
+        form->RunQuery();
+        QStringList out;
+        for (form->Rows()->First(); !form->Rows()->Eof(); form->Rows()->Next()) out << form->Rows()->FieldByName(QStringLiteral("BlNo")).AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    // Every receipt of the company in December, bank and cash; a dollar account's in dollars.
+    EXPECT_EQ(listed([] {}), QStringLiteral("XSK2612160001,XSK2612170001,XSK2612230001,YSK2612160001,YSK2612160002,YSK2612170001,YSK2612170002,YSK2612180001,"
+                                            "YSK2612190001"));
+    struct Case {
+        const char* from;
+        const char* to;
+        bool confirmed;
+        const char* bills;
+    };
+    for (const Case& c : {Case{"1000", "1500", false, "XSK2612170001,YSK2612160002,YSK2612170002"}, Case{"10.5", "999.99", false, "YSK2612190001"},
+                          Case{"", "", true, "XSK2612170001,YSK2612170001"}}) {
+        EXPECT_EQ(listed([&] {
+                      form->PayFrom->setText(QString::fromLatin1(c.from));
+                      form->PayTo->setText(QString::fromLatin1(c.to));
+                      (c.confirmed ? form->ByConfirmation : form->BySettlement)->setChecked(true);
+                  }),
+                  QString::fromLatin1(c.bills))
+            << c.from << "-" << c.to;
+    }
+    // Amounts the wrong way round are refused.
+    form->BySettlement->setChecked(true);
+    form->PayFrom->setText(QStringLiteral("100"));
+    form->PayTo->setText(QStringLiteral("50"));
+    boxes.requests.clear();
+    form->RunQuery();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入正确的金额范围！"));
+    form->PayFrom->clear();
+    form->PayTo->clear();
+    EXPECT_EQ(listed([form] { form->KindPayments->setChecked(true); }), QString()) << "no payments in December";
+}
+
+TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)
+{
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCB014"), -1));
+    auto* list = qobject_cast<TTCB014Unit_3Form*>(widget.get());
+    ASSERT_NE(list, nullptr);
+    list->resize(1000, 600);
+    list->show();
+    list->TreeView->SetValue(QStringLiteral("01"));
+    emit list->TreeView->VQOnChange();
+    list->FAccount->SetValue(QStringLiteral("GSYH01"));
+    emit list->FAccount->VQOnChange();
+    list->FYear->setValue(2026);
+    EXPECT_TRUE(list->datasetResult.IsEmpty());
+    list->runReconciliation = [this](TTCB014Form_2& form) {
+        form.show();
+        form.FMonth->setValue(12);
+        EXPECT_EQ(form.Reconciliation().Period().yearMonth(), QStringLiteral("2026-12"));
+        EXPECT_EQ(form.Reconciliation().BankRows().RecordCount(), 3);
+        EXPECT_EQ(form.Reconciliation().SystemRows().RecordCount(), 1);
+        form.ActBalance->Execute();
+        EXPECT_EQ(form.SaveCounter(), 0);
+        EXPECT_EQ(form.Reconciliation().BankMarks().size(), 3) << "no amount of the bank is booked";
+        EXPECT_EQ(form.JFSum->text(), QStringLiteral("2,630.00"));
+        EXPECT_EQ(form.FJFSum->text(), QStringLiteral("5,000.00"));
+        form.ShowDifferent->setChecked(true);
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("bank-reconciliation")).isEmpty());
+        form.ActOk->Execute();
+        EXPECT_EQ(form.SaveCounter(), 1);
+        form.close();
+        return 0;
+    };
+    list->ActBalance->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB015")), 4);
+    ASSERT_EQ(list->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("YearMonth")).AsString(), QStringLiteral("2026-12"));
+    EXPECT_EQ(list->DataSetSum.RecordCount(), 3);
+    list->DataSetSum.Locate(QStringLiteral("Side"), Variant(QStringLiteral("差额")));
+    EXPECT_EQ(list->DataSetSum.FieldByName(QStringLiteral("Debit")).AsString(), QStringLiteral("-2,370.00"));
+}
+
+TEST_P(JournalFormsTest, ASettlementMethodIsStoredTrimmedUniqueAndKeepsItsCodeWhilePaymentsUseIt)
+{
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareTypeNo, BlProcStateNo) VALUES ('YFK9', 'TCB002_2', '01', '02', 'REA')"));
+    auto form = make<TTAF050Form>(900, 600);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BankCashMark")).AsBoolean()) << "a new method settles through the bank";
+    type(*form, "SquareTypeNo", QStringLiteral("  04 "));
+    type(*form, "SquareTypeName", QStringLiteral(" 汇票 "));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareTypeNo || '/' || SquareTypeName FROM TAF050 WHERE SquareTypeNo = '04'")), QStringLiteral("04/汇票"));
+
+    struct Case {
+        const char* row;
+        const char* code;
+        const char* name;
+        const char* refusal; // empty: saved
+    };
+    for (const Case& c : {Case{"03", "01", "现金", "结算方式编码不允许重复！"}, Case{"03", "03", "支票", "结算方式名称不允许重复！"},
+                          Case{"02", "22", "转账", "该结算方式已被付款单使用，不能修改编码！"}, Case{"02", "02", "银行转账", ""},
+                          Case{"01", "11", "支票", ""}}) {
+        ASSERT_TRUE(editRow(*form, "SquareTypeNo", c.row)) << c.row;
+        type(*form, "SquareTypeNo", QString::fromLatin1(c.code));
+        type(*form, "SquareTypeName", QString::fromUtf8(c.name));
+        const QString message = post(*form);
+        if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << message.toStdString();
+        else EXPECT_EQ(message, QString()) << c.row << " -> " << c.code;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareTypeName FROM TAF050 WHERE SquareTypeNo = '02'")), QStringLiteral("银行转账"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF050 WHERE SquareTypeNo = '11'")), 1);
+    // The server refuses the new code of a used method whatever the client checked.
+    const QString used = text(QStringLiteral("SELECT ID FROM TAF050 WHERE SquareTypeNo = '02'"));
+    EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckSettlementMethod;1"),
+                                      {{QStringLiteral("@ID"), Variant(used.toInt())}, {QStringLiteral("@SquareTypeNo"), Variant("22")}}),
+                 Exception);
+}
+
+TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
+{
+    TTCB013_BuildGetDialog dialog(*dm);
+    dialog.show();
+    dialog.FCom->SetValue(QStringLiteral("01"));
+    emit dialog.FCom->VQOnChange();
+    dialog.FAccount->SetValue(QStringLiteral("GSYH01"));
+    dialog.Query();
+    ASSERT_EQ(dialog.Records.RecordCount(), 2) << "the demo's records not made into receipts";
+    boxes.requests.clear();
+    dialog.BuildReceipts();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择收款记录。"));
+    for (dialog.Records.First(); !dialog.Records.Eof(); dialog.Records.Next()) dialog.Toggle(dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
+    dialog.runTypeDialog = [this](TTCB013_SelGetTypeDlg& types) {
+        boxes.requests.clear();
+        EXPECT_FALSE(types.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("付款种类不能为空！"));
+        types.GathPayTypeNo->SetValue(QStringLiteral("1"));
+        emit types.GathPayTypeNo->VQOnChange();
+        EXPECT_FALSE(types.OtherGathPayClsNo->isEnabled());
+        return types.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_EQ(dialog.BuildReceipts(), QStringLiteral("操作成功！"));
+    EXPECT_TRUE(dialog.Records.IsEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE BankShiftToMark = 1 AND GathPayTypeNo = '1' AND AccountNo = 'GSYH01' "
+                                   "AND GathBN IN (SELECT BlNo FROM TCB013 WHERE BankSquareNo IN ('JS20261220001', 'JS20261221001'))")),
+              2);
+}
+
+ORVIA_BOTH_BACKENDS(JournalFormsTest);
+
+} // namespace
