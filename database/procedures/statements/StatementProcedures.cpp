@@ -1,0 +1,317 @@
+#include "database/procedures/statements/StatementProcedures.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ledger/LedgerBooks.h"
+#include "database/procedures/reports/FormulaProcedures.h"
+#include "database/procedures/statements/StatementFormula.h"
+#include "platform/core/Exceptions.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace orvia::procedures {
+
+namespace {
+
+constexpr int BalanceSheet = 2015;
+// The report kind whose restriction gives the companies an operator's statements may show.
+constexpr const char* StatementKind = "TAC070_1";
+
+QDate dayOf(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    if (v.isEmpty()) return {};
+    if (v.type() == VarType::DateTime) return v.toDateTime().date();
+    DateTime day;
+    if (!DateTime::tryParse(v.toString().trimmed(), day)) throw EDatabaseError(QStringLiteral("日期“%1”无效").arg(v.toString()));
+    return day.date();
+}
+
+// The subjects a function names, by number or by code.
+QStringList subjectsNamed(ProcSql& sql, const QString& text)
+{
+    QStringList out;
+    for (const QString& given : CodesOfList(text)) {
+        const auto no = sql.scalar(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE SubjectNo = ? UNION ALL "
+                                                  "SELECT SubjectNo FROM TAF134 WHERE SubjectCode = ?"),
+                                   {given, given});
+        if (!no) throw EDatabaseError(QStringLiteral("科目“%1”不存在。").arg(given));
+        out << no->toString().trimmed();
+    }
+    return out;
+}
+
+std::unique_ptr<db::Cursor> oneSum(const Currency& total)
+{
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("Sum", ftCurrency)});
+    out->addRow({total});
+    return out;
+}
+
+std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    const QDate end = dayOf(call, "@EndDate");
+    if (!end.isValid()) throw EDatabaseError(QStringLiteral("请输入取数的截止日期。"));
+    Currency total;
+    if (companies.isEmpty()) return oneSum(total);
+    for (const QString& subject : subjectsNamed(sql, textParam(call, "@SubjectNo"))) {
+        const Subtree tree = subtreeOf(sql, subject);
+        const Currency debitSide = openingBefore(sql, companies, tree, end.addDays(1));
+        total += tree.side.at(subject) == -1 ? -debitSide : debitSide;
+    }
+    return oneSum(total);
+}
+
+std::unique_ptr<db::Cursor> subjectAmount(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    const QDate end = dayOf(call, "@EndDate");
+    if (!end.isValid()) throw EDatabaseError(QStringLiteral("请输入取数的截止日期。"));
+    QDate begin = dayOf(call, "@BeginDate");
+    if (!begin.isValid()) begin = QDate(end.year(), 1, 1);
+    Currency total;
+    if (companies.isEmpty() || begin > end) return oneSum(total);
+    for (const QString& subject : subjectsNamed(sql, textParam(call, "@SubjectNo"))) {
+        const Subtree tree = subtreeOf(sql, subject);
+        const bool credit = tree.side.at(subject) == -1;
+        for (const auto& [month, sums] : monthSums(sql, companies, tree, DateTime::fromQDate(begin), DateTime::fromQDate(end.addDays(1))))
+            total += credit ? sums.credit : sums.debit;
+    }
+    return oneSum(total);
+}
+
+struct Item {
+    QString no, name, parent, path;
+    int listSn = 0, orientation = 1;
+    bool label = false, columnBreak = false, auxiliary = false;
+    std::vector<size_t> children;
+};
+
+// One valuation of a template's items over one period.
+class StatementRun {
+public:
+    StatementRun(const ProcedureCall& call, const std::vector<Item>& items, const QHash<QString, size_t>& byNo,
+                 const std::map<QString, StatementFormula>& formulas, const QString& company, const QDate& begin, const QDate& end)
+        : m_call(call), m_items(items), m_byNo(byNo), m_formulas(formulas), m_company(company), m_begin(begin), m_end(end)
+    {
+    }
+
+    std::optional<Currency> figure(size_t at)
+    {
+        if (m_items[at].label) return std::nullopt;
+        return valueAt(at);
+    }
+
+private:
+    Currency valueAt(size_t at)
+    {
+        if (const auto done = m_values.constFind(at); done != m_values.cend()) return *done;
+        const Item& item = m_items[at];
+        if (m_busy.contains(at)) {
+            m_named = true;
+            throw EDatabaseError(QStringLiteral("报表项目“%1”的公式循环引用了它自己。").arg(item.name));
+        }
+        m_busy.insert(at);
+        Currency value;
+        if (item.label) {
+            // A heading has no figure; a reference to it reads nothing.
+        } else if (const auto formula = m_formulas.find(item.no); formula != m_formulas.end()) {
+            try {
+                value = formula->second.Value([&](const QString& no) { return cell(no); },
+                                       [&](const QString& function, const QString& arguments) { return fetch(function, arguments); });
+            } catch (const EDatabaseError& e) {
+                // The item whose own formula failed is named, once.
+                if (m_named) throw;
+                m_named = true;
+                throw EDatabaseError(QStringLiteral("报表项目“%1”无法计算：%2").arg(item.name, e.message()));
+            }
+        } else {
+            for (size_t child : item.children) {
+                const Currency part = valueAt(child);
+                value += m_items[child].orientation == -1 ? -part : part;
+            }
+        }
+        m_busy.remove(at);
+        m_values.insert(at, value);
+        return value;
+    }
+    Currency cell(const QString& no)
+    {
+        const auto at = m_byNo.constFind(no);
+        if (at == m_byNo.cend()) throw EDatabaseError(QStringLiteral("引用的报表项目%1不在本模板中").arg(no));
+        return valueAt(*at);
+    }
+    // A get-data function runs the stored procedure TAF224 names for it, for the company and the period.
+    Currency fetch(const QString& function, const QString& arguments)
+    {
+        const QString key = function + u'\n' + arguments;
+        if (const auto done = m_fetched.constFind(key); done != m_fetched.cend()) return *done;
+        ProcSql sql(m_call.connection());
+        const auto procedure = sql.scalar(QStringLiteral("SELECT StorageProc FROM TAF224 WHERE UPPER(GetDataProcNo) = ?"), {function});
+        const QString name = procedure ? procedure->toStringOr(QString()).trimmed() : QString();
+        if (name.isEmpty()) throw EDatabaseError(QStringLiteral("没有找到对应的函数[%1]。").arg(function));
+        const ProcedureDefinition* definition = ProcedureRegistry::instance().find(name);
+        if (!definition) throw EDatabaseError(QStringLiteral("函数[%1]的取数过程%2不存在。").arg(function, name));
+        std::vector<ProcedureParameter> parameters = definition->parameters;
+        const auto set = [&](const QString& parameter, const Variant& value) {
+            for (ProcedureParameter& p : parameters)
+                if (p.name.compare(parameter, Qt::CaseInsensitive) == 0) {
+                    p.value = value;
+                    return true;
+                }
+            return false;
+        };
+        set(QStringLiteral("@BeginDate"), DateTime::fromQDate(m_begin));
+        set(QStringLiteral("@EndDate"), DateTime::fromQDate(m_end));
+        set(QStringLiteral("@ComNo"), m_company);
+        set(QStringLiteral("@QueryType"), 0);
+        if (arguments.contains(u'=')) {
+            for (const QString& pair : arguments.split(u';', Qt::SkipEmptyParts)) {
+                const qsizetype eq = pair.indexOf(u'=');
+                const QString parameter = pair.left(eq).trimmed().remove(u'\'');
+                if (eq < 0 || !set(u'@' + parameter, pair.mid(eq + 1).trimmed().remove(u'\'')))
+                    throw EDatabaseError(QStringLiteral("函数[%1]没有参数“%2”。").arg(function, parameter));
+            }
+        } else if (!set(QStringLiteral("@SubjectNo"), QString(arguments).remove(u'\'').trimmed())) {
+            throw EDatabaseError(QStringLiteral("函数[%1]的参数须写作“参数名=值”。").arg(function));
+        }
+        ProcedureCall inner(m_call.connection(), parameters, m_call.client(), m_call.accountSets());
+        auto rows = definition->body(inner);
+        Currency value;
+        if (rows && rows->next() && !rows->isNull(0)) value = rows->getCurrency(0);
+        m_fetched.insert(key, value);
+        return value;
+    }
+
+    const ProcedureCall& m_call;
+    const std::vector<Item>& m_items;
+    const QHash<QString, size_t>& m_byNo;
+    const std::map<QString, StatementFormula>& m_formulas;
+    QString m_company;
+    QDate m_begin, m_end;
+    QHash<size_t, Currency> m_values;
+    QSet<size_t> m_busy;
+    bool m_named = false;
+    QHash<QString, Currency> m_fetched;
+};
+
+std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString templateNo = textParam(call, "@TemplateNo").trimmed();
+    const auto object = sql.scalar(QStringLiteral("SELECT ReportObjectNo FROM TAC061 WHERE TemplateNo = ?"), {templateNo});
+    if (!object) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(templateNo));
+    if (textParam(call, "@ComNo").trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("请选择编制报表的公司。"));
+    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    if (companies.size() != 1) throw EDatabaseError(QStringLiteral("一张报表只能由一个公司编制。"));
+    const QDate day = dayOf(call, "@YearMonth");
+    if (!day.isValid()) throw EDatabaseError(QStringLiteral("请输入报表的年月。"));
+
+    std::vector<Item> items;
+    QHash<QString, size_t> byNo;
+    auto rows = sql.open(QStringLiteral("SELECT ReportProjNo, ReportProjName, ParentReportProjNo, NoPath, ListSn, DataOrientation, TextMark, "
+                                        "IfColumnbreakStart, AuxiliaryMark FROM TAC028 WHERE TemplateNo = ?"),
+                         {templateNo});
+    while (rows->next()) {
+        Item item{rows->getString(0).trimmed(), rows->getString(1).trimmed(), rows->isNull(2) ? QString() : rows->getString(2).trimmed(),
+                  rows->isNull(3) ? QString() : rows->getString(3).trimmed(), rows->isNull(4) ? 0 : int(rows->getInt64(4)),
+                  !rows->isNull(5) && rows->getInt64(5) == -1 ? -1 : 1, !rows->isNull(6) && rows->getInt64(6) != 0,
+                  !rows->isNull(7) && rows->getInt64(7) != 0, !rows->isNull(8) && rows->getInt64(8) != 0, {}};
+        byNo.insert(item.no, items.size());
+        items.push_back(std::move(item));
+    }
+    rows.reset();
+    std::vector<size_t> tops;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto parent = byNo.constFind(items[i].parent);
+        if (items[i].parent.isEmpty() || parent == byNo.cend() || *parent == i) tops.push_back(i);
+        else items[*parent].children.push_back(i);
+    }
+    const auto ordered = [&](std::vector<size_t>& list) {
+        std::sort(list.begin(), list.end(), [&](size_t a, size_t b) {
+            return std::tuple(items[a].listSn, items[a].auxiliary, items[a].no) < std::tuple(items[b].listSn, items[b].auxiliary, items[b].no);
+        });
+    };
+    ordered(tops);
+    for (Item& item : items) ordered(item.children);
+
+    std::map<QString, StatementFormula> formulas;
+    auto stored = sql.open(QStringLiteral("SELECT F.ReportProjNo, F.Expressions FROM TAF222 F INNER JOIN TAC028 I ON I.ReportProjNo = F.ReportProjNo "
+                                          "WHERE I.TemplateNo = ? AND (F.ReportColumnNo IS NULL OR F.ReportColumnNo = '' OR UPPER(F.ReportColumnNo) = 'COL1')"),
+                           {templateNo});
+    while (stored->next()) {
+        const QString no = stored->getString(0).trimmed();
+        const QString text = stored->isNull(1) ? QString() : stored->getString(1).trimmed();
+        if (text.isEmpty()) continue;
+        try {
+            formulas.insert_or_assign(no, StatementFormula(text));
+        } catch (const EDatabaseError& e) {
+            const auto at = byNo.constFind(no);
+            throw EDatabaseError(QStringLiteral("报表项目“%1”无法计算：%2").arg(at == byNo.cend() ? no : items[*at].name, e.message()));
+        }
+    }
+    stored.reset();
+
+    const QDate first(day.year(), day.month(), 1), last = first.addMonths(1).addDays(-1);
+    const bool balanceSheet = object->toInt() == BalanceSheet;
+    // The balance sheet's year figure is the balance where the year began; the others' the year so far.
+    StatementRun month(call, items, byNo, formulas, companies[0], first, last);
+    StatementRun year(call, items, byNo, formulas, companies[0], balanceSheet ? QDate(day.year() - 1, 1, 1) : QDate(day.year(), 1, 1),
+                      balanceSheet ? QDate(day.year() - 1, 12, 31) : last);
+
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("ReportProjNo", ftString, 30), column("ReportProjName", ftString, 100), column("ParentReportProjNo", ftString, 30),
+        column("Level", ftInteger), column("ListSn", ftInteger), column("TextMark", ftBoolean), column("IfColumnbreakStart", ftBoolean),
+        column("AuxiliaryMark", ftBoolean), column("Sum", ftCurrency), column("YearSum", ftCurrency)});
+    std::vector<std::pair<size_t, int>> stack;
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) stack.push_back({*top, 1});
+    QSet<size_t> shown;
+    while (!stack.empty()) {
+        const auto [at, level] = stack.back();
+        stack.pop_back();
+        if (shown.contains(at)) continue;
+        shown.insert(at);
+        const Item& item = items[at];
+        const auto figure = month.figure(at), yearFigure = year.figure(at);
+        out->addRow({item.no, item.name, item.parent.isEmpty() ? Variant::null() : Variant(item.parent), level, item.listSn, item.label,
+                     item.columnBreak, item.auxiliary, figure ? Variant(*figure) : Variant::null(),
+                     yearFigure ? Variant(*yearFigure) : Variant::null()});
+        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) stack.push_back({*child, level + 1});
+    }
+    return out;
+}
+
+// The parameters of a get-data function: the five a report run passes by position first.
+std::vector<ProcedureParameter> fetchParameters()
+{
+    return {returnValue(),
+            input("@BeginDate", ftDateTime),
+            input("@EndDate", ftDateTime),
+            input("@SubjectNo", ftString, 4000),
+            input("@Condition", ftString, 4000),
+            input("@QueryType", ftInteger),
+            input("@ComNo", ftString, 4000),
+            input("@DeptNo", ftString, 4000),
+            input("@DateType", ftInteger),
+            input("@CashProjNo", ftString, 30),
+            input("@RsField", ftString, 50)};
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> statementProcedures()
+{
+    return {{QStringLiteral("CalcStatement"),
+             {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
+             calcStatement},
+            {QStringLiteral("GetSubjectBalance"), fetchParameters(), subjectBalance},
+            {QStringLiteral("GetSubjectAmount"), fetchParameters(), subjectAmount}};
+}
+
+} // namespace orvia::procedures

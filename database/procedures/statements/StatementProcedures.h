@@ -1,0 +1,27 @@
+#pragma once
+// The financial statements valued on the server from the general ledger.
+//
+// "CalcStatement;1" (@TemplateNo, @ComNo, @YearMonth): every item of the
+// template for the company and month, in tree order with its level: an
+// item's figure is its formula's, or the sum of its children each signed by
+// its direction; a label item has none. Sum is the month's figure (the
+// balance at its end in the balance sheet, the month's amount otherwise);
+// YearSum the year's (the balance at the end of the year before in the
+// balance sheet, the year to date otherwise). A formula that cannot be
+// valued, or items that refer to one another in a ring, fail the call with why.
+//
+// The get-data functions statements offer (TAF224), over posted vouchers
+// and the stored balances, a subject taking in those below it and named by
+// its number or its code (a list sums them):
+// "GetSubjectBalance;1" the balance at @EndDate on each subject's own side;
+// "GetSubjectAmount;1" what @BeginDate to @EndDate booked to each subject's own side.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <vector>
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> statementProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,241 @@
+#include "modules/statements/items/TFinaceReportSetForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/statements/items/TTAC028Rule.h"
+#include "modules/statements/templates/TTAC061Form.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::statements {
+
+namespace {
+
+constexpr int BalanceSheet = 2015;
+
+// Template numbers are the system's own ("M" and digits); any other text never reaches the SQL.
+QString checkedTemplate(const QString& no)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(no).hasMatch() ? no : QString();
+}
+
+} // namespace
+
+TBillFormDescriptor TFinaceReportSetForm::Describe(const QString& kind, const QString& itemsCode)
+{
+    TBillFormDescriptor d;
+    d.SequenceKey = QStringLiteral("TAC028");
+    d.BillKind = kind;
+    d.KeyField = d.BillNoField = QStringLiteral("ReportProjNo");
+    d.Master = {QStringLiteral("TAC028"), QStringLiteral("SELECT * FROM TAC028"),
+                QStringLiteral("TemplateNo,ReportProjNo,ReportProjName,ParentReportProjNo,NoPath,NamePath,Level,DataOrientation,ListSn,ReportObjectNo,"
+                               "TextMark,IfColumnbreakStart,NOPrintMark,UniteReportMark,AuxiliaryMark,ProjAttribute,UniteOrientation"),
+                QStringLiteral("ListSn")};
+    d.Result = {QStringLiteral("VAC028"), QStringLiteral("SELECT * FROM VAC028"), {}, QStringLiteral("ListSn")};
+    d.Lookups = {{QStringLiteral("ParentReportProjNo"), itemsCode}};
+    d.TreeFields = {QStringLiteral("ParentReportProjNo"), QStringLiteral("NoPath"), QStringLiteral("ReportProjName"), QStringLiteral("NamePath"),
+                    QStringLiteral("Level")};
+    d.Rule = RuleOf<TTAC028Rule>();
+    return d;
+}
+
+TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& kind, const QString& itemsCode, QWidget* parent)
+    : TvqBaseCustomizeTreeForm(Describe(kind, itemsCode), parent), m_reportObjectNo(reportObjectNo), m_itemsCode(itemsCode)
+{
+    setWindowTitle(QStringLiteral("报表项目设置"));
+    m_templates = new QComboBox(this);
+    m_templates->setObjectName(QStringLiteral("cbTemplate"));
+    if (auto* left = TreeView()->parentWidget(); left && qobject_cast<QVBoxLayout*>(left->layout())) {
+        m_templates->setParent(left);
+        static_cast<QVBoxLayout*>(left->layout())->insertWidget(1, m_templates);
+    }
+    connect(m_templates, &QComboBox::currentIndexChanged, this, [this] { templateChosen(); });
+
+    MasterEdit(QStringLiteral("ReportProjNo"), QStringLiteral("项目编号"))->setReadOnly(true);
+    MasterEdit(QStringLiteral("ReportProjName"), QStringLiteral("项目名称"));
+    MasterLookup(QStringLiteral("ParentReportProjNo"), itemsCode, QStringLiteral("上级报表项目:"));
+    auto* layout = static_cast<QFormLayout*>(panSingleTable()->layout());
+    const auto radios = [&](const char* field, const char* caption, QStringList items, QStringList values) {
+        auto* group = new TDBRadioGroup(QString(), panSingleTable());
+        group->setObjectName(QStringLiteral("rg") + QLatin1String(field));
+        group->setDataSource(DataSourceMaster());
+        group->setItems(items);
+        group->setValues(values);
+        group->setDataField(QLatin1String(field));
+        layout->addRow(QString::fromUtf8(caption), group);
+    };
+    radios("DataOrientation", "下级项目方向:", {QStringLiteral("正(+)"), QStringLiteral("负(-)")}, {QStringLiteral("1"), QStringLiteral("-1")});
+    radios("ProjAttribute", "项目属性:", {QStringLiteral("发生"), QStringLiteral("期初结存"), QStringLiteral("期末结存")},
+           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    radios("UniteOrientation", "合并方向:", {QStringLiteral("借方"), QStringLiteral("贷方")}, {QStringLiteral("1"), QStringLiteral("-1")});
+    for (const auto& [field, caption] : {std::pair{"TextMark", "是否文本"}, {"IfColumnbreakStart", "是否分栏"}, {"NOPrintMark", "不打印"},
+                                         {"UniteReportMark", "是否合并报表"}, {"AuxiliaryMark", "副表"}}) {
+        auto* box = new TDBCheckBox(QString::fromUtf8(caption), panSingleTable());
+        box->setObjectName(QStringLiteral("chk") + QLatin1String(field));
+        box->setDataSource(DataSourceMaster());
+        box->setDataField(QLatin1String(field));
+        layout->addRow(QString(), box);
+    }
+    ActionList()->addAction(QStringLiteral("ActSetSub"), QStringLiteral("公式设置"))->OnExecute = [this](TAction*) { EditExpression(); };
+    ActionList()->addAction(QStringLiteral("actTemplateSet"), QStringLiteral("模板设置"))->OnExecute = [this](TAction*) { ShowTemplates(); };
+}
+
+TTAC028Rule* TFinaceReportSetForm::ItemRule() const { return dynamic_cast<TTAC028Rule*>(GetRule()); }
+
+std::unique_ptr<TRule> TFinaceReportSetForm::CreateRule()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    return std::make_unique<TTAC028Rule>(dm->DBConn, Descriptor(), &datasetMaster, nullptr, &datasetResult);
+}
+
+QString TFinaceReportSetForm::TemplateNo() const { return checkedTemplate(m_templates->currentData().toString()); }
+
+QString TFinaceReportSetForm::GetTopCaption() const
+{
+    return m_templates->currentIndex() >= 0 ? m_templates->currentText() : QStringLiteral("报表项目");
+}
+
+void TFinaceReportSetForm::ReloadTemplates()
+{
+    if (!DataModule()) return;
+    const QString kept = TemplateNo();
+    const QSignalBlocker quiet(m_templates);
+    m_templates->clear();
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT TemplateNo, TemplateName, StartDt, EndDt FROM TAC061 WHERE ReportObjectNo = :Object "
+                                               "ORDER BY StartDt, TemplateNo"),
+                                {{QStringLiteral("Object"), Variant(m_reportObjectNo)}});
+    int open = -1;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString start = rows->Fields(2).IsNull() ? QString() : rows->Fields(2).AsDateTime().date().toString(QStringLiteral("yyyy-MM"));
+        const bool isOpen = rows->Fields(3).IsNull();
+        const QString until = isOpen ? QStringLiteral(" 至今") : QStringLiteral(" 至 ") + rows->Fields(3).AsDateTime().date().toString(QStringLiteral("yyyy-MM"));
+        m_templates->addItem(rows->Fields(1).AsString().trimmed() + u' ' + start + until, rows->Fields(0).AsString().trimmed());
+        if (isOpen) open = m_templates->count() - 1;
+    }
+    const int keptAt = kept.isEmpty() ? -1 : m_templates->findData(kept);
+    m_templates->setCurrentIndex(keptAt >= 0 ? keptAt : open >= 0 ? open : m_templates->count() - 1);
+}
+
+bool TFinaceReportSetForm::SetTemplate(const QString& templateNo)
+{
+    const int at = m_templates->findData(templateNo);
+    if (at < 0) return false;
+    if (at == m_templates->currentIndex()) templateChosen();
+    else m_templates->setCurrentIndex(at);
+    return true;
+}
+
+void TFinaceReportSetForm::templateChosen()
+{
+    if (!DataModule() || !datasetResult.Connection()) return;
+    ReloadTree();
+    Query(GetQueryCondition().LiteralText());
+}
+
+QString TFinaceReportSetForm::GetTreeSQL() const
+{
+    // The name tells a label item and an item with a formula apart; every item is in use.
+    return QStringLiteral("SELECT I.ReportProjNo, I.ParentReportProjNo, I.ReportProjName + CASE WHEN I.TextMark = 1 THEN '(标签项)' ELSE '' END + "
+                          "CASE WHEN I.IfColumnbreakStart = 1 THEN '(分割点)' ELSE '' END + CASE WHEN F.ID IS NULL THEN '' ELSE '(公式)' END "
+                          "AS ReportProjName, I.NoPath, I.NamePath, I.ListSn, I.Level, 1 AS StopUseState FROM TAC028 I "
+                          "LEFT OUTER JOIN TAF222 F ON F.ReportProjNo = I.ReportProjNo AND F.ReportColumnNo IS NULL "
+                          "WHERE I.ReportObjectNo = %1 AND I.TemplateNo = '%2'")
+        .arg(m_reportObjectNo)
+        .arg(TemplateNo());
+}
+
+TSqlCondition TFinaceReportSetForm::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("ReportObjectNo = ")).value(m_reportObjectNo).sql(QStringLiteral(" AND TemplateNo = ")).value(TemplateNo());
+    return c;
+}
+
+void TFinaceReportSetForm::InitNewRecord()
+{
+    TvqBaseCustomizeTreeForm::InitNewRecord();
+    const auto set = [&](const char* field, const Variant& value) { datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value); };
+    set("ReportObjectNo", m_reportObjectNo);
+    set("TemplateNo", TemplateNo());
+    set("DataOrientation", 1);
+    set("UniteOrientation", 1);
+    set("ProjAttribute", m_reportObjectNo == BalanceSheet ? 2 : 0);
+    for (const char* flag : {"TextMark", "IfColumnbreakStart", "NOPrintMark", "AuxiliaryMark"}) set(flag, 0);
+    // A new item is consolidated as its parent is.
+    const TField& parent = datasetMaster.FieldByName(QStringLiteral("ParentReportProjNo"));
+    bool mark = false;
+    if (!parent.IsNull() && DataModule()) {
+        auto up = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT UniteReportMark FROM TAC028 WHERE ReportProjNo = :No"),
+                                  {{QStringLiteral("No"), parent.Value()}});
+        mark = !up->IsEmpty() && up->Fields(0).AsInteger() != 0;
+    }
+    set("UniteReportMark", mark ? 1 : 0);
+}
+
+void TFinaceReportSetForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster && &dataSet != &datasetResult) return;
+    SetDisplayLabels(dataSet, QStringLiteral("VAC028"));
+    for (const char* hidden : {"ID", "NoPath", "TemplateNo", "ReportObjectNo", "DataOrientation", "ProjAttribute", "UniteOrientation"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(hidden)); f && &dataSet == &datasetResult) f->SetVisible(false);
+}
+
+void TFinaceReportSetForm::FormShow()
+{
+    ReloadTemplates();
+    TvqBaseCustomizeTreeForm::FormShow();
+    if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+}
+
+bool TFinaceReportSetForm::EditExpression()
+{
+    TTAC028Rule* rule = ItemRule();
+    const QString item = SelectedKey();
+    if (!rule || item.isEmpty() || item == TopKey) {
+        MessageBox(this, QStringLiteral("请选择一个报表项目！"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    try {
+        QString formula = rule->ItemExpression(item);
+        const bool answered = runExpressionDialog ? runExpressionDialog(formula) : [&] {
+            bool ok = false;
+            formula = QInputDialog::getMultiLineText(this, QStringLiteral("公式设置"), QStringLiteral("添加公式"), formula, &ok);
+            return ok;
+        }();
+        if (!answered) return false;
+        rule->SetItemExpression(item, formula);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return false;
+    }
+    ReloadTree();
+    SelectNode(item);
+    return true;
+}
+
+void TFinaceReportSetForm::ShowTemplates()
+{
+    TTAC061Form templates(m_reportObjectNo, Descriptor().BillKind);
+    templates.setDataModule(DataModule());
+    templates.Initialize();
+    if (runTemplates) runTemplates(templates);
+    else templates.ShowModal();
+    ReloadTemplates();
+    templateChosen();
+}
+
+} // namespace orvia::modules::statements

@@ -1,0 +1,61 @@
+#pragma once
+// "报表项目设置": the items of one report object's statement template as a
+// tree, the template chosen above it. An item is added under the chosen one
+// and typed in the record dialog (name, direction, label, column break,
+// printing, consolidation, property); "公式设置" stores the chosen item's
+// formula, shown in the tree as "(公式)"; "模板设置" opens the templates.
+// The heirs are the income statement's and the balance sheet's.
+
+#include "framework/forms/TvqBaseCustomizeTreeForm.h"
+
+#include <functional>
+
+class QComboBox;
+
+namespace orvia::modules::statements {
+
+class TTAC028Rule;
+
+class TFinaceReportSetForm : public TvqBaseCustomizeTreeForm {
+    Q_OBJECT
+public:
+    TFinaceReportSetForm(int reportObjectNo, const QString& kind, const QString& itemsCode, QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe(const QString& kind, const QString& itemsCode);
+
+    int ReportObjectNo() const { return m_reportObjectNo; }
+    QString TemplateNo() const;
+    // Chooses the template (the open one when the form opens); false when the object has no such template.
+    bool SetTemplate(const QString& templateNo);
+    // The templates of the object read again into the chooser.
+    void ReloadTemplates();
+    QComboBox* TemplateBox() const { return m_templates; }
+    TTAC028Rule* ItemRule() const;
+
+    // "公式设置": the chosen item's formula edited and stored; false when nothing was stored.
+    bool EditExpression();
+    // Asked with the item's formula; answers false to leave it. Tests answer it.
+    std::function<bool(QString& formula)> runExpressionDialog;
+    // "模板设置": the templates of the object, shown modally unless a test works them.
+    void ShowTemplates();
+    std::function<void(class TTAC061Form& templates)> runTemplates;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    QString GetViewName() override { return QStringLiteral("VAC028"); }
+    QString GetTopCaption() const override;
+    QString GetTreeSQL() const override;
+    TSqlCondition GetQueryCondition() const override;
+    QStringList GetRefreshCodes() const override { return {m_itemsCode, QStringLiteral("TAC028")}; }
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+
+private:
+    void templateChosen();
+
+    int m_reportObjectNo;
+    QString m_itemsCode;
+    QComboBox* m_templates = nullptr;
+};
+
+} // namespace orvia::modules::statements
