@@ -1,7 +1,9 @@
 #include "modules/statements/items/TFinaceReportSetForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "modules/statements/items/TTAC028Rule.h"
 #include "modules/statements/templates/TTAC061Form.h"
 #include "platform/core/Exceptions.h"
@@ -199,6 +201,39 @@ void TFinaceReportSetForm::FormShow()
     ReloadTemplates();
     TvqBaseCustomizeTreeForm::FormShow();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+}
+
+void TFinaceReportSetForm::AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn)
+{
+    TADOConnection& c = DataModule()->DBConn;
+    try {
+        bool mark = false;
+        QString parentPath;
+        if (!newParentKey.isEmpty()) {
+            auto up = bills::openRows(c, QStringLiteral("SELECT ReportProjName, TextMark, UniteReportMark, NoPath FROM TAC028 WHERE ReportProjNo = :No"),
+                                      {{QStringLiteral("No"), Variant(newParentKey)}});
+            if (up->IsEmpty()) throw EDatabaseError(QStringLiteral("上级报表项目不存在！"));
+            if (up->Fields(1).AsInteger() != 0)
+                throw EDatabaseError(GetPhrase(7134).replace(QLatin1String("%s"), up->Fields(0).AsString().trimmed()));
+            mark = up->Fields(2).AsInteger() != 0;
+            parentPath = up->Fields(3).AsString().trimmed();
+        }
+        TOperationScope tx(c, TOperation::OfObject(ObjectNo, 203));
+        bills::execute(c, QStringLiteral("UPDATE TAC028 SET ParentReportProjNo = :Parent, ListSn = :Sn WHERE ReportProjNo = :No"),
+                       {{QStringLiteral("Parent"), newParentKey.isEmpty() ? Variant::null() : Variant(newParentKey)},
+                        {QStringLiteral("Sn"), Variant(listSn)}, {QStringLiteral("No"), Variant(movedKey)}});
+        // The tree-path procedure refuses a move under the item itself or its own subtree.
+        ExecUpdateTreePath(QStringLiteral("TAC028"), QStringLiteral("ReportProjNo"), Variant(movedKey), QStringLiteral("ReportProjName"),
+                           QStringLiteral("ParentReportProjNo"), QStringLiteral("NoPath"), QStringLiteral("NamePath"), QStringLiteral("Level"), &c);
+        // At the top the subtree keeps its own mark; below a parent it takes the parent's
+        // (the subtree's paths as the move has just written them).
+        if (!newParentKey.isEmpty())
+            bills::execute(c, QStringLiteral("UPDATE TAC028 SET UniteReportMark = :Mark WHERE LEFT(NoPath, LEN(:Path)) = :Path"),
+                           {{QStringLiteral("Mark"), Variant(mark ? 1 : 0)}, {QStringLiteral("Path"), Variant(parentPath + movedKey + u'/')}});
+        tx.commit();
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
+    }
 }
 
 bool TFinaceReportSetForm::EditExpression()

@@ -49,6 +49,9 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    // A move under a label item is refused; the subtree takes its new parent's consolidation
+    // mark in the same transaction. A failed move is shown, and the tree is read again.
+    void AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn) override;
 
 private:
     void templateChosen();

@@ -207,7 +207,7 @@ void TTAC028Rule::SetItemExpression(const QString& itemNo, const QString& formul
     if (item->IsEmpty()) throw EDatabaseError(QStringLiteral("请选择一个报表项目！"));
     const QString text = formula.trimmed();
     if (!text.isEmpty() && item->Fields(1).AsInteger() != 0)
-        throw EDatabaseError(filled(GetPhrase(LabelWithFormulaPhrase), item->Fields(0).AsString().trimmed()));
+        throw EDatabaseError(QStringLiteral("项目“%1”是标签项，不能设置公式！").arg(item->Fields(0).AsString().trimmed()));
     auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT DataOriginNo FROM TAF222 WHERE ReportProjNo = :No AND ReportColumnNo IS NULL"),
                                   {{QStringLiteral("No"), Variant(itemNo)}});
     QString origin = stored->IsEmpty() ? QString() : stored->Fields(0).AsString().trimmed();
