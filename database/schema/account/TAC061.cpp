@@ -23,12 +23,12 @@ table TAC061  statement templates
   unique ReportObjectNo, TemplateName
   unique ReportObjectNo where EndDt IS NULL
 
-view VAC061  the statement templates with their maker's name
+view VAC061  the statement templates with their maker's name (a template's stop mark is 1 when stopped, unlike the use states of code tables)
   ID                  int
   TemplateNo          text(30)       "模板编号"
   TemplateName        text(50)       "模板名称"
   ReportObjectNo      int            "报表对象"
-  StopUseState        bit            "停用"
+  StoppedMark         bit            "停用"
   StartDt             datetime       "启用年月"
   EndDt               datetime       "截止日期"
   WorkoutMan          text(20)       "制作人"
@@ -36,7 +36,7 @@ view VAC061  the statement templates with their maker's name
   WorkoutDt           datetime       "制作日期"
   Memo                text(500)      "备注"
   as
-    SELECT T.ID, T.TemplateNo, T.TemplateName, T.ReportObjectNo, T.StopUseState, T.StartDt, T.EndDt, T.WorkoutMan, E.EmpNm,
+    SELECT T.ID, T.TemplateNo, T.TemplateName, T.ReportObjectNo, T.StopUseState AS StoppedMark, T.StartDt, T.EndDt, T.WorkoutMan, E.EmpNm,
            T.WorkoutDt, T.Memo
     FROM TAC061 T LEFT OUTER JOIN TAF074 E ON E.EmpNo = T.WorkoutMan
 )";

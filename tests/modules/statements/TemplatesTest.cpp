@@ -1,0 +1,103 @@
+// The templates of a statement follow one another: each starts on the first
+// of a month after the last one's start, the open one closes at the end of
+// the month before a new one, a name is used once per statement, and a
+// deleted template takes its items, formulas, links and stored figures with
+// it while the one before it is open again.
+#include "tests/modules/statements/StatementsFixture.h"
+
+#include "modules/statements/items/TTAC028Form.h"
+#include "modules/statements/items/TTAC028_2Form.h"
+
+#include <QComboBox>
+
+using namespace orvia;
+using namespace orvia::modules::statements;
+using namespace orvia::testing;
+
+namespace {
+
+class TemplatesTest : public StatementsTest {
+protected:
+    QString validity(const char* name)
+    {
+        return text(QStringLiteral("SELECT TemplateNo FROM TAC061 WHERE TemplateName = '%1'").arg(QString::fromUtf8(name))).isEmpty()
+                   ? QStringLiteral("(none)")
+                   : day(name);
+    }
+    QString day(const char* name)
+    {
+        const QString row = QStringLiteral("SELECT %1 FROM TAC061 WHERE TemplateName = '%2'");
+        const auto at = [&](const char* column) {
+            const Variant v = scalar(row.arg(QLatin1String(column), QString::fromUtf8(name)));
+            return v.isEmpty() ? QStringLiteral("至今") : v.toDateTime().date().toString(Qt::ISODate);
+        };
+        return at("StartDt") + u'~' + at("EndDt");
+    }
+    using StatementsTest::day;
+};
+
+TEST_P(TemplatesTest, ANewTemplateStartsAfterTheLastOneAndClosesItAtTheMonthBefore)
+{
+    auto form = make<TTAC028_2Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*form, "2025版", "2025-01-20"), QString());
+    EXPECT_EQ(day("2025版"), QStringLiteral("2025-01-01~至今"));
+    const struct {
+        const char* name;
+        const char* start;
+        QString message;
+    } cases[] = {
+        {"同月", "2025-01-31", failed(QStringLiteral("报表模板的启用年月必须晚于2025-01！"))},
+        {"更早", "2024-06-01", failed(QStringLiteral("报表模板的启用年月必须晚于2025-01！"))},
+        {"2025版", "2026-06-01", failed(QStringLiteral("报表模板名称“2025版”已经存在！"))},
+        {"2026版", "2026-04-15", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(addTemplate(*form, c.name, c.start), c.message);
+    }
+    EXPECT_EQ(day("2025版"), QStringLiteral("2025-01-01~2026-03-31"));
+    EXPECT_EQ(day("2026版"), QStringLiteral("2026-04-01~至今"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC061")), 2);
+    // The name is another statement's to use as well; the chooser lists the object's own, the open one chosen.
+    auto income = make<TTAC028Form>(1000, 700);
+    EXPECT_EQ(addTemplate(*income, "2025版", "2025-01-01"), QString());
+    auto again = make<TTAC028_2Form>(1000, 700);
+    EXPECT_EQ(again->TemplateBox()->count(), 2);
+    EXPECT_EQ(again->TemplateNo(), templateNo("2026版"));
+    EXPECT_EQ(again->TemplateBox()->currentText(), QStringLiteral("2026版 2026-04 至今"));
+}
+
+TEST_P(TemplatesTest, ADeletedTemplateTakesEverythingItOwnsAndOpensTheOneBeforeAgain)
+{
+    auto form = make<TTAC028_2Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*form, "旧版", "2025-01-01"), QString());
+    ASSERT_TRUE(form->SetTemplate(templateNo("旧版")));
+    ASSERT_EQ(addItem(*form, {}, "旧项目"), QString());
+    ASSERT_EQ(setFormula(*form, itemNo(*form, "旧项目"), QStringLiteral("DPN11('J|1001')")), QString());
+    ASSERT_EQ(addTemplate(*form, "新版", "2026-01-01"), QString());
+    const QString fresh = templateNo("新版");
+    ASSERT_TRUE(form->SetTemplate(fresh));
+    ASSERT_EQ(addItem(*form, {}, "资产"), QString());
+    const QString assets = itemNo(*form, "资产");
+    ASSERT_EQ(addItem(*form, assets, "现金"), QString());
+    ASSERT_EQ(setFormula(*form, itemNo(*form, "现金"), QStringLiteral("DPN11('J|1001,D|1002')")), QString());
+
+    QString message = QStringLiteral("(not run)");
+    form->runTemplates = [&](TTAC061Form& templates) {
+        templates.show();
+        message = deleteRow(templates, "TemplateNo", fresh.toLatin1().constData());
+    };
+    form->ShowTemplates();
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC061")), 1);
+    EXPECT_EQ(day("旧版"), QStringLiteral("2025-01-01~至今"));
+    // The old template keeps its own item, formula and link.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC028")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF222")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectNo FROM TAC037")), QStringLiteral("1001"));
+    EXPECT_EQ(form->TemplateNo(), templateNo("旧版"));
+}
+
+ORVIA_BOTH_BACKENDS(TemplatesTest);
+
+} // namespace
