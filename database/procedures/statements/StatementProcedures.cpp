@@ -287,6 +287,46 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
     return out;
 }
 
+// What a save of a template or an item may not do, read inside its batch:
+// a template that starts in or before the last month the general ledger has
+// closed (of any company) is neither added, moved nor deleted; a template or
+// an item that offset vouchers use, or an item with items below it, is not deleted.
+QString statementRecordRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@Kind").trimmed().toUpper();
+    const QString key = textParam(call, "@Key").trimmed();
+    const QString mode = textParam(call, "@Mode").trimmed().toUpper();
+    const bool deleting = mode == QLatin1String("DELETE");
+    if (kind == QLatin1String("TAC061")) {
+        auto row = sql.open(QStringLiteral("SELECT TemplateName, StartDt FROM TAC061 WHERE TemplateNo = ?"), {key});
+        if (!row->next()) return {};
+        const QString name = row->getString(0).trimmed();
+        const QDate start = row->isNull(1) ? QDate() : row->getDateTime(1).date();
+        row.reset();
+        const auto closed = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE TotalCheckoutState = 1"));
+        if (start.isValid() && closed && !closed->isEmpty() && start.year() * 100 + start.month() <= closed->toInt())
+            return QStringLiteral("报表模板“%1”的启用年月%2已经总账结账，不能%3！")
+                .arg(name, start.toString(QStringLiteral("yyyy-MM")),
+                     deleting ? QStringLiteral("删除") : mode == QLatin1String("APPEND") ? QStringLiteral("新增") : QStringLiteral("修改"));
+        if (deleting && sql.scalar(QStringLiteral("SELECT L.ReportProjNo FROM TAC068 L INNER JOIN TAC028 I ON I.ReportProjNo = L.ReportProjNo "
+                                                  "WHERE I.TemplateNo = ?"),
+                                   {key}))
+            return QStringLiteral("报表模板“%1” 在抵消凭证已经使用，不能删除！").arg(name);
+        return {};
+    }
+    if (kind == QLatin1String("TAC028") && deleting) {
+        const auto name = sql.scalar(QStringLiteral("SELECT ReportProjName FROM TAC028 WHERE ReportProjNo = ?"), {key});
+        if (!name) return {};
+        if (sql.scalar(QStringLiteral("SELECT ReportProjNo FROM TAC028 WHERE ParentReportProjNo = ?"), {key}))
+            return QStringLiteral("报表项目“%1”下还有项目，不能删除！").arg(name->toString().trimmed());
+        if (sql.scalar(QStringLiteral("SELECT ReportProjNo FROM TAC068 WHERE ReportProjNo = ?"), {key}))
+            return QStringLiteral("报表项目“%1” 在抵消凭证已经使用，不能删除！").arg(name->toString().trimmed());
+        return {};
+    }
+    if (kind != QLatin1String("TAC028")) throw EDatabaseError(QStringLiteral("不能检查“%1”的记录。").arg(kind));
+    return {};
+}
+
 // The parameters of a get-data function: the five a report run passes by position first.
 std::vector<ProcedureParameter> fetchParameters()
 {
@@ -310,6 +350,9 @@ std::vector<ProcedureDefinition> statementProcedures()
     return {{QStringLiteral("CalcStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              calcStatement},
+            refusalCheck(QStringLiteral("CheckStatementRecord"),
+                         {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 30), input("@Mode", ftString, 10)},
+                         statementRecordRefusal),
             {QStringLiteral("GetSubjectBalance"), fetchParameters(), subjectBalance},
             {QStringLiteral("GetSubjectAmount"), fetchParameters(), subjectAmount}};
 }

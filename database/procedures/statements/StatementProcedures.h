@@ -10,6 +10,11 @@
 // balance sheet, the year to date otherwise). A formula that cannot be
 // valued, or items that refer to one another in a ring, fail the call with why.
 //
+// "CheckStatementRecord;1" (@Kind TAC061 or TAC028, @Key, @Mode APPEND, MODIFY
+// or DELETE), queued in a save's batch: refuses a template starting in or
+// before the general ledger's last closed month, and the delete of a
+// template or item offset vouchers use or of an item with items below it.
+//
 // The get-data functions statements offer (TAF224), over posted vouchers
 // and the stored balances, a subject taking in those below it and named by
 // its number or its code (a list sums them):

@@ -190,6 +190,10 @@ void TTAC028Rule::AfterEditPost()
 void TTAC028Rule::BeforeDeleteBill()
 {
     TDescribedRule::BeforeDeleteBill();
+    // Items below it and offset vouchers keep it: the server asks again inside the delete.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckStatementRecord;1"),
+                         {{QStringLiteral("@Kind"), Variant(QStringLiteral("TAC028"))}, {QStringLiteral("@Key"), Variant(masterText("ReportProjNo"))},
+                          {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC037 WHERE CashProjNo = :No"), {{QStringLiteral("No"), Variant(masterText("ReportProjNo"))}});
 }
 

@@ -35,9 +35,6 @@ void TTAC061Rule::BeforeSave()
     const int object = m.FieldByName(QStringLiteral("ReportObjectNo")).AsInteger();
     m_previous.clear();
     if (SaveMode == SaveModes::Delete) {
-        auto used = bills::openRows(*Connection(), QStringLiteral("SELECT L.ReportProjNo FROM TAC068 L WHERE L.ReportProjNo IN (") + ItemsOfTemplate + u')',
-                                    {{QStringLiteral("T"), Variant(no)}});
-        if (!used->IsEmpty()) throw EDatabaseError(QStringLiteral("报表模板“%1”的项目在抵消凭证已经使用，不能删除！").arg(masterText("TemplateName")));
         // The template before it is open again when the open one goes.
         if (m.FieldByName(QStringLiteral("EndDt")).IsNull()) {
             auto before = bills::openRows(*Connection(), QStringLiteral("SELECT TemplateNo FROM TAC061 WHERE ReportObjectNo = :Object AND TemplateNo <> :No "
@@ -115,15 +112,37 @@ void TTAC061Rule::BeforeAppendPost()
                     {QStringLiteral("No"), Variant(number)}});
 }
 
+void TTAC061Rule::checkOnServer(const char* mode)
+{
+    bills::callProcedure(*Connection(), QStringLiteral("CheckStatementRecord;1"),
+                         {{QStringLiteral("@Kind"), Variant(QStringLiteral("TAC061"))}, {QStringLiteral("@Key"), Variant(masterText("TemplateNo"))},
+                          {QStringLiteral("@Mode"), Variant(QString::fromLatin1(mode))}});
+}
+
+void TTAC061Rule::AfterAppendPost()
+{
+    TDescribedRule::AfterAppendPost();
+    checkOnServer("APPEND");
+}
+
 void TTAC061Rule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
     closeTemplateBefore(masterText("TemplateNo"), m_start);
+    // The start as it was: a closed month's template keeps its start.
+    checkOnServer("MODIFY");
+}
+
+void TTAC061Rule::AfterEditPost()
+{
+    TDescribedRule::AfterEditPost();
+    checkOnServer("MODIFY");
 }
 
 void TTAC061Rule::BeforeDeleteBill()
 {
     TDescribedRule::BeforeDeleteBill();
+    checkOnServer("DELETE");
     const bills::SqlArgs key{{QStringLiteral("T"), Variant(masterText("TemplateNo"))}};
     const QString items = QStringLiteral("(") + ItemsOfTemplate + u')';
     for (const QString& text :

@@ -6,7 +6,9 @@
 // save (the database keeps one open template per object). A delete takes the
 // template's statement figures, item maps, data sources, formulas, links and
 // items with it in one transaction and opens the template before it again;
-// one whose items offset vouchers use is not deleted.
+// one whose items offset vouchers use is not deleted. A template that starts
+// in or before the general ledger's last closed month is neither added,
+// moved nor deleted (the server refuses it inside the save).
 
 #include "framework/forms/TBillFormDescriptor.h"
 
@@ -23,12 +25,16 @@ public:
 protected:
     void BeforeSave() override;
     void BeforeAppendPost() override;
+    void AfterAppendPost() override;
     void BeforeEditPost() override;
+    void AfterEditPost() override;
     void BeforeDeleteBill() override;
 
 private:
     QString masterText(const char* field) const;
     void closeTemplateBefore(const QString& templateNo, const QDate& start);
+    // Queued in the save's batch: the server refuses what the closed months and offset vouchers forbid.
+    void checkOnServer(const char* mode);
     QDate m_start;
     QString m_previous; // the template before this one, to close (or open again after a delete)
 };

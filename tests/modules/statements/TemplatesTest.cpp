@@ -8,6 +8,8 @@
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 
+#include "framework/data/bills/BillSql.h"
+
 #include <QComboBox>
 
 using namespace orvia;
@@ -96,6 +98,29 @@ TEST_P(TemplatesTest, ADeletedTemplateTakesEverythingItOwnsAndOpensTheOneBeforeA
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF222")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT SubjectNo FROM TAC037")), QStringLiteral("1001"));
     EXPECT_EQ(form->TemplateNo(), templateNo("旧版"));
+}
+
+// The server refuses a template of a month the general ledger has closed, inside the save.
+TEST_P(TemplatesTest, ATemplateOfAClosedMonthIsNeitherAddedNorDeleted)
+{
+    auto form = make<TTAC028Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*form, "十月版", "2025-10-01"), QString());
+    auto closing = bills::callProcedure(dm->DBConn, QStringLiteral("AccountVoucher;1"),
+                                        {{QStringLiteral("@year"), Variant(2025)}, {QStringLiteral("@month"), Variant(11)},
+                                         {QStringLiteral("@comNo"), Variant(QStringLiteral("C1"))}, {QStringLiteral("@JZMark"), Variant(true)},
+                                         {QStringLiteral("@YJZMark"), Variant(false)}, {QStringLiteral("@TotalCheckoutEmpNo"), Variant(QStringLiteral("0001"))}});
+    ASSERT_EQ(closing->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(-99), 0);
+    EXPECT_TRUE(addTemplate(*form, "十一月版", "2025-11-01").endsWith(QStringLiteral("报表模板“十一月版”的启用年月2025-11已经总账结账，不能新增！")));
+    EXPECT_EQ(day("十月版"), QStringLiteral("2025-10-01~至今"));
+    EXPECT_EQ(addTemplate(*form, "十二月版", "2025-12-01"), QString());
+    QString message;
+    form->runTemplates = [&](TTAC061Form& templates) {
+        templates.show();
+        message = deleteRow(templates, "TemplateNo", templateNo("十月版").toLatin1().constData());
+    };
+    form->ShowTemplates();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("报表模板“十月版”的启用年月2025-10已经总账结账，不能删除！"))) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC061")), 2);
 }
 
 ORVIA_BOTH_BACKENDS(TemplatesTest);
