@@ -1,6 +1,8 @@
 #include "database/procedures/statements/StatementProcedures.h"
 
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -287,6 +289,113 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
     return out;
 }
 
+constexpr int ModifyHandle = 203;
+
+// The items window's kind of a report object: its operations are the statements' of the object.
+QString kindOfObject(int object) { return object == BalanceSheet ? QStringLiteral("TAC028_2") : QStringLiteral("TAC028"); }
+
+struct TemplateRow {
+    QString no, name;
+    int object = 0;
+    QDate start;
+};
+
+std::optional<TemplateRow> templateRow(ProcSql& sql, const QString& no)
+{
+    auto row = sql.open(QStringLiteral("SELECT TemplateNo, TemplateName, ReportObjectNo, StartDt FROM TAC061 WHERE TemplateNo = ?"), {no});
+    if (!row->next()) return std::nullopt;
+    return TemplateRow{row->getString(0).trimmed(), row->getString(1).trimmed(), int(row->getInt64(2)),
+                       row->isNull(3) ? QDate(1900, 1, 1) : row->getDateTime(3).date()};
+}
+
+// The template of the same object with the latest start before this one's.
+std::optional<TemplateRow> previousTemplate(ProcSql& sql, const TemplateRow& of)
+{
+    auto row = sql.open(QStringLiteral("SELECT TemplateNo FROM TAC061 WHERE ReportObjectNo = ? AND TemplateNo <> ? AND "
+                                       "COALESCE(StartDt, ?) < ? ORDER BY COALESCE(StartDt, ?) DESC"),
+                        {of.object, of.no, Variant(DateTime::fromQDate(QDate(1900, 1, 1))), Variant(DateTime::fromQDate(of.start)),
+                         Variant(DateTime::fromQDate(QDate(1900, 1, 1)))});
+    if (!row->next()) return std::nullopt;
+    const QString no = row->getString(0).trimmed();
+    row.reset();
+    return templateRow(sql, no);
+}
+
+// The head of a template, company and month, made anew: the old head's figures go with it.
+int64_t replaceHead(ProcSql& sql, const QString& templateNo, const QString& company, const QDate& month, const Variant& maker, const Variant& made)
+{
+    const Variant first = DateTime::fromQDate(QDate(month.year(), month.month(), 1));
+    const Variant next = DateTime::fromQDate(QDate(month.year(), month.month(), 1).addMonths(1));
+    sql.execute(QStringLiteral("DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE ReportTemplateNo = ? AND ComNo = ? "
+                               "AND YearMonth >= ? AND YearMonth < ?)"),
+                {templateNo, company, first, next});
+    sql.execute(QStringLiteral("DELETE FROM TAC070 WHERE ReportTemplateNo = ? AND ComNo = ? AND YearMonth >= ? AND YearMonth < ?"),
+                {templateNo, company, first, next});
+    const int64_t id = drawCounter(sql.connection(), QStringLiteral("inc|tac070"));
+    sql.execute(QStringLiteral("INSERT INTO TAC070 (FinanceDataID, ReportTemplateNo, ComNo, YearMonth, EstabReportManNo, EstabReportDt) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {Variant(id), templateNo, company, first, maker, made});
+    return id;
+}
+
+// CarryOverStatements: every statement of the template before carried into
+// this one through the item map, each new item the sum of its old items per
+// column; the new template's statements of those months are replaced, so a
+// second run gives the same figures. The call is one transaction.
+std::unique_ptr<db::Cursor> carryOverStatements(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto fresh = templateRow(sql, textParam(call, "@NewTemplateNo").trimmed());
+    if (!fresh) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(textParam(call, "@NewTemplateNo")));
+    requireHandleOnKind(call, kindOfObject(fresh->object), ModifyHandle);
+    const auto old = previousTemplate(sql, *fresh);
+    if (!old) throw EDatabaseError(QStringLiteral("没有可关联的旧报表模板！"));
+    struct Head {
+        int64_t id;
+        QString company;
+        QDate month;
+        Variant maker, made;
+    };
+    std::vector<Head> heads;
+    auto rows = sql.open(QStringLiteral("SELECT FinanceDataID, ComNo, YearMonth, EstabReportManNo, EstabReportDt FROM TAC070 WHERE ReportTemplateNo = ? "
+                                        "ORDER BY ComNo, YearMonth"),
+                         {old->no});
+    while (rows->next())
+        heads.push_back({rows->getInt64(0), rows->getString(1).trimmed(), rows->getDateTime(2).date(), rows->value(3), rows->value(4)});
+    rows.reset();
+    for (const Head& h : heads) {
+        const int64_t id = replaceHead(sql, fresh->no, h.company, h.month, h.maker, h.made);
+        sql.execute(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum, AscrpFieldSn) "
+                                   "SELECT ?, I.ReportProjNo, SUM(COALESCE(F.Sum, 0)), F.AscrpFieldSn FROM TAC028 I "
+                                   "LEFT OUTER JOIN TCC029 M ON M.NewTemplateNo = I.TemplateNo AND M.NewProjNo = I.ReportProjNo AND M.PrimaryTemplateNo = ? "
+                                   "LEFT OUTER JOIN TAC071 F ON F.FinanceDataID = ? AND F.ReportProjNo = M.PrimaryProjNo "
+                                   "WHERE I.TemplateNo = ? GROUP BY I.ReportProjNo, F.AscrpFieldSn"),
+                    {Variant(id), old->no, Variant(h.id), fresh->no});
+    }
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("Heads", ftInteger)});
+    out->addRow({Variant(int64_t(heads.size()))});
+    return out;
+}
+
+// StoreStatement: the statement of the template, company and month valued and stored in place of the one before.
+std::unique_ptr<db::Cursor> storeStatement(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto of = templateRow(sql, textParam(call, "@TemplateNo").trimmed());
+    if (!of) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(textParam(call, "@TemplateNo")));
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, kindOfObject(of->object), ModifyHandle);
+    auto figures = calcStatement(call);
+    std::vector<std::pair<QString, Currency>> lines;
+    while (figures->next())
+        if (!figures->isNull(8)) lines.emplace_back(figures->getString(0), figures->getCurrency(8));
+    const QDate month = dayOf(call, "@YearMonth");
+    const int64_t id = replaceHead(sql, of->no, textParam(call, "@ComNo").trimmed(), month,
+                                   login ? Variant(login->handlerNo) : Variant::null(), Variant(DateTime::fromQDateTime(QDateTime::currentDateTime())));
+    for (const auto& [item, sum] : lines)
+        sql.execute(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum) VALUES (?, ?, ?)"), {Variant(id), item, Variant(sum)});
+    return nullptr;
+}
+
 // What a save of a template or an item may not do, read inside its batch:
 // a template that starts in or before the last month the general ledger has
 // closed (of any company) is neither added, moved nor deleted; a template or
@@ -350,6 +459,10 @@ std::vector<ProcedureDefinition> statementProcedures()
     return {{QStringLiteral("CalcStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              calcStatement},
+            {QStringLiteral("StoreStatement"),
+             {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
+             storeStatement},
+            {QStringLiteral("CarryOverStatements"), {returnValue(), input("@NewTemplateNo", ftString, 30)}, carryOverStatements},
             refusalCheck(QStringLiteral("CheckStatementRecord"),
                          {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 30), input("@Mode", ftString, 10)},
                          statementRecordRefusal),

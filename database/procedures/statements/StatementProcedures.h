@@ -10,6 +10,13 @@
 // balance sheet, the year to date otherwise). A formula that cannot be
 // valued, or items that refer to one another in a ring, fail the call with why.
 //
+// "StoreStatement;1" (same parameters): that statement valued and stored (TAC070/
+// TAC071) in place of the template's, company's and month's before.
+// "CarryOverStatements;1" (@NewTemplateNo): the statements of the template
+// before it carried into it through the item map (TCC029), each new item the
+// sum of its old items per column; the months carried are replaced, so that
+// a second run gives the same figures; one transaction.
+//
 // "CheckStatementRecord;1" (@Kind TAC061 or TAC028, @Key, @Mode APPEND, MODIFY
 // or DELETE), queued in a save's batch: refuses a template starting in or
 // before the general ledger's last closed month, and the delete of a

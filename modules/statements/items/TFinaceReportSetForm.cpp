@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/statements/items/TTAC028Rule.h"
+#include "modules/statements/map/TNORelationForm.h"
 #include "modules/statements/templates/TTAC061Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -91,6 +92,7 @@ TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& ki
     }
     ActionList()->addAction(QStringLiteral("ActSetSub"), QStringLiteral("公式设置"))->OnExecute = [this](TAction*) { EditExpression(); };
     ActionList()->addAction(QStringLiteral("actTemplateSet"), QStringLiteral("模板设置"))->OnExecute = [this](TAction*) { ShowTemplates(); };
+    ActionList()->addAction(QStringLiteral("actSetRelation"), QStringLiteral("设置关联"))->OnExecute = [this](TAction*) { ShowItemMap(); };
 }
 
 TTAC028Rule* TFinaceReportSetForm::ItemRule() const { return dynamic_cast<TTAC028Rule*>(GetRule()); }
@@ -127,6 +129,7 @@ void TFinaceReportSetForm::ReloadTemplates()
         m_templates->addItem(rows->Fields(1).AsString().trimmed() + u' ' + start + until, rows->Fields(0).AsString().trimmed());
         if (isOpen) open = m_templates->count() - 1;
     }
+    if (TAction* map = Action(QStringLiteral("actSetRelation"))) map->setVisible(m_templates->count() >= 2);
     const int keptAt = kept.isEmpty() ? -1 : m_templates->findData(kept);
     m_templates->setCurrentIndex(keptAt >= 0 ? keptAt : open >= 0 ? open : m_templates->count() - 1);
 }
@@ -260,6 +263,16 @@ bool TFinaceReportSetForm::EditExpression()
     ReloadTree();
     SelectNode(item);
     return true;
+}
+
+void TFinaceReportSetForm::ShowItemMap()
+{
+    TNORelationForm map;
+    map.setDataModule(DataModule());
+    map.Initialize();
+    if (!map.Execute(m_reportObjectNo, TemplateNo(), Descriptor().BillKind)) return;
+    if (runItemMap) runItemMap(map);
+    else map.ShowModal();
 }
 
 void TFinaceReportSetForm::ShowTemplates()

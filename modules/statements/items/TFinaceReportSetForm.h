@@ -38,6 +38,9 @@ public:
     // "模板设置": the templates of the object, shown modally unless a test works them.
     void ShowTemplates();
     std::function<void(class TTAC061Form& templates)> runTemplates;
+    // "设置关联": the map of the chosen template's items onto the template before it.
+    void ShowItemMap();
+    std::function<void(class TNORelationForm& map)> runItemMap;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
