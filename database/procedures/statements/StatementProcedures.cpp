@@ -98,9 +98,11 @@ struct Item {
 // One valuation of a template's items over one period.
 class StatementRun {
 public:
+    using Sources = std::map<QString, std::vector<std::pair<QString, QString>>>; // item -> (subject, procedure)
     StatementRun(const ProcedureCall& call, const std::vector<Item>& items, const QHash<QString, size_t>& byNo,
-                 const std::map<QString, StatementFormula>& formulas, const QString& company, const QDate& begin, const QDate& end)
-        : m_call(call), m_items(items), m_byNo(byNo), m_formulas(formulas), m_company(company), m_begin(begin), m_end(end)
+                 const std::map<QString, StatementFormula>& formulas, const Sources& sources, const QString& company, const QDate& begin,
+                 const QDate& end)
+        : m_call(call), m_items(items), m_byNo(byNo), m_formulas(formulas), m_sources(sources), m_company(company), m_begin(begin), m_end(end)
     {
     }
 
@@ -133,6 +135,10 @@ private:
                 m_named = true;
                 throw EDatabaseError(QStringLiteral("报表项目“%1”无法计算：%2").arg(item.name, e.message()));
             }
+        } else if (const auto links = m_sources.find(item.no); links != m_sources.end() && item.children.empty()) {
+            // A leaf without a formula takes its subjects' figures, each by its data source's procedure.
+            for (const auto& [subject, procedure] : links->second)
+                value += run(procedure, procedure, {{QStringLiteral("@SubjectNo"), subject}});
         } else {
             for (size_t child : item.children) {
                 const Currency part = valueAt(child);
@@ -158,8 +164,26 @@ private:
         const auto procedure = sql.scalar(QStringLiteral("SELECT StorageProc FROM TAF224 WHERE UPPER(GetDataProcNo) = ?"), {function});
         const QString name = procedure ? procedure->toStringOr(QString()).trimmed() : QString();
         if (name.isEmpty()) throw EDatabaseError(QStringLiteral("没有找到对应的函数[%1]。").arg(function));
-        const ProcedureDefinition* definition = ProcedureRegistry::instance().find(name);
-        if (!definition) throw EDatabaseError(QStringLiteral("函数[%1]的取数过程%2不存在。").arg(function, name));
+        std::vector<std::pair<QString, QString>> given;
+        if (arguments.contains(u'=')) {
+            for (const QString& pair : arguments.split(u';', Qt::SkipEmptyParts)) {
+                const qsizetype eq = pair.indexOf(u'=');
+                given.emplace_back(u'@' + pair.left(eq).trimmed().remove(u'\''), eq < 0 ? QString() : pair.mid(eq + 1).trimmed().remove(u'\''));
+            }
+        } else {
+            given.emplace_back(QStringLiteral("@SubjectNo"), QString(arguments).remove(u'\'').trimmed());
+        }
+        const Currency value = run(function, name, given);
+        m_fetched.insert(key, value);
+        return value;
+    }
+
+public:
+    // The procedure with the company, the period and the arguments given (by name).
+    Currency run(const QString& function, const QString& procedureName, const std::vector<std::pair<QString, QString>>& given)
+    {
+        const ProcedureDefinition* definition = ProcedureRegistry::instance().find(procedureName);
+        if (!definition) throw EDatabaseError(QStringLiteral("函数[%1]的取数过程%2不存在。").arg(function, procedureName));
         std::vector<ProcedureParameter> parameters = definition->parameters;
         const auto set = [&](const QString& parameter, const Variant& value) {
             for (ProcedureParameter& p : parameters)
@@ -173,28 +197,21 @@ private:
         set(QStringLiteral("@EndDate"), DateTime::fromQDate(m_end));
         set(QStringLiteral("@ComNo"), m_company);
         set(QStringLiteral("@QueryType"), 0);
-        if (arguments.contains(u'=')) {
-            for (const QString& pair : arguments.split(u';', Qt::SkipEmptyParts)) {
-                const qsizetype eq = pair.indexOf(u'=');
-                const QString parameter = pair.left(eq).trimmed().remove(u'\'');
-                if (eq < 0 || !set(u'@' + parameter, pair.mid(eq + 1).trimmed().remove(u'\'')))
-                    throw EDatabaseError(QStringLiteral("函数[%1]没有参数“%2”。").arg(function, parameter));
-            }
-        } else if (!set(QStringLiteral("@SubjectNo"), QString(arguments).remove(u'\'').trimmed())) {
-            throw EDatabaseError(QStringLiteral("函数[%1]的参数须写作“参数名=值”。").arg(function));
-        }
+        for (const auto& [parameter, value] : given)
+            if (!set(parameter, value)) throw EDatabaseError(QStringLiteral("函数[%1]没有参数“%2”。").arg(function, parameter.mid(1)));
         ProcedureCall inner(m_call.connection(), parameters, m_call.client(), m_call.accountSets());
         auto rows = definition->body(inner);
         Currency value;
         if (rows && rows->next() && !rows->isNull(0)) value = rows->getCurrency(0);
-        m_fetched.insert(key, value);
         return value;
     }
 
+private:
     const ProcedureCall& m_call;
     const std::vector<Item>& m_items;
     const QHash<QString, size_t>& m_byNo;
     const std::map<QString, StatementFormula>& m_formulas;
+    const Sources& m_sources;
     QString m_company;
     QDate m_begin, m_end;
     QHash<size_t, Currency> m_values;
@@ -260,11 +277,20 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
     }
     stored.reset();
 
+    StatementRun::Sources sources;
+    auto linked = sql.open(QStringLiteral("SELECT D.ReportProjNo, D.DataOrigin, F.CalcExpressions FROM TAC029 D INNER JOIN TAC028 I ON I.ReportProjNo = D.ReportProjNo "
+                                          "INNER JOIN TAC030 F ON F.ID = D.ExpressionsNo WHERE I.TemplateNo = ? ORDER BY D.ID"),
+                           {templateNo});
+    while (linked->next())
+        if (!linked->isNull(2) && !linked->getString(2).trimmed().isEmpty())
+            sources[linked->getString(0).trimmed()].emplace_back(linked->getString(1).trimmed(), linked->getString(2).trimmed());
+    linked.reset();
+
     const QDate first(day.year(), day.month(), 1), last = first.addMonths(1).addDays(-1);
     const bool balanceSheet = object->toInt() == BalanceSheet;
     // The balance sheet's year figure is the balance where the year began; the others' the year so far.
-    StatementRun month(call, items, byNo, formulas, companies[0], first, last);
-    StatementRun year(call, items, byNo, formulas, companies[0], balanceSheet ? QDate(day.year() - 1, 1, 1) : QDate(day.year(), 1, 1),
+    StatementRun month(call, items, byNo, formulas, sources, companies[0], first, last);
+    StatementRun year(call, items, byNo, formulas, sources, companies[0], balanceSheet ? QDate(day.year() - 1, 1, 1) : QDate(day.year(), 1, 1),
                       balanceSheet ? QDate(day.year() - 1, 12, 31) : last);
 
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{

@@ -4,7 +4,8 @@
 // "CalcStatement;1" (@TemplateNo, @ComNo, @YearMonth): every item of the
 // template for the company and month, in tree order with its level: an
 // item's figure is its formula's, or the sum of its children each signed by
-// its direction; a label item has none. Sum is the month's figure (the
+// its direction, or, for a leaf without a formula, the sum of its data
+// sources' subjects (TAC029), each by its TAC030 procedure; a label item has none. Sum is the month's figure (the
 // balance at its end in the balance sheet, the month's amount otherwise);
 // YearSum the year's (the balance at the end of the year before in the
 // balance sheet, the year to date otherwise). A formula that cannot be

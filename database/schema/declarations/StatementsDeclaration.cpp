@@ -78,7 +78,7 @@ void addTemplate(std::vector<DeclaredRow>& out, const char* templateNo, const ch
         if (*i.formula)
             out.push_back({"TAF222", {{"ReportProjNo", i.no}, {"DataOriginNo", QStringLiteral("D%1%2").arg(QLatin1String(templateNo)).arg(++origin)},
                                       {"Expressions", i.formula}},
-                           "ReportProjNo,ReportColumnNo"});
+                           "ReportProjNo"});
     }
 }
 
