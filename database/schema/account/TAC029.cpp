@@ -9,7 +9,7 @@ const char* TAC029()
 {
     return R"(
 table TAC029  data sources of statement items
-  owner 2013, 2015
+  owner 2013, 2015, 2016, 2017
   ID                  identity
   ReportProjNo        text(30)       "报表项目编号"
   DataOriginNo        text(30)       "数据来源编号"

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int IncomeItemsObject = 2013;
 constexpr int BalanceItemsObject = 2015;
+constexpr int IncomeSourcesObject = 2016;
+constexpr int BalanceSourcesObject = 2017;
 constexpr const char* StatementsSystem = "37";
 
 Variant firstOf(int year, int month) { return DateTime::fromQDate(QDate(year, month, 1)); }
@@ -38,6 +40,9 @@ std::vector<DeclaredRow> rows()
                             {"ListSn", ++sn}},
                            "GetDataProcNo,ParameEnName"});
     }
+    // The procedures a data source takes its subject's figure by: the balance sheet's balances, the income statement's amounts.
+    out.push_back({"TAC030", {{"ReportObjectNo", BalanceItemsObject}, {"CalcExpressions", "GetSubjectBalance"}}, "ReportObjectNo,CalcExpressions"});
+    out.push_back({"TAC030", {{"ReportObjectNo", IncomeItemsObject}, {"CalcExpressions", "GetSubjectAmount"}}, "ReportObjectNo,CalcExpressions"});
     return out;
 }
 
@@ -126,16 +131,24 @@ const ModuleDeclaration& statementsDeclaration()
         .module = "statements",
         .tables = {"TAC028", "TAC061", "TAC029", "TCC029"},
         .objects = {{DeclaredObject::BaseData, "TAC028", "利润表项目设置", IncomeItemsObject},
-                    {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject}},
+                    {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
+                    {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
+                    {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject}},
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
                     {7131, "该报表项目已设置公式，请先删除公式！"},
                     {7132, "项目“%s”下还有项目，不能设为标签项！"},
                     {7133, "项目“%s”已设置公式，不能设为标签项！"},
                     {7134, "上级项目“%s”是标签项，不能有下级项目！"}},
+        .catalogueTexts = {
+            // The get-data procedures a data source of each statement may use.
+            {"TAC030", "select ID,CalcExpressions as Code,CalcExpressions as Name,ReportObjectNo from TAC030 order by ReportObjectNo,ID"},
+        },
         .menu = {.systems = {{StatementsSystem, "CWBB", "财务报表", "", 37, "B"}},
-                 .objects = {{IncomeItemsObject, StatementsSystem, 1}, {BalanceItemsObject, StatementsSystem, 2}},
+                 .objects = {{IncomeItemsObject, StatementsSystem, 1}, {BalanceItemsObject, StatementsSystem, 2},
+                             {IncomeSourcesObject, StatementsSystem, 3}, {BalanceSourcesObject, StatementsSystem, 4}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
-                 .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}}},
+                 .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
+                             {StatementsSystem, "2017", 4}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
