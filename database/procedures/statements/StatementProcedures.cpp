@@ -7,6 +7,7 @@
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/statements/StatementFormula.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
 #include <QHash>
@@ -416,7 +417,7 @@ std::unique_ptr<db::Cursor> storeStatement(const ProcedureCall& call)
         if (!figures->isNull(8)) lines.emplace_back(figures->getString(0), figures->getCurrency(8));
     const QDate month = dayOf(call, "@YearMonth");
     const int64_t id = replaceHead(sql, of->no, textParam(call, "@ComNo").trimmed(), month,
-                                   login ? Variant(login->handlerNo) : Variant::null(), Variant(DateTime::fromQDateTime(QDateTime::currentDateTime())));
+                                   login ? Variant(login->handlerNo) : Variant::null(), Variant(BusinessClock::now()));
     for (const auto& [item, sum] : lines)
         sql.execute(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum) VALUES (?, ?, ?)"), {Variant(id), item, Variant(sum)});
     return nullptr;

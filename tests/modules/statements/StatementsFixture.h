@@ -21,6 +21,7 @@ protected:
         LedgerFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         modules::statements::registerStatementsModule();
+        if (!ownLedger()) return;
         for (const char* c : {"C1", "C2"})
             direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, TotalStartAccountDt) VALUES ('%1', '%1', '%1', 1, "
                                   "'2025-11-01 00:00:00.000')")
@@ -34,6 +35,9 @@ protected:
             "('X1', '2201', '应付职工薪酬', '2', NULL, 1, '/X1/', -1, 1), ('X12', '2212', '其他应付', '2', NULL, 1, '/X12/', -1, 1), "
             "('R', '6001', '主营业务收入', '5', NULL, 1, '/R/', -1, 1), ('E', '6602', '管理费用', '5', NULL, 1, '/E/', 1, 1)"));
     }
+
+    // Whether the fixture brings its companies and chart (the demo brings its own).
+    virtual bool ownLedger() const { return true; }
 
     // A template of the form's object typed in "模板设置"; the message, empty when saved.
     QString addTemplate(modules::statements::TFinaceReportSetForm& form, const char* name, const char* start)
