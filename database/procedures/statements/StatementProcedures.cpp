@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -423,6 +424,95 @@ std::unique_ptr<db::Cursor> storeStatement(const ProcedureCall& call)
     return nullptr;
 }
 
+// Every CELL reference to a copied item renumbered old -> new in one pass:
+// each reference's item is looked up whole, so "RM1" never hits "RM12".
+QString renumberedCells(const QString& formula, const QHash<QString, QString>& numbers)
+{
+    static const QRegularExpression cell(QStringLiteral("(CELL\\s*\\[\\s*'?)([^|\\]']+)"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype at = 0;
+    for (auto m = cell.globalMatch(formula); m.hasNext();) {
+        const auto match = m.next();
+        out += formula.mid(at, match.capturedStart(2) - at);
+        const QString item = match.captured(2).trimmed();
+        out += numbers.value(item, match.captured(2));
+        at = match.capturedEnd(2);
+    }
+    return out + formula.mid(at);
+}
+
+// RAC061: the target template's items (with their formulas, links and data
+// sources) replaced by copies of the source template's, each with a new
+// number; parents, paths and every CELL reference follow the new numbers.
+std::unique_ptr<db::Cursor> copyTemplateItems(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto target = templateRow(sql, textParam(call, "@TemplateNo").trimmed());
+    const auto source = templateRow(sql, textParam(call, "@SourceTemplateNo").trimmed());
+    if (!target || !source) throw EDatabaseError(QStringLiteral("报表模板不存在。"));
+    if (target->no == source->no) throw EDatabaseError(QStringLiteral("设置的模板与来源模板不能相同。"));
+    if (target->object != source->object) throw EDatabaseError(QStringLiteral("来源模板不是同一报表对象的模板。"));
+    requireHandleOnKind(call, kindOfObject(target->object), ModifyHandle);
+    const QString owned = QStringLiteral("(SELECT ReportProjNo FROM TAC028 WHERE TemplateNo = ?)");
+    for (const QString& table : {QStringLiteral("TAF222 WHERE ReportProjNo"), QStringLiteral("TAC037 WHERE CashProjNo"),
+                                 QStringLiteral("TAC029 WHERE ReportProjNo")})
+        sql.execute(QStringLiteral("DELETE FROM %1 IN %2").arg(table, owned), {target->no});
+    sql.execute(QStringLiteral("DELETE FROM TCC029 WHERE NewTemplateNo = ?"), {target->no});
+    sql.execute(QStringLiteral("DELETE FROM TAC028 WHERE TemplateNo = ?"), {target->no});
+
+    const QString columns = QStringLiteral("ReportProjNo, ReportProjName, ParentReportProjNo, NoPath, NamePath, Level, ListSn, DataOrientation, TextMark, "
+                                           "IfColumnbreakStart, NOPrintMark, UniteReportMark, AuxiliaryMark, ProjAttribute, UniteOrientation");
+    std::vector<std::vector<Variant>> items;
+    auto rows = sql.open(QStringLiteral("SELECT %1 FROM TAC028 WHERE TemplateNo = ? ORDER BY ID").arg(columns), {source->no});
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < 15; ++i) row.push_back(rows->value(i));
+        items.push_back(std::move(row));
+    }
+    rows.reset();
+    if (items.empty()) return nullptr;
+    QHash<QString, QString> numbers;
+    const int64_t last = drawCounter(sql.connection(), QStringLiteral("inc|tac028"), int64_t(items.size()));
+    int64_t next = last - int64_t(items.size());
+    for (const auto& row : items) numbers.insert(row[0].toString().trimmed(), QStringLiteral("RM%1").arg(++next));
+    const auto renumberedPath = [&](const QString& path) {
+        QStringList parts = path.split(u'/');
+        for (QString& p : parts) p = numbers.value(p, p);
+        return parts.join(u'/');
+    };
+    for (auto& row : items) {
+        row[0] = numbers.value(row[0].toString().trimmed());
+        if (!row[2].isEmpty()) row[2] = numbers.value(row[2].toString().trimmed(), row[2].toString());
+        row[3] = renumberedPath(row[3].toStringOr(QString()));
+        std::vector<Variant> args{target->no, Variant(target->object)};
+        args.insert(args.end(), row.begin(), row.end());
+        sql.execute(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportObjectNo, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns),
+                    std::span<const Variant>(args));
+    }
+    struct Formula {
+        QString item, origin, text, column;
+    };
+    std::vector<Formula> formulas;
+    auto stored = sql.open(QStringLiteral("SELECT F.ReportProjNo, F.DataOriginNo, F.Expressions, F.ReportColumnNo FROM TAF222 F WHERE F.ReportProjNo IN %1")
+                               .arg(owned),
+                           {source->no});
+    while (stored->next())
+        formulas.push_back({stored->getString(0).trimmed(), stored->isNull(1) ? QString() : stored->getString(1).trimmed(),
+                            stored->isNull(2) ? QString() : stored->getString(2), stored->isNull(3) ? QString() : stored->getString(3).trimmed()});
+    stored.reset();
+    for (const Formula& f : formulas) {
+        const int64_t origin = drawCounter(sql.connection(), QStringLiteral("inc|taf222"));
+        sql.execute(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions, ReportColumnNo) VALUES (?, ?, ?, ?)"),
+                    {numbers.value(f.item), QString::number(origin), renumberedCells(f.text, numbers),
+                     f.column.isEmpty() ? Variant::null() : Variant(f.column)});
+    }
+    // The links follow the copied items one by one.
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+        sql.execute(QStringLiteral("INSERT INTO TAC037 (SubjectNo, CashProjNo, CashFlowDirec) SELECT SubjectNo, ?, CashFlowDirec FROM TAC037 WHERE CashProjNo = ?"),
+                    {it.value(), it.key()});
+    return nullptr;
+}
+
 // What a save of a template or an item may not do, read inside its batch:
 // a template that starts in or before the last month the general ledger has
 // closed (of any company) is neither added, moved nor deleted; a template or
@@ -490,6 +580,7 @@ std::vector<ProcedureDefinition> statementProcedures()
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              storeStatement},
             {QStringLiteral("CarryOverStatements"), {returnValue(), input("@NewTemplateNo", ftString, 30)}, carryOverStatements},
+            {QStringLiteral("RAC061"), {returnValue(), input("@TemplateNo", ftString, 30), input("@SourceTemplateNo", ftString, 30)}, copyTemplateItems},
             refusalCheck(QStringLiteral("CheckStatementRecord"),
                          {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 30), input("@Mode", ftString, 10)},
                          statementRecordRefusal),

@@ -18,6 +18,10 @@
 // sum of its old items per column; the months carried are replaced, so that
 // a second run gives the same figures; one transaction.
 //
+// "RAC061;1" (@TemplateNo the target, @SourceTemplateNo): the target's items
+// (formulas, links, data sources, item map) replaced by copies of the
+// source's under new numbers, parents, paths and CELL references renumbered.
+//
 // "CheckStatementRecord;1" (@Kind TAC061 or TAC028, @Key, @Mode APPEND, MODIFY
 // or DELETE), queued in a save's batch: refuses a template starting in or
 // before the general ledger's last closed month, and the delete of a

@@ -93,6 +93,19 @@ TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& ki
     ActionList()->addAction(QStringLiteral("ActSetSub"), QStringLiteral("公式设置"))->OnExecute = [this](TAction*) { EditExpression(); };
     ActionList()->addAction(QStringLiteral("actTemplateSet"), QStringLiteral("模板设置"))->OnExecute = [this](TAction*) { ShowTemplates(); };
     ActionList()->addAction(QStringLiteral("actSetRelation"), QStringLiteral("设置关联"))->OnExecute = [this](TAction*) { ShowItemMap(); };
+    ActionList()->addAction(QStringLiteral("actCopyTemplate"), QStringLiteral("模板复制"))->OnExecute = [this](TAction*) {
+        // The chosen template receives the items of another template of the object.
+        QStringList names;
+        QStringList numbers;
+        for (int i = 0; i < m_templates->count(); ++i)
+            if (m_templates->itemData(i).toString() != TemplateNo()) {
+                names << m_templates->itemText(i);
+                numbers << m_templates->itemData(i).toString();
+            }
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, QStringLiteral("模板复制窗"), QStringLiteral("来源模板:"), names, 0, false, &ok);
+        if (ok) CopyTemplate(TemplateNo(), numbers.value(int(names.indexOf(chosen))));
+    };
 }
 
 TTAC028Rule* TFinaceReportSetForm::ItemRule() const { return dynamic_cast<TTAC028Rule*>(GetRule()); }
@@ -262,6 +275,31 @@ bool TFinaceReportSetForm::EditExpression()
     }
     ReloadTree();
     SelectNode(item);
+    return true;
+}
+
+bool TFinaceReportSetForm::CopyTemplate(const QString& targetNo, const QString& sourceNo)
+{
+    const QString refusal = targetNo.isEmpty() ? QStringLiteral("设置的模板不允许为空。")
+                            : sourceNo.isEmpty() ? QStringLiteral("来源模板不允许为空。")
+                            : targetNo == sourceNo ? QStringLiteral("设置的模板与来源模板不能相同。")
+                                                   : QString();
+    if (!refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (MessageBox(this, QStringLiteral("本操作将清空模板的所有项目，并替换为来源模板的项目，是否继续？"), QStringLiteral("提示"),
+                   MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+        return false;
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("RAC061;1"),
+                             {{QStringLiteral("@TemplateNo"), Variant(targetNo)}, {QStringLiteral("@SourceTemplateNo"), Variant(sourceNo)}});
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return false;
+    }
+    NotifyCodesChanged();
+    templateChosen();
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     // "模板设置": the templates of the object, shown modally unless a test works them.
     void ShowTemplates();
     std::function<void(class TTAC061Form& templates)> runTemplates;
+    // "模板复制": the target template's items replaced by copies of the source's,
+    // after the question; false when refused, answered no or failed (shown).
+    bool CopyTemplate(const QString& targetNo, const QString& sourceNo);
     // "设置关联": the map of the chosen template's items onto the template before it.
     void ShowItemMap();
     std::function<void(class TNORelationForm& map)> runItemMap;

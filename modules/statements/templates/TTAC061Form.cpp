@@ -1,7 +1,12 @@
 #include "modules/statements/templates/TTAC061Form.h"
 
 #include "modules/statements/templates/TTAC061Rule.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
+
+#include <QComboBox>
+#include <QFormLayout>
 #include "platform/ui/DBControls.h"
 
 namespace orvia::modules::statements {
@@ -28,6 +33,16 @@ TTAC061Form::TTAC061Form(int reportObjectNo, const QString& ownerKind, QWidget* 
     MasterEdit(QStringLiteral("TemplateName"), QStringLiteral("模板名称"));
     MasterEdit(QStringLiteral("StartDt"), QStringLiteral("启用年月"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
+    m_copyFrom = new QComboBox(panSingleTable());
+    m_copyFrom->setObjectName(QStringLiteral("CopyTemplateNo"));
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("复制模板:"), m_copyFrom);
+}
+
+void TTAC061Form::BeforePost()
+{
+    TvqBaseCustomizeTableForm::BeforePost();
+    if (auto* rule = dynamic_cast<TTAC061Rule*>(GetRule()))
+        rule->CopyFromTemplateNo = GetFormState() == FormStates::Append ? m_copyFrom->currentData().toString() : QString();
 }
 
 TSqlCondition TTAC061Form::GetQueryCondition() const
@@ -42,6 +57,13 @@ void TTAC061Form::InitNewRecord()
     TvqBaseCustomizeTableForm::InitNewRecord();
     datasetMaster.FieldByName(QStringLiteral("ReportObjectNo")).SetValue(Variant(m_reportObjectNo));
     datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(Variant(0));
+    // The object's templates to copy items from; the first entry copies none.
+    m_copyFrom->clear();
+    m_copyFrom->addItem(QString(), QString());
+    if (!DataModule()) return;
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT TemplateNo, TemplateName FROM TAC061 WHERE ReportObjectNo = :Object ORDER BY StartDt"),
+                                {{QStringLiteral("Object"), Variant(m_reportObjectNo)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) m_copyFrom->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
 }
 
 void TTAC061Form::DataSetOpened(TDataSet& dataSet)

@@ -5,6 +5,8 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+class QComboBox;
+
 namespace orvia::modules::statements {
 
 class TTAC061Form : public TvqBaseCustomizeTableForm {
@@ -13,6 +15,8 @@ public:
     TTAC061Form(int reportObjectNo, const QString& ownerKind, QWidget* parent = nullptr);
     static TBillFormDescriptor Describe(const QString& ownerKind);
     int ReportObjectNo() const { return m_reportObjectNo; }
+    // "复制模板:": the template whose items a new template receives (none: empty).
+    QComboBox* CopyTemplateBox() const { return m_copyFrom; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("TemplateNo"); }
@@ -21,9 +25,11 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    void BeforePost() override;
 
 private:
     int m_reportObjectNo;
+    QComboBox* m_copyFrom = nullptr;
 };
 
 } // namespace orvia::modules::statements

@@ -123,6 +123,10 @@ void TTAC061Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     checkOnServer("APPEND");
+    if (!CopyFromTemplateNo.isEmpty())
+        bills::callProcedure(*Connection(), QStringLiteral("RAC061;1"),
+                             {{QStringLiteral("@TemplateNo"), Variant(masterText("TemplateNo"))},
+                              {QStringLiteral("@SourceTemplateNo"), Variant(CopyFromTemplateNo)}});
 }
 
 void TTAC061Rule::BeforeEditPost()

@@ -21,6 +21,8 @@ public:
     TTAC061Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
                 TADODataSet* list);
     QString GetBillNoField() override { return QStringLiteral("TemplateNo"); }
+    // A new template receives copies of this template's items inside its save ("复制模板"); empty: none.
+    QString CopyFromTemplateNo;
 
 protected:
     void BeforeSave() override;
