@@ -581,6 +581,17 @@ std::vector<ProcedureDefinition> statementProcedures()
              storeStatement},
             {QStringLiteral("CarryOverStatements"), {returnValue(), input("@NewTemplateNo", ftString, 30)}, carryOverStatements},
             {QStringLiteral("RAC061"), {returnValue(), input("@TemplateNo", ftString, 30), input("@SourceTemplateNo", ftString, 30)}, copyTemplateItems},
+            refusalCheck(QStringLiteral("CheckItemFormula"), {returnValue(), input("@Expressions", ftString, 4000)},
+                         [](ProcSql&, const ProcedureCall& call) -> QString {
+                             const QString text = textParam(call, "@Expressions").trimmed();
+                             if (text.isEmpty()) return QString();
+                             try {
+                                 StatementFormula{text};
+                             } catch (const EDatabaseError& e) {
+                                 return QString(QStringLiteral("公式设置错误！") + e.message());
+                             }
+                             return QString();
+                         }),
             refusalCheck(QStringLiteral("CheckStatementRecord"),
                          {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 30), input("@Mode", ftString, 10)},
                          statementRecordRefusal),

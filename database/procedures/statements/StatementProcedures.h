@@ -22,6 +22,9 @@
 // (formulas, links, data sources, item map) replaced by copies of the
 // source's under new numbers, parents, paths and CELL references renumbered.
 //
+// "CheckItemFormula;1" (@Expressions): refuses a formula that cannot be read
+// ("公式设置错误！" and why), queued where the formula is stored.
+//
 // "CheckStatementRecord;1" (@Kind TAC061 or TAC028, @Key, @Mode APPEND, MODIFY
 // or DELETE), queued in a save's batch: refuses a template starting in or
 // before the general ledger's last closed month, and the delete of a

@@ -224,6 +224,8 @@ void TTAC028Rule::SetItemExpression(const QString& itemNo, const QString& formul
     }
     const bills::SqlArgs key{{QStringLiteral("No"), Variant(itemNo)}};
     TOperationScope tx(*Connection(), TOperation::OfObject(ObjectNo.toIntOr(0), ModifyHandle));
+    // The server reads it as the statements will: a formula it cannot read is not stored.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckItemFormula;1"), {{QStringLiteral("@Expressions"), Variant(text)}});
     if (text.isEmpty())
         bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF222 WHERE ReportProjNo = :No AND ReportColumnNo IS NULL"), key);
     else if (exists)

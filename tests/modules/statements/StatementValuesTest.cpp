@@ -128,7 +128,6 @@ TEST_P(StatementValuesTest, AFormulaThatCannotBeValuedFailsTheStatementNamingThe
         {QStringLiteral("1/CELL[%1|COL1]").arg(b), QStringLiteral("0"), QStringLiteral("报表项目“甲”无法计算：公式中的除数为零")},
         {QStringLiteral("DPN77[SubjectNo=1001]"), QString(), QStringLiteral("报表项目“甲”无法计算：没有找到对应的函数[DPN77]。")},
         {QStringLiteral("DPN1[SubjectNo=9999]"), QString(), QStringLiteral("报表项目“甲”无法计算：科目“9999”不存在。")},
-        {QStringLiteral("1+*2"), QString(), QStringLiteral("报表项目“甲”无法计算：公式“1+*2”有误")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -138,6 +137,10 @@ TEST_P(StatementValuesTest, AFormulaThatCannotBeValuedFailsTheStatementNamingThe
         EXPECT_TRUE(statement(sheet, "C1", "2026-01-31", &error).isEmpty());
         EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
     }
+    // A formula the server cannot read is not stored.
+    EXPECT_TRUE(setFormula(*form, a, QStringLiteral("1+*2")).contains(QStringLiteral("公式设置错误！公式“1+*2”有误")));
+    EXPECT_TRUE(setFormula(*form, a, QStringLiteral("CELL[%1|COL2]").arg(b)).contains(QStringLiteral("报表项目没有列“COL2”")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Expressions FROM TAF222 WHERE ReportProjNo = '%1'").arg(a)), QStringLiteral("DPN1[SubjectNo=9999]"));
 }
 
 ORVIA_BOTH_BACKENDS(StatementValuesTest);
