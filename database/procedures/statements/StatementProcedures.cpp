@@ -424,6 +424,50 @@ std::unique_ptr<db::Cursor> storeStatement(const ProcedureCall& call)
     return nullptr;
 }
 
+// ReplaceStatementData: one company-month of a template replaced by the
+// figures given, one per line "item<TAB>column<TAB>sum" (an empty column for a
+// single-column statement); every line is checked before anything is written,
+// and the call is one transaction.
+std::unique_ptr<db::Cursor> replaceStatementData(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto of = templateRow(sql, textParam(call, "@TemplateNo").trimmed());
+    if (!of) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(textParam(call, "@TemplateNo")));
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, kindOfObject(of->object), ModifyHandle);
+    const QString company = textParam(call, "@ComNo").trimmed();
+    if (company.isEmpty()) throw EDatabaseError(QStringLiteral("无法导入，公司名称没有填写。"));
+    if (!sql.scalar(QStringLiteral("SELECT ComNo FROM TAF022 WHERE ComNo = ?"), {company}))
+        throw EDatabaseError(QStringLiteral("无法导入，公司“%1”不存在。").arg(company));
+    const QDate month = dayOf(call, "@YearMonth");
+    if (!month.isValid()) throw EDatabaseError(QStringLiteral("无法导入，年月不正确。"));
+    QSet<QString> items;
+    auto owned = sql.open(QStringLiteral("SELECT ReportProjNo FROM TAC028 WHERE TemplateNo = ?"), {of->no});
+    while (owned->next()) items.insert(owned->getString(0).trimmed());
+    owned.reset();
+    struct Figure {
+        QString item;
+        Variant column;
+        Currency sum;
+    };
+    std::vector<Figure> figures;
+    for (const QString& line : textParam(call, "@Figures").split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'\t');
+        const QString item = parts.value(0).trimmed();
+        if (!items.contains(item)) throw EDatabaseError(QStringLiteral("报表项目“%1”不是模板“%2”的项目。").arg(item, of->name));
+        bool numbered = true;
+        const QString columnText = parts.value(1).trimmed();
+        const int column = columnText.isEmpty() ? 0 : columnText.toInt(&numbered);
+        const auto sum = Currency::parse(parts.value(2).trimmed().isEmpty() ? QStringLiteral("0") : parts.value(2).trimmed());
+        if (!numbered || column < 0 || !sum) throw EDatabaseError(QStringLiteral("报表项目“%1”的数据“%2”不是金额。").arg(item, line.trimmed()));
+        figures.push_back({item, column > 0 ? Variant(column) : Variant::null(), *sum});
+    }
+    const int64_t id = replaceHead(sql, of->no, company, month, login ? Variant(login->handlerNo) : Variant::null(), Variant(BusinessClock::now()));
+    for (const Figure& f : figures)
+        sql.execute(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum, AscrpFieldSn) VALUES (?, ?, ?, ?)"),
+                    {Variant(id), f.item, Variant(f.sum), f.column});
+    return nullptr;
+}
+
 // Every CELL reference to a copied item renumbered old -> new in one pass:
 // each reference's item is looked up whole, so "RM1" never hits "RM12".
 QString renumberedCells(const QString& formula, const QHash<QString, QString>& numbers)
@@ -580,6 +624,10 @@ std::vector<ProcedureDefinition> statementProcedures()
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              storeStatement},
             {QStringLiteral("CarryOverStatements"), {returnValue(), input("@NewTemplateNo", ftString, 30)}, carryOverStatements},
+            {QStringLiteral("ReplaceStatementData"),
+             {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime),
+              input("@Figures", ftString, 1000000)},
+             replaceStatementData},
             {QStringLiteral("RAC061"), {returnValue(), input("@TemplateNo", ftString, 30), input("@SourceTemplateNo", ftString, 30)}, copyTemplateItems},
             refusalCheck(QStringLiteral("CheckItemFormula"), {returnValue(), input("@Expressions", ftString, 4000)},
                          [](ProcSql&, const ProcedureCall& call) -> QString {

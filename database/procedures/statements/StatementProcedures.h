@@ -18,6 +18,9 @@
 // sum of its old items per column; the months carried are replaced, so that
 // a second run gives the same figures; one transaction.
 //
+// "ReplaceStatementData;1" (@TemplateNo, @ComNo, @YearMonth, @Figures as lines
+// "item<TAB>column<TAB>sum"): one company-month replaced by the figures given,
+// all checked before anything is written; one transaction.
 // "RAC061;1" (@TemplateNo the target, @SourceTemplateNo): the target's items
 // (formulas, links, data sources, item map) replaced by copies of the
 // source's under new numbers, parents, paths and CELL references renumbered.

@@ -104,6 +104,49 @@ TEST_P(CarryOverTest, TwoOldItemsCarriedOntoOneNewItemSumAndASecondRunGivesTheSa
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ReportTemplateNo = '%1'").arg(fresh)), 3);
 }
 
+// One company-month replaced by the figures given, each checked before
+// anything is written: a bad line keeps the month as it was.
+TEST_P(CarryOverTest, AStatementsFiguresAreReplacedWholeOrNotAtAll)
+{
+    auto form = make<TTAC028_2Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*form, "资产负债表", "2025-01-01"), QString());
+    const QString sheet = templateNo("资产负债表");
+    ASSERT_TRUE(form->SetTemplate(sheet));
+    ASSERT_EQ(addItem(*form, {}, "现金"), QString());
+    ASSERT_EQ(addItem(*form, {}, "存款"), QString());
+    const QString cash = itemNo(*form, "现金"), bank = itemNo(*form, "存款");
+    const auto replace = [&](const char* company, const char* month, const QString& lines) {
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("ReplaceStatementData;1"),
+                                 {{QStringLiteral("@TemplateNo"), Variant(sheet)}, {QStringLiteral("@ComNo"), Variant(QString::fromLatin1(company))},
+                                  {QStringLiteral("@YearMonth"), day(month)}, {QStringLiteral("@Figures"), Variant(lines)}});
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_EQ(replace("C1", "2025-12-15", QStringLiteral("%1\t\t100.50\n%2\t\t-3\n").arg(cash, bank)), QString());
+    EXPECT_EQ(replace("C1", "2025-12-31", QStringLiteral("%1\t\t7\n%2\t\t8\n").arg(cash, bank)), QString());
+    const QStringList stored{"C1 2025-12 现金=7", "C1 2025-12 存款=8"};
+    EXPECT_EQ(figures(sheet), stored);
+    const struct {
+        const char* company;
+        QString lines;
+        const char* message;
+    } refused[] = {
+        {"", QStringLiteral("%1\t\t1").arg(cash), "无法导入，公司名称没有填写。"},
+        {"C9", QStringLiteral("%1\t\t1").arg(cash), "无法导入，公司“C9”不存在。"},
+        {"C1", QStringLiteral("%1\t\t1\nRM0\t\t2").arg(cash), "报表项目“RM0”不是模板“资产负债表”的项目。"},
+        {"C1", QStringLiteral("%1\t\t1\n%2\t\t一百").arg(cash, bank), "不是金额"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.message);
+        EXPECT_TRUE(replace(r.company, "2025-12-01", r.lines).contains(QString::fromUtf8(r.message)));
+        EXPECT_EQ(figures(sheet), stored);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 1);
+}
+
 ORVIA_BOTH_BACKENDS(CarryOverTest);
 
 } // namespace
