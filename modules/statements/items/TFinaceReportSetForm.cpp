@@ -3,10 +3,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/sheet/ExcelJobs.h"
 #include "modules/statements/items/TTAC028Rule.h"
 #include "modules/statements/map/TNORelationForm.h"
 #include "modules/statements/templates/TTAC061Form.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -14,6 +17,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QHash>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QRegularExpression>
@@ -93,6 +98,26 @@ TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& ki
     ActionList()->addAction(QStringLiteral("ActSetSub"), QStringLiteral("公式设置"))->OnExecute = [this](TAction*) { EditExpression(); };
     ActionList()->addAction(QStringLiteral("actTemplateSet"), QStringLiteral("模板设置"))->OnExecute = [this](TAction*) { ShowTemplates(); };
     ActionList()->addAction(QStringLiteral("actSetRelation"), QStringLiteral("设置关联"))->OnExecute = [this](TAction*) { ShowItemMap(); };
+    ActionList()->addAction(QStringLiteral("actExportTemplate"), QStringLiteral("导出报表模板"))->OnExecute = [this](TAction*) {
+        if (!DataModule()) return;
+        // The company whose figures fill it, and the month (the last one by default).
+        QStringList companies;
+        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 ORDER BY ComNo"));
+        for (rows->First(); !rows->Eof(); rows->Next()) companies << rows->Fields(0).AsString().trimmed() + u' ' + rows->Fields(1).AsString().trimmed();
+        bool ok = false;
+        const QString company = QInputDialog::getItem(this, QStringLiteral("导出报表模板"), QStringLiteral("公司:"), companies, 0, false, &ok);
+        if (!ok) return;
+        const QDate today = BusinessClock::currentDate(), month = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出报表模板"),
+                                                          m_templates->currentText().section(u' ', 0, 0) + today.toString(QStringLiteral("yyyyMMdd")),
+                                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
+        if (file.isEmpty()) return;
+        try {
+            ExportStatement(file, company.section(u' ', 0, 0), month);
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
+    };
     ActionList()->addAction(QStringLiteral("actCopyTemplate"), QStringLiteral("模板复制"))->OnExecute = [this](TAction*) {
         // The chosen template receives the items of another template of the object.
         QStringList names;
@@ -276,6 +301,43 @@ bool TFinaceReportSetForm::EditExpression()
     ReloadTree();
     SelectNode(item);
     return true;
+}
+
+void TFinaceReportSetForm::ExportStatement(const QString& fileName, const QString& company, const QDate& month)
+{
+    TADOStoredProc figures;
+    figures.Prepare(DataModule()->DBConn, QStringLiteral("CalcStatement;1"));
+    figures.Parameters().ParamByName(QStringLiteral("@TemplateNo")).SetValue(TemplateNo());
+    figures.Parameters().ParamByName(QStringLiteral("@ComNo")).SetValue(company);
+    figures.Parameters().ParamByName(QStringLiteral("@YearMonth")).SetValue(Variant(DateTime::fromQDate(month)));
+    figures.Open();
+    TStatementSheet sheet;
+    auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = :No"), {{QStringLiteral("No"), Variant(company)}});
+    sheet.CompanyName = name->IsEmpty() ? company : name->Fields(0).AsString().trimmed();
+    sheet.Year = QString::number(month.year());
+    sheet.Month = QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0'));
+    sheet.StatementNo = QString::number(m_reportObjectNo);
+    sheet.StatementName = m_templates->currentText().section(u' ', 0, 0);
+    // The month's figure and the year's, under the columns the sheet asks for.
+    QHash<QString, std::pair<QString, QString>> values;
+    for (figures.First(); !figures.Eof(); figures.Next()) {
+        const QString no = figures.FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed();
+        sheet.Items.push_back({no, figures.FieldByName(QStringLiteral("ReportProjName")).AsString().trimmed(),
+                               figures.FieldByName(QStringLiteral("IfColumnbreakStart")).AsBoolean()});
+        const auto text = [&](const char* field) {
+            const TField& f = figures.FieldByName(QString::fromLatin1(field));
+            return f.IsNull() ? QString() : f.AsCurrency().toString();
+        };
+        values.insert(no, {text("Sum"), text("YearSum")});
+    }
+    const QString first = StatementFirstColumn(sheet.StatementNo, sheet.Year, sheet.Month);
+    const bool balanceSheet = m_reportObjectNo == BalanceSheet;
+    sheet.Value = [&](const QString& item, const QString& column) {
+        const auto v = values.value(item);
+        // The balance sheet shows the year's beginning first, the others the month first.
+        return (column == first) != balanceSheet ? v.first : v.second;
+    };
+    WriteStatementWorkbook(fileName, sheet);
 }
 
 bool TFinaceReportSetForm::CopyTemplate(const QString& targetNo, const QString& sourceNo)

@@ -8,6 +8,7 @@
 
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
 
+#include <QDate>
 #include <functional>
 
 class QComboBox;
@@ -41,6 +42,10 @@ public:
     // "模板复制": the target template's items replaced by copies of the source's,
     // after the question; false when refused, answered no or failed (shown).
     bool CopyTemplate(const QString& targetNo, const QString& sourceNo);
+    // "导出报表模板": the chosen template's statement of the company and month, valued
+    // by the server, as a fill-in workbook (the amounts open to input on a
+    // protected sheet). Errors leave to the caller.
+    void ExportStatement(const QString& fileName, const QString& company, const QDate& month);
     // "设置关联": the map of the chosen template's items onto the template before it.
     void ShowItemMap();
     std::function<void(class TNORelationForm& map)> runItemMap;

@@ -10,6 +10,9 @@
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 
+#include "platform/sheet/TWorkbook.h"
+
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -77,6 +80,19 @@ TEST_P(StatementValuesTest, TheBalanceSheetTypedInItsWindowIsValuedFromThePosted
                            "2 其他应付|-50|0", "2 减：待摊|10|10", "1 所有者权益|1480|1310"}));
     // The other company's statement reads its own vouchers only.
     EXPECT_EQ(statement(sheet, "C2", "2026-01-01").at(1), QStringLiteral("1 流动资产|77|0"));
+
+    // "导出报表模板": the two-half fill-in sheet with the year's beginning and the month's end.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("资产负债表.xlsx"));
+    form->ExportStatement(file, QStringLiteral("C1"), QDate(2026, 1, 1));
+    const auto rows = TWorkbook::Open(file)->ReadAll(0);
+    const auto cell = [&](int row, int col) {
+        return row < int(rows.size()) && col < int(rows[size_t(row)].size()) ? rows[size_t(row)][size_t(col)].toString() : QString();
+    };
+    EXPECT_EQ(cell(1, 3), QStringLiteral("C1"));
+    EXPECT_EQ((QStringList{cell(4, 2), cell(4, 4), cell(4, 5), cell(5, 2), cell(5, 5)}),
+              (QStringList{"流动资产", "1300", "1520", "货币资金", "1520"}));
+    EXPECT_EQ((QStringList{cell(3, 8), cell(3, 12), cell(3, 13), cell(7, 8), cell(7, 13)}), (QStringList{"负债", "-10", "40", "所有者权益", "1480"}));
 }
 
 TEST_P(StatementValuesTest, TheIncomeStatementTakesTheMonthsAndTheYearsAmountsOnEachSubjectsSide)
