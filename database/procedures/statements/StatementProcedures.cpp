@@ -349,6 +349,26 @@ std::optional<TemplateRow> previousTemplate(ProcSql& sql, const TemplateRow& of)
     return templateRow(sql, no);
 }
 
+// Rows written a few hundred to a statement, within the 2,100 values a statement may bind.
+void insertRows(ProcSql& sql, const QString& head, const std::vector<std::vector<Variant>>& rows)
+{
+    if (rows.empty()) return;
+    const size_t width = rows.front().size(), chunk = std::max<size_t>(1, 2000 / width);
+    QStringList marks;
+    for (size_t i = 0; i < width; ++i) marks << QStringLiteral("?");
+    const QString one = u'(' + marks.join(u',') + u')';
+    for (size_t from = 0; from < rows.size(); from += chunk) {
+        const size_t to = std::min(rows.size(), from + chunk);
+        QStringList values;
+        std::vector<Variant> args;
+        for (size_t r = from; r < to; ++r) {
+            values << one;
+            args.insert(args.end(), rows[r].begin(), rows[r].end());
+        }
+        sql.execute(head + QStringLiteral(" VALUES ") + values.join(u','), std::span<const Variant>(args));
+    }
+}
+
 // The head of a template, company and month, made anew: the old head's figures go with it.
 int64_t replaceHead(ProcSql& sql, const QString& templateNo, const QString& company, const QDate& month, const Variant& maker, const Variant& made)
 {
@@ -378,30 +398,38 @@ std::unique_ptr<db::Cursor> carryOverStatements(const ProcedureCall& call)
     requireHandleOnKind(call, kindOfObject(fresh->object), ModifyHandle);
     const auto old = previousTemplate(sql, *fresh);
     if (!old) throw EDatabaseError(QStringLiteral("没有可关联的旧报表模板！"));
-    struct Head {
-        int64_t id;
-        QString company;
-        QDate month;
-        Variant maker, made;
-    };
-    std::vector<Head> heads;
-    auto rows = sql.open(QStringLiteral("SELECT FinanceDataID, ComNo, YearMonth, EstabReportManNo, EstabReportDt FROM TAC070 WHERE ReportTemplateNo = ? "
-                                        "ORDER BY ComNo, YearMonth"),
-                         {old->no});
-    while (rows->next())
-        heads.push_back({rows->getInt64(0), rows->getString(1).trimmed(), rows->getDateTime(2).date(), rows->value(3), rows->value(4)});
-    rows.reset();
-    for (const Head& h : heads) {
-        const int64_t id = replaceHead(sql, fresh->no, h.company, h.month, h.maker, h.made);
-        sql.execute(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum, AscrpFieldSn) "
-                                   "SELECT ?, I.ReportProjNo, SUM(COALESCE(F.Sum, 0)), F.AscrpFieldSn FROM TAC028 I "
-                                   "LEFT OUTER JOIN TCC029 M ON M.NewTemplateNo = I.TemplateNo AND M.NewProjNo = I.ReportProjNo AND M.PrimaryTemplateNo = ? "
-                                   "LEFT OUTER JOIN TAC071 F ON F.FinanceDataID = ? AND F.ReportProjNo = M.PrimaryProjNo "
-                                   "WHERE I.TemplateNo = ? GROUP BY I.ReportProjNo, F.AscrpFieldSn"),
-                    {Variant(id), old->no, Variant(h.id), fresh->no});
+    // The new template's heads of the carried months go with their figures; the new heads take
+    // numbers drawn in one block and are written a few hundred to a statement.
+    const QString carried = QStringLiteral("SELECT N.FinanceDataID FROM TAC070 N INNER JOIN TAC070 O ON O.ComNo = N.ComNo AND O.YearMonth = N.YearMonth "
+                                           "WHERE N.ReportTemplateNo = ? AND O.ReportTemplateNo = ?");
+    sql.execute(QStringLiteral("DELETE FROM TAC071 WHERE FinanceDataID IN (%1)").arg(carried), {fresh->no, old->no});
+    sql.execute(QStringLiteral("DELETE FROM TAC070 WHERE FinanceDataID IN (SELECT FinanceDataID FROM (%1) AS C)").arg(carried), {fresh->no, old->no});
+    const auto counted = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ReportTemplateNo = ?"), {old->no});
+    const int64_t count = counted ? counted->toInt64() : 0;
+    if (count > 0) {
+        const int64_t base = drawCounter(sql.connection(), QStringLiteral("inc|tac070"), count) - count;
+        std::vector<std::vector<Variant>> copies;
+        std::vector<std::pair<int64_t, Variant>> pairs; // new head, old head
+        auto heads = sql.open(QStringLiteral("SELECT FinanceDataID, ComNo, YearMonth, EstabReportManNo, EstabReportDt FROM TAC070 WHERE ReportTemplateNo = ? "
+                                             "ORDER BY FinanceDataID"),
+                              {old->no});
+        int64_t next = base;
+        while (heads->next()) {
+            copies.push_back({Variant(++next), fresh->no, heads->value(1), heads->value(2), heads->value(3), heads->value(4)});
+            pairs.emplace_back(next, heads->value(0));
+        }
+        heads.reset();
+        insertRows(sql, QStringLiteral("INSERT INTO TAC070 (FinanceDataID, ReportTemplateNo, ComNo, YearMonth, EstabReportManNo, EstabReportDt)"), copies);
+        // Each statement's figures by the map: a plan every backend makes alike (one old head, its figures by item).
+        const QString lines = QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum, AscrpFieldSn) "
+                                             "SELECT ?, I.ReportProjNo, SUM(COALESCE(F.Sum, 0)), F.AscrpFieldSn FROM TAC028 I "
+                                             "LEFT OUTER JOIN TCC029 M ON M.NewTemplateNo = I.TemplateNo AND M.NewProjNo = I.ReportProjNo AND M.PrimaryTemplateNo = ? "
+                                             "LEFT OUTER JOIN TAC071 F ON F.FinanceDataID = ? AND F.ReportProjNo = M.PrimaryProjNo "
+                                             "WHERE I.TemplateNo = ? GROUP BY I.ReportProjNo, F.AscrpFieldSn");
+        for (const auto& [to, from] : pairs) sql.execute(lines, {Variant(to), old->no, from, fresh->no});
     }
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("Heads", ftInteger)});
-    out->addRow({Variant(int64_t(heads.size()))});
+    out->addRow({Variant(count)});
     return out;
 }
 
@@ -524,36 +552,35 @@ std::unique_ptr<db::Cursor> copyTemplateItems(const ProcedureCall& call)
         for (QString& p : parts) p = numbers.value(p, p);
         return parts.join(u'/');
     };
+    std::vector<std::vector<Variant>> rowsOut;
     for (auto& row : items) {
         row[0] = numbers.value(row[0].toString().trimmed());
         if (!row[2].isEmpty()) row[2] = numbers.value(row[2].toString().trimmed(), row[2].toString());
         row[3] = renumberedPath(row[3].toStringOr(QString()));
-        std::vector<Variant> args{target->no, Variant(target->object)};
-        args.insert(args.end(), row.begin(), row.end());
-        sql.execute(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportObjectNo, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns),
-                    std::span<const Variant>(args));
+        std::vector<Variant> out{target->no, Variant(target->object)};
+        out.insert(out.end(), row.begin(), row.end());
+        rowsOut.push_back(std::move(out));
     }
-    struct Formula {
-        QString item, origin, text, column;
-    };
-    std::vector<Formula> formulas;
-    auto stored = sql.open(QStringLiteral("SELECT F.ReportProjNo, F.DataOriginNo, F.Expressions, F.ReportColumnNo FROM TAF222 F WHERE F.ReportProjNo IN %1")
-                               .arg(owned),
+    insertRows(sql, QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportObjectNo, %1)").arg(columns), rowsOut);
+
+    std::vector<std::vector<Variant>> formulas;
+    auto stored = sql.open(QStringLiteral("SELECT F.ReportProjNo, F.Expressions, F.ReportColumnNo FROM TAF222 F WHERE F.ReportProjNo IN %1").arg(owned),
                            {source->no});
     while (stored->next())
-        formulas.push_back({stored->getString(0).trimmed(), stored->isNull(1) ? QString() : stored->getString(1).trimmed(),
-                            stored->isNull(2) ? QString() : stored->getString(2), stored->isNull(3) ? QString() : stored->getString(3).trimmed()});
+        formulas.push_back({numbers.value(stored->getString(0).trimmed()), Variant(),
+                            renumberedCells(stored->isNull(1) ? QString() : stored->getString(1), numbers), stored->value(2)});
     stored.reset();
-    for (const Formula& f : formulas) {
-        const int64_t origin = drawCounter(sql.connection(), QStringLiteral("inc|taf222"));
-        sql.execute(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions, ReportColumnNo) VALUES (?, ?, ?, ?)"),
-                    {numbers.value(f.item), QString::number(origin), renumberedCells(f.text, numbers),
-                     f.column.isEmpty() ? Variant::null() : Variant(f.column)});
+    if (!formulas.empty()) {
+        int64_t origin = drawCounter(sql.connection(), QStringLiteral("inc|taf222"), int64_t(formulas.size())) - int64_t(formulas.size());
+        for (auto& f : formulas) f[1] = QString::number(++origin);
+        insertRows(sql, QStringLiteral("INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions, ReportColumnNo)"), formulas);
     }
-    // The links follow the copied items one by one.
-    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
-        sql.execute(QStringLiteral("INSERT INTO TAC037 (SubjectNo, CashProjNo, CashFlowDirec) SELECT SubjectNo, ?, CashFlowDirec FROM TAC037 WHERE CashProjNo = ?"),
-                    {it.value(), it.key()});
+    // The cash-flow links follow the copied items.
+    std::vector<std::vector<Variant>> links;
+    auto linked = sql.open(QStringLiteral("SELECT CashProjNo, SubjectNo, CashFlowDirec FROM TAC037 WHERE CashProjNo IN %1").arg(owned), {source->no});
+    while (linked->next()) links.push_back({linked->value(1), numbers.value(linked->getString(0).trimmed()), linked->value(2)});
+    linked.reset();
+    insertRows(sql, QStringLiteral("INSERT INTO TAC037 (SubjectNo, CashProjNo, CashFlowDirec)"), links);
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ table TAC071  lines of stored statement figures
   ReportProjNo        text(30)
   Sum                 money
   AscrpFieldSn        int
-  index FinanceDataID
+  index FinanceDataID, ReportProjNo
 )";
 }
 
