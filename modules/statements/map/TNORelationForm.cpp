@@ -8,7 +8,10 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -124,12 +127,43 @@ void TNORelationForm::SetCurrentItemMap()
     auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PrimaryProjNo FROM TCC029 WHERE NewTemplateNo = :T AND NewProjNo = :No"),
                                 {{QStringLiteral("T"), Variant(m_newTemplate)}, {QStringLiteral("No"), Variant(item)}});
     for (rows->First(); !rows->Eof(); rows->Next()) chosen << rows->Fields(0).AsString().trimmed();
-    if (!runPickDialog || !runPickDialog(item, chosen)) return;
+    if (!(runPickDialog ? runPickDialog(item, chosen) : pickOldItems(chosen))) return;
     try {
         SetItemMap(item, chosen);
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
     }
+}
+
+bool TNORelationForm::pickOldItems(QStringList& chosen)
+{
+    // "选择关联项目": the old template's items, the linked ones ticked.
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("选择关联项目"));
+    auto* box = new QVBoxLayout(&dialog);
+    box->addWidget(new QLabel(QStringLiteral("已关联的报表项目"), &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("lstLinked"));
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ReportProjNo, ReportProjName, Level FROM TAC028 WHERE TemplateNo = :T "
+                                                                     "AND ReportObjectNo = :Object ORDER BY NoPath"),
+                                {{QStringLiteral("T"), Variant(m_oldTemplate)}, {QStringLiteral("Object"), Variant(m_reportObjectNo)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed();
+        auto* entry = new QListWidgetItem(QString(qMax(0, rows->Fields(2).AsInteger() - 1) * 2, u' ') + rows->Fields(1).AsString().trimmed(), list);
+        entry->setData(Qt::UserRole, no);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(chosen.contains(no) ? Qt::Checked : Qt::Unchecked);
+    }
+    box->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    box->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen.clear();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) chosen << list->item(i)->data(Qt::UserRole).toString();
+    return true;
 }
 
 bool TNORelationForm::CarryOver()

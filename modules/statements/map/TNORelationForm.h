@@ -31,7 +31,7 @@ public:
 
     // "设置": the old items of the new item, as a list of their numbers (empty: none).
     void SetItemMap(const QString& newItemNo, const QStringList& oldItemNos);
-    // The pick dialog: answers false to leave the map. Tests answer it.
+    // The pick dialog ("选择关联项目", the old items ticked): answers false to leave the map. Tests answer it.
     std::function<bool(const QString& newItemNo, QStringList& oldItemNos)> runPickDialog;
     void SetCurrentItemMap();
     // "运用关系": true when carried ("操作成功！"), else the failure is shown.
@@ -39,6 +39,7 @@ public:
 
 private:
     void loadMap();
+    bool pickOldItems(QStringList& chosen);
 
     int m_reportObjectNo = 0;
     QString m_newTemplate, m_oldTemplate, m_kind;
