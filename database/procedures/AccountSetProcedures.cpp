@@ -66,6 +66,7 @@
 #include "database/procedures/stockin/OpeningStockProcedures.h"
 #include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
+#include "database/procedures/statements/StatementProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
@@ -131,6 +132,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : opportunityProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The general ledger's closed months, voucher checks and state marks.
         for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The financial statements valued from the ledger.
+        for (ProcedureDefinition& def : statementProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -34,6 +34,7 @@
 #include "database/schema/declarations/AssetsDeclaration.h"
 #include "database/schema/declarations/LedgerDeclaration.h"
 #include "database/schema/declarations/JournalsDeclaration.h"
+#include "database/schema/declarations/StatementsDeclaration.h"
 
 namespace orvia::schema {
 
@@ -73,6 +74,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::productionDeclaration(),
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),
+        &declarations::statementsDeclaration(),
         &declarations::currentAccountsDeclaration(),
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),

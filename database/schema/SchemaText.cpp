@@ -138,6 +138,8 @@ namespace {
     X(TAF152) \
     X(TAC061) \
     X(TAC028) \
+    X(TAC029) \
+    X(TCC029) \
     X(TAC010) \
     X(TAC063) \
     X(TAQ005) \

@@ -233,7 +233,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAF086_DutyManNo", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_3", "TAF134_4", "TAF134_5",
         "TAF134_6", "TAF134_WL_All", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TAW013", "TAW013_1", "TCA002_1", "TCF003", "TCF003_2", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
-        "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230",
+        "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230",
         "TAC050_1", "TAC051_2", "TEA002", "TEB001", "TEB001_BL", "TEB001_BlNo", "TEB001_K", "TEB003_BL", "TEB003_BlNo", "TEB003_SL",
         "TEB010_ListNo",
         "TAM001_NoShowKindNo", "TAM006_1",

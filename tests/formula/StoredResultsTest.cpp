@@ -173,10 +173,13 @@ TEST_P(StoredResultsTest, AHandEnteredMonthIsReplacedOnlyWhenConfirmedAndTheOthe
 TEST_P(StoredResultsTest, StatementFiguresPerMonthAndTheTemplateInForce)
 {
     run({
-             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt) VALUES ('T1', '甲表', 7, '2007-01-01 00:00:00.000')",
-             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt) VALUES ('T2', '乙表', 7, '2008-06-15 00:00:00.000')",
+             // A chain of templates: each ended the month before the next one starts, the last one open.
+             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt, EndDt) VALUES ('T1', '甲表', 7, '2007-01-01 00:00:00.000', "
+             "'2008-05-31 00:00:00.000')",
+             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt, EndDt) VALUES ('T2', '乙表', 7, '2008-06-15 00:00:00.000', "
+             "'2008-06-30 00:00:00.000')",
              "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt) VALUES ('T3', '丙表', 7, '2008-07-01 00:00:00.000')",
-             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo) VALUES ('T0', '旧表', 7)",
+             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, EndDt) VALUES ('T0', '旧表', 7, '2006-12-31 00:00:00.000')",
              "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ListSn) VALUES ('T1', 'A1', '现金', 1)",
              "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ListSn) VALUES ('T1', 'A2', '合计', 2)",
              "INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('A1', '100')",

@@ -46,6 +46,8 @@ void append(std::vector<Variant>& args, const QStringList& values)
     for (const QString& v : values) args.emplace_back(v);
 }
 
+} // namespace
+
 // The companies asked for, each one the operator may see in the report's
 // object; none asked: all he may see.
 QStringList companiesOfCall(const ProcedureCall& call, ProcSql& sql, const char* reportKind)
@@ -69,14 +71,6 @@ QStringList companiesOfCall(const ProcedureCall& call, ProcSql& sql, const char*
     return asked;
 }
 
-// A subject with everything under it: the rows of the chart whose path starts with its own.
-struct Subtree {
-    QString head, name, code;
-    QStringList subjects;
-    std::map<QString, int> side; // the balance side (1 debit, -1 credit) of each
-    std::map<QString, QString> names;
-};
-
 Subtree subtreeOf(ProcSql& sql, const QString& subjectNo)
 {
     auto head = sql.open(QStringLiteral("SELECT NoPath, SubjectName, SubjectCode FROM TAF134 WHERE SubjectNo = ?"), {subjectNo});
@@ -97,7 +91,9 @@ Subtree subtreeOf(ProcSql& sql, const QString& subjectNo)
     return tree;
 }
 
+namespace {
 int yearMonth(const QDate& d) { return d.year() * 100 + d.month(); }
+} // namespace
 
 // The balance of the subtree in the companies before `day`, debit side
 // positive: for each company and subject the last balance stored before the
@@ -145,10 +141,6 @@ Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree
     return total;
 }
 
-struct MonthSums {
-    Currency debit, credit;
-};
-
 // The posted debit and credit of the subtree per month between the two instants.
 std::map<int, MonthSums> monthSums(ProcSql& sql, const QStringList& companies, const Subtree& tree, const DateTime& from, const DateTime& before)
 {
@@ -180,6 +172,8 @@ std::map<int, MonthSums> monthSums(ProcSql& sql, const QStringList& companies, c
     }
     return out;
 }
+
+namespace {
 
 QDate dateParam(const ProcedureCall& call, const char* name)
 {

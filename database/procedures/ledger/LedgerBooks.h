@@ -5,11 +5,39 @@
 // by month ("TCC001_1;1"). Both take a subject's whole subtree (by its path),
 // a list of companies the operator may see, and read unposted vouchers never.
 
-#include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 
+#include <QDate>
+#include <map>
 #include <vector>
 
 namespace orvia::procedures {
+
+// The companies asked for (@ComNo), each one the operator may see in the
+// report kind's object; none asked: all he may see.
+QStringList companiesOfCall(const ProcedureCall& call, ProcSql& sql, const char* reportKind);
+
+// A subject with everything under it: the rows of the chart whose path starts with its own.
+struct Subtree {
+    QString head, name, code;
+    QStringList subjects;
+    std::map<QString, int> side; // the balance side (1 debit, -1 credit) of each
+    std::map<QString, QString> names;
+};
+Subtree subtreeOf(ProcSql& sql, const QString& subjectNo);
+
+// The balance of the subtree in the companies before `day`, debit side
+// positive: the last balance stored before the day's month and what posted
+// vouchers moved after it up to the day.
+Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree& tree, const QDate& day);
+
+struct MonthSums {
+    Currency debit, credit;
+};
+// The posted debit and credit of the subtree per month (year × 100 + month) between the two instants.
+std::map<int, MonthSums> monthSums(ProcSql& sql, const QStringList& companies, const Subtree& tree, const DateTime& from, const DateTime& before);
 
 std::vector<ProcedureDefinition> ledgerBookProcedures();
 

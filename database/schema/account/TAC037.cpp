@@ -7,7 +7,7 @@ const char* TAC037()
 {
     return R"(
 table TAC037  cash-flow items of subjects
-  owner 3463
+  owner 3463, 2013, 2015
   ID                  identity
   SubjectNo           text(20)
   CashProjNo          text(30)  "现金流量项目"

@@ -7,6 +7,7 @@ const char* TAC070()
 {
     return R"(
 table TAC070  stored statement figures
+  owner 2013, 2015
   FinanceDataID       int key
   ReportTemplateNo    text(30)
   ComNo               text(20)

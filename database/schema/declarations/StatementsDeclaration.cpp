@@ -1,0 +1,158 @@
+#include "database/schema/declarations/StatementsDeclaration.h"
+
+#include "platform/core/DateTime.h"
+
+#include <QDate>
+
+#include <map>
+#include <tuple>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int IncomeItemsObject = 2013;
+constexpr int BalanceItemsObject = 2015;
+constexpr int IncomeSourcesObject = 2016;
+constexpr int BalanceSourcesObject = 2017;
+constexpr const char* StatementsSystem = "37";
+
+Variant firstOf(int year, int month) { return DateTime::fromQDate(QDate(year, month, 1)); }
+
+std::vector<DeclaredRow> rows()
+{
+    std::vector<DeclaredRow> out;
+    // The statements' get-data functions: a subject (with those below it) by number or code.
+    const struct {
+        const char* no; const char* name; const char* proc; const char* exp;
+    } functions[] = {
+        {"DPN1", "期末余额", "GetSubjectBalance", "科目（含下级科目）到期末的余额，按科目的余额方向"},
+        {"DPN2", "本期发生额", "GetSubjectAmount", "科目（含下级科目）在期间内记账凭证中余额方向一方的发生额"},
+    };
+    for (const auto& f : functions) {
+        out.push_back({"TAF224", {{"GetDataProcNo", f.no}, {"GetDataProcName", f.name}, {"StorageProc", f.proc}, {"GetDataType", 2},
+                                  {"ExpressionsExp", f.exp}}});
+        int sn = 0;
+        for (const auto& [name, caption, common] : {std::tuple{"BeginDate", "开始日期", "Date"}, {"EndDate", "结束日期", "Date"},
+                                                     {"ComNo", "公司", "ComNo"}, {"SubjectNo", "科目", "SubjectNo"}})
+            out.push_back({"TAF318",
+                           {{"GetDataProcNo", f.no}, {"ParameEnName", name}, {"ParameChsName", caption}, {"ObjectCommonParameName", common},
+                            {"ListSn", ++sn}},
+                           "GetDataProcNo,ParameEnName"});
+    }
+    // The procedures a data source takes its subject's figure by: the balance sheet's balances, the income statement's amounts.
+    out.push_back({"TAC030", {{"ReportObjectNo", BalanceItemsObject}, {"CalcExpressions", "GetSubjectBalance"}}, "ReportObjectNo,CalcExpressions"});
+    out.push_back({"TAC030", {{"ReportObjectNo", IncomeItemsObject}, {"CalcExpressions", "GetSubjectAmount"}}, "ReportObjectNo,CalcExpressions"});
+    return out;
+}
+
+// One template of each object, items in three levels: headings (label
+// items), sums of their children, subjects' figures and totals over cells.
+struct DemoItem {
+    const char* no;
+    const char* name;
+    const char* parent;
+    const char* formula;
+    int flags = 0; // Label, ColumnBreak, Auxiliary
+};
+enum { Label = 1, ColumnBreak = 2, Auxiliary = 4 };
+
+void addTemplate(std::vector<DeclaredRow>& out, const char* templateNo, const char* name, int object, std::initializer_list<DemoItem> items)
+{
+    out.push_back({"TAC061", {{"TemplateNo", templateNo}, {"TemplateName", name}, {"ReportObjectNo", object}, {"StopUseState", 0},
+                              {"StartDt", firstOf(2026, 1)}, {"WorkoutMan", "0001"}, {"WorkoutDt", firstOf(2026, 1)}}});
+    std::map<QString, std::pair<QString, QString>> paths; // number -> (path, name path)
+    std::map<QString, int> siblings;
+    std::map<QString, int> levels;
+    int origin = 0;
+    for (const DemoItem& i : items) {
+        const QString parent = QString::fromLatin1(i.parent);
+        const QString no = QString::fromLatin1(i.no);
+        const auto up = paths.find(parent);
+        const QString path = (up == paths.end() ? QStringLiteral("/") : up->second.first) + no + u'/';
+        const QString namePath = (up == paths.end() ? QStringLiteral("/") : up->second.second) + QString::fromUtf8(i.name) + u'/';
+        paths[no] = {path, namePath};
+        levels[no] = parent.isEmpty() ? 1 : levels[parent] + 1;
+        out.push_back({"TAC028",
+                       {{"TemplateNo", templateNo}, {"ReportProjNo", i.no}, {"ReportProjName", i.name},
+                        {"ParentReportProjNo", parent.isEmpty() ? Variant::null() : Variant(parent)}, {"NoPath", path}, {"NamePath", namePath},
+                        {"Level", levels[no]}, {"ListSn", ++siblings[parent]}, {"ReportObjectNo", object}, {"TextMark", i.flags & Label ? 1 : 0},
+                        {"DataOrientation", 1}, {"IfColumnbreakStart", i.flags & ColumnBreak ? 1 : 0}, {"NOPrintMark", 0},
+                        {"UniteReportMark", 1}, {"AuxiliaryMark", i.flags & Auxiliary ? 1 : 0}, {"ProjAttribute", object == BalanceItemsObject ? 2 : 0},
+                        {"UniteOrientation", 1}}});
+        if (*i.formula)
+            out.push_back({"TAF222", {{"ReportProjNo", i.no}, {"DataOriginNo", QStringLiteral("D%1%2").arg(QLatin1String(templateNo)).arg(++origin)},
+                                      {"Expressions", i.formula}},
+                           "ReportProjNo"});
+    }
+}
+
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    addTemplate(out, "M9001", "资产负债表（2026版）", BalanceItemsObject,
+                {{"RM9001", "资产", "", "", Label},
+                 {"RM9002", "流动资产合计", "", ""},
+                 {"RM9003", "货币资金", "RM9002", ""},
+                 {"RM9004", "库存现金", "RM9003", "DPN1[SubjectNo=1001]"},
+                 {"RM9005", "其他货币资金", "RM9003", "DPN1[SubjectNo=1012]"},
+                 {"RM9006", "应收账款", "RM9002", "DPN1[SubjectNo=1122]"},
+                 {"RM9007", "资产总计", "", "CELL[RM9002|COL1]"},
+                 {"RM9008", "负债和所有者权益", "", "", Label | ColumnBreak},
+                 {"RM9009", "负债合计", "", ""},
+                 {"RM9010", "应付账款", "RM9009", "DPN1[SubjectNo=2202]"},
+                 {"RM9011", "应交税费", "RM9009", "DPN1[SubjectNo=2221]"},
+                 {"RM9012", "所有者权益合计", "", ""},
+                 {"RM9013", "实收资本", "RM9012", "DPN1[SubjectNo=4001]"},
+                 {"RM9014", "未分配利润", "RM9012", "DPN1[SubjectNo=4103]"},
+                 {"RM9015", "负债和所有者权益总计", "", "CELL[RM9009|COL1]+CELL[RM9012|COL1]"},
+                 {"RM9016", "补充资料", "", "", Auxiliary | Label}});
+    addTemplate(out, "M9002", "利润表（2026版）", IncomeItemsObject,
+                {{"RM9101", "一、营业收入", "", "DPN2[SubjectNo=6001]"},
+                 {"RM9102", "减：营业成本", "", "DPN2[SubjectNo=6401]"},
+                 {"RM9103", "期间费用", "", ""},
+                 {"RM9104", "销售费用", "RM9103", "DPN2[SubjectNo=6601]"},
+                 {"RM9105", "管理费用", "RM9103", ""},
+                 {"RM9106", "办公费", "RM9105", "DPN2[SubjectNo=660201]"},
+                 {"RM9107", "差旅费", "RM9105", "DPN2[SubjectNo=660202]"},
+                 {"RM9108", "二、营业利润", "", "CELL[RM9101|COL1]-CELL[RM9102|COL1]-CELL[RM9103|COL1]"},
+                 {"RM9109", "补充资料", "", "", Label | Auxiliary}});
+    // Numbers drawn later stand above the demo's.
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac028"}, {"Value", 10000}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac061"}, {"Value", 10000}}});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& statementsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "statements",
+        .tables = {"TAC028", "TAC061", "TAC029", "TCC029"},
+        .objects = {{DeclaredObject::BaseData, "TAC028", "利润表项目设置", IncomeItemsObject},
+                    {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
+                    {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
+                    {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject}},
+        .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
+                    {7131, "该报表项目已设置公式，请先删除公式！"},
+                    {7132, "项目“%s”下还有项目，不能设为标签项！"},
+                    {7133, "项目“%s”已设置公式，不能设为标签项！"},
+                    {7134, "上级项目“%s”是标签项，不能有下级项目！"}},
+        .catalogueTexts = {
+            // The get-data procedures a data source of each statement may use.
+            {"TAC030", "select ID,CalcExpressions as Code,CalcExpressions as Name,ReportObjectNo from TAC030 order by ReportObjectNo,ID"},
+        },
+        .menu = {.systems = {{StatementsSystem, "CWBB", "财务报表", "", 37, "B"}},
+                 .objects = {{IncomeItemsObject, StatementsSystem, 1}, {BalanceItemsObject, StatementsSystem, 2},
+                             {IncomeSourcesObject, StatementsSystem, 3}, {BalanceSourcesObject, StatementsSystem, 4}},
+                 .catalogues = {{StatementsSystem, "财务报表", "", 37}},
+                 .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
+                             {StatementsSystem, "2017", 4}}},
+        .rows = rows(),
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,18 @@
+#include "modules/statements/StatementsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/statements/items/TTAC028Form.h"
+#include "modules/statements/items/TTAC028_2Form.h"
+#include "modules/statements/sources/TTAC029Form.h"
+
+namespace orvia::modules::statements {
+
+void registerStatementsModule()
+{
+    RegisterBillClass(QStringLiteral("TAC028"), &TTAC028Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028_2"), &TTAC028_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC029"), &TTAC029Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC029_2"), &TTAC029_2Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::statements
