@@ -26,6 +26,7 @@
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/projects/ServiceDemandProcedures.h"
+#include "database/procedures/facilities/MeteringProcedures.h"
 #include "database/procedures/projects/OpportunityProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -124,6 +125,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : opportunityProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The general ledger's closed months, voucher checks and state marks.
         for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The metering bills' checks and the marks of their lines carried into service income bills.
+        for (ProcedureDefinition& def : meteringProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -568,6 +568,11 @@ namespace {
     X(TCE001) \
     X(TCE002) \
     X(TCE009) \
+    X(TCG002) \
+    X(TCG001) \
+    X(TCG003) \
+    X(TCG004) \
+    X(TCG005) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -1,0 +1,17 @@
+#include "modules/facilities/FacilitiesModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/facilities/metering/TMeteringCodeForms.h"
+#include "modules/facilities/metering/TTCG004Form.h"
+
+namespace orvia::modules::facilities {
+
+void registerFacilitiesModule()
+{
+    RegisterBillClass(QStringLiteral("TCG001"), &TTCG001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCG002"), &TTCG002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCG003"), &TTCG003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCG004"), &TTCG004Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::facilities
