@@ -1,12 +1,13 @@
 #pragma once
-// Metering over a seeded account set on each backend: company C9, customers
-// K1 and K2, the service items 水费 (S1) and 电费 (S2), the units 吨 (U1) and
+// Metering over the purchasing account set on each backend (company C9,
+// department D9, employee E9): customers K1 and K2, the service items 水费
+// (S1) and 电费 (S2), the units 吨 (U1) and
 // 千瓦时 (U2), the meter types 水表 (T1, 3.50 per 吨) and 电表 (T2, 0.35 per
 // 千瓦时), and the meters M1 (K1, water), M2 (K1, electricity), M3 (K2,
 // electricity) and M4 (K1, water). Bills are typed into the metering form as
 // a user types them.
 
-#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "modules/facilities/FacilitiesModule.h"
 #include "modules/facilities/metering/TTCG004Form.h"
@@ -15,21 +16,23 @@
 
 namespace orvia::testing {
 
-class MeteringTest : public ModuleFormsTest {
+class MeteringTest : public PurchasingTest {
 protected:
     using BillForm = modules::facilities::TTCG004Form;
 
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         modules::facilities::registerFacilitiesModule();
         numberAbove({"TCG001", "TCG002", "TCG003"});
-        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC003_4_9', 'FW', '服务收入', 'TBC003_4', 1)"));
         direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
                               "('K1', 'K1', '甲客户', 1, 1), ('K2', 'K2', '乙客户', 1, 1)"));
-        direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, StopUseState) VALUES "
-                              "('S1', 'SF', '水费', 1), ('S2', 'DF', '电费', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, Taxrate, "
+                              "ValueaddedTaxMark, IfPrcFixup, FixupPrc, StopUseState) VALUES ('S1', 'SF', '水费', '71', 0.06, 1, 0, 0, 1), "
+                              "('S2', 'DF', '电费', '71', 0.06, 1, 0, 0, 1)"));
         direct(QStringLiteral("INSERT INTO TCG002 (MeasUnitNo, MeasUnitName, MeasUnitCode, StopUseState) VALUES "
                               "('U1', '吨', 'T', 1), ('U2', '千瓦时', 'KWH', 1)"));
         direct(QStringLiteral("INSERT INTO TCG001 (MeasEquipmentTypeNo, MeasEquipmentTypeName, EquipmentTypeCode, MeasUnitNo, Price, "
