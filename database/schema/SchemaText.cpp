@@ -573,6 +573,12 @@ namespace {
     X(TCG003) \
     X(TCG004) \
     X(TCG005) \
+    X(TDG001) \
+    X(TDG002) \
+    X(TDG008) \
+    X(TDG003) \
+    X(TDG005) \
+    X(TDG007) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

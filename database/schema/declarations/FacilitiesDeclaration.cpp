@@ -18,7 +18,8 @@ constexpr int DemoOperatorLoginId = 2;
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {MeterTypeObject, MeteringUnitObject, MeterObject, MeteringBillObject})
+    for (int object : {FacilityKindObject, FacilityRegistrationObject, FacilityUseObject, MeterTypeObject, MeteringUnitObject, MeterObject,
+                       MeteringBillObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 30}, {"204", 40}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -76,6 +77,9 @@ std::vector<DeclaredRow> demoRows()
     for (int object : {MeterTypeObject, MeteringUnitObject, MeterObject, MeteringBillObject})
         for (const char* handle : {"104", "201", "203"}) right(object, handle);
     right(MeteringBillObject, "204");
+    // He keeps the kinds but deletes none; he lends and takes back.
+    for (const char* handle : {"104", "201", "203"}) right(FacilityKindObject, handle);
+    for (const char* handle : {"104", "201", "203", "204"}) right(FacilityUseObject, handle);
     return rows;
 }
 
@@ -85,13 +89,24 @@ const ModuleDeclaration& facilitiesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "facilities",
-        .tables = {"TCG001", "TCG002", "TCG003", "TCG004", "TCG005"},
-        .billKinds = {{.kind = "TCG004", .name = "计量登记单", .objectNo = MeteringBillObject, .numberPrefix = "JL", .mainTable = "TCG004"}},
-        .objects = {{DeclaredObject::BaseData, "TCG001", "计量设备类型", MeterTypeObject},
+        .tables = {"TDG001", "TDG002", "TDG008", "TDG003", "TDG005", "TDG007", "TCG001", "TCG002", "TCG003", "TCG004", "TCG005"},
+        .billKinds = {{.kind = "TDG007", .name = "设施使用登记单", .objectNo = FacilityUseObject, .numberPrefix = "SY", .mainTable = "TDG007"},
+                      {.kind = "TDG008", .name = "设施登记单", .objectNo = FacilityRegistrationObject, .numberPrefix = "SS", .mainTable = "TDG008",
+                       .inMenu = false},
+                      {.kind = "TCG004", .name = "计量登记单", .objectNo = MeteringBillObject, .numberPrefix = "JL", .mainTable = "TCG004"}},
+        .objects = {{DeclaredObject::BaseData, "TDG001", "设施种类设置", FacilityKindObject},
+                    {DeclaredObject::BaseData, "TCG001", "计量设备类型", MeterTypeObject},
                     {DeclaredObject::BaseData, "TCG002", "计量单位", MeteringUnitObject},
                     {DeclaredObject::BaseData, "TCG003", "计量设备", MeterObject}},
         .operations = operations(),
         .catalogueTexts = {
+            {"TDG001", "select EstablishmentKindNo as ID,EstablishmentKindCode as Code,EstablishmentKindName as Name,StartState,ListSn "
+                       "from TDG001 order by ListSn"},
+            {"TDG003_1", "select EstablishmentNo as ID,EstablishmentCode as Code,EstablishmentName as Name,EstablishmentKindNo,StartState,"
+                         "TotalNum,UsedNum from TDG003 order by ListSn,EstablishmentNo"},
+            // Enabled use numbers, named by their facility and place.
+            {"TDG005", "select UsedNoNo as ID,UsedNoNo as Code,Name,EstablishmentNo,UsedStateNo,UsedStateNm,StartState from VDG006_ALL "
+                       "where StartState = 1 order by ListSn,UsedNoNo"},
             {"TCG002", "select MeasUnitNo as ID,MeasUnitCode as Code,MeasUnitName as Name,StopUseState from TCG002 order by MeasUnitNo"},
             {"TCG001", "select MeasEquipmentTypeNo as ID,EquipmentTypeCode as Code,MeasEquipmentTypeName as Name,MeasUnitNo,Price,ServiceChargeNo,"
                        "StopUseState from TCG001 order by MeasEquipmentTypeNo"},
@@ -99,10 +114,10 @@ const ModuleDeclaration& facilitiesDeclaration()
                        "from TCG003 order by MeasEquipmentNo"},
         },
         .menu = {.systems = {{FacilitiesSystem, "SS", "设施计量", "", 41, "B"}},
-                 .objects = {{MeteringUnitObject, FacilitiesSystem, 1}, {MeterTypeObject, FacilitiesSystem, 2}, {MeterObject, FacilitiesSystem, 3},
+                 .objects = {{FacilityKindObject, FacilitiesSystem, 5}, {FacilityUseObject, FacilitiesSystem, 6}, {MeteringUnitObject, FacilitiesSystem, 1}, {MeterTypeObject, FacilitiesSystem, 2}, {MeterObject, FacilitiesSystem, 3},
                              {MeteringBillObject, FacilitiesSystem, 4}},
                  .catalogues = {{FacilitiesCatalogue, "设施计量", "", 13}},
-                 .entries = {{FacilitiesCatalogue, "20212", 1}, {FacilitiesCatalogue, "20211", 2}, {FacilitiesCatalogue, "20213", 3},
+                 .entries = {{FacilitiesCatalogue, "20203", 5}, {FacilitiesCatalogue, "20205", 6}, {FacilitiesCatalogue, "20212", 1}, {FacilitiesCatalogue, "20211", 2}, {FacilitiesCatalogue, "20213", 3},
                              {FacilitiesCatalogue, "20214", 4}}},
         .demoRows = demoRows(),
     };

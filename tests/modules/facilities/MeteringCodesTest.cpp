@@ -124,17 +124,18 @@ TEST_P(MeteringMenuTest, EveryEntryOpensItsFormOverTheDemoRowsAsTheDemoOperator)
         form->show();
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo);
         listed[code] = form->datasetResult.Active() ? form->datasetResult.RecordCount() : -1;
-        if (code == u"TCG001") {
-            // He keeps types but deletes none: the form offers no delete, and the server refuses a crafted one.
+        if (code == u"TCG001" || code == u"TDG001") {
+            // He keeps types and kinds but deletes none: the form offers no delete, and the server refuses a crafted one.
             TAction* remove = form->Action(QStringLiteral("actDelete"));
             EXPECT_FALSE(remove->isVisible() && remove->isEnabled());
-            EXPECT_ANY_THROW(bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TCG001 WHERE MeasEquipmentTypeNo = '3'")));
-            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCG001")), 3);
+            const int before = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(code));
+            EXPECT_ANY_THROW(bills::execute(dm->DBConn, QStringLiteral("DELETE FROM %1").arg(code)));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(code)), before);
         }
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004"}));
-    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}}));
+    EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004", "TDG001", "TDG007"}));
+    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 0}, {"TDG007", 0}}));
 }
 
 TEST_P(MeteringMenuTest, TheMeterPickerListsEveryTypeFlatAfterAll)

@@ -1,0 +1,191 @@
+// Facilities lent to staff as their keepers register it: a use bill takes
+// its numbers, an edit moves them and a removed row frees its own, a return
+// frees only what the bill lent, and the counts of every facility stay those
+// of its numbers and uses after each step. Of two clients lending one
+// number one succeeds and the other is told, with nothing written. The kinds
+// keep their short names and names apart and their use numbers while a
+// facility has several.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "modules/facilities/FacilitiesModule.h"
+#include "modules/facilities/kinds/TTDG001Form.h"
+#include "modules/facilities/uses/TTDG007Form.h"
+
+#include <QComboBox>
+
+using namespace orvia;
+using namespace orvia::modules::facilities;
+using namespace orvia::testing;
+
+namespace {
+
+class FacilityUsesTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerFacilitiesModule();
+        numberAbove({"TDG001"});
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, GH, StopUseState) VALUES ('E1', 'ZY', '张一', 'G01', 1), "
+                              "('E2', 'LE', '李二', 'G02', 1)"));
+        direct(QStringLiteral("INSERT INTO TDG001 (EstablishmentKindNo, EstablishmentKindCode, EstablishmentKindName, StartState, ListSn, "
+                              "IfStartUsedNo) VALUES ('K1', 'HYS', '会议室', 1, 1, 1), ('K2', 'SB', '设备', 1, 2, 0)"));
+        direct(QStringLiteral("INSERT INTO TDG003 (BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentName, StartState, TotalNum, "
+                              "UsedNum, StopUseNum, ListSn) VALUES ('TDG008', 'SS1', 'K1', 'F1', '一号会议室', 1, 3, 0, 0, 1), "
+                              "('TDG008', 'SS1', 'K2', 'F2', '投影仪', 1, 1, 0, 0, 2)"));
+        direct(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES "
+                              "('F1', 'U11', '1号位', 1, 1, 0), ('F1', 'U12', '2号位', 1, 2, 0), ('F1', 'U13', '3号位', 1, 3, 0), "
+                              "('F2', 'U21', '', 1, 1, 0)"));
+    }
+    std::unique_ptr<TTDG007Form> open()
+    {
+        auto form = make<TTDG007Form>(1000, 600);
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    static void lend(TTDG007Form& form, std::initializer_list<std::pair<const char*, const char*>> rows)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [who, number] : rows) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "UsedManNo", QString::fromLatin1(who));
+            type(form.datasetDetail, "UsedNoNo", QString::fromLatin1(number));
+            form.datasetDetail.Post();
+        }
+    }
+    // Each facility's lent count, checked against its numbers and the uses in use; and the lent numbers.
+    QStringList lent()
+    {
+        EXPECT_EQ(rows(QStringLiteral("SELECT F.EstablishmentNo FROM TDG003 F WHERE F.UsedNum <> (SELECT COUNT(*) FROM TDG005 U WHERE "
+                                      "U.EstablishmentNo = F.EstablishmentNo AND U.UsedStateNo = 1) OR F.UsedNum <> (SELECT COUNT(*) FROM TDG006 R "
+                                      "INNER JOIN TDG005 U ON U.UsedNoNo = R.UsedNoNo WHERE U.EstablishmentNo = F.EstablishmentNo AND R.UsedState = 1)")),
+                  QStringList())
+            << "the counts follow the numbers and the uses";
+        return rows(QStringLiteral("SELECT U.UsedNoNo, R.UsedManNo FROM TDG005 U LEFT OUTER JOIN TDG006 R ON R.UsedNoNo = U.UsedNoNo AND "
+                                   "R.UsedState = 1 WHERE U.UsedStateNo = 1 ORDER BY U.UsedNoNo"));
+    }
+    QString lastBill() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TDG007")); }
+    // The current bill's row of the number, made current in its lines.
+    static bool row(TTDG007Form& form, const char* number)
+    {
+        return form.datasetDetail.Locate(QStringLiteral("UsedNoNo"), Variant(QString::fromLatin1(number)));
+    }
+};
+
+TEST_P(FacilityUsesTest, ABillTakesItsNumbersAndItsEditsMoveAndFreeThem)
+{
+    auto form = open();
+    lend(*form, {{"E1", "U11"}, {"E1", "U12"}, {"E1", "U13"}});
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = lastBill();
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E1", "U13 | E1"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT RegManNo FROM TDG007 WHERE BlNo = '%1'").arg(bill)), dm->LoginInfo.HandlerNo.trimmed());
+
+    // 3 → 2: the third number is free again; another row takes the projector in place of its seat.
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+    ASSERT_TRUE(row(*form, "U13"));
+    form->datasetDetail.Delete();
+    ASSERT_TRUE(row(*form, "U12"));
+    type(form->datasetDetail, "UsedNoNo", QStringLiteral("U21"));
+    type(form->datasetDetail, "UsedManNo", QStringLiteral("E2"));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U21 | E2"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT UsedNum FROM TDG003 WHERE EstablishmentNo = 'F1'")), QStringLiteral("1"));
+
+    // Deleted, the bill frees all it lent.
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toUtf8().constData()), QString());
+    EXPECT_EQ(lent(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG006")), 0);
+}
+
+TEST_P(FacilityUsesTest, OfTwoClientsLendingOneNumberTheSecondIsToldAndWritesNothing)
+{
+    auto first = open();
+    auto second = open();
+    lend(*second, {{"E2", "U12"}, {"E2", "U11"}});
+    lend(*first, {{"E1", "U11"}});
+    ASSERT_EQ(post(*first), QString());
+    EXPECT_TRUE(post(*second).contains(QStringLiteral("设施“一号会议室/1号位”已被使用或已停用，不能借出！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG007")), 1);
+    EXPECT_EQ(lent(), QStringList{"U11 | E1"}) << "nor the second's other number";
+    // A stopped number, or one of a stopped facility, is not lent either.
+    direct(QStringLiteral("UPDATE TDG003 SET StartState = 0 WHERE EstablishmentNo = 'F2'"));
+    lend(*second, {{"E2", "U21"}});
+    EXPECT_TRUE(post(*second).contains(QStringLiteral("设施“投影仪”已被使用或已停用，不能借出！")));
+}
+
+TEST_P(FacilityUsesTest, AReturnFreesOnlyWhatTheBillLentAndKeepsTheBillFromChange)
+{
+    auto form = open();
+    lend(*form, {{"E2", "U12"}});
+    ASSERT_EQ(post(*form), QString());
+    lend(*form, {{"E1", "U11"}, {"E1", "U21"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = lastBill();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    const QDate lentOn = form->datasetDetail.FieldByName(QStringLiteral("StartDtTime")).AsDateTime().date();
+    EXPECT_EQ(form->ReturnFacilities({QStringLiteral("F1")}, lentOn.addDays(-1)), QStringLiteral("结束日期不能小于开始日期！"));
+    // A number stopped while lent comes back too.
+    direct(QStringLiteral("UPDATE TDG005 SET StartState = 0 WHERE UsedNoNo = 'U11'"));
+    // By facility: the meeting room's seats, of which this bill lent only the first.
+    EXPECT_EQ(form->ReturnFacilities({QStringLiteral("F1")}, lentOn.addDays(3)), QString());
+    EXPECT_EQ(lent(), (QStringList{"U12 | E2", "U21 | E1"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT UsedState || ' ' || CAST(EndDtTime AS DATE) FROM TDG006 WHERE BlNo = '%1' AND UsedNoNo = 'U11'").arg(bill))
+                  .left(1),
+              QStringLiteral("0"));
+    // Returned once, the row stays as it is: no other number, no removal, no delete of its bill.
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+    ASSERT_TRUE(row(*form, "U11"));
+    type(form->datasetDetail, "UsedNoNo", QStringLiteral("U13"));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("你要修改的设施已使用完，不能修改！")));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toUtf8().constData()).contains(QStringLiteral("该单据登记有已使用完的设施，不能删除！")));
+    EXPECT_EQ(lent(), (QStringList{"U12 | E2", "U21 | E1"}));
+    // The seat is lent again under a new bill.
+    direct(QStringLiteral("UPDATE TDG005 SET StartState = 1 WHERE UsedNoNo = 'U11'"));
+    lend(*form, {{"E2", "U11"}});
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(lent(), (QStringList{"U11 | E2", "U12 | E2", "U21 | E1"}));
+}
+
+TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilityHasSeveral)
+{
+    auto form = make<TTDG001Form>(900, 600);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ListSn")).AsInteger(), 3) << "after the two kinds";
+    EXPECT_EQ(form->UseUsedNoGroup()->currentIndex(), 0) << "with use numbers";
+    const struct {
+        const char *code, *name, *refusal;
+    } table[] = {{" HYS ", "办公室", "设施种类简称不能重复！"}, {"BGS", "会议室 ", "设施种类不能重复！"}, {"", "办公室", "没有填写！"}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.refusal);
+        if (form->GetFormState() != FormStates::Append) ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "EstablishmentKindCode", QString::fromUtf8(row.code));
+        type(*form, "EstablishmentKindName", QString::fromUtf8(row.name));
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(row.refusal)));
+    }
+    if (form->GetFormState() != FormStates::Append) ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EstablishmentKindCode", QStringLiteral("BGS"));
+    type(*form, "EstablishmentKindName", QStringLiteral("办公室"));
+    form->UseUsedNoGroup()->setCurrentIndex(1);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT EstablishmentKindNo || '/' || ListSn FROM TDG001 WHERE EstablishmentKindCode = 'BGS'")), QStringLiteral("1001/3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG001 WHERE EstablishmentKindCode = 'BGS' AND IfStartUsedNo = 0")), 1);
+
+    // The meeting rooms have three seats: their kind keeps its use numbers; the projectors' may take some.
+    ASSERT_TRUE(editRow(*form, "EstablishmentKindNo", "K1"));
+    form->UseUsedNoGroup()->setCurrentIndex(1);
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("当前设施种类下的设施:\r一号会议室的使用号个数大于1,不能修改！")));
+    ASSERT_TRUE(editRow(*form, "EstablishmentKindNo", "K2"));
+    form->UseUsedNoGroup()->setCurrentIndex(0);
+    EXPECT_EQ(post(*form), QString());
+    // A kind holding facilities stays.
+    EXPECT_TRUE(deleteRow(*form, "EstablishmentKindNo", "K2").contains(QStringLiteral("设施")));
+    EXPECT_EQ(deleteRow(*form, "EstablishmentKindNo", "1001"), QString());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(FacilityUsesTest);
