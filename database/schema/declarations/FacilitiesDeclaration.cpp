@@ -80,6 +80,7 @@ std::vector<DeclaredRow> demoRows()
     // He keeps the kinds but deletes none; he lends and takes back.
     for (const char* handle : {"104", "201", "203"}) right(FacilityKindObject, handle);
     for (const char* handle : {"104", "201", "203", "204"}) right(FacilityUseObject, handle);
+    for (const char* handle : {"104", "201", "203", "204"}) right(FacilityRegistrationObject, handle);
     return rows;
 }
 
@@ -91,8 +92,7 @@ const ModuleDeclaration& facilitiesDeclaration()
         .module = "facilities",
         .tables = {"TDG001", "TDG002", "TDG008", "TDG003", "TDG005", "TDG007", "TCG001", "TCG002", "TCG003", "TCG004", "TCG005"},
         .billKinds = {{.kind = "TDG007", .name = "设施使用登记单", .objectNo = FacilityUseObject, .numberPrefix = "SY", .mainTable = "TDG007"},
-                      {.kind = "TDG008", .name = "设施登记单", .objectNo = FacilityRegistrationObject, .numberPrefix = "SS", .mainTable = "TDG008",
-                       .inMenu = false},
+                      {.kind = "TDG008", .name = "设施登记单", .objectNo = FacilityRegistrationObject, .numberPrefix = "SS", .mainTable = "TDG008"},
                       {.kind = "TCG004", .name = "计量登记单", .objectNo = MeteringBillObject, .numberPrefix = "JL", .mainTable = "TCG004"}},
         .objects = {{DeclaredObject::BaseData, "TDG001", "设施种类设置", FacilityKindObject},
                     {DeclaredObject::BaseData, "TCG001", "计量设备类型", MeterTypeObject},
@@ -102,6 +102,9 @@ const ModuleDeclaration& facilitiesDeclaration()
         .catalogueTexts = {
             {"TDG001", "select EstablishmentKindNo as ID,EstablishmentKindCode as Code,EstablishmentKindName as Name,StartState,ListSn "
                        "from TDG001 order by ListSn"},
+            // The kinds and their classes as one tree, by path.
+            {"TDG002_Kind", "select No as ID,code as Code,name as Name,ParentNo,NoPath,NamePath,RootID,StartState from VDG001_all "
+                            "order by NoPath,ListSn"},
             {"TDG003_1", "select EstablishmentNo as ID,EstablishmentCode as Code,EstablishmentName as Name,EstablishmentKindNo,StartState,"
                          "TotalNum,UsedNum from TDG003 order by ListSn,EstablishmentNo"},
             // Enabled use numbers, named by their facility and place.
@@ -114,10 +117,10 @@ const ModuleDeclaration& facilitiesDeclaration()
                        "from TCG003 order by MeasEquipmentNo"},
         },
         .menu = {.systems = {{FacilitiesSystem, "SS", "设施计量", "", 41, "B"}},
-                 .objects = {{FacilityKindObject, FacilitiesSystem, 5}, {FacilityUseObject, FacilitiesSystem, 6}, {MeteringUnitObject, FacilitiesSystem, 1}, {MeterTypeObject, FacilitiesSystem, 2}, {MeterObject, FacilitiesSystem, 3},
+                 .objects = {{FacilityKindObject, FacilitiesSystem, 5}, {FacilityUseObject, FacilitiesSystem, 6}, {FacilityRegistrationObject, FacilitiesSystem, 7}, {MeteringUnitObject, FacilitiesSystem, 1}, {MeterTypeObject, FacilitiesSystem, 2}, {MeterObject, FacilitiesSystem, 3},
                              {MeteringBillObject, FacilitiesSystem, 4}},
                  .catalogues = {{FacilitiesCatalogue, "设施计量", "", 13}},
-                 .entries = {{FacilitiesCatalogue, "20203", 5}, {FacilitiesCatalogue, "20205", 6}, {FacilitiesCatalogue, "20212", 1}, {FacilitiesCatalogue, "20211", 2}, {FacilitiesCatalogue, "20213", 3},
+                 .entries = {{FacilitiesCatalogue, "20203", 5}, {FacilitiesCatalogue, "20205", 6}, {FacilitiesCatalogue, "20204", 7}, {FacilitiesCatalogue, "20212", 1}, {FacilitiesCatalogue, "20211", 2}, {FacilitiesCatalogue, "20213", 3},
                              {FacilitiesCatalogue, "20214", 4}}},
         .demoRows = demoRows(),
     };

@@ -9,9 +9,13 @@
 
 #include "modules/facilities/FacilitiesModule.h"
 #include "modules/facilities/kinds/TTDG001Form.h"
+#include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
 
 #include <QComboBox>
+
+#include <functional>
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::facilities;
@@ -26,11 +30,13 @@ protected:
         ModuleFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerFacilitiesModule();
-        numberAbove({"TDG001"});
+        numberAbove({"TDG001", "TDG003", "TDG005"});
         direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, GH, StopUseState) VALUES ('E1', 'ZY', '张一', 'G01', 1), "
                               "('E2', 'LE', '李二', 'G02', 1)"));
         direct(QStringLiteral("INSERT INTO TDG001 (EstablishmentKindNo, EstablishmentKindCode, EstablishmentKindName, StartState, ListSn, "
                               "IfStartUsedNo) VALUES ('K1', 'HYS', '会议室', 1, 1, 1), ('K2', 'SB', '设备', 1, 2, 0)"));
+        direct(QStringLiteral("INSERT INTO TDG002 (EstablishmentKindNo, EstablishmentClsNo, EstablishmentClsCode, EstablishmentClsName, ParentClsNo, "
+                              "NoPath, NamePath, StartState, ListSn) VALUES ('K1', 'C1', 'DHY', '大会议室', NULL, '/C1/', '/大会议室/', 1, 1)"));
         direct(QStringLiteral("INSERT INTO TDG003 (BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentName, StartState, TotalNum, "
                               "UsedNum, StopUseNum, ListSn) VALUES ('TDG008', 'SS1', 'K1', 'F1', '一号会议室', 1, 3, 0, 0, 1), "
                               "('TDG008', 'SS1', 'K2', 'F2', '投影仪', 1, 1, 0, 0, 2)"));
@@ -186,6 +192,115 @@ TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilit
     EXPECT_EQ(deleteRow(*form, "EstablishmentKindNo", "1001"), QString());
 }
 
+class FacilityRegistrationTest : public FacilityUsesTest {
+protected:
+    std::unique_ptr<TTDG008Form> registration()
+    {
+        auto form = make<TTDG008Form>(1000, 600);
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    static void facility(TTDG008Form& form, const char* node, const char* name, int count)
+    {
+        form.datasetDetail.Append();
+        type(form.datasetDetail, "ClsNo", QString::fromLatin1(node));
+        type(form.datasetDetail, "EstablishmentName", QString::fromUtf8(name));
+        type(form.datasetDetail, "TotalNum", Variant(count));
+        form.datasetDetail.Post();
+    }
+    static bool line(TTDG008Form& form, const char* name)
+    {
+        return form.datasetDetail.Locate(QStringLiteral("EstablishmentName"), Variant(QString::fromUtf8(name)));
+    }
+    // The facility's counts, class and use numbers by name.
+    QString facilityOf(const char* name)
+    {
+        const QString no = text(QStringLiteral("SELECT EstablishmentNo FROM TDG003 WHERE EstablishmentName = '%1'").arg(QString::fromUtf8(name)));
+        const QString counts = text(QStringLiteral("SELECT TotalNum || '/' || UsedNum || '/' || StopUseNum FROM TDG003 WHERE EstablishmentNo = '%1'").arg(no));
+        const QString cls = text(QStringLiteral("SELECT MIN(EstablishmentClsNo) FROM TDG004 WHERE EstablishmentNo = '%1'").arg(no));
+        const QStringList names = rows(QStringLiteral("SELECT UsedNoName FROM TDG005 WHERE EstablishmentNo = '%1' ORDER BY ListSn").arg(no));
+        return counts + u' ' + (cls.isEmpty() ? QStringLiteral("-") : cls) + u' ' + names.join(u',');
+    }
+};
+
+TEST_P(FacilityRegistrationTest, NewFacilitiesGetTheirNumbersAndClassesAndFollowTheirCount)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "C1", "二号会议室", 3);
+    facility(*form, "KindK2", "投影仪二", 5);
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    EXPECT_EQ(facilityOf("二号会议室"), QStringLiteral("3/0/0 C1 1,2,3"));
+    EXPECT_EQ(facilityOf("投影仪二"), QStringLiteral("1/0/0 - 1")) << "a kind without use numbers: one place";
+    EXPECT_EQ(rows(QStringLiteral("SELECT EstablishmentNo FROM TDG003 WHERE BlNo = '%1' ORDER BY ListSn").arg(bill)), (QStringList{"1001", "1002"}));
+
+    // 3 → 5 adds "4" and "5"; back to 3 takes them away; in no class, no class link.
+    for (const auto& [count, node, expected] : {std::tuple{5, "C1", "5/0/0 C1 1,2,3,4,5"}, {3, "KindK1", "3/0/0 - 1,2,3"}}) {
+        ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+        ASSERT_TRUE(line(*form, "二号会议室"));
+        type(form->datasetDetail, "TotalNum", Variant(count));
+        type(form->datasetDetail, "ClsNo", QString::fromLatin1(node));
+        form->datasetDetail.Post();
+        EXPECT_EQ(post(*form), QString());
+        EXPECT_EQ(facilityOf("二号会议室"), QLatin1String(expected));
+    }
+
+    // One name twice in a bill, or a name its kind holds already (also from another bill): refused.
+    for (const char* name : {"投影仪三", "一号会议室"}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        facility(*form, "C1", name, 1);
+        if (QLatin1String(name) == QLatin1String("投影仪三")) facility(*form, "C1", name, 1);
+        EXPECT_FALSE(post(*form).isEmpty()) << name;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG008")), 1);
+    }
+}
+
+TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "C1", "二号会议室", 2);
+    facility(*form, "C1", "三号会议室", 2);
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    const QString seat = text(QStringLiteral("SELECT MIN(U.UsedNoNo) FROM TDG005 U INNER JOIN TDG003 F ON F.EstablishmentNo = U.EstablishmentNo "
+                                             "WHERE F.EstablishmentName = '二号会议室'"));
+    auto uses = open();
+    lend(*uses, {{"E1", seat.toUtf8().constData()}});
+    ASSERT_EQ(post(*uses), QString());
+    EXPECT_EQ(facilityOf("二号会议室"), QStringLiteral("2/1/0 C1 1,2"));
+
+    const struct {
+        const char* what;
+        std::function<void(TTDG008Form&)> change;
+        const char* refusal;
+    } table[] = {
+        {"renamed", [](TTDG008Form& f) { type(f.datasetDetail, "EstablishmentName", QStringLiteral("四号会议室")); }, "设施二号会议室已登记使用过，不能操作！"},
+        {"recounted", [](TTDG008Form& f) { type(f.datasetDetail, "TotalNum", Variant(3)); }, "设施二号会议室已登记使用过，不能操作！"},
+        {"stopped", [](TTDG008Form& f) { type(f.datasetDetail, "StartState", Variant(false)); }, "设施二号会议室正在被使用，不能更改启用状态！"},
+        {"removed", [](TTDG008Form& f) { f.datasetDetail.Delete(); }, "设施二号会议室已登记使用过，不能删除！"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+        ASSERT_TRUE(line(*form, "二号会议室"));
+        row.change(*form);
+        if (form->datasetDetail.State() != dsBrowse) form->datasetDetail.Post();
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(row.refusal)));
+        EXPECT_EQ(facilityOf("二号会议室"), QStringLiteral("2/1/0 C1 1,2"));
+    }
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toUtf8().constData()).contains(QStringLiteral("该单据登记的设施已登记使用过，不能删除！")));
+    // The other facility of the bill, never lent, goes from it with its numbers.
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+    ASSERT_TRUE(line(*form, "三号会议室"));
+    form->datasetDetail.Delete();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG005 U WHERE NOT EXISTS (SELECT 1 FROM TDG003 F WHERE F.EstablishmentNo = U.EstablishmentNo)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(FacilityUsesTest);
+ORVIA_BOTH_BACKENDS(FacilityRegistrationTest);

@@ -134,8 +134,8 @@ TEST_P(MeteringMenuTest, EveryEntryOpensItsFormOverTheDemoRowsAsTheDemoOperator)
         }
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004", "TDG001", "TDG007"}));
-    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 0}, {"TDG007", 0}}));
+    EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004", "TDG001", "TDG007", "TDG008"}));
+    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 0}, {"TDG007", 0}, {"TDG008", 0}}));
 }
 
 TEST_P(MeteringMenuTest, TheMeterPickerListsEveryTypeFlatAfterAll)
