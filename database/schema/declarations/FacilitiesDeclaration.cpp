@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <tuple>
+#include <vector>
 
 namespace orvia::schema::declarations {
 
@@ -26,12 +27,85 @@ std::vector<DeclaredOperation> operations()
 
 Variant money(double value) { return Variant(Currency::fromDouble(value)); }
 
+// Three kinds (meeting rooms with seats, equipment of one place each, and a
+// stopped kind), class trees of two levels, twelve facilities registered by
+// two bills (one stopped, one with a stopped seat), and use bills lending one
+// to one, one to many and many to many, one of them with a returned row; the
+// counts are those of the numbers and uses.
+void facilityDemoRows(std::vector<DeclaredRow>& rows)
+{
+    for (const auto& [no, code, name, inUse, sn, numbered] :
+         {std::tuple{"1", "HYS", "会议室", 1, 1, 1}, {"2", "BGSB", "办公设备", 1, 2, 0}, {"3", "JCL", "旧车辆", 0, 3, 0}})
+        rows.push_back({"TDG001", {{"EstablishmentKindNo", no}, {"EstablishmentKindCode", code}, {"EstablishmentKindName", QString::fromUtf8(name)},
+                                   {"StartState", inUse}, {"ListSn", sn}, {"IfStartUsedNo", numbered}}});
+    for (const auto& [kind, no, name, parent, path, names, sn] :
+         {std::tuple{"1", "1", "总部会议室", "", "/1/", "/总部会议室/", 1}, {"1", "2", "三楼会议室", "1", "/1/2/", "/总部会议室/三楼会议室/", 2},
+          {"2", "3", "电脑", "", "/3/", "/电脑/", 1}, {"2", "4", "笔记本电脑", "3", "/3/4/", "/电脑/笔记本电脑/", 2},
+          {"2", "5", "投影仪", "", "/5/", "/投影仪/", 3}})
+        rows.push_back({"TDG002", {{"EstablishmentKindNo", kind}, {"EstablishmentClsNo", no}, {"EstablishmentClsCode", no},
+                                   {"EstablishmentClsName", QString::fromUtf8(name)}, {"ParentClsNo", parent[0] ? Variant(parent) : Variant::null()},
+                                   {"NoPath", path}, {"NamePath", QString::fromUtf8(names)}, {"StartState", 1}, {"ListSn", sn}}});
+    const auto bill = [&](const char* no, const char* day) {
+        rows.push_back({"TDG008", {{"BlKindNo", "TDG008"}, {"BlNo", no}, {"RegManNo", "0003"}, {"RegDt", day}, {"BlProcStateNo", "REA"},
+                                   {"BlActStateNo", "Active"}}});
+    };
+    bill("SS2612010001", "2026-12-01");
+    bill("SS2612020001", "2026-12-02");
+    // Facility, kind, class, name, seats, in use; the seats lent and stopped follow below.
+    struct Facility {
+        const char *no, *kind, *cls, *name, *bill;
+        int seats, inUse;
+    };
+    const Facility facilities[] = {{"1", "1", "2", "301会议室", "SS2612010001", 3, 1}, {"2", "1", "2", "302会议室", "SS2612010001", 2, 1},
+                                   {"3", "1", "1", "大会议厅", "SS2612010001", 4, 1}, {"4", "2", "4", "笔记本A01", "SS2612010001", 1, 1},
+                                   {"5", "2", "4", "笔记本A02", "SS2612010001", 1, 1}, {"6", "2", "4", "笔记本A03", "SS2612010001", 1, 1},
+                                   {"7", "2", "3", "台式机B01", "SS2612020001", 1, 1}, {"8", "2", "3", "台式机B02", "SS2612020001", 1, 1},
+                                   {"9", "2", "5", "投影仪P01", "SS2612020001", 1, 1}, {"10", "2", "5", "投影仪P02", "SS2612020001", 1, 0},
+                                   {"11", "3", "", "旧货车", "SS2612020001", 1, 1}, {"12", "2", "", "碎纸机", "SS2612020001", 1, 1}};
+    // Lent: 301's seats 1 and 2 (one to many), 笔记本A01 (one to one), 302's seat 1 and 台式机B01 (many to many);
+    // 302's seat 2 was returned; 大会议厅's seat 4 is stopped.
+    const std::vector<std::tuple<const char*, const char*, int>> uses = {
+        {"SY2612050001", "1-1", 1}, {"SY2612050001", "1-2", 1}, {"SY2612060001", "4-1", 1}, {"SY2612070001", "2-1", 1},
+        {"SY2612070001", "7-1", 1}, {"SY2612070001", "2-2", 0}};
+    const auto lent = [&](const QString& seat) {
+        for (const auto& [b, s, state] : uses)
+            if (QLatin1String(s) == seat && state == 1) return true;
+        return false;
+    };
+    for (const Facility& f : facilities) {
+        int used = 0, stopped = 0;
+        for (int seat = 1; seat <= f.seats; ++seat) {
+            const QString no = QStringLiteral("%1-%2").arg(QLatin1String(f.no)).arg(seat);
+            const bool stop = QLatin1String(f.no) == u"3" && seat == 4;
+            used += lent(no) ? 1 : 0;
+            stopped += stop ? 1 : 0;
+            rows.push_back({"TDG005", {{"EstablishmentNo", f.no}, {"UsedNoNo", no},
+                                       {"UsedNoName", QLatin1String(f.kind) == u"1" ? Variant(QString::number(seat)) : Variant(QString())},
+                                       {"StartState", stop ? 0 : 1}, {"ListSn", seat}, {"UsedStateNo", lent(no) ? 1 : 0}}});
+        }
+        rows.push_back({"TDG003", {{"BlKindNo", "TDG008"}, {"BlNo", f.bill}, {"EstablishmentKindNo", f.kind}, {"EstablishmentNo", f.no},
+                                   {"EstablishmentName", QString::fromUtf8(f.name)}, {"StartState", f.inUse}, {"TotalNum", f.seats},
+                                   {"UsedNum", used}, {"StopUseNum", stopped}, {"ListSn", QString::fromLatin1(f.no).toInt()}}});
+        if (f.cls[0]) rows.push_back({"TDG004", {{"EstablishmentClsNo", f.cls}, {"EstablishmentNo", f.no}}, "EstablishmentClsNo,EstablishmentNo"});
+    }
+    for (const auto& [no, day] : {std::pair{"SY2612050001", "2026-12-05"}, {"SY2612060001", "2026-12-06"}, {"SY2612070001", "2026-12-07"}})
+        rows.push_back({"TDG007", {{"BlNo", no}, {"BlKindNo", "TDG007"}, {"RegManNo", "0003"}, {"RegDt", day}}});
+    const char* users[] = {"0002", "0002", "0003", "0002", "0003", "0003"};
+    for (size_t i = 0; i < uses.size(); ++i) {
+        const auto& [billNo, seat, state] = uses[i];
+        rows.push_back({"TDG006", {{"BlNo", billNo}, {"BlKindNo", "TDG007"}, {"UsedManNo", users[i]}, {"UsedNoNo", seat}, {"UsedState", state},
+                                   {"StartDtTime", "2026-12-05"}, {"EndDtTime", state ? Variant::null() : Variant("2026-12-20")}},
+                        "BlNo,UsedNoNo"});
+    }
+}
+
 // Two units, three types with their service items, six meters of three
 // customers; an opening bill, two bills of readings, and the demo
 // operator's rights on all of it.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows;
+    facilityDemoRows(rows);
     for (const auto& [no, name, code] : {std::tuple{"JLSF", "水费", "SF"}, {"JLDF", "电费", "DF"}})
         rows.push_back({"TAF070", {{"ServiceChargeNo", no}, {"ServiceChargeName", QString::fromUtf8(name)}, {"ServiceChargeCode", code},
                                    {"MainMeasUnitNo", "1"}, {"Taxrate", Variant(0.06)}, {"StopUseState", Variant(1)}}});

@@ -3,7 +3,8 @@
 // and in use; its name and abbreviation are required and held by no other
 // record, stopped ones included; a record other records name is not deleted.
 // As the demo operator every entry of the menu opens its form over the demo
-// rows, and the meter picker lists "全部" and the types flat.
+// rows (whose facility counts are those of their numbers and uses), and the
+// meter picker lists "全部" and the types flat.
 #include "tests/modules/facilities/MeteringFixture.h"
 
 #include "database/schema/DeclaredRows.h"
@@ -135,7 +136,15 @@ TEST_P(MeteringMenuTest, EveryEntryOpensItsFormOverTheDemoRowsAsTheDemoOperator)
         form->close();
     }
     EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004", "TDG001", "TDG007", "TDG008"}));
-    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 0}, {"TDG007", 0}, {"TDG008", 0}}));
+    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 2}, {"TDG007", 3}, {"TDG008", 2}}))
+        << "the kinds in use: \":启用设施\" is checked";
+    // The demo's counts are those of its numbers and uses: free, lent and stopped.
+    EXPECT_EQ(rows(QStringLiteral("SELECT F.EstablishmentNo FROM TDG003 F WHERE F.TotalNum <> (SELECT COUNT(*) FROM TDG005 U WHERE "
+                                  "U.EstablishmentNo = F.EstablishmentNo) OR F.UsedNum <> (SELECT COUNT(*) FROM TDG006 R INNER JOIN TDG005 U ON "
+                                  "U.UsedNoNo = R.UsedNoNo WHERE U.EstablishmentNo = F.EstablishmentNo AND R.UsedState = 1 AND U.UsedStateNo = 1) "
+                                  "OR F.StopUseNum <> (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = F.EstablishmentNo AND U.StartState = 0)")),
+              QStringList());
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(TotalNum) || '/' || SUM(UsedNum) || '/' || SUM(StopUseNum) FROM TDG003")), QStringLiteral("18/5/1"));
 }
 
 TEST_P(MeteringMenuTest, TheMeterPickerListsEveryTypeFlatAfterAll)
