@@ -7,6 +7,7 @@
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/facilities/metering/TTCG004Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -123,6 +124,13 @@ void TTCG004Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult || &dataSet == &datasetMaster ? field("VCG004") : field("VCG005"));
+    // The lists show names, not the codes they stand for.
+    if (&dataSet == &datasetResult)
+        for (const char* code : {"ID", "BlKindNo", "ComNo", "RecManNo", "BlProcStateNo", "BlActStateNo", "StartMark"})
+            if (TField* f = dataSet.FindField(field(code))) f->SetVisible(false);
+    if (&dataSet != &datasetDetail && dataSet.FindField(field("MeasEquipmentName")))
+        for (const char* code : {"ID", "BlKindNo", "RowMark", "MeasEquipmentNo", "CustNo", "MeasUnitNo", "ShiftOutBlKind"})
+            if (TField* f = dataSet.FindField(field(code))) f->SetVisible(false);
     if (&dataSet != &datasetDetail) return;
     m_lineLinks.clear();
     m_calc.reset();
@@ -224,6 +232,11 @@ void TTCG004Form::SetFormState(uint8_t state)
     TvqQueryInputForm::SetFormState(state);
     for (QCheckBox* box : {m_meterOpening, m_customerOpening})
         if (box) box->setEnabled(editing(state));
+}
+
+void TTCG004Form::InitGridAutoFit(TGridColumnAutoFit& fit)
+{
+    for (const char* entry : {"MeasEquipmentNo,TCG003", "MeasUnitNo,TCG002", "CustNo,TAF071"}) fit.AddLookupField(QString::fromLatin1(entry));
 }
 
 } // namespace orvia::modules::facilities

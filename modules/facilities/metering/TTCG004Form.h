@@ -20,6 +20,10 @@ class TDatasetX;
 class TTxSumFieldCalc;
 } // namespace orvia
 
+namespace orvia {
+class TGridColumnAutoFit;
+}
+
 namespace orvia::modules::facilities {
 
 class TTCG004Form : public TvqQueryInputForm {
@@ -39,6 +43,8 @@ protected:
     bool CheckBeforePost() override;
     void LoadCurrentBill() override;
     void SetFormState(uint8_t state) override;
+    void InitGridAutoFit(TGridColumnAutoFit& fit) override;
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VCG005"); }
 
 private:
     void loadLastReadings();

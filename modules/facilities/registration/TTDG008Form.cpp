@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/facilities/registration/TTDG008Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 namespace orvia::modules::facilities {
 
@@ -78,6 +79,12 @@ void TTDG008Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VDG008") : &dataSet == &datasetMaster ? field("TDG008") : field("VDG003"));
+    // The lists show names, not the codes they stand for.
+    if (&dataSet == &datasetResult)
+        for (const char* code : {"ID", "BlKindNo", "RegManNo", "BlProcStateNo", "BlActStateNo"})
+            if (TField* f = dataSet.FindField(field(code))) f->SetVisible(false);
 }
+
+void TTDG008Form::InitGridAutoFit(TGridColumnAutoFit& fit) { fit.AddLookupField(QStringLiteral("ClsNo,TDG002_Kind")); }
 
 } // namespace orvia::modules::facilities

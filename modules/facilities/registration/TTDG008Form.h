@@ -5,6 +5,10 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+namespace orvia {
+class TGridColumnAutoFit;
+}
+
 namespace orvia::modules::facilities {
 
 class TTDG008Form : public TvqQueryInputForm {
@@ -17,6 +21,7 @@ protected:
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void InitGridAutoFit(TGridColumnAutoFit& fit) override;
 
 private:
     bool m_shown = false;

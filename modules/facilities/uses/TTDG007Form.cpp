@@ -6,6 +6,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/facilities/uses/TTDG007Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::facilities {
@@ -25,7 +26,9 @@ TBillFormDescriptor TTDG007Form::Describe()
     d.Master = {field("TDG007"), QStringLiteral("SELECT * FROM TDG007"), QStringLiteral("BlNo,BlKindNo,RegManNo,RegDt,Memo"), field("BlNo")};
     d.Detail = {field("TDG006"), QStringLiteral("SELECT * FROM TDG006"),
                 QStringLiteral("BlNo,BlKindNo,UsedManNo,UsedNoNo,UsedState,StartDtTime,EndDtTime"), field("ID")};
-    d.Result = {field("TDG007"), QStringLiteral("SELECT * FROM TDG007"), {}, field("BlNo")};
+    d.Result = {field("TDG007"),
+                QStringLiteral("SELECT B.*, E.EmpNm AS RegManNm FROM TDG007 B LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.RegManNo"), {},
+                field("BlNo")};
     d.Lookups = {{field("RegManNo"), field("TAF074")}, {field("UsedManNo"), field("TAF074")}, {field("UsedNoNo"), field("TDG005")},
                  {field("UsedState"), field("TDG006_1")}};
     d.MasterEdits = {{field("BlNo"), QStringLiteral("单据号:"), true},
@@ -75,7 +78,16 @@ void TTDG007Form::InitNewRecord()
 void TTDG007Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
-    SetDisplayLabels(dataSet, &dataSet == &datasetDetail ? field("VDG006") : field("TDG007"));
+    SetDisplayLabels(dataSet, &dataSet == &datasetMaster ? field("TDG007") : field("VDG006"));
+    // The bill list shows its registrar's name.
+    if (&dataSet == &datasetResult)
+        for (const char* code : {"ID", "BlKindNo", "RegManNo"})
+            if (TField* f = dataSet.FindField(field(code))) f->SetVisible(false);
+}
+
+void TTDG007Form::InitGridAutoFit(TGridColumnAutoFit& fit)
+{
+    for (const char* entry : {"UsedManNo,TAF074", "UsedNoNo,TDG005", "UsedState,TDG006_1"}) fit.AddLookupField(QString::fromLatin1(entry));
 }
 
 QString TTDG007Form::ReturnUses(const QStringList& numbers, const QDate& on)

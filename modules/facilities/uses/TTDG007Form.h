@@ -11,6 +11,10 @@
 #include <QDate>
 #include <QStringList>
 
+namespace orvia {
+class TGridColumnAutoFit;
+}
+
 namespace orvia::modules::facilities {
 
 class TTDG007Form : public TvqQueryInputForm {
@@ -30,6 +34,7 @@ protected:
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void InitGridAutoFit(TGridColumnAutoFit& fit) override;
 
 private:
     bool m_shown = false;

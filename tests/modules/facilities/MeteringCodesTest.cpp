@@ -17,6 +17,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/facilities/metering/TMeteringCodeForms.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -117,14 +118,28 @@ TEST_P(MeteringMenuTest, EveryEntryOpensItsFormOverTheDemoRowsAsTheDemoOperator)
         const QString code = entries->Fields(1).AsString().trimmed();
         codes << code;
         SCOPED_TRACE(code.toStdString());
-        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
-        auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
+        // Made as the main window makes the form of a menu entry: its object, the operator's rights.
+        const QMetaObject* formClass = GetBillClass(code);
+        ASSERT_NE(formClass, nullptr);
+        std::unique_ptr<QObject> made(formClass->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->metaObject(), GetBillClass(code));
+        form->setDataModule(dm.get());
+        form->Permission = dm->Permission;
+        form->ObjectNo = objectNo;
+        form->TakeRights(dm->Permission->RightsOn(objectNo));
+        form->HandOverToRule(dm->LoginInfo.HandlerNo);
+        form->SetPope();
+        form->Initialize();
         form->resize(1000, 600);
         form->show();
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo);
+        if (code != u"TCG001" && code != u"TDG001") EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->isEnabled()) << "he may add";
         listed[code] = form->datasetResult.Active() ? form->datasetResult.RecordCount() : -1;
+        static const std::map<QString, const char*> pictures{{"TCG003", "meter-register"}, {"TCG004", "metering-bill"},
+                                                             {"TDG007", "facility-use-bills"}, {"TDG008", "facility-registration"}};
+        if (const auto picture = pictures.find(code); picture != pictures.end())
+            EXPECT_FALSE(saveScreenshot(form, QString::fromLatin1(picture->second)).isEmpty());
         if (code == u"TCG001" || code == u"TDG001") {
             // He keeps types and kinds but deletes none: the form offers no delete, and the server refuses a crafted one.
             TAction* remove = form->Action(QStringLiteral("actDelete"));
