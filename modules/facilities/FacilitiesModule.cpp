@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/facilities/kinds/TTDG001Form.h"
 #include "modules/facilities/metering/TMeteringCodeForms.h"
+#include "modules/facilities/metering/TTCG003Form.h"
 #include "modules/facilities/metering/TTCG004Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"

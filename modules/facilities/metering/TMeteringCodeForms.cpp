@@ -128,13 +128,4 @@ TTCG001Form::TTCG001Form(QWidget* parent)
 {
 }
 
-TTCG003Form::TTCG003Form(QWidget* parent)
-    : TMeteringCodeForm({"TCG003", "VCG003", "MeasEquipmentNo", "MeasEquipmentName", "MeasEquipmentCode", "计量设备登记表", "设备",
-                         "MeasEquipmentName,MeasEquipmentCode,MeasEquipmentTypeNo",
-                         {{"CustNo", "客户名称:", "TAF071"}, {"MeasEquipmentTypeNo", "设备类型:", "TCG001"}, {"Memo", "备注:"}},
-                         {"MeasEquipmentName", "MeasEquipmentCode", "CAUnitNm", "MeasEquipmentTypeName", "StopUseState"}},
-                        parent)
-{
-}
-
 } // namespace orvia::modules::facilities

@@ -5,6 +5,7 @@
 // is in use; its name and abbreviation are required and held by no other
 // record of the table, stopped ones included (the table's unique indexes
 // decide between two clients); a record that others name is not deleted.
+// The meter register (TTCG003Form.h) is one of them.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
@@ -44,12 +45,6 @@ class TTCG001Form : public TMeteringCodeForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCG001Form(QWidget* parent = nullptr);
-};
-
-class TTCG003Form : public TMeteringCodeForm {
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit TTCG003Form(QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::facilities

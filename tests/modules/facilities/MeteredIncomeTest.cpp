@@ -6,6 +6,7 @@
 // lines by kind and number.
 #include "tests/modules/facilities/MeteringFixture.h"
 
+#include "modules/facilities/metering/TTCG003Form.h"
 #include "modules/facilities/metering/TTCG005ToTBC027Form.h"
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -139,6 +140,35 @@ TEST_P(MeteredIncomeTest, ASecondInvoicingOfALineFailsWithNothingWritten)
     // Refreshed, the second user sees nothing left of it to bill.
     second->Query();
     EXPECT_FALSE(second->Lines.Locate(QStringLiteral("ID"), Variant(lineId("M3").toLongLong())));
+}
+
+TEST_P(MeteredIncomeTest, TheMeterRegisterShowsAMetersReadingsAndBillsThem)
+{
+    auto form = make<TTCG003Form>(1100, 600);
+    form->TypeList()->setCurrentRow(1); // 水表
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("MeasEquipmentNo"), Variant(QStringLiteral("M1"))));
+    form->RefreshReadings();
+    EXPECT_EQ(listOf(form->Readings, {"InLayNum", "BookLayNum", "ConsumeNum", "IncomeSum", "YSStateNm"}),
+              (QStringList{"0/100/0/0/未应收", "100/130/30/105/未应收"}));
+    EXPECT_EQ(form->Readings.FieldByName(QStringLiteral("preDt")).AsDateTime().date(), QDate(2026, 12, 1)) << "from the reading before";
+    // Billed from the register: the line invoiced shows so.
+    form->runLinesDialog = [&](TvqDialog& shown) {
+        auto& d = static_cast<TTCG005ToTBC027Form&>(shown);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("未确认收入查询"));
+        EXPECT_TRUE(d.Lines.Locate(QStringLiteral("ID"), Variant(lineId("M1").toLongLong())));
+        if (!d.CreateIncomeBill()) return 0;
+        EXPECT_EQ(saveIncome(d), QString());
+        return 1;
+    };
+    form->ShowLines(TTCG005ToTBC027Form::Uninvoiced);
+    EXPECT_EQ(listOf(form->Readings, {"YSStateNm"}), (QStringList{"未应收", "已应收"}));
+    // A reading opens its metering bill.
+    form->Readings.Last();
+    auto* bill = form->OpenReadingBill();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(bill->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), readings);
 }
 
 } // namespace
