@@ -26,6 +26,7 @@
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/projects/ServiceDemandProcedures.h"
+#include "database/procedures/facilities/FacilityImportProcedures.h"
 #include "database/procedures/facilities/FacilityRegistrationProcedures.h"
 #include "database/procedures/facilities/FacilityUseProcedures.h"
 #include "database/procedures/facilities/MeteringProcedures.h"
@@ -132,6 +133,7 @@ void registerAccountSetProcedures()
         // What facilities have lent, written only here.
         for (ProcedureDefinition& def : facilityUseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : facilityRegistrationProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : facilityImportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -8,11 +8,15 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "modules/facilities/FacilitiesModule.h"
+#include "modules/facilities/import/TTDG003ImportFrm.h"
 #include "modules/facilities/kinds/TTDG001Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
 
+#include "platform/sheet/TXlsxWriter.h"
+
 #include <QComboBox>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <tuple>
@@ -300,7 +304,87 @@ TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
 }
 
+class FacilityImportTest : public FacilityUsesTest {
+protected:
+    // A workbook of one sheet: cells "n:5" are numbers, the others texts.
+    QString book(const QStringList& titles, const std::vector<QStringList>& rows)
+    {
+        const QString path = dir.filePath(QStringLiteral("facilities%1.xlsx").arg(++books));
+        TXlsxWriter w(path);
+        w.AddSheet(QStringLiteral("设施"));
+        for (int c = 0; c < titles.size(); ++c) w.WriteText(0, c, titles[c]);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                const QString v = rows[r][c];
+                if (v.startsWith(u"n:"))
+                    w.WriteNumber(int(r) + 1, c, v.mid(2).toDouble());
+                else if (!v.isEmpty())
+                    w.WriteText(int(r) + 1, c, v);
+            }
+        w.Close();
+        return path;
+    }
+    QString run(const char* node, const QString& file)
+    {
+        auto form = make<TTDG003ImportFrm>();
+        form->SetImportTarget(QString::fromLatin1(node));
+        boxes.requests.clear();
+        if (!form->OpenWorkbook(file)) return QStringLiteral("(not offered)");
+        form->ChooseSheet(0);
+        form->actImportExecute();
+        return boxes.requests.isEmpty() ? form->ReportText() : boxes.requests.last().text;
+    }
+    QTemporaryDir dir;
+    int books = 0;
+    const QStringList titles{QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("设施名称"), QStringLiteral("使用号名称")};
+};
+
+TEST_P(FacilityImportTest, TheRowsOfASheetAddFacilitiesAndLendThemAndEachRowIsReported)
+{
+    const QString report = run("C1", book(titles, {{"G01", "张一", "一号会议室", "1号位"},
+                                                   {"G02", "李二", "一号会议室", "1号位"},
+                                                   {"", "", "四号会议室", "A"},
+                                                   {"G02", "李二", "四号会议室", "B"},
+                                                   {"", "", "", "X"},
+                                                   {"G02", "李二", "四号会议室", ""},
+                                                   {"999", "", "五号会议室", "A"},
+                                                   {"G01", "张一", "一号会议室", "4号位"},
+                                                   {"", "", "一号会议室", "5号位"},
+                                                   {"G02", "李二", "一号会议室", "2号位"}}));
+    EXPECT_TRUE(report.startsWith(QStringLiteral("共有10条记录，成功导入7条记录，有3条记录无法导入。\r\n\r\n"))) << report.toStdString();
+    for (const char* line : {"第3行导入失败!设施:一号会议室,使用号:1号位 处于'使用中' 状态。工号:G02 不能使用！",
+                             "第4行导入成功！增加设施及其使用号成功；工号为空,增加使用情况失败。", "第6行导入失败!设施名称为空!",
+                             "第7行导入失败!使用号名称为空!", "第8行导入成功！增加设施及其使用号成功；工号:999对应的员工不存在,增加使用情况失败。"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(lent(), (QStringList{"1002 | E2", "1004 | E1", "U11 | E1", "U12 | E2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EstablishmentName, TotalNum, UsedNum, (SELECT MIN(EstablishmentClsNo) FROM TDG004 L WHERE L.EstablishmentNo = "
+                                  "F.EstablishmentNo) FROM TDG003 F WHERE EstablishmentKindNo = 'K1' ORDER BY ListSn")),
+              (QStringList{"一号会议室 | 5 | 3 | NULL", "四号会议室 | 2 | 1 | C1", "五号会议室 | 1 | 0 | C1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG007")) * 10 + count(QStringLiteral("SELECT COUNT(*) FROM TDG008")), 11) << "a bill of each";
+}
+
+TEST_P(FacilityImportTest, ASheetOfTheWrongFormOrAFailedWriteLeavesNothing)
+{
+    // Job numbers typed as numbers: refused before anything.
+    EXPECT_EQ(run("C1", book(titles, {{"n:1", "张一", "六号会议室", "1"}})),
+              QStringLiteral("导入文件格式不对！工号、设施名称和使用号名称字段类型必须为文本型！"));
+    // A kind without use numbers needs no use-number column: one place each.
+    EXPECT_TRUE(run("KindK2", book({QStringLiteral("工号"), QStringLiteral("设施名称")}, {{"G01", "新投影仪"}}))
+                    .startsWith(QStringLiteral("共有1条记录，成功导入1条记录，有0条记录无法导入。")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F.TotalNum, F.UsedNum, U.UsedNoName FROM TDG003 F INNER JOIN TDG005 U ON U.EstablishmentNo = F.EstablishmentNo "
+                                  "WHERE F.EstablishmentName = '新投影仪'")),
+              QStringList{"1 | 1 | "});
+    // The number the next use number would take is held: the write fails, and the run leaves nothing.
+    const int bills = count(QStringLiteral("SELECT COUNT(*) FROM TDG007"));
+    direct(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES ('F2', '1002', 'X', 1, 9, 0)"));
+    EXPECT_TRUE(run("C1", book(titles, {{"G01", "张一", "一号会议室", "1号位"}, {"G02", "李二", "七号会议室", "1"}})).startsWith(QStringLiteral("导入数据失败!")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE EstablishmentName = '七号会议室'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG007")), bills);
+    EXPECT_EQ(lent(), QStringList{"1001 | E1"}) << "the projector's, not the seat the failed run lent";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(FacilityUsesTest);
+ORVIA_BOTH_BACKENDS(FacilityImportTest);
 ORVIA_BOTH_BACKENDS(FacilityRegistrationTest);
