@@ -577,8 +577,10 @@ namespace {
     X(TDG002) \
     X(TDG008) \
     X(TDG003) \
+    X(TDG004) \
     X(TDG005) \
     X(TDG007) \
+    X(TDG006) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

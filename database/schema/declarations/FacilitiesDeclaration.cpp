@@ -164,7 +164,7 @@ const ModuleDeclaration& facilitiesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "facilities",
-        .tables = {"TDG001", "TDG002", "TDG008", "TDG003", "TDG005", "TDG007", "TCG001", "TCG002", "TCG003", "TCG004", "TCG005"},
+        .tables = {"TDG001", "TDG002", "TDG008", "TDG003", "TDG004", "TDG005", "TDG007", "TDG006", "TCG001", "TCG002", "TCG003", "TCG004", "TCG005"},
         .billKinds = {{.kind = "TDG007", .name = "设施使用登记单", .objectNo = FacilityUseObject, .numberPrefix = "SY", .mainTable = "TDG007"},
                       {.kind = "TDG008", .name = "设施登记单", .objectNo = FacilityRegistrationObject, .numberPrefix = "SS", .mainTable = "TDG008"},
                       {.kind = "TCG004", .name = "计量登记单", .objectNo = MeteringBillObject, .numberPrefix = "JL", .mainTable = "TCG004"}},
@@ -176,6 +176,15 @@ const ModuleDeclaration& facilitiesDeclaration()
         .catalogueTexts = {
             {"TDG001", "select EstablishmentKindNo as ID,EstablishmentKindCode as Code,EstablishmentKindName as Name,StartState,ListSn "
                        "from TDG001 order by ListSn"},
+            // The classes in use, in their tree's order; those that are leaves under a class.
+            {"TDG002", "select EstablishmentClsNo as ID,EstablishmentClsCode as Code,EstablishmentClsName as Name,ParentClsNo,NoPath,NamePath,"
+                       "ListSn,EstablishmentKindNo from TDG002 where StartState = 1 order by NoPath,ListSn"},
+            {"TDG002_1", "select C.EstablishmentClsNo as ID,C.EstablishmentClsCode as Code,C.EstablishmentClsName as Name,C.ParentClsNo,C.NoPath,"
+                         "C.NamePath,C.ListSn,C.EstablishmentKindNo from TDG002 C where C.StartState = 1 and COALESCE(C.ParentClsNo, '') <> '' and "
+                         "not exists (select 1 from TDG002 S where S.ParentClsNo = C.EstablishmentClsNo) order by C.NoPath,C.ListSn"},
+            // Facilities in use with a place free.
+            {"TDG003", "select EstablishmentNo as ID,EstablishmentCode as Code,EstablishmentName as Name,EstablishmentKindNo,TotalNum,UsedNum "
+                       "from TDG003 where StartState = 1 and TotalNum > UsedNum order by ListSn,EstablishmentNo"},
             // The kinds and their classes as one tree, by path.
             {"TDG002_Kind", "select No as ID,code as Code,name as Name,ParentNo,NoPath,NamePath,RootID,StartState from VDG001_all "
                             "order by NoPath,ListSn"},
