@@ -91,15 +91,19 @@ void TTCG004Form::FormShow()
     RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
 }
 
+QHash<QString, Variant> TTCG004Form::LatestReadings(TADOConnection& connection)
+{
+    QHash<QString, Variant> out;
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT L.MeasEquipmentNo, L.BookLayNum FROM TCG005 L WHERE L.ID IN "
+                                                           "(SELECT MAX(ID) FROM TCG005 GROUP BY MeasEquipmentNo)"));
+    for (rows->First(); !rows->Eof(); rows->Next()) out.insert(rows->Fields(0).AsString().trimmed(), rows->Fields(1).Value());
+    return out;
+}
+
 void TTCG004Form::loadLastReadings()
 {
     m_lastReadings.clear();
-    if (!DataModule()) return;
-    // Every meter's line with the highest ID holds its latest reading.
-    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT L.MeasEquipmentNo, L.BookLayNum FROM TCG005 L WHERE L.ID IN "
-                                                                     "(SELECT MAX(ID) FROM TCG005 GROUP BY MeasEquipmentNo)"));
-    for (rows->First(); !rows->Eof(); rows->Next())
-        m_lastReadings.insert(rows->Fields(0).AsString().trimmed(), rows->Fields(1).Value());
+    if (DataModule()) m_lastReadings = LatestReadings(DataModule()->DBConn);
 }
 
 void TTCG004Form::InitNewRecord()

@@ -34,6 +34,8 @@ public:
     static TBillFormDescriptor Describe();
 
     QCheckBox* MeterOpeningBox() const { return m_meterOpening; }
+    // Every meter's latest reading: the reading of its line with the highest ID.
+    static QHash<QString, Variant> LatestReadings(TADOConnection& connection);
     QCheckBox* CustomerOpeningBox() const { return m_customerOpening; }
 
 protected:
