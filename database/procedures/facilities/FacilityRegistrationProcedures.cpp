@@ -133,6 +133,19 @@ std::unique_ptr<db::Cursor> facilityRegistration(const ProcedureCall& call)
 std::vector<ProcedureDefinition> facilityRegistrationProcedures()
 {
     std::vector<ProcedureDefinition> out;
+    // A new class under a class that holds facilities, or under a kind whose facilities stand in no class yet.
+    out.push_back(refusalCheck(QStringLiteral("FacilityClassCheck"), {returnValue(), input("@Parent", ftString, 30)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   const QString parent = textParam(call, "@Parent").trimmed();
+                                   if (!parent.startsWith(QStringLiteral("Kind")))
+                                       return sql.scalar(QStringLiteral("SELECT 1 FROM TDG004 WHERE EstablishmentClsNo = ?"), {Variant(parent)})
+                                                  ? QStringLiteral("该分类下已分配了设施，不能新增子分类！")
+                                                  : QString();
+                                   const QString kind = parent.mid(4);
+                                   const bool facilities = sql.scalar(QStringLiteral("SELECT 1 FROM TDG003 WHERE EstablishmentKindNo = ?"), {Variant(kind)}).has_value();
+                                   const bool classes = sql.scalar(QStringLiteral("SELECT 1 FROM TDG002 WHERE EstablishmentKindNo = ?"), {Variant(kind)}).has_value();
+                                   return facilities && !classes ? QStringLiteral("该种类下已分配了设施，不能新增分类！") : QString();
+                               }));
     out.push_back({QStringLiteral("FacilityRegistration"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@Mode", ftString, 10), input("@Facilities", ftMemo), input("@Links", ftMemo)},
                    facilityRegistration});

@@ -12,6 +12,9 @@
 //   the way. Its counts are then recounted from its numbers.
 // - "delete" (before the rows go): refused while a facility of the bill was
 //   ever lent, else their use numbers and class links go.
+// And "FacilityClassCheck;1" (@Parent, a class or a kind's node "Kind…"),
+// queued in the save of a new class: refused under a class that holds
+// facilities, or under a kind whose facilities stand in no class yet.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -4,11 +4,13 @@
 // of its numbers and uses after each step. Of two clients lending one
 // number one succeeds and the other is told, with nothing written. The kinds
 // keep their short names and names apart and their use numbers while a
-// facility has several.
+// facility has several; classes keep their place in the tree.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "modules/facilities/FacilitiesModule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/facilities/import/TTDG003ImportFrm.h"
+#include "modules/facilities/kinds/TKindClsFrm.h"
 #include "modules/facilities/kinds/TTDG001Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
@@ -16,6 +18,7 @@
 #include "platform/sheet/TXlsxWriter.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -302,6 +305,52 @@ TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG005 U WHERE NOT EXISTS (SELECT 1 FROM TDG003 F WHERE F.EstablishmentNo = U.EstablishmentNo)")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
+}
+
+TEST_P(FacilityRegistrationTest, ClassesKeepTheirPlaceInTheTreeAndStayOutOfWhereFacilitiesStand)
+{
+    TKindClsFrm editor;
+    editor.setDataModule(dm.get());
+    editor.Initialize();
+    const auto add = [&](const char* parent, const char* name, const char* code) {
+        editor.PrepareNew(QString::fromLatin1(parent));
+        editor.KindClstName()->setText(QString::fromUtf8(name));
+        editor.KindClstCode()->setText(QString::fromLatin1(code));
+        return editor.Save();
+    };
+    const auto paths = [&](const char* name) {
+        return text(QStringLiteral("SELECT COALESCE(ParentClsNo, '-') || ' ' || NoPath || ' ' || NamePath FROM TDG002 WHERE EstablishmentClsName = '%1'")
+                        .arg(QString::fromUtf8(name)));
+    };
+    // The projectors' kind has facilities and no class: none is added to it.
+    EXPECT_TRUE(add("KindK2", "投影", "TY").endsWith(QStringLiteral("该种类下已分配了设施，不能新增分类！")));
+    EXPECT_EQ(add("KindK1", "小会议室", "XHY"), QString());
+    EXPECT_EQ(editor.ListSn()->text(), QStringLiteral("2")) << "after the large rooms";
+    const QString small = editor.ClsNo();
+    EXPECT_EQ(paths("小会议室"), QStringLiteral("- /%1/ /小会议室/").arg(small));
+    EXPECT_EQ(add("C1", "分区A", "FQA"), QString());
+    const QString part = editor.ClsNo();
+    EXPECT_EQ(paths("分区A"), QStringLiteral("C1 /C1/%1/ /大会议室/分区A/").arg(part));
+    EXPECT_EQ(add("C1", " 分区A ", "FQB"), QStringLiteral("同一设施种类下分类名称不能重复！"));
+    EXPECT_EQ(add("KindK1", "分区B", " FQA"), QStringLiteral("同一设施种类下分类简称不能重复！"));
+
+    // A class holding a facility takes no sub-class.
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, part.toUtf8().constData(), "分区A一号", 1);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_TRUE(add(part.toUtf8().constData(), "分区A1", "FQA1").endsWith(QStringLiteral("该分类下已分配了设施，不能新增子分类！")));
+
+    // Renamed, the large rooms take their sub-class's paths along; moved below their own sub-class, they stay.
+    editor.PrepareEdit(QStringLiteral("C1"));
+    editor.KindClstName()->setText(QStringLiteral("主会议室"));
+    EXPECT_EQ(editor.Save(), QString());
+    EXPECT_EQ(paths("分区A"), QStringLiteral("C1 /C1/%1/ /主会议室/分区A/").arg(part));
+    editor.PrepareEdit(QStringLiteral("C1"));
+    editor.ParentClsNo()->SetValue(part);
+    ASSERT_EQ(editor.ParentClsNo()->Value(), part);
+    EXPECT_TRUE(editor.Save().startsWith(QStringLiteral("保存失败！")));
+    EXPECT_EQ(paths("主会议室"), QStringLiteral("- /C1/ /主会议室/"));
 }
 
 class FacilityImportTest : public FacilityUsesTest {
