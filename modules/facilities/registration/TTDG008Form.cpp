@@ -3,6 +3,11 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/facilities/registration/TTDG008Rule.h"
+#include "modules/facilities/registration/TTDG008_1Form.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QToolBar>
 #include "platform/db/Field.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 
@@ -49,10 +54,31 @@ TTDG008Form::TTDG008Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TDG008Form"));
     setWindowTitle(QStringLiteral("设施登记单"));
+    TAction* add = ActionList()->addAction(QStringLiteral("actAddFacility"), QStringLiteral("添加设施"), -1);
+    add->OnExecute = [this](TAction*) { AddFacilities(); };
+    ToolBar()->addAction(add);
     m_lineNew = datasetDetail.OnNewRecord.connect([](TDataSet& rows) {
         rows.FieldByName(field("StartState")).SetValue(Variant(true));
         rows.FieldByName(field("TotalNum")).SetValue(Variant(1));
     });
+}
+
+void TTDG008Form::AddFacilities()
+{
+    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+    TTDG008_1Form window(this);
+    window.setDataModule(DataModule());
+    window.Initialize();
+    if ((runAddWindow ? runAddWindow(window) : window.ShowModal()) != mrOk) return;
+    for (const TTDG008_1Form::Line& line : window.Series()) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(field("ClsNo")).SetValue(Variant(line.node));
+        datasetDetail.FieldByName(field("EstablishmentName")).SetValue(Variant(line.name));
+        datasetDetail.FieldByName(field("EstablishmentCode")).SetValue(Variant(line.code));
+        datasetDetail.FieldByName(field("TotalNum")).SetValue(Variant(line.count));
+        datasetDetail.Post();
+    }
+    if (!window.Refusals().isEmpty()) MessageBox(this, window.Refusals(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TTDG008Form::FormShow()

@@ -5,17 +5,26 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
+
 namespace orvia {
 class TGridColumnAutoFit;
 }
 
 namespace orvia::modules::facilities {
 
+class TTDG008_1Form;
+
 class TTDG008Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTDG008Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+
+    // "添加设施": the series of the add-facility window, as lines of the bill being entered; the
+    // names it skipped are told. Runs the window (tests answer it); none: shown modally.
+    void AddFacilities();
+    std::function<int(TTDG008_1Form&)> runAddWindow;
 
 protected:
     void InitNewRecord() override;

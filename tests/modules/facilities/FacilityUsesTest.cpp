@@ -13,6 +13,7 @@
 #include "modules/facilities/kinds/TKindClsFrm.h"
 #include "modules/facilities/kinds/TTDG001Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
+#include "modules/facilities/registration/TTDG008_1Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
 
 #include "platform/sheet/TXlsxWriter.h"
@@ -215,6 +216,16 @@ protected:
         type(form.datasetDetail, "TotalNum", Variant(count));
         form.datasetDetail.Post();
     }
+    static QStringList listOfLines(TTDG008Form& form)
+    {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << QStringLiteral("%1/%2/%3/%4").arg(form.datasetDetail.FieldByName(QStringLiteral("ClsNo")).AsString(),
+                                                     form.datasetDetail.FieldByName(QStringLiteral("EstablishmentName")).AsString(),
+                                                     form.datasetDetail.FieldByName(QStringLiteral("EstablishmentCode")).AsString(),
+                                                     form.datasetDetail.FieldByName(QStringLiteral("TotalNum")).AsString());
+        return out;
+    }
     static bool line(TTDG008Form& form, const char* name)
     {
         return form.datasetDetail.Locate(QStringLiteral("EstablishmentName"), Variant(QString::fromUtf8(name)));
@@ -305,6 +316,57 @@ TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG005 U WHERE NOT EXISTS (SELECT 1 FROM TDG003 F WHERE F.EstablishmentNo = U.EstablishmentNo)")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
+}
+
+TEST_P(FacilityRegistrationTest, TheAddWindowMakesANumberedSeriesAndSkipsTheNamesTaken)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    // A window's typing, and what it refuses or makes.
+    const struct {
+        const char *node, *from, *to, *count, *length, *names, *codes, *refusal, *made;
+    } table[] = {
+        {"C1", "8", "10", "2", "10", "A", "B", "编号长度不能大于9！", ""},
+        {"C1", "", "10", "2", "2", "A", "B", "设施编号的开始或结束不能为空！", ""},
+        {"C1", "11", "10", "2", "2", "A", "B", "设施编号的开始不能大于结束！", ""},
+        {"C1", "8", "10", "", "2", "A", "B", "使用号数量不能为空！", ""},
+        {"C1", "8", "10", "2", "2", "A", "B", "", "A08/B08/2,A09/B09/2,A10/B10/2"},
+        {"C1", "123", "123", "1", "2", "", "", "", "123/123/1"},
+        {"KindK2", "1", "2", "", "0", "投影仪", "TY", "", "投影仪1/TY1/1,投影仪2/TY2/1"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.made);
+        TTDG008_1Form window;
+        window.setDataModule(dm.get());
+        window.Initialize();
+        window.SetNode(QString::fromLatin1(row.node));
+        for (const auto& [edit, value] : {std::pair{window.From, row.from}, {window.To, row.to}, {window.Count, row.count}, {window.Length, row.length},
+                                          {window.NamePrefix, row.names}, {window.CodePrefix, row.codes}})
+            edit->setText(QString::fromUtf8(value));
+        EXPECT_EQ(window.Generate(), QString::fromUtf8(row.refusal));
+        QStringList made;
+        for (const auto& line : window.Series()) made << QStringLiteral("%1/%2/%3").arg(line.name, line.code).arg(line.count);
+        EXPECT_EQ(made.join(u','), QString::fromUtf8(row.made));
+    }
+    // Into the bill: a name a facility holds already is skipped and told.
+    form->runAddWindow = [](TTDG008_1Form& window) {
+        window.SetNode(QStringLiteral("C1"));
+        window.From->setText(QStringLiteral("1"));
+        window.To->setText(QStringLiteral("2"));
+        window.Count->setText(QStringLiteral("3"));
+        window.NamePrefix->setText(QStringLiteral("一号会议"));
+        window.Length->setText(QStringLiteral("0"));
+        window.CodePrefix->setText(QStringLiteral("HY"));
+        return window.Generate().isEmpty() ? 1 : 0;
+    };
+    direct(QStringLiteral("UPDATE TDG003 SET EstablishmentName = '一号会议1' WHERE EstablishmentNo = 'F1'"));
+    boxes.requests.clear();
+    form->AddFacilities();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("系统已保存有名称为：一号会议1 的设施,不能重复添加。\n"));
+    EXPECT_EQ(listOfLines(*form), QStringList{"C1/一号会议2/HY2/3"});
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(facilityOf("一号会议2"), QStringLiteral("3/0/0 C1 1,2,3"));
 }
 
 TEST_P(FacilityRegistrationTest, ClassesKeepTheirPlaceInTheTreeAndStayOutOfWhereFacilitiesStand)
