@@ -15,6 +15,7 @@
 #include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/registration/TTDG008_1Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
+#include "modules/facilities/uses/TUsedNoInfoForm.h"
 
 #include "platform/sheet/TXlsxWriter.h"
 
@@ -157,11 +158,22 @@ TEST_P(FacilityUsesTest, AReturnFreesOnlyWhatTheBillLentAndKeepsTheBillFromChang
     EXPECT_TRUE(post(*form).contains(QStringLiteral("你要修改的设施已使用完，不能修改！")));
     EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toUtf8().constData()).contains(QStringLiteral("该单据登记有已使用完的设施，不能删除！")));
     EXPECT_EQ(lent(), (QStringList{"U12 | E2", "U21 | E1"}));
-    // The seat is lent again under a new bill.
+    // The seat is lent again under a new bill; its history shows both uses, by bill.
     direct(QStringLiteral("UPDATE TDG005 SET StartState = 1 WHERE UsedNoNo = 'U11'"));
     lend(*form, {{"E2", "U11"}});
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(lent(), (QStringList{"U11 | E2", "U12 | E2", "U21 | E1"}));
+    TUsedNoInfoForm details;
+    details.setDataModule(dm.get());
+    details.Initialize();
+    for (const auto& [number, users] : {std::pair{"U11", "G01,G02"}, {"U13", ""}}) {
+        details.DetailUsedNoNo = QString::fromLatin1(number);
+        details.ReadHistory();
+        QStringList seen;
+        for (details.History.First(); !details.History.Eof(); details.History.Next())
+            seen << details.History.FieldByName(QStringLiteral("GH")).AsString().trimmed();
+        EXPECT_EQ(seen.join(u','), QLatin1String(users)) << number;
+    }
 }
 
 TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilityHasSeveral)
