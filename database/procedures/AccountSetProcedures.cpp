@@ -28,6 +28,10 @@
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/projects/ServiceDemandProcedures.h"
+#include "database/procedures/facilities/FacilityImportProcedures.h"
+#include "database/procedures/facilities/FacilityRegistrationProcedures.h"
+#include "database/procedures/facilities/FacilityUseProcedures.h"
+#include "database/procedures/facilities/MeteringProcedures.h"
 #include "database/procedures/projects/OpportunityProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -134,6 +138,12 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The financial statements valued from the ledger.
         for (ProcedureDefinition& def : statementProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The metering bills' checks and the marks of their lines carried into service income bills.
+        for (ProcedureDefinition& def : meteringProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // What facilities have lent, written only here.
+        for (ProcedureDefinition& def : facilityUseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : facilityRegistrationProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : facilityImportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

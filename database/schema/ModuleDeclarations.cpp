@@ -35,6 +35,7 @@
 #include "database/schema/declarations/LedgerDeclaration.h"
 #include "database/schema/declarations/JournalsDeclaration.h"
 #include "database/schema/declarations/StatementsDeclaration.h"
+#include "database/schema/declarations/FacilitiesDeclaration.h"
 
 namespace orvia::schema {
 
@@ -79,6 +80,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),
         &declarations::journalsDeclaration(),
+        &declarations::facilitiesDeclaration(),
     };
     return all;
 }

@@ -584,6 +584,19 @@ namespace {
     X(TCE018) \
     X(TCE012) \
     X(TCE013) \
+    X(TCG002) \
+    X(TCG001) \
+    X(TCG003) \
+    X(TCG004) \
+    X(TCG005) \
+    X(TDG001) \
+    X(TDG002) \
+    X(TDG008) \
+    X(TDG003) \
+    X(TDG004) \
+    X(TDG005) \
+    X(TDG007) \
+    X(TDG006) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

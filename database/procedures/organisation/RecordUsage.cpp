@@ -39,6 +39,16 @@ const std::vector<RecordUse>& recordUses()
         {"TAF135", "TAF134", "SubjectTypeNo", "会计科目"},
         {"TAF135", "TAF135", "ParentSubjectTypeNo", "下级科目类型"},
         {"TAF133", "TCC001", "VoucherTypeNo", "凭证"},
+        // Metering: types name their unit, meters their type, readings their meter and unit.
+        {"TCG002", "TCG001", "MeasUnitNo", "计量设备类型"},
+        {"TCG002", "TCG005", "MeasUnitNo", "计量登记单"},
+        {"TCG001", "TCG003", "MeasEquipmentTypeNo", "计量设备"},
+        {"TCG003", "TCG005", "MeasEquipmentNo", "计量登记单"},
+        // Facilities: kinds hold facilities and classes, classes sub-classes and facilities.
+        {"TDG001", "TDG003", "EstablishmentKindNo", "设施"},
+        {"TDG001", "TDG002", "EstablishmentKindNo", "设施类别"},
+        {"TDG002", "TDG002", "ParentClsNo", "下级设施类别"},
+        {"TDG002", "TDG004", "EstablishmentClsNo", "已分配了设施"},
     };
     return uses;
 }

@@ -89,6 +89,9 @@ const Taker takers[] = {
     // A sales invoice opening entry a verification covers.
     {"TBB005", true, "SELECT COUNT(*) FROM TBB005 WHERE ? = 'TBB005' AND StartNo = ? AND InvVerifyNo IS NOT NULL", "此单据不能被编辑",
      "此单据不能被删除!"},
+    // A metering bill a line of which was carried into a service income bill.
+    {"TCG004", true, "SELECT COUNT(*) FROM TCG005 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(ShiftOutBlNo, '') <> ''",
+     "该计量登记单已生成服务收入单，不能修改！", "该计量登记单已生成服务收入单，不能删除！"},
 };
 
 } // namespace

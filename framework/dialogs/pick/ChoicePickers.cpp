@@ -92,10 +92,11 @@ void registerChoicePickers()
                                 QStringLiteral("SELECT ContractMostTypeNo AS NodeNo, ContractMostTypeName AS NodeName, "
                                                "ParentClsNo AS ParentNo FROM TBF004 WHERE StopUseState = 1 "
                                                "ORDER BY NoPath, ListNo")));
+    // Meter types stand in no tree: "全部", then every type in use.
     RegisterPickDefinition(treeChoice(QStringLiteral("TVQTCG003MutiSelDlg"), QStringLiteral("计量设备选择窗"),
                                 QStringLiteral("TCG003"), QStringLiteral("计量设备类型"),
                                 QStringLiteral("SELECT MeasEquipmentTypeNo AS NodeNo, MeasEquipmentTypeName AS NodeName, "
-                                               "ParentNo FROM TCG001 ORDER BY NoPath"),
+                                               "NULL AS ParentNo FROM TCG001 WHERE StopUseState = 1 ORDER BY MeasEquipmentTypeNo"),
                                 QStringLiteral("MeasEquipmentTypeNo"), true));
     RegisterPickDefinition(treeChoice(QStringLiteral("TVQDocKindTreeMutiDlg"), QStringLiteral("文档种类多选窗"),
                                 QStringLiteral("TAM001"), QStringLiteral("文档目录"),

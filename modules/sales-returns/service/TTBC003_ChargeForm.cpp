@@ -537,6 +537,8 @@ bool TTBC003_ChargeForm::CheckBeforePost()
 void TTBC003_ChargeForm::AfterBillSaved()
 {
     TReceiptBillForm::AfterBillSaved();
+    // The metering lines are marked now; the next bill is made from others, if any.
+    m_rule->SetMeteringLines({});
     if (datasetMaster.Active() && !datasetMaster.IsEmpty())
         m_lastPartyType = datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed();
     if (m_lastPartyType.isEmpty()) m_lastPartyType = QStringLiteral("WLDW");

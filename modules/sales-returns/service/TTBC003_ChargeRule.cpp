@@ -203,7 +203,17 @@ void TTBC003_ChargeRule::clearChargeLinks()
 
 void TTBC003_ChargeRule::BeforeAppendPost() { writeBackSourceBill(); }
 
-void TTBC003_ChargeRule::AfterAppendPost() { settleUnitOrderLines(false); }
+void TTBC003_ChargeRule::AfterAppendPost()
+{
+    settleUnitOrderLines(false);
+    if (m_meteringLines.isEmpty()) return;
+    // In the save's batch: of two bills made from one line the second fails whole.
+    bills::callProcedure(*Connection(), QStringLiteral("MeteringLinesCarried;1"),
+                         {{QStringLiteral("@IDs"), Variant(m_meteringLines.join(u','))},
+                          {QStringLiteral("@BlKindNo"), Variant(Kind())},
+                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).Value()},
+                          {QStringLiteral("@Clear"), Variant(0)}});
+}
 
 void TTBC003_ChargeRule::BeforeEditPost() { writeBackSourceBill(); }
 
@@ -218,6 +228,12 @@ void TTBC003_ChargeRule::BeforeDeleteBill()
     settleUnitOrderLines(true);
     TReceiptBillRule::BeforeDeleteBill();
     clearChargeLinks();
+    // The metering lines it was made from may be billed again.
+    bills::callProcedure(*Connection(), QStringLiteral("MeteringLinesCarried;1"),
+                         {{QStringLiteral("@IDs"), Variant(QString())},
+                          {QStringLiteral("@BlKindNo"), Variant(Kind())},
+                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).Value()},
+                          {QStringLiteral("@Clear"), Variant(1)}});
 }
 
 } // namespace orvia::modules::sales_returns

@@ -8,7 +8,8 @@
 // whole amount is covered), any other by quantity, as increments inside the
 // save never past the line's quantity. Its delete gives back what it charged
 // and takes its periodic setting and the periodic records made for or by it
-// with it.
+// with it. A bill made from metering lines marks them carried into it in its
+// save, each only while not carried yet; its delete frees them again.
 
 #include "modules/stock-receipts/common/TReceiptBillRule.h"
 
@@ -36,6 +37,9 @@ public:
     };
     static std::vector<OpenSourceLine> OpenUnchargedSourceRows(TADOConnection& connection, const QString& sourceKind,
                                                                const QString& sourceNo, const QString& ownBillNo);
+    // The IDs of the metering lines the next new bill is made from; none for a bill of no metering.
+    void SetMeteringLines(const QStringList& ids) { m_meteringLines = ids; }
+    const QStringList& MeteringLines() const { return m_meteringLines; }
 
 protected:
     void BeforeSave() override;
@@ -57,6 +61,7 @@ private:
     void settleUnitOrderLines(bool deleting);
     void clearChargeLinks();
     std::vector<int> m_storedMarks;
+    QStringList m_meteringLines;
 };
 
 } // namespace orvia::modules::sales_returns

@@ -1,0 +1,69 @@
+#pragma once
+// "计量设备登记表": the meters of customers, by meter type on the left, with
+// the readings of the current meter on the right: each period from the
+// meter's previous reading to its own, what it consumed and earned, and
+// whether it was invoiced and collected. From there the metering lines are
+// billed ("未确认收入查询") or looked up invoiced ("应收查询"), and a
+// reading opens its metering bill.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "modules/facilities/metering/TMeteringCodeForms.h"
+
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QSplitter;
+class QTimer;
+class QToolButton;
+
+namespace orvia {
+class TDataSource;
+class TDBGrid;
+class TvqDialog;
+} // namespace orvia
+
+namespace orvia::modules::facilities {
+
+class TTCG004Form;
+
+class TTCG003Form : public TMeteringCodeForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCG003Form(QWidget* parent = nullptr);
+    ~TTCG003Form() override;
+
+    // The current meter's readings, read again.
+    void RefreshReadings();
+    // Shows the meters of the type ("-1": all).
+    void ShowType(const QString& typeNo);
+    // "未确认收入查询" (1) and "应收查询" (2): the billing dialog of that mode, run modally.
+    void ShowLines(int mode);
+    // The metering bill of the current reading, opened in its form.
+    TTCG004Form* OpenReadingBill();
+
+    TADODataSet Readings;
+    QListWidget* TypeList() const { return m_types; }
+    QToolButton* MeteringButton() const { return m_metering; }
+    // Runs the billing dialog (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runLinesDialog;
+
+protected:
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    void fillTypes();
+
+    QString m_type = QStringLiteral("-1");
+    QSplitter* m_panes = nullptr;
+    QListWidget* m_types = nullptr;
+    QToolButton* m_metering = nullptr;
+    TDBGrid* m_readingGrid = nullptr;
+    TDataSource* m_readingSource = nullptr;
+    QTimer* m_scrollTimer = nullptr;
+    std::unique_ptr<TTCG004Form> m_bills;
+    Event<TDataSet&>::Connection m_scrolled;
+};
+
+} // namespace orvia::modules::facilities

@@ -1,0 +1,44 @@
+#pragma once
+// "设施使用登记单": use bills lending use numbers of facilities to employees,
+// registered by the operator on the server's day, each row from its lending
+// day (the first of the month unless typed). The returns of a bill's uses
+// ("还入") are registered on a day no earlier than their lending, by use
+// number or by facility; a facility's numbers not lent under the bill are
+// left as they are.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace orvia {
+class TGridColumnAutoFit;
+}
+
+namespace orvia::modules::facilities {
+
+class TTDG007Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTDG007Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // Returns the uses of the listed use numbers (or, by facility, of every
+    // number of the listed facilities, stopped ones too: a number stopped
+    // while lent comes back) under the current bill on the day; an empty
+    // text, else the refusal shown.
+    QString ReturnUses(const QStringList& numbers, const QDate& on);
+    QString ReturnFacilities(const QStringList& facilities, const QDate& on);
+
+protected:
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void InitGridAutoFit(TGridColumnAutoFit& fit) override;
+
+private:
+    bool m_shown = false;
+    Event<TDataSet&>::Connection m_lineNew;
+};
+
+} // namespace orvia::modules::facilities

@@ -1,0 +1,513 @@
+// Facilities lent to staff as their keepers register it: a use bill takes
+// its numbers, an edit moves them and a removed row frees its own, a return
+// frees only what the bill lent, and the counts of every facility stay those
+// of its numbers and uses after each step. Of two clients lending one
+// number one succeeds and the other is told, with nothing written. The kinds
+// keep their short names and names apart and their use numbers while a
+// facility has several; classes keep their place in the tree.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "modules/facilities/FacilitiesModule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/facilities/import/TTDG003ImportFrm.h"
+#include "modules/facilities/kinds/TKindClsFrm.h"
+#include "modules/facilities/kinds/TTDG001Form.h"
+#include "modules/facilities/registration/TTDG008Form.h"
+#include "modules/facilities/registration/TTDG008_1Form.h"
+#include "modules/facilities/uses/TTDG007Form.h"
+#include "modules/facilities/uses/TUsedNoInfoForm.h"
+
+#include "platform/sheet/TXlsxWriter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <tuple>
+
+using namespace orvia;
+using namespace orvia::modules::facilities;
+using namespace orvia::testing;
+
+namespace {
+
+class FacilityUsesTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerFacilitiesModule();
+        numberAbove({"TDG001", "TDG003", "TDG005"});
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, GH, StopUseState) VALUES ('E1', 'ZY', '张一', 'G01', 1), "
+                              "('E2', 'LE', '李二', 'G02', 1)"));
+        direct(QStringLiteral("INSERT INTO TDG001 (EstablishmentKindNo, EstablishmentKindCode, EstablishmentKindName, StartState, ListSn, "
+                              "IfStartUsedNo) VALUES ('K1', 'HYS', '会议室', 1, 1, 1), ('K2', 'SB', '设备', 1, 2, 0)"));
+        direct(QStringLiteral("INSERT INTO TDG002 (EstablishmentKindNo, EstablishmentClsNo, EstablishmentClsCode, EstablishmentClsName, ParentClsNo, "
+                              "NoPath, NamePath, StartState, ListSn) VALUES ('K1', 'C1', 'DHY', '大会议室', NULL, '/C1/', '/大会议室/', 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TDG003 (BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentName, StartState, TotalNum, "
+                              "UsedNum, StopUseNum, ListSn) VALUES ('TDG008', 'SS1', 'K1', 'F1', '一号会议室', 1, 3, 0, 0, 1), "
+                              "('TDG008', 'SS1', 'K2', 'F2', '投影仪', 1, 1, 0, 0, 2)"));
+        direct(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES "
+                              "('F1', 'U11', '1号位', 1, 1, 0), ('F1', 'U12', '2号位', 1, 2, 0), ('F1', 'U13', '3号位', 1, 3, 0), "
+                              "('F2', 'U21', '', 1, 1, 0)"));
+    }
+    std::unique_ptr<TTDG007Form> open()
+    {
+        auto form = make<TTDG007Form>(1000, 600);
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    static void lend(TTDG007Form& form, std::initializer_list<std::pair<const char*, const char*>> rows)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [who, number] : rows) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "UsedManNo", QString::fromLatin1(who));
+            type(form.datasetDetail, "UsedNoNo", QString::fromLatin1(number));
+            form.datasetDetail.Post();
+        }
+    }
+    // Each facility's lent count, checked against its numbers and the uses in use; and the lent numbers.
+    QStringList lent()
+    {
+        EXPECT_EQ(rows(QStringLiteral("SELECT F.EstablishmentNo FROM TDG003 F WHERE F.UsedNum <> (SELECT COUNT(*) FROM TDG005 U WHERE "
+                                      "U.EstablishmentNo = F.EstablishmentNo AND U.UsedStateNo = 1) OR F.UsedNum <> (SELECT COUNT(*) FROM TDG006 R "
+                                      "INNER JOIN TDG005 U ON U.UsedNoNo = R.UsedNoNo WHERE U.EstablishmentNo = F.EstablishmentNo AND R.UsedState = 1)")),
+                  QStringList())
+            << "the counts follow the numbers and the uses";
+        return rows(QStringLiteral("SELECT U.UsedNoNo, R.UsedManNo FROM TDG005 U LEFT OUTER JOIN TDG006 R ON R.UsedNoNo = U.UsedNoNo AND "
+                                   "R.UsedState = 1 WHERE U.UsedStateNo = 1 ORDER BY U.UsedNoNo"));
+    }
+    QString lastBill() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TDG007")); }
+    // The current bill's row of the number, made current in its lines.
+    static bool row(TTDG007Form& form, const char* number)
+    {
+        return form.datasetDetail.Locate(QStringLiteral("UsedNoNo"), Variant(QString::fromLatin1(number)));
+    }
+};
+
+TEST_P(FacilityUsesTest, ABillTakesItsNumbersAndItsEditsMoveAndFreeThem)
+{
+    auto form = open();
+    lend(*form, {{"E1", "U11"}, {"E1", "U12"}, {"E1", "U13"}});
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = lastBill();
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E1", "U13 | E1"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT RegManNo FROM TDG007 WHERE BlNo = '%1'").arg(bill)), dm->LoginInfo.HandlerNo.trimmed());
+
+    // 3 → 2: the third number is free again; another row takes the projector in place of its seat.
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+    ASSERT_TRUE(row(*form, "U13"));
+    form->datasetDetail.Delete();
+    ASSERT_TRUE(row(*form, "U12"));
+    type(form->datasetDetail, "UsedNoNo", QStringLiteral("U21"));
+    type(form->datasetDetail, "UsedManNo", QStringLiteral("E2"));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U21 | E2"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT UsedNum FROM TDG003 WHERE EstablishmentNo = 'F1'")), QStringLiteral("1"));
+
+    // Deleted, the bill frees all it lent.
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toUtf8().constData()), QString());
+    EXPECT_EQ(lent(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG006")), 0);
+}
+
+TEST_P(FacilityUsesTest, OfTwoClientsLendingOneNumberTheSecondIsToldAndWritesNothing)
+{
+    auto first = open();
+    auto second = open();
+    lend(*second, {{"E2", "U12"}, {"E2", "U11"}});
+    lend(*first, {{"E1", "U11"}});
+    ASSERT_EQ(post(*first), QString());
+    EXPECT_TRUE(post(*second).contains(QStringLiteral("设施“一号会议室/1号位”已被使用或已停用，不能借出！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG007")), 1);
+    EXPECT_EQ(lent(), QStringList{"U11 | E1"}) << "nor the second's other number";
+    // A stopped number, or one of a stopped facility, is not lent either.
+    direct(QStringLiteral("UPDATE TDG003 SET StartState = 0 WHERE EstablishmentNo = 'F2'"));
+    lend(*second, {{"E2", "U21"}});
+    EXPECT_TRUE(post(*second).contains(QStringLiteral("设施“投影仪”已被使用或已停用，不能借出！")));
+}
+
+TEST_P(FacilityUsesTest, AReturnFreesOnlyWhatTheBillLentAndKeepsTheBillFromChange)
+{
+    auto form = open();
+    lend(*form, {{"E2", "U12"}});
+    ASSERT_EQ(post(*form), QString());
+    lend(*form, {{"E1", "U11"}, {"E1", "U21"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = lastBill();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    const QDate lentOn = form->datasetDetail.FieldByName(QStringLiteral("StartDtTime")).AsDateTime().date();
+    EXPECT_EQ(form->ReturnFacilities({QStringLiteral("F1")}, lentOn.addDays(-1)), QStringLiteral("结束日期不能小于开始日期！"));
+    // A number stopped while lent comes back too.
+    direct(QStringLiteral("UPDATE TDG005 SET StartState = 0 WHERE UsedNoNo = 'U11'"));
+    // By facility: the meeting room's seats, of which this bill lent only the first.
+    EXPECT_EQ(form->ReturnFacilities({QStringLiteral("F1")}, lentOn.addDays(3)), QString());
+    EXPECT_EQ(lent(), (QStringList{"U12 | E2", "U21 | E1"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT UsedState || ' ' || CAST(EndDtTime AS DATE) FROM TDG006 WHERE BlNo = '%1' AND UsedNoNo = 'U11'").arg(bill))
+                  .left(1),
+              QStringLiteral("0"));
+    // Returned once, the row stays as it is: no other number, no removal, no delete of its bill.
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+    ASSERT_TRUE(row(*form, "U11"));
+    type(form->datasetDetail, "UsedNoNo", QStringLiteral("U13"));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("你要修改的设施已使用完，不能修改！")));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toUtf8().constData()).contains(QStringLiteral("该单据登记有已使用完的设施，不能删除！")));
+    EXPECT_EQ(lent(), (QStringList{"U12 | E2", "U21 | E1"}));
+    // The seat is lent again under a new bill; its history shows both uses, by bill.
+    direct(QStringLiteral("UPDATE TDG005 SET StartState = 1 WHERE UsedNoNo = 'U11'"));
+    lend(*form, {{"E2", "U11"}});
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(lent(), (QStringList{"U11 | E2", "U12 | E2", "U21 | E1"}));
+    TUsedNoInfoForm details;
+    details.setDataModule(dm.get());
+    details.Initialize();
+    for (const auto& [number, users] : {std::pair{"U11", "G01,G02"}, {"U13", ""}}) {
+        details.DetailUsedNoNo = QString::fromLatin1(number);
+        details.ReadHistory();
+        QStringList seen;
+        for (details.History.First(); !details.History.Eof(); details.History.Next())
+            seen << details.History.FieldByName(QStringLiteral("GH")).AsString().trimmed();
+        EXPECT_EQ(seen.join(u','), QLatin1String(users)) << number;
+    }
+}
+
+TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilityHasSeveral)
+{
+    auto form = make<TTDG001Form>(900, 600);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ListSn")).AsInteger(), 3) << "after the two kinds";
+    EXPECT_EQ(form->UseUsedNoGroup()->currentIndex(), 0) << "with use numbers";
+    const struct {
+        const char *code, *name, *refusal;
+    } table[] = {{" HYS ", "办公室", "设施种类简称不能重复！"}, {"BGS", "会议室 ", "设施种类不能重复！"}, {"", "办公室", "没有填写！"}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.refusal);
+        if (form->GetFormState() != FormStates::Append) ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "EstablishmentKindCode", QString::fromUtf8(row.code));
+        type(*form, "EstablishmentKindName", QString::fromUtf8(row.name));
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(row.refusal)));
+    }
+    if (form->GetFormState() != FormStates::Append) ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EstablishmentKindCode", QStringLiteral("BGS"));
+    type(*form, "EstablishmentKindName", QStringLiteral("办公室"));
+    form->UseUsedNoGroup()->setCurrentIndex(1);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT EstablishmentKindNo || '/' || ListSn FROM TDG001 WHERE EstablishmentKindCode = 'BGS'")), QStringLiteral("1001/3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG001 WHERE EstablishmentKindCode = 'BGS' AND IfStartUsedNo = 0")), 1);
+
+    // The meeting rooms have three seats: their kind keeps its use numbers; the projectors' may take some.
+    ASSERT_TRUE(editRow(*form, "EstablishmentKindNo", "K1"));
+    form->UseUsedNoGroup()->setCurrentIndex(1);
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("当前设施种类下的设施:\r一号会议室的使用号个数大于1,不能修改！")));
+    ASSERT_TRUE(editRow(*form, "EstablishmentKindNo", "K2"));
+    form->UseUsedNoGroup()->setCurrentIndex(0);
+    EXPECT_EQ(post(*form), QString());
+    // A kind holding facilities stays.
+    EXPECT_TRUE(deleteRow(*form, "EstablishmentKindNo", "K2").contains(QStringLiteral("设施")));
+    EXPECT_EQ(deleteRow(*form, "EstablishmentKindNo", "1001"), QString());
+}
+
+class FacilityRegistrationTest : public FacilityUsesTest {
+protected:
+    std::unique_ptr<TTDG008Form> registration()
+    {
+        auto form = make<TTDG008Form>(1000, 600);
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    static void facility(TTDG008Form& form, const char* node, const char* name, int count)
+    {
+        form.datasetDetail.Append();
+        type(form.datasetDetail, "ClsNo", QString::fromLatin1(node));
+        type(form.datasetDetail, "EstablishmentName", QString::fromUtf8(name));
+        type(form.datasetDetail, "TotalNum", Variant(count));
+        form.datasetDetail.Post();
+    }
+    static QStringList listOfLines(TTDG008Form& form)
+    {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << QStringLiteral("%1/%2/%3/%4").arg(form.datasetDetail.FieldByName(QStringLiteral("ClsNo")).AsString(),
+                                                     form.datasetDetail.FieldByName(QStringLiteral("EstablishmentName")).AsString(),
+                                                     form.datasetDetail.FieldByName(QStringLiteral("EstablishmentCode")).AsString(),
+                                                     form.datasetDetail.FieldByName(QStringLiteral("TotalNum")).AsString());
+        return out;
+    }
+    static bool line(TTDG008Form& form, const char* name)
+    {
+        return form.datasetDetail.Locate(QStringLiteral("EstablishmentName"), Variant(QString::fromUtf8(name)));
+    }
+    // The facility's counts, class and use numbers by name.
+    QString facilityOf(const char* name)
+    {
+        const QString no = text(QStringLiteral("SELECT EstablishmentNo FROM TDG003 WHERE EstablishmentName = '%1'").arg(QString::fromUtf8(name)));
+        const QString counts = text(QStringLiteral("SELECT TotalNum || '/' || UsedNum || '/' || StopUseNum FROM TDG003 WHERE EstablishmentNo = '%1'").arg(no));
+        const QString cls = text(QStringLiteral("SELECT MIN(EstablishmentClsNo) FROM TDG004 WHERE EstablishmentNo = '%1'").arg(no));
+        const QStringList names = rows(QStringLiteral("SELECT UsedNoName FROM TDG005 WHERE EstablishmentNo = '%1' ORDER BY ListSn").arg(no));
+        return counts + u' ' + (cls.isEmpty() ? QStringLiteral("-") : cls) + u' ' + names.join(u',');
+    }
+};
+
+TEST_P(FacilityRegistrationTest, NewFacilitiesGetTheirNumbersAndClassesAndFollowTheirCount)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "C1", "二号会议室", 3);
+    facility(*form, "KindK2", "投影仪二", 5);
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    EXPECT_EQ(facilityOf("二号会议室"), QStringLiteral("3/0/0 C1 1,2,3"));
+    EXPECT_EQ(facilityOf("投影仪二"), QStringLiteral("1/0/0 - 1")) << "a kind without use numbers: one place";
+    EXPECT_EQ(rows(QStringLiteral("SELECT EstablishmentNo FROM TDG003 WHERE BlNo = '%1' ORDER BY ListSn").arg(bill)), (QStringList{"1001", "1002"}));
+
+    // 3 → 5 adds "4" and "5"; back to 3 takes them away; in no class, no class link.
+    for (const auto& [count, node, expected] : {std::tuple{5, "C1", "5/0/0 C1 1,2,3,4,5"}, {3, "KindK1", "3/0/0 - 1,2,3"}}) {
+        ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+        ASSERT_TRUE(line(*form, "二号会议室"));
+        type(form->datasetDetail, "TotalNum", Variant(count));
+        type(form->datasetDetail, "ClsNo", QString::fromLatin1(node));
+        form->datasetDetail.Post();
+        EXPECT_EQ(post(*form), QString());
+        EXPECT_EQ(facilityOf("二号会议室"), QLatin1String(expected));
+    }
+
+    // One name twice in a bill, or a name its kind holds already (also from another bill): refused.
+    for (const char* name : {"投影仪三", "一号会议室"}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        facility(*form, "C1", name, 1);
+        if (QLatin1String(name) == QLatin1String("投影仪三")) facility(*form, "C1", name, 1);
+        EXPECT_FALSE(post(*form).isEmpty()) << name;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG008")), 1);
+    }
+}
+
+TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "C1", "二号会议室", 2);
+    facility(*form, "C1", "三号会议室", 2);
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    const QString seat = text(QStringLiteral("SELECT MIN(U.UsedNoNo) FROM TDG005 U INNER JOIN TDG003 F ON F.EstablishmentNo = U.EstablishmentNo "
+                                             "WHERE F.EstablishmentName = '二号会议室'"));
+    auto uses = open();
+    lend(*uses, {{"E1", seat.toUtf8().constData()}});
+    ASSERT_EQ(post(*uses), QString());
+    EXPECT_EQ(facilityOf("二号会议室"), QStringLiteral("2/1/0 C1 1,2"));
+
+    const struct {
+        const char* what;
+        std::function<void(TTDG008Form&)> change;
+        const char* refusal;
+    } table[] = {
+        {"renamed", [](TTDG008Form& f) { type(f.datasetDetail, "EstablishmentName", QStringLiteral("四号会议室")); }, "设施二号会议室已登记使用过，不能操作！"},
+        {"recounted", [](TTDG008Form& f) { type(f.datasetDetail, "TotalNum", Variant(3)); }, "设施二号会议室已登记使用过，不能操作！"},
+        {"stopped", [](TTDG008Form& f) { type(f.datasetDetail, "StartState", Variant(false)); }, "设施二号会议室正在被使用，不能更改启用状态！"},
+        {"removed", [](TTDG008Form& f) { f.datasetDetail.Delete(); }, "设施二号会议室已登记使用过，不能删除！"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+        ASSERT_TRUE(line(*form, "二号会议室"));
+        row.change(*form);
+        if (form->datasetDetail.State() != dsBrowse) form->datasetDetail.Post();
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(row.refusal)));
+        EXPECT_EQ(facilityOf("二号会议室"), QStringLiteral("2/1/0 C1 1,2"));
+    }
+    EXPECT_TRUE(deleteRow(*form, "BlNo", bill.toUtf8().constData()).contains(QStringLiteral("该单据登记的设施已登记使用过，不能删除！")));
+    // The other facility of the bill, never lent, goes from it with its numbers.
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toUtf8().constData()));
+    ASSERT_TRUE(line(*form, "三号会议室"));
+    form->datasetDetail.Delete();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG005 U WHERE NOT EXISTS (SELECT 1 FROM TDG003 F WHERE F.EstablishmentNo = U.EstablishmentNo)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
+}
+
+TEST_P(FacilityRegistrationTest, TheAddWindowMakesANumberedSeriesAndSkipsTheNamesTaken)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    // A window's typing, and what it refuses or makes.
+    const struct {
+        const char *node, *from, *to, *count, *length, *names, *codes, *refusal, *made;
+    } table[] = {
+        {"C1", "8", "10", "2", "10", "A", "B", "编号长度不能大于9！", ""},
+        {"C1", "", "10", "2", "2", "A", "B", "设施编号的开始或结束不能为空！", ""},
+        {"C1", "11", "10", "2", "2", "A", "B", "设施编号的开始不能大于结束！", ""},
+        {"C1", "8", "10", "", "2", "A", "B", "使用号数量不能为空！", ""},
+        {"C1", "8", "10", "2", "2", "A", "B", "", "A08/B08/2,A09/B09/2,A10/B10/2"},
+        {"C1", "123", "123", "1", "2", "", "", "", "123/123/1"},
+        {"KindK2", "1", "2", "", "0", "投影仪", "TY", "", "投影仪1/TY1/1,投影仪2/TY2/1"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.made);
+        TTDG008_1Form window;
+        window.setDataModule(dm.get());
+        window.Initialize();
+        window.SetNode(QString::fromLatin1(row.node));
+        for (const auto& [edit, value] : {std::pair{window.From, row.from}, {window.To, row.to}, {window.Count, row.count}, {window.Length, row.length},
+                                          {window.NamePrefix, row.names}, {window.CodePrefix, row.codes}})
+            edit->setText(QString::fromUtf8(value));
+        EXPECT_EQ(window.Generate(), QString::fromUtf8(row.refusal));
+        QStringList made;
+        for (const auto& line : window.Series()) made << QStringLiteral("%1/%2/%3").arg(line.name, line.code).arg(line.count);
+        EXPECT_EQ(made.join(u','), QString::fromUtf8(row.made));
+    }
+    // Into the bill: a name a facility holds already is skipped and told.
+    form->runAddWindow = [](TTDG008_1Form& window) {
+        window.SetNode(QStringLiteral("C1"));
+        window.From->setText(QStringLiteral("1"));
+        window.To->setText(QStringLiteral("2"));
+        window.Count->setText(QStringLiteral("3"));
+        window.NamePrefix->setText(QStringLiteral("一号会议"));
+        window.Length->setText(QStringLiteral("0"));
+        window.CodePrefix->setText(QStringLiteral("HY"));
+        return window.Generate().isEmpty() ? 1 : 0;
+    };
+    direct(QStringLiteral("UPDATE TDG003 SET EstablishmentName = '一号会议1' WHERE EstablishmentNo = 'F1'"));
+    boxes.requests.clear();
+    form->AddFacilities();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("系统已保存有名称为：一号会议1 的设施,不能重复添加。\n"));
+    EXPECT_EQ(listOfLines(*form), QStringList{"C1/一号会议2/HY2/3"});
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(facilityOf("一号会议2"), QStringLiteral("3/0/0 C1 1,2,3"));
+}
+
+TEST_P(FacilityRegistrationTest, ClassesKeepTheirPlaceInTheTreeAndStayOutOfWhereFacilitiesStand)
+{
+    TKindClsFrm editor;
+    editor.setDataModule(dm.get());
+    editor.Initialize();
+    const auto add = [&](const char* parent, const char* name, const char* code) {
+        editor.PrepareNew(QString::fromLatin1(parent));
+        editor.KindClstName()->setText(QString::fromUtf8(name));
+        editor.KindClstCode()->setText(QString::fromLatin1(code));
+        return editor.Save();
+    };
+    const auto paths = [&](const char* name) {
+        return text(QStringLiteral("SELECT COALESCE(ParentClsNo, '-') || ' ' || NoPath || ' ' || NamePath FROM TDG002 WHERE EstablishmentClsName = '%1'")
+                        .arg(QString::fromUtf8(name)));
+    };
+    // The projectors' kind has facilities and no class: none is added to it.
+    EXPECT_TRUE(add("KindK2", "投影", "TY").endsWith(QStringLiteral("该种类下已分配了设施，不能新增分类！")));
+    EXPECT_EQ(add("KindK1", "小会议室", "XHY"), QString());
+    EXPECT_EQ(editor.ListSn()->text(), QStringLiteral("2")) << "after the large rooms";
+    const QString small = editor.ClsNo();
+    EXPECT_EQ(paths("小会议室"), QStringLiteral("- /%1/ /小会议室/").arg(small));
+    EXPECT_EQ(add("C1", "分区A", "FQA"), QString());
+    const QString part = editor.ClsNo();
+    EXPECT_EQ(paths("分区A"), QStringLiteral("C1 /C1/%1/ /大会议室/分区A/").arg(part));
+    EXPECT_EQ(add("C1", " 分区A ", "FQB"), QStringLiteral("同一设施种类下分类名称不能重复！"));
+    EXPECT_EQ(add("KindK1", "分区B", " FQA"), QStringLiteral("同一设施种类下分类简称不能重复！"));
+
+    // A class holding a facility takes no sub-class.
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, part.toUtf8().constData(), "分区A一号", 1);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_TRUE(add(part.toUtf8().constData(), "分区A1", "FQA1").endsWith(QStringLiteral("该分类下已分配了设施，不能新增子分类！")));
+
+    // Renamed, the large rooms take their sub-class's paths along; moved below their own sub-class, they stay.
+    editor.PrepareEdit(QStringLiteral("C1"));
+    editor.KindClstName()->setText(QStringLiteral("主会议室"));
+    EXPECT_EQ(editor.Save(), QString());
+    EXPECT_EQ(paths("分区A"), QStringLiteral("C1 /C1/%1/ /主会议室/分区A/").arg(part));
+    editor.PrepareEdit(QStringLiteral("C1"));
+    editor.ParentClsNo()->SetValue(part);
+    ASSERT_EQ(editor.ParentClsNo()->Value(), part);
+    EXPECT_TRUE(editor.Save().startsWith(QStringLiteral("保存失败！")));
+    EXPECT_EQ(paths("主会议室"), QStringLiteral("- /C1/ /主会议室/"));
+}
+
+class FacilityImportTest : public FacilityUsesTest {
+protected:
+    // A workbook of one sheet: cells "n:5" are numbers, the others texts.
+    QString book(const QStringList& titles, const std::vector<QStringList>& rows)
+    {
+        const QString path = dir.filePath(QStringLiteral("facilities%1.xlsx").arg(++books));
+        TXlsxWriter w(path);
+        w.AddSheet(QStringLiteral("设施"));
+        for (int c = 0; c < titles.size(); ++c) w.WriteText(0, c, titles[c]);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                const QString v = rows[r][c];
+                if (v.startsWith(u"n:"))
+                    w.WriteNumber(int(r) + 1, c, v.mid(2).toDouble());
+                else if (!v.isEmpty())
+                    w.WriteText(int(r) + 1, c, v);
+            }
+        w.Close();
+        return path;
+    }
+    QString run(const char* node, const QString& file)
+    {
+        auto form = make<TTDG003ImportFrm>();
+        form->SetImportTarget(QString::fromLatin1(node));
+        boxes.requests.clear();
+        if (!form->OpenWorkbook(file)) return QStringLiteral("(not offered)");
+        form->ChooseSheet(0);
+        form->actImportExecute();
+        return boxes.requests.isEmpty() ? form->ReportText() : boxes.requests.last().text;
+    }
+    QTemporaryDir dir;
+    int books = 0;
+    const QStringList titles{QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("设施名称"), QStringLiteral("使用号名称")};
+};
+
+TEST_P(FacilityImportTest, TheRowsOfASheetAddFacilitiesAndLendThemAndEachRowIsReported)
+{
+    const QString report = run("C1", book(titles, {{"G01", "张一", "一号会议室", "1号位"},
+                                                   {"G02", "李二", "一号会议室", "1号位"},
+                                                   {"", "", "四号会议室", "A"},
+                                                   {"G02", "李二", "四号会议室", "B"},
+                                                   {"", "", "", "X"},
+                                                   {"G02", "李二", "四号会议室", ""},
+                                                   {"999", "", "五号会议室", "A"},
+                                                   {"G01", "张一", "一号会议室", "4号位"},
+                                                   {"", "", "一号会议室", "5号位"},
+                                                   {"G02", "李二", "一号会议室", "2号位"}}));
+    EXPECT_TRUE(report.startsWith(QStringLiteral("共有10条记录，成功导入7条记录，有3条记录无法导入。\r\n\r\n"))) << report.toStdString();
+    for (const char* line : {"第3行导入失败!设施:一号会议室,使用号:1号位 处于'使用中' 状态。工号:G02 不能使用！",
+                             "第4行导入成功！增加设施及其使用号成功；工号为空,增加使用情况失败。", "第6行导入失败!设施名称为空!",
+                             "第7行导入失败!使用号名称为空!", "第8行导入成功！增加设施及其使用号成功；工号:999对应的员工不存在,增加使用情况失败。"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(lent(), (QStringList{"1002 | E2", "1004 | E1", "U11 | E1", "U12 | E2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EstablishmentName, TotalNum, UsedNum, (SELECT MIN(EstablishmentClsNo) FROM TDG004 L WHERE L.EstablishmentNo = "
+                                  "F.EstablishmentNo) FROM TDG003 F WHERE EstablishmentKindNo = 'K1' ORDER BY ListSn")),
+              (QStringList{"一号会议室 | 5 | 3 | NULL", "四号会议室 | 2 | 1 | C1", "五号会议室 | 1 | 0 | C1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG007")) * 10 + count(QStringLiteral("SELECT COUNT(*) FROM TDG008")), 11) << "a bill of each";
+}
+
+TEST_P(FacilityImportTest, ASheetOfTheWrongFormOrAFailedWriteLeavesNothing)
+{
+    // Job numbers typed as numbers: refused before anything.
+    EXPECT_EQ(run("C1", book(titles, {{"n:1", "张一", "六号会议室", "1"}})),
+              QStringLiteral("导入文件格式不对！工号、设施名称和使用号名称字段类型必须为文本型！"));
+    // A kind without use numbers needs no use-number column: one place each.
+    EXPECT_TRUE(run("KindK2", book({QStringLiteral("工号"), QStringLiteral("设施名称")}, {{"G01", "新投影仪"}}))
+                    .startsWith(QStringLiteral("共有1条记录，成功导入1条记录，有0条记录无法导入。")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F.TotalNum, F.UsedNum, U.UsedNoName FROM TDG003 F INNER JOIN TDG005 U ON U.EstablishmentNo = F.EstablishmentNo "
+                                  "WHERE F.EstablishmentName = '新投影仪'")),
+              QStringList{"1 | 1 | "});
+    // The number the next use number would take is held: the write fails, and the run leaves nothing.
+    const int bills = count(QStringLiteral("SELECT COUNT(*) FROM TDG007"));
+    direct(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES ('F2', '1002', 'X', 1, 9, 0)"));
+    EXPECT_TRUE(run("C1", book(titles, {{"G01", "张一", "一号会议室", "1号位"}, {"G02", "李二", "七号会议室", "1"}})).startsWith(QStringLiteral("导入数据失败!")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE EstablishmentName = '七号会议室'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG007")), bills);
+    EXPECT_EQ(lent(), QStringList{"1001 | E1"}) << "the projector's, not the seat the failed run lent";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(FacilityUsesTest);
+ORVIA_BOTH_BACKENDS(FacilityImportTest);
+ORVIA_BOTH_BACKENDS(FacilityRegistrationTest);
