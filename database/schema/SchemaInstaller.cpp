@@ -1,5 +1,6 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/EventNumbering.h"
+#include "database/schema/TemplateChainUpgrade.h"
 #include "database/schema/DataDictionary.h"
 #include "database/schema/DeclaredRows.h"
 #include "platform/core/BusinessClock.h"
@@ -559,7 +560,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries},
                                         {ExpenseClaimsSchemaVersion, &numberClaimsUniquely, UpgradeStep::When::BeforeIndexes},
                                         {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims},
-                                        {FileBytesSchemaVersion, &decodeBase64FileContents}};
+                                        {FileBytesSchemaVersion, &decodeBase64FileContents},
+                                        {StatementTemplatesSchemaVersion, &closeSupersededTemplates, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

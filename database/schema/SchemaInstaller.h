@@ -65,6 +65,8 @@ constexpr int EventNumbersSchemaVersion = 65;
 constexpr int ExpenseClaimsSchemaVersion = 65;
 // The files of bills and of objects are kept as their own bytes, no longer base64 texts.
 constexpr int FileBytesSchemaVersion = 65;
+// Statement templates: one open template per report object, each name once (TemplateChainUpgrade.h).
+constexpr int StatementTemplatesSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
