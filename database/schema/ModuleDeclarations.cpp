@@ -33,6 +33,7 @@
 #include "database/schema/declarations/TransfersDeclaration.h"
 #include "database/schema/declarations/AssetsDeclaration.h"
 #include "database/schema/declarations/LedgerDeclaration.h"
+#include "database/schema/declarations/FundAccountsDeclaration.h"
 
 namespace orvia::schema {
 
@@ -75,6 +76,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::currentAccountsDeclaration(),
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),
+        &declarations::fundAccountsDeclaration(),
     };
     return all;
 }

@@ -1,6 +1,8 @@
 #include "modules/cash/CashModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/cash/accounts/TTAC009Form.h"
+#include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -14,6 +16,11 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB001"), &TTCB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB002_2"), &TTCB002Form_1::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB002_1"), &TTCB002Form::staticMetaObject);
+    // The account pickers' maintenance button opens the accounts under their own keys.
+    for (const char* code : {"TAC009", "JSRAccountGS1", "StandardAccountNoYH", "StandardAccountNoXJ", "shouKAccount_2", "shouKAccount_5", "TAC009_1",
+                             "FuKAccountAffirm"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAC009Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC011"), &TTAC011Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

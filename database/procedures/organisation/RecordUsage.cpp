@@ -39,6 +39,13 @@ const std::vector<RecordUse>& recordUses()
         {"TAF135", "TAF134", "SubjectTypeNo", "会计科目"},
         {"TAF135", "TAF135", "ParentSubjectTypeNo", "下级科目类型"},
         {"TAF133", "TCC001", "VoucherTypeNo", "凭证"},
+        // The fund bills name the company accounts, a transfer on both its sides; accounts name their types.
+        {"TAC009", "TCB001", "AccountNo", "收款单"},
+        {"TAC009", "TCB002", "AccountNo", "付款单"},
+        {"TAC009", "TCB007", "PayAccountNo", "转账单"},
+        {"TAC009", "TCB007", "GathAccountNo", "转账单"},
+        {"TAC009", "TCB013", "AccountNo", "银行流水"},
+        {"TAC011", "TAC009", "AccountTypeNo", "公司账户"},
     };
     return uses;
 }

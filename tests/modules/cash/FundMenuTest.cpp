@@ -68,7 +68,8 @@ TEST_P(FundMenuTest, TheMenuOpensTheReceiptAndPaymentFormsAndTheQuery)
                                    {{QStringLiteral("Cat"), Variant(catalog)}});
     QStringList objects;
     for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
-    EXPECT_EQ(objects, (QStringList{"2980", "2981", "2982", "2983", "2984"}));
+    // The receipts and payments come first; the accounts and the other fund windows follow them.
+    EXPECT_EQ(objects.mid(0, 5), (QStringList{"2980", "2981", "2982", "2983", "2984"}));
     EXPECT_NE(opened<TTCB001_CashForm>("TCB001_1"), nullptr);
     EXPECT_NE(opened<TTCB001_BankForm>("TCB001_2"), nullptr);
     EXPECT_NE(opened<TTCB001Form>("TCB001"), nullptr);

@@ -1,0 +1,60 @@
+#include "database/schema/declarations/FundAccountsDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// Filed with the receipts and payments.
+constexpr const char* FundSystem = "31";
+constexpr const char* FundCatalogue = "31";
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {CompanyAccountObject, AccountTypeObject})
+        for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
+            out.push_back(o);
+    return out;
+}
+
+// Three account types; the demo operator (employee 0003) keeps the cash and
+// the bank account of company 01 and no other, the cash one without control.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    // New accounts and types are numbered above the demo's own.
+    for (const char* key : {"inc|tac009", "inc|tac011"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
+    for (const auto& [no, code, name] : {std::tuple{"1", "JBH", "基本存款账户"}, {"2", "YBH", "一般存款账户"}, {"3", "XJ", "现金"}})
+        out.push_back({"TAC011", {{"AccountTypeNo", no}, {"AccountTypeCode", code}, {"AccountTypeName", name}}, "AccountTypeNo"});
+    out.push_back({"TAC010", {{"AccountNo", "GSYH01"}, {"EmpNo", "0003"}, {"ContlMark", 1}}, "AccountNo,EmpNo"});
+    out.push_back({"TAC010", {{"AccountNo", "GSXJ01"}, {"EmpNo", "0003"}, {"ContlMark", 0}}, "AccountNo,EmpNo"});
+    // A withdrawal of the East China branch waiting for its payment side: its cash box is named by it alone.
+    out.push_back({"TCB007",
+                   {{"ConvAccountBlNo", "TX2612200001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "02"}, {"RecDt", "2026-12-20"},
+                    {"RecManNo", "0003"}, {"PayAccountNo", "GSYH02"}, {"GathAccountNo", "GSXJ02"}, {"SquareSum", Variant(Currency::fromInt(2000))},
+                    {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "备用金提现"}},
+                   "ConvAccountBlNo"});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& fundAccountsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "fund-accounts",
+        .objects = {{DeclaredObject::BaseData, "TAC009", "公司账户设置", CompanyAccountObject},
+                    {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject}},
+        .operations = operations(),
+        .phrases = {{7242, "该账户已设置账户管理员，不能删除！"},
+                    {7626, "该账户余额为%s，不为零，不能停用！"}},
+        .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}},
+                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}}},
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "database/schema/ModuleDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+// The objects of the company's accounts: the accounts and their types.
+inline constexpr int CompanyAccountObject = 3860;
+inline constexpr int AccountTypeObject = 3861;
+
+// The company's bank and cash accounts with their types and keepers, filed
+// under "资金管理", and the demo's account types and keepers.
+const ModuleDeclaration& fundAccountsDeclaration();
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,260 @@
+// The company accounts and their types as a cashier keeps them from "资金管理":
+// a new account is numbered "GS…" and counted within its company; one bank
+// account of the whole set is the total account, also when a client saves
+// past the form; an account a bill names keeps its company, medium and
+// currency and is not deleted, though only a transfer's receiving side names
+// it; a changed bank account number or bank is logged once, a remark not at
+// all; an account with keepers or with money on it is neither deleted nor
+// stopped; account types keep unique names and let uncoded types stand side
+// by side. The account form's picture goes to build/screens/.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/accounts/TTAC009Form.h"
+#include "modules/cash/accounts/TTAC011Form.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class CompanyAccountsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<Form>(form);
+    }
+    // A new account typed into the form: its company, name and code, bank or cash.
+    void typeAccount(TTAC009Form& form, const char* company, const char* name, bool bank)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ComNo", QString::fromLatin1(company));
+        type(form, "AccountName", QString::fromUtf8(name));
+        type(form, "AccountCode", QString::fromUtf8(name));
+        if (bank) {
+            type(form, "OpenAccountBank", QStringLiteral("建设银行"));
+            type(form, "Accounts", QStringLiteral("6217000011112222"));
+        } else {
+            form.CashBox()->click();
+        }
+    }
+    QString account(const char* name)
+    {
+        return text(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountName = '%1'").arg(QString::fromUtf8(name)));
+    }
+};
+
+TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '资金管理'"));
+    auto entries = bills::openRows(dm->DBConn, QStringLiteral("SELECT SysObjectMark FROM TAF227 WHERE CatalogNo = :Cat ORDER BY ListSn"),
+                                   {{QStringLiteral("Cat"), Variant(catalog)}});
+    QStringList objects;
+    for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
+    EXPECT_TRUE(objects.contains(u"3860") && objects.contains(u"3861")) << objects.join(u',').toStdString();
+
+    auto accounts = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 8);
+    accounts->QBankCash()->setCurrentIndex(2);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 2) << "the two cash boxes";
+    accounts->QComNo()->SetValue(QStringLiteral("02"));
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 1);
+    accounts->QBankCash()->setCurrentIndex(0);
+    accounts->QComNo()->SetValue(QString());
+    accounts->QEmpNm()->SetValue(QStringLiteral("0003"));
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 2) << "the accounts the demo operator keeps";
+    EXPECT_EQ(accounts->KeeperNames(QStringLiteral("GSYH01")), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'")));
+    accounts->QEmpNm()->SetValue(QString());
+    EXPECT_FALSE(saveScreenshot(accounts.get(), QStringLiteral("company-accounts")).isEmpty());
+    EXPECT_NE(opened<TTAC011Form>("TAC011"), nullptr);
+    for (const char* code : {"FuKAccountAffirm", "StandardAccountNoYH"}) EXPECT_NE(opened<TTAC009Form>(code), nullptr) << code;
+}
+
+TEST_P(CompanyAccountsTest, NewAccountsAreNumberedAndCountedWithinTheirCompany)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    typeAccount(*form, "03", "华南工行", true);
+    EXPECT_EQ(post(*form), QString());
+    typeAccount(*form, "03", "华南现金", false);
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("OpenAccountBank")).IsNull()) << "a cash box keeps no bank";
+    EXPECT_EQ(post(*form), QString());
+    typeAccount(*form, "01", "总公司建行", true);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '华南工行'")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '华南现金'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '总公司建行'")), QStringLiteral("5"));
+    for (const char* name : {"华南工行", "华南现金", "总公司建行"}) {
+        EXPECT_TRUE(account(name).startsWith(u"GS")) << name;
+        EXPECT_FALSE(account(name).startsWith(u"GSGS")) << name;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(OpenAccountBank, '-') || '/' || COALESCE(Accounts, '-') FROM TAC009 WHERE AccountName = '华南现金'")),
+              QStringLiteral("-/-"));
+    // A name or code taken by another account.
+    typeAccount(*form, "03", "华南工行", true);
+    EXPECT_TRUE(post(*form).contains(u"不允许重复")) << "the name is taken";
+}
+
+TEST_P(CompanyAccountsTest, OneBankAccountIsTheTotalAccountEvenPastTheForm)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    const auto savedPastTheForm = [&](const char* no, bool bank) {
+        EXPECT_TRUE(editRow(*form, "AccountNo", no));
+        type(*form, "TotalAccountMark", Variant(true));
+        type(*form, "BankCashMark", Variant(bank ? 1 : 0));
+        QString refusal;
+        try {
+            form->GetRule()->SaveBill(SaveModes::Modify);
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        boxes.answers = {IDOK, IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        return refusal;
+    };
+    EXPECT_TRUE(savedPastTheForm("GSYH02", true).contains(u"已经设置\"GSZH01\"为总账户!"));
+    EXPECT_TRUE(savedPastTheForm("GSZH01", true).isEmpty()) << "the total account itself saves again";
+    EXPECT_TRUE(savedPastTheForm("GSXJ01", false).contains(u"现金账户不能设置为总账户"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE TotalAccountMark = 1")), 1);
+    // Past the rule too: the data refuses a second one.
+    EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TAC009 SET TotalAccountMark = 1 WHERE AccountNo = 'GSYH02'")), std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE TotalAccountMark = 1")), 1);
+}
+
+TEST_P(CompanyAccountsTest, AnAccountABillNamesKeepsItsCompanyMediumAndCurrencyAndStays)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    // The cash box of the East China branch is named only as the receiving side of a withdrawal.
+    struct Case {
+        const char* why;
+        const char* field;
+        Variant value;
+        bool refused;
+    };
+    const std::vector<Case> cases{{"another currency", "MoneyKindNo", Variant(QStringLiteral("USD")), true},
+                                  {"another company", "ComNo", Variant(QStringLiteral("01")), true},
+                                  {"a bank account", "BankCashMark", Variant(1), true},
+                                  {"a new remark", "Used", Variant(QStringLiteral("柜台备用金")), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(editRow(*form, "AccountNo", "GSXJ02"));
+        type(*form, c.field, c.value);
+        const QString refusal = post(*form);
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT MoneyKindNo || '/' || ComNo || '/' || Used FROM TAC009 WHERE AccountNo = 'GSXJ02'")),
+              QStringLiteral("RMB/02/柜台备用金"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "AccountNo", "GSXJ02").contains(u"转账单"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = 'GSXJ02'")), 1);
+}
+
+TEST_P(CompanyAccountsTest, ABankOrAccountNumberChangeIsLoggedOnceAndKeepersAndMoneyHoldTheAccount)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    const auto logged = [&](const char* kind) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE No = 'GSYH02' AND NoType = '%1'").arg(QLatin1String(kind)));
+    };
+    const auto edited = [&](const char* field, const char* value) {
+        EXPECT_TRUE(editRow(*form, "AccountNo", "GSYH02"));
+        type(*form, field, QString::fromUtf8(value));
+        EXPECT_EQ(post(*form), QString());
+    };
+    edited("Used", "只改备注");
+    EXPECT_EQ(logged("7") + logged("5"), 0);
+    edited("Accounts", "9558800001");
+    EXPECT_EQ(logged("7"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PrimaryName, '') FROM TAS061 WHERE No = 'GSYH02' AND NoType = '7'")), QString());
+    edited("OpenAccountBank", "农业银行");
+    EXPECT_EQ(logged("5"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE No = 'GSYH02' AND NoType = '5'")), QStringLiteral("工商银行"));
+    EXPECT_EQ(logged("7"), 1);
+
+    // The demo operator keeps the head office's bank account: it is not deleted.
+    form->Query(QStringLiteral("1=1"));
+    deleteRow(*form, "AccountNo", "GSYH01");
+    EXPECT_TRUE(std::any_of(boxes.requests.begin(), boxes.requests.end(), [](const auto& r) { return r.caption.endsWith(u"(7242)"); }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = 'GSYH01'")), 1);
+    // It holds the demo's confirmed receipt of 5,000.00: it is not stopped.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AccountNo"), Variant(QStringLiteral("GSYH01"))));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actSetStop"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"5,000.00")) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = 'GSYH01' AND StopUseState = 1")), 1);
+    // An unused account without keepers goes.
+    typeAccount(*form, "03", "华南临时户", true);
+    ASSERT_EQ(post(*form), QString());
+    const QString fresh = account("华南临时户");
+    EXPECT_EQ(deleteRow(*form, "AccountNo", fresh.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = '%1'").arg(fresh)), 0);
+}
+
+TEST_P(CompanyAccountsTest, AccountTypesKeepUniqueNamesAndUncodedTypesStandSideBySide)
+{
+    auto form = opened<TTAC011Form>("TAC011");
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* name;
+        const char* code;
+        bool saved;
+    };
+    for (const Case& c : {Case{"专用存款账户", "", true}, {"临时存款账户", "", true}, {"现金", "XJ2", false}, {"外币账户", "XJ", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "AccountTypeName", QString::fromUtf8(c.name));
+        type(*form, "AccountTypeCode", QString::fromUtf8(c.code));
+        const QString refusal = post(*form);
+        EXPECT_EQ(refusal.isEmpty(), c.saved) << refusal.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeCode IS NULL")), 2);
+    // A type an account names stays.
+    {
+        auto accounts = opened<TTAC009Form>("TAC009");
+        ASSERT_NE(accounts, nullptr);
+        ASSERT_TRUE(editRow(*accounts, "AccountNo", "GSYH01"));
+        type(*accounts, "AccountTypeNo", QStringLiteral("1"));
+        ASSERT_EQ(post(*accounts), QString());
+    }
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "AccountTypeNo", "1").contains(u"公司账户"));
+    EXPECT_EQ(deleteRow(*form, "AccountTypeNo", "2"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeNo IN ('1', '2')")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CompanyAccountsTest);
