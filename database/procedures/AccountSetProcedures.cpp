@@ -64,6 +64,7 @@
 #include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
+#include "database/procedures/cash/AccountKeepers.h"
 
 namespace orvia::procedures {
 
@@ -82,6 +83,7 @@ void registerAccountSetProcedures()
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
                           fundBillCheckProcedures,
+                          accountKeeperProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})

@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
+#include "modules/cash/accounts/TTAC010_1Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -21,6 +22,7 @@ void registerCashModule()
                              "FuKAccountAffirm"})
         RegisterBillClass(QString::fromLatin1(code), &TTAC009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC011"), &TTAC011Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

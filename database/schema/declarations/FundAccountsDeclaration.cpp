@@ -13,7 +13,7 @@ constexpr const char* FundCatalogue = "31";
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CompanyAccountObject, AccountTypeObject})
+    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     return out;
@@ -24,6 +24,8 @@ std::vector<DeclaredOperation> operations()
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
+    // Keepers decide who may use an account.
+    out.push_back({"TAS115", {{"FunctionNo", "36"}, {"FunctionName", "账户管理员"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"});
     // New accounts and types are numbered above the demo's own.
     for (const char* key : {"inc|tac009", "inc|tac011"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     for (const auto& [no, code, name] : {std::tuple{"1", "JBH", "基本存款账户"}, {"2", "YBH", "一般存款账户"}, {"3", "XJ", "现金"}})
@@ -46,12 +48,13 @@ const ModuleDeclaration& fundAccountsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "fund-accounts",
         .objects = {{DeclaredObject::BaseData, "TAC009", "公司账户设置", CompanyAccountObject},
-                    {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject}},
+                    {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject},
+                    {DeclaredObject::BaseData, "TAC010", "账户管理员设置", AccountKeeperObject}},
         .operations = operations(),
         .phrases = {{7242, "该账户已设置账户管理员，不能删除！"},
                     {7626, "该账户余额为%s，不为零，不能停用！"}},
-        .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}},
-                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}}},
+        .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22}},
+                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22}}},
         .demoRows = demoRows(),
     };
     return declaration;

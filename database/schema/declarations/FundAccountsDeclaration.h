@@ -4,9 +4,10 @@
 
 namespace orvia::schema::declarations {
 
-// The objects of the company's accounts: the accounts and their types.
+// The objects of the company's accounts: the accounts, their types and their keepers.
 inline constexpr int CompanyAccountObject = 3860;
 inline constexpr int AccountTypeObject = 3861;
+inline constexpr int AccountKeeperObject = 3862;
 
 // The company's bank and cash accounts with their types and keepers, filed
 // under "资金管理", and the demo's account types and keepers.

@@ -12,7 +12,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/accounts/TTAC009Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
@@ -143,7 +145,71 @@ TTAC009Form::TTAC009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     TAction* setTypes = ActionList()->addAction(QStringLiteral("actSetAccType"), QStringLiteral("设置账户类型"));
     setTypes->setTag(-1);
     setTypes->OnExecute = [this](TAction*) { setAccountTypes(); };
+    TAction* setKeepers = ActionList()->addAction(QStringLiteral("actSetAccEmpNm"), QStringLiteral("设置账户管理员"));
+    setKeepers->setTag(-1);
+    setKeepers->OnExecute = [this](TAction*) { SetAccountKeepers(); };
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
+}
+
+void TTAC009Form::SetPope()
+{
+    TvqBaseCustomizeTableForm::SetPope();
+    // Keepers are set by hand only while they decide who may use an account and creators do not become them.
+    const TAction* append = Action(QStringLiteral("actAppend"));
+    const TAction* edit = Action(QStringLiteral("actEdit"));
+    const bool may = IsFunctionInUse(QStringLiteral("36"), &DataModule()->DBConn) && !m_creatorKeeps &&
+                     ((append && append->isVisible()) || (edit && edit->isVisible()));
+    if (TAction* keepers = Action(QStringLiteral("actSetAccEmpNm"))) keepers->setVisible(may);
+}
+
+QStringList TTAC009Form::CheckedAccounts() const
+{
+    QStringList accounts;
+    if (RowSelect()) RowSelect()->GetSelectedList(accounts);
+    if (accounts.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty())
+        accounts << datasetResult.FieldByName(field("AccountNo")).AsString().trimmed();
+    return accounts;
+}
+
+void TTAC009Form::ReplaceAdministrators(const QStringList& accounts, const QStringList& employees)
+{
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("SetAccountKeepers;1"),
+                             {{QStringLiteral("@AccountList"), Variant(accounts.join(u','))},
+                              {QStringLiteral("@EmpList"), Variant(employees.join(u','))},
+                              {QStringLiteral("@Replace"), Variant(1)}});
+    } catch (const Exception& e) {
+        throw EDatabaseError(QStringLiteral("设置失败") + u'\n' + e.message());
+    }
+    m_keeperNames.clear();
+}
+
+void TTAC009Form::SetAccountKeepers()
+{
+    const QStringList accounts = CheckedAccounts();
+    if (accounts.isEmpty()) {
+        MessageBox(this, QStringLiteral("请至少勾选一条记录"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QStringList employees;
+    {
+        TSqlCondition present;
+        present.sql(QStringLiteral("SELECT DISTINCT EmpNo FROM TAC010 WHERE ")).inList(field("AccountNo"), accounts);
+        TADODataSet rows;
+        OpenSqlCondition(rows, DataModule()->DBConn, present);
+        for (; !rows.Eof(); rows.Next()) employees << rows.Fields(0).AsString().trimmed();
+    }
+    if (!chooseKeepers || !chooseKeepers(employees)) return;
+    const Variant current = datasetResult.FieldByName(field("AccountNo")).Value();
+    try {
+        ReplaceAdministrators(accounts, employees);
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_qKeeper->RefreshItems(false);
+    ReadListUnderCondition(current);
+    for (const QString& account : accounts) RowSelect()->Select(Variant(account));
 }
 
 TTAC009Rule* TTAC009Form::accountRule() const { return dynamic_cast<TTAC009Rule*>(GetRule()); }

@@ -9,6 +9,8 @@
 #include "platform/db/Event.h"
 #include "platform/ui/DBControls.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -39,11 +41,21 @@ public:
     void QueryAccounts();
     // The keepers of each account as the list shows them ("甲;乙").
     QString KeeperNames(const QString& accountNo);
+    // The ticked accounts, else the current one.
+    QStringList CheckedAccounts() const;
+    // Gives the accounts exactly these keepers, on the server in one transaction; "设置失败" and the reason when refused.
+    void ReplaceAdministrators(const QStringList& accounts, const QStringList& employees);
+    // "设置账户管理员": the ticked accounts get the keepers chosen.
+    void SetAccountKeepers();
+    // Chooses the keepers among the employees, the present ones preselected (tests answer it); false: cancelled.
+    std::function<bool(QStringList& employees)> chooseKeepers;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     QString GetKeyFieldName() const override { return QStringLiteral("AccountNo"); }
     QString GetOrderFieldName() const override { return {}; }
+    bool NeedResultMark() const override { return true; }
+    void SetPope() override;
     TSqlCondition GetQueryCondition() const override;
     QPoint GetInputDialogSize() const override { return {400, 530}; }
     void InitNewRecord() override;

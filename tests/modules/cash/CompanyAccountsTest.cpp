@@ -6,7 +6,9 @@
 // it; a changed bank account number or bank is logged once, a remark not at
 // all; an account with keepers or with money on it is neither deleted nor
 // stopped; account types keep unique names and let uncoded types stand side
-// by side. The account form's picture goes to build/screens/.
+// by side; the keepers of ticked accounts are replaced on the server in one
+// transaction, only for an operator who may set keepers. The pictures of the
+// account form and of the keepers' window go to build/screens/.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "database/schema/DeclaredRows.h"
@@ -18,6 +20,9 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
+#include "modules/cash/accounts/TTAC010_1Form.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "tests/support/LogIn.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
@@ -65,6 +70,22 @@ protected:
         } else {
             form.CashBox()->click();
         }
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    QString keepers(const char* accounts)
+    {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT AccountNo, EmpNo FROM TAC010 WHERE AccountNo IN (%1) ORDER BY AccountNo, EmpNo")
+                                                    .arg(QString::fromLatin1(accounts)));
+        QStringList out;
+        for (; !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed() + u'/' + rows->Fields(1).AsString().trimmed();
+        return out.join(u',');
     }
     QString account(const char* name)
     {
@@ -253,6 +274,71 @@ TEST_P(CompanyAccountsTest, AccountTypesKeepUniqueNamesAndUncodedTypesStandSideB
     EXPECT_TRUE(deleteRow(*form, "AccountTypeNo", "1").contains(u"公司账户"));
     EXPECT_EQ(deleteRow(*form, "AccountTypeNo", "2"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeNo IN ('1', '2')")), 1);
+}
+
+TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTransaction)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetAccEmpNm"))->isVisible()) << "keepers are in use";
+    QStringList offered;
+    QStringList chosen{"0004", "0005", "0006"};
+    form->chooseKeepers = [&](QStringList& employees) {
+        offered = employees;
+        employees = chosen;
+        return true;
+    };
+    form->RowSelect()->Select(Variant(QStringLiteral("GSYH01")));
+    form->RowSelect()->Select(Variant(QStringLiteral("GSYH02")));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    EXPECT_EQ(offered, QStringList{"0003"}) << "the present keeper is chosen beforehand";
+    EXPECT_EQ(keepers("'GSYH01','GSYH02','GSXJ01'"),
+              QStringLiteral("GSXJ01/0003,GSYH01/0004,GSYH01/0005,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
+    EXPECT_EQ(form->KeeperNames(QStringLiteral("GSYH02")), QStringLiteral("王芳;李娜;刘强"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("company-accounts-keepers")).isEmpty());
+
+    // An employee who is not there refuses the whole write.
+    chosen = {"0007", "9999"};
+    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"设置失败"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo IN ('GSYH01', 'GSYH02')")), 6);
+
+    // The keepers' window: an employee keeps exactly the accounts chosen for him.
+    auto window = opened<TTAC010_1Form>("TAC010");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0005"))));
+    window->chooseAccounts = [](QString& employee, QStringList& accounts) {
+        EXPECT_EQ(employee, QStringLiteral("0005"));
+        EXPECT_EQ(accounts, (QStringList{"GSYH01", "GSYH02"}));
+        accounts = {"GSYH02", "GSMY01"};
+        return true;
+    };
+    window->Action(QStringLiteral("actRelation"))->Execute();
+    EXPECT_EQ(keepers("'GSYH01','GSYH02','GSMY01'"),
+              QStringLiteral("GSMY01/0005,GSYH01/0004,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
+    EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005"));
+    EXPECT_FALSE(saveScreenshot(window.get(), QStringLiteral("account-keepers")).isEmpty());
+
+    // An operator who may not set keepers is refused by the server, whatever his client does.
+    const auto setByOperator2 = [&] {
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("SetAccountKeepers;1"),
+                                 {{QStringLiteral("@AccountList"), Variant(QStringLiteral("GSXJ02"))},
+                                  {QStringLiteral("@EmpList"), Variant(QStringLiteral("0008"))}, {QStringLiteral("@Replace"), Variant(1)}});
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    EXPECT_FALSE(setByOperator2().isEmpty());
+    EXPECT_EQ(keepers("'GSXJ02'"), QString());
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3862, '203')"));
+    EXPECT_EQ(setByOperator2(), QString());
+    EXPECT_EQ(keepers("'GSXJ02'"), QStringLiteral("GSXJ02/0008"));
 }
 
 } // namespace
