@@ -136,6 +136,8 @@ namespace {
     X(TAC061) \
     X(TAC028) \
     X(TAC010) \
+    X(TAC012) \
+    X(TAC013) \
     X(TAC063) \
     X(TAQ005) \
     X(TAF307) \

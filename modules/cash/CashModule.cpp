@@ -4,6 +4,7 @@
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
+#include "modules/cash/accounts/TOwnerAccountForms.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -23,6 +24,8 @@ void registerCashModule()
         RegisterBillClass(QString::fromLatin1(code), &TTAC009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC011"), &TTAC011Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
+    for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);
+    for (const char* code : {"TAC013", "JSRAccountYG1", "JSRAccountYG1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC013Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

@@ -46,6 +46,9 @@ const std::vector<RecordUse>& recordUses()
         {"TAC009", "TCB007", "GathAccountNo", "转账单"},
         {"TAC009", "TCB013", "AccountNo", "银行流水"},
         {"TAC011", "TAC009", "AccountTypeNo", "公司账户"},
+        // Payments name the account of the outside unit or employee they pay to.
+        {"TAC012", "TCB002", "SquareManAccountNo", "付款单"},
+        {"TAC013", "TCB002", "SquareManAccountNo", "付款单"},
     };
     return uses;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Currency.h"
 
+#include <string>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr const char* FundCatalogue = "31";
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject})
+    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject, UnitAccountObject, EmployeeAccountObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     return out;
@@ -27,11 +29,21 @@ std::vector<DeclaredRow> demoRows()
     // Keepers decide who may use an account.
     out.push_back({"TAS115", {{"FunctionNo", "36"}, {"FunctionName", "账户管理员"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"});
     // New accounts and types are numbered above the demo's own.
-    for (const char* key : {"inc|tac009", "inc|tac011"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
+    for (const char* key : {"inc|tac009", "inc|tac011", "inc|tac012", "inc|tac013"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     for (const auto& [no, code, name] : {std::tuple{"1", "JBH", "基本存款账户"}, {"2", "YBH", "一般存款账户"}, {"3", "XJ", "现金"}})
         out.push_back({"TAC011", {{"AccountTypeNo", no}, {"AccountTypeCode", code}, {"AccountTypeName", name}}, "AccountTypeNo"});
     out.push_back({"TAC010", {{"AccountNo", "GSYH01"}, {"EmpNo", "0003"}, {"ContlMark", 1}}, "AccountNo,EmpNo"});
     out.push_back({"TAC010", {{"AccountNo", "GSXJ01"}, {"EmpNo", "0003"}, {"ContlMark", 0}}, "AccountNo,EmpNo"});
+    // Two accounts of outside units and two of employees.
+    for (const auto& [no, unit, sn, bank, accounts] : {std::tuple{"WLDW1", "0001", 1, "工商银行北京分行", "6222020000000001"},
+                                                       {"WLDW2", "0001", 2, "建设银行北京分行", "6217000000000002"}})
+        out.push_back({"TAC012", {{"AccountNo", no}, {"CAUnitNo", unit}, {"AccountSn", sn}, {"OpenAccountBankName", bank}, {"Accounts", accounts},
+                                  {"OpenAccountBankKindNo", std::string(bank).rfind("工商", 0) == 0 ? 1 : 0}, {"StopUseState", 1}},
+                       "AccountNo"});
+    for (const auto& [no, emp, type, accounts] : {std::tuple{"YG1", "0003", 1, "6222020000001003"}, {"YG2", "0004", 1, "6222020000001004"}})
+        out.push_back({"TAC013", {{"AccountNo", no}, {"EmpNo", emp}, {"AccountSn", 1}, {"OpenAccountUnitName", "工商银行"}, {"Accounts", accounts},
+                                  {"OpenAccountBankKindNo", 1}, {"AccountType", type}, {"StopUseState", 1}},
+                       "AccountNo"});
     // A withdrawal of the East China branch waiting for its payment side: its cash box is named by it alone.
     out.push_back({"TCB007",
                    {{"ConvAccountBlNo", "TX2612200001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "02"}, {"RecDt", "2026-12-20"},
@@ -49,12 +61,17 @@ const ModuleDeclaration& fundAccountsDeclaration()
         .module = "fund-accounts",
         .objects = {{DeclaredObject::BaseData, "TAC009", "公司账户设置", CompanyAccountObject},
                     {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject},
-                    {DeclaredObject::BaseData, "TAC010", "账户管理员设置", AccountKeeperObject}},
+                    {DeclaredObject::BaseData, "TAC010", "账户管理员设置", AccountKeeperObject},
+                    {DeclaredObject::BaseData, "TAC012", "外部单位账户设置", UnitAccountObject},
+                    {DeclaredObject::BaseData, "TAC013", "员工账户设置", EmployeeAccountObject}},
         .operations = operations(),
         .phrases = {{7242, "该账户已设置账户管理员，不能删除！"},
-                    {7626, "该账户余额为%s，不为零，不能停用！"}},
-        .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22}},
-                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22}}},
+                    {7626, "该账户余额为%s，不为零，不能停用！"},
+                    {7245, "该账户已被付款单使用，不能删除！"}},
+        .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22},
+                             {UnitAccountObject, FundSystem, 24}, {EmployeeAccountObject, FundSystem, 25}},
+                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22},
+                             {FundCatalogue, "3864", 24}, {FundCatalogue, "3865", 25}}},
         .demoRows = demoRows(),
     };
     return declaration;

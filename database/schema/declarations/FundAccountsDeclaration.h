@@ -4,10 +4,13 @@
 
 namespace orvia::schema::declarations {
 
-// The objects of the company's accounts: the accounts, their types and their keepers.
+// The objects of the company's accounts: the accounts, their types and their keepers, and
+// the accounts of outside units and of employees.
 inline constexpr int CompanyAccountObject = 3860;
 inline constexpr int AccountTypeObject = 3861;
 inline constexpr int AccountKeeperObject = 3862;
+inline constexpr int UnitAccountObject = 3864;
+inline constexpr int EmployeeAccountObject = 3865;
 
 // The company's bank and cash accounts with their types and keepers, filed
 // under "资金管理", and the demo's account types and keepers.

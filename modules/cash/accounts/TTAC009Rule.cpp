@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/AccountBalances.h"
 #include "framework/data/datamodules/ChangeLog.h"
 #include "framework/data/datamodules/DataInterface.h"
+#include "modules/cash/accounts/OwnerAccounts.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -63,10 +64,8 @@ void TTAC009Rule::BeforeSave()
                 throw EDatabaseError(QStringLiteral("已经设置\"%1\"为总账户!").arg(total->Fields(0).AsString().trimmed()));
         }
         if (SaveMode == SaveModes::Append) {
-            auto next = bills::openRows(*Connection(), QStringLiteral("SELECT COALESCE(MAX(AccountSn), 0) + 1 FROM TAC009 WHERE ComNo = :Com"),
-                                        {{QStringLiteral("Com"), Variant(value("ComNo"))}});
             if (record().State() == dsBrowse) record().Edit();
-            record().FieldByName(field("AccountSn")).SetValue(Variant(next->Fields(0).AsInteger()));
+            record().FieldByName(field("AccountSn")).SetValue(Variant(NextAccountSn(*Connection(), Kind, field("ComNo"), value("ComNo"))));
         } else {
             auto stored = bills::openRows(*Connection(),
                                           QStringLiteral("SELECT ComNo, BankCashMark, MoneyKindNo, TotalAccountMark, OpenAccountBank, Accounts "
@@ -111,9 +110,7 @@ void TTAC009Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     // Only a real change is logged: the value it had is what finds the account again.
-    const QString no = value("AccountNo");
-    if (value("Accounts") != m_oldAccounts) WriteChangeLog(no, m_oldAccounts, ChangeLogAccountNumber, Connection());
-    if (value("OpenAccountBank") != m_oldBank) WriteChangeLog(no, m_oldBank, ChangeLogBankOrUnit, Connection());
+    LogAccountChanges(*Connection(), value("AccountNo"), ChangeLogAccountNumber, m_oldAccounts, value("Accounts"), m_oldBank, value("OpenAccountBank"));
 }
 
 void TTAC009Rule::BeforeDeleteBill()

@@ -7,7 +7,10 @@
 // all; an account with keepers or with money on it is neither deleted nor
 // stopped; account types keep unique names and let uncoded types stand side
 // by side; the keepers of ticked accounts are replaced on the server in one
-// transaction, only for an operator who may set keepers. The pictures of the
+// transaction, only for an operator who may set keepers; the accounts of
+// outside units and employees are numbered and counted within their owner,
+// keep their bank account numbers unique also on an edit, and log a change
+// only when there is one. The pictures of the
 // account form and of the keepers' window go to build/screens/.
 #include "tests/modules/ModuleFormsFixture.h"
 
@@ -21,6 +24,7 @@
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
+#include "modules/cash/accounts/TOwnerAccountForms.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "platform/db/Field.h"
@@ -339,6 +343,63 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3862, '203')"));
     EXPECT_EQ(setByOperator2(), QString());
     EXPECT_EQ(keepers("'GSXJ02'"), QStringLiteral("GSXJ02/0008"));
+}
+
+TEST_P(CompanyAccountsTest, UnitAndEmployeeAccountsAreCountedWithinTheirOwnerAndLogOnlyRealChanges)
+{
+    struct Kind {
+        const char* code;
+        const char* owner;
+        const char* ownerField;
+        const char* bankField;
+        const char* prefix;
+        const char* numberLog;
+        int firstSn;
+    };
+    for (const Kind& k : {Kind{"TAC012", "0001", "CAUnitNo", "OpenAccountBankName", "WLDW", "3", 3}, {"TAC013", "0003", "EmpNo", "OpenAccountUnitName", "YG", "4", 2}}) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<TOwnerAccountForm> form;
+        if (QLatin1String(k.code) == QLatin1String("TAC012")) form = opened<TTAC012Form>(k.code);
+        else form = opened<TTAC013Form>(k.code);
+        ASSERT_NE(form, nullptr);
+        const QString table = QString::fromLatin1(k.code);
+        const auto typed = [&](const char* accounts, const char* bank) {
+            EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+            type(*form, k.ownerField, QString::fromLatin1(k.owner));
+            type(*form, k.bankField, QString::fromUtf8(bank));
+            type(*form, "Accounts", QString::fromLatin1(accounts));
+            type(*form, "OpenAccountBankKindNo", Variant(0));
+            return post(*form);
+        };
+        EXPECT_EQ(typed("9001", "招商银行"), QString());
+        EXPECT_EQ(typed("9002", "招商银行"), QString());
+        EXPECT_TRUE(typed("9001", "中信银行").endsWith(u"账号'9001'已经存在！"));
+        const QString first = text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '9001'").arg(table));
+        EXPECT_TRUE(first.startsWith(QLatin1String(k.prefix))) << first.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT AccountSn FROM %1 WHERE Accounts = '9001'").arg(table)), k.firstSn);
+        EXPECT_EQ(count(QStringLiteral("SELECT AccountSn FROM %1 WHERE Accounts = '9002'").arg(table)), k.firstSn + 1);
+
+        const auto edited = [&](const char* f, const char* value) {
+            EXPECT_TRUE(editRow(*form, "AccountNo", first.toLatin1().constData()));
+            type(*form, f, QString::fromUtf8(value));
+            return post(*form);
+        };
+        const auto logs = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE No = '%1'").arg(first)); };
+        EXPECT_EQ(edited("Used", "只改备注"), QString());
+        EXPECT_EQ(edited("Accounts", "9001"), QString()) << "its own number again";
+        EXPECT_EQ(logs(), 0);
+        EXPECT_TRUE(edited("Accounts", "9002").endsWith(u"账号'9002'已经存在！")) << "another account's number on an edit";
+        EXPECT_EQ(edited("Accounts", "9003"), QString());
+        EXPECT_EQ(edited(k.bankField, "中信银行"), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT NoType || ':' || PrimaryName FROM TAS061 WHERE No = '%1' AND NoType = '%2'").arg(first, QLatin1String(k.numberLog))),
+                  QStringLiteral("%1:9001").arg(QLatin1String(k.numberLog)));
+        EXPECT_EQ(text(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE No = '%1' AND NoType = '5'").arg(first)), QStringLiteral("招商银行"));
+        EXPECT_EQ(logs(), 2);
+        // The query finds the owner by a name with a per cent sign as the sign itself.
+        form->QName()->setText(QStringLiteral("%"));
+        EXPECT_TRUE(form->QueryAccounts());
+        EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+    }
 }
 
 } // namespace
