@@ -65,6 +65,7 @@
 #include "database/procedures/ledger/LedgerProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/AccountKeepers.h"
+#include "database/procedures/cash/TransferChecks.h"
 
 namespace orvia::procedures {
 
@@ -84,6 +85,7 @@ void registerAccountSetProcedures()
                           contractSumProcedures,
                           fundBillCheckProcedures,
                           accountKeeperProcedures,
+                          transferProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})

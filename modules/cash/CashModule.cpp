@@ -5,6 +5,7 @@
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
 #include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -26,6 +27,10 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
     for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);
     for (const char* code : {"TAC013", "JSRAccountYG1", "JSRAccountYG1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_1"), &TTCB007TXForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_2"), &TTCB007YHZHForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_3"), &TTCB007XJJJForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_4"), &TTCB007XJQKForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

@@ -18,6 +18,11 @@ std::vector<DeclaredOperation> operations()
     for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject, UnitAccountObject, EmployeeAccountObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
+    // The transfers: their sides' confirmations and cancels, as the payments and receipts name them.
+    for (int object : {WithdrawalObject, BankTransferObject, CashHandOverObject, CashDepositObject})
+        for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
+                                           {object, "212", 50}, {object, "213", 60}, {object, "210", 70}, {object, "211", 80}})
+            out.push_back(o);
     return out;
 }
 
@@ -27,6 +32,8 @@ std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
     // Keepers decide who may use an account.
+    // The demo keeps a dollar account: foreign currencies are in use.
+    out.push_back({"TAS115", {{"FunctionNo", "60"}, {"FunctionName", "外币核算"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"});
     out.push_back({"TAS115", {{"FunctionNo", "36"}, {"FunctionName", "账户管理员"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"});
     // New accounts and types are numbered above the demo's own.
     for (const char* key : {"inc|tac009", "inc|tac011", "inc|tac012", "inc|tac013"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
@@ -34,6 +41,11 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TAC011", {{"AccountTypeNo", no}, {"AccountTypeCode", code}, {"AccountTypeName", name}}, "AccountTypeNo"});
     out.push_back({"TAC010", {{"AccountNo", "GSYH01"}, {"EmpNo", "0003"}, {"ContlMark", 1}}, "AccountNo,EmpNo"});
     out.push_back({"TAC010", {{"AccountNo", "GSXJ01"}, {"EmpNo", "0003"}, {"ContlMark", 0}}, "AccountNo,EmpNo"});
+    // The head office's second cash box, so that cash can be handed over within it.
+    out.push_back({"TAC009", {{"AccountNo", "GSBY01"}, {"AccountCode", "GSBY01"}, {"AccountName", "总公司备用金"}, {"ComNo", "01"}, {"BankCashMark", 0},
+                              {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", Variant(Currency())},
+                              {"TotalAccountMark", 0}, {"AccountSn", 5}, {"AccountTypeNo", "3"}},
+                   "AccountNo"});
     // Two accounts of outside units and two of employees.
     for (const auto& [no, unit, sn, bank, accounts] : {std::tuple{"WLDW1", "0001", 1, "工商银行北京分行", "6222020000000001"},
                                                        {"WLDW2", "0001", 2, "建设银行北京分行", "6217000000000002"}})
@@ -59,6 +71,10 @@ const ModuleDeclaration& fundAccountsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "fund-accounts",
+        .billKinds = {{.kind = "TCB007_1", .name = "提现单", .objectNo = WithdrawalObject, .numberPrefix = "TX", .mainTable = "TCB007"},
+                      {.kind = "TCB007_2", .name = "银行转户单", .objectNo = BankTransferObject, .numberPrefix = "YHZH", .mainTable = "TCB007"},
+                      {.kind = "TCB007_3", .name = "现金交接单", .objectNo = CashHandOverObject, .numberPrefix = "XJJJ", .mainTable = "TCB007"},
+                      {.kind = "TCB007_4", .name = "现金缴款单", .objectNo = CashDepositObject, .numberPrefix = "XJQK", .mainTable = "TCB007"}},
         .objects = {{DeclaredObject::BaseData, "TAC009", "公司账户设置", CompanyAccountObject},
                     {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject},
                     {DeclaredObject::BaseData, "TAC010", "账户管理员设置", AccountKeeperObject},
@@ -69,9 +85,12 @@ const ModuleDeclaration& fundAccountsDeclaration()
                     {7626, "该账户余额为%s，不为零，不能停用！"},
                     {7245, "该账户已被付款单使用，不能删除！"}},
         .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22},
-                             {UnitAccountObject, FundSystem, 24}, {EmployeeAccountObject, FundSystem, 25}},
+                             {UnitAccountObject, FundSystem, 24}, {EmployeeAccountObject, FundSystem, 25},
+                             {WithdrawalObject, FundSystem, 30}, {BankTransferObject, FundSystem, 31}, {CashHandOverObject, FundSystem, 32},
+                             {CashDepositObject, FundSystem, 33}},
                  .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22},
-                             {FundCatalogue, "3864", 24}, {FundCatalogue, "3865", 25}}},
+                             {FundCatalogue, "3864", 24}, {FundCatalogue, "3865", 25}, {FundCatalogue, "3870", 30}, {FundCatalogue, "3871", 31},
+                             {FundCatalogue, "3872", 32}, {FundCatalogue, "3873", 33}}},
         .demoRows = demoRows(),
     };
     return declaration;

@@ -108,9 +108,9 @@ TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
 
     auto accounts = opened<TTAC009Form>("TAC009");
     ASSERT_NE(accounts, nullptr);
-    EXPECT_EQ(accounts->datasetResult.RecordCount(), 8);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 9);
     accounts->QBankCash()->setCurrentIndex(2);
-    EXPECT_EQ(accounts->datasetResult.RecordCount(), 2) << "the two cash boxes";
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 3) << "the three cash boxes";
     accounts->QComNo()->SetValue(QStringLiteral("02"));
     EXPECT_EQ(accounts->datasetResult.RecordCount(), 1);
     accounts->QBankCash()->setCurrentIndex(0);
@@ -137,7 +137,7 @@ TEST_P(CompanyAccountsTest, NewAccountsAreNumberedAndCountedWithinTheirCompany)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '华南工行'")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '华南现金'")), QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '总公司建行'")), QStringLiteral("5"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '总公司建行'")), QStringLiteral("6"));
     for (const char* name : {"华南工行", "华南现金", "总公司建行"}) {
         EXPECT_TRUE(account(name).startsWith(u"GS")) << name;
         EXPECT_FALSE(account(name).startsWith(u"GSGS")) << name;

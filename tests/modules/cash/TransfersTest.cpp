@@ -1,0 +1,200 @@
+// The four transfers between the company's own accounts as a cashier makes
+// them from "资金管理": each is typed, saved and moved through its states by
+// its two sides' confirmations and their cancels; the server holds the order
+// of the steps, the accounts' media and company, the closed fund month, the
+// keepers and the paying account's money whatever the client sends; across
+// currencies what arrives follows the rate to the cent, halves to even. The
+// bank-to-bank window's picture goes to build/screens/.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
+#include "modules/cash/transfers/TTCB007Form.h"
+#include "modules/cash/transfers/TransferAmounts.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class TransfersTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    std::unique_ptr<TTCB007Form> opened(const QString& code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        auto* form = dynamic_cast<TTCB007Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code.toStdString();
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<TTCB007Form>(form);
+    }
+    // A transfer typed and saved: empty when saved, else the message.
+    QString typed(TTCB007Form& form, const char* pay, const char* receive, int64_t amount)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ComNo", QStringLiteral("01"));
+        type(form, "PayAccountNo", QString::fromLatin1(pay));
+        type(form, "GathAccountNo", QString::fromLatin1(receive));
+        type(form, "SquareSum", Variant(Currency::fromInt(amount)));
+        return post(form);
+    }
+    QString last(const QString& kind)
+    {
+        return text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = '%1'").arg(kind));
+    }
+    QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)); }
+    // One side's step on the bill through the form: the message shown, empty when it went through.
+    QString step(TTCB007Form& form, const QString& no, bool pay, bool confirm, const char* day = "2026-12-28", const char* settlement = "JS1")
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        form.runConfirmDialog = [&](TTCB007_ONEDialog& d) {
+            if (*day) d.Day()->setValue(Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(day), Qt::ISODate))));
+            else d.Day()->clearDate();
+            d.SquareNo()->setText(QString::fromLatin1(settlement));
+            return d.Accept() ? int(mrOk) : int(mrCancel);
+        };
+        const bool done = form.ConfirmSide(pay, confirm);
+        if (done) return {};
+        return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+};
+
+TEST(TransferAmounts, ReceivedAmountsAndRatesAreExactWithHalvesToEven)
+{
+    EXPECT_EQ(RoundCentsHalfEven(*Currency::parse(QStringLiteral("123.455"))), *Currency::parse(QStringLiteral("123.46")));
+    EXPECT_EQ(RoundCentsHalfEven(*Currency::parse(QStringLiteral("123.445"))), *Currency::parse(QStringLiteral("123.44")));
+    EXPECT_EQ(RoundCentsHalfEven(*Currency::parse(QStringLiteral("-0.005"))), Currency());
+    EXPECT_EQ(ReceivedAmount(Currency::fromInt(100), *TTransferRate::parse(QStringLiteral("6.8"))), Currency::fromInt(680));
+    EXPECT_EQ(RateOfAmounts(Currency::fromInt(100), Currency::fromInt(681))->toString(), QStringLiteral("6.810000"));
+    EXPECT_EQ(RateOfAmounts(Currency::fromInt(3), Currency::fromInt(1))->toString(), QStringLiteral("0.333333"));
+    EXPECT_EQ(RateBetween(QStringLiteral("6.80000000"), QStringLiteral("1"))->toString(), QStringLiteral("6.800000"));
+    EXPECT_EQ(RateBetween(QStringLiteral("1"), QStringLiteral("6.8"))->toString(), QStringLiteral("0.147059"));
+    EXPECT_FALSE(RateOfAmounts(Currency(), Currency::fromInt(1)));
+    EXPECT_FALSE(TTransferRate::parse(QStringLiteral("1.2345678")));
+}
+
+TEST_P(TransfersTest, EachKindGoesThroughItsStatesByItsTwoSides)
+{
+    struct Kind {
+        const char* code;
+        const char* pay;
+        const char* receive;
+    };
+    for (const Kind& k : {Kind{"TCB007_1", "GSYH01", "GSXJ01"}, {"TCB007_2", "GSYH01", "GSZH01"}, {"TCB007_3", "GSXJ01", "GSBY01"},
+                          {"TCB007_4", "GSXJ01", "GSYH01"}}) {
+        const QString code = QString::fromLatin1(k.code);
+        SCOPED_TRACE(k.code);
+        auto form = opened(code);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(typed(*form, k.pay, k.receive, 100), QString());
+        const QString no = last(code);
+        ASSERT_FALSE(no.isEmpty());
+        const QString saved = state(no);
+        EXPECT_EQ(saved, QStringLiteral("REA")) << "without an approval flow a saved transfer is in force";
+        EXPECT_FALSE(step(*form, no, false, true).isEmpty()) << "the receiving side waits for the paying side";
+        EXPECT_EQ(step(*form, no, true, true), QString());
+        EXPECT_EQ(state(no), QStringLiteral("MID"));
+        EXPECT_FALSE(step(*form, no, true, true).isEmpty()) << "paid once";
+        EXPECT_EQ(step(*form, no, false, true), QString());
+        EXPECT_EQ(state(no), QStringLiteral("END"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(GathSum, -1) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("-1"))
+            << "one currency keeps no amount received";
+        EXPECT_FALSE(step(*form, no, true, false).isEmpty()) << "the paying side waits for the receiving side's cancel";
+        EXPECT_EQ(step(*form, no, false, false), QString());
+        EXPECT_EQ(state(no), QStringLiteral("MID"));
+        EXPECT_EQ(step(*form, no, true, false), QString());
+        EXPECT_EQ(state(no), QStringLiteral("REA"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PayAffirmManNo, '-') || COALESCE(GathAffirmManNo, '-') FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)),
+                  QStringLiteral("--"));
+        if (code == u"TCB007_2") EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-transfers")).isEmpty());
+    }
+}
+
+TEST_P(TransfersTest, TheServerHoldsMediaDaysAndMoney)
+{
+    auto form = opened(QStringLiteral("TCB007_4"));
+    ASSERT_NE(form, nullptr);
+    struct Refused {
+        const char* why;
+        const char* pay;
+        const char* receive;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"one account on both sides", "GSXJ01", "GSXJ01", "付款账户和收款账户不能相同"},
+                             {"a bank account paying a deposit", "GSYH01", "GSMY01", "不是现金账户"},
+                             {"another company's account", "GSXJ01", "GSYH02", "不属于该单据的公司"}}) {
+        SCOPED_TRACE(r.why);
+        EXPECT_TRUE(typed(*form, r.pay, r.receive, 100).contains(QString::fromUtf8(r.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE BlKindNo = 'TCB007_4'")), 0);
+    // The head office's cash holds 1,500.00: a deposit of 2,000.00 is refused until the box may go below nothing.
+    ASSERT_EQ(typed(*form, "GSXJ01", "GSYH01", 2000), QString());
+    const QString no = last(QStringLiteral("TCB007_4"));
+    EXPECT_TRUE(step(*form, no, true, true, "").contains(u"请输入日期")) << "the dialog asks for its day";
+    EXPECT_TRUE(step(*form, no, true, true).contains(u"结算金额大于该账户的余额，不能进行付款确认"));
+    direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 1 WHERE AccountNo = 'GSXJ01'"));
+    // A closed fund month refuses the day.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 11, 1)"));
+    EXPECT_TRUE(step(*form, no, true, true, "2026-11-30").contains(u"已结账"));
+    EXPECT_EQ(step(*form, no, true, true, "2026-12-01"), QString());
+    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15", "").contains(u"银行结算号不能为空")) << "a bank side gives its number";
+    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15").contains(u"已结账")) << "the receipt day too";
+    EXPECT_EQ(step(*form, no, false, true, "2026-12-02"), QString());
+    EXPECT_EQ(state(no), QStringLiteral("END"));
+}
+
+TEST_P(TransfersTest, AcrossCurrenciesWhatArrivesFollowsTheRateAndTheRateWhatArrives)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "RecDt", Variant(DateTime::fromQDate(QDate(2026, 5, 1))));
+    type(*form, "PayAccountNo", QStringLiteral("GSMY01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSYH01"));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.800000")) << "the dollar's rate of the day";
+    type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("GathSum")).AsCurrency(), Currency::fromInt(680));
+    type(*form, "GathSum", Variant(Currency::fromInt(681)));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.810000"));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GathSum FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)).toDouble(), 681.0);
+    // The same currency on both sides keeps no amount received, whatever was typed.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    type(*form, "GathSum", Variant(Currency::fromInt(90)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(GathSum, -1) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(last(QStringLiteral("TCB007_2")))),
+              QStringLiteral("-1"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(TransfersTest);
