@@ -156,6 +156,49 @@ void confirmTransfer(ProcSql& sql, const ProcedureCall& call)
                 {when, settlement, handler, gath, Variant(kind), Variant(no)});
 }
 
+QStringList payments(const QString& commaList)
+{
+    QStringList out;
+    for (QString no : commaList.split(u',', Qt::SkipEmptyParts)) {
+        no = no.trimmed();
+        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2).trimmed();
+        if (!no.isEmpty() && !out.contains(no, Qt::CaseInsensitive)) out << no;
+    }
+    return out;
+}
+
+// The cash payments a withdrawal is made from: its former ties are freed and
+// each payment claimed only while no withdrawal holds it; the withdrawal then
+// pays out exactly their total.
+void tieWithdrawalPayments(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString no = textParam(call, "@BlNo").trimmed();
+    requireRightOnKind(call, QStringLiteral("TCB007_1"));
+    const QStringList chosen = payments(textParam(call, "@PayBNList"));
+    sql.execute(QStringLiteral("UPDATE TCB002 SET TXBlNo = NULL WHERE TXBlNo = ?"), {Variant(no)});
+    auto bill = sql.open(QStringLiteral("SELECT ComNo, GathAccountNo, SquareSum FROM TCB007 WHERE BlKindNo = 'TCB007_1' AND ConvAccountBlNo = ?"), {Variant(no)});
+    if (!bill->next()) {
+        if (chosen.isEmpty()) return; // a deleted withdrawal frees its payments
+        throw EDatabaseError(QStringLiteral("提现单%1不存在！").arg(no));
+    }
+    const QString company = text(bill, 0), cash = text(bill, 1);
+    const Currency amount = bill->isNull(2) ? Currency() : bill->getCurrency(2);
+    bill.reset();
+    Currency total;
+    for (const QString& pay : chosen) {
+        if (sql.execute(QStringLiteral("UPDATE TCB002 SET TXBlNo = ? WHERE PayBN = ? AND BlKindNo = 'TCB002_1' AND BlProcStateNo = 'REA' "
+                                       "AND ComNo = ? AND AccountNo = ? AND (TXBlNo IS NULL OR TXBlNo = '')"),
+                        {Variant(no), Variant(pay), Variant(company), Variant(cash)}) == 0)
+            throw EDatabaseError(QStringLiteral("现金付款单%1已被其他提现单使用，或不是该现金账户待付的现金付款单！").arg(pay));
+        auto sum = sql.scalar(QStringLiteral("SELECT SquareSum FROM TCB002 WHERE PayBN = ?"), {Variant(pay)});
+        if (sum && !sum->isNull()) total += sum->toCurrency();
+    }
+    if (!chosen.isEmpty() && total != amount)
+        throw EDatabaseError(QStringLiteral("提现金额%1与所选现金付款单的金额合计%2不一致！").arg(amount.toString(), total.toString()));
+    sql.execute(QStringLiteral("UPDATE TCB007 SET ShiftToBN = ?, ShiftToMark = ? WHERE BlKindNo = 'TCB007_1' AND ConvAccountBlNo = ?"),
+                {chosen.isEmpty() ? Variant::null() : Variant(chosen.join(u',')), Variant(chosen.isEmpty() ? 0 : 1), Variant(no)});
+}
+
 } // namespace
 
 bool isTransferKind(const QString& kind) { return kindOf(kind.trimmed()) != nullptr; }
@@ -186,6 +229,14 @@ std::vector<ProcedureDefinition> transferProcedures()
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        ProcSql sql(call.connection());
                        confirmTransfer(sql, call);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("TieWithdrawalPayments"),
+                   {returnValue(), input("@BlNo", ftString, 30), input("@PayBNList", ftString, 8000)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       tieWithdrawalPayments(sql, call);
                        call.setReturnValue(0);
                        return nullptr;
                    }});

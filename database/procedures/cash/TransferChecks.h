@@ -16,6 +16,12 @@
 // month and, for the paying side, more than the account holds (unless it may
 // go below nothing, the balance read under the same lock as a payment's) are
 // refused.
+//
+// "TieWithdrawalPayments;1" (@BlNo, @PayBNList), queued in a withdrawal's save
+// after its rows: the cash payments it is made from are tied to it (TCB002
+// TXBlNo), each claimed only while it is free, its former ties freed in the
+// same transaction; with an empty list (a delete, or a withdrawal no longer
+// made from payments) only the freeing is done.
 
 #include "database/procedures/ProcedureRegistry.h"
 

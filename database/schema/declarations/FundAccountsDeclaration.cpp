@@ -56,6 +56,27 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TAC013", {{"AccountNo", no}, {"EmpNo", emp}, {"AccountSn", 1}, {"OpenAccountUnitName", "工商银行"}, {"Accounts", accounts},
                                   {"OpenAccountBankKindNo", 1}, {"AccountType", type}, {"StopUseState", 1}},
                        "AccountNo"});
+    // Cash paid out of the head office's box waiting to be withdrawn: two free, two that a withdrawal holds.
+    struct CashPayment {
+        const char* no;
+        int64_t cents;
+        const char* withdrawal;
+    };
+    for (const CashPayment& p : {CashPayment{"XFK2612210001", 20000, ""}, {"XFK2612210002", 35050, ""}, {"XFK2612210003", 8000, "TX2612210001"},
+                                 {"XFK2612210004", 2000, "TX2612210001"}})
+        out.push_back({"TCB002",
+                       {{"PayBN", p.no}, {"BlKindNo", "TCB002_1"}, {"CashBankMark", 0}, {"ComNo", "01"}, {"AccountNo", "GSXJ01"}, {"GathPayTypeNo", "4"},
+                        {"SquareManTypeNo", "YG"}, {"SquareManNo", "0003"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-21"},
+                        {"SquareSum", Variant(Currency::fromScaled(p.cents * 100))}, {"ExteriorMoneySum", Variant(Currency::fromScaled(p.cents * 100))},
+                        {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "零星现金支出"},
+                        {"TXBlNo", *p.withdrawal ? Variant(p.withdrawal) : Variant::null()}},
+                       "PayBN"});
+    out.push_back({"TCB007",
+                   {{"ConvAccountBlNo", "TX2612210001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "01"}, {"RecDt", "2026-12-21"},
+                    {"RecManNo", "0003"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSXJ01"}, {"SquareSum", Variant(Currency::fromInt(100))},
+                    {"ShiftToBN", "XFK2612210003,XFK2612210004"}, {"ShiftToMark", 1}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                    {"Memo", "补足备用金"}},
+                   "ConvAccountBlNo"});
     // A withdrawal of the East China branch waiting for its payment side: its cash box is named by it alone.
     out.push_back({"TCB007",
                    {{"ConvAccountBlNo", "TX2612200001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "02"}, {"RecDt", "2026-12-20"},

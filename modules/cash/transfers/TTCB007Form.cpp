@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
+#include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "modules/cash/transfers/TransferAmounts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -307,5 +308,39 @@ bool TTCB007Form::DeleteBillByNumber(const QString& billNo)
 void TTCB007Form::BrowseBillWithActions(const QString& billNo, const QString&) { locate(billNo); }
 
 void TTCB007Form::PrintBillByNumber(const QString& billNo, int) { locate(billNo); }
+
+TTCB007TXForm::TTCB007TXForm(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_1"), QStringLiteral("提现单"), true, false, parent)
+{
+    TAction* pick = ActionList()->addAction(QStringLiteral("actFromTCB002"), QStringLiteral("选择现金付款"));
+    pick->setTag(-1);
+    pick->OnExecute = [this](TAction*) { ChoosePayments(); };
+}
+
+void TTCB007TXForm::SetFormState(uint8_t state)
+{
+    TTCB007Form::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (TAction* pick = Action(QStringLiteral("actFromTCB002"))) pick->setEnabled(entering);
+    // A new input starts without a choice of payments: the ties stay as they are unless chosen again.
+    if (state == FormStates::Append || state == FormStates::Edit || state == FormStates::Browse)
+        if (TTCB007Rule* rule = TransferRule(); rule && state != FormStates::Browse) rule->PayBNList.reset();
+}
+
+bool TTCB007TXForm::ChoosePayments()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return false;
+    const QString company = current("ComNo"), cash = current("GathAccountNo");
+    if (company.isEmpty() || cash.isEmpty()) {
+        MessageBox(this, QStringLiteral("请先选择公司和收款现金账户！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    TTCB007_FromTCB002Form picker(*DataModule(), company, cash, FormState == FormStates::Edit ? current("ConvAccountBlNo") : QString(), this);
+    picker.Query();
+    if ((runPaymentPicker ? runPaymentPicker(picker) : picker.ShowModal()) != mrOk) return false;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetValue(Variant(picker.TotalSum()));
+    TransferRule()->PayBNList = picker.Chosen();
+    return true;
+}
 
 } // namespace orvia::modules::cash

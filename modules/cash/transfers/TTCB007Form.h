@@ -52,8 +52,10 @@ protected:
     void RefreshActionStates() override;
     bool CheckBeforePost() override;
 
-private:
+protected:
     QString current(const char* field) const;
+
+private:
     bool acrossCurrencies() const;
     void accountsOrDayChanged();
     void paidChanged();
@@ -70,10 +72,21 @@ private:
     std::vector<Event<TField&>::Connection> m_links;
 };
 
+class TTCB007_FromTCB002Form;
+
+// A withdrawal can be made from the approved cash payments of its cash account:
+// it pays out their total and holds them from its save on.
 class TTCB007TXForm : public TTCB007Form {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTCB007TXForm(QWidget* parent = nullptr) : TTCB007Form(QStringLiteral("TCB007_1"), QStringLiteral("提现单"), true, false, parent) {}
+    Q_INVOKABLE explicit TTCB007TXForm(QWidget* parent = nullptr);
+    // "选择现金付款" while the withdrawal is typed: the ticked payments' total becomes its amount.
+    bool ChoosePayments();
+    // Answers the picker (tests); empty: shown modally.
+    std::function<int(TTCB007_FromTCB002Form&)> runPaymentPicker;
+
+protected:
+    void SetFormState(uint8_t state) override;
 };
 
 class TTCB007YHZHForm : public TTCB007Form {

@@ -72,21 +72,31 @@ void TTCB007Rule::BeforeSave()
     checkReceivedSum();
 }
 
+void TTCB007Rule::tiePayments(const QStringList& payments)
+{
+    bills::callProcedure(*Connection(), QStringLiteral("TieWithdrawalPayments;1"),
+                         {{QStringLiteral("@BlNo"), Variant(number())}, {QStringLiteral("@PayBNList"), Variant(payments.join(u','))}});
+}
+
 void TTCB007Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Append);
+    if (TransferType() == 1 && PayBNList) tiePayments(*PayBNList);
 }
 
 void TTCB007Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
+    if (TransferType() == 1 && PayBNList) tiePayments(*PayBNList);
 }
 
 void TTCB007Rule::BeforeDeleteBill()
 {
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
+    // The payments it was made from are free again.
+    if (TransferType() == 1) tiePayments({});
     TDescribedRule::BeforeDeleteBill();
 }
 

@@ -8,6 +8,9 @@
 #include "framework/forms/TBillFormDescriptor.h"
 #include "platform/core/Variant.h"
 
+#include <QStringList>
+#include <optional>
+
 namespace orvia::modules::cash {
 
 namespace TransferModes {
@@ -34,6 +37,8 @@ public:
     bool IfForeignCurrency = false;
     // The confirmation values of the next mode 8 or 7.
     TTransferConfirmation Confirmation;
+    // A withdrawal's cash payments, tied to it in its next save (none: its ties stay as they are).
+    std::optional<QStringList> PayBNList;
     // The type of the kind (1 withdrawal, 2 bank-to-bank, 3 cash hand-over, 4 cash deposit).
     int TransferType() const;
 
@@ -48,6 +53,7 @@ private:
     TDataSet& master() const;
     QString number() const;
     void checkReceivedSum();
+    void tiePayments(const QStringList& payments);
 };
 
 } // namespace orvia::modules::cash

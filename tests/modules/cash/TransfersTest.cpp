@@ -3,7 +3,9 @@
 // its two sides' confirmations and their cancels; the server holds the order
 // of the steps, the accounts' media and company, the closed fund month, the
 // keepers and the paying account's money whatever the client sends; across
-// currencies what arrives follows the rate to the cent, halves to even. The
+// currencies what arrives follows the rate to the cent, halves to even; a
+// withdrawal made from cash payments holds them from its save on, and lets
+// them go when revised without them or deleted. The
 // bank-to-bank window's picture goes to build/screens/.
 #include "tests/modules/ModuleFormsFixture.h"
 
@@ -15,6 +17,8 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
+#include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/cash/transfers/TransferAmounts.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -193,6 +197,60 @@ TEST_P(TransfersTest, AcrossCurrenciesWhatArrivesFollowsTheRateAndTheRateWhatArr
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(GathSum, -1) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(last(QStringLiteral("TCB007_2")))),
               QStringLiteral("-1"));
+}
+
+TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDeleted)
+{
+    auto opened1 = opened(QStringLiteral("TCB007_1"));
+    ASSERT_NE(opened1, nullptr);
+    auto* form = dynamic_cast<TTCB007TXForm*>(opened1.get());
+    ASSERT_NE(form, nullptr);
+    const auto tied = [&](const char* withdrawal) {
+        return text(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE TXBlNo = '%1'").arg(QLatin1String(withdrawal))).toInt();
+    };
+    QStringList listed;
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        listed.clear();
+        for (picker.Payments.First(); !picker.Payments.Eof(); picker.Payments.Next())
+            listed << picker.Payments.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+        boxes.requests.clear();
+        EXPECT_FALSE(picker.Accept()) << "nothing ticked";
+        for (const char* no : {"XFK2612210001", "XFK2612210002"}) picker.Choice()->Select(Variant(QString::fromLatin1(no)));
+        EXPECT_EQ(picker.TotalSum(), *Currency::parse(QStringLiteral("550.50")));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSXJ01"));
+    ASSERT_TRUE(form->ChoosePayments());
+    EXPECT_EQ(listed, (QStringList{"XFK2612210001", "XFK2612210002"})) << "the payments another withdrawal holds are never listed";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("550.50")));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = last(QStringLiteral("TCB007_1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("XFK2612210001,XFK2612210002"));
+    EXPECT_EQ(tied(no.toLatin1().constData()), 2);
+    EXPECT_EQ(tied("TX2612210001"), 2) << "the other withdrawal keeps its own";
+
+    // Revised: its own come ticked; giving one back frees it in the same save.
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        EXPECT_EQ(picker.Chosen().size(), 2);
+        picker.Choice()->Unselect(Variant(QStringLiteral("XFK2612210002")));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ConvAccountBlNo", no.toLatin1().constData()));
+    ASSERT_TRUE(form->ChoosePayments());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT TXBlNo FROM TCB002 WHERE PayBN = 'XFK2612210001'")), no);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(TXBlNo, '-') FROM TCB002 WHERE PayBN = 'XFK2612210002'")), QStringLiteral("-"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareSum FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)).toDouble(), 200.0);
+
+    // Deleted: its payments are free again.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "ConvAccountBlNo", no.toLatin1().constData()), QString());
+    EXPECT_EQ(tied(no.toLatin1().constData()), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 0);
 }
 
 } // namespace
