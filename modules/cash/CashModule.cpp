@@ -5,6 +5,7 @@
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
 #include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "modules/cash/fundtypes/TTCB016Form.h"
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
@@ -27,6 +28,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
     for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);
     for (const char* code : {"TAC013", "JSRAccountYG1", "JSRAccountYG1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC013Form::staticMetaObject);
+    for (const char* code : {"TCB016", "TCB016_1"}) RegisterBillClass(QString::fromLatin1(code), &TTCB016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB007_1"), &TTCB007TXForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB007_2"), &TTCB007YHZHForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB007_3"), &TTCB007XJJJForm::staticMetaObject);

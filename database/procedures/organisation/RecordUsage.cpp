@@ -49,6 +49,10 @@ const std::vector<RecordUse>& recordUses()
         // Payments name the account of the outside unit or employee they pay to.
         {"TAC012", "TCB002", "SquareManAccountNo", "付款单"},
         {"TAC013", "TCB002", "SquareManAccountNo", "付款单"},
+        // Receipts and payments name their fund types; a type with types below it stays.
+        {"TCB016", "TCB001", "MoneyGathPayTypeNo", "收款单"},
+        {"TCB016", "TCB002", "MoneyGathPayTypeNo", "付款单"},
+        {"TCB016", "TCB016", "ParentNo", "下级收付类型"},
     };
     return uses;
 }

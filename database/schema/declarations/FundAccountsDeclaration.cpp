@@ -15,7 +15,7 @@ constexpr const char* FundCatalogue = "31";
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject, UnitAccountObject, EmployeeAccountObject})
+    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject, UnitAccountObject, EmployeeAccountObject, FundTypeObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     // The transfers: their sides' confirmations and cancels, as the payments and receipts name them.
@@ -36,7 +36,7 @@ std::vector<DeclaredRow> demoRows()
     out.push_back({"TAS115", {{"FunctionNo", "60"}, {"FunctionName", "外币核算"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"});
     out.push_back({"TAS115", {{"FunctionNo", "36"}, {"FunctionName", "账户管理员"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"});
     // New accounts and types are numbered above the demo's own.
-    for (const char* key : {"inc|tac009", "inc|tac011", "inc|tac012", "inc|tac013"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
+    for (const char* key : {"inc|tac009", "inc|tac011", "inc|tac012", "inc|tac013", "inc|tcb016"}) out.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     for (const auto& [no, code, name] : {std::tuple{"1", "JBH", "基本存款账户"}, {"2", "YBH", "一般存款账户"}, {"3", "XJ", "现金"}})
         out.push_back({"TAC011", {{"AccountTypeNo", no}, {"AccountTypeCode", code}, {"AccountTypeName", name}}, "AccountTypeNo"});
     out.push_back({"TAC010", {{"AccountNo", "GSYH01"}, {"EmpNo", "0003"}, {"ContlMark", 1}}, "AccountNo,EmpNo"});
@@ -100,17 +100,19 @@ const ModuleDeclaration& fundAccountsDeclaration()
                     {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject},
                     {DeclaredObject::BaseData, "TAC010", "账户管理员设置", AccountKeeperObject},
                     {DeclaredObject::BaseData, "TAC012", "外部单位账户设置", UnitAccountObject},
-                    {DeclaredObject::BaseData, "TAC013", "员工账户设置", EmployeeAccountObject}},
+                    {DeclaredObject::BaseData, "TAC013", "员工账户设置", EmployeeAccountObject},
+                    {DeclaredObject::BaseData, "TCB016", "资金收付类型设置", FundTypeObject}},
         .operations = operations(),
         .phrases = {{7242, "该账户已设置账户管理员，不能删除！"},
                     {7626, "该账户余额为%s，不为零，不能停用！"},
-                    {7245, "该账户已被付款单使用，不能删除！"}},
+                    {7245, "该账户已被付款单使用，不能删除！"},
+                    {7742, "该收付类型已被收付款单使用，不能增加下级类型！"}},
         .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22},
-                             {UnitAccountObject, FundSystem, 24}, {EmployeeAccountObject, FundSystem, 25},
+                             {UnitAccountObject, FundSystem, 24}, {EmployeeAccountObject, FundSystem, 25}, {FundTypeObject, FundSystem, 26},
                              {WithdrawalObject, FundSystem, 30}, {BankTransferObject, FundSystem, 31}, {CashHandOverObject, FundSystem, 32},
                              {CashDepositObject, FundSystem, 33}},
                  .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22},
-                             {FundCatalogue, "3864", 24}, {FundCatalogue, "3865", 25}, {FundCatalogue, "3870", 30}, {FundCatalogue, "3871", 31},
+                             {FundCatalogue, "3864", 24}, {FundCatalogue, "3865", 25}, {FundCatalogue, "3866", 26}, {FundCatalogue, "3870", 30}, {FundCatalogue, "3871", 31},
                              {FundCatalogue, "3872", 32}, {FundCatalogue, "3873", 33}}},
         .demoRows = demoRows(),
     };

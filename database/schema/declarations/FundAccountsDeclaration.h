@@ -12,6 +12,7 @@ inline constexpr int AccountTypeObject = 3861;
 inline constexpr int AccountKeeperObject = 3862;
 inline constexpr int UnitAccountObject = 3864;
 inline constexpr int EmployeeAccountObject = 3865;
+inline constexpr int FundTypeObject = 3866;
 // The four transfers between the company's own accounts.
 inline constexpr int WithdrawalObject = 3870;
 inline constexpr int BankTransferObject = 3871;
