@@ -31,10 +31,11 @@ struct SideAction {
     int handle;
     bool pay, confirm;
 };
-constexpr SideAction SideActions[] = {{"actPayAffirm", "付款确认", 212, true, true},
-                                      {"actCancelPay", "取消付款", 213, true, false},
-                                      {"actGathAffirm", "收款确认", 210, false, true},
-                                      {"actCancelGath", "取消收款", 211, false, false}};
+// Named as the operations' buttons are, so that the operator's handles show them.
+constexpr SideAction SideActions[] = {{"ActCheck", "付款确认", 212, true, true},
+                                      {"ActCancelCheck", "取消付款", 213, true, false},
+                                      {"actOK", "收款确认", 210, false, true},
+                                      {"ActCancelOk", "取消收款", 211, false, false}};
 
 } // namespace
 
@@ -78,7 +79,9 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     for (const SideAction& a : SideActions) {
-        TAction* action = ActionList()->addAction(field(a.name), QString::fromUtf8(a.caption));
+        // The base offers the cancels of fund bills already; they do a transfer's work here.
+        TAction* action = Action(field(a.name));
+        if (!action) action = ActionList()->addAction(field(a.name), QString::fromUtf8(a.caption));
         action->setTag(a.handle);
         const bool pay = a.pay, confirm = a.confirm;
         action->OnExecute = [this, pay, confirm](TAction*) { ConfirmSide(pay, confirm); };
@@ -221,16 +224,27 @@ bool TTCB007Form::CheckBeforePost()
 void TTCB007Form::RefreshActionStates()
 {
     TvqBaseCustomizeTableForm::RefreshActionStates();
+    updateSideActions();
+}
+
+void TTCB007Form::LoadCurrentBill()
+{
+    TvqBaseCustomizeTableForm::LoadCurrentBill();
+    updateSideActions();
+}
+
+void TTCB007Form::updateSideActions()
+{
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     const QString state = rows ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() : QString();
     const bool browsing = FormState == FormStates::Browse || FormState == FormStates::BrowseOnly;
     const auto on = [this](const char* name, bool enabled) {
         if (TAction* a = Action(field(name))) a->setEnabled(enabled);
     };
-    on("actPayAffirm", browsing && state == u"REA");
-    on("actCancelPay", browsing && state == u"MID");
-    on("actGathAffirm", browsing && state == u"MID");
-    on("actCancelGath", browsing && state == u"END");
+    on("ActCheck", browsing && state == u"REA");
+    on("ActCancelCheck", browsing && state == u"MID");
+    on("actOK", browsing && state == u"MID");
+    on("ActCancelOk", browsing && state == u"END");
     // A confirmed transfer is neither changed nor deleted.
     if (state == u"MID" || state == u"END") {
         on("actEdit", false);

@@ -50,6 +50,7 @@ protected:
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
+    void LoadCurrentBill() override;
     bool CheckBeforePost() override;
 
 protected:
@@ -63,6 +64,8 @@ private:
     void rateTyped();
     void showRate(const TTransferRate& rate);
     bool locate(const QString& billNo);
+    // The side steps the current transfer's state offers.
+    void updateSideActions();
 
     QString m_kind;
     bool m_payBank, m_receiveBank;

@@ -16,6 +16,7 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
@@ -104,7 +105,14 @@ TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
                                    {{QStringLiteral("Cat"), Variant(catalog)}});
     QStringList objects;
     for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
-    EXPECT_TRUE(objects.contains(u"3860") && objects.contains(u"3861")) << objects.join(u',').toStdString();
+    for (const char* object : {"3860", "3861", "3862", "3864", "3865", "3866", "3870", "3871", "3872", "3873"})
+        EXPECT_TRUE(objects.contains(QLatin1String(object))) << object;
+    // Every window of the accounts, their keepers, types and transfers opens by its code, the pickers' keys too.
+    for (const char* code : {"TAC009", "TAC011", "TAC010", "TAC012", "JSRAccountWLDW1", "TAC013", "JSRAccountYG1", "TCB016", "TCB016_1", "TCB007_1",
+                             "TCB007_2", "TCB007_3", "TCB007_4"}) {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        EXPECT_NE(qobject_cast<TvqBaseCustomizeTableForm*>(widget.get()), nullptr) << code;
+    }
 
     auto accounts = opened<TTAC009Form>("TAC009");
     ASSERT_NE(accounts, nullptr);

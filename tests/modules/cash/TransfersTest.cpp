@@ -66,6 +66,19 @@ protected:
     {
         return text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = '%1'").arg(kind));
     }
+    // The side steps the window offers on the bill's row: pay, cancel pay, receive, cancel receipt as "1010".
+    QString offered(TTCB007Form& form, const QString& no)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+        form.SetState(FormStates::Browse);
+        QString out;
+        for (const char* a : {"ActCheck", "ActCancelCheck", "actOK", "ActCancelOk"}) {
+            const TAction* action = form.Action(QString::fromLatin1(a));
+            out += action->isVisible() && action->isEnabled() ? u'1' : u'0';
+        }
+        return out;
+    }
     QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)); }
     // One side's step on the bill through the form: the message shown, empty when it went through.
     QString step(TTCB007Form& form, const QString& no, bool pay, bool confirm, const char* day = "2026-12-28", const char* settlement = "JS1")
@@ -80,7 +93,10 @@ protected:
             d.SquareNo()->setText(QString::fromLatin1(settlement));
             return d.Accept() ? int(mrOk) : int(mrCancel);
         };
-        const bool done = form.ConfirmSide(pay, confirm);
+        // The window's own action where it offers the step, else the step past the window, as another client would send it.
+        TAction* action = form.Action(QString::fromLatin1(pay ? (confirm ? "ActCheck" : "ActCancelCheck") : (confirm ? "actOK" : "ActCancelOk")));
+        const QString before = state(no);
+        const bool done = action->isEnabled() && action->isVisible() ? (action->Execute(), state(no) != before) : form.ConfirmSide(pay, confirm);
         if (done) return {};
         return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
     }
@@ -119,11 +135,14 @@ TEST_P(TransfersTest, EachKindGoesThroughItsStatesByItsTwoSides)
         const QString saved = state(no);
         EXPECT_EQ(saved, QStringLiteral("REA")) << "without an approval flow a saved transfer is in force";
         EXPECT_FALSE(step(*form, no, false, true).isEmpty()) << "the receiving side waits for the paying side";
+        EXPECT_EQ(offered(*form, no), QStringLiteral("1000"));
         EXPECT_EQ(step(*form, no, true, true), QString());
         EXPECT_EQ(state(no), QStringLiteral("MID"));
+        EXPECT_EQ(offered(*form, no), QStringLiteral("0110"));
         EXPECT_FALSE(step(*form, no, true, true).isEmpty()) << "paid once";
         EXPECT_EQ(step(*form, no, false, true), QString());
         EXPECT_EQ(state(no), QStringLiteral("END"));
+        EXPECT_EQ(offered(*form, no), QStringLiteral("0001"));
         EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(GathSum, -1) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("-1"))
             << "one currency keeps no amount received";
         EXPECT_FALSE(step(*form, no, true, false).isEmpty()) << "the paying side waits for the receiving side's cancel";
