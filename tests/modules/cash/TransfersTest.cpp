@@ -19,6 +19,7 @@
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "tests/support/LogIn.h"
 #include "modules/cash/transfers/TransferAmounts.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -78,6 +79,24 @@ protected:
             out += action->isVisible() && action->isEnabled() ? u'1' : u'0';
         }
         return out;
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    // A procedure called as a client past every window would: the refusal, empty when it went through.
+    QString called(const char* procedure, const bills::SqlArgs& args)
+    {
+        try {
+            bills::callProcedure(dm->DBConn, QString::fromLatin1(procedure), args);
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
     }
     QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)); }
     // One side's step on the bill through the form: the message shown, empty when it went through.
@@ -265,11 +284,39 @@ TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDele
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(TXBlNo, '-') FROM TCB002 WHERE PayBN = 'XFK2612210002'")), QStringLiteral("-"));
     EXPECT_EQ(text(QStringLiteral("SELECT SquareSum FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)).toDouble(), 200.0);
 
+    // A payment another withdrawal holds is not claimed past the picker either.
+    EXPECT_TRUE(called("TieWithdrawalPayments;1", {{QStringLiteral("@BlNo"), Variant(no)}, {QStringLiteral("@PayBNList"), Variant(QStringLiteral("XFK2612210003"))}})
+                    .contains(u"已被其他提现单使用"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TXBlNo FROM TCB002 WHERE PayBN = 'XFK2612210003'")), QStringLiteral("TX2612210001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TXBlNo FROM TCB002 WHERE PayBN = 'XFK2612210001'")), no) << "the refused call changed nothing";
+
     // Deleted: its payments are free again.
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "ConvAccountBlNo", no.toLatin1().constData()), QString());
     EXPECT_EQ(tied(no.toLatin1().constData()), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 0);
+}
+
+TEST_P(TransfersTest, AConfirmationNeedsTheSidesOperationAndItsAccountsKeeper)
+{
+    const auto confirm = [&](const char* no) {
+        return called("ConfirmTransfer;1", {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TCB007_1"))}, {QStringLiteral("@BlNo"), Variant(QString::fromLatin1(no))},
+                                           {QStringLiteral("@Side"), Variant(QStringLiteral("pay"))}, {QStringLiteral("@Confirm"), Variant(1)},
+                                           {QStringLiteral("@Dt"), Variant(QStringLiteral("2026-12-28"))}, {QStringLiteral("@SquareNo"), Variant(QStringLiteral("JS9"))},
+                                           {QStringLiteral("@GathSum"), Variant(QString())}});
+    };
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    EXPECT_FALSE(confirm("TX2612210001").isEmpty()) << "no right on the withdrawals' payment side";
+    EXPECT_EQ(state(QStringLiteral("TX2612210001")), QStringLiteral("REA"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3870, '212')"));
+    // Keepers are in use: the operator keeps no account of the head office.
+    EXPECT_TRUE(confirm("TX2612210001").contains(u"你没有确认该单据的权限")) << "not the paying account's keeper";
+    const QString employee = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('GSYH01', '%1', 1)").arg(employee));
+    EXPECT_EQ(confirm("TX2612210001"), QString());
+    EXPECT_EQ(state(QStringLiteral("TX2612210001")), QStringLiteral("MID"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayAffirmManNo FROM TCB007 WHERE ConvAccountBlNo = 'TX2612210001'")), employee);
 }
 
 } // namespace
