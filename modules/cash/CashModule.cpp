@@ -26,6 +26,7 @@ void registerCashModule()
         RegisterBillClass(QString::fromLatin1(code), &TTAC009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC011"), &TTAC011Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC010_1"), &TTAC010Form::staticMetaObject);
     for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);
     for (const char* code : {"TAC013", "JSRAccountYG1", "JSRAccountYG1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC013Form::staticMetaObject);
     for (const char* code : {"TCB016", "TCB016_1"}) RegisterBillClass(QString::fromLatin1(code), &TTCB016Form::staticMetaObject);

@@ -100,4 +100,16 @@ void TTAC010_1Form::SetKeeperAccounts()
     datasetResult.Locate(field("EmpNo"), Variant(employee));
 }
 
+TTAC010Form::TTAC010Form(QWidget* parent) : TTAC010_1Form(parent)
+{
+    setObjectName(QStringLiteral("TAC010Form"));
+    setWindowTitle(QStringLiteral("账户管理员"));
+}
+
+void TTAC010Form::FormShow()
+{
+    TTAC010_1Form::FormShow();
+    datasetResult.SetSort(QStringLiteral("ComNo,AccountName,EmpNm"));
+}
+
 } // namespace orvia::modules::cash

@@ -27,4 +27,14 @@ protected:
     void SetFormState(uint8_t state) override;
 };
 
+// "账户管理员": the same keepers listed account by account.
+class TTAC010Form : public TTAC010_1Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC010Form(QWidget* parent = nullptr);
+
+protected:
+    void FormShow() override;
+};
+
 } // namespace orvia::modules::cash

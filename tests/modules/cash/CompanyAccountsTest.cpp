@@ -108,7 +108,7 @@ TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
     for (const char* object : {"3860", "3861", "3862", "3864", "3865", "3866", "3870", "3871", "3872", "3873"})
         EXPECT_TRUE(objects.contains(QLatin1String(object))) << object;
     // Every window of the accounts, their keepers, types and transfers opens by its code, the pickers' keys too.
-    for (const char* code : {"TAC009", "TAC011", "TAC010", "TAC012", "JSRAccountWLDW1", "TAC013", "JSRAccountYG1", "TCB016", "TCB016_1", "TCB007_1",
+    for (const char* code : {"TAC009", "TAC011", "TAC010", "TAC010_1", "TAC012", "JSRAccountWLDW1", "TAC013", "JSRAccountYG1", "TCB016", "TCB016_1", "TCB007_1",
                              "TCB007_2", "TCB007_3", "TCB007_4"}) {
         std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
         EXPECT_NE(qobject_cast<TvqBaseCustomizeTableForm*>(widget.get()), nullptr) << code;
