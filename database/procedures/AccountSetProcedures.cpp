@@ -74,6 +74,8 @@
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
+#include "database/procedures/cash/AccountKeepers.h"
+#include "database/procedures/cash/TransferChecks.h"
 
 namespace orvia::procedures {
 
@@ -94,6 +96,8 @@ void registerAccountSetProcedures()
                           fundBillCheckProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
+                          accountKeeperProcedures,
+                          transferProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})

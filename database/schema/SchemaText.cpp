@@ -141,6 +141,8 @@ namespace {
     X(TAC029) \
     X(TCC029) \
     X(TAC010) \
+    X(TAC012) \
+    X(TAC013) \
     X(TAC063) \
     X(TAQ005) \
     X(TAF307) \

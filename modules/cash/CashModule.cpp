@@ -5,6 +5,12 @@
 #include "modules/cash/journals/TAccountBookEx_2Frm.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/accounts/TTAC009Form.h"
+#include "modules/cash/accounts/TTAC011Form.h"
+#include "modules/cash/accounts/TTAC010_1Form.h"
+#include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "modules/cash/fundtypes/TTCB016Form.h"
+#include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -23,6 +29,20 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("SFMXZ"), &TAccountBookEx_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB014"), &TTCB014Unit_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF050"), &TTAF050Form::staticMetaObject);
+    // The account pickers' maintenance button opens the accounts under their own keys.
+    for (const char* code : {"TAC009", "JSRAccountGS1", "StandardAccountNoYH", "StandardAccountNoXJ", "shouKAccount_2", "shouKAccount_5", "TAC009_1",
+                             "FuKAccountAffirm"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAC009Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC011"), &TTAC011Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC010_1"), &TTAC010Form::staticMetaObject);
+    for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);
+    for (const char* code : {"TAC013", "JSRAccountYG1", "JSRAccountYG1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC013Form::staticMetaObject);
+    for (const char* code : {"TCB016", "TCB016_1"}) RegisterBillClass(QString::fromLatin1(code), &TTCB016Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_1"), &TTCB007TXForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_2"), &TTCB007YHZHForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_3"), &TTCB007XJJJForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_4"), &TTCB007XJQKForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

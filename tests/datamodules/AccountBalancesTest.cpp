@@ -136,7 +136,7 @@ TEST_P(AccountBalancesTest, InternalBalanceTotalAccountAndAccountsInUse)
 
     EXPECT_EQ(GetTotalAccountNo(), QString());
     EXPECT_EQ(GetTotalAccountComNo(), QString());
-    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, ComNo, TotalAccountMark) VALUES ('B2', 'C2', 1), ('B1', 'C1', 1), "
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, ComNo, TotalAccountMark) VALUES ('B2', 'C2', 0), ('B1', 'C1', 1), "
                           "('A1', 'C3', 0), ('A2', 'C3', NULL)"));
     EXPECT_EQ(GetTotalAccountNo(), QStringLiteral("B1"));
     EXPECT_EQ(GetTotalAccountComNo(), QStringLiteral("C1"));
@@ -146,10 +146,11 @@ TEST_P(AccountBalancesTest, InternalBalanceTotalAccountAndAccountsInUse)
     EXPECT_TRUE(IsAccountUsed(QStringLiteral("TCB002"), QStringLiteral("A1")));
     EXPECT_FALSE(IsAccountUsed(QStringLiteral("TCB001"), QStringLiteral("A1")));
     EXPECT_TRUE(IsAccountUsed(QStringLiteral("TCB007"), QStringLiteral("B1")));
-    EXPECT_FALSE(IsAccountUsed(QStringLiteral("TCB007"), QStringLiteral("A2"))); // only the paying side counts
+    EXPECT_TRUE(IsAccountUsed(QStringLiteral("TCB007"), QStringLiteral("A2"))); // the receiving side counts too
     EXPECT_TRUE(IsAccountUsedByBills(QStringLiteral("A1")));
     EXPECT_TRUE(IsAccountUsedByBills(QStringLiteral("B1")));
-    EXPECT_FALSE(IsAccountUsedByBills(QStringLiteral("A2")));
+    EXPECT_TRUE(IsAccountUsedByBills(QStringLiteral("A2")));
+    EXPECT_FALSE(IsAccountUsedByBills(QStringLiteral("B2")));
     EXPECT_FALSE(IsAccountUsed(QStringLiteral("TCB002"), QStringLiteral("A1' OR '1'='1")));
     EXPECT_THROW(IsAccountUsed(QStringLiteral("TCB002 WHERE 1=1 --"), QStringLiteral("A1")), std::exception);
 }

@@ -186,8 +186,8 @@ TEST_P(DataModuleTest, ManagedDepotsAndAccountRights)
 {
     direct(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES ('K1', 'E1'), ('K2', 'E1')"));
     direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName) VALUES ('A1', '01', '现金'), "
-                          "('A2', '02', '银行')"));
-    direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('A1', 'E1', 1)"));
+                          "('A2', '02', '银行'), ('12', '12', '十二'), ('112', '112', '一一二')"));
+    direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('A1', 'E1', 1), ('A2', 'E2', 0), ('112', 'E1', 1)"));
     struct Case {
         int loginId;
         QString handler;
@@ -208,6 +208,19 @@ TEST_P(DataModuleTest, ManagedDepotsAndAccountRights)
     EXPECT_TRUE(dm->HasAccountRight(QStringLiteral("a1"), QStringLiteral("E1")));
     EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A2"), QStringLiteral("E1")));
     EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A1"), QStringLiteral("E' or '1'='1")));
+    // A keeper without control holds no right; an account number is matched whole.
+    struct Right {
+        const char* account;
+        const char* emp;
+        bool held;
+    };
+    for (const Right& r : {Right{"A2", "E2", false}, {"12", "E1", false}, {"112", "E1", true}, {"", "E9", true}}) {
+        SCOPED_TRACE(r.account);
+        EXPECT_EQ(dm->HasAccountRight(QString::fromLatin1(r.account), QString::fromLatin1(r.emp)), r.held);
+    }
+    auto super = loggedIn(1, QStringLiteral("E3"));
+    super->IsFunctionInUse = [](int n) { return n == 36; };
+    EXPECT_TRUE(super->HasAccountRight(QStringLiteral("A2"), QStringLiteral("E3"))) << "the super user uses every account";
 }
 
 TEST_P(DataModuleTest, StartDataOfTheProductReachTheCatalogue)

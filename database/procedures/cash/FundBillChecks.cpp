@@ -4,9 +4,38 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/SwitchProcedures.h"
 #include "domain/funds/SingleCount.h"
+#include "database/procedures/cash/TransferChecks.h"
 #include "platform/core/BusinessClock.h"
 
 namespace orvia::procedures {
+
+// The operator may use the account: while function 36 is in use, an operator
+// other than the super user keeps it (a TAC010 row of his with ContlMark 1).
+bool keepsAccount(ProcSql& sql, const QString& account, const std::optional<OperatorLogin>& login)
+{
+    if (!login || login->isSuperUser() || !functionInUse(sql.connection(), QStringLiteral("36"))) return true;
+    return sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC010 WHERE AccountNo = ? AND EmpNo = ? AND ContlMark = 1"),
+                      {Variant(account), Variant(login->handlerNo.trimmed())})
+        .has_value();
+}
+
+// The account's balance in its currency as it stands today: its start, what it
+// received and what it paid, leaving out the bills merged into another one and
+// the sources of splits. The account's row is held until the commit first, so
+// that of two clients paying from one account the second reads the balance
+// the first left.
+Currency heldAccountBalance(ProcSql& sql, const QString& account)
+{
+    sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)});
+    const DateTime nextDay = DateTime::fromQDate(BusinessClock::today().date().addDays(1));
+    auto row = sql.open(QStringLiteral("SELECT (SELECT AccountStartBalance FROM TAC009 WHERE AccountNo = ?), SUM(ReceiveSum), SUM(PaySum) "
+                                       "FROM vcb00_127 WHERE AccountNo = ? AND SquareDt < ? AND ") +
+                            funds::singleCountCondition(funds::SingleCount::Books),
+                        {Variant(account), Variant(account), Variant(nextDay)});
+    if (!row->next()) return {};
+    const auto money = [&row](int column) { return row->isNull(column) ? Currency() : row->getCurrency(column); };
+    return money(0) + money(1) - money(2);
+}
 
 namespace {
 
@@ -20,16 +49,6 @@ bool isReceiptKind(const QString& kind)
 }
 
 QString text(const std::unique_ptr<db::Cursor>& row, int column) { return row->isNull(column) ? QString() : row->getString(column).trimmed(); }
-
-// The operator may use the account: while function 36 is in use, an operator
-// other than the super user keeps it (a TAC010 row of his with ContlMark 1).
-bool keepsAccount(ProcSql& sql, const QString& account, const std::optional<OperatorLogin>& login)
-{
-    if (!login || login->isSuperUser() || !functionInUse(sql.connection(), QStringLiteral("36"))) return true;
-    return sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC010 WHERE AccountNo = ? AND EmpNo = ? AND ContlMark = 1"),
-                      {Variant(account), Variant(login->handlerNo.trimmed())})
-        .has_value();
-}
 
 // `typedOnto`: a bank bill typed straight onto the account (not made from another bill), which the total account refuses.
 // `side`: "收款" or "付款", as the bill's texts name its account and company.
@@ -70,24 +89,6 @@ QString cancelRefusal(ProcSql& sql, const QString& kind, const QString& no, cons
 bool isPaymentKind(const QString& kind)
 {
     return kind.compare(u"TCB002_1", Qt::CaseInsensitive) == 0 || kind.compare(u"TCB002_2", Qt::CaseInsensitive) == 0;
-}
-
-// The account's balance in its currency as it stands today: its start, what it
-// received and what it paid, leaving out the bills merged into another one and
-// the sources of splits. The account's row is held until the commit first, so
-// that of two clients paying from one account the second reads the balance
-// the first left.
-Currency heldAccountBalance(ProcSql& sql, const QString& account)
-{
-    sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)});
-    const DateTime nextDay = DateTime::fromQDate(BusinessClock::today().date().addDays(1));
-    auto row = sql.open(QStringLiteral("SELECT (SELECT AccountStartBalance FROM TAC009 WHERE AccountNo = ?), SUM(ReceiveSum), SUM(PaySum) "
-                                       "FROM vcb00_127 WHERE AccountNo = ? AND SquareDt < ? AND ") +
-                            funds::singleCountCondition(funds::SingleCount::Books),
-                        {Variant(account), Variant(account), Variant(nextDay)});
-    if (!row->next()) return {};
-    const auto money = [&row](int column) { return row->isNull(column) ? Currency() : row->getCurrency(column); };
-    return money(0) + money(1) - money(2);
 }
 
 bool holdPaymentInState(ProcSql& sql, const QString& kind, const QString& no, const char* state)
@@ -170,6 +171,7 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
     const QString kind = blKindNo.trimmed(), no = billNo.trimmed();
     if (no.isEmpty()) return {};
     if (isPaymentKind(kind)) return paymentRefusal(sql, kind, no, mode, login);
+    if (isTransferKind(kind)) return transferRefusal(sql, kind, no, mode);
     if (!isReceiptKind(kind)) return {};
     if (mode == Confirm && !holdInState(sql, kind, no, "REA")) return QStringLiteral("该过程状态不是待执行，不能确认。");
     if (mode == CancelConfirm && !holdInState(sql, kind, no, "END")) return QStringLiteral("该收款单的的活动状态不是已执行。");

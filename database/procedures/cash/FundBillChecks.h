@@ -16,6 +16,7 @@
 // spend the same money.
 
 #include "database/procedures/ProcedureRegistry.h"
+#include "platform/core/Currency.h"
 
 #include <QString>
 
@@ -29,6 +30,13 @@ QString fundBillRefusal(ProcSql& sql, const QString& kind, const QString& billNo
 // The last fund-closed month of the company (or of the whole account set) as
 // year * 12 + month - 1; nullopt when none is closed.
 std::optional<int> lastFundClosedMonth(ProcSql& sql, const QString& company);
+
+// Whether the operator may use the account: while function 36 is in use, an
+// operator other than the super user keeps it (a TAC010 row with ContlMark 1).
+bool keepsAccount(ProcSql& sql, const QString& account, const std::optional<OperatorLogin>& login);
+
+// The account's balance today, its row held until the commit (see the .cpp).
+Currency heldAccountBalance(ProcSql& sql, const QString& account);
 
 std::vector<ProcedureDefinition> fundBillCheckProcedures();
 

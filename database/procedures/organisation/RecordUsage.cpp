@@ -49,6 +49,20 @@ const std::vector<RecordUse>& recordUses()
         {"TDG001", "TDG002", "EstablishmentKindNo", "设施类别"},
         {"TDG002", "TDG002", "ParentClsNo", "下级设施类别"},
         {"TDG002", "TDG004", "EstablishmentClsNo", "已分配了设施"},
+        // The fund bills name the company accounts, a transfer on both its sides; accounts name their types.
+        {"TAC009", "TCB001", "AccountNo", "收款单"},
+        {"TAC009", "TCB002", "AccountNo", "付款单"},
+        {"TAC009", "TCB007", "PayAccountNo", "转账单"},
+        {"TAC009", "TCB007", "GathAccountNo", "转账单"},
+        {"TAC009", "TCB013", "AccountNo", "银行流水"},
+        {"TAC011", "TAC009", "AccountTypeNo", "公司账户"},
+        // Payments name the account of the outside unit or employee they pay to.
+        {"TAC012", "TCB002", "SquareManAccountNo", "付款单"},
+        {"TAC013", "TCB002", "SquareManAccountNo", "付款单"},
+        // Receipts and payments name their fund types; a type with types below it stays.
+        {"TCB016", "TCB001", "MoneyGathPayTypeNo", "收款单"},
+        {"TCB016", "TCB002", "MoneyGathPayTypeNo", "付款单"},
+        {"TCB016", "TCB016", "ParentNo", "下级收付类型"},
     };
     return uses;
 }

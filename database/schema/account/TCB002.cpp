@@ -47,6 +47,7 @@ table TCB002  payments
   RelevancyBlNo       text(30)
   AdmissPrintPages    int default 1  "打印许可"
   PrintAddupNum       int default 0  "打印次数"
+  TXBlNo              text(30)       "提现单号"
   index AccountNo
   index AccountNo, SquareDt
 

@@ -9,14 +9,30 @@ const char* TCB016()
 {
     return R"(
 table TCB016  fund receipt and payment types
-  TypeNo              text(20) key
-  TypeCode            text(30)
-  TypeName            text(50)
-  StopUseState        bit default 1
-  ParentNo            text(20)
+  ID                  identity
+  TypeNo              text(20) key                  "类型编码"
+  TypeCode            text(30)                      "类型助记码"
+  TypeName            text(50)                      "类型名称"
+  StopUseState        bit default 1                 "启用"
+  ParentNo            text(20)                      "上级类型"
   NoPath              text(500)
   NamePath            text(500)
-  ListNo              int
+  ListNo              int                           "序号"
+
+view VCB016  the fund receipt and payment types with their parents
+  ID                  int
+  TypeNo              text(20)                      "类型编码"
+  TypeCode            text(30)                      "类型助记码"
+  TypeName            text(50)                      "类型名称"
+  StopUseState        bit                           "启用"
+  ParentNo            text(20)                      "上级类型编码"
+  ParentName          text(50)                      "上级类型"
+  NoPath              text(500)
+  NamePath            text(500)
+  ListNo              int                           "序号"
+  as
+    SELECT T.ID, T.TypeNo, T.TypeCode, T.TypeName, T.StopUseState, T.ParentNo, P.TypeName AS ParentName, T.NoPath, T.NamePath, T.ListNo
+    FROM TCB016 T LEFT OUTER JOIN TCB016 P ON P.TypeNo = T.ParentNo
 
 view VCB016_Import  the fund receipt and payment types to take over
   TypeNo              text(20)

@@ -65,7 +65,7 @@ std::vector<DeclaredRow> demoRows()
     };
 }
 
-// The fund area of the demo: the current-account kinds, per company a cash,
+// The fund area of the demo: the current-account kinds, per company (the South China branch aside) a cash,
 // a bank, a bank account in dollars and a total account; types of receipts,
 // stock-goods types and their profit rates; receipts in each state, in
 // dollars, settling two entries, shared over two departments and made from a
@@ -89,19 +89,22 @@ std::vector<DeclaredRow> fundDemoRows()
         {"TCB024", {{"ProfitRateNo", "L1"}, {"StartDt", "2026-01-01"}, {"Type", "1"}, {"FundProfitRate", 0.035}, {"GoodsFundProfitRate", 0.043}}, "ProfitRateNo"},
         {"TCB024", {{"ProfitRateNo", "L2"}, {"StartDt", "2026-07-01"}, {"Type", "1"}, {"FundProfitRate", 0.0325}, {"GoodsFundProfitRate", 0.041}}, "ProfitRateNo"},
     };
-    for (const auto& [com, name] : {std::pair{"01", "总公司"}, {"02", "华东分公司"}, {"03", "华南分公司"}}) {
+    // The South China branch keeps no account yet.
+    for (const auto& [com, name] : {std::pair{"01", "总公司"}, {"02", "华东分公司"}}) {
         const QString c = QString::fromLatin1(com), n = QString::fromUtf8(name);
+        int sn = 0;
         const auto account = [&](const char* prefix, const QString& label, int bank, const char* currency, int total) {
             const QString no = QStringLiteral("GS%1%2").arg(QLatin1String(prefix), c);
             return DeclaredRow{"TAC009", {{"AccountNo", Variant(no)}, {"AccountCode", Variant(no)}, {"AccountName", Variant(n + label)}, {"ComNo", Variant(c)},
                                           {"BankCashMark", bank}, {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", currency},
-                                          {"AccountStartBalance", money(0)}, {"TotalAccountMark", total},
+                                          {"AccountStartBalance", money(0)}, {"TotalAccountMark", total}, {"AccountSn", ++sn},
                                           {"OpenAccountBank", bank ? Variant(QStringLiteral("工商银行")) : Variant::null()}}};
         };
         out.push_back(account("XJ", QStringLiteral("现金"), 0, "RMB", 0));
         out.push_back(account("YH", QStringLiteral("工行人民币户"), 1, "RMB", 0));
         out.push_back(account("MY", QStringLiteral("工行美元户"), 1, "USD", 0));
-        out.push_back(account("ZH", QStringLiteral("资金总户"), 1, "RMB", 1));
+        // One total account in the whole set: the head office's.
+        out.push_back(account("ZH", QStringLiteral("资金总户"), 1, "RMB", c == u"01" ? 1 : 0));
     }
     // Two entries of customer 0001 that one bank receipt settles.
     for (const auto& [ca, no, cents] : {std::tuple{"CA29810001", "WLLR2612150001", int64_t(80000)}, {"CA29810002", "WLLR2612150002", int64_t(40000)}})

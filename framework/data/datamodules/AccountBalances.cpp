@@ -70,9 +70,12 @@ QString GetTotalAccountComNo() { return totalAccountField("ComNo"); }
 
 bool IsAccountUsed(const QString& tableName, const QString& accountNo)
 {
+    // A transfer names an account on its paying and on its receiving side.
     const bool transfers = tableName.trimmed().compare(QLatin1String("TCB007"), Qt::CaseInsensitive) == 0;
-    return ExistsRecord(tableName, transfers ? QStringLiteral("PayAccountNo = :No") : QStringLiteral("AccountNo = :No"),
-                        {{QStringLiteral("No"), Variant(accountNo)}}, QStringLiteral("ID"));
+    if (transfers)
+        return ExistsRecord(tableName, QStringLiteral("PayAccountNo = :No OR GathAccountNo = :Gath"),
+                            {{QStringLiteral("No"), Variant(accountNo)}, {QStringLiteral("Gath"), Variant(accountNo)}}, QStringLiteral("ID"));
+    return ExistsRecord(tableName, QStringLiteral("AccountNo = :No"), {{QStringLiteral("No"), Variant(accountNo)}}, QStringLiteral("ID"));
 }
 
 bool IsAccountUsedByBills(const QString& accountNo)

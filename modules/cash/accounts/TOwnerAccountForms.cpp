@@ -1,0 +1,158 @@
+#include "modules/cash/accounts/TOwnerAccountForms.h"
+
+#include "framework/common/TextSearchConditions.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TConditionRows.h"
+#include "modules/cash/accounts/OwnerAccounts.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+const TOwnerAccountKind UnitAccounts{"TAC012", "WLDW", "CAUnitNo", "OpenAccountBankName", "3", "CAUnitNo,OpenAccountBankName,Accounts,OpenAccountBankKindNo"};
+const TOwnerAccountKind EmployeeAccounts{"TAC013", "YG", "EmpNo", "OpenAccountUnitName", "4", "EmpNo,Accounts,OpenAccountUnitName,AccountType"};
+
+template <const TOwnerAccountKind& Kind>
+class TKindRule : public TOwnerAccountRule {
+public:
+    TKindRule(TADOConnection& c, const TBillFormDescriptor& d, TADODataSet* m, TADODataSet*, TADODataSet* l) : TOwnerAccountRule(c, d, m, l, Kind) {}
+};
+
+TBillFormDescriptor describe(const TOwnerAccountKind& kind, const char* fields, TRuleFactory rule)
+{
+    TBillFormDescriptor d;
+    d.SequenceKey = field(kind.table);
+    d.KeyField = field("ID");
+    d.BillNoField = field("AccountNo");
+    d.Master = {field(kind.table), QStringLiteral("SELECT * FROM ") + field(kind.table), field(fields), {}};
+    const QString view = QStringLiteral("V") + field(kind.table).mid(1);
+    d.Result = {field(kind.table) + QStringLiteral("RESULT"), QStringLiteral("SELECT * FROM ") + view, {}, {}};
+    d.Rule = std::move(rule);
+    return d;
+}
+
+} // namespace
+
+TOwnerAccountForm::TOwnerAccountForm(const TBillFormDescriptor& descriptor, const TOwnerAccountKind& kind, const char* ownerTable,
+                                     const char* ownerCode, const char* ownerName, QWidget* parent)
+    : TvqBaseCustomizeTableForm(descriptor, parent), m_kind(kind), m_ownerTable(field(ownerTable)), m_ownerCode(field(ownerCode)),
+      m_ownerName(field(ownerName))
+{
+    if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
+}
+
+TSqlCondition TOwnerAccountForm::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    const QString owner = field(m_kind.ownerField);
+    for (const auto& [box, column] : {std::pair{m_qCode, m_ownerCode}, {m_qName, m_ownerName}}) {
+        const QString typed = box ? box->text().trimmed() : QString();
+        if (typed.isEmpty()) continue;
+        c.sql(QStringLiteral(" AND %1 IN (SELECT %1 FROM %2 WHERE %3 LIKE ").arg(owner, m_ownerTable, column))
+            .value(Variant(LikeContainsPattern(typed)))
+            .sql(QStringLiteral(" ESCAPE '\\')"));
+    }
+    if (m_qBankKind && m_qBankKind->currentIndex() > 0)
+        c.sql(QStringLiteral(" AND OpenAccountBankKindNo = ")).value(Variant(m_qBankKind->currentIndex() == 2 ? 1 : 0));
+    return c;
+}
+
+void TOwnerAccountForm::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    datasetMaster.FieldByName(field("StopUseState")).SetValue(Variant(true));
+}
+
+void TOwnerAccountForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+void TOwnerAccountForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    const QString table = field(m_kind.table);
+    SetDisplayLabels(dataSet, &dataSet == &datasetResult ? QStringLiteral("V") + table.mid(1) : table);
+    if (&dataSet != &datasetResult) return;
+    for (const QString& hidden : HiddenColumns())
+        if (TField* f = dataSet.FindField(hidden)) f->SetVisible(false);
+    if (TField* kind = dataSet.FindField(field("OpenAccountBankKindNo")))
+        kind->OnGetText.add([](TField& f, QString& text, bool) {
+            text = f.IsNull() ? QString() : f.AsInteger() == 1 ? QStringLiteral("工商银行") : QStringLiteral("其他银行");
+        });
+}
+
+bool TOwnerAccountForm::FormDeleteBefore()
+{
+    if (!TvqBaseCustomizeTableForm::FormDeleteBefore()) return false;
+    if (!TOwnerAccountRule::IsSettlementAccountUsed(DataModule()->DBConn, datasetResult.FieldByName(field("AccountNo")).AsString().trimmed()))
+        return true;
+    MessageBox(this, GetPhrase(7245), GetPhrase(7008) + QStringLiteral("(7245)"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+TBillFormDescriptor TTAC012Form::Describe()
+{
+    return describe(UnitAccounts, "AccountNo,CAUnitNo,AccountSn,OpenAccountBankName,Accounts,Used,OpenAccountBankKindNo,ProvinceName,CityName,StopUseState",
+                    RuleOf<TKindRule<UnitAccounts>>());
+}
+
+TTAC012Form::TTAC012Form(QWidget* parent) : TOwnerAccountForm(Describe(), UnitAccounts, "TAF071", "CAUnitCode", "CAUnitNm", parent)
+{
+    setObjectName(QStringLiteral("TAC012Form"));
+    setWindowTitle(QStringLiteral("外部单位账户设置"));
+    MasterLookup(field("CAUnitNo"), QStringLiteral("TAF071"), QStringLiteral("外部单位:"));
+    MasterEdit(field("OpenAccountBankName"), QStringLiteral("开户银行:"));
+    MasterEdit(field("Accounts"), QStringLiteral("账号:"));
+    MasterLookup(field("OpenAccountBankKindNo"), QStringLiteral("TAC009_BankKindNo"), QStringLiteral("开户行种类:"));
+    MasterEdit(field("Used"), QStringLiteral("备注:"));
+    TConditionRows query = QueryPanelRows();
+    setQueryControls(query.Edit("QCAUnitCode", "外部单位助记码:"), query.Edit("QCAUnitNm", "外部单位名称:"),
+                     query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
+}
+
+QStringList TTAC012Form::HiddenColumns() const
+{
+    return {"ID", "AccountNo", "CAUnitNo", "AccountSn", "ListSn", "ProvinceName", "CityName", "CAUnitCode", "CAUnitTypeNo"};
+}
+
+TBillFormDescriptor TTAC013Form::Describe()
+{
+    return describe(EmployeeAccounts, "AccountNo,AccountSn,EmpNo,OpenAccountUnitName,Accounts,Used,StopUseState,OpenAccountBankKindNo,AccountType",
+                    RuleOf<TKindRule<EmployeeAccounts>>());
+}
+
+TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), EmployeeAccounts, "TAF074", "EmpCode", "EmpNm", parent)
+{
+    setObjectName(QStringLiteral("TAC013Form"));
+    setWindowTitle(QStringLiteral("员工账户设置"));
+    MasterLookup(field("EmpNo"), QStringLiteral("TAF074"), QStringLiteral("员工名称:"));
+    MasterEdit(field("OpenAccountUnitName"), QStringLiteral("开户银行:"));
+    MasterLookup(field("AccountType"), QStringLiteral("TAC013_AccType"), QStringLiteral("账户类型:"));
+    MasterEdit(field("Accounts"), QStringLiteral("账号:"));
+    MasterLookup(field("OpenAccountBankKindNo"), QStringLiteral("TAC009_BankKindNo"), QStringLiteral("开户行种类:"));
+    MasterEdit(field("Used"), QStringLiteral("备注:"));
+    TConditionRows query = QueryPanelRows();
+    setQueryControls(query.Edit("QEmpCode", "员工助记码:"), query.Edit("QEmpNm", "员工名称:"),
+                     query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
+}
+
+void TTAC013Form::InitNewRecord()
+{
+    TOwnerAccountForm::InitNewRecord();
+    datasetMaster.FieldByName(field("AccountType")).SetValue(Variant(1));
+}
+
+QStringList TTAC013Form::HiddenColumns() const { return {"ID", "AccountNo", "AccountSn", "EmpNo", "AccountType"}; }
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,74 @@
+#pragma once
+// "外部单位账户设置" and "员工账户设置": the bank accounts of outside units and
+// the accounts of employees that payments are made to. Both list their
+// accounts with their owner, look them up by the owner's code or name and the
+// kind of bank, and keep an account a payment pays to.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace orvia::modules::cash {
+
+struct TOwnerAccountKind;
+
+class TOwnerAccountForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    TOwnerAccountForm(const TBillFormDescriptor& descriptor, const TOwnerAccountKind& kind, const char* ownerTable, const char* ownerCode,
+                      const char* ownerName, QWidget* parent);
+
+    QLineEdit* QCode() const { return m_qCode; }
+    QLineEdit* QName() const { return m_qName; }
+    QComboBox* QBankKind() const { return m_qBankKind; }
+    // Reads the list under the query panel's choice.
+    bool QueryAccounts() { return ReadListUnderCondition(); }
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("AccountNo"); }
+    QString GetOrderFieldName() const override { return {}; }
+    TSqlCondition GetQueryCondition() const override;
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool FormDeleteBefore() override;
+    // The list's columns that are not shown.
+    virtual QStringList HiddenColumns() const = 0;
+    void setQueryControls(QLineEdit* code, QLineEdit* name, QComboBox* bankKind)
+    {
+        m_qCode = code;
+        m_qName = name;
+        m_qBankKind = bankKind;
+    }
+
+private:
+    const TOwnerAccountKind& m_kind;
+    QString m_ownerTable, m_ownerCode, m_ownerName;
+    QLineEdit* m_qCode = nullptr;
+    QLineEdit* m_qName = nullptr;
+    QComboBox* m_qBankKind = nullptr;
+};
+
+class TTAC012Form : public TOwnerAccountForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC012Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    QStringList HiddenColumns() const override;
+};
+
+class TTAC013Form : public TOwnerAccountForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC013Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    void InitNewRecord() override;
+    QStringList HiddenColumns() const override;
+};
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,360 @@
+#include "modules/cash/transfers/TTCB007Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/Currencies.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
+#include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
+#include "modules/cash/transfers/TransferAmounts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+struct SideAction {
+    const char* name;
+    const char* caption;
+    int handle;
+    bool pay, confirm;
+};
+// Named as the operations' buttons are, so that the operator's handles show them.
+constexpr SideAction SideActions[] = {{"ActCheck", "付款确认", 212, true, true},
+                                      {"ActCancelCheck", "取消付款", 213, true, false},
+                                      {"actOK", "收款确认", 210, false, true},
+                                      {"ActCancelOk", "取消收款", 211, false, false}};
+
+} // namespace
+
+TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
+{
+    TBillFormDescriptor d;
+    d.BillKind = kind;
+    d.KeyField = field("ID");
+    d.BillNoField = field("ConvAccountBlNo");
+    d.Master = {QStringLiteral("TCB007"), QStringLiteral("SELECT * FROM TCB007"),
+                QStringLiteral("ConvAccountBlNo,ConvAccountTypeNo,BlKindNo,ComNo,RecDt,RecManNo,PayAccountNo,GathAccountNo,SquareSum,GathSum,Rate,"
+                               "BlProcStateNo,BlActStateNo,Memo"),
+                {}};
+    // The kind is this form's own code, never typed.
+    d.Result = {QStringLiteral("TCB007RESULT"), QStringLiteral("SELECT * FROM VCB007 WHERE BlKindNo = '%1'").arg(kind), {}, {}};
+    d.Lookups = {{field("ComNo"), QStringLiteral("TAF022")},
+                 {field("PayAccountNo"), QStringLiteral("TAC009")},
+                 {field("GathAccountNo"), QStringLiteral("TAC009")},
+                 {field("RecManNo"), QStringLiteral("TAF074")}};
+    d.Rule = RuleOf<TTCB007Rule>();
+    return d;
+}
+
+TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBank, bool receiveBank, QWidget* parent)
+    : TvqBaseCustomizeTableForm(Describe(kind), parent), m_kind(kind), m_payBank(payBank), m_receiveBank(receiveBank)
+{
+    setObjectName(QStringLiteral("TCB007Form_") + kind.mid(7));
+    setWindowTitle(caption);
+    MasterEdit(field("ConvAccountBlNo"), QStringLiteral("单据编号:"))->setEnabled(false);
+    MasterLookup(field("ComNo"), QStringLiteral("TAF022"), QStringLiteral("公司:"));
+    MasterEdit(field("RecDt"), QStringLiteral("制单日期:"));
+    MasterLookup(field("PayAccountNo"), QStringLiteral("TAC009"), payBank ? QStringLiteral("付款银行账户:") : QStringLiteral("付款现金账户:"));
+    MasterLookup(field("GathAccountNo"), QStringLiteral("TAC009"), receiveBank ? QStringLiteral("收款银行账户:") : QStringLiteral("收款现金账户:"));
+    MasterEdit(field("SquareSum"), QStringLiteral("转账金额:"));
+    m_rate = new QLineEdit(panSingleTable());
+    m_rate->setObjectName(QStringLiteral("Rate"));
+    auto* rateLabel = new QLabel(QStringLiteral("汇率:"), panSingleTable());
+    rateLabel->setObjectName(QStringLiteral("labRate"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(rateLabel, m_rate);
+    connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
+    MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
+    MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    for (const SideAction& a : SideActions) {
+        // The base offers the cancels of fund bills already; they do a transfer's work here.
+        TAction* action = Action(field(a.name));
+        if (!action) action = ActionList()->addAction(field(a.name), QString::fromUtf8(a.caption));
+        action->setTag(a.handle);
+        const bool pay = a.pay, confirm = a.confirm;
+        action->OnExecute = [this, pay, confirm](TAction*) { ConfirmSide(pay, confirm); };
+    }
+}
+
+TTCB007Rule* TTCB007Form::TransferRule() const { return dynamic_cast<TTCB007Rule*>(GetRule()); }
+
+QString TTCB007Form::current(const char* name) const
+{
+    const TField* f = datasetMaster.Active() ? datasetMaster.FindField(field(name)) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+void TTCB007Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    m_foreign = IsForeignCurrencyUsed(&DataModule()->DBConn);
+    if (TTCB007Rule* rule = TransferRule()) rule->IfForeignCurrency = m_foreign;
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+void TTCB007Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, QStringLiteral("VCB007"));
+    if (&dataSet == &datasetResult) {
+        for (const char* hidden : {"ID", "ConvAccountTypeNo", "BlKindNo", "ComNo", "RecManNo", "PayAccountNo", "GathAccountNo", "PayAffirmManNo",
+                                   "GathAffirmManNo", "PayMoneyKindNo", "GathMoneyKindNo", "BlActStateNo"})
+            if (TField* f = dataSet.FindField(field(hidden))) f->SetVisible(false);
+        for (const char* money : {"SquareSum", "GathSum"})
+            if (TField* f = dataSet.FindField(field(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        return;
+    }
+    if (&dataSet != &datasetMaster) return;
+    m_links.clear();
+    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"PayAccountNo", &TTCB007Form::accountsOrDayChanged},
+                                                                      {"GathAccountNo", &TTCB007Form::accountsOrDayChanged},
+                                                                      {"RecDt", &TTCB007Form::accountsOrDayChanged},
+                                                                      {"SquareSum", &TTCB007Form::paidChanged},
+                                                                      {"GathSum", &TTCB007Form::receivedChanged}};
+    for (const auto& [name, method] : follow) {
+        const auto handler = method;
+        if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
+    }
+}
+
+void TTCB007Form::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    const QScopedValueRollback<bool> quiet(m_following, true);
+    datasetMaster.FieldByName(field("RecDt")).SetValue(Variant(GetServerDateTime(&DataModule()->DBConn).datePart()));
+    if (const QString handler = DataModule()->LoginInfo.HandlerNo.trimmed(); !handler.isEmpty())
+        datasetMaster.FieldByName(field("RecManNo")).SetValue(Variant(handler));
+    m_rate->clear();
+    m_rate->setEnabled(false);
+}
+
+bool TTCB007Form::acrossCurrencies() const
+{
+    const QString pay = current("PayAccountNo"), receive = current("GathAccountNo");
+    return m_foreign && !pay.isEmpty() && !receive.isEmpty() && !IsSameCurrency(pay, receive, &DataModule()->DBConn);
+}
+
+void TTCB007Form::showRate(const TTransferRate& rate)
+{
+    const QScopedValueRollback<bool> quiet(m_following, true);
+    m_rate->setText(rate.toString());
+    datasetMaster.FieldByName(field("Rate")).SetValue(Variant(rate.toString()));
+}
+
+void TTCB007Form::accountsOrDayChanged()
+{
+    if (m_following || datasetMaster.State() == dsBrowse) return;
+    const bool across = acrossCurrencies();
+    m_rate->setEnabled(across);
+    if (QWidget* gath = MasterControl(field("GathSum"))) gath->setEnabled(across);
+    if (!across) {
+        const QScopedValueRollback<bool> quiet(m_following, true);
+        m_rate->clear();
+        datasetMaster.FieldByName(field("Rate")).SetValue(Variant::null());
+        datasetMaster.FieldByName(field("GathSum")).SetValue(Variant::null());
+        return;
+    }
+    // Each currency's latest rate on or before the day, in base-currency units; the base currency is 1.
+    TADOConnection& c = DataModule()->DBConn;
+    const QString base = GetSysCfgText(QStringLiteral("BWB"), &c).trimmed();
+    const Variant day = datasetMaster.FieldByName(field("RecDt")).Value();
+    const auto inBase = [&](const char* account) {
+        auto currency = bills::openRows(c, QStringLiteral("SELECT MoneyKindNo FROM TAC009 WHERE AccountNo = :No"), {{QStringLiteral("No"), Variant(current(account))}});
+        const QString kind = currency->IsEmpty() ? QString() : currency->Fields(0).AsString().trimmed();
+        if (kind.isEmpty() || kind.compare(base, Qt::CaseInsensitive) == 0) return QStringLiteral("1");
+        auto rate = bills::openRows(c,
+                                    QStringLiteral("SELECT ExchangeRate FROM TAC063 WHERE MoneyKindNo = :Kind AND ExchangeRateDt <= :Day "
+                                                   "ORDER BY ExchangeRateDt DESC, ID DESC"),
+                                    {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("Day"), day}});
+        return rate->IsEmpty() ? QStringLiteral("1") : rate->Fields(0).AsString().trimmed();
+    };
+    showRate(RateBetween(inBase("PayAccountNo"), inBase("GathAccountNo")).value_or(TTransferRate{}));
+    paidChanged();
+}
+
+void TTCB007Form::paidChanged()
+{
+    if (m_following || datasetMaster.State() == dsBrowse || !acrossCurrencies()) return;
+    const TField& paid = datasetMaster.FieldByName(field("SquareSum"));
+    const std::optional<TTransferRate> rate = TTransferRate::parse(m_rate->text());
+    if (paid.IsNull() || !rate) return;
+    const QScopedValueRollback<bool> quiet(m_following, true);
+    datasetMaster.FieldByName(field("GathSum")).SetValue(Variant(ReceivedAmount(paid.AsCurrency(), *rate)));
+}
+
+void TTCB007Form::receivedChanged()
+{
+    if (m_following || datasetMaster.State() == dsBrowse || !acrossCurrencies()) return;
+    const TField& paid = datasetMaster.FieldByName(field("SquareSum"));
+    const TField& received = datasetMaster.FieldByName(field("GathSum"));
+    if (paid.IsNull() || received.IsNull()) return;
+    if (const std::optional<TTransferRate> rate = RateOfAmounts(paid.AsCurrency(), received.AsCurrency())) showRate(*rate);
+}
+
+void TTCB007Form::rateTyped()
+{
+    if (const std::optional<TTransferRate> rate = TTransferRate::parse(m_rate->text())) {
+        {
+            const QScopedValueRollback<bool> quiet(m_following, true);
+            datasetMaster.FieldByName(field("Rate")).SetValue(Variant(rate->toString()));
+        }
+        paidChanged();
+    }
+}
+
+bool TTCB007Form::CheckBeforePost()
+{
+    if (!TvqBaseCustomizeTableForm::CheckBeforePost()) return false;
+    if (TTCB007Rule* rule = TransferRule()) rule->IfForeignCurrency = m_foreign;
+    return true;
+}
+
+void TTCB007Form::RefreshActionStates()
+{
+    TvqBaseCustomizeTableForm::RefreshActionStates();
+    updateSideActions();
+}
+
+void TTCB007Form::LoadCurrentBill()
+{
+    TvqBaseCustomizeTableForm::LoadCurrentBill();
+    updateSideActions();
+}
+
+void TTCB007Form::updateSideActions()
+{
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString state = rows ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() : QString();
+    const bool browsing = FormState == FormStates::Browse || FormState == FormStates::BrowseOnly;
+    const auto on = [this](const char* name, bool enabled) {
+        if (TAction* a = Action(field(name))) a->setEnabled(enabled);
+    };
+    on("ActCheck", browsing && state == u"REA");
+    on("ActCancelCheck", browsing && state == u"MID");
+    on("actOK", browsing && state == u"MID");
+    on("ActCancelOk", browsing && state == u"END");
+    // A confirmed transfer is neither changed nor deleted.
+    if (state == u"MID" || state == u"END") {
+        on("actEdit", false);
+        on("actDelete", false);
+    }
+}
+
+bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const Variant key = datasetResult.FieldByName(field("ID")).Value();
+    LoadCurrentBill();
+    TTCB007Rule* rule = TransferRule();
+    if (confirm) {
+        const bool bankSide = pay ? m_payBank : m_receiveBank;
+        const bool received = !pay && acrossCurrencies();
+        std::unique_ptr<TTCB007_ONEDialog> dialog = pay ? std::make_unique<TTCB007_ONEDialog>(QStringLiteral("付款确认"), bankSide, false, this)
+                                                        : std::make_unique<TTCB007_TOWDialog>(bankSide, received, this);
+        if (received) dialog->ReceivedSum()->setText(current("GathSum"));
+        if ((runConfirmDialog ? runConfirmDialog(*dialog) : dialog->ShowModal()) != mrOk) return false;
+        rule->Confirmation = dialog->Values();
+    } else if (MessageBox(this, pay ? QStringLiteral("确定要取消付款确认吗？") : QStringLiteral("确定要取消收款确认吗？"), GetPhrase(7008),
+                          MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        return false;
+    }
+    rule->IfForeignCurrency = m_foreign;
+    try {
+        rule->SaveBill(pay ? (confirm ? TransferModes::ConfirmPay : TransferModes::CancelPay)
+                           : (confirm ? TransferModes::ConfirmReceipt : TransferModes::CancelReceipt));
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONERROR);
+        RequeryAndLocate(key);
+        return false;
+    }
+    RequeryAndLocate(key);
+    if (OnJournalRefresh) OnJournalRefresh(this);
+    return true;
+}
+
+bool TTCB007Form::locate(const QString& billNo)
+{
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+    if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
+    LoadCurrentBill();
+    return true;
+}
+
+void TTCB007Form::AppendForCompany(const QString& company)
+{
+    if (!Action(QStringLiteral("actAppend"))->Execute()) return;
+    datasetMaster.FieldByName(field("ComNo")).SetValue(Variant(company));
+}
+
+bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
+{
+    if (!locate(billNo)) return false;
+    const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
+    // The side whose step is next: the paying side before it confirmed, else the receiving side.
+    const bool pay = confirm ? state == u"REA" : state == u"MID";
+    return ConfirmSide(pay, confirm);
+}
+
+void TTCB007Form::EditBillByNumber(const QString& billNo)
+{
+    if (locate(billNo)) Action(QStringLiteral("actEdit"))->Execute();
+}
+
+bool TTCB007Form::DeleteBillByNumber(const QString& billNo)
+{
+    if (!locate(billNo)) return false;
+    Action(QStringLiteral("actDelete"))->Execute();
+    return !datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()));
+}
+
+void TTCB007Form::BrowseBillWithActions(const QString& billNo, const QString&) { locate(billNo); }
+
+void TTCB007Form::PrintBillByNumber(const QString& billNo, int) { locate(billNo); }
+
+TTCB007TXForm::TTCB007TXForm(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_1"), QStringLiteral("提现单"), true, false, parent)
+{
+    TAction* pick = ActionList()->addAction(QStringLiteral("actFromTCB002"), QStringLiteral("选择现金付款"));
+    pick->setTag(-1);
+    pick->OnExecute = [this](TAction*) { ChoosePayments(); };
+}
+
+void TTCB007TXForm::SetFormState(uint8_t state)
+{
+    TTCB007Form::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (TAction* pick = Action(QStringLiteral("actFromTCB002"))) pick->setEnabled(entering);
+    // A new input starts without a choice of payments: the ties stay as they are unless chosen again.
+    if (state == FormStates::Append || state == FormStates::Edit || state == FormStates::Browse)
+        if (TTCB007Rule* rule = TransferRule(); rule && state != FormStates::Browse) rule->PayBNList.reset();
+}
+
+bool TTCB007TXForm::ChoosePayments()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return false;
+    const QString company = current("ComNo"), cash = current("GathAccountNo");
+    if (company.isEmpty() || cash.isEmpty()) {
+        MessageBox(this, QStringLiteral("请先选择公司和收款现金账户！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    TTCB007_FromTCB002Form picker(*DataModule(), company, cash, FormState == FormStates::Edit ? current("ConvAccountBlNo") : QString(), this);
+    picker.Query();
+    if ((runPaymentPicker ? runPaymentPicker(picker) : picker.ShowModal()) != mrOk) return false;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetValue(Variant(picker.TotalSum()));
+    TransferRule()->PayBNList = picker.Chosen();
+    return true;
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,122 @@
+#pragma once
+// The four transfers between the company's own accounts share one window: the
+// list of the kind's transfers, the input dialog of company, accounts and
+// amount (across currencies the rate and what arrives), and the two sides'
+// confirmations with their cancels. Each kind is a form of its own so that
+// the fund journals reach it by its code.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/routines/IFundBillForm.h"
+#include "modules/cash/transfers/TTCB007Rule.h"
+#include "platform/db/Event.h"
+
+#include <functional>
+
+class QLineEdit;
+
+namespace orvia::modules::cash {
+
+class TTCB007_ONEDialog;
+struct TTransferRate;
+
+class TTCB007Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
+    Q_OBJECT
+public:
+    // `payBank`, `receiveBank`: the media the kind moves money between.
+    TTCB007Form(const QString& kind, const QString& caption, bool payBank, bool receiveBank, QWidget* parent);
+    static TBillFormDescriptor Describe(const QString& kind);
+
+    TTCB007Rule* TransferRule() const;
+    QLineEdit* RateEdit() const { return m_rate; }
+    // Answers the confirmation dialogs (tests); empty: shown modally.
+    std::function<int(TTCB007_ONEDialog&)> runConfirmDialog;
+    // The confirmation of the current transfer: the paying side's (`pay`) or the
+    // receiving side's, or (`confirm` false) its cancel; whether it went through.
+    bool ConfirmSide(bool pay, bool confirm);
+
+    // The fund-bill protocol.
+    void AppendForCompany(const QString& company) override;
+    void SetFromSourceMode(bool) override {}
+    void FinishFillFromSource() override {}
+    bool ConfirmBillByNumber(const QString& billNo, bool confirm) override;
+    void EditBillByNumber(const QString& billNo) override;
+    bool DeleteBillByNumber(const QString& billNo) override;
+    void BrowseBillWithActions(const QString& billNo, const QString& actions) override;
+    void PrintBillByNumber(const QString& billNo, int mode) override;
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void RefreshActionStates() override;
+    void LoadCurrentBill() override;
+    bool CheckBeforePost() override;
+
+protected:
+    QString current(const char* field) const;
+
+private:
+    bool acrossCurrencies() const;
+    void accountsOrDayChanged();
+    void paidChanged();
+    void receivedChanged();
+    void rateTyped();
+    void showRate(const TTransferRate& rate);
+    bool locate(const QString& billNo);
+    // The side steps the current transfer's state offers.
+    void updateSideActions();
+
+    QString m_kind;
+    bool m_payBank, m_receiveBank;
+    bool m_foreign = false;
+    bool m_following = false;
+    QLineEdit* m_rate = nullptr;
+    std::vector<Event<TField&>::Connection> m_links;
+};
+
+class TTCB007_FromTCB002Form;
+
+// A withdrawal can be made from the approved cash payments of its cash account:
+// it pays out their total and holds them from its save on.
+class TTCB007TXForm : public TTCB007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB007TXForm(QWidget* parent = nullptr);
+    // "选择现金付款" while the withdrawal is typed: the ticked payments' total becomes its amount.
+    bool ChoosePayments();
+    // Answers the picker (tests); empty: shown modally.
+    std::function<int(TTCB007_FromTCB002Form&)> runPaymentPicker;
+
+protected:
+    void SetFormState(uint8_t state) override;
+};
+
+class TTCB007YHZHForm : public TTCB007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB007YHZHForm(QWidget* parent = nullptr)
+        : TTCB007Form(QStringLiteral("TCB007_2"), QStringLiteral("银行转户单"), true, true, parent)
+    {
+    }
+};
+
+class TTCB007XJJJForm : public TTCB007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB007XJJJForm(QWidget* parent = nullptr)
+        : TTCB007Form(QStringLiteral("TCB007_3"), QStringLiteral("现金交接单"), false, false, parent)
+    {
+    }
+};
+
+class TTCB007XJQKForm : public TTCB007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB007XJQKForm(QWidget* parent = nullptr)
+        : TTCB007Form(QStringLiteral("TCB007_4"), QStringLiteral("现金缴款单"), false, true, parent)
+    {
+    }
+};
+
+} // namespace orvia::modules::cash

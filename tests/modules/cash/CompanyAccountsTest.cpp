@@ -1,0 +1,415 @@
+// The company accounts and their types as a cashier keeps them from "资金管理":
+// a new account is numbered "GS…" and counted within its company; one bank
+// account of the whole set is the total account, also when a client saves
+// past the form; an account a bill names keeps its company, medium and
+// currency and is not deleted, though only a transfer's receiving side names
+// it; a changed bank account number or bank is logged once, a remark not at
+// all; an account with keepers or with money on it is neither deleted nor
+// stopped; account types keep unique names and let uncoded types stand side
+// by side; the keepers of ticked accounts are replaced on the server in one
+// transaction, only for an operator who may set keepers; the accounts of
+// outside units and employees are numbered and counted within their owner,
+// keep their bank account numbers unique also on an edit, and log a change
+// only when there is one. The pictures of the
+// account form and of the keepers' window go to build/screens/.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/accounts/TTAC009Form.h"
+#include "modules/cash/accounts/TTAC011Form.h"
+#include "modules/cash/accounts/TTAC010_1Form.h"
+#include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "tests/support/LogIn.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class CompanyAccountsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<Form>(form);
+    }
+    // A new account typed into the form: its company, name and code, bank or cash.
+    void typeAccount(TTAC009Form& form, const char* company, const char* name, bool bank)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ComNo", QString::fromLatin1(company));
+        type(form, "AccountName", QString::fromUtf8(name));
+        type(form, "AccountCode", QString::fromUtf8(name));
+        if (bank) {
+            type(form, "OpenAccountBank", QStringLiteral("建设银行"));
+            type(form, "Accounts", QStringLiteral("6217000011112222"));
+        } else {
+            form.CashBox()->click();
+        }
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    QString keepers(const char* accounts)
+    {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT AccountNo, EmpNo FROM TAC010 WHERE AccountNo IN (%1) ORDER BY AccountNo, EmpNo")
+                                                    .arg(QString::fromLatin1(accounts)));
+        QStringList out;
+        for (; !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed() + u'/' + rows->Fields(1).AsString().trimmed();
+        return out.join(u',');
+    }
+    QString account(const char* name)
+    {
+        return text(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountName = '%1'").arg(QString::fromUtf8(name)));
+    }
+};
+
+TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '资金管理'"));
+    auto entries = bills::openRows(dm->DBConn, QStringLiteral("SELECT SysObjectMark FROM TAF227 WHERE CatalogNo = :Cat ORDER BY ListSn"),
+                                   {{QStringLiteral("Cat"), Variant(catalog)}});
+    QStringList objects;
+    for (; !entries->Eof(); entries->Next()) objects << entries->Fields(0).AsString().trimmed();
+    for (const char* object : {"3860", "3861", "3862", "3864", "3865", "3866", "3870", "3871", "3872", "3873"})
+        EXPECT_TRUE(objects.contains(QLatin1String(object))) << object;
+    // Every window of the accounts, their keepers, types and transfers opens by its code, the pickers' keys too.
+    for (const char* code : {"TAC009", "TAC011", "TAC010", "TAC010_1", "TAC012", "JSRAccountWLDW1", "TAC013", "JSRAccountYG1", "TCB016", "TCB016_1", "TCB007_1",
+                             "TCB007_2", "TCB007_3", "TCB007_4"}) {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        EXPECT_NE(qobject_cast<TvqBaseCustomizeTableForm*>(widget.get()), nullptr) << code;
+    }
+
+    auto accounts = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 9);
+    accounts->QBankCash()->setCurrentIndex(2);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 3) << "the three cash boxes";
+    accounts->QComNo()->SetValue(QStringLiteral("02"));
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 1);
+    accounts->QBankCash()->setCurrentIndex(0);
+    accounts->QComNo()->SetValue(QString());
+    accounts->QEmpNm()->SetValue(QStringLiteral("0003"));
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 2) << "the accounts the demo operator keeps";
+    EXPECT_EQ(accounts->KeeperNames(QStringLiteral("GSYH01")), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'")));
+    accounts->QEmpNm()->SetValue(QString());
+    EXPECT_FALSE(saveScreenshot(accounts.get(), QStringLiteral("company-accounts")).isEmpty());
+    EXPECT_NE(opened<TTAC011Form>("TAC011"), nullptr);
+    for (const char* code : {"FuKAccountAffirm", "StandardAccountNoYH"}) EXPECT_NE(opened<TTAC009Form>(code), nullptr) << code;
+}
+
+TEST_P(CompanyAccountsTest, NewAccountsAreNumberedAndCountedWithinTheirCompany)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    typeAccount(*form, "03", "华南工行", true);
+    EXPECT_EQ(post(*form), QString());
+    typeAccount(*form, "03", "华南现金", false);
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("OpenAccountBank")).IsNull()) << "a cash box keeps no bank";
+    EXPECT_EQ(post(*form), QString());
+    typeAccount(*form, "01", "总公司建行", true);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '华南工行'")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '华南现金'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountSn FROM TAC009 WHERE AccountName = '总公司建行'")), QStringLiteral("6"));
+    for (const char* name : {"华南工行", "华南现金", "总公司建行"}) {
+        EXPECT_TRUE(account(name).startsWith(u"GS")) << name;
+        EXPECT_FALSE(account(name).startsWith(u"GSGS")) << name;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(OpenAccountBank, '-') || '/' || COALESCE(Accounts, '-') FROM TAC009 WHERE AccountName = '华南现金'")),
+              QStringLiteral("-/-"));
+    // A name or code taken by another account.
+    typeAccount(*form, "03", "华南工行", true);
+    EXPECT_TRUE(post(*form).contains(u"不允许重复")) << "the name is taken";
+}
+
+TEST_P(CompanyAccountsTest, OneBankAccountIsTheTotalAccountEvenPastTheForm)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    const auto savedPastTheForm = [&](const char* no, bool bank) {
+        EXPECT_TRUE(editRow(*form, "AccountNo", no));
+        type(*form, "TotalAccountMark", Variant(true));
+        type(*form, "BankCashMark", Variant(bank ? 1 : 0));
+        QString refusal;
+        try {
+            form->GetRule()->SaveBill(SaveModes::Modify);
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        boxes.answers = {IDOK, IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        return refusal;
+    };
+    EXPECT_TRUE(savedPastTheForm("GSYH02", true).contains(u"已经设置\"GSZH01\"为总账户!"));
+    EXPECT_TRUE(savedPastTheForm("GSZH01", true).isEmpty()) << "the total account itself saves again";
+    EXPECT_TRUE(savedPastTheForm("GSXJ01", false).contains(u"现金账户不能设置为总账户"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE TotalAccountMark = 1")), 1);
+    // Past the rule too: the data refuses a second one.
+    EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TAC009 SET TotalAccountMark = 1 WHERE AccountNo = 'GSYH02'")), std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE TotalAccountMark = 1")), 1);
+}
+
+TEST_P(CompanyAccountsTest, AnAccountABillNamesKeepsItsCompanyMediumAndCurrencyAndStays)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    // The cash box of the East China branch is named only as the receiving side of a withdrawal.
+    struct Case {
+        const char* why;
+        const char* field;
+        Variant value;
+        bool refused;
+    };
+    const std::vector<Case> cases{{"another currency", "MoneyKindNo", Variant(QStringLiteral("USD")), true},
+                                  {"another company", "ComNo", Variant(QStringLiteral("01")), true},
+                                  {"a bank account", "BankCashMark", Variant(1), true},
+                                  {"a new remark", "Used", Variant(QStringLiteral("柜台备用金")), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(editRow(*form, "AccountNo", "GSXJ02"));
+        type(*form, c.field, c.value);
+        const QString refusal = post(*form);
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT MoneyKindNo || '/' || ComNo || '/' || Used FROM TAC009 WHERE AccountNo = 'GSXJ02'")),
+              QStringLiteral("RMB/02/柜台备用金"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "AccountNo", "GSXJ02").contains(u"转账单"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = 'GSXJ02'")), 1);
+}
+
+TEST_P(CompanyAccountsTest, ABankOrAccountNumberChangeIsLoggedOnceAndKeepersAndMoneyHoldTheAccount)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    const auto logged = [&](const char* kind) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE No = 'GSYH02' AND NoType = '%1'").arg(QLatin1String(kind)));
+    };
+    const auto edited = [&](const char* field, const char* value) {
+        EXPECT_TRUE(editRow(*form, "AccountNo", "GSYH02"));
+        type(*form, field, QString::fromUtf8(value));
+        EXPECT_EQ(post(*form), QString());
+    };
+    edited("Used", "只改备注");
+    EXPECT_EQ(logged("7") + logged("5"), 0);
+    edited("Accounts", "9558800001");
+    EXPECT_EQ(logged("7"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PrimaryName, '') FROM TAS061 WHERE No = 'GSYH02' AND NoType = '7'")), QString());
+    edited("OpenAccountBank", "农业银行");
+    EXPECT_EQ(logged("5"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE No = 'GSYH02' AND NoType = '5'")), QStringLiteral("工商银行"));
+    EXPECT_EQ(logged("7"), 1);
+
+    // The demo operator keeps the head office's bank account: it is not deleted.
+    form->Query(QStringLiteral("1=1"));
+    deleteRow(*form, "AccountNo", "GSYH01");
+    EXPECT_TRUE(std::any_of(boxes.requests.begin(), boxes.requests.end(), [](const auto& r) { return r.caption.endsWith(u"(7242)"); }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = 'GSYH01'")), 1);
+    // It holds the demo's confirmed receipt of 5,000.00: it is not stopped.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AccountNo"), Variant(QStringLiteral("GSYH01"))));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actSetStop"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"5,000.00")) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = 'GSYH01' AND StopUseState = 1")), 1);
+    // An unused account without keepers goes.
+    typeAccount(*form, "03", "华南临时户", true);
+    ASSERT_EQ(post(*form), QString());
+    const QString fresh = account("华南临时户");
+    EXPECT_EQ(deleteRow(*form, "AccountNo", fresh.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC009 WHERE AccountNo = '%1'").arg(fresh)), 0);
+}
+
+TEST_P(CompanyAccountsTest, AccountTypesKeepUniqueNamesAndUncodedTypesStandSideBySide)
+{
+    auto form = opened<TTAC011Form>("TAC011");
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* name;
+        const char* code;
+        bool saved;
+    };
+    for (const Case& c : {Case{"专用存款账户", "", true}, {"临时存款账户", "", true}, {"现金", "XJ2", false}, {"外币账户", "XJ", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "AccountTypeName", QString::fromUtf8(c.name));
+        type(*form, "AccountTypeCode", QString::fromUtf8(c.code));
+        const QString refusal = post(*form);
+        EXPECT_EQ(refusal.isEmpty(), c.saved) << refusal.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeCode IS NULL")), 2);
+    // A type an account names stays.
+    {
+        auto accounts = opened<TTAC009Form>("TAC009");
+        ASSERT_NE(accounts, nullptr);
+        ASSERT_TRUE(editRow(*accounts, "AccountNo", "GSYH01"));
+        type(*accounts, "AccountTypeNo", QStringLiteral("1"));
+        ASSERT_EQ(post(*accounts), QString());
+    }
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "AccountTypeNo", "1").contains(u"公司账户"));
+    EXPECT_EQ(deleteRow(*form, "AccountTypeNo", "2"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeNo IN ('1', '2')")), 1);
+}
+
+TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTransaction)
+{
+    auto form = opened<TTAC009Form>("TAC009");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetAccEmpNm"))->isVisible()) << "keepers are in use";
+    QStringList offered;
+    QStringList chosen{"0004", "0005", "0006"};
+    form->chooseKeepers = [&](QStringList& employees) {
+        offered = employees;
+        employees = chosen;
+        return true;
+    };
+    form->RowSelect()->Select(Variant(QStringLiteral("GSYH01")));
+    form->RowSelect()->Select(Variant(QStringLiteral("GSYH02")));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    EXPECT_EQ(offered, QStringList{"0003"}) << "the present keeper is chosen beforehand";
+    EXPECT_EQ(keepers("'GSYH01','GSYH02','GSXJ01'"),
+              QStringLiteral("GSXJ01/0003,GSYH01/0004,GSYH01/0005,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
+    EXPECT_EQ(form->KeeperNames(QStringLiteral("GSYH02")), QStringLiteral("王芳;李娜;刘强"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("company-accounts-keepers")).isEmpty());
+
+    // An employee who is not there refuses the whole write.
+    chosen = {"0007", "9999"};
+    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"设置失败"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo IN ('GSYH01', 'GSYH02')")), 6);
+
+    // The keepers' window: an employee keeps exactly the accounts chosen for him.
+    auto window = opened<TTAC010_1Form>("TAC010");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0005"))));
+    window->chooseAccounts = [](QString& employee, QStringList& accounts) {
+        EXPECT_EQ(employee, QStringLiteral("0005"));
+        EXPECT_EQ(accounts, (QStringList{"GSYH01", "GSYH02"}));
+        accounts = {"GSYH02", "GSMY01"};
+        return true;
+    };
+    window->Action(QStringLiteral("actRelation"))->Execute();
+    EXPECT_EQ(keepers("'GSYH01','GSYH02','GSMY01'"),
+              QStringLiteral("GSMY01/0005,GSYH01/0004,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
+    EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005"));
+    EXPECT_FALSE(saveScreenshot(window.get(), QStringLiteral("account-keepers")).isEmpty());
+
+    // An operator who may not set keepers is refused by the server, whatever his client does.
+    const auto setByOperator2 = [&] {
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("SetAccountKeepers;1"),
+                                 {{QStringLiteral("@AccountList"), Variant(QStringLiteral("GSXJ02"))},
+                                  {QStringLiteral("@EmpList"), Variant(QStringLiteral("0008"))}, {QStringLiteral("@Replace"), Variant(1)}});
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    EXPECT_FALSE(setByOperator2().isEmpty());
+    EXPECT_EQ(keepers("'GSXJ02'"), QString());
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3862, '203')"));
+    EXPECT_EQ(setByOperator2(), QString());
+    EXPECT_EQ(keepers("'GSXJ02'"), QStringLiteral("GSXJ02/0008"));
+}
+
+TEST_P(CompanyAccountsTest, UnitAndEmployeeAccountsAreCountedWithinTheirOwnerAndLogOnlyRealChanges)
+{
+    struct Kind {
+        const char* code;
+        const char* owner;
+        const char* ownerField;
+        const char* bankField;
+        const char* prefix;
+        const char* numberLog;
+        int firstSn;
+    };
+    for (const Kind& k : {Kind{"TAC012", "0001", "CAUnitNo", "OpenAccountBankName", "WLDW", "3", 3}, {"TAC013", "0003", "EmpNo", "OpenAccountUnitName", "YG", "4", 2}}) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<TOwnerAccountForm> form;
+        if (QLatin1String(k.code) == QLatin1String("TAC012")) form = opened<TTAC012Form>(k.code);
+        else form = opened<TTAC013Form>(k.code);
+        ASSERT_NE(form, nullptr);
+        const QString table = QString::fromLatin1(k.code);
+        const auto typed = [&](const char* accounts, const char* bank) {
+            EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+            type(*form, k.ownerField, QString::fromLatin1(k.owner));
+            type(*form, k.bankField, QString::fromUtf8(bank));
+            type(*form, "Accounts", QString::fromLatin1(accounts));
+            type(*form, "OpenAccountBankKindNo", Variant(0));
+            return post(*form);
+        };
+        EXPECT_EQ(typed("9001", "招商银行"), QString());
+        EXPECT_EQ(typed("9002", "招商银行"), QString());
+        EXPECT_TRUE(typed("9001", "中信银行").endsWith(u"账号'9001'已经存在！"));
+        const QString first = text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '9001'").arg(table));
+        EXPECT_TRUE(first.startsWith(QLatin1String(k.prefix))) << first.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT AccountSn FROM %1 WHERE Accounts = '9001'").arg(table)), k.firstSn);
+        EXPECT_EQ(count(QStringLiteral("SELECT AccountSn FROM %1 WHERE Accounts = '9002'").arg(table)), k.firstSn + 1);
+
+        const auto edited = [&](const char* f, const char* value) {
+            EXPECT_TRUE(editRow(*form, "AccountNo", first.toLatin1().constData()));
+            type(*form, f, QString::fromUtf8(value));
+            return post(*form);
+        };
+        const auto logs = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE No = '%1'").arg(first)); };
+        EXPECT_EQ(edited("Used", "只改备注"), QString());
+        EXPECT_EQ(edited("Accounts", "9001"), QString()) << "its own number again";
+        EXPECT_EQ(logs(), 0);
+        EXPECT_TRUE(edited("Accounts", "9002").endsWith(u"账号'9002'已经存在！")) << "another account's number on an edit";
+        EXPECT_EQ(edited("Accounts", "9003"), QString());
+        EXPECT_EQ(edited(k.bankField, "中信银行"), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT NoType || ':' || PrimaryName FROM TAS061 WHERE No = '%1' AND NoType = '%2'").arg(first, QLatin1String(k.numberLog))),
+                  QStringLiteral("%1:9001").arg(QLatin1String(k.numberLog)));
+        EXPECT_EQ(text(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE No = '%1' AND NoType = '5'").arg(first)), QStringLiteral("招商银行"));
+        EXPECT_EQ(logs(), 2);
+        // The query finds the owner by a name with a per cent sign as the sign itself.
+        form->QName()->setText(QStringLiteral("%"));
+        EXPECT_TRUE(form->QueryAccounts());
+        EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CompanyAccountsTest);

@@ -1,0 +1,324 @@
+// The four transfers between the company's own accounts as a cashier makes
+// them from "资金管理": each is typed, saved and moved through its states by
+// its two sides' confirmations and their cancels; the server holds the order
+// of the steps, the accounts' media and company, the closed fund month, the
+// keepers and the paying account's money whatever the client sends; across
+// currencies what arrives follows the rate to the cent, halves to even; a
+// withdrawal made from cash payments holds them from its save on, and lets
+// them go when revised without them or deleted. The
+// bank-to-bank window's picture goes to build/screens/.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
+#include "modules/cash/transfers/TTCB007Form.h"
+#include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "tests/support/LogIn.h"
+#include "modules/cash/transfers/TransferAmounts.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class TransfersTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    std::unique_ptr<TTCB007Form> opened(const QString& code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        auto* form = dynamic_cast<TTCB007Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code.toStdString();
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<TTCB007Form>(form);
+    }
+    // A transfer typed and saved: empty when saved, else the message.
+    QString typed(TTCB007Form& form, const char* pay, const char* receive, int64_t amount)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ComNo", QStringLiteral("01"));
+        type(form, "PayAccountNo", QString::fromLatin1(pay));
+        type(form, "GathAccountNo", QString::fromLatin1(receive));
+        type(form, "SquareSum", Variant(Currency::fromInt(amount)));
+        return post(form);
+    }
+    QString last(const QString& kind)
+    {
+        return text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = '%1'").arg(kind));
+    }
+    // The side steps the window offers on the bill's row: pay, cancel pay, receive, cancel receipt as "1010".
+    QString offered(TTCB007Form& form, const QString& no)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+        form.SetState(FormStates::Browse);
+        QString out;
+        for (const char* a : {"ActCheck", "ActCancelCheck", "actOK", "ActCancelOk"}) {
+            const TAction* action = form.Action(QString::fromLatin1(a));
+            out += action->isVisible() && action->isEnabled() ? u'1' : u'0';
+        }
+        return out;
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    // A procedure called as a client past every window would: the refusal, empty when it went through.
+    QString called(const char* procedure, const bills::SqlArgs& args)
+    {
+        try {
+            bills::callProcedure(dm->DBConn, QString::fromLatin1(procedure), args);
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)); }
+    // One side's step on the bill through the form: the message shown, empty when it went through.
+    QString step(TTCB007Form& form, const QString& no, bool pay, bool confirm, const char* day = "2026-12-28", const char* settlement = "JS1")
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        form.runConfirmDialog = [&](TTCB007_ONEDialog& d) {
+            if (*day) d.Day()->setValue(Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(day), Qt::ISODate))));
+            else d.Day()->clearDate();
+            d.SquareNo()->setText(QString::fromLatin1(settlement));
+            return d.Accept() ? int(mrOk) : int(mrCancel);
+        };
+        // The window's own action where it offers the step, else the step past the window, as another client would send it.
+        TAction* action = form.Action(QString::fromLatin1(pay ? (confirm ? "ActCheck" : "ActCancelCheck") : (confirm ? "actOK" : "ActCancelOk")));
+        const QString before = state(no);
+        const bool done = action->isEnabled() && action->isVisible() ? (action->Execute(), state(no) != before) : form.ConfirmSide(pay, confirm);
+        if (done) return {};
+        return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+};
+
+TEST(TransferAmounts, ReceivedAmountsAndRatesAreExactWithHalvesToEven)
+{
+    EXPECT_EQ(RoundCentsHalfEven(*Currency::parse(QStringLiteral("123.455"))), *Currency::parse(QStringLiteral("123.46")));
+    EXPECT_EQ(RoundCentsHalfEven(*Currency::parse(QStringLiteral("123.445"))), *Currency::parse(QStringLiteral("123.44")));
+    EXPECT_EQ(RoundCentsHalfEven(*Currency::parse(QStringLiteral("-0.005"))), Currency());
+    EXPECT_EQ(ReceivedAmount(Currency::fromInt(100), *TTransferRate::parse(QStringLiteral("6.8"))), Currency::fromInt(680));
+    EXPECT_EQ(RateOfAmounts(Currency::fromInt(100), Currency::fromInt(681))->toString(), QStringLiteral("6.810000"));
+    EXPECT_EQ(RateOfAmounts(Currency::fromInt(3), Currency::fromInt(1))->toString(), QStringLiteral("0.333333"));
+    EXPECT_EQ(RateBetween(QStringLiteral("6.80000000"), QStringLiteral("1"))->toString(), QStringLiteral("6.800000"));
+    EXPECT_EQ(RateBetween(QStringLiteral("1"), QStringLiteral("6.8"))->toString(), QStringLiteral("0.147059"));
+    EXPECT_FALSE(RateOfAmounts(Currency(), Currency::fromInt(1)));
+    EXPECT_FALSE(TTransferRate::parse(QStringLiteral("1.2345678")));
+}
+
+TEST_P(TransfersTest, EachKindGoesThroughItsStatesByItsTwoSides)
+{
+    struct Kind {
+        const char* code;
+        const char* pay;
+        const char* receive;
+    };
+    for (const Kind& k : {Kind{"TCB007_1", "GSYH01", "GSXJ01"}, {"TCB007_2", "GSYH01", "GSZH01"}, {"TCB007_3", "GSXJ01", "GSBY01"},
+                          {"TCB007_4", "GSXJ01", "GSYH01"}}) {
+        const QString code = QString::fromLatin1(k.code);
+        SCOPED_TRACE(k.code);
+        auto form = opened(code);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(typed(*form, k.pay, k.receive, 100), QString());
+        const QString no = last(code);
+        ASSERT_FALSE(no.isEmpty());
+        const QString saved = state(no);
+        EXPECT_EQ(saved, QStringLiteral("REA")) << "without an approval flow a saved transfer is in force";
+        EXPECT_FALSE(step(*form, no, false, true).isEmpty()) << "the receiving side waits for the paying side";
+        EXPECT_EQ(offered(*form, no), QStringLiteral("1000"));
+        EXPECT_EQ(step(*form, no, true, true), QString());
+        EXPECT_EQ(state(no), QStringLiteral("MID"));
+        EXPECT_EQ(offered(*form, no), QStringLiteral("0110"));
+        EXPECT_FALSE(step(*form, no, true, true).isEmpty()) << "paid once";
+        EXPECT_EQ(step(*form, no, false, true), QString());
+        EXPECT_EQ(state(no), QStringLiteral("END"));
+        EXPECT_EQ(offered(*form, no), QStringLiteral("0001"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(GathSum, -1) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("-1"))
+            << "one currency keeps no amount received";
+        EXPECT_FALSE(step(*form, no, true, false).isEmpty()) << "the paying side waits for the receiving side's cancel";
+        EXPECT_EQ(step(*form, no, false, false), QString());
+        EXPECT_EQ(state(no), QStringLiteral("MID"));
+        EXPECT_EQ(step(*form, no, true, false), QString());
+        EXPECT_EQ(state(no), QStringLiteral("REA"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PayAffirmManNo, '-') || COALESCE(GathAffirmManNo, '-') FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)),
+                  QStringLiteral("--"));
+        if (code == u"TCB007_2") EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-transfers")).isEmpty());
+    }
+}
+
+TEST_P(TransfersTest, TheServerHoldsMediaDaysAndMoney)
+{
+    auto form = opened(QStringLiteral("TCB007_4"));
+    ASSERT_NE(form, nullptr);
+    struct Refused {
+        const char* why;
+        const char* pay;
+        const char* receive;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"one account on both sides", "GSXJ01", "GSXJ01", "付款账户和收款账户不能相同"},
+                             {"a bank account paying a deposit", "GSYH01", "GSMY01", "不是现金账户"},
+                             {"another company's account", "GSXJ01", "GSYH02", "不属于该单据的公司"}}) {
+        SCOPED_TRACE(r.why);
+        EXPECT_TRUE(typed(*form, r.pay, r.receive, 100).contains(QString::fromUtf8(r.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE BlKindNo = 'TCB007_4'")), 0);
+    // The head office's cash holds 1,500.00: a deposit of 2,000.00 is refused until the box may go below nothing.
+    ASSERT_EQ(typed(*form, "GSXJ01", "GSYH01", 2000), QString());
+    const QString no = last(QStringLiteral("TCB007_4"));
+    EXPECT_TRUE(step(*form, no, true, true, "").contains(u"请输入日期")) << "the dialog asks for its day";
+    EXPECT_TRUE(step(*form, no, true, true).contains(u"结算金额大于该账户的余额，不能进行付款确认"));
+    direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 1 WHERE AccountNo = 'GSXJ01'"));
+    // A closed fund month refuses the day.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 11, 1)"));
+    EXPECT_TRUE(step(*form, no, true, true, "2026-11-30").contains(u"已结账"));
+    EXPECT_EQ(step(*form, no, true, true, "2026-12-01"), QString());
+    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15", "").contains(u"银行结算号不能为空")) << "a bank side gives its number";
+    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15").contains(u"已结账")) << "the receipt day too";
+    EXPECT_EQ(step(*form, no, false, true, "2026-12-02"), QString());
+    EXPECT_EQ(state(no), QStringLiteral("END"));
+}
+
+TEST_P(TransfersTest, AcrossCurrenciesWhatArrivesFollowsTheRateAndTheRateWhatArrives)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "RecDt", Variant(DateTime::fromQDate(QDate(2026, 5, 1))));
+    type(*form, "PayAccountNo", QStringLiteral("GSMY01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSYH01"));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.800000")) << "the dollar's rate of the day";
+    type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("GathSum")).AsCurrency(), Currency::fromInt(680));
+    type(*form, "GathSum", Variant(Currency::fromInt(681)));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.810000"));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GathSum FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)).toDouble(), 681.0);
+    // The same currency on both sides keeps no amount received, whatever was typed.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    type(*form, "GathSum", Variant(Currency::fromInt(90)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(GathSum, -1) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(last(QStringLiteral("TCB007_2")))),
+              QStringLiteral("-1"));
+}
+
+TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDeleted)
+{
+    auto opened1 = opened(QStringLiteral("TCB007_1"));
+    ASSERT_NE(opened1, nullptr);
+    auto* form = dynamic_cast<TTCB007TXForm*>(opened1.get());
+    ASSERT_NE(form, nullptr);
+    const auto tied = [&](const char* withdrawal) {
+        return text(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE TXBlNo = '%1'").arg(QLatin1String(withdrawal))).toInt();
+    };
+    QStringList listed;
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        listed.clear();
+        for (picker.Payments.First(); !picker.Payments.Eof(); picker.Payments.Next())
+            listed << picker.Payments.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+        boxes.requests.clear();
+        EXPECT_FALSE(picker.Accept()) << "nothing ticked";
+        for (const char* no : {"XFK2612210001", "XFK2612210002"}) picker.Choice()->Select(Variant(QString::fromLatin1(no)));
+        EXPECT_EQ(picker.TotalSum(), *Currency::parse(QStringLiteral("550.50")));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSXJ01"));
+    ASSERT_TRUE(form->ChoosePayments());
+    EXPECT_EQ(listed, (QStringList{"XFK2612210001", "XFK2612210002"})) << "the payments another withdrawal holds are never listed";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("550.50")));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = last(QStringLiteral("TCB007_1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("XFK2612210001,XFK2612210002"));
+    EXPECT_EQ(tied(no.toLatin1().constData()), 2);
+    EXPECT_EQ(tied("TX2612210001"), 2) << "the other withdrawal keeps its own";
+
+    // Revised: its own come ticked; giving one back frees it in the same save.
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        EXPECT_EQ(picker.Chosen().size(), 2);
+        picker.Choice()->Unselect(Variant(QStringLiteral("XFK2612210002")));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ConvAccountBlNo", no.toLatin1().constData()));
+    ASSERT_TRUE(form->ChoosePayments());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT TXBlNo FROM TCB002 WHERE PayBN = 'XFK2612210001'")), no);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(TXBlNo, '-') FROM TCB002 WHERE PayBN = 'XFK2612210002'")), QStringLiteral("-"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareSum FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)).toDouble(), 200.0);
+
+    // A payment another withdrawal holds is not claimed past the picker either.
+    EXPECT_TRUE(called("TieWithdrawalPayments;1", {{QStringLiteral("@BlNo"), Variant(no)}, {QStringLiteral("@PayBNList"), Variant(QStringLiteral("XFK2612210003"))}})
+                    .contains(u"已被其他提现单使用"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TXBlNo FROM TCB002 WHERE PayBN = 'XFK2612210003'")), QStringLiteral("TX2612210001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TXBlNo FROM TCB002 WHERE PayBN = 'XFK2612210001'")), no) << "the refused call changed nothing";
+
+    // Deleted: its payments are free again.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "ConvAccountBlNo", no.toLatin1().constData()), QString());
+    EXPECT_EQ(tied(no.toLatin1().constData()), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 0);
+}
+
+TEST_P(TransfersTest, AConfirmationNeedsTheSidesOperationAndItsAccountsKeeper)
+{
+    const auto confirm = [&](const char* no) {
+        return called("ConfirmTransfer;1", {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TCB007_1"))}, {QStringLiteral("@BlNo"), Variant(QString::fromLatin1(no))},
+                                           {QStringLiteral("@Side"), Variant(QStringLiteral("pay"))}, {QStringLiteral("@Confirm"), Variant(1)},
+                                           {QStringLiteral("@Dt"), Variant(QStringLiteral("2026-12-28"))}, {QStringLiteral("@SquareNo"), Variant(QStringLiteral("JS9"))},
+                                           {QStringLiteral("@GathSum"), Variant(QString())}});
+    };
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    EXPECT_FALSE(confirm("TX2612210001").isEmpty()) << "no right on the withdrawals' payment side";
+    EXPECT_EQ(state(QStringLiteral("TX2612210001")), QStringLiteral("REA"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3870, '212')"));
+    // Keepers are in use: the operator keeps no account of the head office.
+    EXPECT_TRUE(confirm("TX2612210001").contains(u"你没有确认该单据的权限")) << "not the paying account's keeper";
+    const QString employee = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('GSYH01', '%1', 1)").arg(employee));
+    EXPECT_EQ(confirm("TX2612210001"), QString());
+    EXPECT_EQ(state(QStringLiteral("TX2612210001")), QStringLiteral("MID"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayAffirmManNo FROM TCB007 WHERE ConvAccountBlNo = 'TX2612210001'")), employee);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(TransfersTest);
