@@ -435,6 +435,8 @@ namespace {
     X(TDA007) \
     X(TDA004) \
     X(TDA017) \
+    X(TDA019) \
+    X(TDA020) \
     X(TDA016) \
     X(TDA021) \
     X(TDA024) \

@@ -200,6 +200,35 @@ table TDA017  the records reminder short messages were made for
 )";
 }
 
+// The fields a bill kind's messages may carry about the bill (TDA019) and the
+// values of a message (TDA020: each value between two copies of its tag
+// "[" + CustomFieldNo + "]"). The message window shows them; nothing of this
+// client writes them.
+const char* TDA019()
+{
+    return R"(
+table TDA019  custom fields of the bill messages of a bill kind
+  ID                  identity
+  CustomFieldNo       text(20) "字段编号"
+  RelevancyBlKindNo   text(30) "单据种类"
+  CustomFieldName     text(20) "字段名称"
+  CustomFieldOrder    int "顺序"
+  unique RelevancyBlKindNo, CustomFieldNo
+)";
+}
+
+const char* TDA020()
+{
+    return R"(
+table TDA020  the custom field values of a bill message
+  ID                  identity
+  RelevancyInfoNo     text(50) "消息号"
+  RelevancyBlKindNo   text(30) "单据种类"
+  CustomBlText        text(4000) "字段内容"
+  index RelevancyInfoNo
+)";
+}
+
 // Short messages that came in from outside through the gateway, written by
 // the data server's outbox (once per gateway message id); TransactMark
 // stays empty until a message is dealt with. The view finds whose number

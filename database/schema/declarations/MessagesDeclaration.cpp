@@ -77,6 +77,13 @@ std::vector<DeclaredRow> demoRows()
         {"TDA003", {{"MessageNo", "3"}, {"InfoNo", "31"}, {"ReceiveManNo", "0004"}, {"ReceiveManType", 1}, {"MobileNo", "13800000004"},
                     {"SendPriority", 5}, {"SendResult", 0}, {"PlanSendTime", "2027-01-20 09:00:00"}}, "MessageNo"},
         {"TDA021", {{"InfoNo", "17"}, {"RelevancyBlNo", "JD2611220001"}, {"RelevancyBlKindNo", "TBC001"}}, "InfoNo"},
+        // The fields a stock receipt's message may carry, and message 17's values.
+        {"TDA019", {{"CustomFieldNo", "GYS"}, {"RelevancyBlKindNo", "TBC001"}, {"CustomFieldName", "供应商"}, {"CustomFieldOrder", 1}},
+         "RelevancyBlKindNo,CustomFieldNo"},
+        {"TDA019", {{"CustomFieldNo", "JE"}, {"RelevancyBlKindNo", "TBC001"}, {"CustomFieldName", "金额"}, {"CustomFieldOrder", 2}},
+         "RelevancyBlKindNo,CustomFieldNo"},
+        {"TDA020", {{"RelevancyInfoNo", "17"}, {"RelevancyBlKindNo", "TBC001"}, {"CustomBlText", "[GYS]上海电器制造厂[GYS][JE]12000.00[JE]"}},
+         "RelevancyInfoNo"},
         // Bulletins: one to everybody (李娜 has read it), one to the sales department.
         {"TDA028", {{"InfoNo", "21"}, {"ExamineDept", ""}, {"IfPublish", 1}}},
         {"TDA028", {{"InfoNo", "22"}, {"ExamineDept", "030102"}, {"IfPublish", 1}, {"VolidDt", "2027-01-31"}}},
@@ -135,7 +142,7 @@ const ModuleDeclaration& messagesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "messages",
-        .tables = {"TDA001", "TDA002", "TDA003", "TDA004", "TDA005", "TDA006", "TDA007", "TDA010", "TDA013", "TDA014", "TDA016", "TDA017", "TDA021", "TDA024",
+        .tables = {"TDA001", "TDA002", "TDA003", "TDA004", "TDA005", "TDA006", "TDA007", "TDA010", "TDA013", "TDA014", "TDA016", "TDA017", "TDA019", "TDA020", "TDA021", "TDA024",
                    "TDA028", "TDA029"},
         // The rights of a message (whom it may reach) and of a bulletin; their
         // tables are written only by the message procedures.
@@ -148,6 +155,9 @@ const ModuleDeclaration& messagesDeclaration()
         .handles = {{"233", "发送消息"}, {"234", "发送短信"}},
         .operations = operations(),
         .phrases = {
+            {11038, "字段编号"},
+            {11039, "字段名称"},
+            {11040, "字段内容"},
             {11042, "员工姓名"},
             {11043, "已选择 "},
             {11044, " 人"},

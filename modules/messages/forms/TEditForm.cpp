@@ -15,6 +15,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -134,6 +137,22 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     adjunctButtons->addStretch(1);
     adjunctLayout->addLayout(adjunctButtons);
     PageControl->addTab(adjunct, QStringLiteral("附件"));
+    BillSheet = new QWidget;
+    BillSheet->setObjectName(QStringLiteral("BillSheet"));
+    auto* billLayout = new QVBoxLayout(BillSheet);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(new QLabel(QStringLiteral("单据种类:"), BillSheet));
+    CustomBlKindNo = new QComboBox(BillSheet);
+    CustomBlKindNo->setObjectName(QStringLiteral("CustomBlKindNo"));
+    kindRow->addWidget(CustomBlKindNo, 1);
+    billLayout->addLayout(kindRow);
+    gridBill = new QTableWidget(BillSheet);
+    gridBill->setObjectName(QStringLiteral("gridBill"));
+    gridBill->setColumnCount(2);
+    gridBill->verticalHeader()->hide();
+    gridBill->horizontalHeader()->setStretchLastSection(true);
+    billLayout->addWidget(gridBill, 1);
+    PageControl->addTab(BillSheet, QStringLiteral("审批单据"));
     middle->addWidget(PageControl, 3);
     PanelSelectType = messagePanel(ClientArea(), "PanelSelectType");
     auto* typeLayout = new QVBoxLayout(PanelSelectType);
@@ -169,6 +188,7 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     for (QCheckBox* b : {ComBox, DeptBox, EmpBox, CallNoBox, SInfoBox, NikeBox})
         connect(b, &QCheckBox::clicked, this, [this] { RebuildSignature(); });
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] { countChars(); });
+    connect(CustomBlKindNo, &QComboBox::activated, this, [this] { LoadCustomFields(CustomBlKindNo->currentData().toString()); });
     connect(NodeNmEdit, &QLineEdit::textChanged, this, [this] { countChars(); });
 }
 
@@ -243,6 +263,11 @@ void TEditForm::FormShow()
         // No type list: the message goes without a type.
     }
     TypePanel->SelectType(InfoTypeNo);
+    try {
+        fillCustomKinds();
+    } catch (const std::exception&) {
+        // Without the lists the tab stays empty.
+    }
     if (NodeNmEdit->text().trimmed().isEmpty()) RebuildSignature();
     arrange();
     countChars();
@@ -275,6 +300,7 @@ void TEditForm::arrange()
     if (FormKind == MemoKind) SendNoteBox->setChecked(false);
     PanelRevert->setVisible(FormKind == MessageKind && !m_revertHidden);
     PanelSelectType->setVisible(FormKind == MessageKind);
+    PageControl->setTabVisible(PageControl->indexOf(BillSheet), FormKind == MessageKind);
     smsBoxChanged();
 }
 
@@ -387,6 +413,7 @@ bool TEditForm::Send()
         ValidDate = DateTime::fromQDate(DateTimePickerVolidDt->date());
         m_receivers.clear();
         ReManEdit->clear();
+        gridBill->setRowCount(0);
     }
     setModalResult(mrOk);
     return true;
@@ -401,6 +428,7 @@ bool TEditForm::SaveMemo()
     if (!checkInput(false)) return false;
     m_receivers.clear();
     ReManEdit->clear();
+    gridBill->setRowCount(0);
     SendMark = false;
     SmsMark = SendNoteBox->isChecked();
     m_closeGuard = false;
@@ -533,6 +561,63 @@ void TEditForm::SetBulletinDepts(const QString& depts, const QString& names)
     BulletinDepts = depts;
     EditLookDept->setText(names);
     EditLookDept->setToolTip(names.trimmed());
+}
+
+QString TEditForm::CustomFieldValue(const QString& customText, const QString& fieldNo)
+{
+    const QString tag = u'[' + fieldNo + u']';
+    const qsizetype start = customText.indexOf(tag);
+    if (start < 0) return {};
+    const qsizetype end = customText.indexOf(tag, start + tag.size());
+    return end < 0 ? QString() : customText.mid(start + tag.size(), end - start - tag.size());
+}
+
+// The kinds that have custom fields, and the kind and values of the message shown.
+void TEditForm::fillCustomKinds()
+{
+    const QSignalBlocker quiet(CustomBlKindNo);
+    CustomBlKindNo->clear();
+    CustomBlKindNo->addItem(QString(), QStringLiteral("0"));
+    auto kinds = bills::openRows(connection(), QStringLiteral("SELECT DISTINCT F.RelevancyBlKindNo, K.BlKindName FROM TDA019 F LEFT OUTER JOIN "
+                                                              "TAS030 K ON K.BlKindNo = F.RelevancyBlKindNo ORDER BY F.RelevancyBlKindNo"));
+    for (kinds->First(); !kinds->Eof(); kinds->Next()) {
+        const QString kind = kinds->FieldByName(QStringLiteral("RelevancyBlKindNo")).AsString().trimmed();
+        const QString name = kinds->FieldByName(QStringLiteral("BlKindName")).AsString().trimmed();
+        CustomBlKindNo->addItem(name.isEmpty() ? kind : name, kind);
+    }
+    QString kind = QStringLiteral("0");
+    m_customText.clear();
+    if (!InfoNo.trimmed().isEmpty()) {
+        auto row = bills::openRows(connection(), QStringLiteral("SELECT RelevancyBlKindNo, CustomBlText FROM TDA020 WHERE RelevancyInfoNo = :InfoNo"),
+                                   {{QStringLiteral("InfoNo"), Variant(InfoNo.trimmed())}});
+        if (!row->IsEmpty()) {
+            kind = row->FieldByName(QStringLiteral("RelevancyBlKindNo")).AsString().trimmed();
+            m_customText = row->FieldByName(QStringLiteral("CustomBlText")).AsString();
+        }
+    }
+    CustomBlKindNo->setCurrentIndex(std::max(0, CustomBlKindNo->findData(kind)));
+    LoadCustomFields(kind);
+}
+
+void TEditForm::LoadCustomFields(const QString& blKindNo)
+{
+    gridBill->setRowCount(0);
+    gridBill->setHorizontalHeaderLabels({PhraseOr(11039, QStringLiteral("字段名称")), PhraseOr(11040, QStringLiteral("字段内容"))});
+    const QString kind = blKindNo.trimmed();
+    if (kind.isEmpty() || kind == u"0") return;
+    auto fields = bills::openRows(connection(), QStringLiteral("SELECT CustomFieldNo, CustomFieldName FROM TDA019 WHERE RelevancyBlKindNo = :Kind "
+                                                               "ORDER BY CustomFieldOrder, CustomFieldNo"),
+                                  {{QStringLiteral("Kind"), Variant(kind)}});
+    for (fields->First(); !fields->Eof(); fields->Next()) {
+        const int r = gridBill->rowCount();
+        gridBill->insertRow(r);
+        const QString no = fields->FieldByName(QStringLiteral("CustomFieldNo")).AsString().trimmed();
+        auto* name = new QTableWidgetItem(fields->FieldByName(QStringLiteral("CustomFieldName")).AsString().trimmed());
+        name->setData(Qt::UserRole, no);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        gridBill->setItem(r, 0, name);
+        gridBill->setItem(r, 1, new QTableWidgetItem(CustomFieldValue(m_customText, no)));
+    }
 }
 
 void TEditForm::FormCloseQuery(bool& canClose)

@@ -13,6 +13,8 @@
 #include <QStringList>
 
 class QCheckBox;
+class QComboBox;
+class QTableWidget;
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -82,6 +84,13 @@ public:
     QString BoxesInscribeSet() const;
     void RebuildSignature();
 
+    // "审批单据": the custom fields of a bill kind with the message's values
+    // (shown and typed into; nothing stores them from here). An empty kind or
+    // "0" has none.
+    void LoadCustomFields(const QString& blKindNo);
+    // The text between the first two copies of "[" + field + "]"; empty without them.
+    static QString CustomFieldValue(const QString& customText, const QString& fieldNo);
+
     // The SMS receiver choice (tests answer in its place).
     std::function<SmsChoice(TEditForm&)> ChooseSms;
     // The files the operator picks to attach (tests answer in its place).
@@ -96,6 +105,9 @@ public:
     QPlainTextEdit* Memo = nullptr;
     QTabWidget* PageControl = nullptr;
     QListWidget* AttachList = nullptr;
+    QWidget* BillSheet = nullptr;
+    QComboBox* CustomBlKindNo = nullptr;
+    QTableWidget* gridBill = nullptr;
     QDateEdit* DateTimePickerVolidDt = nullptr;
     QFrame *PanelRevert = nullptr, *PanelReceiver = nullptr, *PanelDept = nullptr, *SetNodePanel = nullptr, *PanelSelectType = nullptr;
     TSetInfoTypeForm* TypePanel = nullptr;
@@ -112,9 +124,11 @@ private:
     void smsBoxChanged();
     void showReceivers();
     void refuse(int phrase, const QString& arg = {});
+    void fillCustomKinds();
 
     TInfoManList m_receivers;
     QStringList m_added;
+    QString m_customText; // the shown message's TDA020 text
     int m_lastAttachNo = 0;
     bool m_closeGuard = false;
     bool m_saveHidden = false;

@@ -16,6 +16,8 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -198,6 +200,37 @@ TEST_P(MessageWindowsTest, TheEditFormRefusesWhatCannotBeSent)
     attach->ChooseKind(TEditForm::MemoKind);
     EXPECT_TRUE(attach->btOk->isVisible());
     EXPECT_FALSE(attach->PanelReceiver->isVisible());
+}
+
+TEST_P(MessageWindowsTest, TheBillTabShowsTheCustomFieldsOfAKindWithTheMessagesValues)
+{
+    const struct {
+        const char *text, *field, *value;
+    } values[] = {{"[A]1[A][B]二[B]", "B", "二"}, {"[A]1[A]", "B", ""}, {"[A]1", "A", ""}, {"", "A", ""}, {"[A][A]", "A", ""}};
+    for (const auto& v : values)
+        EXPECT_EQ(TEditForm::CustomFieldValue(QString::fromUtf8(v.text), QLatin1String(v.field)), QString::fromUtf8(v.value)) << v.text;
+    direct(QStringLiteral("INSERT INTO TDA019 (CustomFieldNo, RelevancyBlKindNo, CustomFieldName, CustomFieldOrder) VALUES "
+                          "('JE', 'TBC001', '金额', 2), ('GYS', 'TBC001', '供应商', 1), ('X', 'TBC002', '其它', 1)"));
+    direct(QStringLiteral("INSERT INTO TDA002 (InfoNo, InfoKind, SendManNo, InfoText, StopUseState) VALUES ('9901', 0, '0002', '请审核', 1)"));
+    direct(QStringLiteral("INSERT INTO TDA020 (RelevancyInfoNo, RelevancyBlKindNo, CustomBlText) VALUES ('9901', 'TBC001', "
+                          "'[GYS]上海电器[GYS][JE]120.00[JE]')"));
+    const auto cells = [](TEditForm& f) {
+        QStringList out;
+        for (int r = 0; r < f.gridBill->rowCount(); ++r) out << f.gridBill->item(r, 0)->text() + u'=' + f.gridBill->item(r, 1)->text();
+        return out;
+    };
+    auto fresh = editForm({man("0031", "张三")});
+    EXPECT_TRUE(cells(*fresh).isEmpty()) << "a new message has no kind";
+    auto stored = std::make_unique<TEditForm>();
+    stored->setDataModule(dm.get());
+    stored->InfoNo = QStringLiteral("9901");
+    stored->show();
+    EXPECT_EQ(cells(*stored), (QStringList{QStringLiteral("供应商=上海电器"), QStringLiteral("金额=120.00")}));
+    EXPECT_EQ(stored->CustomBlKindNo->currentData().toString(), QStringLiteral("TBC001"));
+    stored->LoadCustomFields(QStringLiteral("TBC002"));
+    EXPECT_EQ(cells(*stored), QStringList{QStringLiteral("其它=")});
+    stored->ChooseKind(TEditForm::MemoKind);
+    EXPECT_FALSE(stored->PageControl->isTabVisible(stored->PageControl->indexOf(stored->BillSheet))) << "a memo has no bill tab";
 }
 
 TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsToTheSendingLimit)
