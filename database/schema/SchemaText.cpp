@@ -322,6 +322,7 @@ namespace {
     X(TBC043) \
     X(TBC041) \
     X(TBC042) \
+    X(StockStatistics) \
     X(TBC032) \
     X(TBC038) \
     X(TAF198) \

@@ -12,6 +12,7 @@
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
 #include "modules/inventory-reports/settings/TTBC047Form.h"
+#include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -22,6 +23,8 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC041"), &TTBC041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC041Report"), &TTBC041ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC013Report"), &TReportTBC013FormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC015Report"), &TReportTBC015FormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

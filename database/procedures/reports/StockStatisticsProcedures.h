@@ -1,0 +1,19 @@
+#pragma once
+// The stock statistics reports' procedures. Each reads the lines its form put
+// into the report's temporary table (@ViewName) and keeps those that meet the
+// condition (@Where, report terms whose values are bound, never run), by day,
+// bill and line:
+//   "RBC013_02" (@Where, @ViewName): the stock-in lines;
+//   "RBC015_02" (@Where, @ViewName): the stock-out lines.
+// The lines' quantities are the bills' as saved; a bill counts in the states
+// the form's terms name (the confirmation choice).
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <vector>
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> stockStatisticsProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,57 @@
+#pragma once
+// What the stock statistics reports have alike beyond the purchase and sales
+// reports' window: the depot chooser offered by the chosen companies (with or
+// without the virtual depots), the storage places of the chosen depots, the
+// product conditions (class tree, series, product, brand) with their terms,
+// the product group items ending at the product, which always stays chosen,
+// and the product code shown on a group row only under a product.
+
+#include "modules/purchasing/reports/TPurchaseReportForm.h"
+
+class QCheckBox;
+
+namespace orvia::modules::inventory_reports {
+
+class TStockStatisticsForm : public purchasing::TPurchaseReportForm {
+    Q_OBJECT
+public:
+    using purchasing::TPurchaseReportForm::TPurchaseReportForm;
+
+    TvqLookUpComboBox2 *qDepot = nullptr, *qDepos = nullptr, *qOperationTypeNo = nullptr, *qPrd = nullptr, *qBrand = nullptr,
+                       *qCatena = nullptr;
+    TvqLookUpTreeView* PrdClassTree = nullptr;
+    QCheckBox* DummyDepotMark = nullptr;
+
+    static const QString ProductClassSql;
+
+protected:
+    // "仓 库:", "库位:" and "包含虚拟库:" (checked): a new company empties
+    // the depot and place, a new depot the place, the box the depot.
+    void AddDepotConditions();
+    // "业务类型:" of the bill kind, limited to the operator's business types.
+    void AddOperationTypes(const char* billKind);
+    // "商品类别:", "商品系列:", "商品:", "商品品牌:".
+    void AddProductConditions();
+    // The depots and places chosen; without the virtual depots only real ones (an unset mark is real).
+    void AddDepotTerms(ReportTerms& terms);
+    void AddProductTerms(ReportTerms& terms);
+    // The brand, class (with its levels), brand class and series items, and
+    // the product, chosen and fixed. Brands, brand classes and series only
+    // while function 50 is in use.
+    void AddProductItems(TSelectItems& items, int classLevels);
+    bool BrandsInUse();
+    // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.* from <view>" joined to
+    // the department and product class levels.
+    QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels);
+
+    void InitTotalVariants(TAggregateList& list) override;
+    // The product, fixed, is the deepest group whatever else is chosen.
+    void MapGroupFields(const QString& list, QString& mapped) override;
+    void CanLinkColumn(TVariant& aggregate, bool& include) override;
+
+private:
+    void FilterDepots();
+    void FilterPlaces();
+};
+
+} // namespace orvia::modules::inventory_reports

@@ -1,0 +1,248 @@
+// "商品入库统计表" and "商品出库统计表" as a user runs them from their codes:
+// stock-ins saved through the stock-in form from an approved receipt (one
+// confirmed on the server, one waiting, one into a virtual depot), then the
+// report's lines and sums against the same condition over the bill tables.
+
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/reports/TReportPage.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "modules/inventory-reports/InventoryReportsModule.h"
+#include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
+#include "modules/stock-receipts/stockin/TTBC013Form.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+namespace orvia::testing {
+
+namespace {
+
+using modules::inventory_reports::TReportTBC013FormEx;
+using modules::inventory_reports::TStockInOutReportForm;
+
+class StockStatisticsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::inventory_reports::registerInventoryReportsModule();
+        // Each test process keeps a column cache of its own.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("stock-statistics-%1").arg(QCoreApplication::applicationPid()));
+        QFile::remove(ReportColumnCacheFile());
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState, InDepotCheckMark, "
+                              "DummyDepotMark) VALUES ('K9', 'K9', '九号库', 'C9', 0, 1, 0, NULL), ('KV', 'KV', '虚拟库', 'C9', 0, 1, 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC013_9', 'RK', '普通入库', 'TBC013', 1)"));
+        // Stock-ins wait for the depot's confirmation.
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '55'"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('55', '出入库确认', 1, 0)"));
+        // An approved receipt of 10 of 9001 and 4 of 9002.
+        direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
+                              "SquareManTypeNo, BlProcStateNo, BlActStateNo, OperationTypeNo) VALUES ('TBC001', 'JH9', '%1', '%1', 'C9', "
+                              "'D9', 'E9', 'S1', 'K9', 'E9', 'WLDW', 'REA', 'Active', 'TBC001_9')")
+                   .arg(storedDay(BusinessClock::today())));
+        direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupOutInNum) VALUES "
+                              "('TBC001', 'JH9', 1, 1, '9001', '71', 10, 0), ('TBC001', 'JH9', 2, 2, '9002', '71', 4, 0)"));
+    }
+    void TearDown() override
+    {
+        QFile::remove(ReportColumnCacheFile());
+        PurchasingTest::TearDown();
+    }
+    struct Line {
+        const char* product;
+        double num;
+        int sourceRow;
+    };
+    // A stock-in of the receipt's lines into the depot, saved through the form; its number.
+    QString stockIn(const char* depot, std::initializer_list<Line> lines)
+    {
+        auto form = make<modules::stock_receipts::TTBC013Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        type(*form, "DepotNo", QString::fromLatin1(depot));
+        type(*form, "ShiftToBlKindNo", QStringLiteral("TBC001"));
+        type(*form, "ShiftToBN", QStringLiteral("JH9"));
+        for (const Line& l : lines) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "ShiftToBlKindNo", QStringLiteral("TBC001"));
+            type(form->datasetDetail, "ShiftToBN", QStringLiteral("JH9"));
+            type(form->datasetDetail, "ShiftToBlRowMark", Variant(l.sourceRow));
+            type(form->datasetDetail, "PrdWithinNo", QString::fromLatin1(l.product));
+            type(form->datasetDetail, "Num", Variant(l.num));
+            form->datasetDetail.Post();
+        }
+        EXPECT_EQ(post(*form), QString());
+        return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC013"));
+    }
+    // The keeper's confirmation on the server, as the stock-in list sends it.
+    void confirm(const QString& no)
+    {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC013"), 2440, {no}));
+        bills::callProcedure(dm->DBConn, QStringLiteral("AffirmStockBills;1"), {{QStringLiteral("@BlNoList"), no}, {QStringLiteral("@Affirm"), 1}});
+        scope.commit();
+    }
+    template <class Form = TStockInOutReportForm>
+    std::unique_ptr<QWidget> open(const char* code)
+    {
+        std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(opened.get());
+        EXPECT_NE(form, nullptr);
+        if (!form) return {};
+        form->resize(1000, 700);
+        form->show();
+        form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+        form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+        return opened;
+    }
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+    static double total(TvqReportFormExtend& form, const char* field)
+    {
+        auto* root = static_cast<TGroupNode*>(form.Pages->GetActiveNode()->Root());
+        return root->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
+    }
+    // "bill/product/quantity" of the result's lines, in order.
+    static QStringList lines(TvqReportFormExtend& form)
+    {
+        QStringList out;
+        TDataSet& r = form.ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            out << QStringList{r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(),
+                               r.FieldByName(QStringLiteral("Num")).AsString()}
+                       .join(u'/');
+        return out;
+    }
+    // The same lines from the bill tables, in the report's order.
+    QStringList linesWhere(const QString& where)
+    {
+        QStringList out;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT M.BlNo, L.PrdWithinNo, L.Num FROM TBC014 L INNER JOIN TBC013 M ON "
+                                                               "M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo WHERE %1 "
+                                                               "ORDER BY M.OperationDt, M.BlNo, L.RowNo")
+                                                    .arg(where));
+        for (; !rows->Eof(); rows->Next())
+            out << QStringList{rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString()}.join(u'/');
+        return out;
+    }
+};
+
+TEST_P(StockStatisticsTest, TheStockInReportCountsTheSavedLinesAsTheBillTablesHoldThemUnderEachCondition)
+{
+    const QString confirmed = stockIn("K9", {{"9001", 6, 1}, {"9002", 4, 2}});
+    confirm(confirmed);
+    const QString waiting = stockIn("K9", {{"9001", 1, 1}});
+    const QString virtualDepot = stockIn("KV", {{"9001", 2, 1}});
+    ASSERT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC013 WHERE BlNo = '%1'").arg(confirmed)), QStringLiteral("END"));
+
+    auto opened = open("TBC013Report");
+    auto* form = qobject_cast<TReportTBC013FormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("商品入库统计表"));
+    // The first show lays out the report's columns, typed, without rows.
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    ASSERT_NE(form->ResultDataset.FindField(QStringLiteral("Num")), nullptr);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("Num")).DataType(), ftFloat);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("OperationDt")).DataType(), ftDateTime);
+
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("PrdNm")) << "the product stays chosen";
+    EXPECT_EQ(lines(*form), linesWhere(QStringLiteral("1=1")));
+    EXPECT_DOUBLE_EQ(total(*form, "Num"), 13);
+
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        const char* where;
+        double sum;
+    } cases[] = {
+        {"confirmed only", [&] { form->GroupAffim->setItemIndex(1); }, "M.BlProcStateNo = 'END'", 10},
+        {"waiting only", [&] { form->GroupAffim->setItemIndex(2); }, "M.BlProcStateNo = 'REA'", 3},
+        {"real depots only", [&] { form->DummyDepotMark->setChecked(false); }, "M.DepotNo = 'K9'", 11},
+        {"one depot", [&] { form->qDepot->SetValue(QStringLiteral("KV")); }, "M.DepotNo = 'KV'", 2},
+        {"one product", [&] { form->qPrd->SetValue(QStringLiteral("9002")); }, "L.PrdWithinNo = '9002'", 4},
+        {"the receipt's supplier", [&] { form->qCust->SetValue(QStringLiteral("WLS1")); }, "M.CAUnitNo = 'S1'", 13},
+        {"another supplier", [&] { form->qCust->SetValue(QStringLiteral("WLS2")); }, "M.CAUnitNo = 'S2'", 0},
+        {"a later day", [&] { form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(1)); form->DateTimePickerTo->setDate(BusinessClock::currentDate().addDays(2)); }, "1=2", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->GroupAffim->setItemIndex(0);
+        form->DummyDepotMark->setChecked(true);
+        form->qDepot->SetValue(QString());
+        form->qPrd->SetValue(QString());
+        form->qCust->SetValue(QString());
+        form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+        form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+        c.choose();
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(lines(*form), linesWhere(QString::fromLatin1(c.where)));
+        EXPECT_DOUBLE_EQ(total(*form, "Num"), c.sum);
+    }
+    (void)waiting;
+    (void)virtualDepot;
+}
+
+TEST_P(StockStatisticsTest, GroupRowsSumTheirLinesAndShowTheProductCodeOnlyUnderAProduct)
+{
+    stockIn("K9", {{"9001", 6, 1}, {"9002", 4, 2}});
+    stockIn("KV", {{"9001", 2, 1}});
+    auto opened = open("TBC013Report");
+    auto* form = qobject_cast<TReportTBC013FormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"仓库") form->GroupItems.Item(i).SetSelected(true);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("DepotName,PrdNm"));
+    TRecordNode* root = form->Pages->GetActiveNode()->Root();
+    ASSERT_EQ(root->ChildCount(), 2);
+    const int num = form->TotalItems.IndexOf(QStringLiteral("Num")), code = form->TotalItems.IndexOf(QStringLiteral("PrdCode"));
+    QStringList depots;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        auto* depot = dynamic_cast<TGroupNode*>(root->Child(i));
+        ASSERT_NE(depot, nullptr);
+        depots << TGroupNode::KeyText(depot->Value) + u'=' + QString::number(depot->GetValue(num).toDouble());
+        auto* product = dynamic_cast<TGroupNode*>(depot->Child(0));
+        ASSERT_NE(product, nullptr);
+        EXPECT_FALSE(product->GetValue(code).toString().isEmpty()) << "a product's group shows its code";
+        EXPECT_TRUE(depot->GetValue(code).toString().isEmpty()) << "a depot's group shows none";
+    }
+    depots.sort();
+    EXPECT_EQ(depots, (QStringList{QStringLiteral("九号库=10"), QStringLiteral("虚拟库=2")}));
+}
+
+TEST_P(StockStatisticsTest, TheStockOutReportOpensFromItsCodeWithItsColumnsAndCountsTheSavedStockOuts)
+{
+    auto opened = open("TBC015Report");
+    auto* form = qobject_cast<TStockInOutReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("商品出库统计表"));
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("Num")).DataType(), ftFloat);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*) FROM TBC016")));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StockStatisticsTest);
+
+} // namespace orvia::testing
