@@ -26,6 +26,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back(billLinesReport("RBC013_02"));
     out.push_back(billLinesReport("RBC015_02"));
+    out.push_back(billLinesReport("RBC011_02_Ex"));
     return out;
 }
 

@@ -4,7 +4,9 @@
 // condition (@Where, report terms whose values are bound, never run), by day,
 // bill and line:
 //   "RBC013_02" (@Where, @ViewName): the stock-in lines;
-//   "RBC015_02" (@Where, @ViewName): the stock-out lines.
+//   "RBC015_02" (@Where, @ViewName): the stock-out lines;
+//   "RBC011_02_Ex" (@Where, @ViewName): the stock adjustment lines, a
+//   decrease's quantity and cost negative.
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice).
 

@@ -4,6 +4,7 @@
 #include "framework/data/checks/StockRoutines.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/reports/Aggregates.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
@@ -104,8 +105,15 @@ void TStockInOutReportForm::InitGroupItems(TSelectItems& items)
     AddPlainItem(items, "DepotNo", "DepotName", u"仓库");
     TvqDM* dm = DataModule();
     if (IsFunctionInUse(QStringLiteral("73"), dm ? &dm->DBConn : nullptr)) AddPlainItem(items, "DepositaryNo", "DepositaryName", u"库位");
-    AddProductItems(items, ProductClassLevels);
+    AddProductItems(items, ProductClassLevels, true);
     AddPlainItem(items, "ShiftToBlKindNo", "ShiftToBlKindName", u"转入单据种类");
+}
+
+void TStockInOutReportForm::InitTotalVariants(TAggregateList& list)
+{
+    TStockStatisticsForm::InitTotalVariants(list);
+    list.Add<TSumVariant>(QStringLiteral("Num"));
+    list.Add<TDownVariant>(QStringLiteral("PrdCode"), QString(), false);
 }
 
 void TStockInOutReportForm::GetViewSql(TSelectItems& items, QString& sql)

@@ -34,6 +34,7 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void InitGroupItems(TSelectItems& items) override;
+    void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
 
 private:

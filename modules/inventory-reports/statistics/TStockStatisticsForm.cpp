@@ -3,7 +3,6 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -113,7 +112,7 @@ bool TStockStatisticsForm::BrandsInUse()
     return IsFunctionInUse(QStringLiteral("50"), dm ? &dm->DBConn : nullptr);
 }
 
-void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels)
+void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct)
 {
     const bool brands = BrandsInUse();
     if (brands) AddPlainItem(items, "BrdNo", "PrdBrdNm", u"商品品牌");
@@ -125,7 +124,8 @@ void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels)
         AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
         AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
     }
-    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品", true).Fixed = true;
+    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品", fixedProduct).Fixed = fixedProduct;
+    m_productLast = fixedProduct;
 }
 
 QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels)
@@ -136,15 +136,10 @@ QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* v
         .arg(v, BuildDeptLevelSql(items, deptLevels, 2), BuildProductClassSql(items, classLevels));
 }
 
-void TStockStatisticsForm::InitTotalVariants(TAggregateList& list)
-{
-    TPurchaseReportForm::InitTotalVariants(list);
-    list.Add<TSumVariant>(QStringLiteral("Num"));
-    list.Add<TDownVariant>(QStringLiteral("PrdCode"), QString(), false);
-}
-
 void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)
 {
+    mapped = list;
+    if (!m_productLast) return;
     QStringList fields = list.split(u',', Qt::SkipEmptyParts);
     fields.removeIf([](const QString& f) { return f.compare(u"PrdNm", Qt::CaseInsensitive) == 0; });
     fields << QStringLiteral("PrdNm");
@@ -153,8 +148,12 @@ void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)
 
 void TStockStatisticsForm::CanLinkColumn(TVariant& aggregate, bool& include)
 {
-    // A product's code belongs to a group of one product, which is always the deepest.
-    if (aggregate.EffectField.compare(u"PrdCode", Qt::CaseInsensitive) == 0) include = true;
+    // A product's code belongs to a group of one product.
+    if (aggregate.EffectField.compare(u"PrdCode", Qt::CaseInsensitive) == 0) {
+        QString groups;
+        MapGroupFields(GetGroupFieldList(GroupItems), groups);
+        include = groups.section(u',', -1).compare(u"PrdNm", Qt::CaseInsensitive) == 0;
+    }
 }
 
 } // namespace orvia::modules::inventory_reports

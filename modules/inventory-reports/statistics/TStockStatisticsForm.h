@@ -36,20 +36,19 @@ protected:
     void AddDepotTerms(ReportTerms& terms);
     void AddProductTerms(ReportTerms& terms);
     // The brand, class (with its levels), brand class and series items, and
-    // the product, chosen and fixed. Brands, brand classes and series only
-    // while function 50 is in use.
-    void AddProductItems(TSelectItems& items, int classLevels);
+    // the product; a fixed product is chosen and always the deepest group.
+    // Brands, brand classes and series only while function 50 is in use.
+    void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
     bool BrandsInUse();
     // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.* from <view>" joined to
     // the department and product class levels.
     QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels);
 
-    void InitTotalVariants(TAggregateList& list) override;
-    // The product, fixed, is the deepest group whatever else is chosen.
     void MapGroupFields(const QString& list, QString& mapped) override;
     void CanLinkColumn(TVariant& aggregate, bool& include) override;
 
 private:
+    bool m_productLast = false;
     void FilterDepots();
     void FilterPlaces();
 };

@@ -15,6 +15,9 @@
 #include "framework/reports/ReportRecordNode.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
+#include "modules/inventory-reports/statistics/TTBC011ReportForm.h"
+#include "modules/lending/LendingModule.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
@@ -38,6 +41,7 @@ protected:
         PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         modules::inventory_reports::registerInventoryReportsModule();
+        modules::lending::registerLendingModule();
         // Each test process keeps a column cache of its own.
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationName(QStringLiteral("stock-statistics-%1").arg(QCoreApplication::applicationPid()));
@@ -239,6 +243,72 @@ TEST_P(StockStatisticsTest, TheStockOutReportOpensFromItsCodeWithItsColumnsAndCo
     EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("Num")).DataType(), ftFloat);
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*) FROM TBC016")));
+}
+
+TEST_P(StockStatisticsTest, TheAdjustmentReportCountsADecreaseAsNegativeAndPricesEachGroupsSums)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                          "VALUES ('TBC011_9', 'TZ9', '盘点调整', 'TBC011', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                          "VALUES ('C9', 'K9', '9001', 20, 160, 8)"));
+    // One bill takes 2 of 9001 out at the depot's cost of 8 and brings 3 of 9002 in at 4, another brings 5 of 9001 in at 9.
+    const auto adjust = [this](std::initializer_list<std::tuple<const char*, const char*, double, double>> lines) {
+        auto form = make<modules::lending::TTBC011Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"}, {"OperationTypeNo", "TBC011_9"}})
+            type(*form, f, QString::fromLatin1(v));
+        for (const auto& [kind, product, num, price] : lines) {
+            TDataSet& page = QLatin1String(kind) == u"TJ" ? form->datasetDetail : form->datasetDetail2;
+            page.Append();
+            page.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+            page.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(num));
+            if (price) page.FieldByName(QStringLiteral("CostPrice")).SetValue(Variant(price));
+            page.Post();
+        }
+        EXPECT_EQ(post(*form), QString());
+    };
+    adjust({{"TJ", "9001", 2, 0}, {"TZ", "9002", 3, 4}});
+    adjust({{"TZ", "9001", 5, 9}});
+
+    auto opened = open<modules::inventory_reports::TTBC011ReportForm>("TBC011Report");
+    auto* form = qobject_cast<modules::inventory_reports::TTBC011ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("AdjNum")).DataType(), ftFloat);
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"商品") form->GroupItems.Item(i).SetSelected(true);
+    ASSERT_TRUE(run(*form));
+    // The lines as the tables hold them, a decrease negative.
+    QStringList saved;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT L.PrdWithinNo, CASE WHEN L.AdjTypeNo = 'TJ' THEN -L.AdjNum ELSE L.AdjNum END "
+                                                           "FROM TBC012 L INNER JOIN TBC011 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                                           "ORDER BY M.OperationDt, M.BlNo, L.RowNo"));
+    for (; !rows->Eof(); rows->Next()) saved << rows->Fields(0).AsString().trimmed() + u'/' + QString::number(rows->Fields(1).AsFloat());
+    QStringList listed;
+    TDataSet& r = form->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next())
+        listed << r.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() + u'/' + QString::number(r.FieldByName(QStringLiteral("AdjNum")).AsFloat());
+    EXPECT_EQ(listed, saved);
+    EXPECT_DOUBLE_EQ(total(*form, "AdjNum"), 6);
+    EXPECT_DOUBLE_EQ(total(*form, "CostSum"), -16 + 12 + 45);
+    // 9001's group: 3 more at 29, a cost price of 29 / 3.
+    TRecordNode* root = form->Pages->GetActiveNode()->Root();
+    const int num = form->TotalItems.IndexOf(QStringLiteral("AdjNum")), cost = form->TotalItems.IndexOf(QStringLiteral("CostSum")),
+              price = form->TotalItems.IndexOf(QStringLiteral("CostPrice"));
+    QStringList groups;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        auto* g = dynamic_cast<TGroupNode*>(root->Child(i));
+        ASSERT_NE(g, nullptr);
+        groups << QStringLiteral("%1 %2 %3 %4").arg(TGroupNode::KeyText(g->Value)).arg(g->GetValue(num).toDouble()).arg(g->GetValue(cost).toDouble())
+                      .arg(g->GetValue(price).toDouble(), 0, 'f', 4);
+    }
+    groups.sort();
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("双门冰箱 3 29 9.6667"), QStringLiteral("挂式空调 3 12 4.0000")}));
+
+    // The decreases alone.
+    form->qadjt->setItemIndex(1);
+    ASSERT_TRUE(run(*form));
+    EXPECT_DOUBLE_EQ(total(*form, "AdjNum"), -2);
+    EXPECT_DOUBLE_EQ(total(*form, "CostSum"), -16);
 }
 
 } // namespace
