@@ -27,6 +27,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC013_02"));
     out.push_back(billLinesReport("RBC015_02"));
     out.push_back(billLinesReport("RBC011_02_Ex"));
+    out.push_back(billLinesReport("RBC007_02_Ex"));
     return out;
 }
 

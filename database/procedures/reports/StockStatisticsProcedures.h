@@ -6,7 +6,10 @@
 //   "RBC013_02" (@Where, @ViewName): the stock-in lines;
 //   "RBC015_02" (@Where, @ViewName): the stock-out lines;
 //   "RBC011_02_Ex" (@Where, @ViewName): the stock adjustment lines, a
-//   decrease's quantity and cost negative.
+//   decrease's quantity and cost negative;
+//   "RBC007_02_Ex" (@Where, @ViewName): the transfer lines, what left (a
+//   held transfer nothing), what arrived (once the in-depot confirmed) and
+//   what is on the way between, each at its share of the cost taken out.
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice).
 

@@ -16,24 +16,27 @@ namespace orvia::modules::inventory_reports {
 const QString TStockStatisticsForm::ProductClassSql =
     QStringLiteral("select ClsNo as id,ClsName as name,ParentClsNo as pid ,NoPath,ListSn from TAF067 Order by NoPath");
 
+void TStockStatisticsForm::AddCompanyDepot(const char* caption)
+{
+    qDepot = AddChooser("qDepot", caption, "TAF062_All");
+    if (qCom) connect(qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepot->SetValue(QString()); });
+    qDepot->OnDropDown = [this] { FilterDepots(); };
+}
+
 void TStockStatisticsForm::AddDepotConditions()
 {
-    qDepot = AddChooser("qDepot", "仓 库:", "TAF062_All");
+    AddCompanyDepot("仓 库:");
     qDepos = AddChooser("qDepos", "库位:", "TAF063_All");
     DummyDepotMark = new QCheckBox(TabSheet1);
     DummyDepotMark->setObjectName(QStringLiteral("DummyDepotMark"));
     DummyDepotMark->setChecked(true);
     ConditionRows()->addRow(QStringLiteral("包含虚拟库:"), DummyDepotMark);
-    if (qCom) connect(qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] {
-            qDepot->SetValue(QString());
-            qDepos->SetValue(QString());
-        });
+    if (qCom) connect(qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepos->SetValue(QString()); });
     connect(qDepot, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepos->SetValue(QString()); });
     connect(DummyDepotMark, &QCheckBox::clicked, this, [this] {
         qDepot->SetValue(QString());
         FilterDepots();
     });
-    qDepot->OnDropDown = [this] { FilterDepots(); };
     qDepos->OnDropDown = [this] { FilterPlaces(); };
 }
 

@@ -25,8 +25,11 @@ public:
     static const QString ProductClassSql;
 
 protected:
-    // "仓 库:", "库位:" and "包含虚拟库:" (checked): a new company empties
-    // the depot and place, a new depot the place, the box the depot.
+    // The depot chooser, offering the chosen (or permitted) companies'
+    // depots; a new company empties it.
+    void AddCompanyDepot(const char* caption);
+    // That as "仓 库:", then "库位:" and "包含虚拟库:" (checked): a new company
+    // or depot empties the place, the box the depot.
     void AddDepotConditions();
     // "业务类型:" of the bill kind, limited to the operator's business types.
     void AddOperationTypes(const char* billKind);

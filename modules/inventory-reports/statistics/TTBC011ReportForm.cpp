@@ -2,7 +2,6 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/Aggregates.h"
-#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 
 namespace orvia::modules::inventory_reports {
@@ -27,14 +26,7 @@ TTBC011ReportForm::TTBC011ReportForm(QWidget* parent) : TStockStatisticsForm(Col
     NamePurchaseReport("TTBC011ReportForm", "库存调整报表", "RBC011_02_Ex;1", "TBC011");
     AddDateRange("起止日期：");
     AddCompanyDeptEmp();
-    qDepot = AddChooser("qDepot", "仓库:", "TAF062_All");
-    if (qCom) connect(qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepot->SetValue(QString()); });
-    qDepot->OnDropDown = [this] {
-        QStringList any;
-        for (const QString& company : Keys(*qCom)) any << QStringLiteral("AscrpComNo = %1").arg(sql::quotedLiteral(company));
-        qDepot->setFilter(any.join(QStringLiteral(" or ")));
-        qDepot->setFiltered(!any.isEmpty());
-    };
+    AddCompanyDepot("仓库:");
     AddProductConditions();
     AddOperationTypes("TBC011");
     // The adjustment types are the two of every account set and no right limits them.

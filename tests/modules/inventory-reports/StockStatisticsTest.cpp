@@ -15,9 +15,11 @@
 #include "framework/reports/ReportRecordNode.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
+#include "modules/inventory-reports/statistics/TTBC007ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC011ReportForm.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/transfers/TTBC007Form.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
@@ -134,6 +136,7 @@ protected:
                        .join(u'/');
         return out;
     }
+    double number(const QString& sql) { return text(sql).toDouble(); }
     // The same lines from the bill tables, in the report's order.
     QStringList linesWhere(const QString& where)
     {
@@ -309,6 +312,56 @@ TEST_P(StockStatisticsTest, TheAdjustmentReportCountsADecreaseAsNegativeAndPrice
     ASSERT_TRUE(run(*form));
     EXPECT_DOUBLE_EQ(total(*form, "AdjNum"), -2);
     EXPECT_DOUBLE_EQ(total(*form, "CostSum"), -16);
+}
+
+TEST_P(StockStatisticsTest, TheTransferReportShowsWhatLeftWhatArrivedAndWhatIsOnTheWay)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                          "VALUES ('TBC007_9', 'DB9', '普通调拨', 'TBC007', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                          "('K2', 'K2', '二号库', 'C9', 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                          "VALUES ('C9', 'K9', '9001', 20, 160, 8)"));
+    // The in-depot confirms arrivals: the first transfer is confirmed, the second still on the way.
+    direct(QStringLiteral("UPDATE TAS115 SET StopUseState = 1 WHERE FunctionNo = '25'"));
+    dm->DataSetTAS115.Close();
+    const auto transfer = [this](double num) {
+        auto form = make<modules::lending::TTBC007Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"OutDepotNo", "K9"}, {"InDepotNo", "K2"},
+                                   {"OperationTypeNo", "TBC007_9"}})
+            type(*form, f, QString::fromLatin1(v));
+        line(*form, "9001", {{"Num", Variant(num)}});
+        EXPECT_EQ(post(*form), QString());
+        return form;
+    };
+    auto arrived = transfer(5);
+    const QString first = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC007"));
+    arrived->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(arrived->datasetResult.Locate(QStringLiteral("BlNo"), Variant(first)));
+    arrived->ActionList()->UpdateActions();
+    arrived->askConfirmDate = [](QDate&) { return true; };
+    ASSERT_TRUE(arrived->ConfirmListedBill());
+    transfer(2);
+
+    auto opened = open<modules::inventory_reports::TTBC007ReportForm>("TBC007Report");
+    auto* form = qobject_cast<modules::inventory_reports::TTBC007ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("ZTNum")).DataType(), ftFloat);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*) FROM TBC008")));
+    // Out 7 at 8, in the 5 confirmed, 2 on the way; the costs are the cost taken out.
+    const struct {
+        const char* field;
+        double value;
+    } sums[] = {{"DCNum", 7}, {"DRNum", 5}, {"ZTNum", 2}, {"OutMovCost", 56}, {"InMovCost", 40}, {"ZTMovCost", 16}, {"CBDJ", 8}};
+    for (const auto& s : sums) EXPECT_DOUBLE_EQ(total(*form, s.field), s.value) << s.field;
+    EXPECT_DOUBLE_EQ(total(*form, "OutMovCost"), number(QStringLiteral("SELECT SUM(MovCost) FROM TBC008")));
+
+    // Another depot's transfers only: none.
+    form->qDepot->SetValue(QStringLiteral("K2"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
 }
 
 } // namespace
