@@ -1,5 +1,7 @@
 #include "database/procedures/reports/StockStatisticsProcedures.h"
 
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 
@@ -7,15 +9,36 @@ namespace orvia::procedures {
 
 namespace {
 
-// A report of bill lines: the temporary table's rows that meet the terms.
-ProcedureDefinition billLinesReport(const char* name)
+// What the operator may see of the report's object, as terms over the
+// rows: the form sends his lists already, but a call that leaves them out
+// or names others is cut here all the same.
+void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, ReportTerms& terms)
 {
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {reportCode});
+    if (!object || object->isEmpty()) return;
+    const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, object->toInt());
+    for (const auto& [list, column] : {std::pair{&r.companies, "ComNo"}, {&r.departments, "DeptNo"}, {&r.employees, "EmpNo"},
+                                       {&r.operationTypes, "OperationTypeNo"}})
+        if (*list) terms.Add({ReportTerm::In, QString::fromLatin1(column), **list});
+}
+
+// A report of bill lines: the temporary table's rows that meet the terms
+// and the operator's limits of the report `reportCode`.
+ProcedureDefinition billLinesReport(const char* name, const char* reportCode)
+{
+    const QString code = QString::fromLatin1(reportCode);
     return {QString::fromLatin1(name),
             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
-            [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            [code](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                 ProcSql sql(call.connection());
-                return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
-                                           {QStringLiteral("OperationDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+                const QString table = textParam(call, "@ViewName");
+                if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+                ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+                addOperatorLimits(call, sql, code, terms);
+                return ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"),
+                                    {QStringLiteral("OperationDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
             }};
 }
 
@@ -24,10 +47,10 @@ ProcedureDefinition billLinesReport(const char* name)
 std::vector<ProcedureDefinition> stockStatisticsProcedures()
 {
     std::vector<ProcedureDefinition> out;
-    out.push_back(billLinesReport("RBC013_02"));
-    out.push_back(billLinesReport("RBC015_02"));
-    out.push_back(billLinesReport("RBC011_02_Ex"));
-    out.push_back(billLinesReport("RBC007_02_Ex"));
+    out.push_back(billLinesReport("RBC013_02", "TBC013Report"));
+    out.push_back(billLinesReport("RBC015_02", "TBC015Report"));
+    out.push_back(billLinesReport("RBC011_02_Ex", "TBC011Report"));
+    out.push_back(billLinesReport("RBC007_02_Ex", "TBC007Report"));
     return out;
 }
 

@@ -11,7 +11,9 @@
 //   held transfer nothing), what arrived (once the in-depot confirmed) and
 //   what is on the way between, each at its share of the cost taken out.
 // The lines' quantities are the bills' as saved; a bill counts in the states
-// the form's terms name (the confirmation choice).
+// the form's terms name (the confirmation choice). Whatever the terms say,
+// an operator sees only the companies, departments, employees and business
+// types his restriction of the report's object allows.
 
 #include "database/procedures/ProcedureRegistry.h"
 

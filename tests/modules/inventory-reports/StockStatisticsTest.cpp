@@ -6,6 +6,7 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/ObjectFormRoutines.h"
@@ -23,6 +24,7 @@
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
+#include "tests/support/LogIn.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -137,6 +139,27 @@ protected:
         return out;
     }
     double number(const QString& sql) { return text(sql).toDouble(); }
+    // A stock adjustment of the company's depot saved through its form: lines of (kind "TJ"/"TZ", product, quantity, cost price).
+    void adjust(std::initializer_list<std::tuple<const char*, const char*, double, double>> lines, const char* company = "C9",
+                const char* depot = "K9")
+    {
+        if (!count(QStringLiteral("SELECT COUNT(*) FROM TAF080 WHERE OperationTypeNo = 'TBC011_9'")))
+            direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                                  "VALUES ('TBC011_9', 'TZ9', '盘点调整', 'TBC011', 1)"));
+        auto form = make<modules::lending::TTBC011Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", company}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", depot}, {"OperationTypeNo", "TBC011_9"}})
+            type(*form, f, QString::fromLatin1(v));
+        for (const auto& [kind, product, num, price] : lines) {
+            TDataSet& page = QLatin1String(kind) == u"TJ" ? form->datasetDetail : form->datasetDetail2;
+            page.Append();
+            page.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+            page.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(num));
+            if (price) page.FieldByName(QStringLiteral("CostPrice")).SetValue(Variant(price));
+            page.Post();
+        }
+        EXPECT_EQ(post(*form), QString());
+    }
     // The same lines from the bill tables, in the report's order.
     QStringList linesWhere(const QString& where)
     {
@@ -250,26 +273,9 @@ TEST_P(StockStatisticsTest, TheStockOutReportOpensFromItsCodeWithItsColumnsAndCo
 
 TEST_P(StockStatisticsTest, TheAdjustmentReportCountsADecreaseAsNegativeAndPricesEachGroupsSums)
 {
-    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
-                          "VALUES ('TBC011_9', 'TZ9', '盘点调整', 'TBC011', 1)"));
     direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
                           "VALUES ('C9', 'K9', '9001', 20, 160, 8)"));
     // One bill takes 2 of 9001 out at the depot's cost of 8 and brings 3 of 9002 in at 4, another brings 5 of 9001 in at 9.
-    const auto adjust = [this](std::initializer_list<std::tuple<const char*, const char*, double, double>> lines) {
-        auto form = make<modules::lending::TTBC011Form>(1000, 700);
-        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"}, {"OperationTypeNo", "TBC011_9"}})
-            type(*form, f, QString::fromLatin1(v));
-        for (const auto& [kind, product, num, price] : lines) {
-            TDataSet& page = QLatin1String(kind) == u"TJ" ? form->datasetDetail : form->datasetDetail2;
-            page.Append();
-            page.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
-            page.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(num));
-            if (price) page.FieldByName(QStringLiteral("CostPrice")).SetValue(Variant(price));
-            page.Post();
-        }
-        EXPECT_EQ(post(*form), QString());
-    };
     adjust({{"TJ", "9001", 2, 0}, {"TZ", "9002", 3, 4}});
     adjust({{"TZ", "9001", 5, 9}});
 
@@ -362,6 +368,51 @@ TEST_P(StockStatisticsTest, TheTransferReportShowsWhatLeftWhatArrivedAndWhatIsOn
     form->qDepot->SetValue(QStringLiteral("K2"));
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(StockStatisticsTest, AnOperatorLimitedToACompanySeesOnlyItsLinesEvenWhenTheFormAsksForAnother)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                          "('K8', 'K8', '八公司库', 'C8', 0, 1)"));
+    adjust({{"TZ", "9001", 5, 9}});
+    adjust({{"TZ", "9002", 7, 3}}, "C8", "K8");
+    // The ordinary operator may run the report and see company C9 only.
+    constexpr int Report = 2969;
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, %1, 'C9')").arg(Report));
+    for (const char* handle : {"28", "29", "30", "301"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '%2')").arg(Report).arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+
+    // Made as the menu makes it: on its object, with the operator's rights there.
+    auto form = std::make_unique<modules::inventory_reports::TTBC011ReportForm>();
+    form->setDataModule(dm.get());
+    form->Initialize();
+    form->Permission = dm->Permission;
+    form->TakeRights(dm->Permission->RightsOn(Report));
+    form->ObjectNo = Report;
+    form->SetPope();
+    form->resize(1000, 700);
+    form->show();
+    form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+    form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+    const auto companies = [f = form.get()] {
+        QStringList out;
+        TDataSet& r = f->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next()) out << r.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        out.removeDuplicates();
+        return out;
+    };
+    form->qCom->SetValue(QString());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(companies(), QStringList{QStringLiteral("C9")}) << "nothing chosen: his companies";
+    // A client that forgets his limits and asks for the other company gets nothing of it.
+    form->qCom->setLimitIDs(QString());
+    form->qCom->SetValue(QStringLiteral("C8"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    dm->LoginInfo.LoginID = 1;
 }
 
 } // namespace
