@@ -322,7 +322,6 @@ namespace {
     X(TBC043) \
     X(TBC041) \
     X(TBC042) \
-    X(StockStatistics) \
     X(TBC032) \
     X(TBC038) \
     X(TAF198) \
@@ -366,6 +365,7 @@ namespace {
     X(TAD004) \
     X(TAD008) \
     X(TDF005) \
+    X(StockStatistics) \
     X(TAX060) \
     X(TOP006) \
     X(TOP011) \

@@ -20,6 +20,7 @@ constexpr int StockInReportObject = 2967;
 constexpr int StockOutReportObject = 2968;
 constexpr int AdjustmentReportObject = 2969;
 constexpr int TransferReportObject = 2970;
+constexpr int RequisitionReportObject = 2971;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -42,7 +43,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC013Report", "商品入库统计表", StockInReportObject},
                     {DeclaredObject::Report, "TBC015Report", "商品出库统计表", StockOutReportObject},
                     {DeclaredObject::Report, "TBC011Report", "库存调整报表", AdjustmentReportObject},
-                    {DeclaredObject::Report, "TBC007Report", "商品调拨统计表", TransferReportObject}},
+                    {DeclaredObject::Report, "TBC007Report", "商品调拨统计表", TransferReportObject},
+                    {DeclaredObject::Report, "TBC028Report", "商品领用统计表", RequisitionReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -53,19 +55,21 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {StockInReportObject, "28", 10}, {StockInReportObject, "29", 20}, {StockInReportObject, "30", 30}, {StockInReportObject, "301", 40},
                        {StockOutReportObject, "28", 10}, {StockOutReportObject, "29", 20}, {StockOutReportObject, "30", 30}, {StockOutReportObject, "301", 40},
                        {AdjustmentReportObject, "28", 10}, {AdjustmentReportObject, "29", 20}, {AdjustmentReportObject, "30", 30}, {AdjustmentReportObject, "301", 40},
-                       {TransferReportObject, "28", 10}, {TransferReportObject, "29", 20}, {TransferReportObject, "30", 30}, {TransferReportObject, "301", 40}},
+                       {TransferReportObject, "28", 10}, {TransferReportObject, "29", 20}, {TransferReportObject, "30", 30}, {TransferReportObject, "301", 40},
+                       {RequisitionReportObject, "28", 10}, {RequisitionReportObject, "29", 20}, {RequisitionReportObject, "30", 30}, {RequisitionReportObject, "301", 40}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
                              {CostAdjustmentReportObject, GoodsSystem, 65}, {StockInReportObject, GoodsSystem, 66},
                              {StockOutReportObject, GoodsSystem, 67}, {AdjustmentReportObject, GoodsSystem, 68},
-                             {TransferReportObject, GoodsSystem, 69}},
+                             {TransferReportObject, GoodsSystem, 69}, {RequisitionReportObject, GoodsSystem, 70}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
                              {StockCatalogue, "2965", 64}, {StockCatalogue, "2966", 65},
                              {ToolsCatalogue, "ActSetStoreHint", 20}, {StockReportsCatalogue, "2967", 10}, {StockReportsCatalogue, "2968", 20},
-                             {StockReportsCatalogue, "2969", 30}, {StockReportsCatalogue, "2970", 40}}},
+                             {StockReportsCatalogue, "2969", 30}, {StockReportsCatalogue, "2970", 40},
+                             {StockReportsCatalogue, "2971", 50}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},

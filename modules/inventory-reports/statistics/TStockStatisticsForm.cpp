@@ -131,12 +131,13 @@ void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels,
     m_productLast = fixedProduct;
 }
 
-QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels)
+QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels,
+                                              const QString& moreColumns, const QString& moreJoins)
 {
     const QString v = QString::fromLatin1(view);
-    return QStringLiteral("select %1.*, CAST(%1.PrdBrdNo AS VARCHAR(50)) AS BrdNo, %1.BlNo AS BlNoName, Dept.*, brd.* from %1 "
-                          "left join (%2) as Dept on Dept.DeptNo_2=%1.DeptNo left join (%3) as brd on brd.PrdWithinNo_2=%1.PrdWithinNo")
-        .arg(v, BuildDeptLevelSql(items, deptLevels, 2), BuildProductClassSql(items, classLevels));
+    return QStringLiteral("select %1.*, CAST(%1.PrdBrdNo AS VARCHAR(50)) AS BrdNo, %1.BlNo AS BlNoName, Dept.*, brd.*%4 from %1 "
+                          "left join (%2) as Dept on Dept.DeptNo_2=%1.DeptNo left join (%3) as brd on brd.PrdWithinNo_2=%1.PrdWithinNo%5")
+        .arg(v, BuildDeptLevelSql(items, deptLevels, 2), BuildProductClassSql(items, classLevels), moreColumns, moreJoins);
 }
 
 void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)

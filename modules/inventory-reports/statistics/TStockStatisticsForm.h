@@ -43,9 +43,10 @@ protected:
     // Brands, brand classes and series only while function 50 is in use.
     void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
     bool BrandsInUse();
-    // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.* from <view>" joined to
-    // the department and product class levels.
-    QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels);
+    // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.*<more columns> from
+    // <view>" joined to the department and product class levels (and `moreJoins`).
+    QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},
+                            const QString& moreJoins = {});
 
     void MapGroupFields(const QString& list, QString& mapped) override;
     void CanLinkColumn(TVariant& aggregate, bool& include) override;

@@ -3,6 +3,7 @@
 // confirmed on the server, one waiting, one into a virtual depot), then the
 // report's lines and sums against the same condition over the bill tables.
 
+#include "tests/modules/inventory-reports/StatisticsReports.h"
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -106,27 +107,12 @@ protected:
     template <class Form = TStockInOutReportForm>
     std::unique_ptr<QWidget> open(const char* code)
     {
-        std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
-        auto* form = qobject_cast<Form*>(opened.get());
-        EXPECT_NE(form, nullptr);
-        if (!form) return {};
-        form->resize(1000, 700);
-        form->show();
-        form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
-        form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+        auto opened = openStatistics<Form>(*dm, code, BusinessClock::currentDate());
+        EXPECT_NE(opened, nullptr);
         return opened;
     }
-    static bool run(TvqReportFormExtend& form)
-    {
-        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
-        form.actQueryExecute();
-        return finished.wait(20000);
-    }
-    static double total(TvqReportFormExtend& form, const char* field)
-    {
-        auto* root = static_cast<TGroupNode*>(form.Pages->GetActiveNode()->Root());
-        return root->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
-    }
+    static bool run(TvqReportFormExtend& form) { return runStatistics(form); }
+    static double total(TvqReportFormExtend& form, const char* field) { return statisticsTotal(form, field); }
     // "bill/product/quantity" of the result's lines, in order.
     static QStringList lines(TvqReportFormExtend& form)
     {
