@@ -365,7 +365,6 @@ namespace {
     X(TAD004) \
     X(TAD008) \
     X(TDF005) \
-    X(StockStatistics) \
     X(TAX060) \
     X(TOP006) \
     X(TOP011) \
