@@ -25,6 +25,7 @@
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
@@ -168,6 +169,10 @@ TEST_P(StockStatisticsTest, TheStockInReportCountsTheSavedLinesAsTheBillTablesHo
     const QString virtualDepot = stockIn("KV", {{"9001", 2, 1}});
     ASSERT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC013 WHERE BlNo = '%1'").arg(confirmed)), QStringLiteral("END"));
 
+    // Two classes whose numbers share a beginning: 9001 in 1, 9002 in 12.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, StopUseState) VALUES "
+                          "('1', '1', '家电', '/1/', 1, 1), ('12', '12', '空调', '/12/', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdClsNo = CASE WHEN PrdWithinNo = '9001' THEN '1' ELSE '12' END WHERE PrdWithinNo IN ('9001', '9002')"));
     auto opened = open("TBC013Report");
     auto* form = qobject_cast<TReportTBC013FormEx*>(opened.get());
     ASSERT_NE(form, nullptr);
@@ -195,6 +200,7 @@ TEST_P(StockStatisticsTest, TheStockInReportCountsTheSavedLinesAsTheBillTablesHo
         {"real depots only", [&] { form->DummyDepotMark->setChecked(false); }, "M.DepotNo = 'K9'", 11},
         {"one depot", [&] { form->qDepot->SetValue(QStringLiteral("KV")); }, "M.DepotNo = 'KV'", 2},
         {"one product", [&] { form->qPrd->SetValue(QStringLiteral("9002")); }, "L.PrdWithinNo = '9002'", 4},
+        {"class 1, not 12", [&] { form->PrdClassTree->SetCheckedIDs(QStringLiteral("1")); }, "L.PrdWithinNo = '9001'", 9},
         {"the receipt's supplier", [&] { form->qCust->SetValue(QStringLiteral("WLS1")); }, "M.CAUnitNo = 'S1'", 13},
         {"another supplier", [&] { form->qCust->SetValue(QStringLiteral("WLS2")); }, "M.CAUnitNo = 'S2'", 0},
         {"a later day", [&] { form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(1)); form->DateTimePickerTo->setDate(BusinessClock::currentDate().addDays(2)); }, "1=2", 0},
@@ -206,6 +212,7 @@ TEST_P(StockStatisticsTest, TheStockInReportCountsTheSavedLinesAsTheBillTablesHo
         form->qDepot->SetValue(QString());
         form->qPrd->SetValue(QString());
         form->qCust->SetValue(QString());
+        form->PrdClassTree->ClearChecks();
         form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
         form->DateTimePickerTo->setDate(BusinessClock::currentDate());
         c.choose();
