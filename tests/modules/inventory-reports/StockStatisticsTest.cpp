@@ -222,6 +222,20 @@ TEST_P(StockStatisticsTest, TheStockInReportCountsTheSavedLinesAsTheBillTablesHo
     }
     (void)waiting;
     (void)virtualDepot;
+
+    // A bill number on a line opens its stock-in, the source number the receipt, each by its own kind.
+    form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+    form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+    ASSERT_TRUE(run(*form));
+    form->ExpandDeepestLevel();
+    QStringList bills;
+    form->OnOpenBill = [&bills](const QString& kind, const QString& no) { bills << kind + u'/' + no; };
+    TDataSet& grid = form->GridConnect;
+    for (grid.First(); !grid.Eof() && grid.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() != confirmed; grid.Next()) {}
+    ASSERT_FALSE(grid.Eof());
+    form->OpenSourceBill(QStringLiteral("BlNo"));
+    form->OpenSourceBill(QStringLiteral("ShiftToBN"));
+    EXPECT_EQ(bills, (QStringList{QStringLiteral("TBC013/") + confirmed, QStringLiteral("TBC001/JH9")}));
 }
 
 TEST_P(StockStatisticsTest, GroupRowsSumTheirLinesAndShowTheProductCodeOnlyUnderAProduct)
