@@ -238,6 +238,21 @@ TEST_P(StockStatisticsTest, TheStockInReportCountsTheSavedLinesAsTheBillTablesHo
     EXPECT_EQ(bills, (QStringList{QStringLiteral("TBC013/") + confirmed, QStringLiteral("TBC001/JH9")}));
 }
 
+TEST_P(StockStatisticsTest, WithoutTheDepotsConfirmationTheChoiceIsHiddenAndEveryStockInCounts)
+{
+    direct(QStringLiteral("UPDATE TAS115 SET StopUseState = 0 WHERE FunctionNo = '55'"));
+    stockIn("K9", {{"9001", 6, 1}});
+    auto opened = open("TBC013Report");
+    auto* form = qobject_cast<TReportTBC013FormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->GroupAffim->isVisible());
+    // A choice left over from elsewhere does not narrow what cannot be chosen.
+    form->GroupAffim->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(lines(*form), linesWhere(QStringLiteral("1=1")));
+    EXPECT_DOUBLE_EQ(total(*form, "Num"), 6);
+}
+
 TEST_P(StockStatisticsTest, GroupRowsSumTheirLinesAndShowTheProductCodeOnlyUnderAProduct)
 {
     stockIn("K9", {{"9001", 6, 1}, {"9002", 4, 2}});
