@@ -52,6 +52,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC011_02_Ex", "TBC011Report"));
     out.push_back(billLinesReport("RBC007_02_Ex", "TBC007Report"));
     out.push_back(billLinesReport("RBC028", "TBC028Report"));
+    out.push_back(billLinesReport("RBC028_02", "TBC028_02Report"));
     return out;
 }
 

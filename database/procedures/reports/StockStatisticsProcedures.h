@@ -11,7 +11,8 @@
 //   held transfer nothing), what arrived (once the in-depot confirmed) and
 //   what is on the way between, each at its share of the cost taken out;
 //   "RBC028" (@Where, @ViewName): the requisition lines, a return's
-//   quantity and amounts negative.
+//   quantity and amounts negative;
+//   "RBC028_02" (@Where, @ViewName): those of auxiliary materials.
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice). Whatever the terms say,
 // an operator sees only the companies, departments, employees and business

@@ -10,6 +10,7 @@
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
 #include "modules/inventory-reports/statistics/TTBC028ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC028_02ReportForm.h"
 #include "platform/core/BusinessClock.h"
 
 #include <QFile>
@@ -48,6 +49,18 @@ protected:
                                QString::number(r.FieldByName(QStringLiteral("Num")).AsFloat())}
                        .join(u'/');
         return out;
+    }
+    // A requisition of the product from K9, saved through its form.
+    void requisition(const char* product, double num, const char* contract = "")
+    {
+        auto form = make<RequisitionForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"}})
+            type(*form, f, QString::fromLatin1(v));
+        if (*contract) type(*form, "ContractNo", QString::fromUtf8(contract));
+        boxes.answers = {IDOK, IDOK, IDOK};
+        line(*form, product, {{"Num", Variant(num)}});
+        EXPECT_EQ(save(*form), QString());
     }
     QStringList linesWhere(const char* master, const char* lines, const QString& where)
     {
@@ -93,16 +106,8 @@ TEST_P(StockOutStatisticsTest, TheStockOutReportCountsTheSavedLinesInTheStatesTh
 
 TEST_P(StockOutStatisticsTest, TheRequisitionReportSumsTheRequisitionsLinesAndTheirConditionsNarrowThem)
 {
-    for (double num : {3.0, 1.0}) {
-        auto form = make<RequisitionForm>(1000, 700);
-        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"}})
-            type(*form, f, QString::fromLatin1(v));
-        if (num == 1.0) type(*form, "ContractNo", QStringLiteral("HT-50%'A"));
-        boxes.answers = {IDOK, IDOK, IDOK};
-        line(*form, "9001", {{"Num", Variant(num)}});
-        ASSERT_EQ(save(*form), QString());
-    }
+    requisition("9001", 3);
+    requisition("9001", 1, "HT-50%'A");
 
     auto opened = openStatistics<TTBC028ReportForm>(*dm, "TBC028Report", BusinessClock::currentDate());
     auto* form = qobject_cast<TTBC028ReportForm*>(opened.get());
@@ -127,6 +132,25 @@ TEST_P(StockOutStatisticsTest, TheRequisitionReportSumsTheRequisitionsLinesAndTh
         ASSERT_TRUE(runStatistics(*form));
         EXPECT_DOUBLE_EQ(statisticsTotal(*form, "Num"), c.sum);
     }
+}
+
+TEST_P(StockOutStatisticsTest, TheAuxiliaryMaterialReportListsOnlyTheMarkedProductsRequisitions)
+{
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                          "VALUES ('C9', 'K9', '9002', 10, 50, 5)"));
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = CASE WHEN PrdWithinNo = '9001' THEN 1 ELSE 0 END"));
+    requisition("9001", 2);
+    requisition("9002", 3);
+    auto opened = openStatistics<modules::inventory_reports::TTBC028_02ReportForm>(*dm, "TBC028_02Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<modules::inventory_reports::TTBC028_02ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(linesOf(form->ResultDataset), linesWhere("TBC028", "TBC029", QStringLiteral("L.PrdWithinNo = '9001'")));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "Num"), 2);
+    // Asked for the other product by name, still nothing of it.
+    form->qPrd->SetValue(QStringLiteral("9002"));
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
 }
 
 } // namespace
