@@ -17,6 +17,7 @@
 #include "modules/inventory-reports/statistics/TTBC011ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC028ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC028_02ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -33,6 +34,7 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC007Report"), &TTBC007ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC028Report"), &TTBC028ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC028_02Report"), &TTBC028_02ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001Report"), &TTBC001ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

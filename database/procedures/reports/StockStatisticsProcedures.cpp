@@ -53,6 +53,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC007_02_Ex", "TBC007Report"));
     out.push_back(billLinesReport("RBC028", "TBC028Report"));
     out.push_back(billLinesReport("RBC028_02", "TBC028_02Report"));
+    out.push_back(billLinesReport("RBC001_02_Ex", "TBC001Report"));
     return out;
 }
 

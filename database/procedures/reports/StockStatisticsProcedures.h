@@ -12,7 +12,11 @@
 //   what is on the way between, each at its share of the cost taken out;
 //   "RBC028" (@Where, @ViewName): the requisition lines, a return's
 //   quantity and amounts negative;
-//   "RBC028_02" (@Where, @ViewName): those of auxiliary materials.
+//   "RBC028_02" (@Where, @ViewName): those of auxiliary materials;
+//   "RBC001_02_Ex" (@Where, @ViewName): the receipt and purchase-return
+//   lines, a return's quantities and amounts negative, each line's paid and
+//   unpaid amount its share, by its amount, of its bill's current-account
+//   amount and what of it is still open.
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice). Whatever the terms say,
 // an operator sees only the companies, departments, employees and business

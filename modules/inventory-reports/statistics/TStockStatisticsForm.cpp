@@ -47,6 +47,24 @@ void TStockStatisticsForm::AddOperationTypes(const char* billKind)
     qOperationTypeNo->setFiltered(true);
 }
 
+void TStockStatisticsForm::AddBillKinds(const QStringList& kinds)
+{
+    qBlKindNo = AddChooser("qBlKindNo", "单据种类:", "TAS030");
+    QStringList ids;
+    for (const QString& kind : kinds) ids << QStringLiteral("(id = %1)").arg(sql::quotedLiteral(kind));
+    qBlKindNo->setFilter(ids.join(QStringLiteral(" or ")));
+    qBlKindNo->setFiltered(true);
+    if (!qOperationTypeNo) qOperationTypeNo = AddChooser("qOperationTypeNo", "业务类型:", "TAF080_All", Rights::OperationTypes);
+    connect(qBlKindNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { qOperationTypeNo->SetValue(QString()); });
+    qOperationTypeNo->OnDropDown = [this, kinds] {
+        QStringList any;
+        const QStringList chosen = Keys(*qBlKindNo);
+        for (const QString& kind : chosen.isEmpty() ? kinds : chosen) any << QStringLiteral("(BlkindNo = %1)").arg(sql::quotedLiteral(kind));
+        qOperationTypeNo->setFilter(any.join(QStringLiteral(" or ")));
+        qOperationTypeNo->setFiltered(true);
+    };
+}
+
 void TStockStatisticsForm::AddProductConditions()
 {
     PrdClassTree = AddTree("PrdClassTree", "商品类别:", ProductClassSql, "Nopath");

@@ -17,7 +17,7 @@ class TStockStatisticsForm : public purchasing::TPurchaseReportForm {
 public:
     using purchasing::TPurchaseReportForm::TPurchaseReportForm;
 
-    TvqLookUpComboBox2 *qDepot = nullptr, *qDepos = nullptr, *qOperationTypeNo = nullptr, *qPrd = nullptr, *qBrand = nullptr,
+    TvqLookUpComboBox2 *qBlKindNo = nullptr, *qDepot = nullptr, *qDepos = nullptr, *qOperationTypeNo = nullptr, *qPrd = nullptr, *qBrand = nullptr,
                        *qCatena = nullptr;
     TvqLookUpTreeView* PrdClassTree = nullptr;
     QCheckBox* DummyDepotMark = nullptr;
@@ -33,6 +33,9 @@ protected:
     void AddDepotConditions();
     // "业务类型:" of the bill kind, limited to the operator's business types.
     void AddOperationTypes(const char* billKind);
+    // "单据种类:" offering `kinds`, and the business types (made here unless
+    // made already) of the kind chosen, or of all of them; a new kind empties the type.
+    void AddBillKinds(const QStringList& kinds);
     // "商品类别:", "商品系列:", "商品:", "商品品牌:".
     void AddProductConditions();
     // The depots and places chosen; without the virtual depots only real ones (an unset mark is real).

@@ -36,18 +36,7 @@ TTBC028ReportForm::TTBC028ReportForm(QWidget* parent) : TStockStatisticsForm(Col
     NamePurchaseReport("TTBC028ReportForm", "商品领用统计表", "RBC028;1", "TBC028");
     AddDateRange("业务日期:");
     AddOperationTypes("TBC028");
-    qBlKindNo = AddChooser("qBlKindNo", "单据种类:", "TAS030");
-    qBlKindNo->setFilter(QStringLiteral("(id = 'TBC028') or (id = 'TBC028_1')"));
-    qBlKindNo->setFiltered(true);
-    // The business types offered are those of the kind chosen, or of both.
-    connect(qBlKindNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { qOperationTypeNo->SetValue(QString()); });
-    qOperationTypeNo->OnDropDown = [this] {
-        QStringList any;
-        const QStringList chosen = Keys(*qBlKindNo);
-        for (const QString& kind : chosen.isEmpty() ? Kinds : chosen) any << QStringLiteral("(BlkindNo = %1)").arg(sql::quotedLiteral(kind));
-        qOperationTypeNo->setFilter(any.join(QStringLiteral(" or ")));
-        qOperationTypeNo->setFiltered(true);
-    };
+    AddBillKinds(Kinds);
     QExteriorUnit = AddChooser("QExteriorUnit", "外部单位:", "TAF071");
     QChargeMark = AddRadio("QChargeMark", "费用:", {QStringLiteral("全部"), QStringLiteral("费用"), QStringLiteral("非费用")},
                            {QString(), QStringLiteral("1"), QStringLiteral("0")});

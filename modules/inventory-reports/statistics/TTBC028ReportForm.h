@@ -14,7 +14,7 @@ class TTBC028ReportForm : public TStockStatisticsForm {
 public:
     Q_INVOKABLE explicit TTBC028ReportForm(QWidget* parent = nullptr);
 
-    TvqLookUpComboBox2 *qBlKindNo = nullptr, *QExteriorUnit = nullptr, *QBatch = nullptr, *qBrdClsNo = nullptr;
+    TvqLookUpComboBox2 *QExteriorUnit = nullptr, *QBatch = nullptr, *qBrdClsNo = nullptr;
     TRadioGroup* QChargeMark = nullptr;
     QLineEdit* QContratNo = nullptr;
 
