@@ -54,6 +54,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC028", "TBC028Report"));
     out.push_back(billLinesReport("RBC028_02", "TBC028_02Report"));
     out.push_back(billLinesReport("RBC001_02_Ex", "TBC001Report"));
+    out.push_back(billLinesReport("RBC001_04", "TBC001_4Report"));
     return out;
 }
 

@@ -16,7 +16,8 @@
 //   "RBC001_02_Ex" (@Where, @ViewName): the receipt and purchase-return
 //   lines, a return's quantities and amounts negative, each line's paid and
 //   unpaid amount its share, by its amount, of its bill's current-account
-//   amount and what of it is still open.
+//   amount and what of it is still open;
+//   "RBC001_04" (@Where, @ViewName): those lines, for the purchase returns.
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice). Whatever the terms say,
 // an operator sees only the companies, departments, employees and business

@@ -1,28 +1,18 @@
 #include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/Aggregates.h"
-#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/ui/Edits.h"
-#include "platform/ui/tree/VQLookUpTreeView.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 
 namespace orvia::modules::inventory_reports {
 
 namespace {
 
-// The kinds of levels the lines' query joins.
-constexpr int ProductClassLevels = 1;
-constexpr int SupplierClassLevels = 2;
-constexpr int DepartmentLevels = 3;
-constexpr int ProjectLevels = 4;
-
 const QStringList Kinds = {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4")};
 
-const std::vector<TStockStatisticsForm::TColumn> Columns = {
+const std::vector<TPurchaseLinesReportForm::TColumn> Columns = {
     {"ComNm", u"公司"}, {"DeptNm", u"部门"}, {"CAUnitNm", u"结算人"}, {"OperationDt", u"业务日期"}, {"SquareStartDt", u"结算起始日期"},
     {"Num", u"数量"}, {"Taxrate", u"税率"}, {"Tax", u"税额"}, {"Price", u"单价"}, {"TxSum", u"含税金额"}, {"UnTxSum", u"未税金额"},
     {"VerifySum", u"已付金额"}, {"NoVerifySum", u"未付金额"}, {"ShiftToBN", u"转入单号"}, {"ShiftToBlKindName", u"转入单据种类"},
@@ -34,23 +24,15 @@ const std::vector<TStockStatisticsForm::TColumn> Columns = {
 
 } // namespace
 
-TTBC001ReportFormEx::TTBC001ReportFormEx(QWidget* parent) : TStockStatisticsForm(Columns, parent)
+TTBC001ReportFormEx::TTBC001ReportFormEx(QWidget* parent) : TPurchaseLinesReportForm(Columns, parent)
 {
     NamePurchaseReport("TTBC001ReportFormEx", "商品进货统计表", "RBC001_02_Ex;1", "TBC001");
     AddDateRange("业务日期:");
     AddBillKinds(Kinds);
     AddCompanyDeptEmp();
     AddCompanyDepot("仓库:");
-    qCust = AddChooser("qCust", "结算人:", "VAF120_5_PRE");
-    SquareManTypeNo = AddPartyType("结算人类型:", {QStringLiteral("全部"), QStringLiteral("供应商"), QStringLiteral("公司")},
-                                   {QStringLiteral(" "), QStringLiteral("WLDW"), QStringLiteral("GS")}, *qCust,
-                                   {QStringLiteral("WLDW"), QStringLiteral("GS")});
-    QProviderCls = AddSupplierClassTree("QProviderCls");
-    if (QProviderCls) QProviderCls->setEnabled(false);
-    connect(SquareManTypeNo, &TRadioGroup::itemIndexChanged, this, [this](int) { partyTypeChanged(); });
-    QContractNo = new QLineEdit(TabSheet1);
-    QContractNo->setObjectName(QStringLiteral("QContractNo"));
-    ConditionRows()->addRow(QStringLiteral("合同号:"), QContractNo);
+    AddPartyConditions(true);
+    AddContractCondition();
     QBatch = AddChooser("QBatch", "项目:", "TAF081");
     AddProductConditions();
     qBrdClsNo = AddChooser("qBrdClsNo", "品牌类别:", "TAF075_All");
@@ -58,26 +40,8 @@ TTBC001ReportFormEx::TTBC001ReportFormEx(QWidget* parent) : TStockStatisticsForm
 
 void TTBC001ReportFormEx::FormShow()
 {
-    TStockStatisticsForm::FormShow();
+    TPurchaseLinesReportForm::FormShow();
     if (!std::exchange(m_shown, true)) DateTimePickerFrom->setFocus();
-}
-
-bool TTBC001ReportFormEx::suppliersChosen() const { return SquareManTypeNo->Value().trimmed() == u"WLDW"; }
-
-void TTBC001ReportFormEx::partyTypeChanged()
-{
-    // Supplier classes narrow suppliers only: another type forgets them.
-    const bool suppliers = suppliersChosen();
-    if (QProviderCls) {
-        if (!suppliers) QProviderCls->ClearChecks();
-        QProviderCls->setEnabled(suppliers);
-    }
-    for (int i = 0; i < GroupItems.Count(); ++i)
-        if (TSelectItem& item = GroupItems.Item(i); item.GroupIndex == SupplierClassLevels) {
-            item.Visible = suppliers;
-            if (!suppliers && item.Selected()) item.SetSelected(false);
-        }
-    if (frmSelectBox) frmSelectBox->RefreshLists();
 }
 
 void TTBC001ReportFormEx::InitGroupItems(TSelectItems& items)
@@ -97,14 +61,12 @@ void TTBC001ReportFormEx::InitGroupItems(TSelectItems& items)
     projects.TagName = QStringLiteral("Prj");
     projects.GroupIndex = ProjectLevels;
     projects.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TDF005 WHERE NoPath IS NOT NULL"), "NoPath") + 1);
-    const int before = items.Count();
-    AddSupplierClassItems(items, SupplierClassLevels);
-    for (int i = before; i < items.Count(); ++i) items.Item(i).Visible = suppliersChosen();
+    AddSupplierClassLevels(items);
 }
 
 void TTBC001ReportFormEx::InitTotalVariants(TAggregateList& list)
 {
-    TStockStatisticsForm::InitTotalVariants(list);
+    TPurchaseLinesReportForm::InitTotalVariants(list);
     for (const char* sum : {"Num", "TxSum", "UnTxSum", "Tax", "AssistNum", "VerifySum", "NoVerifySum"})
         list.Add<TSumVariant>(QString::fromLatin1(sum));
     list.Add<TDownVariant>(QStringLiteral("PrdCode"), QString(), false);
@@ -112,11 +74,7 @@ void TTBC001ReportFormEx::InitTotalVariants(TAggregateList& list)
 
 void TTBC001ReportFormEx::GetViewSql(TSelectItems& items, QString& sql)
 {
-    sql = LinesWithLevels(items, "VBC001_01", DepartmentLevels, ProductClassLevels,
-                          QStringLiteral(", VBC001_01.BlNo AS BlNo_2, Spl.*, Proj.*, TDF005.ProjNo AS PROJNO, TDF005.ProjName AS ProjNm"),
-                          QStringLiteral(" LEFT OUTER JOIN TDF005 ON TDF005.ProjNo = VBC001_01.Batch LEFT JOIN (%1) AS Spl ON "
-                                         "Spl.CAUnitNo_2 = VBC001_01.CAUnitNo LEFT OUTER JOIN (%2) AS Proj ON Proj.ProjNo_2 = VBC001_01.Batch")
-                              .arg(BuildSupplierClassSql(items, SupplierClassLevels), BuildProjectLevelSql(items, ProjectLevels, 2)));
+    sql = LinesSql(items);
 }
 
 QString TTBC001ReportFormEx::ConditionText()
@@ -126,20 +84,13 @@ QString TTBC001ReportFormEx::ConditionText()
     AddKeysTerm(terms, *qCom, "ComNo");
     AddKeysTerm(terms, *qEmp, "EmpNo");
     AddKeysTerm(terms, *qDepot, "DepotNo");
-    AddKeysTerm(terms, *qPrd, "PrdWithinNo");
-    if (const QString type = PartyType(); !type.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
-    AddKeysTerm(terms, *qBrand, "PrdBrdNo");
-    AddPartiesTerm(terms, *qCust, "CAUnitNo");
-    AddKeysTerm(terms, *qCatena, "PrdCatenaNo");
-    if (auto classes = TreeKeys(*PrdClassTree, QStringLiteral("SELECT ClsNo FROM TAF067 WHERE %1")))
-        terms.Add({ReportTerm::In, QStringLiteral("ClsNo"), *classes});
+    AddProductTerms(terms);
+    AddPartyTerms(terms);
     AddDepartmentTerm(terms, *ReportDeptNo);
-    if (const QString contract = QContractNo->text().trimmed(); !contract.isEmpty())
-        terms.Add({ReportTerm::Contains, QStringLiteral("ContractNo"), {contract}});
+    AddContractTerm(terms);
     AddKeysTerm(terms, *QBatch, "Batch");
     AddKeysTerm(terms, *qBlKindNo, "BlKindNo");
     AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
-    AddSupplierClassTerm(terms, QProviderCls);
     AddKeysTerm(terms, *qBrdClsNo, "BrdClsNo");
     AddBillStatesTerm(terms, Kinds.join(u','));
     return terms.Text();

@@ -4,21 +4,16 @@
 // share, summed by the groups chosen down to the product, the supplier class
 // levels offered while the party type is the supplier.
 
-#include "modules/inventory-reports/statistics/TStockStatisticsForm.h"
-
-class QLineEdit;
+#include "modules/inventory-reports/statistics/TPurchaseLinesReportForm.h"
 
 namespace orvia::modules::inventory_reports {
 
-class TTBC001ReportFormEx : public TStockStatisticsForm {
+class TTBC001ReportFormEx : public TPurchaseLinesReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC001ReportFormEx(QWidget* parent = nullptr);
 
-    TvqLookUpComboBox2 *qCust = nullptr, *QBatch = nullptr, *qBrdClsNo = nullptr;
-    TRadioGroup* SquareManTypeNo = nullptr;
-    TvqLookUpTreeView* QProviderCls = nullptr;
-    QLineEdit* QContractNo = nullptr;
+    TvqLookUpComboBox2 *QBatch = nullptr, *qBrdClsNo = nullptr;
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("VBC001,VBC002"); }
@@ -30,8 +25,6 @@ protected:
     void GetViewSql(TSelectItems& items, QString& sql) override;
 
 private:
-    bool suppliersChosen() const;
-    void partyTypeChanged();
     bool m_shown = false;
 };
 

@@ -10,6 +10,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "platform/core/BusinessClock.h"
@@ -168,6 +169,27 @@ TEST_P(PurchaseStatisticsTest, TheReportCountsTheApprovedReceiptsAndReturnsAsThe
     }
     EXPECT_TRUE(lines(*form).isEmpty());
     (void)second;
+}
+
+TEST_P(PurchaseStatisticsTest, TheReturnsReportCountsTheApprovedReturnsOnlyAndPricesEachGroupsSums)
+{
+    const QString first = receipt("S1", {{"9001", 5, 10}});
+    returnOf(first, 2);
+    // A return waiting for its check counts nowhere.
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 1 WHERE BlKindNo = 'TBC001_2'"));
+    returnOf(first, 1);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_2'")), 2);
+
+    auto opened = openStatistics<modules::inventory_reports::TTBC001_4ReportFormEx>(*dm, "TBC001_4Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<modules::inventory_reports::TTBC001_4ReportFormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("进货退回报表"));
+    ASSERT_TRUE(runStatistics(*form));
+    const QString returns = QStringLiteral("M.BlKindNo = 'TBC001_2'");
+    EXPECT_EQ(lines(*form), linesWhere(returns));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "Num"), -2);
+    EXPECT_NEAR(statisticsTotal(*form, "TxSum"), sumWhere("TxSum", returns), 1e-6);
+    EXPECT_NEAR(statisticsTotal(*form, "Price"), sumWhere("TxSum", returns) / sumWhere("Num", returns), 1e-6);
 }
 
 } // namespace
