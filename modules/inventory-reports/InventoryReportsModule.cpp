@@ -19,6 +19,7 @@
 #include "modules/inventory-reports/statistics/TTBC028_02ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -37,6 +38,7 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC028_02Report"), &TTBC028_02ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001Report"), &TTBC001ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_4Report"), &TTBC001_4ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003Report"), &TTBC003ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

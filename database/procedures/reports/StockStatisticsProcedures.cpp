@@ -42,6 +42,50 @@ ProcedureDefinition billLinesReport(const char* name, const char* reportCode)
             }};
 }
 
+// The sales lines of the temporary table that meet the terms; with the cost
+// flag the accounted cost stands for the sale cost, and the cost price, margin
+// and margin rate follow it. Date kind 1 dates the rows by their verification.
+ProcedureDefinition salesLinesReport(const char* name, const char* reportCode)
+{
+    const QString code = QString::fromLatin1(reportCode);
+    return {QString::fromLatin1(name),
+            {returnValue(), input("@Where", ftMemo), input("@CostFlag", ftInteger), input("@ViewName", ftString, 100), input("@DateKind", ftInteger)},
+            [code](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                ProcSql sql(call.connection());
+                const QString table = textParam(call, "@ViewName");
+                if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+                ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+                addOperatorLimits(call, sql, code, terms);
+                const QString day = intParam(call, "@DateKind") == 1 ? QStringLiteral("VerifyDt") : QStringLiteral("OperationDt");
+                auto rows = ReportRowsOf(sql, table, terms, day, {day, QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+                if (intParam(call, "@CostFlag") == 0) return rows;
+                std::vector<db::ColumnInfo> columns;
+                QHash<QString, int> at;
+                for (int i = 0; i < rows->columnCount(); ++i) {
+                    columns.push_back(rows->column(i));
+                    at.insert(rows->column(i).name.toUpper(), i);
+                }
+                for (const char* needed : {"NUM", "UNTXSUM", "SALECOST", "CBDJ", "XHML", "MLL_2", "CONSULTCOST", "CCOSTTOTAL"})
+                    if (!at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("销售明细缺少列：%1").arg(QLatin1String(needed)));
+                const auto col = [&at](const char* n) { return at.value(QString::fromLatin1(n)); };
+                auto out = std::make_unique<RowsCursor>(columns);
+                while (rows->next()) {
+                    std::vector<Variant> row;
+                    for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+                    const double cost = rows->isNull(col("CONSULTCOST")) ? 0 : rows->getDouble(col("CONSULTCOST"));
+                    const double num = rows->isNull(col("NUM")) ? 0 : rows->getDouble(col("NUM"));
+                    const double untaxed = rows->isNull(col("UNTXSUM")) ? 0 : rows->getDouble(col("UNTXSUM"));
+                    row[size_t(col("SALECOST"))] = Variant(cost);
+                    row[size_t(col("CCOSTTOTAL"))] = Variant(cost);
+                    row[size_t(col("CBDJ"))] = Variant(num == 0 ? 0.0 : cost / num);
+                    row[size_t(col("XHML"))] = Variant(untaxed - cost);
+                    row[size_t(col("MLL_2"))] = Variant(untaxed == 0 ? 0.0 : (untaxed - cost) / untaxed);
+                    out->addRow(std::move(row));
+                }
+                return out;
+            }};
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> stockStatisticsProcedures()
@@ -55,6 +99,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC028_02", "TBC028_02Report"));
     out.push_back(billLinesReport("RBC001_02_Ex", "TBC001Report"));
     out.push_back(billLinesReport("RBC001_04", "TBC001_4Report"));
+    out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report"));
     return out;
 }
 

@@ -17,7 +17,13 @@
 //   lines, a return's quantities and amounts negative, each line's paid and
 //   unpaid amount its share, by its amount, of its bill's current-account
 //   amount and what of it is still open;
-//   "RBC001_04" (@Where, @ViewName): those lines, for the purchase returns.
+//   "RBC001_04" (@Where, @ViewName): those lines, for the purchase returns;
+//   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
+//   sales-return lines, a return negative, the margin and its rate on the
+//   line's sale cost, or with @CostFlag on its accounted cost; each line's
+//   received and open amount its share, by its amount, of its bill's
+//   current-account amount; @DateKind 1 dates them by the bill's latest
+//   verification, 0 by their business day.
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice). Whatever the terms say,
 // an operator sees only the companies, departments, employees and business
