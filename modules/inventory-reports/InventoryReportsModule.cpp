@@ -39,6 +39,7 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC001Report"), &TTBC001ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_4Report"), &TTBC001_4ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003Report"), &TTBC003ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_1Report"), &TTBC003_1ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

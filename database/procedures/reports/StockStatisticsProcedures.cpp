@@ -45,20 +45,23 @@ ProcedureDefinition billLinesReport(const char* name, const char* reportCode)
 // The sales lines of the temporary table that meet the terms; with the cost
 // flag the accounted cost stands for the sale cost, and the cost price, margin
 // and margin rate follow it. Date kind 1 dates the rows by their verification.
-ProcedureDefinition salesLinesReport(const char* name, const char* reportCode)
+// The rows with the sale cost are those of the report `plainCode`, with the
+// accounted cost those of `accountedCode`, each within its own object's limits.
+ProcedureDefinition salesLinesReport(const char* name, const char* plainCode, const char* accountedCode)
 {
-    const QString code = QString::fromLatin1(reportCode);
+    const QString plain = QString::fromLatin1(plainCode), accounted = QString::fromLatin1(accountedCode);
     return {QString::fromLatin1(name),
             {returnValue(), input("@Where", ftMemo), input("@CostFlag", ftInteger), input("@ViewName", ftString, 100), input("@DateKind", ftInteger)},
-            [code](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            [plain, accounted](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                 ProcSql sql(call.connection());
                 const QString table = textParam(call, "@ViewName");
                 if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
                 ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
-                addOperatorLimits(call, sql, code, terms);
+                const bool accountedCost = intParam(call, "@CostFlag") != 0;
+                addOperatorLimits(call, sql, accountedCost ? accounted : plain, terms);
                 const QString day = intParam(call, "@DateKind") == 1 ? QStringLiteral("VerifyDt") : QStringLiteral("OperationDt");
                 auto rows = ReportRowsOf(sql, table, terms, day, {day, QStringLiteral("BlNo"), QStringLiteral("RowNo")});
-                if (intParam(call, "@CostFlag") == 0) return rows;
+                if (!accountedCost) return rows;
                 std::vector<db::ColumnInfo> columns;
                 QHash<QString, int> at;
                 for (int i = 0; i < rows->columnCount(); ++i) {
@@ -99,7 +102,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC028_02", "TBC028_02Report"));
     out.push_back(billLinesReport("RBC001_02_Ex", "TBC001Report"));
     out.push_back(billLinesReport("RBC001_04", "TBC001_4Report"));
-    out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report"));
+    out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
     return out;
 }
 

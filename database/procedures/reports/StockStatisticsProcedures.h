@@ -23,7 +23,9 @@
 //   line's sale cost, or with @CostFlag on its accounted cost; each line's
 //   received and open amount its share, by its amount, of its bill's
 //   current-account amount; @DateKind 1 dates them by the bill's latest
-//   verification, 0 by their business day.
+//   verification, 0 by their business day; the rows of the sale cost within
+//   the limits of the report "TBC003Report", of the accounted cost within
+//   those of "TBC003_1Report".
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice). Whatever the terms say,
 // an operator sees only the companies, departments, employees and business

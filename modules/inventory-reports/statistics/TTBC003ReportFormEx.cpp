@@ -134,7 +134,7 @@ void TTBC003ReportFormEx::GetViewSql(TSelectItems& items, QString& sql)
 void TTBC003ReportFormEx::SetQueryParams(TParameters& params, bool emptyRun)
 {
     TStockStatisticsForm::SetQueryParams(params, emptyRun);
-    params.ParamByName(QStringLiteral("@CostFlag")).SetValue(Variant(0));
+    params.ParamByName(QStringLiteral("@CostFlag")).SetValue(Variant(AccountedCost() ? 1 : 0));
     params.ParamByName(QStringLiteral("@DateKind")).SetValue(Variant(m_dateKind));
 }
 
@@ -160,6 +160,11 @@ QString TTBC003ReportFormEx::ConditionText()
     AddKeysTerm(terms, *QBatch, "Batch");
     AddBillStatesTerm(terms, Kinds.join(u','));
     return terms.Text();
+}
+
+TTBC003_1ReportFormEx::TTBC003_1ReportFormEx(QWidget* parent) : TTBC003ReportFormEx(parent)
+{
+    NamePurchaseReport("TTBC003_1ReportFormEx", "核算商品销售统计表", "RBC003_02_Ex;1", "TBC003");
 }
 
 } // namespace orvia::modules::inventory_reports

@@ -29,6 +29,8 @@ public:
     int DateKind() const { return m_dateKind; }
 
 protected:
+    // Whether the accounted cost stands for the sale cost.
+    virtual bool AccountedCost() const { return false; }
     void FormCreate() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
@@ -38,6 +40,16 @@ protected:
 private:
     void dateKindChanged();
     int m_dateKind = 0;
+};
+
+// "核算商品销售统计表": the same lines with the accounted cost for their sale cost.
+class TTBC003_1ReportFormEx : public TTBC003ReportFormEx {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC003_1ReportFormEx(QWidget* parent = nullptr);
+
+protected:
+    bool AccountedCost() const override { return true; }
 };
 
 } // namespace orvia::modules::inventory_reports

@@ -132,6 +132,24 @@ TEST_P(SalesStatisticsTest, TheReportCountsTheApprovedDeliveriesWithTheirMargins
     }
 }
 
+TEST_P(SalesStatisticsTest, TheAccountedReportTakesTheAccountedCostForTheSaleCostAndItsMargins)
+{
+    deliver({{"9001", 3, 20}, {"9002", 2, 15}});
+    auto opened = openStatistics<modules::inventory_reports::TTBC003_1ReportFormEx>(*dm, "TBC003_1Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<modules::inventory_reports::TTBC003_1ReportFormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("核算商品销售统计表"));
+    ASSERT_TRUE(runStatistics(*form));
+    const QString all = QStringLiteral("1=1");
+    const double accounted = sumWhere(QStringLiteral("COALESCE(L.CalcCost, 0)"), all);
+    ASSERT_NE(accounted, sumWhere(QStringLiteral("L.SaleCost"), all)) << "the two costs differ, so that the report shows which it took";
+    EXPECT_NEAR(statisticsTotal(*form, "SaleCost"), accounted, 1e-6);
+    EXPECT_NEAR(statisticsTotal(*form, "XHML"), sumWhere(QStringLiteral("L.UnTxSum"), all) - accounted, 1e-6);
+    TDataSet& r = form->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next())
+        EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("SaleCost")).AsFloat(), r.FieldByName(QStringLiteral("ConsultCost")).AsFloat());
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SalesStatisticsTest);
