@@ -11,6 +11,7 @@
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC001_7ReportForm.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "platform/core/BusinessClock.h"
@@ -190,6 +191,53 @@ TEST_P(PurchaseStatisticsTest, TheReturnsReportCountsTheApprovedReturnsOnlyAndPr
     EXPECT_DOUBLE_EQ(statisticsTotal(*form, "Num"), -2);
     EXPECT_NEAR(statisticsTotal(*form, "TxSum"), sumWhere("TxSum", returns), 1e-6);
     EXPECT_NEAR(statisticsTotal(*form, "Price"), sumWhere("TxSum", returns) / sumWhere("Num", returns), 1e-6);
+}
+
+TEST_P(PurchaseStatisticsTest, TheRebateReportSumsWhatTheApprovedReceiptsTookOfTheRebatesByTheExactContract)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET Taxrate = 0.13 WHERE ComNo = 'C9'"));
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, StopUseState) VALUES ('B1', 'HG-BX', '海光冰箱', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF108 (RtnKindNo, RtnKindCode, RtnKindName, NoPath, NamePath, InPMark, SellPMark, StopUseState) "
+                          "VALUES ('R1', 'JH', '进货返款', '/R1/', '/进货返款/', 1, 0, 1)"));
+    // S1 was granted 500 in B1.
+    direct(QStringLiteral("INSERT INTO TBA006 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBA006', 'FK1', '2026-12-01', 'C9', 'S1', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBA007 (BlNo, RowNo, RowMark, RtnKindNo, RtnSum, BrdClsNo) VALUES ('FK1', 1, 1, 'R1', 500, 'B1')"));
+    direct(QStringLiteral("UPDATE TAS115 SET StopUseState = 0 WHERE FunctionNo = '134'"));
+    dm->DataSetTAS115.Close();
+    const auto withRebate = [&](const char* contract, int rebate) {
+        auto form = make<modules::stock_receipts::TTBC001Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        type(*form, "ContractNo", QString::fromLatin1(contract));
+        line(*form, "9001", {{"Num", Variant(10)}, {"Price", Variant(Currency::fromInt(100))}});
+        form->ADOTBC021.Append();
+        form->ADOTBC021.FieldByName(QStringLiteral("BrdClsNo")).SetValue(QStringLiteral("B1"));
+        form->ADOTBC021.FieldByName(QStringLiteral("TxSum")).SetValue(Variant(Currency::fromInt(rebate)));
+        form->ADOTBC021.Post();
+        EXPECT_EQ(save(*form), QString());
+    };
+    withRebate("HT1", 113);
+    withRebate("HT12", 50);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT SUM(TxSum) FROM TBC021")).toDouble(), 163.0);
+
+    auto opened = openStatistics<modules::inventory_reports::TTBC001_7ReportForm>(*dm, "TBC001_7Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<modules::inventory_reports::TTBC001_7ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("采购返款返还统计表"));
+    const auto rebated = [&](const char* where) {
+        return scalar(QStringLiteral("SELECT COALESCE(SUM(R.%1), 0) FROM TBC021 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo "
+                                     "WHERE M.BlProcStateNo = 'REA' AND %2").arg(QStringLiteral("UnTxSum"), QLatin1String(where)))
+            .toDouble();
+    };
+    for (const auto& [contract, where] : {std::pair{"", "1=1"}, {"HT1", "M.ContractNo = 'HT1'"}, {"HT", "1=2"}}) {
+        SCOPED_TRACE(contract);
+        form->QContractNo->setText(QString::fromLatin1(contract));
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_NEAR(statisticsTotal(*form, "UnTxSum"), rebated(where), 1e-6);
+    }
+    EXPECT_NEAR(rebated("M.ContractNo = 'HT1'"), 100, 1e-6) << "113 with tax is 100 without";
 }
 
 } // namespace
