@@ -20,6 +20,7 @@
 //   "RBC001_04" (@Where, @ViewName): those lines, for the purchase returns;
 //   "RBC001_07" (@Where, @ViewName): the rebate rows of the receipts and
 //   purchase returns, a return's negative;
+//   "RBC003_08" (@Where, @ViewName): those of the sales and sales returns;
 //   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
 //   sales-return lines, a return negative, the margin and its rate on the
 //   line's sale cost, or with @CostFlag on its accounted cost; each line's

@@ -11,7 +11,7 @@
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
-#include "modules/inventory-reports/statistics/TTBC001_7ReportForm.h"
+#include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "platform/core/BusinessClock.h"

@@ -9,6 +9,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
+#include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
 
@@ -148,6 +149,38 @@ TEST_P(SalesStatisticsTest, TheAccountedReportTakesTheAccountedCostForTheSaleCos
     TDataSet& r = form->ResultDataset;
     for (r.First(); !r.Eof(); r.Next())
         EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("SaleCost")).AsFloat(), r.FieldByName(QStringLiteral("ConsultCost")).AsFloat());
+}
+
+TEST_P(SalesStatisticsTest, TheRebateReportSumsWhatTheApprovedSalesTookOfTheCustomersRebates)
+{
+    dm->EnabledObjects = QStringLiteral("'1513'");
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, StopUseState) VALUES ('B1', 'HG-BX', '海光冰箱', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF108 (RtnKindNo, RtnKindCode, RtnKindName, NoPath, NamePath, InPMark, SellPMark, StopUseState) "
+                          "VALUES ('R1', 'XS', '销售返款', '/R1/', '/销售返款/', 0, 1, 1)"));
+    // S1 was granted 1000 in B1.
+    direct(QStringLiteral("INSERT INTO TBB007 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBB007', 'XF1', '2026-12-01', 'C9', 'S1', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBB008 (BlNo, RowNo, RowMark, RtnKindNo, RtnSum, BrdClsNo) VALUES ('XF1', 1, 1, 'R1', 1000, 'B1')"));
+    for (const int rebate : {30, 45}) {
+        auto form = appendDelivery();
+        line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(200))}});
+        form->ADOTBC022.Append();
+        form->ADOTBC022.FieldByName(QStringLiteral("BrdClsNo")).SetValue(QStringLiteral("B1"));
+        form->ADOTBC022.FieldByName(QStringLiteral("TxSum")).SetValue(Variant(Currency::fromInt(rebate)));
+        form->ADOTBC022.Post();
+        EXPECT_EQ(save(*form), QString());
+        // The second waits for its check.
+        direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 1 WHERE BlKindNo = 'TBC003'"));
+    }
+    ASSERT_EQ(scalar(QStringLiteral("SELECT SUM(TxSum) FROM TBC022")).toDouble(), 75.0);
+
+    auto opened = openStatistics<modules::inventory_reports::TTBC003_8ReportForm>(*dm, "TBC003_8Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<modules::inventory_reports::TTBC003_8ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售返款返还统计表"));
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "TxSum"), 30);
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
 }
 
 } // namespace
