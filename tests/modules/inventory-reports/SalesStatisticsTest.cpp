@@ -12,6 +12,7 @@
 #include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
+#include "tests/support/LogIn.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -181,6 +182,40 @@ TEST_P(SalesStatisticsTest, TheRebateReportSumsWhatTheApprovedSalesTookOfTheCust
     ASSERT_TRUE(runStatistics(*form));
     EXPECT_DOUBLE_EQ(statisticsTotal(*form, "TxSum"), 30);
     EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+}
+
+TEST_P(SalesStatisticsTest, EachSalesDetailKeepsToItsOwnObjectsCompanyLimitsWhateverTheFormAsks)
+{
+    deliver({{"9001", 3, 20}});
+    // The ordinary operator sees company C9 in the sales detail and only C8 in the accounted one.
+    constexpr int Plain = 2975, Accounted = 2976;
+    for (const auto& [object, companies] : {std::pair{Plain, "C9"}, {Accounted, "C8"}}) {
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, %1, '%2')").arg(object).arg(QLatin1String(companies)));
+        for (const char* handle : {"28", "29", "30", "301"})
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '%2')").arg(object).arg(QLatin1String(handle)));
+    }
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    const auto rowsSeen = [&](std::unique_ptr<TTBC003ReportFormEx> form, int object) {
+        form->setDataModule(dm.get());
+        form->Initialize();
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(object));
+        form->ObjectNo = object;
+        form->SetPope();
+        form->resize(1000, 700);
+        form->show();
+        form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+        form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+        // A client that forgets the limits and asks for C9.
+        form->qCom->setLimitIDs(QString());
+        form->qCom->SetValue(QStringLiteral("C9"));
+        EXPECT_TRUE(runStatistics(*form));
+        return form->ResultDataset.RecordCount();
+    };
+    EXPECT_EQ(rowsSeen(std::make_unique<TTBC003ReportFormEx>(), Plain), 1);
+    EXPECT_EQ(rowsSeen(std::make_unique<modules::inventory_reports::TTBC003_1ReportFormEx>(), Accounted), 0);
+    dm->LoginInfo.LoginID = 1;
 }
 
 } // namespace
