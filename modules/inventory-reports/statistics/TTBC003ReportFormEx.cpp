@@ -152,7 +152,7 @@ QString TTBC003ReportFormEx::ConditionText()
     const QStringList kinds = Keys(*qBlKindNo);
     terms.Add({ReportTerm::In, QStringLiteral("BlKindNo"), kinds.isEmpty() ? Kinds : kinds});
     AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
-    if (CustClassTree->isEnabled()) AddCustomerClassTerm(terms, *CustClassTree);
+    if (CustClassTree->isEnabledTo(window())) AddCustomerClassTerm(terms, *CustClassTree);
     if (const QStringList states = ReceiptStates.Chosen(); !states.isEmpty())
         terms.Add({ReportTerm::In, QStringLiteral("BlState"), states});
     if (const QString contract = QContractNo->text().trimmed(); !contract.isEmpty())

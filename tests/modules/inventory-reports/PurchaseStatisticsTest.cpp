@@ -16,6 +16,7 @@
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -238,6 +239,49 @@ TEST_P(PurchaseStatisticsTest, TheRebateReportSumsWhatTheApprovedReceiptsTookOfT
         EXPECT_NEAR(statisticsTotal(*form, "UnTxSum"), rebated(where), 1e-6);
     }
     EXPECT_NEAR(rebated("M.ContractNo = 'HT1'"), 100, 1e-6) << "113 with tax is 100 without";
+}
+
+TEST_P(PurchaseStatisticsTest, SupplierClassesNarrowTheSuppliersOnlyWhileThePartyTypeIsTheSupplier)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '117'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('117', '供应商分类', 1, 0)"));
+    // Two classes whose numbers share a beginning: S1 in G1, S2 in G12.
+    direct(QStringLiteral("INSERT INTO TAF040 (SplClsNo, SplClsName, ParentClsNo, NoPath, ListSn) VALUES "
+                          "('G1', '家电供应', NULL, '/G1/', 1), ('G12', '建材供应', NULL, '/G12/', 2)"));
+    direct(QStringLiteral("INSERT INTO TAF041 (BlNo, SplNo, SplClsNo) VALUES ('1', 'S1', 'G1'), ('2', 'S2', 'G12')"));
+    receipt("S1", {{"9001", 4, 10}});
+    receipt("S2", {{"9002", 3, 20}});
+
+    auto opened = openStatistics<TTBC001ReportFormEx>(*dm, "TBC001Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<TTBC001ReportFormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->QProviderCls, nullptr) << "supplier classes are in use";
+    const auto classItemsOffered = [form] {
+        int offered = 0, all = 0;
+        for (int i = 0; i < form->GroupItems.Count(); ++i)
+            if (const TSelectItem& item = form->GroupItems.Item(i); item.TagName.startsWith(u"Spl")) {
+                ++all;
+                offered += item.Visible ? 1 : 0;
+            }
+        return std::pair{offered, all};
+    };
+    EXPECT_FALSE(form->QProviderCls->isEnabled());
+    EXPECT_EQ(classItemsOffered(), (std::pair{0, 2}));
+
+    form->SquareManTypeNo->setItemIndex(1);
+    EXPECT_TRUE(form->QProviderCls->isEnabled());
+    EXPECT_EQ(classItemsOffered(), (std::pair{2, 2}));
+    form->QProviderCls->SetCheckedIDs(QStringLiteral("G1"));
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(lines(*form), linesWhere(QStringLiteral("M.CAUnitNo = 'S1'")));
+
+    // Back to every party type: the classes are forgotten, every supplier counts again.
+    form->SquareManTypeNo->setItemIndex(0);
+    EXPECT_FALSE(form->QProviderCls->isEnabled());
+    EXPECT_EQ(classItemsOffered(), (std::pair{0, 2}));
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(lines(*form), linesWhere(QStringLiteral("1=1")));
+    EXPECT_EQ(lines(*form).size(), 2);
 }
 
 } // namespace
