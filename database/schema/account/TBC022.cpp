@@ -96,41 +96,6 @@ view VBC022_CustBalance  the rebate balance of each company and customer over al
   RtnSum              money
   as
     SELECT ComNo, CAUnitNo, SUM(RtnSum) AS RtnSum FROM VBC022_Balance GROUP BY ComNo, CAUnitNo
-
-view VBC003_08  the rebate rows of the sales and sales returns with their bills, as the sales rebate statistics count them: what a sale took of the customer's rebates, a return giving it back negative
-  ID                  int           "序号"
-  BlKindNo            text(20)      "单据种类"
-  BlKindName          text(50)      "单据种类"
-  BlNo                text(30)      "单据号码"
-  RowNo               int           "行号"
-  OperationDt         datetime      "业务日期"
-  ComNo               text(20)      "公司"
-  ComNm               text(50)      "公司"
-  DeptNo              text(20)      "部门"
-  DeptNm              text(100)     "部门"
-  EmpNo               text(20)      "业务员"
-  EmpNm               text(50)      "业务员"
-  SquareManTypeNo     text(10)      "结算人类型"
-  CAUnitNo            text(20)      "客户"
-  CAUnitNm            text(500)     "客户"
-  RecManNo            text(20)      "制单人"
-  RecManName          text(50)      "制单人"
-  ContractNo          text(50)      "合同号"
-  BlProcStateNo       text(10)      "单据状态"
-  BrdClsNo            text(20)      "品牌类别"
-  BrdClsName          text(100)     "品牌类别"
-  TaxRate             float         "税率"
-  TxSum               float         "含税金额"
-  UnTxSum             float         "未税金额"
-  Tax                 float         "税额"
-  Memo                text(500)     "备注"
-  as
-    SELECT R.ID, M.BlKindNo, M.BlKindName, M.BlNo, R.RowNo, M.OperationDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm, M.EmpNo, M.EmpNm,
-           M.SquareManTypeNo, M.CAUnitNo, M.CAUnitNm, M.RecManNo, M.RecManName, M.ContractNo, M.BlProcStateNo, R.BrdClsNo,
-           C.BrdClsName, CAST(R.Taxrate AS FLOAT) AS TaxRate, CAST(CASE WHEN M.BlKindNo = 'TBC003_2' THEN -(R.TxSum) ELSE R.TxSum END AS FLOAT) AS TxSum, CAST(CASE WHEN M.BlKindNo = 'TBC003_2' THEN -(R.UnTxSum) ELSE R.UnTxSum END AS FLOAT) AS UnTxSum, CAST(CASE WHEN M.BlKindNo = 'TBC003_2' THEN -(R.Tax) ELSE R.Tax END AS FLOAT) AS Tax, M.Memo
-    FROM TBC022 R
-    INNER JOIN VBC003 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo
-    LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo
 )" + OtherProgramViews("TBC022");
     return text.c_str();
 }
