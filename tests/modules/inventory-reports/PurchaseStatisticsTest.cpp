@@ -171,6 +171,20 @@ TEST_P(PurchaseStatisticsTest, TheReportCountsTheApprovedReceiptsAndReturnsAsThe
     }
     EXPECT_TRUE(lines(*form).isEmpty());
     (void)second;
+
+    // A return's bill number opens the return, its source number the receipt, each by its own kind.
+    form->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+    form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+    ASSERT_TRUE(runStatistics(*form));
+    form->ExpandDeepestLevel();
+    QStringList bills;
+    form->OnOpenBill = [&bills](const QString& kind, const QString& no) { bills << kind + u'/' + no; };
+    TDataSet& grid = form->GridConnect;
+    for (grid.First(); !grid.Eof() && grid.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() != returned; grid.Next()) {}
+    ASSERT_FALSE(grid.Eof());
+    form->OpenSourceBill(QStringLiteral("BlNo"));
+    form->OpenSourceBill(QStringLiteral("ShiftToBN"));
+    EXPECT_EQ(bills, (QStringList{QStringLiteral("TBC001_2/") + returned, QStringLiteral("TBC001/") + first}));
 }
 
 TEST_P(PurchaseStatisticsTest, TheReturnsReportCountsTheApprovedReturnsOnlyAndPricesEachGroupsSums)
