@@ -48,6 +48,7 @@
 #include "database/procedures/stock/LendReturnChecks.h"
 #include "database/procedures/stock/CostAdjustmentChecks.h"
 #include "database/procedures/stock/CostAdjustmentReport.h"
+#include "database/procedures/reports/StockStatisticsProcedures.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
 #include "database/procedures/sales/PriceListProcedures.h"
@@ -134,6 +135,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : costAdjustmentCheckProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The stock cost adjustment report's lines with what they replace.
         for (ProcedureDefinition& def : costAdjustmentReportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The stock statistics reports' lines.
+        for (ProcedureDefinition& def : stockStatisticsProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.
         for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The opportunities' guard, closing and cycles.

@@ -12,6 +12,15 @@
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
 #include "modules/inventory-reports/settings/TTBC047Form.h"
+#include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
+#include "modules/inventory-reports/statistics/TTBC007ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC011ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC028ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC028_02ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -22,6 +31,18 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC041"), &TTBC041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC041Report"), &TTBC041ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC013Report"), &TReportTBC013FormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC015Report"), &TReportTBC015FormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC011Report"), &TTBC011ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC007Report"), &TTBC007ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC028Report"), &TTBC028ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC028_02Report"), &TTBC028_02ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001Report"), &TTBC001ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_4Report"), &TTBC001_4ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003Report"), &TTBC003ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_1Report"), &TTBC003_1ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_7Report"), &TTBC001_7ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_8Report"), &TTBC003_8ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

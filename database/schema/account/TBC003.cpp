@@ -283,6 +283,133 @@ view VBC003_5  inter-company sales returns with the buying company's paired purc
     LEFT OUTER JOIN TAF022 IC ON IC.ComNo = V.CAUnitNo
     WHERE V.BlKindNo = 'TBC003_5'
 
+view VBC003_01  the sales and sales-return lines with their bills and products, as the sales statistics count them: a return's quantities and amounts negative, the margin on the line's sale cost, each line's received and open share of its bill's current-account amount by its amount, and the bill's latest verification day
+  ID                  int           "序号"
+  BlKindNo            text(20)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  RowMark             int           "行标志"
+  OperationDt         datetime      "业务日期"
+  VerifyDt            datetime      "核销日期"
+  ComNo               text(20)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(20)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(20)      "业务员"
+  EmpNm               text(50)      "业务员"
+  SquareManTypeNo     text(10)      "结算人类型"
+  SquareManTypeName   text(20)      "结算人类型"
+  CAUnitNo            text(20)      "结算人"
+  CAUnitNm            text(500)     "结算人"
+  RecManNo            text(20)      "制单人"
+  RecManName          text(50)      "制单人"
+  DepotNo             text(20)      "仓库"
+  DepotName           text(100)     "仓库"
+  ContractNo          text(50)      "合同号"
+  ContractName        text(100)     "合同名称"
+  Batch               text(20)      "项目"
+  ShiftToBlKindNo     text(20)      "转入单据种类"
+  ShiftToBlKindName   text(50)      "转入单据种类"
+  ShiftToBN           text(30)      "转入单号"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  BlProcStateNo       text(10)      "单据状态"
+  BlState             int           "收款状态"
+  PrdWithinNo         text(20)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitNo      text(20)      "计量单位"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  Num                 float         "数量"
+  Price               float         "单价"
+  Taxrate             float         "税率"
+  TxSum               float         "含税金额"
+  UnTxSum             float         "未税金额"
+  Tax                 float         "税额"
+  SaleCost            float         "销售成本"
+  CBDJ                float         "成本单价"
+  XHML                float         "销售毛利"
+  MLL_2               float         "毛利率"
+  ConsultCost         float         "核算成本"
+  CCostTotal          float         "成本合计"
+  PayTotal            float         "已收金额"
+  UnPayTotal          float         "未收金额"
+  AddupTurnNum        float         "累计已退数量"
+  AddupOutInNum       float         "已出库数量"
+  ReceiveGoodsAddress text(500)     "收货地址"
+  Memo                text(500)     "备注"
+  as
+    SELECT L.ID, M.BlKindNo, M.BlKindName, M.BlNo, L.RowNo, L.RowMark, M.OperationDt, VD.VerifyDt, M.ComNo, M.ComNm, M.DeptNo,
+           M.DeptNm, M.EmpNo, M.EmpNm, M.SquareManTypeNo, M.SquareManTypeName, M.CAUnitNo, M.CAUnitNm, M.RecManNo, M.RecManName,
+           M.DepotNo, M.DepotName, M.ContractNo, CAST(NULL AS VARCHAR(100)) AS ContractName, M.Batch, M.ShiftToBlKindNo,
+           M.ShiftToBlKindName, M.ShiftToBN, M.OperationTypeNo, O.OperationTypeName, M.BlProcStateNo,
+           CASE M.GathStateNo WHEN 0 THEN 3 WHEN 1 THEN 2 ELSE 1 END AS BlState, L.PrdWithinNo, V.PrdCode, V.PrdNm,
+           L.MainMeasUnitNo, U.MeasUnitName AS MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo,
+           V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName,
+           CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(L.Num) ELSE L.Num END AS FLOAT) AS Num, CAST(L.Price AS FLOAT) AS Price, CAST(L.Taxrate AS FLOAT) AS Taxrate, CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(L.TxSum) ELSE L.TxSum END AS FLOAT) AS TxSum,
+           CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(L.UnTxSum) ELSE L.UnTxSum END AS FLOAT) AS UnTxSum, CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(L.Tax) ELSE L.Tax END AS FLOAT) AS Tax, CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(COALESCE(L.SaleCost, 0)) ELSE COALESCE(L.SaleCost, 0) END AS FLOAT) AS SaleCost,
+           CAST(CASE WHEN COALESCE(L.Num, 0) = 0 THEN 0 ELSE COALESCE(L.SaleCost, 0) / L.Num END AS FLOAT) AS CBDJ,
+           CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0)) ELSE COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0) END AS FLOAT) AS XHML,
+           CAST(CASE WHEN COALESCE(L.UnTxSum, 0) = 0 THEN 0 ELSE (COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0)) / L.UnTxSum END AS FLOAT) AS MLL_2,
+           CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(COALESCE(L.CalcCost, 0)) ELSE COALESCE(L.CalcCost, 0) END AS FLOAT) AS ConsultCost, CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(COALESCE(L.SaleCost, 0)) ELSE COALESCE(L.SaleCost, 0) END AS FLOAT) AS CCostTotal,
+           CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(COALESCE(L.TxSum, 0) - (CASE WHEN COALESCE(T.TxSum, 0) = 0 THEN 0 ELSE COALESCE(M.NotGetMoney, 0) * COALESCE(L.TxSum, 0) / T.TxSum END)) ELSE COALESCE(L.TxSum, 0) - (CASE WHEN COALESCE(T.TxSum, 0) = 0 THEN 0 ELSE COALESCE(M.NotGetMoney, 0) * COALESCE(L.TxSum, 0) / T.TxSum END) END AS FLOAT) AS PayTotal,
+           CAST(CASE WHEN M.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -(CASE WHEN COALESCE(T.TxSum, 0) = 0 THEN 0 ELSE COALESCE(M.NotGetMoney, 0) * COALESCE(L.TxSum, 0) / T.TxSum END) ELSE CASE WHEN COALESCE(T.TxSum, 0) = 0 THEN 0 ELSE COALESCE(M.NotGetMoney, 0) * COALESCE(L.TxSum, 0) / T.TxSum END END AS FLOAT) AS UnPayTotal,
+           CAST(L.AddupTurnNum AS FLOAT) AS AddupTurnNum, CAST(L.AddupOutInNum AS FLOAT) AS AddupOutInNum,
+           COALESCE(A.AddMessage, '') AS ReceiveGoodsAddress, M.Memo
+    FROM TBC004 L
+    INNER JOIN VBC003 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    INNER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum FROM TBC004 GROUP BY BlKindNo, BlNo) T ON T.BlKindNo = L.BlKindNo AND T.BlNo = L.BlNo
+    LEFT OUTER JOIN (SELECT P.BlKindNo, P.BlNo, MAX(C.VerifyDt) AS VerifyDt FROM TCC010 P
+                     INNER JOIN TCC009 C ON C.MoneyVerifyNo = P.MoneyVerifyNo GROUP BY P.BlKindNo, P.BlNo) VD
+      ON VD.BlKindNo = L.BlKindNo AND VD.BlNo = L.BlNo
+    LEFT OUTER JOIN TAF311 A ON A.BlKindNo = L.BlKindNo AND A.BlNo = L.BlNo AND A.ClsNo = '1'
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = M.OperationTypeNo
+
+view VBC003_08  the rebate rows of the sales and sales returns with their bills, as the sales rebate statistics count them: what a sale took of the customer's rebates, a return giving it back negative
+  ID                  int           "序号"
+  BlKindNo            text(20)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  OperationDt         datetime      "业务日期"
+  ComNo               text(20)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(20)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(20)      "业务员"
+  EmpNm               text(50)      "业务员"
+  SquareManTypeNo     text(10)      "结算人类型"
+  CAUnitNo            text(20)      "客户"
+  CAUnitNm            text(500)     "客户"
+  RecManNo            text(20)      "制单人"
+  RecManName          text(50)      "制单人"
+  ContractNo          text(50)      "合同号"
+  BlProcStateNo       text(10)      "单据状态"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  TaxRate             float         "税率"
+  TxSum               float         "含税金额"
+  UnTxSum             float         "未税金额"
+  Tax                 float         "税额"
+  Memo                text(500)     "备注"
+  as
+    SELECT R.ID, M.BlKindNo, M.BlKindName, M.BlNo, R.RowNo, M.OperationDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm, M.EmpNo, M.EmpNm,
+           M.SquareManTypeNo, M.CAUnitNo, M.CAUnitNm, M.RecManNo, M.RecManName, M.ContractNo, M.BlProcStateNo, R.BrdClsNo,
+           C.BrdClsName, CAST(R.Taxrate AS FLOAT) AS TaxRate, CAST(CASE WHEN M.BlKindNo = 'TBC003_2' THEN -(R.TxSum) ELSE R.TxSum END AS FLOAT) AS TxSum, CAST(CASE WHEN M.BlKindNo = 'TBC003_2' THEN -(R.UnTxSum) ELSE R.UnTxSum END AS FLOAT) AS UnTxSum, CAST(CASE WHEN M.BlKindNo = 'TBC003_2' THEN -(R.Tax) ELSE R.Tax END AS FLOAT) AS Tax, M.Memo
+    FROM TBC022 R
+    INNER JOIN VBC003 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo
 )" + BillImportView("VBC003_Import", "the sales deliveries to take over, one row a bill with its first line and its totals",
                     "TBC003", "TBC004", "TBC003") +
         "\n" + BillImportView("VBC003_2Import", "the sales returns to take over, one row a bill with its first line and its totals",

@@ -149,6 +149,72 @@ view VBC007_01  what a transfer brings into its in-depot, per product, at the co
                      GROUP BY BlNo, DepotNo, PrdWithinNo) X
       ON X.BlNo = B.BlNo AND X.DepotNo = B.OutDepotNo AND X.PrdWithinNo = L.PrdWithinNo
     WHERE B.BlKindNo = 'TBC007'
+
+view VBC007_02  the transfer lines with their bills and products: what left the out-depot, what arrived in the in-depot and what is on the way, each with its share of the cost taken out
+  ID                  int           "序号"
+  BlKindNo            text(30)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  OperationDt         datetime      "业务日期"
+  ComNo               text(30)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(30)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(30)      "业务员"
+  EmpNm               text(50)      "业务员"
+  RecManNo            text(30)      "制单人"
+  RecManName          text(50)      "制单人"
+  OutDepotNo          text(30)      "调出仓库"
+  DepotName           text(100)     "调出仓库"
+  InDepotNo           text(30)      "调入仓库"
+  InDepotName         text(100)     "调入仓库"
+  InAffirmDt          datetime      "调入确认日期"
+  Batch               text(50)      "项目"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  BlProcStateNo       text(10)      "单据状态"
+  PrdWithinNo         text(30)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  Num                 float         "调拨数量"
+  MovCost             float         "调拨成本"
+  DCNum               float         "调出数量"
+  DRNum               float         "调入数量"
+  OutMovCost          float         "调出成本"
+  InMovCost           float         "调入成本"
+  AddupInStNum        float         "已入库数量"
+  AddupOutNum         float         "已出库数量"
+  Memo                text(500)     "备注"
+  ZTNum               float         "在途数量"
+  ZTMovCost           float         "在途成本"
+  CBDJ                float         "成本单价"
+  as
+    SELECT T.*, T.DCNum - T.DRNum AS ZTNum, T.OutMovCost - T.InMovCost AS ZTMovCost,
+           CASE WHEN COALESCE(T.Num, 0) = 0 THEN 0 ELSE T.MovCost / T.Num END AS CBDJ
+    FROM (SELECT L.ID, M.BlKindNo, M.BlKindName, M.BlNo, L.RowNo, M.OperationDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm, M.EmpNo,
+                 M.EmpNm, M.RecManNo, M.RecManName, M.OutDepotNo, M.OutDepotName AS DepotName, M.InDepotNo, M.InDepotName, M.InAffirmDt,
+                 M.Batch, M.OperationTypeNo, M.OperationTypeName, M.BlProcStateNo, L.PrdWithinNo, V.PrdCode, V.PrdNm,
+                 L.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo,
+                 V.PrdCatenaName, CAST(L.Num AS FLOAT) AS Num, CAST(COALESCE(L.MovCost, 0) AS FLOAT) AS MovCost,
+                 CAST(CASE WHEN COALESCE(M.PutInMark, 0) <> 1 THEN L.Num ELSE 0 END AS FLOAT) AS DCNum,
+                 CAST(CASE WHEN COALESCE(M.PutInMark, 0) <> 1 AND M.InAffirmDt IS NOT NULL THEN L.Num ELSE 0 END AS FLOAT) AS DRNum,
+                 CAST(CASE WHEN COALESCE(M.PutInMark, 0) <> 1 THEN COALESCE(L.MovCost, 0) ELSE 0 END AS FLOAT) AS OutMovCost,
+                 CAST(CASE WHEN COALESCE(M.PutInMark, 0) <> 1 AND M.InAffirmDt IS NOT NULL THEN COALESCE(L.MovCost, 0) ELSE 0 END AS FLOAT)
+                   AS InMovCost,
+                 CAST(L.AddupInStNum AS FLOAT) AS AddupInStNum, CAST(L.AddupOutNum AS FLOAT) AS AddupOutNum, M.Memo
+          FROM VBC008 L
+          INNER JOIN VBC007 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo) T
 )" + OtherProgramViews("TBC007");
     return text.c_str();
 }

@@ -110,6 +110,58 @@ view VBC011  stock adjustment bills with their names, costs and states
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
     LEFT OUTER JOIN TAS030 BK ON BK.BlKindNo = B.BlKindNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
+
+view VBC011_01  the stock adjustment lines with their bills and products; a decrease counts its quantity and cost as negative, an increase as positive
+  ID                  int           "序号"
+  BlKindNo            text(30)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  OperationDt         datetime      "业务日期"
+  ComNo               text(30)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(30)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(30)      "业务员"
+  EmpNm               text(50)      "业务员"
+  RecManNo            text(30)      "制单人"
+  RecManName          text(50)      "制单人"
+  DepotNo             text(30)      "仓库"
+  DepotName           text(100)     "仓库"
+  Batch               text(50)      "项目"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  AdjTypeNo           text(10)      "调整类型"
+  AdjTypeName         text(50)      "调整类型"
+  BlProcStateNo       text(10)      "单据状态"
+  PrdWithinNo         text(30)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  AdjNum              float         "调整数量"
+  CostPrice           float         "成本单价"
+  CostSum             float         "成本金额"
+  AddupOutInNum       float         "已出入库数量"
+  Memo                text(500)     "备注"
+  as
+    SELECT L.ID, M.BlKindNo, M.BlKindName, M.BlNo, L.RowNo, M.OperationDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm, M.EmpNo, M.EmpNm,
+           M.RecManNo, M.RecManName, M.DepotNo, M.DepotName, M.Batch, M.OperationTypeNo, M.OperationTypeName, L.AdjTypeNo,
+           L.AdjTypeName, M.BlProcStateNo, L.PrdWithinNo, V.PrdCode, V.PrdNm, L.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo,
+           V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName,
+           CAST(CASE WHEN L.AdjTypeNo = 'TJ' THEN -L.AdjNum ELSE L.AdjNum END AS FLOAT) AS AdjNum, CAST(L.CostPrice AS FLOAT) AS CostPrice,
+           CAST(CASE WHEN L.AdjTypeNo = 'TJ' THEN -COALESCE(L.CostSum, 0) ELSE COALESCE(L.CostSum, 0) END AS FLOAT) AS CostSum,
+           CAST(L.AddupOutInNum AS FLOAT) AS AddupOutInNum, M.Memo
+    FROM VBC012 L
+    INNER JOIN VBC011 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
 )";
 }
 

@@ -261,6 +261,63 @@ view VBC013_10  stock-ins with their confirmation and inspection states, for the
            V.CheckupManName, V.CheckupCompTime, V.AffirmManNo, V.AffirmTime, V.AffirmState, V.EligibileStateNo,
            V.EligibileStateNm, V.AddupTurnEligibleNum, V.Memo
     FROM VBC013 V
+
+view VBC013_01  the stock-in lines with their bills and products, as the stock-in statistics count them
+  ID                  int           "序号"
+  BlKindNo            text(30)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  OperationDt         datetime      "业务日期"
+  ComNo               text(30)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(30)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(30)      "业务员"
+  EmpNm               text(50)      "业务员"
+  SquareManTypeNo     text(10)      "供货单位类型"
+  SquareManTypeName   text(20)      "供货单位类型"
+  CAUnitNo            text(30)      "供货单位"
+  CAUnitNm            text(100)     "供货单位"
+  RecManName          text(50)      "制单人"
+  DepotNo             text(30)      "仓库"
+  DepotName           text(100)     "仓库"
+  DepositaryNo        text(30)      "库位"
+  DepositaryName      text(100)     "库位"
+  ContractNo          text(50)      "合同号"
+  Batch               text(50)      "项目"
+  ShiftToBlKindNo     text(30)      "转入单据种类"
+  ShiftToBlKindName   text(50)      "转入单据种类"
+  ShiftToBN           text(30)      "转入单号"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  BlProcStateNo       text(10)      "单据状态"
+  AffirmManNm         text(50)      "确认人"
+  AffirmTime          datetime      "确认时间"
+  PrdWithinNo         text(30)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  Num                 float         "数量"
+  Memo                text(500)     "备注"
+  as
+    SELECT L.ID, M.BlKindNo, M.BlKindName, M.BlNo, L.RowNo, M.OperationDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm, M.EmpNo, M.EmpNm,
+           M.SquareManTypeNo, M.SquareManTypeName, M.CAUnitNo, M.CAUnitNm, M.RecManName, M.DepotNo, M.DepotName, L.DepositaryNo,
+           L.DepositaryName, M.ContractNo, M.Batch, M.ShiftToBlKindNo, M.ShiftToBlKindName, M.ShiftToBN, M.OperationTypeNo,
+           M.OperationTypeName, M.BlProcStateNo, M.AffirmManName AS AffirmManNm, M.AffirmTime, L.PrdWithinNo, V.PrdCode, V.PrdNm,
+           L.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo,
+           V.PrdCatenaName, L.Num, M.Memo
+    FROM VBC014 L
+    INNER JOIN VBC013 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
 )";
 }
 

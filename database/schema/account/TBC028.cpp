@@ -186,6 +186,152 @@ view VBC028_1  requisition returns with their names, totals and states
       FROM TBC029 GROUP BY BlKindNo, BlNo
     ) G ON G.BlKindNo = B.BlKindNo AND G.BlNo = B.BlNo
     WHERE B.BlKindNo = 'TBC028_1'
+
+view VBC028_01  the requisition and requisition-return lines with their bills, products and projects; a return counts its quantity, tax and amounts as negative
+  ID                  int           "序号"
+  BlKindNo            text(30)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  RowMark             int           "行标志"
+  OperationDt         datetime      "业务日期"
+  RecDt               datetime      "制单日期"
+  ComNo               text(30)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(30)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(30)      "业务员"
+  EmpNm               text(50)      "业务员"
+  RecManNo            text(30)      "制单人"
+  RecManName          text(50)      "制单人"
+  ExteriorUnitNo      text(30)      "外部单位"
+  ExteriorUnitName    text(100)     "外部单位"
+  DepotNo             text(30)      "仓库"
+  DepotName           text(100)     "仓库"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  ProjNo              text(50)      "项目号"
+  ProjNm              text(200)     "项目"
+  ProjDescr           text(500)     "项目描述"
+  ContractNo          text(50)      "合同号"
+  ContractName        text(100)     "合同名称"
+  ShiftToBlKindNo     text(30)      "转入单据种类"
+  ShiftToBlNo         text(30)      "转入单号"
+  ChargeMark          int           "费用"
+  ChargeMarkNm        text(10)      "费用"
+  BlProcStateNo       text(10)      "单据状态"
+  BlProcStateName     text(50)      "单据状态"
+  BlActStateNo        text(10)      "活动状态"
+  BlActStateName      text(20)      "活动状态"
+  PrdWithinNo         text(30)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitNo      text(30)      "计量单位"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  Num                 float         "数量"
+  Taxrate             float         "税率"
+  Tax                 float         "税额"
+  CostPrice           float         "成本单价"
+  CostSum             float         "成本金额"
+  TxSum               float         "含税金额"
+  AddupOutInNum       float         "已出入库数量"
+  Memo                text(500)     "备注"
+  Memo2               text(500)     "明细备注"
+  as
+    SELECT L.ID, M.BlKindNo, M.BlKindName, M.BlNo, L.RowNo, L.RowMark, M.OperationDt, M.RecDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm,
+           M.EmpNo, M.EmpNm, M.RecManNo, M.RecManName, M.ExteriorUnitNo, M.ExteriorUnitName, M.DepotNo, M.DepotName, M.OperationTypeNo,
+           M.OperationTypeName, M.ProjNo, J.ProjName AS ProjNm, CAST(J.ProjDescr AS VARCHAR(500)) AS ProjDescr, M.ContractNo,
+           CAST(NULL AS VARCHAR(100)) AS ContractName, M.ShiftToBlKindNo, M.ShiftToBlNo, M.ChargeMark, M.ChargeMarkNm,
+           M.BlProcStateNo, M.BlProcStateName, M.BlActStateNo, M.BlActStateName, L.PrdWithinNo, V.PrdCode, V.PrdNm, L.MainMeasUnitNo,
+           L.MeasUnitName AS MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo,
+           V.PrdCatenaName, CAST(CASE WHEN M.BlKindNo = 'TBC028_1' THEN -L.Num ELSE L.Num END AS FLOAT) AS Num,
+           CAST(L.Taxrate AS FLOAT) AS Taxrate, CAST(CASE WHEN M.BlKindNo = 'TBC028_1' THEN -L.Tax ELSE L.Tax END AS FLOAT) AS Tax,
+           CAST(L.CostPrice AS FLOAT) AS CostPrice,
+           CAST(CASE WHEN M.BlKindNo = 'TBC028_1' THEN -L.CostSum ELSE L.CostSum END AS FLOAT) AS CostSum,
+           CAST(CASE WHEN M.BlKindNo = 'TBC028_1' THEN -L.TxSum ELSE L.TxSum END AS FLOAT) AS TxSum,
+           CAST(L.AddupOutInNum AS FLOAT) AS AddupOutInNum, M.Memo, L.Memo AS Memo2
+    FROM VBC029 L
+    INNER JOIN VBC028 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TDF005 J ON J.ProjNo = M.ProjNo
+
+view VBC028_02  the requisition lines of VBC028_01 with their product's auxiliary-material mark, as the auxiliary-material statistics count them
+  ID                  int           "序号"
+  BlKindNo            text(30)      "单据种类"
+  BlKindName          text(50)      "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  RowMark             int           "行标志"
+  OperationDt         datetime      "业务日期"
+  RecDt               datetime      "制单日期"
+  ComNo               text(30)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(30)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(30)      "业务员"
+  EmpNm               text(50)      "业务员"
+  RecManNo            text(30)      "制单人"
+  RecManName          text(50)      "制单人"
+  ExteriorUnitNo      text(30)      "外部单位"
+  ExteriorUnitName    text(100)     "外部单位"
+  DepotNo             text(30)      "仓库"
+  DepotName           text(100)     "仓库"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  ProjNo              text(50)      "项目号"
+  ProjNm              text(200)     "项目"
+  ProjDescr           text(500)     "项目描述"
+  ContractNo          text(50)      "合同号"
+  ContractName        text(100)     "合同名称"
+  ShiftToBlKindNo     text(30)      "转入单据种类"
+  ShiftToBlNo         text(30)      "转入单号"
+  ChargeMark          int           "费用"
+  ChargeMarkNm        text(10)      "费用"
+  BlProcStateNo       text(10)      "单据状态"
+  BlProcStateName     text(50)      "单据状态"
+  BlActStateNo        text(10)      "活动状态"
+  BlActStateName      text(20)      "活动状态"
+  PrdWithinNo         text(30)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitNo      text(30)      "计量单位"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  Num                 float         "数量"
+  Taxrate             float         "税率"
+  Tax                 float         "税额"
+  CostPrice           float         "成本单价"
+  CostSum             float         "成本金额"
+  TxSum               float         "含税金额"
+  AddupOutInNum       float         "已出入库数量"
+  Memo                text(500)     "备注"
+  Memo2               text(500)     "明细备注"
+  AssistMaterialMark  bit           "辅助材料"
+  as
+    SELECT V.ID, V.BlKindNo, V.BlKindName, V.BlNo, V.RowNo, V.RowMark, V.OperationDt, V.RecDt, V.ComNo, V.ComNm, V.DeptNo,
+           V.DeptNm, V.EmpNo, V.EmpNm, V.RecManNo, V.RecManName, V.ExteriorUnitNo, V.ExteriorUnitName, V.DepotNo, V.DepotName,
+           V.OperationTypeNo, V.OperationTypeName, V.ProjNo, V.ProjNm, V.ProjDescr, V.ContractNo, V.ContractName,
+           V.ShiftToBlKindNo, V.ShiftToBlNo, V.ChargeMark, V.ChargeMarkNm, V.BlProcStateNo, V.BlProcStateName, V.BlActStateNo,
+           V.BlActStateName, V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitNo, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm,
+           V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, V.Num, V.Taxrate, V.Tax, V.CostPrice,
+           V.CostSum, V.TxSum, V.AddupOutInNum, V.Memo, V.Memo2, P.AssistMaterialMark
+    FROM VBC028_01 V
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = V.PrdWithinNo
 )" + OtherProgramViews("TBC028");
     return text.c_str();
 }

@@ -15,9 +15,23 @@ constexpr int StockAdjustObject = 2963;
 constexpr int CostAdjustmentObject = 2965;
 // The report of the stock cost adjustments' lines.
 constexpr int CostAdjustmentReportObject = 2966;
+// The stock statistics reports.
+constexpr int StockInReportObject = 2967;
+constexpr int StockOutReportObject = 2968;
+constexpr int AdjustmentReportObject = 2969;
+constexpr int TransferReportObject = 2970;
+constexpr int RequisitionReportObject = 2971;
+constexpr int MaterialRequisitionReportObject = 2972;
+constexpr int PurchaseLinesReportObject = 2973;
+constexpr int PurchaseReturnsReportObject = 2974;
+constexpr int SalesLinesReportObject = 2975;
+constexpr int AccountedSalesLinesReportObject = 2976;
+constexpr int PurchaseRebatesReportObject = 2977;
+constexpr int SalesRebatesReportObject = 2978;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
+constexpr const char* StockReportsCatalogue = "2449";
 
 } // namespace
 
@@ -32,22 +46,69 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::BaseData, "P2", "账面实时结存数量刷新", BookRefreshObject},
                     {DeclaredObject::BaseData, "P3", "商品库位关联刷新", PlaceRefreshObject},
                     {DeclaredObject::BaseData, "TDialogadjustTime", "实时存货调整", StockAdjustObject},
-                    {DeclaredObject::Report, "TBC041Report", "库存成本调整统计表", CostAdjustmentReportObject}},
+                    {DeclaredObject::Report, "TBC041Report", "库存成本调整统计表", CostAdjustmentReportObject},
+                    {DeclaredObject::Report, "TBC013Report", "商品入库统计表", StockInReportObject},
+                    {DeclaredObject::Report, "TBC015Report", "商品出库统计表", StockOutReportObject},
+                    {DeclaredObject::Report, "TBC011Report", "库存调整报表", AdjustmentReportObject},
+                    {DeclaredObject::Report, "TBC007Report", "商品调拨统计表", TransferReportObject},
+                    {DeclaredObject::Report, "TBC028Report", "商品领用统计表", RequisitionReportObject},
+                    {DeclaredObject::Report, "TBC028_02Report", "辅助材料领用统计表", MaterialRequisitionReportObject},
+                    {DeclaredObject::Report, "TBC001Report", "商品进货统计表", PurchaseLinesReportObject},
+                    {DeclaredObject::Report, "TBC001_4Report", "进货退回报表", PurchaseReturnsReportObject},
+                    {DeclaredObject::Report, "TBC003Report", "销售明细表", SalesLinesReportObject},
+                    {DeclaredObject::Report, "TBC003_1Report", "核算商品销售统计表", AccountedSalesLinesReportObject},
+                    {DeclaredObject::Report, "TBC001_7Report", "采购返款返还统计表", PurchaseRebatesReportObject},
+                    {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
                        {CostSettingsObject, "204", 30}, {CostAdjustmentObject, "201", 10}, {CostAdjustmentObject, "104", 20},
                        {CostAdjustmentObject, "204", 30}, {CostAdjustmentObject, "203", 40}, {CostAdjustmentObject, "207", 70, true},
                        {CostAdjustmentObject, "290", 50}, {CostAdjustmentObject, "291", 55},
-                       {CostAdjustmentReportObject, "28", 10}, {CostAdjustmentReportObject, "29", 20}, {CostAdjustmentReportObject, "30", 30}},
+                       {CostAdjustmentReportObject, "28", 10}, {CostAdjustmentReportObject, "29", 20}, {CostAdjustmentReportObject, "30", 30},
+                       {StockInReportObject, "28", 10}, {StockInReportObject, "29", 20}, {StockInReportObject, "30", 30}, {StockInReportObject, "301", 40},
+                       {StockOutReportObject, "28", 10}, {StockOutReportObject, "29", 20}, {StockOutReportObject, "30", 30}, {StockOutReportObject, "301", 40},
+                       {AdjustmentReportObject, "28", 10}, {AdjustmentReportObject, "29", 20}, {AdjustmentReportObject, "30", 30}, {AdjustmentReportObject, "301", 40},
+                       {TransferReportObject, "28", 10}, {TransferReportObject, "29", 20}, {TransferReportObject, "30", 30}, {TransferReportObject, "301", 40},
+                       {RequisitionReportObject, "28", 10}, {RequisitionReportObject, "29", 20}, {RequisitionReportObject, "30", 30}, {RequisitionReportObject, "301", 40},
+                       {MaterialRequisitionReportObject, "28", 10}, {MaterialRequisitionReportObject, "29", 20},
+                       {MaterialRequisitionReportObject, "30", 30}, {MaterialRequisitionReportObject, "301", 40},
+                       {PurchaseLinesReportObject, "28", 10}, {PurchaseLinesReportObject, "29", 20},
+                       {PurchaseLinesReportObject, "30", 30}, {PurchaseLinesReportObject, "301", 40},
+                       {PurchaseReturnsReportObject, "28", 10}, {PurchaseReturnsReportObject, "29", 20},
+                       {PurchaseReturnsReportObject, "30", 30}, {PurchaseReturnsReportObject, "301", 40},
+                       {SalesLinesReportObject, "28", 10}, {SalesLinesReportObject, "29", 20},
+                       {SalesLinesReportObject, "30", 30}, {SalesLinesReportObject, "301", 40},
+                       {AccountedSalesLinesReportObject, "28", 10}, {AccountedSalesLinesReportObject, "29", 20},
+                       {AccountedSalesLinesReportObject, "30", 30}, {AccountedSalesLinesReportObject, "301", 40},
+                       {PurchaseRebatesReportObject, "28", 10}, {PurchaseRebatesReportObject, "29", 20},
+                       {PurchaseRebatesReportObject, "30", 30}, {PurchaseRebatesReportObject, "301", 40},
+                       {SalesRebatesReportObject, "28", 10}, {SalesRebatesReportObject, "29", 20},
+                       {SalesRebatesReportObject, "30", 30}, {SalesRebatesReportObject, "301", 40}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
-                             {CostAdjustmentReportObject, GoodsSystem, 65}},
+                             {CostAdjustmentReportObject, GoodsSystem, 65}, {StockInReportObject, GoodsSystem, 66},
+                             {StockOutReportObject, GoodsSystem, 67}, {AdjustmentReportObject, GoodsSystem, 68},
+                             {TransferReportObject, GoodsSystem, 69}, {RequisitionReportObject, GoodsSystem, 70},
+                             {MaterialRequisitionReportObject, GoodsSystem, 71}, {PurchaseLinesReportObject, GoodsSystem, 72},
+                             {PurchaseReturnsReportObject, GoodsSystem, 73},
+                             {SalesLinesReportObject, GoodsSystem, 74},
+                             {AccountedSalesLinesReportObject, GoodsSystem, 75},
+                             {PurchaseRebatesReportObject, GoodsSystem, 76},
+                             {SalesRebatesReportObject, GoodsSystem, 77}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
+                 .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
                              {StockCatalogue, "2965", 64}, {StockCatalogue, "2966", 65},
-                             {ToolsCatalogue, "ActSetStoreHint", 20}}},
+                             {ToolsCatalogue, "ActSetStoreHint", 20}, {StockReportsCatalogue, "2967", 10}, {StockReportsCatalogue, "2968", 20},
+                             {StockReportsCatalogue, "2969", 30}, {StockReportsCatalogue, "2970", 40},
+                             {StockReportsCatalogue, "2971", 50}, {StockReportsCatalogue, "2972", 60},
+                             {StockReportsCatalogue, "2973", 70}, {StockReportsCatalogue, "2974", 80},
+                             {StockReportsCatalogue, "2975", 90},
+                             {StockReportsCatalogue, "2976", 100},
+                             {StockReportsCatalogue, "2977", 110},
+                             {StockReportsCatalogue, "2978", 120}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},

@@ -83,7 +83,8 @@ TvqLookUpTreeView* TPurchaseReportForm::AddSupplierClassTree(const char* name)
 
 void TPurchaseReportForm::AddSupplierClassTerm(ReportTerms& terms, TvqLookUpTreeView* tree)
 {
-    if (!tree || !tree->isEnabled()) return;
+    // Whether the tree itself is enabled: the whole window is disabled while a run reads its conditions.
+    if (!tree || !tree->isEnabledTo(tree->window())) return;
     if (auto suppliers = TreeKeys(*tree, QStringLiteral("SELECT SplNo FROM VAF040_2 WHERE %1")))
         terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *suppliers});
 }

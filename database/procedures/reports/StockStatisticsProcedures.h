@@ -1,0 +1,45 @@
+#pragma once
+// The stock statistics reports' procedures. Each reads the lines its form put
+// into the report's temporary table (@ViewName) and keeps those that meet the
+// condition (@Where, report terms whose values are bound, never run), by day,
+// bill and line:
+//   "RBC013_02" (@Where, @ViewName): the stock-in lines;
+//   "RBC015_02" (@Where, @ViewName): the stock-out lines;
+//   "RBC011_02_Ex" (@Where, @ViewName): the stock adjustment lines, a
+//   decrease's quantity and cost negative;
+//   "RBC007_02_Ex" (@Where, @ViewName): the transfer lines, what left (a
+//   held transfer nothing), what arrived (once the in-depot confirmed) and
+//   what is on the way between, each at its share of the cost taken out;
+//   "RBC028" (@Where, @ViewName): the requisition lines, a return's
+//   quantity and amounts negative;
+//   "RBC028_02" (@Where, @ViewName): those of auxiliary materials;
+//   "RBC001_02_Ex" (@Where, @ViewName): the receipt and purchase-return
+//   lines, a return's quantities and amounts negative, each line's paid and
+//   unpaid amount its share, by its amount, of its bill's current-account
+//   amount and what of it is still open;
+//   "RBC001_04" (@Where, @ViewName): those lines, for the purchase returns;
+//   "RBC001_07" (@Where, @ViewName): the rebate rows of the receipts and
+//   purchase returns, a return's negative;
+//   "RBC003_08" (@Where, @ViewName): those of the sales and sales returns;
+//   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
+//   sales-return lines, a return negative, the margin and its rate on the
+//   line's sale cost, or with @CostFlag on its accounted cost; each line's
+//   received and open amount its share, by its amount, of its bill's
+//   current-account amount; @DateKind 1 dates them by the bill's latest
+//   verification, 0 by their business day; the rows of the sale cost within
+//   the limits of the report "TBC003Report", of the accounted cost within
+//   those of "TBC003_1Report".
+// The lines' quantities are the bills' as saved; a bill counts in the states
+// the form's terms name (the confirmation choice). Whatever the terms say,
+// an operator sees only the companies, departments, employees and business
+// types his restriction of the report's object allows.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <vector>
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> stockStatisticsProcedures();
+
+} // namespace orvia::procedures

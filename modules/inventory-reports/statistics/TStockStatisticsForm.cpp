@@ -1,0 +1,181 @@
+#include "modules/inventory-reports/statistics/TStockStatisticsForm.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+
+namespace orvia::modules::inventory_reports {
+
+const QString TStockStatisticsForm::ProductClassSql =
+    QStringLiteral("select ClsNo as id,ClsName as name,ParentClsNo as pid ,NoPath,ListSn from TAF067 Order by NoPath");
+
+void TStockStatisticsForm::AddCompanyDepot(const char* caption)
+{
+    qDepot = AddChooser("qDepot", caption, "TAF062_All");
+    if (qCom) connect(qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepot->SetValue(QString()); });
+    qDepot->OnDropDown = [this] { FilterDepots(); };
+}
+
+void TStockStatisticsForm::AddDepotConditions()
+{
+    AddCompanyDepot("仓 库:");
+    qDepos = AddChooser("qDepos", "库位:", "TAF063_All");
+    DummyDepotMark = new QCheckBox(TabSheet1);
+    DummyDepotMark->setObjectName(QStringLiteral("DummyDepotMark"));
+    DummyDepotMark->setChecked(true);
+    ConditionRows()->addRow(QStringLiteral("包含虚拟库:"), DummyDepotMark);
+    if (qCom) connect(qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepos->SetValue(QString()); });
+    connect(qDepot, &TvqLookUpComboBox2::VQOnChange, this, [this] { qDepos->SetValue(QString()); });
+    connect(DummyDepotMark, &QCheckBox::clicked, this, [this] {
+        qDepot->SetValue(QString());
+        FilterDepots();
+    });
+    qDepos->OnDropDown = [this] { FilterPlaces(); };
+}
+
+void TStockStatisticsForm::AddOperationTypes(const char* billKind)
+{
+    qOperationTypeNo = AddChooser("qOperationTypeNo", "业务类型:", "TAF080_All", Rights::OperationTypes);
+    qOperationTypeNo->setFilter(QStringLiteral("BlkindNo = %1").arg(sql::quotedLiteral(QString::fromLatin1(billKind))));
+    qOperationTypeNo->setFiltered(true);
+}
+
+void TStockStatisticsForm::AddBillKinds(const QStringList& kinds)
+{
+    qBlKindNo = AddChooser("qBlKindNo", "单据种类:", "TAS030");
+    QStringList ids;
+    for (const QString& kind : kinds) ids << QStringLiteral("(id = %1)").arg(sql::quotedLiteral(kind));
+    qBlKindNo->setFilter(ids.join(QStringLiteral(" or ")));
+    qBlKindNo->setFiltered(true);
+    if (!qOperationTypeNo) qOperationTypeNo = AddChooser("qOperationTypeNo", "业务类型:", "TAF080_All", Rights::OperationTypes);
+    connect(qBlKindNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { qOperationTypeNo->SetValue(QString()); });
+    qOperationTypeNo->OnDropDown = [this, kinds] {
+        QStringList any;
+        const QStringList chosen = Keys(*qBlKindNo);
+        for (const QString& kind : chosen.isEmpty() ? kinds : chosen) any << QStringLiteral("(BlkindNo = %1)").arg(sql::quotedLiteral(kind));
+        qOperationTypeNo->setFilter(any.join(QStringLiteral(" or ")));
+        qOperationTypeNo->setFiltered(true);
+    };
+}
+
+void TStockStatisticsForm::AddProductConditions()
+{
+    PrdClassTree = AddTree("PrdClassTree", "商品类别:", ProductClassSql, "Nopath");
+    qCatena = AddChooser("qCatena", "商品系列:", "TAF065_All");
+    qPrd = AddChooser("qPrd", "商品:", "TAF068");
+    qBrand = AddChooser("qBrand", "商品品牌:", "TAF064_All");
+}
+
+void TStockStatisticsForm::FilterDepots()
+{
+    QStringList any;
+    const bool real = DummyDepotMark && !DummyDepotMark->isChecked();
+    const QString realOnly = QStringLiteral("(DummyDepotMark = 0 OR DummyDepotMark IS NULL)");
+    for (const QString& company : qCom ? Keys(*qCom) : QStringList())
+        any << QStringLiteral("(AscrpComNo = %1%2)").arg(sql::quotedLiteral(company), real ? QStringLiteral(" AND ") + realOnly : QString());
+    QString filter = any.join(QStringLiteral(" or "));
+    if (filter.isEmpty() && real) filter = realOnly;
+    qDepot->setFilter(filter);
+    qDepot->setFiltered(!filter.isEmpty());
+}
+
+void TStockStatisticsForm::FilterPlaces()
+{
+    FilterDepots();
+    QStringList depots = Keys(*qDepot);
+    // No depot chosen: the places of every depot the depot chooser offers.
+    if (depots.isEmpty())
+        if (TDataSet* rows = qDepot->GetLookupDataSet(); rows && rows->Active())
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (const QString id = rows->FieldByName(QStringLiteral("ID")).AsString().trimmed(); id != AllRowsKey) depots << id;
+    QStringList quoted;
+    for (const QString& d : depots) quoted << sql::quotedLiteral(d);
+    const QString filter = quoted.isEmpty() ? QString() : QStringLiteral("AscrpDepotNo IN (%1)").arg(quoted.join(u','));
+    qDepos->setFilter(filter);
+    qDepos->setFiltered(!filter.isEmpty());
+}
+
+void TStockStatisticsForm::AddDepotTerms(ReportTerms& terms)
+{
+    AddKeysTerm(terms, *qDepot, "DepotNo");
+    AddKeysTerm(terms, *qDepos, "DepositaryNo");
+    if (DummyDepotMark && !DummyDepotMark->isChecked())
+        if (TvqDM* dm = DataModule()) {
+            TADOQuery rows;
+            rows.SetConnection(&dm->DBConn);
+            rows.SetSQL(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DummyDepotMark = 0 OR DummyDepotMark IS NULL"));
+            rows.Open();
+            QStringList real;
+            for (rows.First(); !rows.Eof(); rows.Next()) real << rows.Fields(0).AsString().trimmed();
+            terms.Add({ReportTerm::In, QStringLiteral("DepotNo"), real});
+        }
+}
+
+void TStockStatisticsForm::AddProductTerms(ReportTerms& terms)
+{
+    AddKeysTerm(terms, *qPrd, "PrdWithinNo");
+    AddKeysTerm(terms, *qBrand, "PrdBrdNo");
+    AddKeysTerm(terms, *qCatena, "PrdCatenaNo");
+    if (auto classes = TreeKeys(*PrdClassTree, QStringLiteral("SELECT ClsNo FROM TAF067 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("ClsNo"), *classes});
+}
+
+bool TStockStatisticsForm::BrandsInUse()
+{
+    TvqDM* dm = DataModule();
+    return IsFunctionInUse(QStringLiteral("50"), dm ? &dm->DBConn : nullptr);
+}
+
+void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct)
+{
+    const bool brands = BrandsInUse();
+    if (brands) AddPlainItem(items, "BrdNo", "PrdBrdNm", u"商品品牌");
+    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
+    classes.TagName = QStringLiteral("Prd");
+    classes.GroupIndex = classLevels;
+    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
+    if (brands) {
+        AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
+        AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
+    }
+    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品", fixedProduct).Fixed = fixedProduct;
+    m_productLast = fixedProduct;
+}
+
+QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels,
+                                              const QString& moreColumns, const QString& moreJoins)
+{
+    const QString v = QString::fromLatin1(view);
+    return QStringLiteral("select %1.*, CAST(%1.PrdBrdNo AS VARCHAR(50)) AS BrdNo, %1.BlNo AS BlNoName, Dept.*, brd.*%4 from %1 "
+                          "left join (%2) as Dept on Dept.DeptNo_2=%1.DeptNo left join (%3) as brd on brd.PrdWithinNo_2=%1.PrdWithinNo%5")
+        .arg(v, BuildDeptLevelSql(items, deptLevels, 2), BuildProductClassSql(items, classLevels), moreColumns, moreJoins);
+}
+
+void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)
+{
+    mapped = list;
+    if (!m_productLast) return;
+    QStringList fields = list.split(u',', Qt::SkipEmptyParts);
+    fields.removeIf([](const QString& f) { return f.compare(u"PrdNm", Qt::CaseInsensitive) == 0; });
+    fields << QStringLiteral("PrdNm");
+    mapped = fields.join(u',');
+}
+
+void TStockStatisticsForm::CanLinkColumn(TVariant& aggregate, bool& include)
+{
+    // A product's code belongs to a group of one product.
+    if (aggregate.EffectField.compare(u"PrdCode", Qt::CaseInsensitive) == 0) {
+        QString groups;
+        MapGroupFields(GetGroupFieldList(GroupItems), groups);
+        include = groups.section(u',', -1).compare(u"PrdNm", Qt::CaseInsensitive) == 0;
+    }
+}
+
+} // namespace orvia::modules::inventory_reports

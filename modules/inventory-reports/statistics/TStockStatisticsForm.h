@@ -1,0 +1,63 @@
+#pragma once
+// What the stock statistics reports have alike beyond the purchase and sales
+// reports' window: the depot chooser offered by the chosen companies (with or
+// without the virtual depots), the storage places of the chosen depots, the
+// product conditions (class tree, series, product, brand) with their terms,
+// the product group items ending at the product, which always stays chosen,
+// and the product code shown on a group row only under a product.
+
+#include "modules/purchasing/reports/TPurchaseReportForm.h"
+
+class QCheckBox;
+
+namespace orvia::modules::inventory_reports {
+
+class TStockStatisticsForm : public purchasing::TPurchaseReportForm {
+    Q_OBJECT
+public:
+    using purchasing::TPurchaseReportForm::TPurchaseReportForm;
+
+    TvqLookUpComboBox2 *qBlKindNo = nullptr, *qDepot = nullptr, *qDepos = nullptr, *qOperationTypeNo = nullptr, *qPrd = nullptr, *qBrand = nullptr,
+                       *qCatena = nullptr;
+    TvqLookUpTreeView* PrdClassTree = nullptr;
+    QCheckBox* DummyDepotMark = nullptr;
+
+    static const QString ProductClassSql;
+
+protected:
+    // The depot chooser, offering the chosen (or permitted) companies'
+    // depots; a new company empties it.
+    void AddCompanyDepot(const char* caption);
+    // That as "仓 库:", then "库位:" and "包含虚拟库:" (checked): a new company
+    // or depot empties the place, the box the depot.
+    void AddDepotConditions();
+    // "业务类型:" of the bill kind, limited to the operator's business types.
+    void AddOperationTypes(const char* billKind);
+    // "单据种类:" offering `kinds`, and the business types (made here unless
+    // made already) of the kind chosen, or of all of them; a new kind empties the type.
+    void AddBillKinds(const QStringList& kinds);
+    // "商品类别:", "商品系列:", "商品:", "商品品牌:".
+    void AddProductConditions();
+    // The depots and places chosen; without the virtual depots only real ones (an unset mark is real).
+    void AddDepotTerms(ReportTerms& terms);
+    void AddProductTerms(ReportTerms& terms);
+    // The brand, class (with its levels), brand class and series items, and
+    // the product; a fixed product is chosen and always the deepest group.
+    // Brands, brand classes and series only while function 50 is in use.
+    void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
+    bool BrandsInUse();
+    // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.*<more columns> from
+    // <view>" joined to the department and product class levels (and `moreJoins`).
+    QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},
+                            const QString& moreJoins = {});
+
+    void MapGroupFields(const QString& list, QString& mapped) override;
+    void CanLinkColumn(TVariant& aggregate, bool& include) override;
+
+private:
+    bool m_productLast = false;
+    void FilterDepots();
+    void FilterPlaces();
+};
+
+} // namespace orvia::modules::inventory_reports
