@@ -15,7 +15,8 @@ constexpr const char* FundCatalogue = "31";
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject, UnitAccountObject, EmployeeAccountObject, FundTypeObject})
+    for (int object : {CompanyAccountObject, AccountTypeObject, AccountKeeperObject, AccountKeeperByAccountObject, UnitAccountObject,
+                       EmployeeAccountObject, FundTypeObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     // The transfers: their sides' confirmations and cancels, as the payments and receipts name them.
@@ -99,6 +100,7 @@ const ModuleDeclaration& fundAccountsDeclaration()
         .objects = {{DeclaredObject::BaseData, "TAC009", "公司账户设置", CompanyAccountObject},
                     {DeclaredObject::BaseData, "TAC011", "账户类型设置", AccountTypeObject},
                     {DeclaredObject::BaseData, "TAC010", "账户管理员设置", AccountKeeperObject},
+                    {DeclaredObject::BaseData, "TAC010_1", "账户管理员(按账户)", AccountKeeperByAccountObject},
                     {DeclaredObject::BaseData, "TAC012", "外部单位账户设置", UnitAccountObject},
                     {DeclaredObject::BaseData, "TAC013", "员工账户设置", EmployeeAccountObject},
                     {DeclaredObject::BaseData, "TCB016", "资金收付类型设置", FundTypeObject}},
@@ -108,10 +110,11 @@ const ModuleDeclaration& fundAccountsDeclaration()
                     {7245, "该账户已被付款单使用，不能删除！"},
                     {7742, "该收付类型已被收付款单使用，不能增加下级类型！"}},
         .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22},
+                             {AccountKeeperByAccountObject, FundSystem, 23},
                              {UnitAccountObject, FundSystem, 24}, {EmployeeAccountObject, FundSystem, 25}, {FundTypeObject, FundSystem, 26},
                              {WithdrawalObject, FundSystem, 30}, {BankTransferObject, FundSystem, 31}, {CashHandOverObject, FundSystem, 32},
                              {CashDepositObject, FundSystem, 33}},
-                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22},
+                 .entries = {{FundCatalogue, "3860", 20}, {FundCatalogue, "3861", 21}, {FundCatalogue, "3862", 22}, {FundCatalogue, "3863", 23},
                              {FundCatalogue, "3864", 24}, {FundCatalogue, "3865", 25}, {FundCatalogue, "3866", 26}, {FundCatalogue, "3870", 30}, {FundCatalogue, "3871", 31},
                              {FundCatalogue, "3872", 32}, {FundCatalogue, "3873", 33}}},
         .demoRows = demoRows(),

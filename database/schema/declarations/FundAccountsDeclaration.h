@@ -10,6 +10,8 @@ namespace orvia::schema::declarations {
 inline constexpr int CompanyAccountObject = 3860;
 inline constexpr int AccountTypeObject = 3861;
 inline constexpr int AccountKeeperObject = 3862;
+// The keepers listed by account.
+inline constexpr int AccountKeeperByAccountObject = 3863;
 inline constexpr int UnitAccountObject = 3864;
 inline constexpr int EmployeeAccountObject = 3865;
 inline constexpr int FundTypeObject = 3866;

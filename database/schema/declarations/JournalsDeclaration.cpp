@@ -49,6 +49,9 @@ const ModuleDeclaration& journalsDeclaration()
                     {7474, "对账完成，请保存对账结果！"},
                     {7475, "对账结果尚未保存，是否保存？"},
                     {7646, "该结算方式已被付款单使用，不能修改编码！"}},
+        // The settlement methods as bills choose them, bank ones marked.
+        .catalogueTexts = {{"TAF050", "select SquareTypeNo as ID,SquareTypeNo as Code,SquareTypeName as Name,StopUseState,BankCashMark "
+                                      "from TAF050 order by ListSn,Code"}},
         .menu = {.objects = {{BankJournalObject, FundSystem, 11}, {CashJournalObject, FundSystem, 12}, {DetailJournalObject, FundSystem, 14}, {ReconciliationObject, FundSystem, 13},
                              {SettlementMethodObject, FundSystem, 16}},
                  .entries = {{FundCatalogue, "2991", 11}, {FundCatalogue, "2992", 12}, {FundCatalogue, "2993", 14}, {FundCatalogue, "2994", 13}, {FundCatalogue, "2996", 16}}},

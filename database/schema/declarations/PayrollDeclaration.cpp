@@ -22,6 +22,8 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     out.push_back({IncomeGrantObject, "2318", 10});
+    // The performance income window looks its registrations up and makes income bills of them.
+    for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}}) out.push_back({PerformanceIncomeObject, handle, sn});
     // A report shows 制表, 导出 and 打印 (the report handles).
     for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({AssessmentReportObject, handle, sn});
     return out;
@@ -84,35 +86,35 @@ void performanceDemo(std::vector<DeclaredRow>& out)
                                   {"ExpressionsText", Variant(QStringLiteral("1,1,") + QLatin1String(price))}},
                        "AssessTypeNo,EmpNo"});
     struct Bill { const char* no; const char* date; bool byType; const char* income; };
-    for (const Bill& b : {Bill{"JXKH-DEMO-1", "2026-11-20", true, "SRDJ-DEMO-JX1"}, {"JXKH-DEMO-2", "2026-12-18", false, ""},
-                          {"JXKH-DEMO-3", "2026-12-20", true, ""}, {"JXKH-DEMO-4", "2026-12-22", true, ""}})
+    for (const Bill& b : {Bill{"JXKH2611200001", "2026-11-20", true, "SRDJ2611300001"}, {"JXKH2612180001", "2026-12-18", false, ""},
+                          {"JXKH2612200001", "2026-12-20", true, ""}, {"JXKH2612220001", "2026-12-22", true, ""}})
         out.push_back({"TCE012", {{"BlKindNo", "TCE012"}, {"BlNo", b.no}, {"OperationDt", b.date}, {"OperationDeptNo", "0301"},
                                   {"OperationEmpNo", "0003"}, {"RegType", b.byType ? 1 : 0}, {"RecManNo", "0003"}, {"RecDt", b.date},
                                   {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"RelevancyEmpIncomeBN", *b.income ? Variant(b.income) : Variant::null()}}});
     struct Value { const char* bill; int row; const char* employee; const char* type; double num; int64_t pay; };
-    for (const Value& v : {Value{"JXKH-DEMO-1", 1, "0003", "101", 120, 300}, {"JXKH-DEMO-1", 2, "0004", "101", 96, 240},
-                           {"JXKH-DEMO-1", 3, "0005", "101", 130, 325}, {"JXKH-DEMO-1", 4, "0006", "101", 88, 220},
-                           {"JXKH-DEMO-1", 5, "0007", "101", 100, 250},
-                           {"JXKH-DEMO-2", 1, "0008", "101", 110, -1}, {"JXKH-DEMO-2", 2, "0008", "102", 150, -1},
-                           {"JXKH-DEMO-2", 3, "0008", "201", 20000, -1},
-                           {"JXKH-DEMO-3", 1, "0003", "102", 160, -1}, {"JXKH-DEMO-3", 2, "0004", "102", 90, -1},
-                           {"JXKH-DEMO-3", 3, "0005", "102", 60, -1}, {"JXKH-DEMO-3", 4, "0006", "102", 45, -1},
-                           {"JXKH-DEMO-4", 1, "0009", "3", 1, -1}, {"JXKH-DEMO-4", 2, "0010", "3", 3, -1}}) {
+    for (const Value& v : {Value{"JXKH2611200001", 1, "0003", "101", 120, 300}, {"JXKH2611200001", 2, "0004", "101", 96, 240},
+                           {"JXKH2611200001", 3, "0005", "101", 130, 325}, {"JXKH2611200001", 4, "0006", "101", 88, 220},
+                           {"JXKH2611200001", 5, "0007", "101", 100, 250},
+                           {"JXKH2612180001", 1, "0008", "101", 110, -1}, {"JXKH2612180001", 2, "0008", "102", 150, -1},
+                           {"JXKH2612180001", 3, "0008", "201", 20000, -1},
+                           {"JXKH2612200001", 1, "0003", "102", 160, -1}, {"JXKH2612200001", 2, "0004", "102", 90, -1},
+                           {"JXKH2612200001", 3, "0005", "102", 60, -1}, {"JXKH2612200001", 4, "0006", "102", 45, -1},
+                           {"JXKH2612220001", 1, "0009", "3", 1, -1}, {"JXKH2612220001", 2, "0010", "3", 3, -1}}) {
         const bool priced = v.pay >= 0;
         const QString incomeId = QStringLiteral("JX-DEMO-%1").arg(v.row);
         out.push_back({"TCE013", {{"BlKindNo", "TCE012"}, {"BlNo", v.bill}, {"RowNo", v.row}, {"EmpNo", v.employee}, {"AssessTypeNo", v.type},
                                   {"Num", v.num}, {"Sum", priced ? money(v.pay) : Variant::null()},
-                                  {"RelevancyEmpIncomeBN", priced ? Variant("SRDJ-DEMO-JX1") : Variant::null()},
+                                  {"RelevancyEmpIncomeBN", priced ? Variant("SRDJ2611300001") : Variant::null()},
                                   {"RelevancyIncomeBN", priced ? Variant(incomeId) : Variant::null()}},
                        "BlNo,RowNo"});
     }
     // The first registration's income: 2.5 a piece.
-    out.push_back({"TCE001", {{"BlKindNo", "TCE001"}, {"BlNo", "SRDJ-DEMO-JX1"}, {"IncomeKindNo", "4"}, {"OperationDeptNo", "0301"},
+    out.push_back({"TCE001", {{"BlKindNo", "TCE001"}, {"BlNo", "SRDJ2611300001"}, {"IncomeKindNo", "4"}, {"OperationDeptNo", "0301"},
                               {"OperationDt", "2026-11-20"}, {"OperationEmpNo", "0003"}, {"RecDt", "2026-11-20"}, {"RecManNo", "0003"},
-                              {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"IncomeName", "计件绩效（JXKH-DEMO-1）"}, {"MinusMark", 0}}});
+                              {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"IncomeName", "计件绩效（JXKH2611200001）"}, {"MinusMark", 0}}});
     for (const auto& [row, employee, company, pay] : {std::tuple{1, "0003", "01", 300}, {2, "0004", "01", 240}, {3, "0005", "01", 325}, {4, "0006", "02", 220},
                                                       {5, "0007", "02", 250}})
-        out.push_back({"TCE002", {{"BlKindNo", "TCE001"}, {"BlNo", "SRDJ-DEMO-JX1"}, {"RowNo", row}, {"IncomeManNo", employee}, {"IncomeDeptNo", "0301"},
+        out.push_back({"TCE002", {{"BlKindNo", "TCE001"}, {"BlNo", "SRDJ2611300001"}, {"RowNo", row}, {"IncomeManNo", employee}, {"IncomeDeptNo", "0301"},
                                   {"IncomeSum", money(pay)}, {"GrantComNo", company}, {"IncomeID", QStringLiteral("JX-DEMO-%1").arg(row)},
                                   {"GrantState", 0}, {"DecreaseMark", 0}},
                        "IncomeID"});

@@ -17,6 +17,15 @@ constexpr int IncomeSourcesObject = 2016;
 constexpr int BalanceSourcesObject = 2017;
 constexpr const char* StatementsSystem = "37";
 
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {IncomeItemsObject, BalanceItemsObject, IncomeSourcesObject, BalanceSourcesObject})
+        for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
+            out.push_back(o);
+    return out;
+}
+
 Variant firstOf(int year, int month) { return DateTime::fromQDate(QDate(year, month, 1)); }
 
 std::vector<DeclaredRow> rows()
@@ -134,6 +143,7 @@ const ModuleDeclaration& statementsDeclaration()
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
                     {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
                     {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject}},
+        .operations = operations(),
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
                     {7131, "该报表项目已设置公式，请先删除公式！"},
                     {7132, "项目“%s”下还有项目，不能设为标签项！"},

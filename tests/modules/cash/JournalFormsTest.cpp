@@ -125,12 +125,12 @@ TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFro
     EXPECT_TRUE(form->ViewUnAffirm->isChecked());
     EXPECT_FALSE(form->ViewAffirm->isChecked());
     ASSERT_TRUE(day.Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
-    EXPECT_EQ(detail.RecordCount(), 4) << "the month's unconfirmed receipts, totals left out";
+    EXPECT_EQ(detail.RecordCount(), 5) << "the month's unconfirmed receipts and the withdrawal, totals left out";
     EXPECT_EQ(footer(*form->GridDetail, "ReceiveSum"), QStringLiteral("7,900.00"));
     form->VeiwPay->setChecked(true);
-    EXPECT_EQ(detail.RecordCount(), 0) << "no payments";
+    EXPECT_EQ(detail.RecordCount(), 1) << "the withdrawal pays out of the bank account";
     form->VeiwGath->setChecked(true);
-    EXPECT_EQ(detail.RecordCount(), 4) << "both ticked: everything again";
+    EXPECT_EQ(detail.RecordCount(), 5) << "both ticked: everything again";
     form->VeiwPay->setChecked(false);
     form->VeiwGath->setChecked(false);
 
@@ -219,8 +219,10 @@ TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
         out.sort();
         return out.join(u',');
     };
-    // Every receipt of the company in December, bank and cash; a dollar account's in dollars.
-    EXPECT_EQ(listed([] {}), QStringLiteral("XSK2612160001,XSK2612170001,XSK2612230001,YSK2612160001,YSK2612160002,YSK2612170001,YSK2612170002,YSK2612180001,"
+    // Every movement of the company in December, bank and cash: the receipts, the cash payments and the
+    // withdrawal on both its sides; a dollar account's in dollars.
+    EXPECT_EQ(listed([] {}), QStringLiteral("TX2612210001,TX2612210001,XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,XSK2612160001,"
+                                            "XSK2612170001,XSK2612230001,YSK2612160001,YSK2612160002,YSK2612170001,YSK2612170002,YSK2612180001,"
                                             "YSK2612190001"));
     struct Case {
         const char* from;
@@ -228,7 +230,8 @@ TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
         bool confirmed;
         const char* bills;
     };
-    for (const Case& c : {Case{"1000", "1500", false, "XSK2612170001,YSK2612160002,YSK2612170002"}, Case{"10.5", "999.99", false, "YSK2612190001"},
+    for (const Case& c : {Case{"1000", "1500", false, "XSK2612170001,YSK2612160002,YSK2612170002"}, Case{"10.5", "999.99", false,
+                          "TX2612210001,TX2612210001,XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,YSK2612190001"},
                           Case{"", "", true, "XSK2612170001,YSK2612170001"}}) {
         EXPECT_EQ(listed([&] {
                       form->PayFrom->setText(QString::fromLatin1(c.from));
@@ -248,7 +251,8 @@ TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入正确的金额范围！"));
     form->PayFrom->clear();
     form->PayTo->clear();
-    EXPECT_EQ(listed([form] { form->KindPayments->setChecked(true); }), QString()) << "no payments in December";
+    EXPECT_EQ(listed([form] { form->KindPayments->setChecked(true); }), QStringLiteral("XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004"))
+        << "December's payments are the cash ones of the withdrawal";
 }
 
 TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)

@@ -548,10 +548,10 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
         const char* bill;
         QStringList pays; // "type:employee:income" of the bills opened
     } const cases[] = {
-        {"JXKH-DEMO-1", {}},
-        {"JXKH-DEMO-3", {QStringLiteral("102:0003:2200"), QStringLiteral("102:0004:900"), QStringLiteral("102:0005:300"), QStringLiteral("102:0006:100")}},
-        {"JXKH-DEMO-2", {QStringLiteral("101:0008:275"), QStringLiteral("102:0008:2000"), QStringLiteral("201:0008:1000")}},
-        {"JXKH-DEMO-4", {QStringLiteral("3:0009:50"), QStringLiteral("3:0010:200")}},
+        {"JXKH2611200001", {}},
+        {"JXKH2612200001", {QStringLiteral("102:0003:2200"), QStringLiteral("102:0004:900"), QStringLiteral("102:0005:300"), QStringLiteral("102:0006:100")}},
+        {"JXKH2612180001", {QStringLiteral("101:0008:275"), QStringLiteral("102:0008:2000"), QStringLiteral("201:0008:1000")}},
+        {"JXKH2612220001", {QStringLiteral("3:0009:50"), QStringLiteral("3:0010:200")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bill);
