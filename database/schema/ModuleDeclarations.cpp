@@ -8,6 +8,7 @@
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/ExpensesDeclaration.h"
+#include "database/schema/declarations/ExpenseBudgetsDeclaration.h"
 #include "database/schema/declarations/CurrentAccountsDeclaration.h"
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
@@ -75,6 +76,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::currentAccountsDeclaration(),
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),
+        &declarations::expenseBudgetsDeclaration(),
     };
     return all;
 }

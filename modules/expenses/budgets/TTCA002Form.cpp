@@ -1,0 +1,216 @@
+#include "modules/expenses/budgets/TTCA002Form.h"
+
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TDyOperation.h"
+#include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/common/FieldValues.h"
+#include "framework/forms/input/TBillRunReport.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::budgets {
+
+namespace {
+
+using expenses::textOf;
+
+QString periodCode(BudgetPeriod type) { return QString::number(int(type)); }
+
+} // namespace
+
+TBillFormDescriptor TTCA002Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTCA002Rule::Kind();
+    d.BillNoField = QStringLiteral("BlNo");
+    // The close state is the state procedure's: a save never writes it.
+    d.Master = {QStringLiteral("TCA002"), QStringLiteral("SELECT * FROM TCA002"),
+                QStringLiteral("BlNo,BlKindNo,BudgetName,BudgetKindNo,ComNo,DeptNo,BudgetStartDt,AreaCourseTypeNo,ContractBN,BudgetCloseDt,"
+                               "TimeTypeBudgetDt,RecDt,RecManNo,BudgetWorkoutManNo,BudgetTatalSum,AdjSum,BlProcStateNo,Memo,ContractNo,ProjNo,"
+                               "ParentBudgetNo,IfAdmissPerform,IfRepeatUsed"),
+                QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TCA003"), QStringLiteral("SELECT * FROM TCA003"),
+                QStringLiteral("BlNo,RowNo,RowMark,BudgetSubjectNo,BudgetSum,AdjSum,Memo"), QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCA002"), QStringLiteral("SELECT * FROM VCA002"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("预算单号"), true},
+                     {QStringLiteral("BudgetName"), QStringLiteral("预算名称")},
+                     {QStringLiteral("BudgetKindNo"), QStringLiteral("预算种类")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("预算执行部门")},
+                     {QStringLiteral("BudgetWorkoutManNo"), QStringLiteral("编制人")},
+                     {QStringLiteral("AreaCourseTypeNo"), QStringLiteral("预算区间类型")},
+                     {QStringLiteral("BudgetStartDt"), QStringLiteral("预算时间")},
+                     {QStringLiteral("BudgetCloseDt"), QStringLiteral("至")},
+                     {QStringLiteral("IfAdmissPerform"), QStringLiteral("可执行")},
+                     {QStringLiteral("IfRepeatUsed"), QStringLiteral("可重用")},
+                     {QStringLiteral("ProjNo"), QStringLiteral("项目号")},
+                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
+                     {QStringLiteral("ParentBudgetNo"), QStringLiteral("父预算单号"), true},
+                     {QStringLiteral("BudgetTatalSum"), QStringLiteral("预算金额"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("BudgetKindNo"), QStringLiteral("TAC003_2")},
+                 {QStringLiteral("DeptNo"), QStringLiteral("TAF066")},
+                 {QStringLiteral("BudgetWorkoutManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("ProjNo"), QStringLiteral("TAF081")},
+                 {QStringLiteral("BudgetSubjectNo"), QStringLiteral("TAC001_2")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("BudgetSubjectNo"), 180, TCellEditorKind::Auto, false, false, QStringLiteral("预算科目")},
+                       {QStringLiteral("BudgetSum"), 110, TCellEditorKind::Number, false, true, QStringLiteral("预算金额")},
+                       {QStringLiteral("AdjSum"), 110, TCellEditorKind::Number, false, true, QStringLiteral("可超额度")},
+                       {QStringLiteral("Memo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.FooterFields = {QStringLiteral("BudgetSum"), QStringLiteral("AdjSum")};
+    d.MoneyFields = {QStringLiteral("BudgetTatalSum"), QStringLiteral("BudgetSum"), QStringLiteral("AdjSum")};
+    d.PrintTemplate = TTCA002Rule::Kind();
+    d.Rule = RuleOf<TTCA002Rule>();
+    return d;
+}
+
+TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCA002Form"));
+    setWindowTitle(QStringLiteral("支出预算"));
+    if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
+    if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
+    auto* query = new QFormLayout(panQuery());
+    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QBlNo"));
+    TAction* approve = ActionList()->addAction(QStringLiteral("actBudgetExamine"), QStringLiteral("审批"), 3720);
+    approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
+    datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+}
+
+void TTCA002Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    refreshStateActions();
+}
+
+void TTCA002Form::refreshStateActions()
+{
+    const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
+    Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
+    if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
+    if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
+}
+
+std::unique_ptr<TRule> TTCA002Form::CreateRule()
+{
+    auto rule = std::make_unique<TTCA002Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    m_rule = rule.get();
+    return rule;
+}
+
+TSqlCondition TTCA002Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral(" 1=1 "));
+    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
+    return c;
+}
+
+QPoint TTCA002Form::GetInputDialogSize2() const
+{
+    const QPoint size = TvqQueryInputForm::GetInputDialogSize2();
+    return {std::max(size.x(), 780), std::max(size.y(), 550)};
+}
+
+std::pair<QDate, QDate> TTCA002Form::PeriodRange(BudgetPeriod type, int year, int n, bool child, const QDate& today)
+{
+    const QDate january(year, 1, 1);
+    auto months = [&](int first, int count) -> std::pair<QDate, QDate> {
+        if (!january.isValid() || first < 1 || first + count - 1 > 12) return {};
+        const QDate from = january.addMonths(first - 1);
+        return {from, from.addMonths(count).addDays(-1)};
+    };
+    switch (type) {
+    case BudgetPeriod::Quarter: return n < 1 || n > 4 ? std::pair<QDate, QDate>{} : months(3 * n - 2, 3);
+    case BudgetPeriod::Month: return months(n, 1);
+    case BudgetPeriod::Year: return child ? months(n, 1) : months(1, 12);
+    case BudgetPeriod::Other: {
+        if (child) return months(n, 1);
+        const QDate from(today.year(), today.month(), 1);
+        return {from, from.addMonths(1).addDays(-1)};
+    }
+    }
+    return {};
+}
+
+void TTCA002Form::ApplyPeriod(BudgetPeriod type, int year, int n)
+{
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    const bool child = !textOf(m, "ParentBudgetNo").isEmpty();
+    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
+    const auto [from, to] = PeriodRange(type, year, n, child, today);
+    m.FieldByName(QStringLiteral("AreaCourseTypeNo")).SetValue(periodCode(type));
+    if (from.isValid()) {
+        m.FieldByName(QStringLiteral("BudgetStartDt")).SetValue(Variant(DateTime::fromQDate(from)));
+        m.FieldByName(QStringLiteral("BudgetCloseDt")).SetValue(Variant(DateTime::fromQDate(to)));
+    }
+    // The explicit range of "其它" stands for no year, quarter or month.
+    m.FieldByName(QStringLiteral("TimeTypeBudgetDt"))
+        .SetValue(type == BudgetPeriod::Other || !from.isValid() ? Variant::null() : Variant(DateTime::fromQDate(from)));
+}
+
+void TTCA002Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    const DateTime now = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr);
+    m.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    if (const TvqDM* dm = DataModule()) m.FieldByName(QStringLiteral("RecManNo")).SetValue(dm->LoginInfo.HandlerNo.trimmed());
+    m.FieldByName(QStringLiteral("BlKindNo")).SetValue(TTCA002Rule::Kind());
+    m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    m.FieldByName(QStringLiteral("IfAdmissPerform")).SetValue(Variant(true));
+    m.FieldByName(QStringLiteral("IfRepeatUsed")).SetValue(Variant(false));
+    ApplyPeriod(BudgetPeriod::Year, now.toQDateTime().date().year(), 0);
+}
+
+QStringList TTCA002Form::ChosenBudgets()
+{
+    return SplitKeys(GetOperateKeys());
+}
+
+void TTCA002Form::ChangeStates(const QString& action)
+{
+    if (!m_rule) return;
+    const QStringList budgets = ChosenBudgets();
+    if (budgets.isEmpty()) return;
+    try {
+        LastStateMessage = m_rule->ChangeStates(action, budgets);
+    } catch (const std::exception& e) {
+        LastStateMessage = QString::fromUtf8(e.what());
+    }
+    if (!LastStateMessage.isEmpty()) AppMessageBox(LastStateMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    const QString current = textOf(datasetResult, "BlNo");
+    Query(QStringLiteral("1=1"));
+    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("BlNo"), Variant(current));
+    RefreshActionStates();
+}
+
+void TTCA002Form::DoDyOperate(TAction* action, const QString& billNos)
+{
+    // A budget's close and reopen guard its chain: the server's state procedure runs them.
+    const QString name = action ? action->objectName() : QString();
+    if (name == u"ActDyPauseBill" || name == u"ActDyActiveBill") {
+        ChangeStates(name == u"ActDyPauseBill" ? QStringLiteral("close") : QStringLiteral("reopen"));
+        return;
+    }
+    TvqQueryInputForm::DoDyOperate(action, billNos);
+}
+
+} // namespace orvia::modules::budgets

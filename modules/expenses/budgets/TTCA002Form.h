@@ -1,0 +1,61 @@
+#pragma once
+// "支出预算": how much a department may spend per expense subject in a
+// period. The list shows the budgets with what they have used; a budget is
+// entered in the input dialog with its kind, department, preparer, period
+// and one line per budget subject. "审批" puts the listed (or ticked) budgets
+// in force, "关闭" and "取消关闭" close and reopen them, all through the
+// server's state procedure, which answers the budgets it leaves out.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QDate>
+#include <QStringList>
+#include <utility>
+
+class QLineEdit;
+
+namespace orvia::modules::budgets {
+
+class TTCA002Rule;
+
+// The period types of a budget (AreaCourseTypeNo).
+enum class BudgetPeriod { Year = 0, Quarter = 1, Month = 2, Other = 9 };
+
+class TTCA002Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCA002Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    TTCA002Rule* BudgetRule() const { return m_rule; }
+    QLineEdit* QBlNo() const { return m_qNo; }
+
+    // The first and last day a period stands for: year `year`, quarter or
+    // month `n`; a sub-budget (`child`) of a yearly type is the month `n`.
+    // Invalid dates when the period gives none.
+    static std::pair<QDate, QDate> PeriodRange(BudgetPeriod type, int year, int n, bool child, const QDate& today);
+    // Sets the master's period dates and type from the period controls' values.
+    void ApplyPeriod(BudgetPeriod type, int year, int n);
+
+    // The budgets a state action works on: the ticked ones, else the current one.
+    QStringList ChosenBudgets();
+    // Runs a state action ("approve", "close", "reopen") on them; the text the user was shown last.
+    void ChangeStates(const QString& action);
+    QString LastStateMessage;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DoDyOperate(TAction* action, const QString& billNos) override;
+    void RefreshActionStates() override;
+    TSqlCondition GetStartCondition() const override;
+    QPoint GetInputDialogSize2() const override;
+
+private:
+    // The state actions follow the listed budget's states as the list scrolls.
+    void refreshStateActions();
+    TTCA002Rule* m_rule = nullptr;
+    QLineEdit* m_qNo = nullptr;
+};
+
+} // namespace orvia::modules::budgets

@@ -1,0 +1,300 @@
+// Expense budgets as a user enters and runs them: the save drops the lines
+// left without amounts and numbers the rest, the server refuses a change
+// that leaves a line, the bill or a sub-budget's top budget below what was
+// used, and approval, close and reopen go through its state procedure for
+// the operator holding them, whichever way they are asked.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/FormRoutines.h"
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/budgets/TTCA002Form.h"
+#include "modules/expenses/budgets/TTCA002Rule.h"
+#include "platform/core/Currency.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
+#include "tests/support/LogIn.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::budgets;
+using namespace orvia::testing;
+
+namespace {
+
+class ExpenseBudgetsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::expenses::registerExpensesModule();
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'ZH9', '综合九部', '/D9/', '/综合九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'LS9', '李九', 1)"));
+        // Office supplies lie under office costs, under the management costs; "1" and "12" are siblings.
+        direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, "
+                              "BudgetContlMark, StopUseState) VALUES ('F1', '01', '管理费用', NULL, '/F1/', 'FYZC', 1, 1), "
+                              "('F11', '0101', '办公费', 'F1', '/F1/F11/', 'FYZC', 1, 1), "
+                              "('F111', '010101', '办公用品', 'F11', '/F1/F11/F111/', 'FYZC', 1, 1), "
+                              "('1', '1', '差旅费', NULL, '/1/', 'FYZC', 1, 1), ('12', '12', '招待费', NULL, '/12/', 'FYZC', 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TAC003 (BudgetKindNo, BudgetName, StopUseState) VALUES ('K1', '费用预算', 1)"));
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
+    static Variant money(const char* amount) { return Variant(*Currency::parse(QString::fromLatin1(amount))); }
+    struct Line {
+        const char* subject;
+        const char* sum;
+        const char* allowance = "0";
+    };
+    // A new budget of D9 prepared by E9 for 2027, its lines typed one by one; empty when saved, else the message.
+    QString enter(TTCA002Form& form, std::initializer_list<Line> lines, bool executable = true, const char* parent = nullptr,
+                  const char* screenshot = nullptr)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "BudgetName", QStringLiteral("九部预算"));
+        type(form, "BudgetKindNo", QStringLiteral("K1"));
+        type(form, "DeptNo", QStringLiteral("D9"));
+        type(form, "BudgetWorkoutManNo", QStringLiteral("E9"));
+        type(form, "IfAdmissPerform", Variant(executable));
+        if (parent) type(form, "ParentBudgetNo", QString::fromLatin1(parent));
+        form.ApplyPeriod(parent ? BudgetPeriod::Month : BudgetPeriod::Year, 2027, parent ? 1 : 0);
+        for (const Line& l : lines) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "BudgetSubjectNo", QString::fromLatin1(l.subject));
+            type(form.datasetDetail, "BudgetSum", money(l.sum));
+            type(form.datasetDetail, "AdjSum", money(l.allowance));
+            form.datasetDetail.Post();
+        }
+        if (form.InputDialog()) form.InputDialog()->ContinueBox->setChecked(false);
+        if (screenshot) saveScreenshot(form.InputDialog() ? static_cast<QWidget*>(form.InputDialog()) : &form, QString::fromLatin1(screenshot));
+        return post(form);
+    }
+    QString newest() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TCA002")); }
+    QString linesOf(const QString& no)
+    {
+        return rows(QStringLiteral("SELECT RowNo, BudgetSubjectNo, CAST(BudgetSum * 100 AS INTEGER), CAST(AdjSum * 100 AS INTEGER) FROM TCA003 "
+                                   "WHERE BlNo = '%1' ORDER BY RowNo").arg(no)).join(u',');
+    }
+    // A claim in force of `amount` on the subject, charged to the budget.
+    void spend(const QString& budget, const char* subject, const char* amount)
+    {
+        static int n = 0;
+        direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                              "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo) VALUES "
+                              "('BXT%1', 'BXT%1', 'D9', 'E9', '%2', 'TCA002', '%3', 'YG', 'E9', %4, 'REA', 'Active')")
+                   .arg(++n).arg(budget, QLatin1String(subject), QLatin1String(amount)));
+    }
+    // Edits the listed budget's line of the subject to these amounts; empty when saved, else the message.
+    QString change(TTCA002Form& form, const QString& no, const char* subject, const char* sum, const char* allowance = nullptr)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(editRow(form, "BlNo", no.toLatin1().constData()));
+        EXPECT_TRUE(form.datasetDetail.Locate(QStringLiteral("BudgetSubjectNo"), Variant(QString::fromLatin1(subject))));
+        type(form.datasetDetail, "BudgetSum", money(sum));
+        if (allowance) type(form.datasetDetail, "AdjSum", money(allowance));
+        form.datasetDetail.Post();
+        return post(form);
+    }
+    QString act(TTCA002Form& form, const QString& no, const char* action)
+    {
+        form.Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.answers = {IDOK};
+        form.LastStateMessage.clear();
+        TAction* a = form.Action(QString::fromLatin1(action));
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << action << " is offered for the listed budget";
+        a->Execute();
+        return form.LastStateMessage;
+    }
+    QString statesOf(const QString& no) { return rows(QStringLiteral("SELECT BlProcStateNo, BlActStateNo FROM TCA002 WHERE BlNo = '%1'").arg(no)).join(u','); }
+    std::unique_ptr<TTCA002Form> operatorForm(std::initializer_list<const char*> handles)
+    {
+        for (const char* handle : handles)
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA002'")
+                       .arg(QLatin1String(handle)));
+        EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = QStringLiteral("0002");
+        std::unique_ptr<TTCA002Form> form(qobject_cast<TTCA002Form*>(CreateObjectForm(&TTCA002Form::staticMetaObject, QStringLiteral("TCA002"), ShowHidden)));
+        if (!form) return form;
+        form->resize(1000, 700);
+        form->show();
+        return form;
+    }
+};
+
+TEST_P(ExpenseBudgetsTest, ABudgetIsSavedWithoutItsEmptyLinesNumberedAndSummedAwaitingApproval)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("支出预算"));
+    ASSERT_EQ(enter(*form, {{"F11", "0"}, {"1", "300", "20"}, {"12", "0", "0"}, {"F111", "700.5"}}, true, nullptr, "expense-budget-input"),
+              QString());
+    const QString no = newest();
+    ASSERT_TRUE(no.startsWith(QStringLiteral("YS"))) << no.toStdString();
+    EXPECT_EQ(linesOf(no), QStringLiteral("1 | 1 | 30000 | 2000,2 | F111 | 70050 | 0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CAST(BudgetTatalSum * 100 AS INTEGER), BlProcStateNo, BlActStateNo, AreaCourseTypeNo, "
+                                  "BudgetStartDt, BudgetCloseDt FROM TCA002 WHERE BlNo = '%1'").arg(no)).join(u','),
+              QStringLiteral("100050 | STA | Active | 0 | 2027-01-01 | 2027-12-31"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlProcStateName")).AsString(), QStringLiteral("未审批"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BudgetKindName")).AsString(), QStringLiteral("费用预算"));
+    saveScreenshot(form.get(), QStringLiteral("expense-budget-list"));
+
+    // Not executed, a budget carries no allowance on any line.
+    ASSERT_EQ(enter(*form, {{"1", "100", "10"}, {"12", "50", "5"}}, false), QString());
+    EXPECT_EQ(linesOf(newest()), QStringLiteral("1 | 1 | 10000 | 0,2 | 12 | 5000 | 0"));
+
+    const struct {
+        std::initializer_list<Line> lines;
+        const char* refusal;
+    } refused[] = {
+        {{}, "预算细表没有数据，不能保存！"},
+        {{{"1", "0"}, {"12", "0", "-1"}, {"F1", "5"}}, "预算明细的金额不能全部为零！"},
+        {{{"1", "10"}, {"12", "0", "-1"}}, "预算金额、可超额度不能为负数！"},
+        // A subject and one of its descendants, by whole path segments.
+        {{{"F1", "10"}, {"F111", "10"}}, "不能保存数据，明细记录中科目存在上下级关系！"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.refusal);
+        const QString before = newest();
+        EXPECT_TRUE(enter(*form, c.lines).contains(QString::fromUtf8(c.refusal)));
+        EXPECT_EQ(newest(), before);
+    }
+    // "/1/" does not lie under "/12/", and a zero line beside its ancestor is no line at all.
+    EXPECT_EQ(enter(*form, {{"1", "10"}, {"12", "10"}, {"F1", "10"}, {"F11", "0"}}), QString());
+}
+
+// Budget 1000 with allowance 100 and 1050 used by claims, a top and end budget: its
+// executable value counts both, so the line may go down to exactly what was used.
+TEST_P(ExpenseBudgetsTest, ALineIsNotLoweredBelowWhatWasUsedAndTheWholeBillNeither)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000", "100"}, {"1", "500"}}), QString());
+    const QString no = newest();
+    spend(no, "F111", "1050");
+    const struct {
+        const char* sum;
+        const char* allowance;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {"949", nullptr, "办公费科目的可执行值不能小于已执行值！"},
+        {"950", nullptr, ""},
+        {"1000", "50", ""},
+        {"999.9999", "50", "办公费科目的可执行值不能小于已执行值！"},
+        {"2000", "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sum) + " " + (c.allowance ? c.allowance : "-"));
+        const QString before = linesOf(no);
+        const QString answer = change(*form, no, "F11", c.sum, c.allowance);
+        if (*c.refusal) {
+            EXPECT_TRUE(answer.contains(QString::fromUtf8(c.refusal))) << answer.toStdString();
+            EXPECT_EQ(linesOf(no), before);
+        } else {
+            EXPECT_EQ(answer, QString());
+        }
+    }
+    // A line dropped is a line lowered to nothing; the claims still need it.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toLatin1().constData()));
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("BudgetSubjectNo"), Variant(QStringLiteral("F11"))));
+    form->datasetDetail.Delete();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("办公费科目的可执行值不能小于已执行值！")));
+    // Nor is a budget in use deleted.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", no.toLatin1().constData()).contains(QStringLiteral("该预算已被报销单使用，不能删除！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA003 WHERE BlNo = '%1'").arg(no)), 2);
+}
+
+// A planning budget of 5000 in force with one open month budget of 4000 and 900 spent
+// beside it: its month budgets may take 100 more; closed, a month counts what it used.
+TEST_P(ExpenseBudgetsTest, ASubBudgetStaysWithinItsTopBudgetAndTheStatesMoveOnlyForTheOperatorHoldingThem)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "5000"}}, false), QString());
+    const QString top = newest();
+    EXPECT_EQ(act(*form, top, "actBudgetExamine"), QString());
+    EXPECT_EQ(statesOf(top), QStringLiteral("REA | Active"));
+    ASSERT_EQ(enter(*form, {{"F11", "4000"}}, true, top.toLatin1().constData()), QString());
+    const QString month = newest();
+    spend(top, "F111", "900");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ParentBudgetNo, BudgetStartDt, TimeTypeBudgetDt FROM TCA002 "
+                                  "WHERE BlNo = '%1'").arg(month)).join(u','),
+              top + QStringLiteral(" | 2027-01-01 | 2027-01-01"));
+    EXPECT_TRUE(change(*form, month, "F11", "4100.01").contains(QStringLiteral("修改子预算时，父预算金额不合法")));
+    EXPECT_EQ(change(*form, month, "F11", "4100"), QString());
+    // A new month budget's lines are raised from nothing.
+    EXPECT_TRUE(enter(*form, {{"F11", "1"}}, true, top.toLatin1().constData()).contains(QStringLiteral("修改子预算时，父预算金额不合法")));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(top)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DoSum")).AsCurrency(), Currency::fromInt(5000));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("IsParent")).AsString(), QStringLiteral("1"));
+
+    // The top budget closes only after its month budget.
+    EXPECT_TRUE(act(*form, top, "ActDyPauseBill").contains(QStringLiteral("必须先关闭下级预算，才能关闭此预算！")));
+    EXPECT_EQ(statesOf(top), QStringLiteral("REA | Active"));
+    spend(month, "F111", "300");
+    EXPECT_EQ(act(*form, month, "ActDyPauseBill"), QString());
+    EXPECT_EQ(statesOf(month), QStringLiteral("STA | Pause"));
+    // Closed, the month counts its 300: the top has room for another 3800 month.
+    ASSERT_EQ(enter(*form, {{"F11", "3800"}}, true, top.toLatin1().constData()), QString());
+    // Reopened, the first month would take its 4100 again: refused, it stays closed.
+    EXPECT_TRUE(act(*form, month, "ActDyActiveBill").contains(QStringLiteral("该单据不能取消关闭！取消关闭后父预算的可执行值将小于已执行值")));
+    EXPECT_EQ(statesOf(month), QStringLiteral("STA | Pause"));
+
+    // An operator who may see budgets but not close them: not through the action, nor by
+    // calling the state procedure himself, nor by writing the close state.
+    {
+        auto mine = operatorForm({"104", "201", "203"});
+        ASSERT_NE(mine, nullptr);
+        mine->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(mine->datasetResult.Locate(QStringLiteral("BlNo"), Variant(top)));
+        EXPECT_FALSE(mine->Action(QStringLiteral("ActDyPauseBill"))->isVisible());
+        mine->Action(QStringLiteral("ActDyPauseBill"))->Execute();
+        EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("BudgetStateChange;1"),
+                                          {{QStringLiteral("@BlNoList"), Variant(top)}, {QStringLiteral("@Action"), Variant(QStringLiteral("close"))}}),
+                     Exception);
+        EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA002 SET BlActStateNo = 'Pause' WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(top)}}),
+                     Exception);
+    }
+    EXPECT_EQ(statesOf(top), QStringLiteral("REA | Active"));
+}
+
+TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
+{
+    const QDate today(2027, 1, 15);
+    const struct {
+        BudgetPeriod type;
+        int year, n;
+        bool child;
+        const char *from, *to;
+    } cases[] = {
+        {BudgetPeriod::Quarter, 2010, 4, false, "2010-10-01", "2010-12-31"},
+        {BudgetPeriod::Month, 2012, 2, false, "2012-02-01", "2012-02-29"},
+        {BudgetPeriod::Year, 2011, 5, true, "2011-05-01", "2011-05-31"},
+        {BudgetPeriod::Year, 2011, 0, false, "2011-01-01", "2011-12-31"},
+        {BudgetPeriod::Other, 2011, 0, false, "2027-01-01", "2027-01-31"},
+        {BudgetPeriod::Month, 2012, 0, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from));
+        const auto [from, to] = TTCA002Form::PeriodRange(c.type, c.year, c.n, c.child, today);
+        EXPECT_EQ(from.toString(Qt::ISODate), QString::fromLatin1(c.from));
+        EXPECT_EQ(to.toString(Qt::ISODate), QString::fromLatin1(c.to));
+    }
+}
+
+ORVIA_BOTH_BACKENDS(ExpenseBudgetsTest);
+
+} // namespace
