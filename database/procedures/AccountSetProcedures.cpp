@@ -48,6 +48,7 @@
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
 #include "database/procedures/expenses/ClaimProcess.h"
+#include "database/procedures/expenses/BudgetAdjustments.h"
 #include "database/procedures/expenses/BudgetProcedures.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
@@ -85,6 +86,7 @@ void registerAccountSetProcedures()
                           fundBillCheckProcedures,
                           claimProcedures,
                           budgetProcedures,
+                          budgetAdjustmentProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
+#include "modules/expenses/budgets/TTCA010Form.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 
 namespace orvia::modules::expenses {
@@ -10,6 +11,7 @@ void registerExpensesModule()
 {
     RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA002"), &budgets::TTCA002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA010"), &budgets::TTCA010Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::expenses

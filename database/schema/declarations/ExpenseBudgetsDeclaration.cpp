@@ -7,6 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 constexpr int BudgetObject = 3702;
+constexpr int AdjustmentObject = 3703;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* BudgetsCatalogue = "2901";
 
@@ -17,6 +18,8 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     int sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207", "3720", "3721", "3722"}) out.push_back({BudgetObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({AdjustmentObject, handle, sn += 10, false});
     return out;
 }
 
@@ -70,6 +73,12 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back(line("YS2701010003", 1, "FY0102", 6000));
     rows.push_back(budget("YS2701010004", "综合部2027年2月预算", "01", "2", "2027-02-01", "2027-02-28", "2027-02-01", 2000, "STA", "Active", true));
     rows.push_back(line("YS2701010004", 1, "FY0101", 2000));
+    rows.push_back({"TCA010", {{"BlNo", "TZ2701050001"}, {"BlKindNo", "TCA010"}, {"RecDt", "2027-01-05"}, {"BudgetAdjManNo", "0003"},
+                               {"ShiftToBN", "YS2701010003"}, {"AdjSn", 1}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "差旅增加"}},
+                    "BlNo"});
+    rows.push_back({"TCA011", {{"BlNo", "TZ2701050001"}, {"RowNo", 1}, {"RowMark", 1}, {"ShiftToBN", "YS2701010003"},
+                               {"PayOutChargeSubjectNo", "FY0102"}, {"AdjSum", money(200)}},
+                    "BlNo,RowNo"});
     rows.push_back(budget("YS2612010002", "综合部2026年11月预算", "01", "2", "2026-11-01", "2026-11-30", "2026-11-01", 1500, "REA", "Pause", true));
     rows.push_back(line("YS2612010002", 1, "FY0101", 1500));
     return rows;
@@ -82,13 +91,14 @@ const ModuleDeclaration& expenseBudgetsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "budgets",
         .tables = {"TCA002", "TCA003", "TCA010", "TCA011", "TAC002", "TAC003", "TAC073"},
-        .billKinds = {{.kind = "TCA002", .name = "支出预算", .objectNo = BudgetObject, .numberPrefix = "YS", .mainTable = "TCA002"}},
+        .billKinds = {{.kind = "TCA002", .name = "支出预算", .objectNo = BudgetObject, .numberPrefix = "YS", .mainTable = "TCA002"},
+                      {.kind = "TCA010", .name = "支出预算调整", .objectNo = AdjustmentObject, .numberPrefix = "TZ", .mainTable = "TCA010"}},
         .handles = {{"3720", "审批", "actExamine"}, {"3721", "关闭", "ActDyPauseBill"}, {"3722", "取消关闭", "ActDyActiveBill"}},
         .operations = operations(),
         .phrases = {{7395, "预算明细的金额不能全部为零！"}, {7103, "该单据种类使用审核，请通过审核操作使预算生效。"}},
-        .menu = {.objects = {{BudgetObject, ExpensesSystem, 2}},
+        .menu = {.objects = {{BudgetObject, ExpensesSystem, 2}, {AdjustmentObject, ExpensesSystem, 3}},
                  .catalogues = {{BudgetsCatalogue, "预算管理", "29", 2}},
-                 .entries = {{BudgetsCatalogue, "3702", 1}}},
+                 .entries = {{BudgetsCatalogue, "3702", 1}, {BudgetsCatalogue, "3703", 2}}},
         .rows = {{"TAS033", {{"BlKindNo", "TCA002"}, {"IFNeedCheck", 0}, {"IfNeedClose", 1}}}},
         .demoRows = demoRows(),
     };

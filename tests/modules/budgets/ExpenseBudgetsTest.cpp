@@ -10,6 +10,7 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/budgets/TTCA010Form.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
@@ -269,6 +270,79 @@ TEST_P(ExpenseBudgetsTest, ASubBudgetStaysWithinItsTopBudgetAndTheStatesMoveOnly
                      Exception);
     }
     EXPECT_EQ(statesOf(top), QStringLiteral("REA | Active"));
+}
+
+// Budget 1000 on office costs, in force, with 950 used: an adjustment counts
+// as it is saved, and what it takes away (or a change or delete takes back)
+// must leave what was used covered.
+TEST_P(ExpenseBudgetsTest, AnAdjustmentInForceCountsInTheBudgetAndMayNotTakeAwayWhatWasUsed)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*budgets, {{"F11", "1000"}}), QString());
+    const QString budget = newest();
+    EXPECT_EQ(act(*budgets, budget, "actBudgetExamine"), QString());
+    spend(budget, "F111", "950");
+    auto form = make<TTCA010Form>(1000, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("支出预算调整"));
+    const auto adjust = [&](const char* of, std::initializer_list<std::pair<const char*, const char*>> lines, const char* screenshot = nullptr) {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+        type(*form, "ShiftToBN", QString::fromLatin1(of));
+        for (const auto& [subject, amount] : lines) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "PayOutChargeSubjectNo", QString::fromLatin1(subject));
+            type(form->datasetDetail, "AdjSum", money(amount));
+            form->datasetDetail.Post();
+        }
+        if (screenshot) saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(), QString::fromLatin1(screenshot));
+        return post(*form);
+    };
+    const auto newestAdjustment = [&] { return text(QStringLiteral("SELECT MAX(BlNo) FROM TCA010")); };
+    const auto edit = [&](const QString& no, const char* amount) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(editRow(*form, "BlNo", no.toLatin1().constData()));
+        form->datasetDetail.First();
+        type(form->datasetDetail, "AdjSum", money(amount));
+        form->datasetDetail.Post();
+        return post(*form);
+    };
+    const QByteArray b = budget.toLatin1();
+    EXPECT_TRUE(adjust(b.constData(), {{"F11", "-100"}}).contains(QStringLiteral("细表科目办公费调整后，可执行值将小于已执行值！")));
+    // −50 leaves 950, a line without change goes, and a subject the budget lacks joins it with no amount.
+    ASSERT_EQ(adjust(b.constData(), {{"F11", "-50"}, {"1", "0"}, {"12", "30"}}, "expense-budget-adjustment"), QString());
+    const QString first = newestAdjustment();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RowNo, PayOutChargeSubjectNo, CAST(AdjSum AS INTEGER), ShiftToBN FROM TCA011 WHERE BlNo = '%1' ORDER BY RowNo")
+                       .arg(first)).join(u','),
+              QStringLiteral("1 | F11 | -50 | %1,2 | 12 | 30 | %1").arg(budget));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlProcStateNo, AdjSn FROM TCA010 WHERE BlNo = '%1'").arg(first)).join(u','), QStringLiteral("REA | 1"));
+    EXPECT_EQ(linesOf(budget), QStringLiteral("1 | F11 | 100000 | 0,2 | 12 | 0 | 0"));
+    // Its own −50 is counted once: −40 passes, −60 does not.
+    EXPECT_EQ(edit(first, "-40"), QString());
+    EXPECT_TRUE(edit(first, "-60").contains(QStringLiteral("调整后，可执行值将小于已执行值！")));
+    // A raise in force carries more claims; turning it down or deleting it is checked as well.
+    ASSERT_EQ(adjust(b.constData(), {{"F11", "200"}}), QString());
+    const QString raise = newestAdjustment();
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjSn FROM TCA010 WHERE BlNo = '%1'").arg(raise)), QStringLiteral("2"));
+    spend(budget, "F111", "150");
+    EXPECT_TRUE(edit(raise, "50").contains(QStringLiteral("调整后，可执行值将小于已执行值！")));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", raise.toLatin1().constData()).contains(QStringLiteral("删除后，可执行值将小于已执行值！")));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(AdjSum) AS INTEGER) FROM TCA011 WHERE ShiftToBN = '%1'").arg(budget)), QStringLiteral("190"));
+
+    // Only a top budget in force and open is adjusted.
+    ASSERT_EQ(enter(*budgets, {{"F11", "10"}}, true, b.constData()), QString());
+    const QString month = newest();
+    EXPECT_EQ(act(*budgets, month, "actBudgetExamine"), QString());
+    ASSERT_EQ(enter(*budgets, {{"F11", "10"}}), QString());
+    const QString waiting = newest();
+    const struct {
+        QString budget;
+        const char* refusal;
+    } refused[] = {{month, "只能对顶级预算单进行调整！"}, {waiting, "只能对已生效的预算单进行调整！"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_TRUE(adjust(c.budget.toLatin1().constData(), {{"F11", "5"}}).contains(QString::fromUtf8(c.refusal)));
+    }
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)

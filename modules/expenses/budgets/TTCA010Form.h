@@ -1,0 +1,27 @@
+#pragma once
+// "支出预算调整": raises or lowers the amounts of one budget in force, subject
+// by subject. The adjustment names its budget and has one line per subject
+// with the change; it is in force as it is saved and counts in the budget's
+// executable value, never rewriting the budget's own amounts.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+class QLineEdit;
+
+namespace orvia::modules::budgets {
+
+class TTCA010Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCA010Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    void InitNewRecord() override;
+    TSqlCondition GetStartCondition() const override;
+
+private:
+    QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
+};
+
+} // namespace orvia::modules::budgets
