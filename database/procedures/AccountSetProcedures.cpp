@@ -50,6 +50,7 @@
 #include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/expenses/BudgetAdjustments.h"
 #include "database/procedures/expenses/BudgetProcedures.h"
+#include "database/procedures/expenses/BudgetSplit.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
@@ -87,6 +88,7 @@ void registerAccountSetProcedures()
                           claimProcedures,
                           budgetProcedures,
                           budgetAdjustmentProcedures,
+                          budgetSplitProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

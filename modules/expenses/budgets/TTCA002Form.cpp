@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -87,7 +88,27 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QBlNo"));
     TAction* approve = ActionList()->addAction(QStringLiteral("actBudgetExamine"), QStringLiteral("审批"), 3720);
     approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
+    TAction* split = ActionList()->addAction(QStringLiteral("ActSplitBudget"), QStringLiteral("预算分解"), 3723);
+    split->OnExecute = [this](TAction*) { SplitBudget(); };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+}
+
+void TTCA002Form::SplitBudget()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!m_rule || !DataModule() || no.isEmpty()) return;
+    if (!m_split) m_split = new TTCA002SplitForm(*m_rule, DataModule()->DBConn, this);
+    if (const QString refusal = m_split->Load(no); !refusal.isEmpty()) {
+        AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_split->Saved = false;
+    if (runSplitWindow) runSplitWindow(*m_split);
+    else m_split->ShowModal();
+    if (!m_split->Saved) return;
+    Query(QStringLiteral("1=1"));
+    datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
+    RefreshActionStates();
 }
 
 void TTCA002Form::RefreshActionStates()

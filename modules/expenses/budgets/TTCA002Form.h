@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class QLineEdit;
@@ -17,6 +18,7 @@ class QLineEdit;
 namespace orvia::modules::budgets {
 
 class TTCA002Rule;
+class TTCA002SplitForm;
 
 // The period types of a budget (AreaCourseTypeNo).
 enum class BudgetPeriod { Year = 0, Quarter = 1, Month = 2, Other = 9 };
@@ -42,6 +44,11 @@ public:
     // Runs a state action ("approve", "close", "reopen") on them; the text the user was shown last.
     void ChangeStates(const QString& action);
     QString LastStateMessage;
+    // "预算分解" (ActSplitBudget): the split window of the listed budget, made on
+    // first use and kept; run modally unless a test answers it.
+    void SplitBudget();
+    TTCA002SplitForm* SplitWindow() const { return m_split; }
+    std::function<int(TTCA002SplitForm&)> runSplitWindow;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -56,6 +63,7 @@ private:
     void refreshStateActions();
     TTCA002Rule* m_rule = nullptr;
     QLineEdit* m_qNo = nullptr;
+    TTCA002SplitForm* m_split = nullptr;
 };
 
 } // namespace orvia::modules::budgets

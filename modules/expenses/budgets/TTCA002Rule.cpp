@@ -196,4 +196,20 @@ QString TTCA002Rule::ChangeStates(const QString& action, const QStringList& budg
     return message.isEmpty() || message.isNull() ? QString() : message.toString().trimmed();
 }
 
+QStringList TTCA002Rule::SaveSplit(const QString& budgetNo, const QString& cells)
+{
+    auto proc = bills::callProcedure(*Connection(), QStringLiteral("SaveBudgetSplit;1"),
+                                     {{QStringLiteral("@BlNo"), Variant(budgetNo)}, {QStringLiteral("@Cells"), Variant(cells)},
+                                      {QStringLiteral("@Executable"), Variant(1)}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Created")).Value.toStringOr(QString()).split(u',', Qt::SkipEmptyParts);
+}
+
+QString TTCA002Rule::CancelSplit(const QString& budgetNo, const QStringList& months, int* done)
+{
+    auto proc = bills::callProcedure(*Connection(), QStringLiteral("CancelBudgetSplit;1"),
+                                     {{QStringLiteral("@BlNo"), Variant(budgetNo)}, {QStringLiteral("@Months"), Variant(months.join(u','))}});
+    if (done) *done = int(proc->Parameters().ParamByName(QStringLiteral("@Done")).Value.toInt64());
+    return proc->Parameters().ParamByName(QStringLiteral("@Message")).Value.toStringOr(QString()).trimmed();
+}
+
 } // namespace orvia::modules::budgets

@@ -30,6 +30,12 @@ public:
     // the operator may not run the action.
     QString ChangeStates(const QString& action, const QStringList& budgetNos, int* moved = nullptr);
 
+    // The month amounts of a split budget ("yyyy-mm-dd|subject=amount" joined by ";"),
+    // saved by the server in one transaction; the month budgets it made. Raises its refusal.
+    QStringList SaveSplit(const QString& budgetNo, const QString& cells);
+    // Removes the month budgets of those months; what the server answered of the months left.
+    QString CancelSplit(const QString& budgetNo, const QStringList& months, int* done = nullptr);
+
     // Whether two subject paths ("/a/b/") lie one under the other, by whole segments.
     static bool PathsRelated(const QString& a, const QString& b);
 

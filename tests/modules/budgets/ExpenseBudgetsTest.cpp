@@ -10,6 +10,7 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules::budgets;
@@ -345,6 +347,78 @@ TEST_P(ExpenseBudgetsTest, AnAdjustmentInForceCountsInTheBudgetAndMayNotTakeAway
     }
 }
 
+// A yearly planning budget of 12000 office costs and 1200 travel, in force, split
+// evenly into its twelve months; the months then carry claims and close.
+TEST_P(ExpenseBudgetsTest, APlanningBudgetIsSplitIntoMonthBudgetsThatTheServerChecksAndCancelsOnlyWhileUnused)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "12000"}, {"1", "1200"}}, false), QString());
+    const QString year = newest();
+    // Not yet in force it is not split.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(year)));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActSplitBudget"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只能对已生效的预算单进行分解！"));
+    EXPECT_EQ(act(*form, year, "actBudgetExamine"), QString());
+
+    const auto split = [&](const std::function<void(TTCA002SplitForm&)>& work) {
+        form->runSplitWindow = [&](TTCA002SplitForm& window) {
+            work(window);
+            return 0;
+        };
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(year)));
+        form->Action(QStringLiteral("ActSplitBudget"))->Execute();
+    };
+    const auto cell = [](TTCA002SplitForm& w, int row, int month) { return w.Grid()->item(row, 2 + month); };
+    split([&](TTCA002SplitForm& w) {
+        ASSERT_EQ(w.Months().size(), 12u);
+        for (const QDate& m : w.Months()) w.ToggleMark(m);
+        EXPECT_EQ(w.AutoSplit(1), QString());
+        EXPECT_EQ(cell(w, 0, 0)->text(), QStringLiteral("1000"));
+        EXPECT_EQ(cell(w, 1, 11)->text(), QStringLiteral("100"));
+        // A month more than the budget still has is refused and nothing is written.
+        cell(w, 0, 0)->setText(QStringLiteral("1000.01"));
+        EXPECT_EQ(w.Save(), QStringLiteral("被分解预算科目“办公费”的已执行值大于可执行值！"));
+        cell(w, 0, 0)->setText(QStringLiteral("1000"));
+        EXPECT_EQ(w.Save(), QString());
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), CAST(SUM(BudgetTatalSum) AS INTEGER), MIN(AreaCourseTypeNo), MIN(BlProcStateNo) FROM TCA002 "
+                                  "WHERE ParentBudgetNo = '%1'").arg(year)).join(u','),
+              QStringLiteral("12 | 13200 | 2 | REA"));
+    const QString january = text(QStringLiteral("SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = '%1' AND BudgetName LIKE '%2027年1月分解预算'").arg(year));
+    const QString february = text(QStringLiteral("SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = '%1' AND BudgetName LIKE '%2027年2月分解预算'").arg(year));
+    ASSERT_FALSE(january.isEmpty());
+    EXPECT_EQ(linesOf(january), QStringLiteral("1 | F11 | 100000 | 0,2 | 1 | 10000 | 0"));
+    spend(january, "F111", "600");
+    EXPECT_EQ(act(*form, february, "ActDyPauseBill"), QString());
+
+    split([&](TTCA002SplitForm& w) {
+        const std::vector<QDate>& months = w.Months();
+        EXPECT_TRUE(w.IsUsed(months[0]));
+        EXPECT_TRUE(w.IsClosed(months[1]));
+        EXPECT_FALSE(cell(w, 0, 1)->flags() & Qt::ItemIsEditable);
+        saveScreenshot(&w, QStringLiteral("expense-budget-split"));
+        // A month's subject does not go below what its claims used.
+        cell(w, 0, 0)->setText(QStringLiteral("599"));
+        EXPECT_EQ(w.Save(), QStringLiteral("“2027年1月”月预算的“办公费”科目的已执行值大于可执行值！"));
+        cell(w, 0, 0)->setText(QStringLiteral("1000"));
+        // Used and closed months stay; the others go, once.
+        for (int m : {0, 1, 2}) w.ToggleMark(months[size_t(m)]);
+        const QString answer = w.CancelMarked();
+        EXPECT_TRUE(answer.contains(QStringLiteral("2027年1月：已报销、付款，不能被取消分解"))) << answer.toStdString();
+        EXPECT_TRUE(answer.contains(QStringLiteral("2027年2月：已关闭，不能被取消分解"))) << answer.toStdString();
+        EXPECT_TRUE(w.Saved);
+        int done = -1;
+        EXPECT_EQ(form->BudgetRule()->CancelSplit(year, {QStringLiteral("2027-03-01")}, &done), QStringLiteral("2027年3月：尚无分解预算"));
+        EXPECT_EQ(done, 0);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(year)), 11);
+}
+
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
 {
     const QDate today(2027, 1, 15);
@@ -367,6 +441,14 @@ TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
         EXPECT_EQ(from.toString(Qt::ISODate), QString::fromLatin1(c.from));
         EXPECT_EQ(to.toString(Qt::ISODate), QString::fromLatin1(c.to));
     }
+    EXPECT_EQ(TTCA002SplitForm::SplitMonths(QDate(2024, 1, 15), QDate(2024, 4, 14)).size(), 4u);
+    EXPECT_EQ(TTCA002SplitForm::SplitMonths(QDate(2024, 2, 1), QDate(2025, 1, 31)).size(), 12u);
+    // Whole units cut toward zero; no month to divide by, no amount.
+    const Currency thousand = Currency::fromInt(1000), none;
+    EXPECT_EQ(TTCA002SplitForm::MonthAmount(1, thousand, none, none, 12, 12), Currency::fromInt(83));
+    EXPECT_EQ(TTCA002SplitForm::MonthAmount(2, thousand, Currency::fromInt(200), Currency::fromInt(500), 12, 7), Currency::fromInt(100));
+    EXPECT_EQ(TTCA002SplitForm::MonthAmount(2, thousand, none, Currency::fromInt(1500), 12, 2), none);
+    EXPECT_EQ(TTCA002SplitForm::MonthAmount(1, thousand, none, none, 0, 0), std::nullopt);
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseBudgetsTest);
