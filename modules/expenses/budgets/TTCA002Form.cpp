@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
@@ -90,6 +91,8 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
     TAction* split = ActionList()->addAction(QStringLiteral("ActSplitBudget"), QStringLiteral("预算分解"), 3723);
     split->OnExecute = [this](TAction*) { SplitBudget(); };
+    TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
+    overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
 }
 
@@ -109,6 +112,23 @@ void TTCA002Form::SplitBudget()
     Query(QStringLiteral("1=1"));
     datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
     RefreshActionStates();
+}
+
+void TTCA002Form::SetOverBudgetSums()
+{
+    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+    if (!datasetMaster.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return;
+    if (!m_overBudget) m_overBudget = new TOverBudgetSumDlg(this);
+    if ((runOverBudgetDialog ? runOverBudgetDialog(*m_overBudget) : m_overBudget->ShowModal()) != mrOk) return;
+    TADODataSet& lines = datasetDetail;
+    if (lines.State() != dsBrowse) lines.Post();
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("AdjSum"))
+            .SetValue(Variant(TOverBudgetSumDlg::Allowance(m_overBudget->ChosenWay(), m_overBudget->Value(), expenses::moneyOf(lines, "BudgetSum"))));
+        lines.Post();
+    }
+    lines.First();
 }
 
 void TTCA002Form::RefreshActionStates()

@@ -19,6 +19,7 @@ namespace orvia::modules::budgets {
 
 class TTCA002Rule;
 class TTCA002SplitForm;
+class TOverBudgetSumDlg;
 
 // The period types of a budget (AreaCourseTypeNo).
 enum class BudgetPeriod { Year = 0, Quarter = 1, Month = 2, Other = 9 };
@@ -49,6 +50,10 @@ public:
     void SplitBudget();
     TTCA002SplitForm* SplitWindow() const { return m_split; }
     std::function<int(TTCA002SplitForm&)> runSplitWindow;
+    // "设置可超金额" (ActBachSetOverSum), while an executable budget is entered:
+    // the allowance of every line by the dialog's way and value.
+    void SetOverBudgetSums();
+    std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -64,6 +69,7 @@ private:
     TTCA002Rule* m_rule = nullptr;
     QLineEdit* m_qNo = nullptr;
     TTCA002SplitForm* m_split = nullptr;
+    TOverBudgetSumDlg* m_overBudget = nullptr;
 };
 
 } // namespace orvia::modules::budgets

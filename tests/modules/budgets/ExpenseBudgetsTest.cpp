@@ -7,7 +7,9 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/ObjectFormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
@@ -18,6 +20,7 @@
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -417,6 +420,73 @@ TEST_P(ExpenseBudgetsTest, APlanningBudgetIsSplitIntoMonthBudgetsThatTheServerCh
         EXPECT_EQ(done, 0);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(year)), 11);
+}
+
+TEST_P(ExpenseBudgetsTest, EveryEntryOfTheBudgetMenuOpensItsForm)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '预算管理'"));
+    ASSERT_FALSE(catalog.isEmpty()) << "the menu is declared";
+    auto entries = bills::openRows(dm->DBConn, QStringLiteral("SELECT E.SysObjectMark, V.BlKindNo FROM TAF227 E "
+                                                              "INNER JOIN VAS030_01 V ON CONVERT(VARCHAR(20), V.ObjectNo) = E.SysObjectMark "
+                                                              "WHERE E.CatalogNo = :Cat ORDER BY E.ListSn"),
+                                   {{QStringLiteral("Cat"), Variant(catalog)}});
+    QStringList codes;
+    for (; !entries->Eof(); entries->Next()) {
+        const QString code = entries->Fields(1).AsString().trimmed();
+        codes << code;
+        SCOPED_TRACE(code.toStdString());
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
+        ASSERT_NE(form, nullptr);
+        form->show();
+        EXPECT_TRUE(form->datasetResult.Active());
+        EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), entries->Fields(0).AsString().toInt());
+        form->close();
+    }
+    EXPECT_EQ(codes, (QStringList{"TCA002", "TCA010"}));
+}
+
+// Lines of 100.10 and 200 given 12.5 per cent, then a fixed 30, through the dialog.
+TEST_P(ExpenseBudgetsTest, TheAllowanceOfEveryLineIsSetAtOnceByAPercentageOrAFixedAmount)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [subject, sum] : {std::pair{"1", "100.10"}, {"12", "200"}}) {
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BudgetSubjectNo", QString::fromLatin1(subject));
+        type(form->datasetDetail, "BudgetSum", money(sum));
+        form->datasetDetail.Post();
+    }
+    const struct {
+        TOverBudgetSumDlg::Way way;
+        const char* typed;
+        const char* refusal;
+        const char* allowances; // of the two lines, in cents
+    } cases[] = {
+        {TOverBudgetSumDlg::ByPercent, "", "请输入金额比例值。", nullptr},
+        {TOverBudgetSumDlg::ByAmount, "", "请输入固定金额值。", nullptr},
+        {TOverBudgetSumDlg::ByPercent, "-12.5", "", "1251,2500"},
+        {TOverBudgetSumDlg::ByAmount, "30", "", "3000,3000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->runOverBudgetDialog = [&](TOverBudgetSumDlg& dialog) {
+            dialog.ChooseWay(c.way);
+            QLineEdit* edit = c.way == TOverBudgetSumDlg::ByPercent ? dialog.PercentEdit() : dialog.AmountEdit();
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            const QString refusal = dialog.Confirm();
+            EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+            return refusal.isEmpty() ? mrOk : mrCancel;
+        };
+        form->Action(QStringLiteral("ActBachSetOverSum"))->Execute();
+        if (!c.allowances) continue;
+        QStringList cents;
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+            cents << QString::number(form->datasetDetail.FieldByName(QStringLiteral("AdjSum")).AsCurrency().scaled() / 100);
+        EXPECT_EQ(cents.join(u','), QString::fromLatin1(c.allowances));
+    }
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
