@@ -103,6 +103,10 @@ void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema
 // the procedures).
 void decodeBase64FileContents(db::Connection& connection, const Schema& schema);
 
+// The expense budgets, their lines and adjustments fit their unique keys (a step for the
+// version that makes them unique, run before the indexes).
+void fitExpenseBudgetsToTheirKeys(db::Connection& connection, const Schema& schema);
+
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});
 // An account set's tables and, when it has operators (it was seeded) and its
