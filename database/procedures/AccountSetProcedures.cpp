@@ -49,6 +49,7 @@
 #include "database/procedures/contracts/ContractSumChecks.h"
 #include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/expenses/BudgetAdjustments.h"
+#include "database/procedures/expenses/BudgetKindLinks.h"
 #include "database/procedures/expenses/BudgetProcedures.h"
 #include "database/procedures/expenses/BudgetSplit.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
@@ -89,6 +90,7 @@ void registerAccountSetProcedures()
                           budgetProcedures,
                           budgetAdjustmentProcedures,
                           budgetSplitProcedures,
+                          budgetKindLinkProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -551,6 +551,13 @@ void fitExpenseBudgetsToTheirKeys(db::Connection& c, const Schema& schema)
         c.execute(QStringLiteral("DELETE FROM TCA003 WHERE EXISTS (SELECT 1 FROM TCA003 F WHERE F.BlNo = TCA003.BlNo "
                                  "AND F.BudgetSubjectNo = TCA003.BudgetSubjectNo AND F.ID < TCA003.ID)"));
     }
+    // A kind's subject, department or preparer linked twice keeps its first link.
+    if (tables.contains(QStringLiteral("tac002")))
+        c.execute(QStringLiteral("DELETE FROM TAC002 WHERE EXISTS (SELECT 1 FROM TAC002 F WHERE F.BudgetKindNo = TAC002.BudgetKindNo "
+                                 "AND F.BudgetSubjectNo = TAC002.BudgetSubjectNo AND F.ID < TAC002.ID)"));
+    if (tables.contains(QStringLiteral("tac073")))
+        c.execute(QStringLiteral("DELETE FROM TAC073 WHERE EXISTS (SELECT 1 FROM TAC073 F WHERE F.BudgetKindNo = TAC073.BudgetKindNo "
+                                 "AND F.DeptNo = TAC073.DeptNo AND COALESCE(F.WorkoutManNo, '') = COALESCE(TAC073.WorkoutManNo, '') AND F.ID < TAC073.ID)"));
     if (tables.contains(QStringLiteral("tca010")))
         c.execute(QStringLiteral("UPDATE TCA010 SET AdjSn = (SELECT COUNT(*) FROM TCA010 O WHERE O.ShiftToBN = TCA010.ShiftToBN AND O.ID <= TCA010.ID) "
                                  "WHERE ShiftToBN IS NOT NULL"));

@@ -6,11 +6,14 @@ const char* TAC002()
 {
     return R"(
 table TAC002  budget subjects of each budget kind
+  detail of TAC003
   ID                  identity
   BudgetKindNo        text(20)
   BudgetSubjectNo     text(20)
   ListSn              int
+  PayoutType          bit default 0
   index BudgetKindNo
+  unique BudgetKindNo, BudgetSubjectNo
 
 view VAC002  budget subjects of each budget kind with their names
   BudgetKindNo        text(20)

@@ -10,6 +10,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
+#include "modules/expenses/budgets/TTAC003Form.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
@@ -443,7 +444,7 @@ TEST_P(ExpenseBudgetsTest, EveryEntryOfTheBudgetMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), entries->Fields(0).AsString().toInt());
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCA002", "TCA010"}));
+    EXPECT_EQ(codes, (QStringList{"TCA002", "TCA010", "TAC003"}));
 }
 
 // Lines of 100.10 and 200 given 12.5 per cent, then a fixed 30, through the dialog.
@@ -487,6 +488,55 @@ TEST_P(ExpenseBudgetsTest, TheAllowanceOfEveryLineIsSetAtOnceByAPercentageOrAFix
         EXPECT_EQ(cents.join(u','), QString::fromLatin1(c.allowances));
     }
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ExpenseBudgetsTest, ABudgetKindLinksItsSubjectsDepartmentsAndPreparersAndTakesThemAlongWhenDeleted)
+{
+    auto form = make<TTAC003Form>(900, 600);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("预算种类设置"));
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BudgetName", QStringLiteral("差旅预算"));
+    type(*form, "BudgetKindCode", QStringLiteral("CL"));
+    ASSERT_EQ(post(*form), QString());
+    const QString kind = text(QStringLiteral("SELECT BudgetKindNo FROM TAC003 WHERE BudgetName = '差旅预算'"));
+    ASSERT_FALSE(kind.isEmpty());
+    form->QBudgetName->setText(QStringLiteral("CL"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BudgetKindNo"), Variant(kind)));
+    const auto subjects = [&] {
+        return rows(QStringLiteral("SELECT BudgetSubjectNo, ListSn FROM TAC002 WHERE BudgetKindNo = '%1' ORDER BY ListSn").arg(kind)).join(u',');
+    };
+    EXPECT_TRUE(form->SetSubjects({QStringLiteral("F11"), QStringLiteral("1")}));
+    EXPECT_EQ(subjects(), QStringLiteral("F11 | 1,1 | 2"));
+    // The same list writes nothing; another rewrites the kind's subjects in its order.
+    const QString ids = rows(QStringLiteral("SELECT ID FROM TAC002 WHERE BudgetKindNo = '%1' ORDER BY ID").arg(kind)).join(u',');
+    EXPECT_FALSE(form->SetSubjects({QStringLiteral("F11"), QStringLiteral("1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM TAC002 WHERE BudgetKindNo = '%1' ORDER BY ID").arg(kind)).join(u','), ids);
+    EXPECT_TRUE(form->SetSubjects({QStringLiteral("12"), QStringLiteral("F11")}));
+    EXPECT_EQ(subjects(), QStringLiteral("12 | 1,F11 | 2"));
+
+    const auto links = [&](const QString& of) {
+        return rows(QStringLiteral("SELECT DeptNo, COALESCE(WorkoutManNo, '-') FROM TAC073 WHERE BudgetKindNo = '%1' ORDER BY DeptNo, COALESCE(WorkoutManNo, '-')").arg(of)).join(u',');
+    };
+    EXPECT_TRUE(form->SetDepartments({QStringLiteral("D9")}));
+    EXPECT_TRUE(form->SetPreparers(QStringLiteral("D9"), {QStringLiteral("E9")}));
+    EXPECT_FALSE(form->SetPreparers(QStringLiteral("D9"), {QStringLiteral("E9")}));
+    EXPECT_EQ(links(kind), QStringLiteral("D9 | -,D9 | E9"));
+    // A copy gives the target the same links.
+    form->CopyTo(QStringLiteral("K1"));
+    EXPECT_EQ(links(QStringLiteral("K1")), QStringLiteral("D9 | -,D9 | E9"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BudgetSubjectNo FROM TAC002 WHERE BudgetKindNo = 'K1' ORDER BY ListSn")).join(u','), QStringLiteral("12,F11"));
+    // A department taken away takes its preparers along.
+    EXPECT_TRUE(form->SetDepartments({}));
+    EXPECT_EQ(links(kind), QString());
+    EXPECT_TRUE(form->SetSubjects({QStringLiteral("1")}));
+
+    form->QBudgetName->clear();
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BudgetKindNo", "K1"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC003 WHERE BudgetKindNo = 'K1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC002 WHERE BudgetKindNo = 'K1'")) + count(QStringLiteral("SELECT COUNT(*) FROM TAC073 WHERE BudgetKindNo = 'K1'")), 0);
+    EXPECT_EQ(subjects(), QStringLiteral("1 | 1")) << "the other kind keeps its own";
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)

@@ -1,0 +1,117 @@
+#include "modules/expenses/budgets/TTAC003Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/expenses/common/FieldValues.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+
+#include <QLineEdit>
+
+namespace orvia::modules::budgets {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+class TTAC003Rule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    QString GetBillNoField() override { return field("BudgetKindNo"); }
+
+protected:
+    void BeforeSave() override
+    {
+        if (SaveMode != SaveModes::Delete) checks::CheckRequiredFields(*GetDatasetInfo(DatasetKind::Master)->DataSet, field("BudgetName"));
+        TDescribedRule::BeforeSave();
+    }
+    // A kind goes with its subjects, departments and preparers, in the delete's transaction.
+    void BeforeDeleteBill() override
+    {
+        TDescribedRule::BeforeDeleteBill();
+        const bills::SqlArgs kind{{field("K"), Variant(expenses::textOf(*GetDatasetInfo(DatasetKind::Master)->DataSet, "BudgetKindNo"))}};
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC002 WHERE BudgetKindNo = :K"), kind);
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC073 WHERE BudgetKindNo = :K"), kind);
+    }
+};
+
+} // namespace
+
+TBillFormDescriptor TTAC003Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.SequenceKey = d.BillKind = QStringLiteral("TAC003");
+    d.KeyField = d.BillNoField = field("BudgetKindNo");
+    d.Master = {QStringLiteral("TAC003"), QStringLiteral("SELECT * FROM TAC003"), QStringLiteral("BudgetKindNo,BudgetKindCode,BudgetName,StopUseState"),
+                field("BudgetKindNo")};
+    d.Result = {QStringLiteral("TAC003RESULT"), QStringLiteral("SELECT * FROM TAC003"), {}, field("BudgetKindNo")};
+    return d;
+}
+
+TTAC003Form::TTAC003Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAC003Form"));
+    setWindowTitle(QStringLiteral("预算种类设置"));
+    MasterEdit(field("BudgetKindNo"), QStringLiteral("编号:"))->setEnabled(false);
+    MasterEdit(field("BudgetName"), QStringLiteral("名称:"));
+    MasterEdit(field("BudgetKindCode"), QStringLiteral("助记码:"));
+    TConditionRows query = QueryPanelRows();
+    QBudgetName = query.Edit("QBudgetName", "种类名称:");
+}
+
+std::unique_ptr<TRule> TTAC003Form::CreateRule()
+{
+    return std::make_unique<TTAC003Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, nullptr, &datasetResult);
+}
+
+void TTAC003Form::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    datasetMaster.FieldByName(field("StopUseState")).SetValue(Variant(true));
+}
+
+void TTAC003Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TSqlCondition TTAC003Form::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral(" 1=1 "));
+    // The text is found in the name or in the mnemonic code.
+    if (const QString typed = QBudgetName->text().trimmed(); !typed.isEmpty())
+        c.sql(QStringLiteral(" AND (BudgetName LIKE ")).value(Variant(u'%' + typed + u'%')).sql(QStringLiteral(" OR BudgetKindCode LIKE ")).value(Variant(u'%' + typed + u'%')).sql(QStringLiteral(")"));
+    return c;
+}
+
+QString TTAC003Form::currentKind()
+{
+    const QString kind = expenses::textOf(datasetResult, "BudgetKindNo");
+    if (kind.isEmpty()) throw Exception(QStringLiteral("请选择您要设置的预算种类！"));
+    return kind;
+}
+
+bool TTAC003Form::setLinks(const char* what, const QString& deptNo, const QStringList& list)
+{
+    auto proc = bills::callProcedure(DataModule()->DBConn, QStringLiteral("SetBudgetKindLinks;1"),
+                                     {{field("@BudgetKindNo"), Variant(currentKind())}, {field("@What"), Variant(field(what))},
+                                      {field("@DeptNo"), Variant(deptNo)}, {field("@List"), Variant(list.join(u','))}});
+    return proc->Parameters().ParamByName(field("@RETURN_VALUE")).Value.toInt64() != 0;
+}
+
+bool TTAC003Form::SetSubjects(const QStringList& subjects) { return setLinks("subjects", {}, subjects); }
+bool TTAC003Form::SetDepartments(const QStringList& departments) { return setLinks("departments", {}, departments); }
+bool TTAC003Form::SetPreparers(const QString& deptNo, const QStringList& employees) { return setLinks("preparers", deptNo, employees); }
+
+void TTAC003Form::CopyTo(const QString& targetKind)
+{
+    bills::callProcedure(DataModule()->DBConn, QStringLiteral("CopyBudgetKind;1"),
+                         {{field("@From"), Variant(currentKind())}, {field("@To"), Variant(targetKind.trimmed())}});
+}
+
+} // namespace orvia::modules::budgets
