@@ -110,14 +110,13 @@ view VCA002  the expense budgets with the names of their company, department, ki
     LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(SquareSum) AS PayTotal FROM TCB002
                      WHERE BlProcStateNo IN ('REA', 'INS', 'STA') GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
     LEFT OUTER JOIN (SELECT H.ParentBudgetNo,
-                            SUM(CASE WHEN H.BlActStateNo = 'Pause' THEN COALESCE(HU.Used, 0) ELSE COALESCE(H.BudgetTatalSum, 0) END) AS ChildTotal
-                     FROM TCA002 H
-                     LEFT OUTER JOIN (SELECT U.BudgetBlNo, SUM(U.Amount) AS Used FROM
-                                        (SELECT BudgetBlNo, ExpenseSum AS Amount FROM TCA004
-                                         WHERE ShiftToBlKindNo = 'TCA002' AND BlProcStateNo IN ('REA', 'INS', 'STA')
-                                         UNION ALL SELECT BudgetBlNo, SquareSum AS Amount FROM TCB002 WHERE BlProcStateNo IN ('REA', 'INS', 'STA')) U
-                                      GROUP BY U.BudgetBlNo) HU ON HU.BudgetBlNo = H.BlNo
-                     WHERE H.ParentBudgetNo IS NOT NULL AND H.ParentBudgetNo <> '' GROUP BY H.ParentBudgetNo) S ON S.ParentBudgetNo = B.BlNo
+                            SUM(CASE WHEN H.BlActStateNo = 'Pause'
+                                     THEN COALESCE((SELECT SUM(C.ExpenseSum) FROM TCA004 C WHERE C.BudgetBlNo = H.BlNo AND C.ShiftToBlKindNo = 'TCA002'
+                                                    AND C.BlProcStateNo IN ('REA', 'INS', 'STA')), 0)
+                                          + COALESCE((SELECT SUM(F.SquareSum) FROM TCB002 F WHERE F.BudgetBlNo = H.BlNo
+                                                      AND F.BlProcStateNo IN ('REA', 'INS', 'STA')), 0)
+                                     ELSE COALESCE(H.BudgetTatalSum, 0) END) AS ChildTotal
+                     FROM TCA002 H WHERE H.ParentBudgetNo IS NOT NULL AND H.ParentBudgetNo <> '' GROUP BY H.ParentBudgetNo) S ON S.ParentBudgetNo = B.BlNo
 )";
 }
 

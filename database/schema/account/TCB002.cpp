@@ -49,6 +49,7 @@ table TCB002  payments
   PrintAddupNum       int default 0  "打印次数"
   index AccountNo
   index AccountNo, SquareDt
+  index BudgetBlNo
 
 view VCB002  payments with the bills they pay, as the bills' reference checks read them
   ID                  int

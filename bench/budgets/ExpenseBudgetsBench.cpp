@@ -1,0 +1,142 @@
+// The expense budgets over a large account set, on SQLite and, when
+// ORVIA_PG_HOST names a server, on PostgreSQL, each as "ratio" to its
+// yardstick in the same run:
+//
+// - the budget list (5,000 budgets of 20 lines, 200,000 claims and 100,000
+//   payments charged to them) read through the form's query of the view with
+//   each budget's used amount and balance, against one hand-written grouped
+//   query over the same rows (goal <= 1.5x);
+// - 500 budgets closed from the list through the server's state procedure,
+//   each checked for open sub-budgets, against 500 raw updates (goal <= 2x).
+
+#include "bench/support/AccountSetWorld.h"
+#include "bench/support/BackendBenchMain.h"
+#include "bench/support/Interleaved.h"
+
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/budgets/TTCA002Form.h"
+#include "modules/expenses/budgets/TTCA002Rule.h"
+
+#include <QApplication>
+
+using namespace orvia;
+using namespace orvia::modules::budgets;
+
+namespace {
+
+constexpr int Budgets = 5000, Lines = 20, Claims = 200000, Payments = 100000, Closed = 500;
+
+QString budgetNo(int i) { return QStringLiteral("YS%1").arg(i + 1, 8, 10, QLatin1Char('0')); }
+
+void addBudgets(bench::AccountSetWorld& w, int budgets)
+{
+    w.run(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES ('BD', 'BD', '基准部门', '/BD/', '/基准部门/', 1)"));
+    w.fill(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, StopUseState) "
+                          "VALUES (?, ?, ?, ?, 'FYZC', 1)"),
+           Lines, [](int i) {
+               const QString no = QStringLiteral("BF%1").arg(i);
+               return std::vector<Variant>{Variant(no), Variant(no), Variant(no), Variant(u'/' + no + u'/')};
+           });
+    w.fill(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, BudgetName, DeptNo, AreaCourseTypeNo, BudgetStartDt, BudgetCloseDt, BudgetTatalSum, "
+                          "BlProcStateNo, BlActStateNo, IfAdmissPerform) VALUES (?, 'TCA002', ?, 'BD', '2', '2026-12-01', '2026-12-31', ?, 'REA', 'Active', 1)"),
+           budgets, [](int i) { return std::vector<Variant>{Variant(budgetNo(i)), Variant(budgetNo(i)), Variant(Lines * 1000)}; });
+    w.fill(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) VALUES (?, ?, ?, ?, 1000, 10)"), budgets * Lines,
+           [](int i) {
+               return std::vector<Variant>{Variant(budgetNo(i / Lines)), Variant(i % Lines + 1), Variant(i % Lines + 1),
+                                           Variant(QStringLiteral("BF%1").arg(i % Lines))};
+           });
+}
+
+void BM_BudgetList(benchmark::State& state, db::Backend backend)
+{
+    bench::AccountSetWorld w([] { modules::expenses::registerExpensesModule(); }, backend);
+    addBudgets(w, Budgets);
+    w.fill(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, DeptNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, ExpenseSum, BlProcStateNo, "
+                          "BlActStateNo) VALUES (?, ?, 'BD', ?, 'TCA002', ?, 25, 'REA', 'Active')"),
+           Claims, [](int i) {
+               const QString no = QStringLiteral("BX%1").arg(i);
+               return std::vector<Variant>{Variant(no), Variant(no), Variant(budgetNo(i % Budgets)), Variant(QStringLiteral("BF%1").arg(i % Lines))};
+           });
+    w.fill(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, BudgetBlNo, DeptNo, SquareSum, BlProcStateNo) VALUES (?, 'TCB002_2', ?, 'BD', 40, 'REA')"),
+           Payments, [](int i) { return std::vector<Variant>{Variant(QStringLiteral("FK%1").arg(i)), Variant(budgetNo(i % Budgets))}; });
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTCA002Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    const QString grouped = QStringLiteral(
+        "SELECT B.BlNo, B.BudgetName, B.BudgetTatalSum, COALESCE(X.S, 0) + COALESCE(P.S, 0) AS DoSum, "
+        "B.BudgetTatalSum + COALESCE(L.S, 0) - COALESCE(X.S, 0) - COALESCE(P.S, 0) AS RemainSum FROM TCA002 B "
+        "LEFT OUTER JOIN (SELECT BlNo, SUM(AdjSum) AS S FROM TCA003 GROUP BY BlNo) L ON L.BlNo = B.BlNo "
+        "LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(ExpenseSum) AS S FROM TCA004 GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo "
+        "LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(SquareSum) AS S FROM TCB002 GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo");
+    bench::Interleaved timing;
+    int listed = 0, raw = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            form->Query(QStringLiteral("1=1"));
+            listed = form->datasetResult.RecordCount();
+        });
+        timing.yardstick([&] { raw = w.rawRead(grouped); });
+        state.SetIterationTime(t);
+    }
+    if (listed != Budgets || raw != Budgets) state.SkipWithError("the budgets are not all listed");
+    timing.report(state);
+    state.counters["rows_listed"] = double(listed);
+    form.reset();
+}
+
+void BM_CloseBudgets(benchmark::State& state, db::Backend backend)
+{
+    bench::AccountSetWorld w([] { modules::expenses::registerExpensesModule(); }, backend);
+    addBudgets(w, Closed * 2);
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTCA002Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    QStringList first, second;
+    for (int i = 0; i < Closed; ++i) {
+        first << budgetNo(i);
+        second << budgetNo(Closed + i);
+    }
+    bench::Interleaved timing;
+    QString message;
+    int moved = 0;
+    for (auto _ : state) {
+        w.run(QStringLiteral("UPDATE TCA002 SET BlActStateNo = 'Active'"));
+        const double t = timing.measure([&] { message = form->BudgetRule()->ChangeStates(QStringLiteral("close"), first, &moved); });
+        timing.yardstick([&] {
+            for (const QString& no : second)
+                w.direct->execute(QStringLiteral("UPDATE TCA002 SET BlActStateNo = 'Pause' WHERE BlNo = '%1' AND BlActStateNo = 'Active'").arg(no));
+        });
+        state.SetIterationTime(t);
+    }
+    if (moved != Closed) state.SkipWithError(message.toStdString().c_str());
+    timing.report(state);
+    state.counters["budgets"] = Closed;
+    form.reset();
+}
+
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/BudgetList").c_str(), BM_BudgetList, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string(name) + "/CloseBudgets").c_str(), BM_CloseBudgets, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runOnBackends(argc, argv, registerBackend);
+}
