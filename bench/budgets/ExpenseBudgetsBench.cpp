@@ -59,6 +59,8 @@ void BM_BudgetList(benchmark::State& state, db::Backend backend)
            });
     w.fill(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, BudgetBlNo, DeptNo, SquareSum, BlProcStateNo) VALUES (?, 'TCB002_2', ?, 'BD', 40, 'REA')"),
            Payments, [](int i) { return std::vector<Variant>{Variant(QStringLiteral("FK%1").arg(i)), Variant(budgetNo(i % Budgets))}; });
+    // As a server does after a load, the planner gets the tables' statistics.
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
     w.logIn(seed::seeded::SuperUserLoginId);
     auto form = std::make_unique<TTCA002Form>();
     form->setDataModule(w.dm.get());

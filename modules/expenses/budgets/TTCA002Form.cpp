@@ -6,6 +6,7 @@
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
+#include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -137,6 +138,15 @@ void TTCA002Form::RefreshActionStates()
     refreshStateActions();
 }
 
+TTCA002_TCA004DetailForm* TTCA002Form::Claims()
+{
+    if (!m_claims && DataModule()) {
+        m_claims = new TTCA002_TCA004DetailForm;
+        CreateDetailPage(m_claims, QStringLiteral("报销分页"), QStringLiteral("BXD"), 1);
+    }
+    return m_claims;
+}
+
 void TTCA002Form::refreshStateActions()
 {
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
@@ -145,6 +155,13 @@ void TTCA002Form::refreshStateActions()
     Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
+    if (entering || !DataModule()) return;
+    if (TTCA002_TCA004DetailForm* claims = Claims()) {
+        const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+        claims->ShowBillDetail(listed ? textOf(datasetResult, "BlNo") : QString());
+        claims->SetOwnerState(listed && datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean(), textOf(datasetResult, "BlProcStateNo"),
+                              textOf(datasetResult, "BlActStateNo"));
+    }
 }
 
 std::unique_ptr<TRule> TTCA002Form::CreateRule()

@@ -20,6 +20,7 @@ namespace orvia::modules::budgets {
 class TTCA002Rule;
 class TTCA002SplitForm;
 class TOverBudgetSumDlg;
+class TTCA002_TCA004DetailForm;
 
 // The period types of a budget (AreaCourseTypeNo).
 enum class BudgetPeriod { Year = 0, Quarter = 1, Month = 2, Other = 9 };
@@ -54,6 +55,8 @@ public:
     // the allowance of every line by the dialog's way and value.
     void SetOverBudgetSums();
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
+    // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
+    TTCA002_TCA004DetailForm* Claims();
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -70,6 +73,7 @@ private:
     QLineEdit* m_qNo = nullptr;
     TTCA002SplitForm* m_split = nullptr;
     TOverBudgetSumDlg* m_overBudget = nullptr;
+    TTCA002_TCA004DetailForm* m_claims = nullptr;
 };
 
 } // namespace orvia::modules::budgets

@@ -14,6 +14,8 @@
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
+#include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
+#include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -48,6 +50,7 @@ protected:
                               "('F111', '010101', '办公用品', 'F11', '/F1/F11/F111/', 'FYZC', 1, 1), "
                               "('1', '1', '差旅费', NULL, '/1/', 'FYZC', 1, 1), ('12', '12', '招待费', NULL, '/12/', 'FYZC', 1, 1)"));
         direct(QStringLiteral("INSERT INTO TAC003 (BudgetKindNo, BudgetName, StopUseState) VALUES ('K1', '费用预算', 1)"));
+        direct(QStringLiteral("INSERT INTO TAC004 (BillTypeNo, BillTypeCode, BillTypeName, StopUseState) VALUES ('01', '01', '增值税发票', 1)"));
     }
     void TearDown() override
     {
@@ -537,6 +540,46 @@ TEST_P(ExpenseBudgetsTest, ABudgetKindLinksItsSubjectsDepartmentsAndPreparersAnd
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC003 WHERE BudgetKindNo = 'K1'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC002 WHERE BudgetKindNo = 'K1'")) + count(QStringLiteral("SELECT COUNT(*) FROM TAC073 WHERE BudgetKindNo = 'K1'")), 0);
     EXPECT_EQ(subjects(), QStringLiteral("1 | 1")) << "the other kind keeps its own";
+}
+
+// The claims page of the listed budget: a claim is started from a budget that is
+// executable, in force and open, charged to it, and then listed on the page.
+TEST_P(ExpenseBudgetsTest, TheClaimsPageStartsAClaimOnlyFromAnExecutableBudgetInForceAndOpen)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString budget = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}, false), QString());
+    const QString planning = newest();
+    for (const QString& no : {budget, planning}) EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    TTCA002_TCA004DetailForm* page = form->Claims();
+    ASSERT_NE(page, nullptr);
+    const auto offered = [&](const QString& no) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        return page->Action(QStringLiteral("ActNew"))->isEnabled();
+    };
+    EXPECT_FALSE(offered(planning)) << "not executable";
+    ASSERT_TRUE(offered(budget));
+    modules::expenses::TTCA004Form* claim = page->AppendClaim();
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), budget);
+    EXPECT_EQ(claim->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("D9"));
+    for (const auto& [f, v] : {std::pair{"EmpNo", "E9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"}, {"BudgetSubjectNo", "F111"}})
+        type(*claim, f, QString::fromLatin1(v));
+    claim->datasetDetail.Append();
+    type(claim->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+    type(claim->datasetDetail, "Sum1", money("120"));
+    claim->datasetDetail.Post();
+    claim->RefCheck()->setChecked(false);
+    EXPECT_EQ(post(*claim), QString());
+    EXPECT_TRUE(offered(budget));
+    EXPECT_EQ(page->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(page->datasetResult.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency(), Currency::fromInt(120));
+    // Closed, it keeps its claims and starts none.
+    EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
+    EXPECT_FALSE(offered(budget));
+    EXPECT_EQ(page->datasetResult.RecordCount(), 1);
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
