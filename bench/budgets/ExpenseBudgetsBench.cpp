@@ -5,7 +5,7 @@
 // - the budget list (5,000 budgets of 20 lines, 200,000 claims and 100,000
 //   payments charged to them) read through the form's query of the view with
 //   each budget's used amount and balance, against one hand-written grouped
-//   query over the same rows (goal <= 1.5x);
+//   query over the same rows, the claims and payments that count (goal <= 1.5x);
 // - 500 budgets closed from the list through the server's state procedure,
 //   each checked for open sub-budgets, against 500 raw updates (goal <= 2x).
 
@@ -72,8 +72,10 @@ void BM_BudgetList(benchmark::State& state, db::Backend backend)
         "SELECT B.BlNo, B.BudgetName, B.BudgetTatalSum, COALESCE(X.S, 0) + COALESCE(P.S, 0) AS DoSum, "
         "B.BudgetTatalSum + COALESCE(L.S, 0) - COALESCE(X.S, 0) - COALESCE(P.S, 0) AS RemainSum FROM TCA002 B "
         "LEFT OUTER JOIN (SELECT BlNo, SUM(AdjSum) AS S FROM TCA003 GROUP BY BlNo) L ON L.BlNo = B.BlNo "
-        "LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(ExpenseSum) AS S FROM TCA004 GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo "
-        "LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(SquareSum) AS S FROM TCB002 GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo");
+        "LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(ExpenseSum) AS S FROM TCA004 WHERE ShiftToBlKindNo = 'TCA002' AND BlProcStateNo IN ('REA', 'INS', 'STA') "
+        "GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo "
+        "LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(SquareSum) AS S FROM TCB002 WHERE BlProcStateNo IN ('REA', 'INS', 'STA') GROUP BY BudgetBlNo) P "
+        "ON P.BudgetBlNo = B.BlNo");
     bench::Interleaved timing;
     int listed = 0, raw = 0;
     for (auto _ : state) {
