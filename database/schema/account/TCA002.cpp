@@ -4,7 +4,9 @@ namespace orvia::schema::account {
 
 // A budget's close state is written by the server's state procedure only;
 // what the budget has used is computed over its claims, payments and
-// sub-budgets by the same routine the checks read.
+// sub-budgets by the same rules the checks read (BudgetUsage.h). The claims
+// and payments are summed per budget with their states inside the sum, so
+// that the planner groups them by budget rather than guessing the states.
 const char* TCA002()
 {
     return R"(
@@ -105,10 +107,10 @@ view VCA002  the expense budgets with the names of their company, department, ki
     LEFT OUTER JOIN (SELECT BlNo, SUM(AdjSum) AS OverTotal FROM TCA003 GROUP BY BlNo) L ON L.BlNo = B.BlNo
     LEFT OUTER JOIN (SELECT T.ShiftToBN, SUM(T.AdjSum) AS AdjTotal FROM TCA011 T INNER JOIN TCA010 H ON H.BlNo = T.BlNo
                      WHERE H.BlProcStateNo = 'REA' GROUP BY T.ShiftToBN) A ON A.ShiftToBN = B.BlNo
-    LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(ExpenseSum) AS ExpenseTotal FROM TCA004
-                     WHERE ShiftToBlKindNo = 'TCA002' AND BlProcStateNo IN ('REA', 'INS', 'STA') GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo
-    LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(SquareSum) AS PayTotal FROM TCB002
-                     WHERE BlProcStateNo IN ('REA', 'INS', 'STA') GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(CASE WHEN ShiftToBlKindNo = 'TCA002' AND BlProcStateNo IN ('REA', 'INS', 'STA') THEN ExpenseSum ELSE 0 END)
+                            AS ExpenseTotal FROM TCA004 WHERE BudgetBlNo IS NOT NULL GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(CASE WHEN BlProcStateNo IN ('REA', 'INS', 'STA') THEN SquareSum ELSE 0 END) AS PayTotal FROM TCB002
+                     WHERE BudgetBlNo IS NOT NULL GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
     LEFT OUTER JOIN (SELECT H.ParentBudgetNo,
                             SUM(CASE WHEN H.BlActStateNo = 'Pause'
                                      THEN COALESCE((SELECT SUM(C.ExpenseSum) FROM TCA004 C WHERE C.BudgetBlNo = H.BlNo AND C.ShiftToBlKindNo = 'TCA002'
