@@ -41,6 +41,7 @@ std::map<QString, Currency> packedLines(const QString& packed)
 
 QString adjustmentRefusal(ProcSql& sql, const ProcedureCall& call)
 {
+    requireRightOnKind(call, Kind);
     const QString no = textParam(call, "@BlNo").trimmed();
     const int mode = intParam(call, "@Mode");
     QString budget = textParam(call, "@ShiftToBN").trimmed();

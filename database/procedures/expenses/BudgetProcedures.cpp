@@ -101,6 +101,7 @@ QString usedRefusal(ProcSql& sql, const QString& no)
 // Why the save of a budget may not stand, empty when it may.
 QString changeRefusal(ProcSql& sql, const ProcedureCall& call)
 {
+    requireRightOnKind(call, Kind);
     const QString no = textParam(call, "@BlNo").trimmed();
     if (no.isEmpty()) throw EDatabaseError(QStringLiteral("请指定预算单号！"));
     const int mode = intParam(call, "@Mode");
@@ -162,6 +163,15 @@ bool isClosed(const Budget& b) { return b.actState.compare(u"Pause", Qt::CaseIns
 // Why the budget may not move, empty when it has moved.
 QString moveBudget(ProcSql& sql, const QString& action, const QString& no)
 {
+    // One conditional write moves a budget that may move; only one left out is read for its reason.
+    if (action == u"approve" &&
+        sql.execute(QStringLiteral("UPDATE TCA002 SET BlProcStateNo = 'REA' WHERE BlNo = ? AND BlProcStateNo = 'STA'"), {Variant(no)}) == 1)
+        return {};
+    if (action == u"close" &&
+        sql.execute(QStringLiteral("UPDATE TCA002 SET BlActStateNo = 'Pause' WHERE BlNo = ? AND (BlActStateNo IS NULL OR BlActStateNo <> 'Pause') "
+                                   "AND NOT EXISTS (SELECT 1 FROM TCA002 C WHERE C.ParentBudgetNo = ? AND (C.BlActStateNo IS NULL OR C.BlActStateNo <> 'Pause'))"),
+                    {Variant(no), Variant(no)}) == 1)
+        return {};
     const auto b = readBudget(sql, no);
     if (!b) return QStringLiteral("预算单不存在");
     if (action == u"approve") {
