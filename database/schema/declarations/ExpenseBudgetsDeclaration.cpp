@@ -97,7 +97,7 @@ const ModuleDeclaration& expenseBudgetsDeclaration()
         .billKinds = {{.kind = "TCA002", .name = "支出预算", .objectNo = BudgetObject, .numberPrefix = "YS", .mainTable = "TCA002"},
                       {.kind = "TCA010", .name = "支出预算调整", .objectNo = AdjustmentObject, .numberPrefix = "TZ", .mainTable = "TCA010"}},
         .objects = {{DeclaredObject::BaseData, "TAC003", "预算种类", KindObject}},
-        .handles = {{"3720", "审批", "actExamine"}, {"3721", "关闭", "ActDyPauseBill"}, {"3722", "取消关闭", "ActDyActiveBill"},
+        .handles = {{"3720", "审批", "actBudgetExamine"}, {"3721", "关闭", "ActDyPauseBill"}, {"3722", "取消关闭", "ActDyActiveBill"},
                     {"3723", "预算分解", "ActSplitBudget,actDelMonth"}},
         .operations = operations(),
         .phrases = {{7395, "预算明细的金额不能全部为零！"}, {7103, "该单据种类使用审核，请通过审核操作使预算生效。"}},
