@@ -7,6 +7,8 @@
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
+#include "modules/expenses/budgets/TTCA010Form.h"
+#include "framework/forms/FormRoutines.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -92,6 +94,8 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
     TAction* split = ActionList()->addAction(QStringLiteral("ActSplitBudget"), QStringLiteral("预算分解"), 3723);
     split->OnExecute = [this](TAction*) { SplitBudget(); };
+    TAction* adjust = ActionList()->addAction(QStringLiteral("ActAdj"), QStringLiteral("预算调整"));
+    adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
@@ -136,6 +140,20 @@ void TTCA002Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
     refreshStateActions();
+}
+
+TTCA010Form* TTCA002Form::AdjustBudget()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!DataModule() || no.isEmpty()) return nullptr;
+    if (!m_adjust) m_adjust.reset(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
+    if (!m_adjust) return nullptr;
+    m_adjust->show();
+    if (const QString refusal = m_adjust->AdjustFromBudget(no); !refusal.isEmpty()) {
+        AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    return m_adjust.get();
 }
 
 TTCA002_TCA004DetailForm* TTCA002Form::Claims()

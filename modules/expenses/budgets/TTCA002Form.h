@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QLineEdit;
@@ -21,6 +22,7 @@ class TTCA002Rule;
 class TTCA002SplitForm;
 class TOverBudgetSumDlg;
 class TTCA002_TCA004DetailForm;
+class TTCA010Form;
 
 // The period types of a budget (AreaCourseTypeNo).
 enum class BudgetPeriod { Year = 0, Quarter = 1, Month = 2, Other = 9 };
@@ -55,6 +57,8 @@ public:
     // the allowance of every line by the dialog's way and value.
     void SetOverBudgetSums();
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
+    // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
+    TTCA010Form* AdjustBudget();
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
 
@@ -74,6 +78,7 @@ private:
     TTCA002SplitForm* m_split = nullptr;
     TOverBudgetSumDlg* m_overBudget = nullptr;
     TTCA002_TCA004DetailForm* m_claims = nullptr;
+    std::unique_ptr<TTCA010Form> m_adjust;
 };
 
 } // namespace orvia::modules::budgets

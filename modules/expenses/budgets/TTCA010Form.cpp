@@ -3,7 +3,10 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
+#include "modules/expenses/common/FieldValues.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/ui/Action.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
 
@@ -60,6 +63,32 @@ TSqlCondition TTCA010Form::GetStartCondition() const
     if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
     else if (const QString budget = m_qBudget->text().trimmed(); !budget.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("ShiftToBN"), budget);
     return c;
+}
+
+QString TTCA010Form::AdjustFromBudget(const QString& budgetNo)
+{
+    if (!DataModule()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    auto budget = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo, BlActStateNo, ParentBudgetNo FROM TCA002 WHERE BlNo = :B"),
+                                  {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (budget->IsEmpty()) return QStringLiteral("找不到该单据关联的预算单信息,不能执行此操作！");
+    if (expenses::textOf(*budget, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行调整！");
+    if (expenses::textOf(*budget, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行调整！");
+    if (!expenses::textOf(*budget, "ParentBudgetNo").isEmpty()) return QStringLiteral("只能对顶级预算单进行调整！");
+    if (!Action(QStringLiteral("actAppend"))->Execute()) return {};
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    m.FieldByName(QStringLiteral("ShiftToBN")).SetValue(budgetNo);
+    auto subjects = bills::openRows(conn, QStringLiteral("SELECT BudgetSubjectNo FROM TCA003 WHERE BlNo = :B ORDER BY RowNo"),
+                                    {{QStringLiteral("B"), Variant(budgetNo)}});
+    for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).SetValue(subjects->Fields(0).Value());
+        datasetDetail.FieldByName(QStringLiteral("AdjSum")).SetValue(Variant(Currency()));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    return {};
 }
 
 void TTCA010Form::InitNewRecord()

@@ -16,6 +16,11 @@ public:
     Q_INVOKABLE explicit TTCA010Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    // "预算调整" from a budget: refuses a budget not in force, closed or not a
+    // top budget (the refusal returned); else starts an adjustment of it with
+    // one line per subject of the budget, no change typed yet.
+    QString AdjustFromBudget(const QString& budgetNo);
+
 protected:
     void InitNewRecord() override;
     TSqlCondition GetStartCondition() const override;

@@ -351,7 +351,27 @@ TEST_P(ExpenseBudgetsTest, AnAdjustmentInForceCountsInTheBudgetAndMayNotTakeAway
     for (const auto& c : refused) {
         SCOPED_TRACE(c.refusal);
         EXPECT_TRUE(adjust(c.budget.toLatin1().constData(), {{"F11", "5"}}).contains(QString::fromUtf8(c.refusal)));
+        // From the budget form the same refusal comes before any adjustment is started.
+        budgets->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(budgets->datasetResult.Locate(QStringLiteral("BlNo"), Variant(c.budget)));
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        budgets->Action(QStringLiteral("ActAdj"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(c.refusal));
     }
+    // A top budget in force starts an adjustment with a line per subject of the budget.
+    budgets->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(budgets->datasetResult.Locate(QStringLiteral("BlNo"), Variant(budget)));
+    TTCA010Form* started = budgets->AdjustBudget();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), budget);
+    QStringList subjects;
+    for (started->datasetDetail.First(); !started->datasetDetail.Eof(); started->datasetDetail.Next())
+        subjects << started->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString();
+    EXPECT_EQ(subjects.join(u','), QStringLiteral("F11,12"));
+    boxes.answers = {IDOK, IDYES};
+    started->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 // A yearly planning budget of 12000 office costs and 1200 travel, in force, split
