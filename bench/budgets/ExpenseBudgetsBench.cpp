@@ -7,7 +7,10 @@
 //   each budget's used amount and balance, against one hand-written grouped
 //   query over the same rows, the claims and payments that count (goal <= 1.5x);
 // - 500 budgets closed from the list through the server's state procedure,
-//   each checked for open sub-budgets, against 500 raw updates (goal <= 2x).
+//   each checked for open sub-budgets, against 500 raw updates (goal <= 2x);
+// - the split window's save of 12 months x 300 subjects of a yearly planning
+//   budget, checked and written by the server in one transaction, against a
+//   plain prepared insert of the same month budgets and lines (goal <= 2x).
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/BackendBenchMain.h"
@@ -24,7 +27,7 @@ using namespace orvia::modules::budgets;
 
 namespace {
 
-constexpr int Budgets = 5000, Lines = 20, Claims = 200000, Payments = 100000, Closed = 500;
+constexpr int Budgets = 5000, Lines = 20, Claims = 200000, Payments = 100000, Closed = 500, Months = 12, SplitSubjects = 300;
 
 QString budgetNo(int i) { return QStringLiteral("YS%1").arg(i + 1, 8, 10, QLatin1Char('0')); }
 
@@ -124,6 +127,54 @@ void BM_CloseBudgets(benchmark::State& state, db::Backend backend)
     form.reset();
 }
 
+void BM_SaveSplit(benchmark::State& state, db::Backend backend)
+{
+    bench::AccountSetWorld w([] { modules::expenses::registerExpensesModule(); }, backend);
+    w.fill(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, StopUseState) "
+                          "VALUES (?, ?, ?, ?, 'FYZC', 1)"),
+           SplitSubjects, [](int i) {
+               const QString no = QStringLiteral("BS%1").arg(i);
+               return std::vector<Variant>{Variant(no), Variant(no), Variant(no), Variant(u'/' + no + u'/')};
+           });
+    w.run(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, BudgetName, AreaCourseTypeNo, BudgetStartDt, BudgetCloseDt, BudgetTatalSum, BlProcStateNo, "
+                         "BlActStateNo, IfAdmissPerform) VALUES ('YSPLAN', 'TCA002', '年度预算', '0', '2027-01-01', '2027-12-31', 3600000, 'REA', 'Active', 0)"));
+    w.fill(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) VALUES ('YSPLAN', ?, ?, ?, 12000, 0)"), SplitSubjects,
+           [](int i) { return std::vector<Variant>{Variant(i + 1), Variant(i + 1), Variant(QStringLiteral("BS%1").arg(i))}; });
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTCA002Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    QStringList cells;
+    for (int m = 0; m < Months; ++m)
+        for (int s = 0; s < SplitSubjects; ++s) cells << QStringLiteral("2027-%1-01|BS%2=1000").arg(m + 1, 2, 10, QLatin1Char('0')).arg(s);
+    const QString packed = cells.join(u';');
+    bench::Interleaved timing;
+    QStringList made;
+    for (auto _ : state) {
+        w.run(QStringLiteral("DELETE FROM TCA003 WHERE BlNo IN (SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = 'YSPLAN'); "
+                             "DELETE FROM TCA002 WHERE ParentBudgetNo = 'YSPLAN'; DELETE FROM TCA003 WHERE BlNo LIKE 'RAW%'; DELETE FROM TCA002 WHERE BlNo LIKE 'RAW%'"));
+        const double t = timing.measure([&] { made = form->BudgetRule()->SaveSplit(QStringLiteral("YSPLAN"), packed); });
+        timing.yardstick([&] {
+            w.fill(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, ParentBudgetNo, AreaCourseTypeNo, TimeTypeBudgetDt, BudgetTatalSum, BlProcStateNo, "
+                                  "BlActStateNo) VALUES (?, 'TCA002', 'RAWPLAN', '2', ?, 300000, 'REA', 'Active')"),
+                   Months, [](int m) {
+                       return std::vector<Variant>{Variant(QStringLiteral("RAW%1").arg(m)), Variant(QStringLiteral("2027-%1-01").arg(m + 1, 2, 10, QLatin1Char('0')))};
+                   });
+            w.fill(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) VALUES (?, ?, ?, ?, 1000, 0)"),
+                   Months * SplitSubjects, [](int i) {
+                       return std::vector<Variant>{Variant(QStringLiteral("RAW%1").arg(i / SplitSubjects)), Variant(i % SplitSubjects + 1),
+                                                   Variant(i % SplitSubjects + 1), Variant(QStringLiteral("BS%1").arg(i % SplitSubjects))};
+                   });
+        });
+        state.SetIterationTime(t);
+    }
+    if (made.size() != Months) state.SkipWithError("the month budgets are not all made");
+    timing.report(state);
+    state.counters["cells"] = Months * SplitSubjects;
+    form.reset();
+}
+
 void registerBackend(db::Backend backend, const char* name)
 {
     benchmark::RegisterBenchmark((std::string(name) + "/BudgetList").c_str(), BM_BudgetList, backend)
@@ -131,6 +182,10 @@ void registerBackend(db::Backend backend, const char* name)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark((std::string(name) + "/CloseBudgets").c_str(), BM_CloseBudgets, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string(name) + "/SaveSplit").c_str(), BM_SaveSplit, backend)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

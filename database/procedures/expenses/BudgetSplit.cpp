@@ -147,10 +147,12 @@ std::unique_ptr<db::Cursor> saveSplit(const ProcedureCall& call)
     const bool executable = intParam(call, "@Executable") != 0;
     for (const auto& [day, subjects] : cells) {
         Month& month = months[day];
-        if (month.budget.isEmpty()) created << (month.budget = makeMonthBudget(sql, call, split, day, executable));
+        const bool fresh = month.budget.isEmpty();
+        if (fresh) created << (month.budget = makeMonthBudget(sql, call, split, day, executable));
         for (const auto& [subject, amount] : subjects) {
-            if (sql.execute(QStringLiteral("UPDATE TCA003 SET BudgetSum = ? WHERE BlNo = ? AND BudgetSubjectNo = ?"),
-                            {Variant(amount), Variant(month.budget), Variant(subject)}) > 0)
+            // A month budget made now has no line to change.
+            if (!fresh && sql.execute(QStringLiteral("UPDATE TCA003 SET BudgetSum = ? WHERE BlNo = ? AND BudgetSubjectNo = ?"),
+                                      {Variant(amount), Variant(month.budget), Variant(subject)}) > 0)
                 continue;
             const int64_t row = rowOf.count(subject.toLower()) ? rowOf[subject.toLower()] : int64_t(rowOf.size() + 1);
             sql.execute(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) VALUES (?, ?, ?, ?, ?, 0)"),

@@ -136,6 +136,8 @@ void TTCA002Form::SetOverBudgetSums()
     lines.First();
 }
 
+TTCA002Form::~TTCA002Form() = default;
+
 void TTCA002Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();

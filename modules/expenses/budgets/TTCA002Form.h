@@ -31,6 +31,7 @@ class TTCA002Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCA002Form(QWidget* parent = nullptr);
+    ~TTCA002Form() override;
     static TBillFormDescriptor Describe();
 
     TTCA002Rule* BudgetRule() const { return m_rule; }
