@@ -82,6 +82,12 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back({"TCA011", {{"BlNo", "TZ2701050001"}, {"RowNo", 1}, {"RowMark", 1}, {"ShiftToBN", "YS2701010003"},
                                {"PayOutChargeSubjectNo", "FY0102"}, {"AdjSum", money(200)}},
                     "BlNo,RowNo"});
+    rows.push_back({"TCA010", {{"BlNo", "TZ2701060001"}, {"BlKindNo", "TCA010"}, {"RecDt", "2027-01-06"}, {"BudgetAdjManNo", "0003"},
+                               {"ShiftToBN", "YS2701010003"}, {"AdjSn", 2}, {"BlProcStateNo", "MAK"}, {"BlActStateNo", "Active"}, {"Memo", "差旅减少"}},
+                    "BlNo"});
+    rows.push_back({"TCA011", {{"BlNo", "TZ2701060001"}, {"RowNo", 1}, {"RowMark", 1}, {"ShiftToBN", "YS2701010003"},
+                               {"PayOutChargeSubjectNo", "FY0102"}, {"AdjSum", money(-50)}},
+                    "BlNo,RowNo"});
     rows.push_back(budget("YS2612010002", "综合部2026年11月预算", "01", "2", "2026-11-01", "2026-11-30", "2026-11-01", 1500, "REA", "Pause", true));
     rows.push_back(line("YS2612010002", 1, "FY0101", 1500));
     return rows;

@@ -258,6 +258,45 @@ void TTCA002Form::InitNewRecord()
     ApplyPeriod(BudgetPeriod::Year, now.toQDateTime().date().year(), 0);
 }
 
+void TTCA002Form::ApplySubjectList(const QStringList& subjects)
+{
+    TADODataSet& lines = datasetDetail;
+    if (!lines.Active()) return;
+    if (lines.State() != dsBrowse) lines.Post();
+    const auto chosen = [&](const QString& subject) { return subjects.contains(subject.trimmed(), Qt::CaseInsensitive); };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            if (!chosen(textOf(lines, "BudgetSubjectNo"))) {
+                lines.Delete();
+                dropped = true;
+                break;
+            }
+    }
+    QStringList present;
+    for (lines.First(); !lines.Eof(); lines.Next()) present << textOf(lines, "BudgetSubjectNo").toLower();
+    for (const QString& subject : subjects) {
+        if (present.contains(subject.trimmed().toLower())) continue;
+        present << subject.trimmed().toLower();
+        lines.Append();
+        lines.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(subject.trimmed());
+        lines.FieldByName(QStringLiteral("BudgetSum")).SetValue(Variant(Currency()));
+        lines.FieldByName(QStringLiteral("AdjSum")).SetValue(Variant(Currency()));
+        lines.Post();
+    }
+    int row = 0;
+    Currency total;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(++row));
+        lines.Post();
+        total += expenses::moneyOf(lines, "BudgetSum");
+    }
+    lines.First();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("BudgetTatalSum")).SetValue(Variant(total));
+}
+
 QStringList TTCA002Form::ChosenBudgets()
 {
     return SplitKeys(GetOperateKeys());

@@ -41,6 +41,10 @@ public:
     // month `n`; a sub-budget (`child`) of a yearly type is the month `n`.
     // Invalid dates when the period gives none.
     static std::pair<QDate, QDate> PeriodRange(BudgetPeriod type, int year, int n, bool child, const QDate& today);
+    // The lines made to match the chosen subjects: lines of other subjects go, each
+    // chosen subject without a line gets one at the end, in the list's order, and
+    // the lines are numbered 1..n as they stand; the total follows.
+    void ApplySubjectList(const QStringList& subjects);
     // Sets the master's period dates and type from the period controls' values.
     void ApplyPeriod(BudgetPeriod type, int year, int n);
 

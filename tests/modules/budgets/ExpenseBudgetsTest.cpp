@@ -181,6 +181,23 @@ TEST_P(ExpenseBudgetsTest, ABudgetIsSavedWithoutItsEmptyLinesNumberedAndSummedAw
         EXPECT_TRUE(enter(*form, c.lines).contains(QString::fromUtf8(c.refusal)));
         EXPECT_EQ(newest(), before);
     }
+    // Lines A, C, D re-chosen as A, B, C: D goes, B comes after C, and they are numbered as they stand.
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [subject, sum] : {std::pair{"F11", "10"}, {"12", "20"}, {"F1", "30"}}) {
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BudgetSubjectNo", QString::fromLatin1(subject));
+        type(form->datasetDetail, "BudgetSum", money(sum));
+        form->datasetDetail.Post();
+    }
+    form->ApplySubjectList({QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12")});
+    QStringList numbered;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        numbered << form->datasetDetail.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString() + u' ' +
+                        form->datasetDetail.FieldByName(QStringLiteral("RowNo")).AsString();
+    EXPECT_EQ(numbered.join(u','), QStringLiteral("F11 1,12 2,1 3"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetTatalSum")).AsCurrency(), Currency::fromInt(30));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
     // "/1/" does not lie under "/12/", and a zero line beside its ancestor is no line at all.
     EXPECT_EQ(enter(*form, {{"1", "10"}, {"12", "10"}, {"F1", "10"}, {"F11", "0"}}), QString());
 }
