@@ -4,9 +4,11 @@
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 
 #include <QLineEdit>
@@ -60,6 +62,8 @@ TTAC003Form::TTAC003Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(field("BudgetKindCode"), QStringLiteral("助记码:"));
     TConditionRows query = QueryPanelRows();
     QBudgetName = query.Edit("QBudgetName", "种类名称:");
+    TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("设置支出科目"));
+    subjects->OnExecute = [this](TAction*) { ChooseSubjects(); };
 }
 
 std::unique_ptr<TRule> TTAC003Form::CreateRule()
@@ -96,12 +100,23 @@ QString TTAC003Form::currentKind()
     return kind;
 }
 
-bool TTAC003Form::setLinks(const char* what, const QString& deptNo, const QStringList& list)
+bool TTAC003Form::setLinks(const char* what, const QString& deptNo, const QStringList& list) { return setLinks(currentKind(), what, deptNo, list); }
+
+bool TTAC003Form::setLinks(const QString& kind, const char* what, const QString& deptNo, const QStringList& list)
 {
-    auto proc = bills::callProcedure(DataModule()->DBConn, QStringLiteral("SetBudgetKindLinks;1"),
-                                     {{field("@BudgetKindNo"), Variant(currentKind())}, {field("@What"), Variant(field(what))},
-                                      {field("@DeptNo"), Variant(deptNo)}, {field("@List"), Variant(list.join(u','))}});
-    return proc->Parameters().ParamByName(field("@RETURN_VALUE")).Value.toInt64() != 0;
+    return setKindLinks(DataModule()->DBConn, kind, field(what), deptNo, list);
+}
+
+void TTAC003Form::ChooseSubjects()
+{
+    const QString kind = currentKind();
+    TTAC003SetRelevancySubjectDlg dialog(DataModule()->DBConn, this);
+    dialog.setWindowTitle(QStringLiteral("设置“%1”的支出科目").arg(expenses::textOf(datasetResult, "BudgetName")));
+    dialog.SetCandidates(loadSubjects(DataModule()->DBConn, true));
+    dialog.SetBudgetKind(kind);
+    if ((runSubjectDialog ? runSubjectDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    // The dialog edits the kind chosen in it, which may be another than the listed one.
+    setLinks(dialog.BudgetKind(), "subjects", {}, dialog.GetSelectedIds());
 }
 
 bool TTAC003Form::SetSubjects(const QStringList& subjects) { return setLinks("subjects", {}, subjects); }

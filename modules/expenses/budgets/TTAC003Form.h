@@ -8,9 +8,13 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orvia::modules::budgets {
+
+class TTAC003SetRelevancySubjectDlg;
 
 class TTAC003Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -27,6 +31,10 @@ public:
     bool SetSubjects(const QStringList& subjects);
     bool SetDepartments(const QStringList& departments);
     bool SetPreparers(const QString& deptNo, const QStringList& employees);
+    // "设置支出科目": the listed kind's subjects chosen in the subject dialog and stored.
+    void ChooseSubjects();
+    // Runs the subject dialog (tests answer it); shows it modally when unset.
+    std::function<int(TTAC003SetRelevancySubjectDlg&)> runSubjectDialog;
     // "复制": the listed kind's links onto the target kind.
     void CopyTo(const QString& targetKind);
 
@@ -40,6 +48,7 @@ protected:
 private:
     QString currentKind();
     bool setLinks(const char* what, const QString& deptNo, const QStringList& list);
+    bool setLinks(const QString& kind, const char* what, const QString& deptNo, const QStringList& list);
 };
 
 } // namespace orvia::modules::budgets

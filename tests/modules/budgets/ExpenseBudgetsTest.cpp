@@ -17,6 +17,8 @@
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
+#include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
+#include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
@@ -24,7 +26,10 @@
 
 #include <QCheckBox>
 #include <QTest>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace orvia;
@@ -577,6 +582,135 @@ TEST_P(ExpenseBudgetsTest, ABudgetKindLinksItsSubjectsDepartmentsAndPreparersAnd
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC003 WHERE BudgetKindNo = 'K1'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC002 WHERE BudgetKindNo = 'K1'")) + count(QStringLiteral("SELECT COUNT(*) FROM TAC073 WHERE BudgetKindNo = 'K1'")), 0);
     EXPECT_EQ(subjects(), QStringLiteral("1 | 1")) << "the other kind keeps its own";
+}
+
+namespace {
+
+void click(QWidget& dialog, const char* button) { QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton); }
+
+// Puts the candidate of the id under the cursor, as a click on its row does.
+void pointAt(SubjectChoiceLists& lists, const char* id)
+{
+    for (int r = 0; r < lists.UnSelGrid()->rowCount(); ++r)
+        if (lists.UnSelGrid()->item(r, 0)->text() == QLatin1String(id)) return lists.UnSelGrid()->setCurrentCell(r, 1);
+    ADD_FAILURE() << id << " is not among the shown candidates";
+}
+
+QString sorted(QStringList ids)
+{
+    ids.sort();
+    return ids.join(u',');
+}
+
+} // namespace
+
+// "设置支出科目": the tree narrows the candidates to a branch, choosing a kind
+// shows its stored subjects, and what is chosen is stored for that kind in order.
+TEST_P(ExpenseBudgetsTest, TheKindSubjectDialogNarrowsToABranchLoadsAKindsSubjectsAndStoresTheChosenOrder)
+{
+    direct(QStringLiteral("INSERT INTO TAC003 (BudgetKindNo, BudgetName, StopUseState) VALUES ('K2', '差旅预算', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo, ListSn, PayoutType) VALUES ('K2', '12', 1, 0), ('K2', '1', 2, 0)"));
+    auto form = make<TTAC003Form>(900, 600);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BudgetKindNo"), Variant(QStringLiteral("K1"))));
+    bool ran = false;
+    form->runSubjectDialog = [&](TTAC003SetRelevancySubjectDlg& d) {
+        ran = true;
+        SubjectChoiceLists& lists = d.Lists();
+        EXPECT_EQ(d.BudgetKind(), QStringLiteral("K1"));
+        EXPECT_EQ(lists.GetSelectedIds(), QStringList());
+        EXPECT_TRUE(d.SelectNode(QStringLiteral("/0A1/")));
+        EXPECT_EQ(sorted(lists.ShownCandidates()), QStringLiteral("1,12,F1,F11,F111"));
+        EXPECT_TRUE(d.SelectNode(QStringLiteral("/FYZC/F1/F11/")));
+        EXPECT_EQ(sorted(lists.ShownCandidates()), QStringLiteral("F11,F111"));
+        pointAt(lists, "F111");
+        click(d, "btnAdd");
+        EXPECT_EQ(lists.ShownCandidates(), QStringList{QStringLiteral("F11")}) << "a chosen subject leaves the candidates";
+        EXPECT_EQ(d.SelTitle()->text(), QStringLiteral("已选:1"));
+
+        // Another kind brings its own subjects in their stored order; without a kind OK is refused.
+        d.BudgetKindNo()->setCurrentIndex(d.BudgetKindNo()->findData(QStringLiteral("K2")));
+        EXPECT_EQ(lists.GetSelectedIds().join(u','), QStringLiteral("12,1"));
+        d.BudgetKindNo()->setCurrentIndex(0);
+        boxes.requests.clear();
+        click(d, "btnOK");
+        EXPECT_FALSE(boxes.requests.isEmpty() || boxes.requests.last().text != QStringLiteral("预算种类不能为空！"));
+        EXPECT_NE(d.ModalResult(), mrOk);
+
+        d.BudgetKindNo()->setCurrentIndex(d.BudgetKindNo()->findData(QStringLiteral("K2")));
+        EXPECT_TRUE(d.SelectNode(QStringLiteral("/0A1/")));
+        pointAt(lists, "F111");
+        click(d, "btnAdd");
+        click(d, "btnOK");
+        return d.ModalResult();
+    };
+    form->Action(QStringLiteral("ActSetSubject"))->Execute();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BudgetSubjectNo, ListSn FROM TAC002 WHERE BudgetKindNo = 'K2' ORDER BY ListSn")).join(u','),
+              QStringLiteral("12 | 1,1 | 2,F111 | 3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC002 WHERE BudgetKindNo = 'K1'")), 0) << "the listed kind was left as it was";
+}
+
+// The choice of several subjects of a kind: found by code or name in any case,
+// never an ancestor with its descendant, locked ones kept, and further subjects
+// linked to the kind on the way.
+TEST_P(ExpenseBudgetsTest, SeveralSubjectsOfAKindAreChosenWithoutAnAncestorAndItsDescendant)
+{
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, StopUseState) "
+                          "VALUES ('G1', 'Gw', '公务用车', NULL, '/G1/', 'FYZC', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo, ListSn, PayoutType) VALUES "
+                          "('K1', 'F1', 1, 0), ('K1', 'F11', 2, 0), ('K1', 'F111', 3, 0), ('K1', '12', 4, 0), ('K1', '1', 5, 0)"));
+    TMultiSubjectSelForm d(dm->DBConn);
+    d.SetKindMode(1);
+    d.BudgetKindNo()->setCurrentIndex(d.BudgetKindNo()->findData(QStringLiteral("K1")));
+    SubjectChoiceLists& lists = d.Lists();
+    EXPECT_EQ(lists.ShownCandidates().join(u','), QStringLiteral("F1,F11,F111,12,1"));
+
+    struct Case {
+        QStringList chosen;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{{}, "至少选择一个科目后再确定。"},
+                          Case{{QStringLiteral("F1"), QStringLiteral("F11")}, "不能选择科目，已选科目中存在上下级关系！"},
+                          Case{{QStringLiteral("F111"), QStringLiteral("12"), QStringLiteral("F1")}, "不能选择科目，已选科目中存在上下级关系！"},
+                          Case{{QStringLiteral("F11"), QStringLiteral("12"), QStringLiteral("1")}, ""}}) {
+        d.SetSelectedIds(c.chosen);
+        EXPECT_EQ(d.Confirm(), QString::fromUtf8(c.refusal)) << c.chosen.join(u',').toStdString();
+    }
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    EXPECT_EQ(d.LabelSelCount()->text(), QStringLiteral("3"));
+
+    // A locked subject stays chosen through "全删" and "删除".
+    d.SetLockedIds({QStringLiteral("12")});
+    click(d, "btnDelAll");
+    EXPECT_EQ(d.GetSelectedIds(), QStringList{QStringLiteral("12")});
+    EXPECT_FALSE(lists.Remove(QStringLiteral("12")));
+    EXPECT_FALSE(lists.Add(QStringLiteral("12")));
+
+    // The kind lacks 公务用车: "添加种类科目" offers only what it lacks, links the chosen one after its others and keeps the choice.
+    bool ran = false;
+    d.runSubjectDialog = [&](TTAC003SetRelevancySubjectDlg& add) {
+        ran = true;
+        EXPECT_EQ(add.BudgetKind(), QStringLiteral("K1"));
+        EXPECT_EQ(add.Lists().ShownCandidates(), QStringList{QStringLiteral("G1")});
+        pointAt(add.Lists(), "G1");
+        click(add, "btnAdd");
+        click(add, "btnOK");
+        return add.ModalResult();
+    };
+    EXPECT_EQ(d.AddKindSubjects(), QString());
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BudgetSubjectNo FROM TAC002 WHERE BudgetKindNo = 'K1' ORDER BY ListSn")).join(u','), QStringLiteral("F1,F11,F111,12,1,G1"));
+    EXPECT_EQ(d.GetSelectedIds(), QStringList{QStringLiteral("12")});
+    // The filter finds codes and names whatever the case typed.
+    for (const char* typed : {"gW", "GW", "公务"}) {
+        d.EditFilter()->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(lists.ShownCandidates(), QStringList{QStringLiteral("G1")}) << typed;
+    }
+    d.EditFilter()->clear();
+    d.CKNamePath()->setChecked(true);
+    pointAt(lists, "F111");
+    EXPECT_EQ(lists.UnSelGrid()->item(lists.UnSelGrid()->currentRow(), 2)->text(), QStringLiteral("管理费用/办公费/办公用品"));
 }
 
 // The claims page of the listed budget: a claim is started from a budget that is
