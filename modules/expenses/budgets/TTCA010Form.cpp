@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
+#include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "framework/data/bills/BillSql.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Field.h"
 
 #include <QFormLayout>
+#include <QStringList>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -89,6 +91,21 @@ QString TTCA010Form::AdjustFromBudget(const QString& budgetNo)
     }
     datasetDetail.First();
     return {};
+}
+
+bool TTCA010Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    // A new adjustment may not bring a subject together with an ancestor or descendant of one its budget holds.
+    if (FormState != FormStates::Append || !DataModule()) return true;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    QStringList subjects;
+    TDataSet copy;
+    copy.Clone(datasetDetail);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString s = expenses::textOf(copy, "PayOutChargeSubjectNo"); !s.isEmpty()) subjects << s;
+    return CheckSubjectFiliation(DataModule()->DBConn, expenses::textOf(datasetMaster, "ShiftToBN"), subjects,
+                                 QStringLiteral("当前细表的科目与预算单明细科目存在上下级关系！请重新选择调整科目。"), this, runFiliationWindow);
 }
 
 void TTCA010Form::InitNewRecord()

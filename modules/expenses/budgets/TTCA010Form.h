@@ -6,9 +6,13 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orvia::modules::budgets {
+
+class TTCA002CheckFiliationForm;
 
 class TTCA010Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -20,10 +24,13 @@ public:
     // top budget (the refusal returned); else starts an adjustment of it with
     // one line per subject of the budget, no change typed yet.
     QString AdjustFromBudget(const QString& budgetNo);
+    // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
+    std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 
 protected:
     void InitNewRecord() override;
     TSqlCondition GetStartCondition() const override;
+    bool CheckBeforePost() override;
 
 private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;

@@ -18,6 +18,7 @@
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
+#include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -394,6 +395,49 @@ TEST_P(ExpenseBudgetsTest, AnAdjustmentInForceCountsInTheBudgetAndMayNotTakeAway
     EXPECT_EQ(subjects.join(u','), QStringLiteral("F11,12"));
     boxes.answers = {IDOK, IDYES};
     started->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// A new adjustment may not bring in a subject above or below one its budget
+// holds (its lines or earlier adjustments): the pairs are shown and nothing is saved.
+TEST_P(ExpenseBudgetsTest, ANewAdjustmentShowsTheSubjectPairsThatOverlapItsBudgetAndIsNotSaved)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*budgets, {{"F11", "1000"}, {"1", "100"}}), QString());
+    const QString budget = newest();
+    EXPECT_EQ(act(*budgets, budget, "actBudgetExamine"), QString());
+    auto form = make<TTCA010Form>(1000, 700);
+    QString shown;
+    form->runFiliationWindow = [&](TTCA002CheckFiliationForm& w) {
+        QStringList pairs;
+        for (int r = 0; r < w.gridResult()->rowCount(); ++r)
+            pairs << w.gridResult()->item(r, 0)->text() + u'>' + w.gridResult()->item(r, 3)->text() + u' ' + w.gridResult()->item(r, 5)->text();
+        shown = w.lbInfo()->text() + u'|' + pairs.join(u',');
+        return mrOk;
+    };
+    const QString info = QStringLiteral("当前细表的科目与预算单明细科目存在上下级关系！请重新选择调整科目。");
+    struct Case {
+        std::initializer_list<const char*> subjects;
+        QString pairs; // empty when saved
+    };
+    for (const Case& c : {Case{{"F111"}, info + QStringLiteral("|0101>010101 管理费用/办公费/办公用品")},
+                          Case{{"12", "F1"}, info + QStringLiteral("|01>0101 管理费用/办公费")},
+                          Case{{"12", "F11"}, QString()},
+                          Case{{"F111", "F111"}, info + QStringLiteral("|0101>010101 管理费用/办公费/办公用品")}}) {
+        shown.clear();
+        const qsizetype before = count(QStringLiteral("SELECT COUNT(*) FROM TCA010"));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+        type(*form, "ShiftToBN", budget);
+        for (const char* subject : c.subjects) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "PayOutChargeSubjectNo", QString::fromLatin1(subject));
+            type(form->datasetDetail, "AdjSum", money("10"));
+            form->datasetDetail.Post();
+        }
+        const QString result = post(*form);
+        EXPECT_EQ(shown, c.pairs) << *c.subjects.begin();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA010")), before + (c.pairs.isEmpty() ? 1 : 0)) << result.toStdString();
+    }
 }
 
 // A yearly planning budget of 12000 office costs and 1200 travel, in force, split
