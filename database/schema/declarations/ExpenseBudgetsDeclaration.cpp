@@ -9,6 +9,9 @@ namespace {
 constexpr int BudgetObject = 3702;
 constexpr int AdjustmentObject = 3703;
 constexpr int KindObject = 3704;
+constexpr int KindSubjectObject = 3705;
+constexpr int AccountingSubjectObject = 3706;
+constexpr int BillTypeObject = 3707;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* BudgetsCatalogue = "2901";
 
@@ -19,7 +22,7 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     int sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207", "3720", "3721", "3722", "3723"}) out.push_back({BudgetObject, handle, sn += 10, false});
-    for (int object : {AdjustmentObject, KindObject}) {
+    for (int object : {AdjustmentObject, KindObject, KindSubjectObject, AccountingSubjectObject, BillTypeObject}) {
         sn = 10;
         for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
     }
@@ -99,17 +102,22 @@ const ModuleDeclaration& expenseBudgetsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "budgets",
-        .tables = {"TCA002", "TCA003", "TCA010", "TCA011", "TAC002", "TAC003", "TAC073"},
+        .tables = {"TCA002", "TCA003", "TCA010", "TCA011", "TAC002", "TAC003", "TAC073", "TAC005"},
         .billKinds = {{.kind = "TCA002", .name = "支出预算", .objectNo = BudgetObject, .numberPrefix = "YS", .mainTable = "TCA002"},
                       {.kind = "TCA010", .name = "支出预算调整", .objectNo = AdjustmentObject, .numberPrefix = "TZ", .mainTable = "TCA010"}},
-        .objects = {{DeclaredObject::BaseData, "TAC003", "预算种类", KindObject}},
+        .objects = {{DeclaredObject::BaseData, "TAC003", "预算种类", KindObject},
+                    {DeclaredObject::BaseData, "TAC002_1", "预算种类预算科目关联设置", KindSubjectObject},
+                    {DeclaredObject::BaseData, "TAC005", "费用科目与会计科目的关联设置", AccountingSubjectObject},
+                    {DeclaredObject::BaseData, "TAC007", "预算科目票据关联设置", BillTypeObject}},
         .handles = {{"3720", "审批", "actBudgetExamine"}, {"3721", "关闭", "ActDyPauseBill"}, {"3722", "取消关闭", "ActDyActiveBill"},
                     {"3723", "预算分解", "ActSplitBudget,actDelMonth"}},
         .operations = operations(),
         .phrases = {{7395, "预算明细的金额不能全部为零！"}, {7103, "该单据种类使用审核，请通过审核操作使预算生效。"}},
-        .menu = {.objects = {{BudgetObject, ExpensesSystem, 2}, {AdjustmentObject, ExpensesSystem, 3}, {KindObject, ExpensesSystem, 4}},
+        .menu = {.objects = {{BudgetObject, ExpensesSystem, 2}, {AdjustmentObject, ExpensesSystem, 3}, {KindObject, ExpensesSystem, 4},
+                             {KindSubjectObject, ExpensesSystem, 5}, {AccountingSubjectObject, ExpensesSystem, 6}, {BillTypeObject, ExpensesSystem, 7}},
                  .catalogues = {{BudgetsCatalogue, "预算管理", "29", 2}},
-                 .entries = {{BudgetsCatalogue, "3702", 1}, {BudgetsCatalogue, "3703", 2}, {BudgetsCatalogue, "3704", 3}}},
+                 .entries = {{BudgetsCatalogue, "3702", 1}, {BudgetsCatalogue, "3703", 2}, {BudgetsCatalogue, "3704", 3},
+                             {BudgetsCatalogue, "3705", 4}, {BudgetsCatalogue, "3706", 5}, {BudgetsCatalogue, "3707", 6}}},
         .rows = {{"TAS033", {{"BlKindNo", "TCA002"}, {"IFNeedCheck", 0}, {"IfNeedClose", 1}}}},
         .demoRows = demoRows(),
     };

@@ -17,6 +17,7 @@
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
+#include "modules/expenses/budgets/links/TBudgetLinkForms.h"
 #include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
@@ -533,7 +534,7 @@ TEST_P(ExpenseBudgetsTest, EveryEntryOfTheBudgetMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), entries->Fields(0).AsString().toInt());
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCA002", "TCA010", "TAC003"}));
+    EXPECT_EQ(codes, (QStringList{"TCA002", "TCA010", "TAC003", "TAC002_1", "TAC005", "TAC007"}));
 }
 
 // Lines of 100.10 and 200 given 12.5 per cent, then a fixed 30, through the dialog.
@@ -755,6 +756,69 @@ TEST_P(ExpenseBudgetsTest, SeveralSubjectsOfAKindAreChosenWithoutAnAncestorAndIt
     d.CKNamePath()->setChecked(true);
     pointAt(lists, "F111");
     EXPECT_EQ(lists.UnSelGrid()->item(lists.UnSelGrid()->currentRow(), 2)->text(), QStringLiteral("管理费用/办公费/办公用品"));
+}
+
+// The link tables: a budget kind's subject, an expense subject's accounting
+// subjects and a subject's bill types, each pair that must be unique refused
+// when another row holds it, a row being no duplicate of itself.
+TEST_P(ExpenseBudgetsTest, TheLinkTablesRefuseAPairAnotherRowHoldsAndAFieldLeftEmpty)
+{
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('SB1', '6602', '管理费用', '/SB1/'), "
+                          "('SB2', '2241', '其他应付款', '/SB2/')"));
+    direct(QStringLiteral("INSERT INTO TAC004 (BillTypeNo, BillTypeCode, BillTypeName, StopUseState) VALUES ('02', '02', '普通发票', 1)"));
+    struct Entry {
+        std::initializer_list<std::pair<const char*, const char*>> typed;
+        const char* refusal; // "" saved
+    };
+    const auto enterAll = [&](TBudgetLinkForm& form, std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) {
+            EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+            for (const auto& [field, value] : e.typed) type(form, field, QString::fromUtf8(value));
+            const QString result = post(form);
+            EXPECT_TRUE(QString::fromUtf8(e.refusal).isEmpty() ? result.isEmpty() : result.contains(QString::fromUtf8(e.refusal)))
+                << e.typed.begin()->second << ": " << result.toStdString();
+        }
+    };
+    auto kinds = make<TTAC002Form>(900, 600);
+    EXPECT_EQ(kinds->windowTitle(), QStringLiteral("预算种类预算科目关联设置"));
+    enterAll(*kinds, {{{{"BudgetKindNo", "K1"}, {"BudgetSubjectNo", "F11"}}, ""},
+                      {{{"BudgetKindNo", "K1"}, {"BudgetSubjectNo", "12"}}, ""},
+                      {{{"BudgetKindNo", "K1"}, {"BudgetSubjectNo", "F11"}}, "该关联已经存在。"},
+                      {{{"BudgetKindNo", "K1"}}, " 没有填写！"}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT BudgetSubjectNo FROM TAC002 WHERE BudgetKindNo = 'K1' ORDER BY BudgetSubjectNo")).join(u','), QStringLiteral("12,F11"));
+    const QString f11 = text(QStringLiteral("SELECT ID FROM TAC002 WHERE BudgetSubjectNo = 'F11'"));
+    kinds->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*kinds, "ID", f11.toLatin1().constData()));
+    EXPECT_EQ(post(*kinds), QString()) << "a link is no duplicate of itself";
+    ASSERT_TRUE(editRow(*kinds, "ID", f11.toLatin1().constData()));
+    type(*kinds, "BudgetSubjectNo", QStringLiteral("12"));
+    EXPECT_TRUE(post(*kinds).contains(QStringLiteral("该关联已经存在。")));
+    // A stopped subject's link is listed with the stopped ones only.
+    direct(QStringLiteral("UPDATE TAC001 SET StopUseState = 0 WHERE ChargeSubjectNo = '12'"));
+    const auto listed = [&] {
+        QStringList subjects;
+        for (kinds->datasetResult.First(); !kinds->datasetResult.Eof(); kinds->datasetResult.Next())
+            subjects << kinds->datasetResult.FieldByName(QStringLiteral("BudgetSubjectName")).AsString();
+        return subjects.join(u',');
+    };
+    kinds->Query(QStringLiteral("1=1"));
+    kinds->Action(QStringLiteral("actSX"))->Execute();
+    EXPECT_EQ(listed(), QStringLiteral("办公费"));
+    kinds->Action(QStringLiteral("actNX"))->Execute();
+    EXPECT_EQ(listed(), QStringLiteral("招待费"));
+
+    auto accounts = make<TTAC005Form>(900, 600);
+    enterAll(*accounts, {{{{"BudgetSubjectNo", "F11"}, {"ChargeSubjectNo", "SB1"}, {"HandSubjectNo", "SB2"}}, ""},
+                         {{{"BudgetSubjectNo", "F11"}, {"ChargeSubjectNo", "SB2"}}, ""}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectName, COALESCE(HandSubjectName, '-') FROM VAC005 WHERE BudgetSubjectName = '办公费' ORDER BY ID")).join(u','),
+              QStringLiteral("管理费用 | 其他应付款,其他应付款 | -"));
+
+    auto bills = make<TTAC007Form>(900, 600);
+    enterAll(*bills, {{{{"ChargeSubjectNo", "F11"}, {"BillTypeNo", "01"}}, ""},
+                      {{{"ChargeSubjectNo", "F11"}, {"BillTypeNo", "02"}}, ""},
+                      {{{"ChargeSubjectNo", "F11"}, {"BillTypeNo", "01"}}, "该关联已经存在。"},
+                      {{{"BillTypeNo", "01"}}, " 没有填写！"}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeName FROM VAC007 WHERE ChargeSubjectNo = 'F11' ORDER BY BillTypeNo")).join(u','), QStringLiteral("增值税发票,普通发票"));
 }
 
 // The claims page of the listed budget: a claim is started from a budget that is
