@@ -39,6 +39,21 @@ table TCA002  expense budgets
   unique BlNo
   index ParentBudgetNo
 
+view VCA002_Payments  the payments charged to expense budgets
+  ID                  int
+  PayBN               text(30)  "付款单号"
+  BudgetBlKindNo      text(30)
+  BudgetBlNo          text(30)  "预算单号"
+  DeptNo              text(20)
+  SquareDt            datetime  "付款日期"
+  SquareSum           money     "付款金额"
+  BlProcStateNo       text(20)  "单据状态"
+  RecDt               datetime  "制单日期"
+  Memo                text(500)  "备注"
+  as
+    SELECT ID, PayBN, 'TCA002' AS BudgetBlKindNo, BudgetBlNo, DeptNo, SquareDt, SquareSum, BlProcStateNo, RecDt, Memo
+    FROM TCB002 WHERE BudgetBlNo IS NOT NULL
+
 view VCA002  the expense budgets with the names of their company, department, kind and preparer and what they have used
   ID                  int
   BlNo                text(30)

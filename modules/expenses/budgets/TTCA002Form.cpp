@@ -167,6 +167,15 @@ TTCA002_TCA004DetailForm* TTCA002Form::Claims()
     return m_claims;
 }
 
+TTCA002_TCB002DetailForm* TTCA002Form::Payments()
+{
+    if (!m_payments && DataModule()) {
+        m_payments = new TTCA002_TCB002DetailForm;
+        CreateDetailPage(m_payments, QStringLiteral("付款分页"), QStringLiteral("FKD"), 1);
+    }
+    return m_payments;
+}
+
 void TTCA002Form::refreshStateActions()
 {
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
@@ -176,11 +185,12 @@ void TTCA002Form::refreshStateActions()
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
     if (entering || !DataModule()) return;
-    if (TTCA002_TCA004DetailForm* claims = Claims()) {
-        const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
-        claims->ShowBillDetail(listed ? textOf(datasetResult, "BlNo") : QString());
-        claims->SetOwnerState(listed && datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean(), textOf(datasetResult, "BlProcStateNo"),
-                              textOf(datasetResult, "BlActStateNo"));
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    for (TBudgetBillsPage* page : std::initializer_list<TBudgetBillsPage*>{Claims(), Payments()}) {
+        if (!page) continue;
+        page->ShowBillDetail(listed ? textOf(datasetResult, "BlNo") : QString());
+        page->SetOwnerState(listed && datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean(), textOf(datasetResult, "BlProcStateNo"),
+                            textOf(datasetResult, "BlActStateNo"));
     }
 }
 

@@ -22,6 +22,7 @@ class TTCA002Rule;
 class TTCA002SplitForm;
 class TOverBudgetSumDlg;
 class TTCA002_TCA004DetailForm;
+class TTCA002_TCB002DetailForm;
 class TTCA010Form;
 
 // The period types of a budget (AreaCourseTypeNo).
@@ -66,6 +67,8 @@ public:
     TTCA010Form* AdjustBudget();
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
+    // The payments page "付款分页" (made on first need).
+    TTCA002_TCB002DetailForm* Payments();
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -83,6 +86,7 @@ private:
     TTCA002SplitForm* m_split = nullptr;
     TOverBudgetSumDlg* m_overBudget = nullptr;
     TTCA002_TCA004DetailForm* m_claims = nullptr;
+    TTCA002_TCB002DetailForm* m_payments = nullptr;
     std::unique_ptr<TTCA010Form> m_adjust;
 };
 

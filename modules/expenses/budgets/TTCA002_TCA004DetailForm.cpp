@@ -1,97 +1,52 @@
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/ObjectFormRoutines.h"
 #include "modules/expenses/claims/TTCA004Form.h"
-#include "modules/expenses/common/FieldValues.h"
-#include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 namespace orvia::modules::budgets {
 
-TTCA002_TCA004DetailForm::TTCA002_TCA004DetailForm(QWidget* parent) : TVQDetailForm(parent)
+TTCA002_TCA004DetailForm::TTCA002_TCA004DetailForm(QWidget* parent)
+    : TBudgetBillsPage({QStringLiteral("VCA004"), QStringLiteral("ShiftToBlKindNo"), QStringLiteral("ChargeExpenseNo"),
+                        {QStringLiteral("ChargeExpenseNo"), QStringLiteral("ExpenseSum"), QStringLiteral("RenderAccountDt"), QStringLiteral("RecDt"),
+                         QStringLiteral("Memo")}},
+                       QStringLiteral("报销分页"), QStringLiteral("报销"), parent)
 {
     setObjectName(QStringLiteral("TCA002_TCA004DetailForm"));
-    setCaption(QStringLiteral("报销分页"));
-    datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TCA004"));
-    RowNoFieldName.clear();
-    RowMarkFieldName.clear();
-    TAction* claim = Action(QStringLiteral("ActNew"));
-    claim->setText(QStringLiteral("报销"));
-    claim->OnExecute = [this](TAction*) { AppendClaim(); };
-    datasetResult.AfterOpen.add([](TDataSet& ds) {
-        const QStringList shown{QStringLiteral("ChargeExpenseNo"), QStringLiteral("ExpenseSum"), QStringLiteral("RenderAccountDt"),
-                                QStringLiteral("RecDt"), QStringLiteral("Memo")};
-        for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).SetVisible(shown.contains(ds.Fields(i).FieldName(), Qt::CaseInsensitive));
-    });
+    Action(QStringLiteral("ActNew"))->OnExecute = [this](TAction*) { AppendClaim(); };
 }
 
 TTCA002_TCA004DetailForm::~TTCA002_TCA004DetailForm() = default;
 
-std::unique_ptr<TDetailRule> TTCA002_TCA004DetailForm::GetDetailRule()
-{
-    auto rule = std::make_unique<TDetailRule>(&DataModule()->DBConn);
-    TDatasetInfo rows;
-    rows.DataSet = &datasetDetail;
-    rows.Kind = DetailRuleKind::Rows;
-    rows.TableName = QStringLiteral("TCA004");
-    rows.KeyField = QStringLiteral("ID");
-    rows.NumberField = QStringLiteral("BudgetBlNo");
-    rows.BillKindField = QStringLiteral("ShiftToBlKindNo");
-    rule->AddDataSet(QStringLiteral("TCA004"), rows);
-    TDatasetInfo list;
-    list.DataSet = &datasetResult;
-    list.Kind = DetailRuleKind::List;
-    list.TableName = QStringLiteral("VCA004");
-    list.SelectSQL = QStringLiteral("SELECT * FROM VCA004");
-    list.KeyField = QStringLiteral("ID");
-    list.NumberField = QStringLiteral("BudgetBlNo");
-    list.BillKindField = QStringLiteral("ShiftToBlKindNo");
-    list.OrderField = QStringLiteral("ChargeExpenseNo");
-    rule->AddDataSet(QStringLiteral("TCA004RESULT"), list);
-    return rule;
-}
-
-void TTCA002_TCA004DetailForm::SetOwnerState(bool executable, const QString& processState, const QString& actionState)
-{
-    m_executable = executable;
-    m_processState = processState.trimmed().toUpper();
-    m_actionState = actionState.trimmed();
-    RefreshActions();
-}
-
-void TTCA002_TCA004DetailForm::RefreshActions()
-{
-    TVQDetailForm::RefreshActions();
-    const bool open = !BillNo().isEmpty() && m_executable && m_processState == u"REA" && m_actionState.compare(u"Active", Qt::CaseInsensitive) == 0;
-    Action(QStringLiteral("ActNew"))->setEnabled(open);
-    for (const char* name : {"ActEdit", "ActApportion", "ActSingleAppend", "ActSingleEdit", "ActSingleDel"})
-        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
-}
-
 expenses::TTCA004Form* TTCA002_TCA004DetailForm::AppendClaim()
 {
-    TAction* claim = Action(QStringLiteral("ActNew"));
-    if (!claim->isEnabled() || !DataModule()) return nullptr;
-    auto budget = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DeptNo, ContractNo, ProjNo FROM TCA002 WHERE BlNo = :B"),
-                                  {{QStringLiteral("B"), Variant(BillNo())}});
-    if (budget->IsEmpty()) return nullptr;
+    if (!NewBillAllowed() || !DataModule()) return nullptr;
     if (!m_claims)
         m_claims.reset(qobject_cast<expenses::TTCA004Form*>(
             CreateObjectForm(&expenses::TTCA004Form::staticMetaObject, QStringLiteral("TCA004"), ShowHidden)));
-    if (!m_claims) return nullptr;
-    m_claims->show();
-    if (!m_claims->Action(QStringLiteral("actAppend"))->Execute()) return nullptr;
-    TDataSet& m = m_claims->datasetMaster;
-    if (m.State() == dsBrowse) m.Edit();
-    // The claim is charged to the budget, in its department, contract and project.
-    m.FieldByName(QStringLiteral("DeptNo")).SetValue(budget->FieldByName(QStringLiteral("DeptNo")).Value());
-    m.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(QStringLiteral("TCA002"));
-    m.FieldByName(QStringLiteral("BudgetBlNo")).SetValue(BillNo());
-    for (const char* field : {"ContractNo", "ProjNo"})
-        if (const QString v = expenses::textOf(*budget, field); !v.isEmpty()) m.FieldByName(QString::fromLatin1(field)).SetValue(v);
-    return m_claims.get();
+    return StartBill(m_claims.get(), QStringLiteral("ShiftToBlKindNo")) ? m_claims.get() : nullptr;
+}
+
+TTCA002_TCB002DetailForm::TTCA002_TCB002DetailForm(QWidget* parent)
+    : TBudgetBillsPage({QStringLiteral("VCA002_Payments"), QStringLiteral("BudgetBlKindNo"), QStringLiteral("PayBN"),
+                        {QStringLiteral("PayBN"), QStringLiteral("SquareSum"), QStringLiteral("SquareDt"), QStringLiteral("BlProcStateNo"),
+                         QStringLiteral("RecDt"), QStringLiteral("Memo")}},
+                       QStringLiteral("付款分页"), QStringLiteral("付款"), parent)
+{
+    setObjectName(QStringLiteral("TCA002_TCB002DetailForm"));
+    Action(QStringLiteral("ActNew"))->OnExecute = [this](TAction*) { AppendPayment(); };
+}
+
+TTCA002_TCB002DetailForm::~TTCA002_TCB002DetailForm() = default;
+
+TvqBaseInputForm* TTCA002_TCB002DetailForm::AppendPayment()
+{
+    if (!NewBillAllowed() || !DataModule()) return nullptr;
+    // The payment form belongs to the cash area: it is made from its registered code, with the operator's rights.
+    if (!m_payments) m_payments.reset(qobject_cast<TvqBaseInputForm*>(OpenObjectFormByCode(*DataModule(), QStringLiteral("TCB002_1"), -1)));
+    return StartBill(m_payments.get(), {}) ? m_payments.get() : nullptr;
 }
 
 } // namespace orvia::modules::budgets

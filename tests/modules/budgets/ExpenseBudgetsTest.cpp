@@ -8,6 +8,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/CashModule.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTAC003Form.h"
@@ -856,6 +857,48 @@ TEST_P(ExpenseBudgetsTest, TheClaimsPageStartsAClaimOnlyFromAnExecutableBudgetIn
     EXPECT_EQ(page->datasetResult.RecordCount(), 1);
     EXPECT_EQ(page->datasetResult.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency(), Currency::fromInt(120));
     // Closed, it keeps its claims and starts none.
+    EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
+    EXPECT_FALSE(offered(budget));
+    EXPECT_EQ(page->datasetResult.RecordCount(), 1);
+}
+
+// The payments page lists the payments charged to the listed budget and starts
+// one from it, in its department, only while it is executable, in force and open.
+TEST_P(ExpenseBudgetsTest, ThePaymentsPageStartsAPaymentChargedToAnExecutableBudgetInForceAndOpen)
+{
+    modules::cash::registerCashModule();
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString budget = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString waiting = newest();
+    EXPECT_EQ(act(*form, budget, "actBudgetExamine"), QString());
+    TTCA002_TCB002DetailForm* page = form->Payments();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Action(QStringLiteral("ActNew"))->text(), QStringLiteral("付款"));
+    const auto offered = [&](const QString& no) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        return page->Action(QStringLiteral("ActNew"))->isEnabled();
+    };
+    EXPECT_FALSE(offered(waiting)) << "not yet in force";
+    EXPECT_EQ(page->AppendPayment(), nullptr);
+    ASSERT_TRUE(offered(budget));
+    TvqBaseInputForm* payment = page->AppendPayment();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), budget);
+    EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("D9"));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'ZX9', '九公司', 1)"));
+    direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo = '9'"));
+    direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('9', 'FY', '费用', 0, 9)"));
+    for (const auto& [f, v] : {std::pair{"ComNo", QStringLiteral("C9")}, {"GathPayTypeNo", QStringLiteral("9")}, {"SquareManTypeNo", QStringLiteral("YG")}, {"SquareManNo", QStringLiteral("E9")}})
+        type(*payment, f, v);
+    type(*payment, "ExteriorMoneySum", money("80"));
+    ASSERT_EQ(post(*payment), QString());
+    EXPECT_TRUE(offered(budget));
+    ASSERT_EQ(page->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(page->datasetResult.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), budget);
+    // Closed, it keeps its payments and starts none.
     EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
     EXPECT_FALSE(offered(budget));
     EXPECT_EQ(page->datasetResult.RecordCount(), 1);
