@@ -98,6 +98,17 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
+    // "报销" and "付款" run the pages' own new-bill actions, or say why not.
+    const auto shortcut = [this](const char* name, const char* caption, const char* refusal, auto page) {
+        ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, refusal, page](TAction*) {
+            TBudgetBillsPage* tab = page();
+            TAction* own = tab ? tab->Action(QStringLiteral("ActNew")) : nullptr;
+            if (own && own->isVisible() && own->isEnabled()) own->Execute();
+            else AppMessageBox(QString::fromUtf8(refusal), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        };
+    };
+    shortcut("ActAppendTCA004", "报销", "您暂时不能使用报销操作！", [this]() -> TBudgetBillsPage* { return Claims(); });
+    shortcut("ActPay", "付款", "您暂时不能执行付款操作！", [this]() -> TBudgetBillsPage* { return Payments(); });
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
 }
 

@@ -883,6 +883,12 @@ TEST_P(ExpenseBudgetsTest, ThePaymentsPageStartsAPaymentChargedToAnExecutableBud
     };
     EXPECT_FALSE(offered(waiting)) << "not yet in force";
     EXPECT_EQ(page->AppendPayment(), nullptr);
+    // The budget form's shortcuts say why they do nothing.
+    for (const auto& [action, refusal] : {std::pair{"ActPay", "您暂时不能执行付款操作！"}, {"ActAppendTCA004", "您暂时不能使用报销操作！"}}) {
+        boxes.requests.clear();
+        form->Action(QString::fromLatin1(action))->Execute();
+        EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text == QString::fromUtf8(refusal)) << action;
+    }
     ASSERT_TRUE(offered(budget));
     TvqBaseInputForm* payment = page->AppendPayment();
     ASSERT_NE(payment, nullptr);
