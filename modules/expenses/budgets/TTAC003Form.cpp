@@ -11,6 +11,8 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
 #include <QLineEdit>
 
 namespace orvia::modules::budgets {
@@ -62,6 +64,9 @@ TTAC003Form::TTAC003Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(field("BudgetKindCode"), QStringLiteral("助记码:"));
     TConditionRows query = QueryPanelRows();
     QBudgetName = query.Edit("QBudgetName", "种类名称:");
+    QSubject = query.Lookup("QSubjectNo", "TAC001_7", "支出科目:");
+    QDept = query.Lookup("QDeptNo", "TAF066", "预算部门:");
+    QPreparer = query.Lookup("QWorkoutManNo", "TAF074", "编制人:");
     TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("设置支出科目"));
     subjects->OnExecute = [this](TAction*) { ChooseSubjects(); };
 }
@@ -90,6 +95,29 @@ TSqlCondition TTAC003Form::GetQueryCondition() const
     // The text is found in the name or in the mnemonic code.
     if (const QString typed = QBudgetName->text().trimmed(); !typed.isEmpty())
         c.sql(QStringLiteral(" AND (BudgetName LIKE ")).value(Variant(u'%' + typed + u'%')).sql(QStringLiteral(" OR BudgetKindCode LIKE ")).value(Variant(u'%' + typed + u'%')).sql(QStringLiteral(")"));
+    const auto chosen = [](const TvqLookUpComboBox2* box) {
+        const QString key = box->Value().trimmed();
+        if (key == TvqLookUpComboBox2::MultiChoiceKey) return box->ChosenKeys();
+        return key.isEmpty() || key == TvqLookUpComboBox2::EmptyKey || key == TvqLookUpComboBox2::CurrentUserKey ? QStringList() : QStringList{key};
+    };
+    if (const QStringList subjects = chosen(QSubject); !subjects.isEmpty())
+        c.sql(QStringLiteral(" AND BudgetKindNo IN (SELECT L.BudgetKindNo FROM TAC002 L WHERE "))
+            .inList(QStringLiteral("L.BudgetSubjectNo"), subjects)
+            .sql(QStringLiteral(")"));
+    // A department chosen stands for its whole branch of the tree.
+    if (const QStringList depts = chosen(QDept); !depts.isEmpty()) {
+        c.sql(QStringLiteral(" AND BudgetKindNo IN (SELECT L.BudgetKindNo FROM TAC073 L INNER JOIN TAF066 D ON D.DeptNo = L.DeptNo WHERE (1 = 2"));
+        for (const QString& dept : depts) {
+            auto branch = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = :D"), {{QStringLiteral("D"), Variant(dept)}});
+            if (const QString path = branch->IsEmpty() ? QString() : expenses::textOf(*branch, "NoPath"); !path.isEmpty())
+                c.sql(QStringLiteral(" OR D.NoPath LIKE ")).value(Variant(path + u'%'));
+        }
+        c.sql(QStringLiteral("))"));
+    }
+    if (const QStringList preparers = chosen(QPreparer); !preparers.isEmpty())
+        c.sql(QStringLiteral(" AND BudgetKindNo IN (SELECT L.BudgetKindNo FROM TAC073 L WHERE "))
+            .inList(QStringLiteral("L.WorkoutManNo"), preparers)
+            .sql(QStringLiteral(")"));
     return c;
 }
 

@@ -23,6 +23,8 @@ public:
     static TBillFormDescriptor Describe();
 
     QLineEdit* QBudgetName = nullptr;
+    // The kinds holding one of the subjects, with a department in the branch of the department, or prepared by one of the employees.
+    TvqLookUpComboBox2 *QSubject = nullptr, *QDept = nullptr, *QPreparer = nullptr;
     TSqlCondition GetQueryCondition() const override;
 
     // The listed kind's subjects in order, its budget departments, or one

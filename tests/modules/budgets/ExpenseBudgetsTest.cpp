@@ -5,6 +5,7 @@
 // the operator holding them, whichever way they are asked.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/ObjectFormRoutines.h"
@@ -23,6 +24,7 @@
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "platform/core/Currency.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
@@ -649,6 +651,43 @@ QString sorted(QStringList ids)
 }
 
 } // namespace
+
+// Kinds are found by a subject they hold, a department in a branch, or a preparer.
+TEST_P(ExpenseBudgetsTest, BudgetKindsAreFoundByTheirSubjectsDepartmentsAndPreparers)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES "
+                          "('D91', 'ZH91', '综合九一部', 'D9', '/D9/D91/', '/综合九部/综合九一部/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC003 (BudgetKindNo, BudgetName, StopUseState) VALUES ('K2', '差旅预算', 1)"));
+    auto form = make<TTAC003Form>(900, 600);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BudgetKindNo"), Variant(QStringLiteral("K1"))));
+    form->SetSubjects({QStringLiteral("F111")});
+    form->SetDepartments({QStringLiteral("D91")});
+    form->SetPreparers(QStringLiteral("D91"), {QStringLiteral("E9")});
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BudgetKindNo"), Variant(QStringLiteral("K2"))));
+    form->SetSubjects({QStringLiteral("12"), QStringLiteral("1")});
+    form->SetDepartments({QStringLiteral("D9")});
+    struct Case {
+        const char *subjects, *dept, *preparers, *found;
+    };
+    for (const Case& c : {Case{"F111", "", "", "K1"}, Case{"1", "", "", "K2"}, Case{"1,F111", "", "", "K1,K2"}, Case{"", "D9", "", "K1,K2"}, Case{"", "D91", "", "K1"},
+                          Case{"", "", "E9", "K1"}, Case{"12", "D9", "E9", ""}, Case{"", "", "", "K1,K2"}}) {
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            form->QSubject->SetValues(QString::fromLatin1(c.subjects));
+            form->QDept->SetValues(QString::fromLatin1(c.dept));
+            form->QPreparer->SetValues(QString::fromLatin1(c.preparers));
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList found;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("BudgetKindNo")).AsString();
+        found.sort();
+        EXPECT_EQ(found.join(u','), QString::fromLatin1(c.found)) << c.subjects << "|" << c.dept << "|" << c.preparers;
+    }
+}
 
 // "设置支出科目": the tree narrows the candidates to a branch, choosing a kind
 // shows its stored subjects, and what is chosen is stored for that kind in order.
