@@ -3,11 +3,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 
@@ -69,6 +71,8 @@ TTAC003Form::TTAC003Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     QPreparer = query.Lookup("QWorkoutManNo", "TAF074", "编制人:");
     TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("设置支出科目"));
     subjects->OnExecute = [this](TAction*) { ChooseSubjects(); };
+    TAction* sort = ActionList()->addAction(QStringLiteral("actSortSubjects"), QStringLiteral("排序"));
+    sort->OnExecute = [this](TAction*) { SortSubjects(); };
 }
 
 std::unique_ptr<TRule> TTAC003Form::CreateRule()
@@ -145,6 +149,18 @@ void TTAC003Form::ChooseSubjects()
     if ((runSubjectDialog ? runSubjectDialog(dialog) : dialog.ShowModal()) != mrOk) return;
     // The dialog edits the kind chosen in it, which may be another than the listed one.
     setLinks(dialog.BudgetKind(), "subjects", {}, dialog.GetSelectedIds());
+}
+
+void TTAC003Form::SortSubjects()
+{
+    const QString kind = currentKind();
+    TGridResultSortForm dialog(this, &DataModule()->DBConn);
+    dialog.setWindowTitle(QStringLiteral("支出科目排序"));
+    dialog.resize(280, dialog.height());
+    dialog.SetParams(QStringLiteral("SELECT L.ID, S.ChargeSubjectName AS Name FROM TAC002 L LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = L.BudgetSubjectNo "
+                                    "WHERE L.BudgetKindNo = %1 ORDER BY L.ListSn, L.ID").arg(sql::quotedLiteral(kind)),
+                     QStringLiteral("TAC002"), QStringLiteral("ID"), QStringLiteral("ListSn"), field("BudgetKindNo"), Variant(kind));
+    runSortDialog ? runSortDialog(dialog) : dialog.ShowModal();
 }
 
 bool TTAC003Form::SetSubjects(const QStringList& subjects) { return setLinks("subjects", {}, subjects); }

@@ -12,6 +12,10 @@
 
 class QLineEdit;
 
+namespace orvia {
+class TGridResultSortForm;
+}
+
 namespace orvia::modules::budgets {
 
 class TTAC003SetRelevancySubjectDlg;
@@ -37,6 +41,9 @@ public:
     void ChooseSubjects();
     // Runs the subject dialog (tests answer it); shows it modally when unset.
     std::function<int(TTAC003SetRelevancySubjectDlg&)> runSubjectDialog;
+    // "排序": the order of the listed kind's subjects, set in the sort dialog (tests answer it through the hook).
+    void SortSubjects();
+    std::function<int(TGridResultSortForm&)> runSortDialog;
     // "复制": the listed kind's links onto the target kind.
     void CopyTo(const QString& targetKind);
 

@@ -8,6 +8,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "modules/expenses/ExpensesModule.h"
@@ -607,6 +608,15 @@ TEST_P(ExpenseBudgetsTest, ABudgetKindLinksItsSubjectsDepartmentsAndPreparersAnd
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM TAC002 WHERE BudgetKindNo = '%1' ORDER BY ID").arg(kind)).join(u','), ids);
     EXPECT_TRUE(form->SetSubjects({QStringLiteral("12"), QStringLiteral("F11")}));
     EXPECT_EQ(subjects(), QStringLiteral("12 | 1,F11 | 2"));
+    // "排序": the second subject dragged to the top comes first.
+    form->runSortDialog = [](TGridResultSortForm& d) {
+        d.MoveRow(2, 1);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BitBtnOK")), Qt::LeftButton);
+        return d.ModalResult();
+    };
+    form->Action(QStringLiteral("actSortSubjects"))->Execute();
+    EXPECT_EQ(subjects(), QStringLiteral("F11 | 1,12 | 2"));
+    EXPECT_TRUE(form->SetSubjects({QStringLiteral("12"), QStringLiteral("F11")}));
 
     const auto links = [&](const QString& of) {
         return rows(QStringLiteral("SELECT DeptNo, COALESCE(WorkoutManNo, '-') FROM TAC073 WHERE BudgetKindNo = '%1' ORDER BY DeptNo, COALESCE(WorkoutManNo, '-')").arg(of)).join(u',');
