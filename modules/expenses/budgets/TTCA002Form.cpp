@@ -7,6 +7,7 @@
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
+#include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/common/FieldValues.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -98,6 +100,7 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
+    ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
     // "报销" and "付款" run the pages' own new-bill actions, or say why not.
     const auto shortcut = [this](const char* name, const char* caption, const char* refusal, auto page) {
         ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, refusal, page](TAction*) {
@@ -277,6 +280,26 @@ void TTCA002Form::InitNewRecord()
     m.FieldByName(QStringLiteral("IfAdmissPerform")).SetValue(Variant(true));
     m.FieldByName(QStringLiteral("IfRepeatUsed")).SetValue(Variant(false));
     ApplyPeriod(BudgetPeriod::Year, now.toQDateTime().date().year(), 0);
+}
+
+void TTCA002Form::ChooseLineSubjects()
+{
+    if ((GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) || !DataModule()) return;
+    TMultiSubjectSelForm chooser(DataModule()->DBConn, this);
+    chooser.setWindowTitle(QStringLiteral("选择预算科目"));
+    chooser.SetKindMode(1);
+    chooser.SetBudgetKind(textOf(datasetMaster, "BudgetKindNo"));
+    chooser.BudgetKindNo()->setEnabled(false);
+    QStringList present;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    TDataSet copy;
+    copy.Clone(datasetDetail);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString s = textOf(copy, "BudgetSubjectNo"); !s.isEmpty()) present << s;
+    chooser.SetSelectedIds(present);
+    if ((runSubjectChooser ? runSubjectChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+    if (chooser.BudgetKind().isEmpty() || chooser.GetSelectedIds().isEmpty()) return;
+    ApplySubjectList(chooser.GetSelectedIds());
 }
 
 void TTCA002Form::ApplySubjectList(const QStringList& subjects)

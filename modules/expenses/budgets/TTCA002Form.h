@@ -23,6 +23,7 @@ class TTCA002SplitForm;
 class TOverBudgetSumDlg;
 class TTCA002_TCA004DetailForm;
 class TTCA002_TCB002DetailForm;
+class TMultiSubjectSelForm;
 class TTCA010Form;
 
 // The period types of a budget (AreaCourseTypeNo).
@@ -46,6 +47,10 @@ public:
     // chosen subject without a line gets one at the end, in the list's order, and
     // the lines are numbered 1..n as they stand; the total follows.
     void ApplySubjectList(const QStringList& subjects);
+    // "选择预算科目" (actAddReleSubjects), while a budget is entered: the subjects of its
+    // kind chosen in the subject chooser, the lines' subjects pre-chosen; the lines then match them.
+    void ChooseLineSubjects();
+    std::function<int(TMultiSubjectSelForm&)> runSubjectChooser;
     // Sets the master's period dates and type from the period controls' values.
     void ApplyPeriod(BudgetPeriod type, int year, int n);
 

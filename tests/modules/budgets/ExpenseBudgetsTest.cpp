@@ -662,6 +662,42 @@ QString sorted(QStringList ids)
 
 } // namespace
 
+// "选择预算科目" while entering: the kind's subjects are offered, the lines'
+// subjects come pre-chosen, and the lines follow what is confirmed.
+TEST_P(ExpenseBudgetsTest, TheLinesOfABudgetFollowTheSubjectsChosenFromItsKind)
+{
+    direct(QStringLiteral("INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo, ListSn, PayoutType) VALUES ('K1', 'F11', 1, 0), ('K1', '1', 2, 0), ('K1', '12', 3, 0)"));
+    auto form = make<TTCA002Form>(1000, 700);
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BudgetKindNo", QStringLiteral("K1"));
+    form->ApplySubjectList({QStringLiteral("F11"), QStringLiteral("12")});
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("BudgetSubjectNo"), Variant(QStringLiteral("12"))));
+    type(form->datasetDetail, "BudgetSum", money("20"));
+    form->datasetDetail.Post();
+    bool ran = false;
+    form->runSubjectChooser = [&](TMultiSubjectSelForm& chooser) {
+        ran = true;
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("选择预算科目"));
+        EXPECT_FALSE(chooser.BudgetKindNo()->isEnabled());
+        EXPECT_EQ(chooser.GetSelectedIds().join(u','), QStringLiteral("F11,12"));
+        EXPECT_EQ(chooser.Lists().ShownCandidates(), QStringList{QStringLiteral("1")});
+        chooser.Lists().Remove(QStringLiteral("F11"));
+        chooser.Lists().Add(QStringLiteral("1"));
+        EXPECT_EQ(chooser.Confirm(), QString());
+        return chooser.ModalResult();
+    };
+    form->Action(QStringLiteral("actAddReleSubjects"))->Execute();
+    ASSERT_TRUE(ran);
+    QStringList numbered;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        numbered << form->datasetDetail.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString() + u' ' +
+                        form->datasetDetail.FieldByName(QStringLiteral("RowNo")).AsString();
+    EXPECT_EQ(numbered.join(u','), QStringLiteral("12 1,1 2"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetTatalSum")).AsCurrency(), Currency::fromInt(20));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // Kinds are found by a subject they hold, a department in a branch, or a preparer.
 TEST_P(ExpenseBudgetsTest, BudgetKindsAreFoundByTheirSubjectsDepartmentsAndPreparers)
 {
