@@ -56,6 +56,10 @@
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
 #include "database/procedures/expenses/ClaimProcess.h"
+#include "database/procedures/expenses/BudgetAdjustments.h"
+#include "database/procedures/expenses/BudgetKindLinks.h"
+#include "database/procedures/expenses/BudgetProcedures.h"
+#include "database/procedures/expenses/BudgetSplit.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
@@ -100,6 +104,10 @@ void registerAccountSetProcedures()
                           accountKeeperProcedures,
                           transferProcedures,
                           claimProcedures,
+                          budgetProcedures,
+                          budgetAdjustmentProcedures,
+                          budgetSplitProcedures,
+                          budgetKindLinkProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

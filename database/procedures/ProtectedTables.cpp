@@ -107,6 +107,8 @@ const QSet<QString>& administrationTables()
 QStringList procedureOnlyColumns(const QString& table)
 {
     if (bareTableName(table) == u"taf220") return {QStringLiteral("ExamineManList")};
+    // A budget is closed and reopened by the state procedure, which checks the operation and its chain.
+    if (bareTableName(table) == u"tca002") return {QStringLiteral("BlActStateNo")};
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/ExpensesDeclaration.h"
+#include "database/schema/declarations/ExpenseBudgetsDeclaration.h"
 #include "database/schema/declarations/CurrentAccountsDeclaration.h"
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
@@ -83,6 +84,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::journalsDeclaration(),
         &declarations::facilitiesDeclaration(),
         &declarations::fundAccountsDeclaration(),
+        &declarations::expenseBudgetsDeclaration(),
     };
     return all;
 }

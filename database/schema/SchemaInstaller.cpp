@@ -530,6 +530,40 @@ static void numberClaimsUniquely(db::Connection& c, const Schema& schema)
                              "WHERE F.ChargeExpenseNo = TCA004.ChargeExpenseNo AND F.ID < TCA004.ID)"));
 }
 
+// The expense budgets' and their adjustments' numbers were indexed, not unique, under the names
+// their unique indexes take now: those go, so that the installer makes them again, unique (a
+// number stored twice keeps its first row, the later ones their identity after it); a budget's
+// lines of one subject are summed into its first line; adjustments are numbered within their
+// budget in the order they were made.
+void fitExpenseBudgetsToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const QSet<QString> tables = existingTables(c);
+    for (const char* table : {"TCA002", "TCA010"}) {
+        if (!schema.table(QLatin1String(table)) || !tables.contains(QString::fromLatin1(table).toLower())) continue;
+        c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_%1_BlNo; DROP INDEX IF EXISTS IX_%1_BlNo_trimmed").arg(QLatin1String(table)));
+        c.execute(QStringLiteral("UPDATE %1 SET BlNo = BlNo || '-' || CAST(ID AS TEXT) WHERE EXISTS (SELECT 1 FROM %1 F "
+                                 "WHERE F.BlNo = %1.BlNo AND F.ID < %1.ID)").arg(QLatin1String(table)));
+    }
+    if (tables.contains(QStringLiteral("tca003"))) {
+        c.execute(QStringLiteral("UPDATE TCA003 SET BudgetSum = (SELECT SUM(COALESCE(D.BudgetSum, 0)) FROM TCA003 D WHERE D.BlNo = TCA003.BlNo "
+                                 "AND D.BudgetSubjectNo = TCA003.BudgetSubjectNo), AdjSum = (SELECT SUM(COALESCE(D.AdjSum, 0)) FROM TCA003 D "
+                                 "WHERE D.BlNo = TCA003.BlNo AND D.BudgetSubjectNo = TCA003.BudgetSubjectNo) WHERE NOT EXISTS (SELECT 1 FROM TCA003 F "
+                                 "WHERE F.BlNo = TCA003.BlNo AND F.BudgetSubjectNo = TCA003.BudgetSubjectNo AND F.ID < TCA003.ID)"));
+        c.execute(QStringLiteral("DELETE FROM TCA003 WHERE EXISTS (SELECT 1 FROM TCA003 F WHERE F.BlNo = TCA003.BlNo "
+                                 "AND F.BudgetSubjectNo = TCA003.BudgetSubjectNo AND F.ID < TCA003.ID)"));
+    }
+    // A kind's subject, department or preparer linked twice keeps its first link.
+    if (tables.contains(QStringLiteral("tac002")))
+        c.execute(QStringLiteral("DELETE FROM TAC002 WHERE EXISTS (SELECT 1 FROM TAC002 F WHERE F.BudgetKindNo = TAC002.BudgetKindNo "
+                                 "AND F.BudgetSubjectNo = TAC002.BudgetSubjectNo AND F.ID < TAC002.ID)"));
+    if (tables.contains(QStringLiteral("tac073")))
+        c.execute(QStringLiteral("DELETE FROM TAC073 WHERE EXISTS (SELECT 1 FROM TAC073 F WHERE F.BudgetKindNo = TAC073.BudgetKindNo "
+                                 "AND F.DeptNo = TAC073.DeptNo AND COALESCE(F.WorkoutManNo, '') = COALESCE(TAC073.WorkoutManNo, '') AND F.ID < TAC073.ID)"));
+    if (tables.contains(QStringLiteral("tca010")))
+        c.execute(QStringLiteral("UPDATE TCA010 SET AdjSn = (SELECT COUNT(*) FROM TCA010 O WHERE O.ShiftToBN = TCA010.ShiftToBN AND O.ID <= TCA010.ID) "
+                                 "WHERE ShiftToBN IS NOT NULL"));
+}
+
 // The kind an older set kept under TCA004 as a stand-in for sales invoices (object 2202) is
 // TST004 now, so that the declared rows that follow give TCA004 to the expense claims.
 static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
@@ -561,7 +595,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ExpenseClaimsSchemaVersion, &numberClaimsUniquely, UpgradeStep::When::BeforeIndexes},
                                         {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims},
                                         {FileBytesSchemaVersion, &decodeBase64FileContents},
-                                        {StatementTemplatesSchemaVersion, &closeSupersededTemplates, UpgradeStep::When::BeforeIndexes}};
+                                        {StatementTemplatesSchemaVersion, &closeSupersededTemplates, UpgradeStep::When::BeforeIndexes},
+                                        {ExpenseBudgetKeysSchemaVersion, &fitExpenseBudgetsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

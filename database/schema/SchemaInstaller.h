@@ -67,6 +67,8 @@ constexpr int ExpenseClaimsSchemaVersion = 65;
 constexpr int FileBytesSchemaVersion = 65;
 // Statement templates: one open template per report object, each name once (TemplateChainUpgrade.h).
 constexpr int StatementTemplatesSchemaVersion = 66;
+// Expense budgets, their lines, adjustments and kind links are unique by their keys.
+constexpr int ExpenseBudgetKeysSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -104,6 +106,10 @@ void moveBomQuantitiesToRations(db::Connection& connection, const Schema& schema
 // files are stored as bytes (FileContents on the client, fileContentsParam in
 // the procedures).
 void decodeBase64FileContents(db::Connection& connection, const Schema& schema);
+
+// The expense budgets, their lines and adjustments fit their unique keys (a step for the
+// version that makes them unique, run before the indexes).
+void fitExpenseBudgetsToTheirKeys(db::Connection& connection, const Schema& schema);
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});

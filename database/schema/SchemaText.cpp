@@ -286,6 +286,7 @@ namespace {
     X(TAC001) \
     X(TAC002) \
     X(TAC003) \
+    X(TAC005) \
     X(TCA002) \
     X(TCA003) \
     X(TCA010) \

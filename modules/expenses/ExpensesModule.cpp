@@ -1,10 +1,23 @@
 #include "modules/expenses/ExpensesModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/expenses/budgets/TTAC003Form.h"
+#include "modules/expenses/budgets/TTCA002Form.h"
+#include "modules/expenses/budgets/TTCA010Form.h"
+#include "modules/expenses/budgets/links/TBudgetLinkForms.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 
 namespace orvia::modules::expenses {
 
-void registerExpensesModule() { RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject); }
+void registerExpensesModule()
+{
+    RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA002"), &budgets::TTCA002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA010"), &budgets::TTCA010Form::staticMetaObject);
+    for (const char* code : {"TAC003", "TAC003_2"}) RegisterBillClass(QString::fromLatin1(code), &budgets::TTAC003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC002_1"), &budgets::TTAC002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC005"), &budgets::TTAC005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC007"), &budgets::TTAC007Form::staticMetaObject);
+}
 
 } // namespace orvia::modules::expenses

@@ -406,6 +406,41 @@ TEST_P(SchemaOnBackend, AnOlderSetsClaimsAreNumberedUniquelyAndTheStandInLeavesT
     EXPECT_FALSE(db->query(QStringLiteral("SELECT 1 FROM TAS033 WHERE BlKindNo = 'TCA004'"))->next());
 }
 
+// An older set's budgets and adjustments keep their numbers under the unique indexes (a number stored twice
+// keeps its first row), a budget's two lines of one subject become one with their sums, a kind's subject
+// linked twice is linked once, and adjustments are numbered within their budget in the order they were made.
+TEST_P(SchemaOnBackend, AnOlderSetsBudgetsFitTheirUniqueKeys)
+{
+    const auto tables = [](const char* keys) {
+        return Schema::parse(QStringLiteral("table TCA002\n  ID identity\n  BlNo text(30)\n  %1 BlNo\n"
+                                            "table TCA003\n  ID identity\n  BlNo text(30)\n  BudgetSubjectNo text(20)\n  BudgetSum money\n  AdjSum money\n%2"
+                                            "table TCA010\n  ID identity\n  BlNo text(30)\n  ShiftToBN text(30)\n  AdjSn int\n  %1 BlNo\n%3"
+                                            "table TAC002\n  ID identity\n  BudgetKindNo text(20)\n  BudgetSubjectNo text(20)\n%4")
+                                 .arg(QLatin1String(keys))
+                                 .arg(*keys == 'u' ? QStringLiteral("  unique BlNo, BudgetSubjectNo\n") : QString())
+                                 .arg(*keys == 'u' ? QStringLiteral("  unique ShiftToBN, AdjSn\n") : QString())
+                                 .arg(*keys == 'u' ? QStringLiteral("  unique BudgetKindNo, BudgetSubjectNo\n") : QString()));
+    };
+    installSchema(*db, tables("index"), 1);
+    db->executeScript(QStringLiteral("INSERT INTO TCA002 (BlNo) VALUES ('Y1'), ('Y1'), ('Y2'); "
+                                     "INSERT INTO TCA003 (BlNo, BudgetSubjectNo, BudgetSum, AdjSum) VALUES ('Y1', 'S1', 100, 1), ('Y1', 'S1', 50, NULL), ('Y1', 'S2', 7, 0); "
+                                     "INSERT INTO TCA010 (BlNo, ShiftToBN, AdjSn) VALUES ('T1', 'Y1', 1), ('T2', 'Y1', 1), ('T2', 'Y2', NULL); "
+                                     "INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo) VALUES ('K', 'S1'), ('K', 'S1'), ('K', 'S2')"));
+    const UpgradeStep steps[] = {{2, &fitExpenseBudgetsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+    installSchema(*db, tables("unique"), 2, steps);
+    const auto column = [&](const char* sql) {
+        QStringList out;
+        for (auto cur = db->query(QString::fromLatin1(sql)); cur->next();) out << cur->getString(0);
+        return out.join(u',');
+    };
+    EXPECT_EQ(column("SELECT BlNo FROM TCA002 ORDER BY ID"), QStringLiteral("Y1,Y1-2,Y2"));
+    EXPECT_EQ(column("SELECT BudgetSubjectNo || ' ' || CAST(CAST(BudgetSum AS INTEGER) AS TEXT) || ' ' || CAST(CAST(AdjSum AS INTEGER) AS TEXT) FROM TCA003 ORDER BY ID"),
+              QStringLiteral("S1 150 1,S2 7 0"));
+    EXPECT_EQ(column("SELECT BlNo || ' ' || CAST(AdjSn AS TEXT) FROM TCA010 ORDER BY ID"), QStringLiteral("T1 1,T2 2,T2-3 1"));
+    EXPECT_EQ(column("SELECT BudgetSubjectNo FROM TAC002 ORDER BY ID"), QStringLiteral("S1,S2"));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TCA002 (BlNo) VALUES ('Y2')")), std::exception) << "the index is unique now";
+}
+
 // Fund types kept before they formed a tree are its roots after the upgrade, so the type trees select them.
 TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
 {

@@ -3,6 +3,7 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/expenses/BudgetUsage.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -122,9 +123,8 @@ bool approvalFlowStarted(ProcSql& sql)
 }
 
 // Why the claim's budget does not carry it, empty when it does. The deepest
-// line of the budget at or above the claim's subject decides: its amount with
-// the adjustments in force and its overrun allowance, less what the budget's
-// other counted claims under that line spent.
+// line of the budget at or above the claim's subject decides: what it has
+// left to use (BudgetUsage.h) without the claim itself.
 QString budgetShortfall(ProcSql& sql, const Claim& claim)
 {
     auto subject = sql.open(QStringLiteral("SELECT COALESCE(BudgetContlMark, 0), Nopath FROM TAC001 WHERE ChargeSubjectNo = ?"),
@@ -137,35 +137,17 @@ QString budgetShortfall(ProcSql& sql, const Claim& claim)
     // Writing the budget's row first makes two claims checked against one budget wait for each other,
     // so that both cannot take its last amount.
     sql.execute(QStringLiteral("UPDATE TCA002 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(claim.budgetNo)});
-    auto lines = sql.open(QStringLiteral("SELECT L.BudgetSubjectNo, COALESCE(SUM(L.BudgetSum), 0), COALESCE(SUM(L.AdjSum), 0) FROM TCA003 L "
-                                         "WHERE L.BlNo = ? GROUP BY L.BudgetSubjectNo"),
-                          {Variant(claim.budgetNo)});
-    QString line;
+    const std::vector<BudgetFigure> figures = budgetSubjectFigures(sql, claim.budgetNo, claim.no);
+    const BudgetFigure* line = nullptr;
     int depth = -1;
-    Currency budget, allowance;
-    while (lines->next()) {
-        const QString s = text(lines, 0);
-        const int at = path.indexOf(u'/' + s + u'/', 0, Qt::CaseInsensitive);
-        if (s.isEmpty() || at < 0 || at <= depth) continue;
+    for (const BudgetFigure& f : figures) {
+        const int at = path.indexOf(u'/' + f.subject + u'/', 0, Qt::CaseInsensitive);
+        if (at < 0 || at <= depth) continue;
         depth = at;
-        line = s;
-        budget = lines->getCurrency(1);
-        allowance = lines->getCurrency(2);
+        line = &f;
     }
-    if (line.isEmpty()) return QStringLiteral("无预算明细,预算处理不通过!");
-    const auto adjusted = sql.scalar(QStringLiteral("SELECT COALESCE(SUM(A.AdjSum), 0) FROM TCA011 A INNER JOIN TCA010 B ON B.BlNo = A.BlNo "
-                                                    "WHERE A.ShiftToBN = ? AND B.BlProcStateNo = 'REA' AND A.PayOutChargeSubjectNo = ?"),
-                                     {Variant(claim.budgetNo), Variant(line)});
-    const QString pattern = QStringLiteral("%/") + QString(line).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_")) +
-                            QStringLiteral("/%");
-    const auto spent = sql.scalar(QStringLiteral("SELECT COALESCE(SUM(C.ExpenseSum), 0) FROM TCA004 C INNER JOIN TAC001 S ON S.ChargeSubjectNo = C.BudgetSubjectNo "
-                                                 "WHERE (C.BudgetBlNo = ? OR C.BudgetBlNo IN (SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = ?)) "
-                                                 "AND C.ShiftToBlKindNo = 'TCA002' AND C.ChargeExpenseNo <> ? "
-                                                 "AND C.BlProcStateNo IN ('REA', 'INS', 'STA') AND S.Nopath LIKE ? ESCAPE '\\'"),
-                                  {Variant(claim.budgetNo), Variant(claim.budgetNo), Variant(claim.no), Variant(pattern)});
-    const Currency available = budget + (adjusted ? adjusted->toCurrency() : Currency()) + allowance -
-                               (spent ? spent->toCurrency() : Currency());
-    return claim.amount > available ? QStringLiteral("预算不够,预算处理不通过!") : QString();
+    if (!line) return QStringLiteral("无预算明细,预算处理不通过!");
+    return claim.amount > budgetBalance(budgetMarks(sql, claim.budgetNo), *line) ? QStringLiteral("预算不够,预算处理不通过!") : QString();
 }
 
 class ClaimRun {

@@ -7,7 +7,8 @@ const char* TAC003()
     return R"(
 table TAC003  budget kinds
   BudgetKindNo        text(20) key
-  BudgetName          text(100)
+  BudgetName          text(100)      "预算种类名称"
+  BudgetKindCode      text(20)       "助记码"
   StopUseState        bit default 1
 )";
 }

@@ -16,6 +16,17 @@ table TAC007  bill types of expense subjects
   ListSn              int
   PayoutType          text(10)  "支出类型"
   unique ChargeSubjectNo, BillTypeNo
+
+view VAC007  bill types of expense subjects with their names
+  ID                  int
+  ChargeSubjectNo     text(20)
+  ChargeSubjectName   text(100)  "预算科目"
+  BillTypeNo          text(20)
+  BillTypeName        text(100)  "票据类型"
+  as
+    SELECT TAC007.ID, TAC007.ChargeSubjectNo, TAC001.ChargeSubjectName, TAC007.BillTypeNo, TAC004.BillTypeName
+    FROM TAC007 LEFT OUTER JOIN TAC001 ON TAC001.ChargeSubjectNo = TAC007.ChargeSubjectNo
+      LEFT OUTER JOIN TAC004 ON TAC004.BillTypeNo = TAC007.BillTypeNo
 )";
 }
 

@@ -12,10 +12,12 @@ table TCA003  lines of expense budgets per budget subject
   RowNo               int
   RowMark             int
   BudgetSubjectNo     text(20)
-  BudgetSum           money
-  AdjSum              money
-  Memo                text(500)
+  BudgetSum           money          "预算金额"
+  AdjSum              money          "可超额度"
+  Memo                text(500)      "备注"
+  ListSn              int
   index BlNo
+  unique BlNo, BudgetSubjectNo
 
 view VCA003  the lines of the expense budgets with their subjects' names
   ID                  int

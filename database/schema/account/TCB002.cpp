@@ -50,6 +50,7 @@ table TCB002  payments
   TXBlNo              text(30)       "提现单号"
   index AccountNo
   index AccountNo, SquareDt
+  index BudgetBlNo
 
 view VCB002  payments with the bills they pay, as the bills' reference checks read them
   ID                  int

@@ -29,7 +29,7 @@ const QStringList ConfirmFields = {field("AccountNo"), field("SquareDt"), field(
 const char* const MasterFields =
     "PayBN,BlKindNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,AccountNo,DeptNo,EmpNo,RecManNo,AffirmManNo,AffirmDt,RecDt,SquareDt,CashBankMark,"
     "SquareTypeNo,BankSquareNo,SquareManTypeNo,SquareManNo,SquareManAccountNo,SquareManTempName,SquareSum,ExteriorMoneySum,MoneyKindNo,Memo,"
-    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo";
+    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo";
 
 } // namespace
 

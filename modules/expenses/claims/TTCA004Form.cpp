@@ -6,8 +6,10 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
+#include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
@@ -34,18 +36,6 @@ const TDataSetDecl AssetLines{QStringLiteral("TCA009"), QStringLiteral("SELECT *
                                QStringLiteral("ChargeExpenseNo,RowNo,RowMark,BankrollNo,Num,Sum,CfgMessage"), QStringLiteral("RowNo")};
 const QString SharesSelect = QStringLiteral("SELECT * FROM TCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 const QString ListSharesSelect = QStringLiteral("SELECT * FROM VCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
-
-QString textOf(const TDataSet& ds, const char* field)
-{
-    const TField* f = ds.FindField(QString::fromLatin1(field));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-Currency moneyOf(const TDataSet& ds, const char* field)
-{
-    const TField* f = ds.FindField(QString::fromLatin1(field));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
 
 // A process action of the list: its name, caption, handle and operation.
 struct ProcessAction {
@@ -440,13 +430,7 @@ void TTCA004Form::refreshProcessActions()
 
 QStringList TTCA004Form::ChosenClaims()
 {
-    QStringList claims;
-    for (QString key : GetOperateKeys().split(u',', Qt::SkipEmptyParts)) {
-        key = key.trimmed();
-        if (key.size() >= 2 && key.startsWith(u'\'') && key.endsWith(u'\'')) key = key.mid(1, key.size() - 2);
-        if (!key.isEmpty()) claims << key;
-    }
-    return claims;
+    return SplitKeys(GetOperateKeys());
 }
 
 void TTCA004Form::RunProcess(int operation)

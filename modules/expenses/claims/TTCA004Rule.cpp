@@ -1,6 +1,7 @@
 #include "modules/expenses/claims/TTCA004Rule.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "modules/expenses/common/FieldValues.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -14,17 +15,8 @@ namespace orvia::modules::expenses {
 
 namespace {
 
-QString trimmed(const TDataSet& ds, const char* field)
-{
-    const TField* f = ds.FindField(QString::fromLatin1(field));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-Currency money(const TDataSet& ds, const char* field)
-{
-    const TField* f = ds.FindField(QString::fromLatin1(field));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
+QString trimmed(const TDataSet& ds, const char* field) { return textOf(ds, field); }
+Currency money(const TDataSet& ds, const char* field) { return moneyOf(ds, field); }
 
 // Rounds the amounts of the current row to the cent (half away from zero); the row is left in edit when one changed.
 void roundToCents(TDataSet& rows, std::initializer_list<const char*> fields)

@@ -1,0 +1,377 @@
+#include "modules/expenses/budgets/TTCA002Form.h"
+
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TDyOperation.h"
+#include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/budgets/TOverBudgetSumDlg.h"
+#include "modules/expenses/budgets/TTCA002SplitForm.h"
+#include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
+#include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
+#include "modules/expenses/budgets/TTCA010Form.h"
+#include "framework/forms/FormRoutines.h"
+#include "modules/expenses/common/FieldValues.h"
+#include "framework/forms/input/TBillRunReport.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::budgets {
+
+namespace {
+
+using expenses::textOf;
+
+QString periodCode(BudgetPeriod type) { return QString::number(int(type)); }
+
+} // namespace
+
+TBillFormDescriptor TTCA002Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTCA002Rule::Kind();
+    d.BillNoField = QStringLiteral("BlNo");
+    // The close state is the state procedure's: a save never writes it.
+    d.Master = {QStringLiteral("TCA002"), QStringLiteral("SELECT * FROM TCA002"),
+                QStringLiteral("BlNo,BlKindNo,BudgetName,BudgetKindNo,ComNo,DeptNo,BudgetStartDt,AreaCourseTypeNo,ContractBN,BudgetCloseDt,"
+                               "TimeTypeBudgetDt,RecDt,RecManNo,BudgetWorkoutManNo,BudgetTatalSum,AdjSum,BlProcStateNo,Memo,ContractNo,ProjNo,"
+                               "ParentBudgetNo,IfAdmissPerform,IfRepeatUsed"),
+                QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TCA003"), QStringLiteral("SELECT * FROM TCA003"),
+                QStringLiteral("BlNo,RowNo,RowMark,BudgetSubjectNo,BudgetSum,AdjSum,Memo"), QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCA002"), QStringLiteral("SELECT * FROM VCA002"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("预算单号"), true},
+                     {QStringLiteral("BudgetName"), QStringLiteral("预算名称")},
+                     {QStringLiteral("BudgetKindNo"), QStringLiteral("预算种类")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("预算执行部门")},
+                     {QStringLiteral("BudgetWorkoutManNo"), QStringLiteral("编制人")},
+                     {QStringLiteral("AreaCourseTypeNo"), QStringLiteral("预算区间类型")},
+                     {QStringLiteral("BudgetStartDt"), QStringLiteral("预算时间")},
+                     {QStringLiteral("BudgetCloseDt"), QStringLiteral("至")},
+                     {QStringLiteral("IfAdmissPerform"), QStringLiteral("可执行")},
+                     {QStringLiteral("IfRepeatUsed"), QStringLiteral("可重用")},
+                     {QStringLiteral("ProjNo"), QStringLiteral("项目号")},
+                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
+                     {QStringLiteral("ParentBudgetNo"), QStringLiteral("父预算单号"), true},
+                     {QStringLiteral("BudgetTatalSum"), QStringLiteral("预算金额"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("BudgetKindNo"), QStringLiteral("TAC003_2")},
+                 {QStringLiteral("DeptNo"), QStringLiteral("TAF066")},
+                 {QStringLiteral("BudgetWorkoutManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("ProjNo"), QStringLiteral("TAF081")},
+                 {QStringLiteral("BudgetSubjectNo"), QStringLiteral("TAC001_2")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("BudgetSubjectNo"), 180, TCellEditorKind::Auto, false, false, QStringLiteral("预算科目")},
+                       {QStringLiteral("BudgetSum"), 110, TCellEditorKind::Number, false, true, QStringLiteral("预算金额")},
+                       {QStringLiteral("AdjSum"), 110, TCellEditorKind::Number, false, true, QStringLiteral("可超额度")},
+                       {QStringLiteral("Memo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.FooterFields = {QStringLiteral("BudgetSum"), QStringLiteral("AdjSum")};
+    d.MoneyFields = {QStringLiteral("BudgetTatalSum"), QStringLiteral("BudgetSum"), QStringLiteral("AdjSum")};
+    d.PrintTemplate = TTCA002Rule::Kind();
+    d.Rule = RuleOf<TTCA002Rule>();
+    return d;
+}
+
+TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCA002Form"));
+    setWindowTitle(QStringLiteral("支出预算"));
+    if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
+    if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
+    auto* query = new QFormLayout(panQuery());
+    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QBlNo"));
+    TAction* approve = ActionList()->addAction(QStringLiteral("actBudgetExamine"), QStringLiteral("审批"), 3720);
+    approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
+    TAction* split = ActionList()->addAction(QStringLiteral("ActSplitBudget"), QStringLiteral("预算分解"), 3723);
+    split->OnExecute = [this](TAction*) { SplitBudget(); };
+    TAction* adjust = ActionList()->addAction(QStringLiteral("ActAdj"), QStringLiteral("预算调整"));
+    adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
+    TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
+    overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
+    ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
+    // "报销" and "付款" run the pages' own new-bill actions, or say why not.
+    const auto shortcut = [this](const char* name, const char* caption, const char* refusal, auto page) {
+        ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, refusal, page](TAction*) {
+            TBudgetBillsPage* tab = page();
+            TAction* own = tab ? tab->Action(QStringLiteral("ActNew")) : nullptr;
+            if (own && own->isVisible() && own->isEnabled()) own->Execute();
+            else AppMessageBox(QString::fromUtf8(refusal), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        };
+    };
+    shortcut("ActAppendTCA004", "报销", "您暂时不能使用报销操作！", [this]() -> TBudgetBillsPage* { return Claims(); });
+    shortcut("ActPay", "付款", "您暂时不能执行付款操作！", [this]() -> TBudgetBillsPage* { return Payments(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+}
+
+void TTCA002Form::SplitBudget()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!m_rule || !DataModule() || no.isEmpty()) return;
+    if (!m_split) m_split = new TTCA002SplitForm(*m_rule, DataModule()->DBConn, this);
+    if (const QString refusal = m_split->Load(no); !refusal.isEmpty()) {
+        AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_split->Saved = false;
+    if (runSplitWindow) runSplitWindow(*m_split);
+    else m_split->ShowModal();
+    if (!m_split->Saved) return;
+    Query(QStringLiteral("1=1"));
+    datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
+    RefreshActionStates();
+}
+
+void TTCA002Form::SetOverBudgetSums()
+{
+    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+    if (!datasetMaster.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return;
+    if (!m_overBudget) m_overBudget = new TOverBudgetSumDlg(this);
+    if ((runOverBudgetDialog ? runOverBudgetDialog(*m_overBudget) : m_overBudget->ShowModal()) != mrOk) return;
+    TADODataSet& lines = datasetDetail;
+    if (lines.State() != dsBrowse) lines.Post();
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("AdjSum"))
+            .SetValue(Variant(TOverBudgetSumDlg::Allowance(m_overBudget->ChosenWay(), m_overBudget->Value(), expenses::moneyOf(lines, "BudgetSum"))));
+        lines.Post();
+    }
+    lines.First();
+}
+
+TTCA002Form::~TTCA002Form() = default;
+
+void TTCA002Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    refreshStateActions();
+}
+
+TTCA010Form* TTCA002Form::AdjustBudget()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!DataModule() || no.isEmpty()) return nullptr;
+    if (!m_adjust) m_adjust.reset(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
+    if (!m_adjust) return nullptr;
+    m_adjust->show();
+    if (const QString refusal = m_adjust->AdjustFromBudget(no); !refusal.isEmpty()) {
+        AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    return m_adjust.get();
+}
+
+TTCA002_TCA004DetailForm* TTCA002Form::Claims()
+{
+    if (!m_claims && DataModule()) {
+        m_claims = new TTCA002_TCA004DetailForm;
+        CreateDetailPage(m_claims, QStringLiteral("报销分页"), QStringLiteral("BXD"), 1);
+    }
+    return m_claims;
+}
+
+TTCA002_TCB002DetailForm* TTCA002Form::Payments()
+{
+    if (!m_payments && DataModule()) {
+        m_payments = new TTCA002_TCB002DetailForm;
+        CreateDetailPage(m_payments, QStringLiteral("付款分页"), QStringLiteral("FKD"), 1);
+    }
+    return m_payments;
+}
+
+void TTCA002Form::refreshStateActions()
+{
+    const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
+    Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
+    if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
+    if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
+    if (entering || !DataModule()) return;
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    for (TBudgetBillsPage* page : std::initializer_list<TBudgetBillsPage*>{Claims(), Payments()}) {
+        if (!page) continue;
+        page->ShowBillDetail(listed ? textOf(datasetResult, "BlNo") : QString());
+        page->SetOwnerState(listed && datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean(), textOf(datasetResult, "BlProcStateNo"),
+                            textOf(datasetResult, "BlActStateNo"));
+    }
+}
+
+std::unique_ptr<TRule> TTCA002Form::CreateRule()
+{
+    auto rule = std::make_unique<TTCA002Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    m_rule = rule.get();
+    return rule;
+}
+
+TSqlCondition TTCA002Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral(" 1=1 "));
+    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
+    return c;
+}
+
+QPoint TTCA002Form::GetInputDialogSize2() const
+{
+    const QPoint size = TvqQueryInputForm::GetInputDialogSize2();
+    return {std::max(size.x(), 780), std::max(size.y(), 550)};
+}
+
+std::pair<QDate, QDate> TTCA002Form::PeriodRange(BudgetPeriod type, int year, int n, bool child, const QDate& today)
+{
+    const QDate january(year, 1, 1);
+    auto months = [&](int first, int count) -> std::pair<QDate, QDate> {
+        if (!january.isValid() || first < 1 || first + count - 1 > 12) return {};
+        const QDate from = january.addMonths(first - 1);
+        return {from, from.addMonths(count).addDays(-1)};
+    };
+    switch (type) {
+    case BudgetPeriod::Quarter: return n < 1 || n > 4 ? std::pair<QDate, QDate>{} : months(3 * n - 2, 3);
+    case BudgetPeriod::Month: return months(n, 1);
+    case BudgetPeriod::Year: return child ? months(n, 1) : months(1, 12);
+    case BudgetPeriod::Other: {
+        if (child) return months(n, 1);
+        const QDate from(today.year(), today.month(), 1);
+        return {from, from.addMonths(1).addDays(-1)};
+    }
+    }
+    return {};
+}
+
+void TTCA002Form::ApplyPeriod(BudgetPeriod type, int year, int n)
+{
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    const bool child = !textOf(m, "ParentBudgetNo").isEmpty();
+    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
+    const auto [from, to] = PeriodRange(type, year, n, child, today);
+    m.FieldByName(QStringLiteral("AreaCourseTypeNo")).SetValue(periodCode(type));
+    if (from.isValid()) {
+        m.FieldByName(QStringLiteral("BudgetStartDt")).SetValue(Variant(DateTime::fromQDate(from)));
+        m.FieldByName(QStringLiteral("BudgetCloseDt")).SetValue(Variant(DateTime::fromQDate(to)));
+    }
+    // The explicit range of "其它" stands for no year, quarter or month.
+    m.FieldByName(QStringLiteral("TimeTypeBudgetDt"))
+        .SetValue(type == BudgetPeriod::Other || !from.isValid() ? Variant::null() : Variant(DateTime::fromQDate(from)));
+}
+
+void TTCA002Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    const DateTime now = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr);
+    m.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    if (const TvqDM* dm = DataModule()) m.FieldByName(QStringLiteral("RecManNo")).SetValue(dm->LoginInfo.HandlerNo.trimmed());
+    m.FieldByName(QStringLiteral("BlKindNo")).SetValue(TTCA002Rule::Kind());
+    m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    m.FieldByName(QStringLiteral("IfAdmissPerform")).SetValue(Variant(true));
+    m.FieldByName(QStringLiteral("IfRepeatUsed")).SetValue(Variant(false));
+    ApplyPeriod(BudgetPeriod::Year, now.toQDateTime().date().year(), 0);
+}
+
+void TTCA002Form::ChooseLineSubjects()
+{
+    if ((GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) || !DataModule()) return;
+    TMultiSubjectSelForm chooser(DataModule()->DBConn, this);
+    chooser.setWindowTitle(QStringLiteral("选择预算科目"));
+    chooser.SetKindMode(1);
+    chooser.SetBudgetKind(textOf(datasetMaster, "BudgetKindNo"));
+    chooser.BudgetKindNo()->setEnabled(false);
+    QStringList present;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    TDataSet copy;
+    copy.Clone(datasetDetail);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString s = textOf(copy, "BudgetSubjectNo"); !s.isEmpty()) present << s;
+    chooser.SetSelectedIds(present);
+    if ((runSubjectChooser ? runSubjectChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+    if (chooser.BudgetKind().isEmpty() || chooser.GetSelectedIds().isEmpty()) return;
+    ApplySubjectList(chooser.GetSelectedIds());
+}
+
+void TTCA002Form::ApplySubjectList(const QStringList& subjects)
+{
+    TADODataSet& lines = datasetDetail;
+    if (!lines.Active()) return;
+    if (lines.State() != dsBrowse) lines.Post();
+    const auto chosen = [&](const QString& subject) { return subjects.contains(subject.trimmed(), Qt::CaseInsensitive); };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            if (!chosen(textOf(lines, "BudgetSubjectNo"))) {
+                lines.Delete();
+                dropped = true;
+                break;
+            }
+    }
+    QStringList present;
+    for (lines.First(); !lines.Eof(); lines.Next()) present << textOf(lines, "BudgetSubjectNo").toLower();
+    for (const QString& subject : subjects) {
+        if (present.contains(subject.trimmed().toLower())) continue;
+        present << subject.trimmed().toLower();
+        lines.Append();
+        lines.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(subject.trimmed());
+        lines.FieldByName(QStringLiteral("BudgetSum")).SetValue(Variant(Currency()));
+        lines.FieldByName(QStringLiteral("AdjSum")).SetValue(Variant(Currency()));
+        lines.Post();
+    }
+    int row = 0;
+    Currency total;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(++row));
+        lines.Post();
+        total += expenses::moneyOf(lines, "BudgetSum");
+    }
+    lines.First();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("BudgetTatalSum")).SetValue(Variant(total));
+}
+
+QStringList TTCA002Form::ChosenBudgets()
+{
+    return SplitKeys(GetOperateKeys());
+}
+
+void TTCA002Form::ChangeStates(const QString& action)
+{
+    if (!m_rule) return;
+    const QStringList budgets = ChosenBudgets();
+    if (budgets.isEmpty()) return;
+    try {
+        LastStateMessage = m_rule->ChangeStates(action, budgets);
+    } catch (const std::exception& e) {
+        LastStateMessage = QString::fromUtf8(e.what());
+    }
+    if (!LastStateMessage.isEmpty()) AppMessageBox(LastStateMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    const QString current = textOf(datasetResult, "BlNo");
+    Query(QStringLiteral("1=1"));
+    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("BlNo"), Variant(current));
+    RefreshActionStates();
+}
+
+void TTCA002Form::DoDyOperate(TAction* action, const QString& billNos)
+{
+    // A budget's close and reopen guard its chain: the server's state procedure runs them.
+    const QString name = action ? action->objectName() : QString();
+    if (name == u"ActDyPauseBill" || name == u"ActDyActiveBill") {
+        ChangeStates(name == u"ActDyPauseBill" ? QStringLiteral("close") : QStringLiteral("reopen"));
+        return;
+    }
+    TvqQueryInputForm::DoDyOperate(action, billNos);
+}
+
+} // namespace orvia::modules::budgets

@@ -1,0 +1,98 @@
+#pragma once
+// "支出预算": how much a department may spend per expense subject in a
+// period. The list shows the budgets with what they have used; a budget is
+// entered in the input dialog with its kind, department, preparer, period
+// and one line per budget subject. "审批" puts the listed (or ticked) budgets
+// in force, "关闭" and "取消关闭" close and reopen them, all through the
+// server's state procedure, which answers the budgets it leaves out.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QLineEdit;
+
+namespace orvia::modules::budgets {
+
+class TTCA002Rule;
+class TTCA002SplitForm;
+class TOverBudgetSumDlg;
+class TTCA002_TCA004DetailForm;
+class TTCA002_TCB002DetailForm;
+class TMultiSubjectSelForm;
+class TTCA010Form;
+
+// The period types of a budget (AreaCourseTypeNo).
+enum class BudgetPeriod { Year = 0, Quarter = 1, Month = 2, Other = 9 };
+
+class TTCA002Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCA002Form(QWidget* parent = nullptr);
+    ~TTCA002Form() override;
+    static TBillFormDescriptor Describe();
+
+    TTCA002Rule* BudgetRule() const { return m_rule; }
+    QLineEdit* QBlNo() const { return m_qNo; }
+
+    // The first and last day a period stands for: year `year`, quarter or
+    // month `n`; a sub-budget (`child`) of a yearly type is the month `n`.
+    // Invalid dates when the period gives none.
+    static std::pair<QDate, QDate> PeriodRange(BudgetPeriod type, int year, int n, bool child, const QDate& today);
+    // The lines made to match the chosen subjects: lines of other subjects go, each
+    // chosen subject without a line gets one at the end, in the list's order, and
+    // the lines are numbered 1..n as they stand; the total follows.
+    void ApplySubjectList(const QStringList& subjects);
+    // "选择预算科目" (actAddReleSubjects), while a budget is entered: the subjects of its
+    // kind chosen in the subject chooser, the lines' subjects pre-chosen; the lines then match them.
+    void ChooseLineSubjects();
+    std::function<int(TMultiSubjectSelForm&)> runSubjectChooser;
+    // Sets the master's period dates and type from the period controls' values.
+    void ApplyPeriod(BudgetPeriod type, int year, int n);
+
+    // The budgets a state action works on: the ticked ones, else the current one.
+    QStringList ChosenBudgets();
+    // Runs a state action ("approve", "close", "reopen") on them; the text the user was shown last.
+    void ChangeStates(const QString& action);
+    QString LastStateMessage;
+    // "预算分解" (ActSplitBudget): the split window of the listed budget, made on
+    // first use and kept; run modally unless a test answers it.
+    void SplitBudget();
+    TTCA002SplitForm* SplitWindow() const { return m_split; }
+    std::function<int(TTCA002SplitForm&)> runSplitWindow;
+    // "设置可超金额" (ActBachSetOverSum), while an executable budget is entered:
+    // the allowance of every line by the dialog's way and value.
+    void SetOverBudgetSums();
+    std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
+    // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
+    TTCA010Form* AdjustBudget();
+    // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
+    TTCA002_TCA004DetailForm* Claims();
+    // The payments page "付款分页" (made on first need).
+    TTCA002_TCB002DetailForm* Payments();
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DoDyOperate(TAction* action, const QString& billNos) override;
+    void RefreshActionStates() override;
+    TSqlCondition GetStartCondition() const override;
+    QPoint GetInputDialogSize2() const override;
+
+private:
+    // The state actions follow the listed budget's states as the list scrolls.
+    void refreshStateActions();
+    TTCA002Rule* m_rule = nullptr;
+    QLineEdit* m_qNo = nullptr;
+    TTCA002SplitForm* m_split = nullptr;
+    TOverBudgetSumDlg* m_overBudget = nullptr;
+    TTCA002_TCA004DetailForm* m_claims = nullptr;
+    TTCA002_TCB002DetailForm* m_payments = nullptr;
+    std::unique_ptr<TTCA010Form> m_adjust;
+};
+
+} // namespace orvia::modules::budgets

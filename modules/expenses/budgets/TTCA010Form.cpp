@@ -1,0 +1,124 @@
+#include "modules/expenses/budgets/TTCA010Form.h"
+
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/expenses/budgets/TTCA010Rule.h"
+#include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
+#include "modules/expenses/common/FieldValues.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/ui/Action.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/db/Field.h"
+
+#include <QFormLayout>
+#include <QStringList>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::budgets {
+
+TBillFormDescriptor TTCA010Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTCA010Rule::Kind();
+    d.BillNoField = QStringLiteral("BlNo");
+    // The number within its budget (AdjSn) is drawn by the server.
+    d.Master = {QStringLiteral("TCA010"), QStringLiteral("SELECT * FROM TCA010"),
+                QStringLiteral("BlKindNo,BlNo,RecDt,BudgetAdjManNo,BlProcStateNo,BlActStateNo,ShiftToBN,Memo"), QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TCA011"), QStringLiteral("SELECT * FROM TCA011"),
+                QStringLiteral("BlNo,RowNo,RowMark,AdjSum,ShiftToBN,PayOutChargeSubjectNo,Memo"), QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCA010"), QStringLiteral("SELECT * FROM VCA010"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("调整单号"), true},
+                     {QStringLiteral("ShiftToBN"), QStringLiteral("预算单号")},
+                     {QStringLiteral("RecDt"), QStringLiteral("调整日期"), true},
+                     {QStringLiteral("BudgetAdjManNo"), QStringLiteral("调整人"), true},
+                     {QStringLiteral("AdjSn"), QStringLiteral("调整序号"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("BudgetAdjManNo"), QStringLiteral("TAF074")}, {QStringLiteral("PayOutChargeSubjectNo"), QStringLiteral("TAC001_2")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("PayOutChargeSubjectNo"), 180, TCellEditorKind::Auto, false, false, QStringLiteral("预算科目")},
+                       {QStringLiteral("AdjSum"), 110, TCellEditorKind::Number, false, true, QStringLiteral("调整金额")},
+                       {QStringLiteral("Memo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.FooterFields = {QStringLiteral("AdjSum")};
+    d.MoneyFields = {QStringLiteral("AdjSum")};
+    d.PrintTemplate = TTCA010Rule::Kind();
+    d.Rule = RuleOf<TTCA010Rule>();
+    return d;
+}
+
+TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCA010Form"));
+    setWindowTitle(QStringLiteral("支出预算调整"));
+    if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("调整明细"));
+    if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("调整明细"));
+    auto* query = new QFormLayout(panQuery());
+    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
+    m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
+}
+
+TSqlCondition TTCA010Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral(" 1=1 "));
+    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
+    else if (const QString budget = m_qBudget->text().trimmed(); !budget.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("ShiftToBN"), budget);
+    return c;
+}
+
+QString TTCA010Form::AdjustFromBudget(const QString& budgetNo)
+{
+    if (!DataModule()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    auto budget = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo, BlActStateNo, ParentBudgetNo FROM TCA002 WHERE BlNo = :B"),
+                                  {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (budget->IsEmpty()) return QStringLiteral("找不到该单据关联的预算单信息,不能执行此操作！");
+    if (expenses::textOf(*budget, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行调整！");
+    if (expenses::textOf(*budget, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行调整！");
+    if (!expenses::textOf(*budget, "ParentBudgetNo").isEmpty()) return QStringLiteral("只能对顶级预算单进行调整！");
+    if (!Action(QStringLiteral("actAppend"))->Execute()) return {};
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    m.FieldByName(QStringLiteral("ShiftToBN")).SetValue(budgetNo);
+    auto subjects = bills::openRows(conn, QStringLiteral("SELECT BudgetSubjectNo FROM TCA003 WHERE BlNo = :B ORDER BY RowNo"),
+                                    {{QStringLiteral("B"), Variant(budgetNo)}});
+    for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+        datasetDetail.Append();
+        datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).SetValue(subjects->Fields(0).Value());
+        datasetDetail.FieldByName(QStringLiteral("AdjSum")).SetValue(Variant(Currency()));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    return {};
+}
+
+bool TTCA010Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    // A new adjustment may not bring a subject together with an ancestor or descendant of one its budget holds.
+    if (FormState != FormStates::Append || !DataModule()) return true;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    QStringList subjects;
+    TDataSet copy;
+    copy.Clone(datasetDetail);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString s = expenses::textOf(copy, "PayOutChargeSubjectNo"); !s.isEmpty()) subjects << s;
+    return CheckSubjectFiliation(DataModule()->DBConn, expenses::textOf(datasetMaster, "ShiftToBN"), subjects,
+                                 QStringLiteral("当前细表的科目与预算单明细科目存在上下级关系！请重新选择调整科目。"), this, runFiliationWindow);
+}
+
+void TTCA010Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TDataSet& m = datasetMaster;
+    if (m.State() == dsBrowse) m.Edit();
+    const DateTime now = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr);
+    m.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    if (const TvqDM* dm = DataModule()) m.FieldByName(QStringLiteral("BudgetAdjManNo")).SetValue(dm->LoginInfo.HandlerNo.trimmed());
+    m.FieldByName(QStringLiteral("BlKindNo")).SetValue(TTCA010Rule::Kind());
+    m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("REA"));
+    m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+}
+
+} // namespace orvia::modules::budgets
