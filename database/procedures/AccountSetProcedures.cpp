@@ -63,6 +63,7 @@
 #include "database/procedures/stockin/OpeningStockProcedures.h"
 #include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
+#include "database/procedures/ledger/PostingProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
 
 namespace orvia::procedures {
@@ -124,6 +125,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : opportunityProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The general ledger's closed months, voucher checks and state marks.
         for (ProcedureDefinition& def : ledgerProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // Posting business bills to vouchers: modes, the voucher builder and the check of a voucher's bills.
+        for (ProcedureDefinition& def : postingProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

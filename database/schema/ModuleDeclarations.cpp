@@ -33,6 +33,7 @@
 #include "database/schema/declarations/TransfersDeclaration.h"
 #include "database/schema/declarations/AssetsDeclaration.h"
 #include "database/schema/declarations/LedgerDeclaration.h"
+#include "database/schema/declarations/PostingDeclaration.h"
 
 namespace orvia::schema {
 
@@ -72,6 +73,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::productionDeclaration(),
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),
+        &declarations::postingDeclaration(),
         &declarations::currentAccountsDeclaration(),
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),

@@ -568,6 +568,9 @@ namespace {
     X(TCE001) \
     X(TCE002) \
     X(TCE009) \
+    X(TAC031) \
+    X(TAC016) \
+    X(TAC017) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -1,0 +1,43 @@
+#pragma once
+// The business bills posting reads: for each family of bill kinds the table
+// of its heads and of its lines, the columns of its company, party and
+// department, and the amount items a voucher template may take. Every table
+// and column name here is fixed; a template's amount item is only looked up
+// among them, never put into SQL as it stands.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace orvia::procedures::posting {
+
+struct BillFamily {
+    QString templateKind; // the kind whose templates its bills take
+    QString modeKey;      // the posting mode it follows ("TBC003"), empty for none
+    QString head;         // table of the heads (BlKindNo, BlNo, ComNo, BlProcStateNo ...)
+    QString lines;        // table of the lines (BlKindNo, BlNo, RowMark ...)
+    QString partyType;    // head columns of the settlement party, empty when it has none
+    QString party;
+    QString dept = QStringLiteral("DeptNo");
+    QString emp = QStringLiteral("EmpNo");
+    // Whether the lines name a product (PrdWithinNo), so that detail posting goes by its class.
+    bool productLines = false;
+    // Amount items: name as templates store it, and its expression over the line "L".
+    std::vector<std::pair<QString, QString>> amounts;
+
+    // The expression of an amount item; nullopt when the family has no such item.
+    std::optional<QString> amountExpression(const QString& item) const;
+};
+
+// The family of a bill kind; nullopt when bills of the kind are not posted.
+const BillFamily* familyOf(const QString& blKindNo);
+// The kinds whose bills are posted, for the forms and lists that name them.
+QStringList postedKinds();
+
+// Mode texts: "TBC001=0,TBC003=1,...", read and written as the templates' TAS007 row keeps them.
+inline const QString ModeConfigNo = QStringLiteral("TAC031");
+QString modeOf(const QString& modeText, const QString& key);
+
+} // namespace orvia::procedures::posting

@@ -1,0 +1,115 @@
+#include "database/procedures/ledger/PostingProcedures.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ledger/BillFamilies.h"
+#include "database/procedures/ledger/VoucherBuilder.h"
+#include "domain/bills/PostableStates.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+using namespace posting;
+
+std::unique_ptr<db::Cursor> builtRows(const BuiltVoucher& v)
+{
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("Type", ftBoolean), column("RowMark", ftInteger), column("TemplateNo", ftString, 30), column("SubjectNo", ftString, 30),
+        column("Brief", ftString, 500), column("JDOrientation", ftInteger), column("TxSum", ftCurrency), column("CACalcMark", ftBoolean),
+        column("DeptCalcMark", ftBoolean), column("SquareManTypeNo", ftString, 10), column("SquareManNo", ftString, 20),
+        column("OperationDeptNo", ftString, 20), column("OperationEmpNo", ftString, 20), column("ExteriorMoneyNo", ftString, 20),
+        column("MoneyKindName", ftString, 50), column("ExchangeRate", ftFloat), column("ExteriorMoneySum", ftCurrency),
+        column("ShiftToRowMark", ftInteger)});
+    auto textOrNull = [](const QString& t) { return t.isEmpty() ? Variant::null() : Variant(t); };
+    for (const BuiltRow& r : v.rows)
+        out->addRow({Variant(false), Variant(r.rowMark), Variant(r.templateNo), Variant(r.subjectNo), Variant(r.brief), Variant(r.side),
+                     Variant(r.sum), Variant(r.caCalc), Variant(r.deptCalc), textOrNull(r.partyType), textOrNull(r.party), textOrNull(r.deptNo),
+                     textOrNull(r.empNo), textOrNull(r.exteriorMoneyNo), textOrNull(r.moneyKindName),
+                     r.exchangeRate > 0 ? Variant(r.exchangeRate) : Variant::null(), r.exchangeRate > 0 ? Variant(r.exteriorSum) : Variant::null(),
+                     Variant::null()});
+    for (const BuiltLink& l : v.links)
+        out->addRow({Variant(true), Variant(l.rowMark), Variant(l.kind), Variant(l.no), Variant::null(), Variant::null(), Variant::null(),
+                     Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(),
+                     Variant::null(), Variant::null(), Variant::null(), Variant(l.lineRowMark)});
+    return out;
+}
+
+// Why the bills linked to a saved voucher may not stand, empty when they may.
+QString billsRefusal(ProcSql& sql, const QString& id)
+{
+    bool ok = false;
+    const qlonglong number = id.toLongLong(&ok);
+    if (!ok) return QStringLiteral("凭证标识“%1”无效").arg(id);
+    const Variant voucherId(QString::number(number));
+    const auto company = sql.scalar(QStringLiteral("SELECT ComNo FROM TCC001 WHERE VoucherID = ?"), {Variant(int64_t(number))});
+    if (!company) return {};
+    const QString comNo = company->isNull() ? QString() : company->toString().trimmed();
+    auto linked = sql.open(QStringLiteral("SELECT BlKindNo, BlNo, COUNT(*) FROM TCC007 WHERE VoucherID = ? GROUP BY BlKindNo, BlNo"),
+                           {voucherId});
+    QStringList twice, unpostable, foreign;
+    while (linked->next()) {
+        const QString kind = linked->getString(0).trimmed(), no = linked->getString(1).trimmed();
+        const QString name = kind + u' ' + no;
+        const auto others = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TCC007 WHERE BlKindNo = ? AND BlNo = ? AND VoucherID <> ?"),
+                                       {Variant(kind), Variant(no), voucherId});
+        if (linked->getInt64(2) > 1 || (others && others->toInt64() > 0)) {
+            twice << name;
+            continue;
+        }
+        const BillFamily* family = familyOf(kind);
+        if (!family) {
+            unpostable << name;
+            continue;
+        }
+        auto head = sql.open(QStringLiteral("SELECT ComNo, BlProcStateNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(family->head),
+                             {Variant(kind), Variant(no)});
+        if (!head->next() || !domain::IsBillStatePostable(kind, head->isNull(1) ? QString() : head->getString(1))) unpostable << name;
+        else if ((head->isNull(0) ? QString() : head->getString(0).trimmed()) != comNo) foreign << name;
+    }
+    if (!twice.isEmpty()) return QStringLiteral("单据%1已经生成过凭证，不能重复出账。").arg(twice.join(u','));
+    if (!unpostable.isEmpty()) return QStringLiteral("单据%1不存在或不是可以出账的状态，不能出账。").arg(unpostable.join(u','));
+    if (!foreign.isEmpty()) return QStringLiteral("单据%1不属于凭证的公司，不能出账。").arg(foreign.join(u','));
+    return {};
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> postingProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    // The posting mode of a mode key ("TBC003", "ZJCZ" ...): "1" by detail
+    // (or by company account), "0" by bill and for a key the text lacks.
+    out.push_back({QStringLiteral("RAC031_1"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), output("@CZType", ftString, 10)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const auto text = sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = ?"), {Variant(ModeConfigNo)});
+                       call.param(QStringLiteral("@CZType")).value =
+                           modeOf(text && !text->isNull() ? text->toString() : QString(), textParam(call, "@BlKindNo").trimmed());
+                       call.setReturnValue(0);
+                       return nullptr;
+                   },
+                   false, false, true});
+    // The rows of the voucher the bills post to. "@Bills" names them as
+    // "kind<TAB>number" lines; the answer is 0, or the refusal's code with
+    // its text after one blank in "@ErrorMess".
+    out.push_back({QStringLiteral("CreateVoucher"),
+                   {returnValue(), input("@Bills", ftMemo), output("@ErrorMess", ftString, 2000)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       BuiltVoucher voucher;
+                       const BuildRefusal refusal = buildVoucher(sql, parseBillKeys(textParam(call, "@Bills")), voucher);
+                       call.param(QStringLiteral("@ErrorMess")).value = refusal.code ? u' ' + refusal.message : QString();
+                       call.setReturnValue(refusal.code);
+                       return refusal.code ? nullptr : builtRows(voucher);
+                   },
+                   false, false, true});
+    // Queued behind a voucher's bill links: no bill twice, each postable and of the voucher's company.
+    out.push_back(refusalCheck(QStringLiteral("CheckVoucherBills;1"), {returnValue(), input("@VoucherID", ftString, 30)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   return billsRefusal(sql, textParam(call, "@VoucherID").trimmed());
+                               }));
+    return out;
+}
+
+} // namespace orvia::procedures
