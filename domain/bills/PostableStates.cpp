@@ -4,7 +4,7 @@
 
 namespace orvia::domain {
 
-bool IsBillStatePostable(const QString& BlKindNo, const QString& BlProcStateNo)
+QStringList PostableStates(const QString& BlKindNo)
 {
     static const QStringList atRea{
         QStringLiteral("TCA004"),   QStringLiteral("TBC001"),   QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"),
@@ -17,11 +17,15 @@ bool IsBillStatePostable(const QString& BlKindNo, const QString& BlProcStateNo)
     static const QStringList atEndOrMid{QStringLiteral("TCB007_1"), QStringLiteral("TCB007_2"),
                                         QStringLiteral("TCB007_3"), QStringLiteral("TCB007_4"),
                                         QStringLiteral("TCB007_5")};
-    const QString state = BlProcStateNo.trimmed();
-    if (atRea.contains(BlKindNo)) return state == u"REA";
-    if (atEnd.contains(BlKindNo)) return state == u"END";
-    if (atEndOrMid.contains(BlKindNo)) return state == u"END" || state == u"MID";
-    return false;
+    if (atRea.contains(BlKindNo)) return {QStringLiteral("REA")};
+    if (atEnd.contains(BlKindNo)) return {QStringLiteral("END")};
+    if (atEndOrMid.contains(BlKindNo)) return {QStringLiteral("END"), QStringLiteral("MID")};
+    return {};
+}
+
+bool IsBillStatePostable(const QString& BlKindNo, const QString& BlProcStateNo)
+{
+    return PostableStates(BlKindNo).contains(BlProcStateNo.trimmed());
 }
 
 } // namespace orvia::domain

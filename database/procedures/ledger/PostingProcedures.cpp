@@ -1,7 +1,7 @@
 #include "database/procedures/ledger/PostingProcedures.h"
 
 #include "database/procedures/ProcedureSupport.h"
-#include "database/procedures/ledger/BillFamilies.h"
+#include "domain/posting/BillFamilies.h"
 #include "database/procedures/ledger/VoucherBuilder.h"
 #include "domain/bills/PostableStates.h"
 
@@ -10,6 +10,7 @@ namespace orvia::procedures {
 namespace {
 
 using namespace posting;
+using namespace domain::posting;
 
 std::unique_ptr<db::Cursor> builtRows(const BuiltVoucher& v)
 {
@@ -34,8 +35,10 @@ std::unique_ptr<db::Cursor> builtRows(const BuiltVoucher& v)
     return out;
 }
 
-// Why the bills linked to a saved voucher may not stand, empty when they may.
-QString billsRefusal(ProcSql& sql, const QString& id)
+// Why the bills may not be posted to the voucher, empty when they may: a
+// bill another voucher holds, a bill not there or not in a postable state, a
+// bill of another company. Without a list, the bills the voucher holds.
+QString billsRefusal(ProcSql& sql, const QString& id, std::vector<BillKey> bills)
 {
     bool ok = false;
     const qlonglong number = id.toLongLong(&ok);
@@ -44,26 +47,27 @@ QString billsRefusal(ProcSql& sql, const QString& id)
     const auto company = sql.scalar(QStringLiteral("SELECT ComNo FROM TCC001 WHERE VoucherID = ?"), {Variant(int64_t(number))});
     if (!company) return {};
     const QString comNo = company->isNull() ? QString() : company->toString().trimmed();
-    auto linked = sql.open(QStringLiteral("SELECT BlKindNo, BlNo, COUNT(*) FROM TCC007 WHERE VoucherID = ? GROUP BY BlKindNo, BlNo"),
-                           {voucherId});
+    if (bills.empty()) {
+        auto linked = sql.open(QStringLiteral("SELECT BlKindNo, BlNo FROM TCC007 WHERE VoucherID = ?"), {voucherId});
+        while (linked->next()) bills.push_back({linked->getString(0).trimmed(), linked->getString(1).trimmed()});
+    }
     QStringList twice, unpostable, foreign;
-    while (linked->next()) {
-        const QString kind = linked->getString(0).trimmed(), no = linked->getString(1).trimmed();
-        const QString name = kind + u' ' + no;
+    for (const BillKey& b : bills) {
+        const QString name = b.kind + u' ' + b.no;
         const auto others = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TCC007 WHERE BlKindNo = ? AND BlNo = ? AND VoucherID <> ?"),
-                                       {Variant(kind), Variant(no), voucherId});
-        if (linked->getInt64(2) > 1 || (others && others->toInt64() > 0)) {
+                                       {Variant(b.kind), Variant(b.no), voucherId});
+        if (others && others->toInt64() > 0) {
             twice << name;
             continue;
         }
-        const BillFamily* family = familyOf(kind);
+        const BillFamily* family = familyOf(b.kind);
         if (!family) {
             unpostable << name;
             continue;
         }
         auto head = sql.open(QStringLiteral("SELECT ComNo, BlProcStateNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(family->head),
-                             {Variant(kind), Variant(no)});
-        if (!head->next() || !domain::IsBillStatePostable(kind, head->isNull(1) ? QString() : head->getString(1))) unpostable << name;
+                             {Variant(b.kind), Variant(b.no)});
+        if (!head->next() || !domain::IsBillStatePostable(b.kind, head->isNull(1) ? QString() : head->getString(1))) unpostable << name;
         else if ((head->isNull(0) ? QString() : head->getString(0).trimmed()) != comNo) foreign << name;
     }
     if (!twice.isEmpty()) return QStringLiteral("单据%1已经生成过凭证，不能重复出账。").arg(twice.join(u','));
@@ -101,13 +105,15 @@ std::vector<ProcedureDefinition> postingProcedures()
                        const BuildRefusal refusal = buildVoucher(sql, parseBillKeys(textParam(call, "@Bills")), voucher);
                        call.param(QStringLiteral("@ErrorMess")).value = refusal.code ? u' ' + refusal.message : QString();
                        call.setReturnValue(refusal.code);
-                       return refusal.code ? nullptr : builtRows(voucher);
+                       return builtRows(voucher);
                    },
                    false, false, true});
-    // Queued behind a voucher's bill links: no bill twice, each postable and of the voucher's company.
-    out.push_back(refusalCheck(QStringLiteral("CheckVoucherBills;1"), {returnValue(), input("@VoucherID", ftString, 30)},
+    // Queued in a voucher's save before its bill links ("@Bills" as for
+    // "CreateVoucher"): no bill another voucher holds, each postable and of
+    // the voucher's company. The key of the links holds against a race.
+    out.push_back(refusalCheck(QStringLiteral("CheckVoucherBills;1"), {returnValue(), input("@VoucherID", ftString, 30), input("@Bills", ftMemo)},
                                [](ProcSql& sql, const ProcedureCall& call) -> QString {
-                                   return billsRefusal(sql, textParam(call, "@VoucherID").trimmed());
+                                   return billsRefusal(sql, textParam(call, "@VoucherID").trimmed(), parseBillKeys(textParam(call, "@Bills")));
                                }));
     return out;
 }

@@ -1,7 +1,7 @@
 #include "database/procedures/ledger/VoucherBuilder.h"
 
 #include "database/procedures/ProcedureSupport.h"
-#include "database/procedures/ledger/BillFamilies.h"
+#include "domain/posting/BillFamilies.h"
 
 #include <QHash>
 #include <map>
@@ -10,6 +10,8 @@
 namespace orvia::procedures::posting {
 
 namespace {
+
+using namespace domain::posting;
 
 struct TemplateRow {
     QString templateNo;
@@ -72,10 +74,11 @@ public:
                                     .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin),
                                 {Variant(key.kind), Variant(key.no)});
         std::vector<Line> read;
+        const Currency sign = Currency::fromInt(billSign(key.kind));
         while (lines->next()) {
             Line l{int(lines->getInt64(0)), text(*lines, 1), {}};
             for (size_t i = 0; i < family->amounts.size(); ++i)
-                l.amounts.push_back(lines->isNull(int(i) + 2) ? Currency() : lines->getCurrency(int(i) + 2));
+                l.amounts.push_back(lines->isNull(int(i) + 2) ? Currency() : lines->getCurrency(int(i) + 2) * sign);
             read.push_back(std::move(l));
         }
 

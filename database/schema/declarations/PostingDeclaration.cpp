@@ -7,13 +7,16 @@ namespace {
 constexpr int TemplateObject = 3581;
 constexpr int SubjectLinkObject = 3582;
 constexpr int VoucherTypeLinkObject = 3583;
+constexpr int PurchasePostingObject = 3584;
+constexpr int SalesPostingObject = 3585;
+constexpr int RequisitionPostingObject = 3586;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* PostingCatalogue = "3490";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject})
+    for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject, PurchasePostingObject, SalesPostingObject, RequisitionPostingObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 5}, {object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     return out;
@@ -31,10 +34,15 @@ const ModuleDeclaration& postingDeclaration()
                        .mainTable = "TAC016"},
                       {.kind = "TAC017", .name = "单据与凭证类型关联设置", .objectNo = VoucherTypeLinkObject, .needsNumber = false,
                        .mainTable = "TAC017"}},
+        .objects = {{DeclaredObject::BaseData, "TCC007_1", "进货出账", PurchasePostingObject},
+                    {DeclaredObject::BaseData, "TCC007_3", "销售出账", SalesPostingObject},
+                    {DeclaredObject::BaseData, "TCC007_6", "领用出账", RequisitionPostingObject}},
         .operations = operations(),
-        .menu = {.objects = {{TemplateObject, LedgerSystem, 21}, {SubjectLinkObject, LedgerSystem, 22}, {VoucherTypeLinkObject, LedgerSystem, 23}},
+        .menu = {.objects = {{TemplateObject, LedgerSystem, 21}, {SubjectLinkObject, LedgerSystem, 22}, {VoucherTypeLinkObject, LedgerSystem, 23},
+                             {PurchasePostingObject, LedgerSystem, 24}, {SalesPostingObject, LedgerSystem, 25}, {RequisitionPostingObject, LedgerSystem, 26}},
                  .catalogues = {{PostingCatalogue, "凭证生成", "", 11}},
-                 .entries = {{PostingCatalogue, "3581", 1}, {PostingCatalogue, "3582", 2}, {PostingCatalogue, "3583", 3}}},
+                 .entries = {{PostingCatalogue, "3585", 1}, {PostingCatalogue, "3584", 2}, {PostingCatalogue, "3586", 3},
+                             {PostingCatalogue, "3581", 4}, {PostingCatalogue, "3582", 5}, {PostingCatalogue, "3583", 6}}},
         // Every kind posts per bill until the accountant chooses otherwise.
         .rows = {{"TAS007", {{"CfgNo", "TAC031"}, {"CfgText", "TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=0,TBC028=0"}, {"Exp", "出账模式"}}, "CfgNo"}},
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The business bills posting reads: for each family of bill kinds the table
+// The business bills posting reads (the client lists them, the server builds their vouchers): for each family of bill kinds the table
 // of its heads and of its lines, the columns of its company, party and
 // department, and the amount items a voucher template may take. Every table
 // and column name here is fixed; a template's amount item is only looked up
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvia::procedures::posting {
+namespace orvia::domain::posting {
 
 struct BillFamily {
     QString templateKind; // the kind whose templates its bills take
@@ -26,6 +26,8 @@ struct BillFamily {
     bool productLines = false;
     // Amount items: name as templates store it, and its expression over the line "L".
     std::vector<std::pair<QString, QString>> amounts;
+    // The view the posting forms list the bills from (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo, TxSum ...).
+    QString listView;
 
     // The expression of an amount item; nullopt when the family has no such item.
     std::optional<QString> amountExpression(const QString& item) const;
@@ -33,6 +35,9 @@ struct BillFamily {
 
 // The family of a bill kind; nullopt when bills of the kind are not posted.
 const BillFamily* familyOf(const QString& blKindNo);
+// -1 for a return (its amounts are kept positive and go to the voucher, and
+// to the sums of a selection, with the other sign), else 1.
+int billSign(const QString& blKindNo);
 // The kinds whose bills are posted, for the forms and lists that name them.
 QStringList postedKinds();
 
@@ -40,4 +45,4 @@ QStringList postedKinds();
 inline const QString ModeConfigNo = QStringLiteral("TAC031");
 QString modeOf(const QString& modeText, const QString& key);
 
-} // namespace orvia::procedures::posting
+} // namespace orvia::domain::posting

@@ -1,6 +1,6 @@
-#include "database/procedures/ledger/BillFamilies.h"
+#include "domain/posting/BillFamilies.h"
 
-namespace orvia::procedures::posting {
+namespace orvia::domain::posting {
 
 namespace {
 
@@ -11,22 +11,26 @@ const std::vector<std::pair<QStringList, BillFamily>>& families()
          {QStringLiteral("TBC003"), QStringLiteral("TBC003"), QStringLiteral("TBC003"), QStringLiteral("TBC004"), QStringLiteral("SquareManTypeNo"),
           QStringLiteral("CAUnitNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), true,
           {{QStringLiteral("TxSum"), QStringLiteral("L.TxSum")}, {QStringLiteral("UnTxSum"), QStringLiteral("L.UnTxSum")},
-           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}, {QStringLiteral("SaleCost"), QStringLiteral("L.SaleCost")}}}},
+           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}, {QStringLiteral("SaleCost"), QStringLiteral("L.SaleCost")}},
+          QStringLiteral("VBC003")}},
         {{QStringLiteral("TBC003_4")},
          {QStringLiteral("TBC003_4"), QStringLiteral("TBC003_4"), QStringLiteral("TBC003"), QStringLiteral("TBC027"), QStringLiteral("SquareManTypeNo"),
           QStringLiteral("CAUnitNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), false,
           {{QStringLiteral("TxSum"), QStringLiteral("L.TxSum")}, {QStringLiteral("UnTxSum"), QStringLiteral("L.UnTxSum")},
-           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}}}},
+           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}},
+          QStringLiteral("VBC003")}},
         {{QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3")},
          {QStringLiteral("TBC001"), QStringLiteral("TBC001"), QStringLiteral("TBC001"), QStringLiteral("TBC002"), QStringLiteral("SquareManTypeNo"),
           QStringLiteral("CAUnitNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), true,
           {{QStringLiteral("TxSum"), QStringLiteral("L.TxSum")}, {QStringLiteral("UnTxSum"), QStringLiteral("L.UnTxSum")},
-           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}}}},
+           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}},
+          QStringLiteral("VBC001")}},
         {{QStringLiteral("TBC028"), QStringLiteral("TBC028_1")},
          {QStringLiteral("TBC028"), QStringLiteral("TBC028"), QStringLiteral("TBC028"), QStringLiteral("TBC029"), QString(), QString(),
           QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), true,
           {{QStringLiteral("TxSum"), QStringLiteral("(ISNULL(L.UnTxSum, 0) + ISNULL(L.Tax, 0))")},
-           {QStringLiteral("CostSum"), QStringLiteral("L.CostSum")}, {QStringLiteral("Tax"), QStringLiteral("L.Tax")}}}},
+           {QStringLiteral("CostSum"), QStringLiteral("L.CostSum")}, {QStringLiteral("Tax"), QStringLiteral("L.Tax")}},
+          QStringLiteral("VBC028")}},
     };
     return all;
 }
@@ -49,6 +53,12 @@ const BillFamily* familyOf(const QString& blKindNo)
     return nullptr;
 }
 
+int billSign(const QString& blKindNo)
+{
+    const QString kind = blKindNo.trimmed().toUpper();
+    return kind == u"TBC003_2" || kind == u"TBC001_2" || kind == u"TBC028_1" ? -1 : 1;
+}
+
 QStringList postedKinds()
 {
     QStringList out;
@@ -65,4 +75,4 @@ QString modeOf(const QString& modeText, const QString& key)
     return QStringLiteral("0");
 }
 
-} // namespace orvia::procedures::posting
+} // namespace orvia::domain::posting

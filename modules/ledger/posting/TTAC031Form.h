@@ -1,0 +1,37 @@
+#pragma once
+// "凭证模板设置": the voucher templates of the bill kinds, each a head (the
+// kind and, for a sub-item template, the sub-item) with the voucher rows it
+// makes: group, side, subject, amount item, merge mark and summary; and the
+// posting modes of the kinds ("出账模式设置").
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <memory>
+#include <vector>
+
+namespace orvia {
+class TDatasetX;
+}
+
+namespace orvia::modules::ledger {
+
+class TTAC031Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC031Form(QWidget* parent = nullptr);
+    ~TTAC031Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The posting mode of a mode key ("TBC003", "ZJCZ" ...): "0" or "1".
+    QString PostingMode(const QString& key) const;
+    // Sets one mode key and writes the five modes back.
+    void SetPostingMode(const QString& key, const QString& mode);
+
+protected:
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+};
+
+} // namespace orvia::modules::ledger
