@@ -155,8 +155,8 @@ void TTCC007Form::QueryBills()
         kindTerms << QStringLiteral("(V.BlKindNo = :K%1 AND V.BlProcStateNo IN (%2))").arg(k).arg(states.join(u','));
         params.emplace_back(QStringLiteral("K%1").arg(k), Variant(kind));
     }
-    QString sql = QStringLiteral("SELECT V.BlKindNo + '|' + V.BlNo AS BillKey, V.BlKindNo, V.BlKindName, V.BlNo, V.OperationDt, V.DeptNm, %1 "
-                                 "V.%2 AS BillSum FROM %3 V WHERE V.ComNo = :Com AND V.OperationDt >= :Begin AND V.OperationDt < :End "
+    QString sql = QStringLiteral("SELECT V.BlKindNo + '|' + V.BlNo AS BillKey, V.BlKindNo, K.BlKindName, V.BlNo, V.OperationDt, V.DeptNm, %1 "
+                                 "V.%2 AS BillSum FROM %3 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo WHERE V.ComNo = :Com AND V.OperationDt >= :Begin AND V.OperationDt < :End "
                                  "AND (%4) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = V.BlNo)")
                       .arg(m_variant.hasParty ? QStringLiteral("V.CAUnitNm,") : QString(), bills::identifier(m_variant.amountField),
                            bills::identifier(m_variant.view), kindTerms.isEmpty() ? QStringLiteral("1=2") : kindTerms.join(QStringLiteral(" OR ")));

@@ -1,0 +1,132 @@
+// Sales bills posted to a voucher as an accountant does it: the bills in
+// force and not posted are listed, ticked with their sums (a return taken
+// off, the same by clicks and by choosing all), made into a voucher by the
+// sales template (the receivable merged per customer, a return on the other
+// side) and saved in the voucher entry form with its bill links; the
+// posted bills leave the list and come back when the voucher is deleted.
+// A bill is posted once even when two vouchers are made of it at once.
+#include "tests/modules/posting/PostingFixture.h"
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class SalesPostingTest : public PostingTest {};
+
+TEST_P(SalesPostingTest, TickedBillsBecomeOneVoucherAndDeletingItFreesThem)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 150, 20}, {"P2", 50, 6}});
+    sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+    sale("TBC003", "XS3", {{"P1", 10, 1}}, "C1", "MAK"); // not in force yet
+    sale("TBC003", "XS9", {{"P1", 10, 1}}, "C2");        // another company's
+
+    auto form = posting<TTCC007_3Form>();
+    EXPECT_EQ(listed(*form), (QStringList{"TBC003 XS1", "TBC003 XS2", "TBC003_2 XT1"}));
+    // Sums by click equal sums by choosing all; ticking and unticking the return leaves them.
+    for (const char* no : {"XS1", "XS2"}) ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QString::fromLatin1(no)));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003_2"), QStringLiteral("XT1")));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003_2"), QStringLiteral("XT1"), false));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003_2"), QStringLiteral("XT1")));
+    const Currency byClicks = form->TickedSum();
+    EXPECT_EQ(byClicks, Currency::fromInt(113 + 226 - 113));
+    form->SelectAll(false);
+    EXPECT_EQ(form->TickedCount(), 0);
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedCount(), 3);
+    EXPECT_EQ(form->TickedSum(), byClicks);
+
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    // The automatic type numbers it; the receivable of both deliveries is one row, the return's on the credit side.
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherTypeNo, VoucherSn, BlNum, ShiftToType, ComNo FROM TCC001")),
+              (QStringList{QStringLiteral("11000 | 1 | 3 | 2 | C1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, SquareManTypeNo, SquareManNo, ShiftToMark FROM TCC002 ORDER BY RowMark")),
+              (QStringList{QStringLiteral("S1122 | 1 | 339 | WLDW | U1 | 1"), QStringLiteral("S6001 | -1 | 100 | NULL | NULL | 1"),
+                           QStringLiteral("S2221 | -1 | 13 | NULL | NULL | 1"), QStringLiteral("S6001 | -1 | 200 | NULL | NULL | 1"),
+                           QStringLiteral("S2221 | -1 | 26 | NULL | NULL | 1"), QStringLiteral("S1122 | -1 | 113 | WLDW | U1 | 1"),
+                           QStringLiteral("S6001 | 1 | 100 | NULL | NULL | 1"), QStringLiteral("S2221 | 1 | 13 | NULL | NULL | 1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, BlNo, Sum, OutAccountTypeNo FROM TCC007 ORDER BY BlNo")),
+              (QStringList{QStringLiteral("TBC003 | XS1 | 113 | 2"), QStringLiteral("TBC003 | XS2 | 226 | 2"), QStringLiteral("TBC003_2 | XT1 | 113 | 2")}));
+    // Every bill line is linked to the row it fed.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC022 L INNER JOIN TCC002 R ON R.VoucherID = L.VoucherID AND R.RowMark = L.RowMark")), 4);
+    EXPECT_TRUE(listed(*form).isEmpty());
+    ASSERT_EQ(form->Vouchers.RecordCount(), 1);
+
+    boxes.answers = {IDOK, IDYES, IDOK};
+    EXPECT_TRUE(form->DeleteVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007")) + count(QStringLiteral("SELECT COUNT(*) FROM TCC022")), 0);
+    EXPECT_EQ(listed(*form).size(), 3);
+}
+
+TEST_P(SalesPostingTest, ABillIsPostedOnceWhenTwoVouchersAreMadeOfIt)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    auto first = posting<TTCC007_3Form>();
+    auto second = posting<TTCC007_3Form>();
+    for (auto* form : {first.get(), second.get()}) ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    // The second builds its voucher before the first is saved, and is refused at its save.
+    QString firstMessage, secondMessage;
+    second->runVoucherForm = [&](TTCC001Form& entry) {
+        first->runVoucherForm = confirm(firstMessage);
+        EXPECT_TRUE(first->PostVoucher());
+        secondMessage = post(entry);
+    };
+    EXPECT_TRUE(second->PostVoucher()); // the bill is posted: by the first
+    EXPECT_EQ(firstMessage, QString());
+    EXPECT_TRUE(secondMessage.contains(QStringLiteral("单据TBC003 XS1已经生成过凭证，不能重复出账。"))) << secondMessage.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007")), 1);
+}
+
+TEST_P(SalesPostingTest, AVoucherIsNotMadeWithoutItsTemplateOrOnAStoppedSubject)
+{
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    bill("TBC001", "TBC002", "TBC001", "JH1", {{"P1", 100, 13}});
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<bool()> post;
+        QString message;
+    };
+    QString ignored;
+    auto postSale = [&] {
+        auto form = posting<TTCC007_3Form>();
+        form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1"));
+        form->runVoucherForm = confirm(ignored);
+        return form->PostVoucher();
+    };
+    const Case cases[] = {
+        {"no template", [] {}, postSale, QStringLiteral("单据种类“销货单”还没有设置出账模板。")},
+        {"a stopped subject", [&] { ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6602", "TxSum"}, {2, -1, "S6001", "TxSum"}}), QString()); }, postSale,
+         QStringLiteral("出账模板")},
+        {"purchases without their template",
+         [] {},
+         [&] {
+             auto form = posting<TTCC007_1Form>();
+             form->Tick(QStringLiteral("TBC001"), QStringLiteral("JH1"));
+             form->runVoucherForm = confirm(ignored);
+             return form->PostVoucher();
+         },
+         QStringLiteral("还没有设置出账模板")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        boxes.requests.clear();
+        EXPECT_FALSE(c.post());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.contains(c.message)) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 0);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(SalesPostingTest);
+
+} // namespace
