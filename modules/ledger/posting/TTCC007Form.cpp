@@ -108,9 +108,6 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
     layout->addWidget(splitter, 1);
-    const QDate today = QDate::currentDate();
-    BeginDt->setDate(QDate(today.year(), today.month(), 1));
-    EndDt->setDate(today);
     Initialize();
 }
 

@@ -7,6 +7,8 @@
 // A bill is posted once even when two vouchers are made of it at once.
 #include "tests/modules/posting/PostingFixture.h"
 
+#include "framework/data/datamodules/TServerClock.h"
+
 using namespace orvia;
 using namespace orvia::modules::ledger;
 using namespace orvia::testing;
@@ -95,7 +97,7 @@ TEST_P(SalesPostingTest, AVoucherIsNotMadeWithoutItsTemplateOrOnAStoppedSubject)
         std::function<bool()> post;
         QString message;
     };
-    QString ignored;
+    QString ignored; // the entry form's refusal
     auto postSale = [&] {
         auto form = posting<TTCC007_3Form>();
         form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1"));
@@ -115,16 +117,54 @@ TEST_P(SalesPostingTest, AVoucherIsNotMadeWithoutItsTemplateOrOnAStoppedSubject)
              return form->PostVoucher();
          },
          QStringLiteral("还没有设置出账模板")},
+        {"a voucher in a closed month of the general ledger",
+         [&] {
+             direct(QStringLiteral("DELETE FROM TAC032"));
+             direct(QStringLiteral("DELETE FROM TAC031"));
+             ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S1122", "TxSum"}, {2, -1, "S6001", "TxSum"}}), QString());
+             const QDate today = GetServerDateTime(&dm->DBConn).date();
+             direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', %1, %2, 1)")
+                        .arg(today.year())
+                        .arg(today.month()));
+         },
+         postSale, QStringLiteral("结账")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.setUp();
         boxes.requests.clear();
+        ignored.clear();
         EXPECT_FALSE(c.post());
+        // Refused before the entry form opens, or at its save.
         ASSERT_FALSE(boxes.requests.isEmpty());
-        EXPECT_TRUE(boxes.requests.last().text.contains(c.message)) << boxes.requests.last().text.toStdString();
+        const QString shown = ignored.isEmpty() ? boxes.requests.last().text : ignored;
+        EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 0);
     }
+}
+
+TEST_P(SalesPostingTest, AVoucherTakesAHundredBillsAtMostInListOrder)
+{
+    salesTemplate();
+    for (int i = 1; i <= 101; ++i) sale("TBC003", QStringLiteral("XS%1").arg(i, 3, 10, QChar(u'0')).toLatin1().constData(), {{"P1", 10, 1}});
+    auto form = posting<TTCC007_3Form>();
+    form->SelectAll(true);
+    ASSERT_EQ(form->TickedCount(), 101);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    // Asked first; cancelled, nothing is made.
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->PostVoucher());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 0);
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001")), (QStringList{QStringLiteral("1 | 100")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS101")}));
+    // The next voucher of the type takes the next number.
+    form->SelectAll(true);
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001 ORDER BY VoucherSn")), (QStringList{QStringLiteral("1 | 100"), QStringLiteral("2 | 1")}));
 }
 
 ORVIA_BOTH_BACKENDS(SalesPostingTest);
