@@ -4,33 +4,55 @@ namespace orvia::domain::posting {
 
 namespace {
 
+QStringList list(std::initializer_list<const char*> kinds)
+{
+    QStringList out;
+    for (const char* k : kinds) out << QString::fromLatin1(k);
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> items(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& [name, expression] : pairs) out.emplace_back(QString::fromLatin1(name), QString::fromLatin1(expression));
+    return out;
+}
+
 const std::vector<std::pair<QStringList, BillFamily>>& families()
 {
+    const auto goods = items({{"TxSum", "L.TxSum"}, {"UnTxSum", "L.UnTxSum"}, {"Tax", "L.Tax"}});
     static const std::vector<std::pair<QStringList, BillFamily>> all{
-        {{QStringLiteral("TBC003"), QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_5")},
-         {QStringLiteral("TBC003"), QStringLiteral("TBC003"), QStringLiteral("TBC003"), QStringLiteral("TBC004"), QStringLiteral("SquareManTypeNo"),
-          QStringLiteral("CAUnitNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), true,
-          {{QStringLiteral("TxSum"), QStringLiteral("L.TxSum")}, {QStringLiteral("UnTxSum"), QStringLiteral("L.UnTxSum")},
-           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}, {QStringLiteral("SaleCost"), QStringLiteral("L.SaleCost")}},
-          QStringLiteral("VBC003")}},
-        {{QStringLiteral("TBC003_4")},
-         {QStringLiteral("TBC003_4"), QStringLiteral("TBC003_4"), QStringLiteral("TBC003"), QStringLiteral("TBC027"), QStringLiteral("SquareManTypeNo"),
-          QStringLiteral("CAUnitNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), false,
-          {{QStringLiteral("TxSum"), QStringLiteral("L.TxSum")}, {QStringLiteral("UnTxSum"), QStringLiteral("L.UnTxSum")},
-           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}},
-          QStringLiteral("VBC003")}},
-        {{QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3")},
-         {QStringLiteral("TBC001"), QStringLiteral("TBC001"), QStringLiteral("TBC001"), QStringLiteral("TBC002"), QStringLiteral("SquareManTypeNo"),
-          QStringLiteral("CAUnitNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), true,
-          {{QStringLiteral("TxSum"), QStringLiteral("L.TxSum")}, {QStringLiteral("UnTxSum"), QStringLiteral("L.UnTxSum")},
-           {QStringLiteral("Tax"), QStringLiteral("L.Tax")}},
-          QStringLiteral("VBC001")}},
-        {{QStringLiteral("TBC028"), QStringLiteral("TBC028_1")},
-         {QStringLiteral("TBC028"), QStringLiteral("TBC028"), QStringLiteral("TBC028"), QStringLiteral("TBC029"), QString(), QString(),
-          QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), true,
-          {{QStringLiteral("TxSum"), QStringLiteral("(ISNULL(L.UnTxSum, 0) + ISNULL(L.Tax, 0))")},
-           {QStringLiteral("CostSum"), QStringLiteral("L.CostSum")}, {QStringLiteral("Tax"), QStringLiteral("L.Tax")}},
-          QStringLiteral("VBC028")}},
+        {list({"TBC003", "TBC003_2", "TBC003_3", "TBC003_5"}),
+         {.templateKind = "TBC003", .modeKey = "TBC003", .head = "TBC003", .lines = "TBC004", .partyType = "SquareManTypeNo", .party = "CAUnitNo",
+          .productLines = true, .amounts = items({{"TxSum", "L.TxSum"}, {"UnTxSum", "L.UnTxSum"}, {"Tax", "L.Tax"}, {"SaleCost", "L.SaleCost"}}),
+          .listView = "VBC003"}},
+        {list({"TBC003_4"}),
+         {.templateKind = "TBC003_4", .modeKey = "TBC003_4", .head = "TBC003", .lines = "TBC027", .partyType = "SquareManTypeNo",
+          .party = "CAUnitNo", .amounts = goods, .listView = "VBC003"}},
+        {list({"TBC001", "TBC001_2", "TBC001_3"}),
+         {.templateKind = "TBC001", .modeKey = "TBC001", .head = "TBC001", .lines = "TBC002", .partyType = "SquareManTypeNo", .party = "CAUnitNo",
+          .productLines = true, .amounts = goods, .listView = "VBC001"}},
+        {list({"TBC028", "TBC028_1"}),
+         {.templateKind = "TBC028", .modeKey = "TBC028", .head = "TBC028", .lines = "TBC029", .productLines = true,
+          .amounts = items({{"TxSum", "(ISNULL(L.UnTxSum, 0) + ISNULL(L.Tax, 0))"}, {"CostSum", "L.CostSum"}, {"Tax", "L.Tax"}}),
+          .listView = "VBC028", .listAmount = "CostSum", .listParty = ""}},
+        // Fund bills: one amount on the head; each kind has its own templates.
+        {list({"TCB001_1"}),
+         {.templateKind = "TCB001_1", .modeKey = "ZJCZ", .head = "TCB001", .noColumn = "GathBN", .partyType = "SquareManTypeNo",
+          .party = "SquareManNo", .dept = "OperationDeptNo", .emp = "OperationEmpNo", .amounts = items({{"SquareSum", "L.SquareSum"}}),
+          .listView = "VCB001", .listDate = "SquareDt", .listAmount = "SquareSum", .listParty = "SquareManName", .listDept = "OperationDeptName"}},
+        {list({"TCB001_2"}),
+         {.templateKind = "TCB001_2", .modeKey = "ZJCZ", .head = "TCB001", .noColumn = "GathBN", .partyType = "SquareManTypeNo",
+          .party = "SquareManNo", .dept = "OperationDeptNo", .emp = "OperationEmpNo", .amounts = items({{"SquareSum", "L.SquareSum"}}),
+          .listView = "VCB001", .listDate = "SquareDt", .listAmount = "SquareSum", .listParty = "SquareManName", .listDept = "OperationDeptName"}},
+        {list({"TCB002_1"}),
+         {.templateKind = "TCB002_1", .modeKey = "ZJCZ", .head = "TCB002", .noColumn = "PayBN", .partyType = "SquareManTypeNo",
+          .party = "SquareManNo", .amounts = items({{"SquareSum", "L.SquareSum"}}), .listView = "VCB002", .listDate = "SquareDt",
+          .listAmount = "SquareSum", .listParty = "", .listDept = ""}},
+        {list({"TCB002_2"}),
+         {.templateKind = "TCB002_2", .modeKey = "ZJCZ", .head = "TCB002", .noColumn = "PayBN", .partyType = "SquareManTypeNo",
+          .party = "SquareManNo", .amounts = items({{"SquareSum", "L.SquareSum"}}), .listView = "VCB002", .listDate = "SquareDt",
+          .listAmount = "SquareSum", .listParty = "", .listDept = ""}},
     };
     return all;
 }

@@ -16,8 +16,9 @@ namespace orvia::domain::posting {
 struct BillFamily {
     QString templateKind; // the kind whose templates its bills take
     QString modeKey;      // the posting mode it follows ("TBC003"), empty for none
-    QString head;         // table of the heads (BlKindNo, BlNo, ComNo, BlProcStateNo ...)
-    QString lines;        // table of the lines (BlKindNo, BlNo, RowMark ...)
+    QString head;         // table of the heads (BlKindNo, ComNo, BlProcStateNo and the number)
+    QString lines;        // table of the lines (BlKindNo, BlNo, RowMark ...); empty: the head is the bill's one line
+    QString noColumn = QStringLiteral("BlNo"); // the head's number
     QString partyType;    // head columns of the settlement party, empty when it has none
     QString party;
     QString dept = QStringLiteral("DeptNo");
@@ -26,8 +27,13 @@ struct BillFamily {
     bool productLines = false;
     // Amount items: name as templates store it, and its expression over the line "L".
     std::vector<std::pair<QString, QString>> amounts;
-    // The view the posting forms list the bills from (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo, TxSum ...).
+    // What the posting forms list the bills from: the view (with BlKindNo,
+    // ComNo, BlProcStateNo), its number, date, amount, party and department names.
     QString listView;
+    QString listDate = QStringLiteral("OperationDt");
+    QString listAmount = QStringLiteral("TxSum");
+    QString listParty = QStringLiteral("CAUnitNm");
+    QString listDept = QStringLiteral("DeptNm");
 
     // The expression of an amount item; nullopt when the family has no such item.
     std::optional<QString> amountExpression(const QString& item) const;

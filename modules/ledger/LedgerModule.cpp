@@ -46,6 +46,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAC017"), &TTAC017Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_1"), &TTCC007_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_3"), &TTCC007_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_4"), &TTCC007_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
     RegisterBillVoucherPosters();
 }

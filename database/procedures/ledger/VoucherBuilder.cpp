@@ -53,8 +53,8 @@ public:
         const QString partyColumns = family->partyType.isEmpty()
                                          ? QStringLiteral("NULL, NULL")
                                          : QStringLiteral("H.%1, H.%2").arg(family->partyType, family->party);
-        auto head = m_sql.open(QStringLiteral("SELECT %1, H.%2, H.%3 FROM %4 H WHERE H.BlKindNo = ? AND H.BlNo = ?")
-                                   .arg(partyColumns, family->dept, family->emp, family->head),
+        auto head = m_sql.open(QStringLiteral("SELECT %1, H.%2, H.%3 FROM %4 H WHERE H.BlKindNo = ? AND H.%5 = ?")
+                                   .arg(partyColumns, family->dept, family->emp, family->head, family->noColumn),
                                {Variant(key.kind), Variant(key.no)});
         if (!head->next()) refuse(4, QStringLiteral("单据“%1 %2”不存在。").arg(kindName, key.no));
         Party party{text(*head, 0), text(*head, 1), text(*head, 2), text(*head, 3)};
@@ -70,9 +70,13 @@ public:
         const QString classColumn = family->productLines ? QStringLiteral("P.PrdClsNo") : QStringLiteral("NULL");
         const QString productJoin =
             family->productLines ? QStringLiteral(" LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo") : QString();
-        auto lines = m_sql.open(QStringLiteral("SELECT L.RowMark, %1, %2 FROM %3 L%4 WHERE L.BlKindNo = ? AND L.BlNo = ? ORDER BY L.RowMark")
-                                    .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin),
-                                {Variant(key.kind), Variant(key.no)});
+        // A bill without lines is its own single line.
+        const QString lineText = family->lines.isEmpty()
+                                     ? QStringLiteral("SELECT 1, %1, %2 FROM %3 L WHERE L.BlKindNo = ? AND L.%4 = ?")
+                                           .arg(classColumn, items.join(QStringLiteral(", ")), family->head, family->noColumn)
+                                     : QStringLiteral("SELECT L.RowMark, %1, %2 FROM %3 L%4 WHERE L.BlKindNo = ? AND L.BlNo = ? ORDER BY L.RowMark")
+                                           .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin);
+        auto lines = m_sql.open(lineText, {Variant(key.kind), Variant(key.no)});
         std::vector<Line> read;
         const Currency sign = Currency::fromInt(billSign(key.kind));
         while (lines->next()) {

@@ -121,7 +121,8 @@ public:
         std::vector<TCreateVoucher::Bill> chosen;
         for (const QString& no : bills) {
             auto sum = bills::openRows(dm->DBConn,
-                                       QStringLiteral("SELECT TxSum FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(bills::identifier(family->listView)),
+                                       QStringLiteral("SELECT %1 FROM %2 WHERE BlKindNo = :Kind AND %3 = :No")
+                                           .arg(bills::identifier(family->listAmount), bills::identifier(family->listView), bills::identifier(family->noColumn)),
                                        {{QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("No"), Variant(no.trimmed())}});
             chosen.push_back({m_kind, no.trimmed(), sum->IsEmpty() ? Currency() : sum->Fields(0).AsCurrency()});
         }
@@ -141,6 +142,7 @@ private:
         const QString family = domain::posting::familyOf(kind)->templateKind;
         if (family == u"TBC001") return QStringLiteral("1");
         if (family == u"TBC028") return QStringLiteral("7");
+        if (family.startsWith(u"TCB")) return QStringLiteral("4");
         return QStringLiteral("2");
     }
     QString m_kind;

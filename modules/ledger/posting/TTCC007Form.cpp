@@ -136,36 +136,53 @@ void TTCC007Form::QueryBills()
     m_ticks.reset();
     Bills.Close();
     Bills.SetConnection(&dm->DBConn);
-    // Each kind in the states it may be posted in; a bill is posted when
-    // a link names its kind and number.
-    QStringList kindTerms;
+    // Each family's bills from its own list, each kind in the states it may
+    // be posted in; a bill is posted when a link names its kind and number.
     std::vector<std::pair<QString, Variant>> params;
-    for (int k = 0; k < m_variant.kinds.size(); ++k) {
-        const QString kind = m_variant.kinds[k];
-        QStringList states;
-        for (int s = 0; const QString& state : domain::PostableStates(kind)) {
-            const QString name = QStringLiteral("S%1_%2").arg(k).arg(s++);
-            states << u':' + name;
-            params.emplace_back(name, Variant(state));
+    QStringList parts;
+    QList<const domain::posting::BillFamily*> families;
+    for (const QString& kind : m_variant.kinds)
+        if (const auto* f = domain::posting::familyOf(kind); f && !families.contains(f)) families << f;
+    for (int k = 0; const domain::posting::BillFamily* family : families) {
+        QStringList kindTerms;
+        for (const QString& kind : m_variant.kinds) {
+            if (domain::posting::familyOf(kind) != family) continue;
+            QStringList states;
+            for (int s = 0; const QString& state : domain::PostableStates(kind)) {
+                const QString name = QStringLiteral("S%1_%2").arg(k).arg(s++);
+                states << u':' + name;
+                params.emplace_back(name, Variant(state));
+            }
+            if (states.isEmpty()) continue;
+            kindTerms << QStringLiteral("(V.BlKindNo = :K%1 AND V.BlProcStateNo IN (%2))").arg(k).arg(states.join(u','));
+            params.emplace_back(QStringLiteral("K%1").arg(k++), Variant(kind));
         }
-        if (states.isEmpty()) continue;
-        kindTerms << QStringLiteral("(V.BlKindNo = :K%1 AND V.BlProcStateNo IN (%2))").arg(k).arg(states.join(u','));
-        params.emplace_back(QStringLiteral("K%1").arg(k), Variant(kind));
+        if (kindTerms.isEmpty()) continue;
+        const auto column = [](const QString& name, const char* as) -> QString {
+            const QString value = name.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("V.") + bills::identifier(name);
+            return value + QStringLiteral(" AS ") + QLatin1String(as);
+        };
+        const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
+        parts << QStringLiteral("SELECT V.BlKindNo + '|' + %1 AS BillKey, V.BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5 "
+                                "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo WHERE V.ComNo = :Com AND %7 >= :Begin "
+                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = %1)")
+                     .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
+                          column(family->listAmount, "BillSum"), bills::identifier(family->listView),
+                          QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")));
     }
-    QString sql = QStringLiteral("SELECT V.BlKindNo + '|' + V.BlNo AS BillKey, V.BlKindNo, K.BlKindName, V.BlNo, V.OperationDt, V.DeptNm, %1 "
-                                 "V.%2 AS BillSum FROM %3 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo WHERE V.ComNo = :Com AND V.OperationDt >= :Begin AND V.OperationDt < :End "
-                                 "AND (%4) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = V.BlNo)")
-                      .arg(m_variant.hasParty ? QStringLiteral("V.CAUnitNm,") : QString(), bills::identifier(m_variant.amountField),
-                           bills::identifier(m_variant.view), kindTerms.isEmpty() ? QStringLiteral("1=2") : kindTerms.join(QStringLiteral(" OR ")));
+    QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
+                      .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum WHERE 1=2")
+                                           : parts.join(QStringLiteral(" UNION ALL ")));
     const QString typed = BillNoEdit->text().trimmed();
     if (!typed.isEmpty()) {
         // What is typed matches as it stands, "%" and "_" included.
         QString pattern = typed;
         pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-        sql += QStringLiteral(" AND V.BlNo LIKE :No ESCAPE '!'");
+        sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
         params.emplace_back(QStringLiteral("No"), Variant(u'%' + pattern + u'%'));
     }
-    sql += QStringLiteral(" ORDER BY V.OperationDt, V.BlKindNo, V.BlNo");
+    sql += QStringLiteral(" ORDER BY B.OperationDt, B.BlKindNo, B.BlNo");
     Bills.SetCommandText(sql);
     Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
     Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
@@ -310,14 +327,14 @@ bool TTCC007Form::DeleteVoucher(int voucherId)
 }
 
 TTCC007_1Form::TTCC007_1Form(QWidget* parent)
-    : TTCC007Form({QStringLiteral("TCC007_1"), QStringLiteral("进货出账"), QStringLiteral("1"), QStringLiteral("VBC001"),
+    : TTCC007Form({QStringLiteral("TCC007_1"), QStringLiteral("进货出账"), QStringLiteral("1"),
                    {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3")}},
                   parent)
 {
 }
 
 TTCC007_3Form::TTCC007_3Form(QWidget* parent)
-    : TTCC007Form({QStringLiteral("TCC007_3"), QStringLiteral("销售出账"), QStringLiteral("2"), QStringLiteral("VBC003"),
+    : TTCC007Form({QStringLiteral("TCC007_3"), QStringLiteral("销售出账"), QStringLiteral("2"),
                    {QStringLiteral("TBC003"), QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_5"),
                     QStringLiteral("TBC003_4")}},
                   parent)
@@ -325,8 +342,14 @@ TTCC007_3Form::TTCC007_3Form(QWidget* parent)
 }
 
 TTCC007_6Form::TTCC007_6Form(QWidget* parent)
-    : TTCC007Form({QStringLiteral("TCC007_6"), QStringLiteral("领用出账"), QStringLiteral("7"), QStringLiteral("VBC028"),
-                   {QStringLiteral("TBC028"), QStringLiteral("TBC028_1")}, QStringLiteral("CostSum"), false},
+    : TTCC007Form({QStringLiteral("TCC007_6"), QStringLiteral("领用出账"), QStringLiteral("7"), {QStringLiteral("TBC028"), QStringLiteral("TBC028_1")}},
+                  parent)
+{
+}
+
+TTCC007_4Form::TTCC007_4Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_4"), QStringLiteral("资金出账"), QStringLiteral("4"),
+                   {QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")}},
                   parent)
 {
 }

@@ -33,10 +33,7 @@ struct PostingVariant {
     QString code;           // module code ("TCC007_3")
     QString caption;        // window title
     QString outAccountType; // ShiftToType of its vouchers, OutAccountTypeNo of its bill links
-    QString view;           // the view its bills are listed from
-    QStringList kinds;      // the kinds it posts
-    QString amountField = QStringLiteral("TxSum");
-    bool hasParty = true;   // whether its bills name a settlement party (CAUnitNm)
+    QStringList kinds;      // the kinds it posts (each listed as its family says)
 };
 
 class TTCC007Form : public TvqRootForm {
@@ -97,6 +94,13 @@ class TTCC007_3Form : public TTCC007Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC007_3Form(QWidget* parent = nullptr);
+};
+
+// Fund bills: cash and bank receipts and payments.
+class TTCC007_4Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_4Form(QWidget* parent = nullptr);
 };
 
 // Requisitions and their returns, at cost.
