@@ -71,12 +71,8 @@ protected:
         for (const BillLine& l : rows) {
             ++mark;
             direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, TxSum, UnTxSum, Tax) VALUES ('%2', '%3', %4, %4, '%5', %6, %7, %8)")
-                       .arg(QString::fromLatin1(lines), QString::fromLatin1(kind), QString::fromLatin1(no))
-                       .arg(mark)
-                       .arg(QString::fromLatin1(l.product))
-                       .arg(l.unTaxed + l.tax)
-                       .arg(l.unTaxed)
-                       .arg(l.tax));
+                       .arg(QString::fromLatin1(lines), QString::fromLatin1(kind), QString::fromLatin1(no), QString::number(mark),
+                            QString::fromLatin1(l.product), QString::number(l.unTaxed + l.tax), QString::number(l.unTaxed), QString::number(l.tax)));
         }
     }
     void sale(const char* kind, const char* no, std::initializer_list<BillLine> rows, const char* company = "C1", const char* state = "REA")

@@ -167,6 +167,36 @@ TEST_P(SalesPostingTest, AVoucherTakesAHundredBillsAtMostInListOrder)
     EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001 ORDER BY VoucherSn")), (QStringList{QStringLiteral("1 | 100"), QStringLiteral("2 | 1")}));
 }
 
+TEST_P(SalesPostingTest, EachFamilyListsItsOwnBillsAndATypedNumberMatchesAsItStands)
+{
+    sale("TBC003", "X%1", {{"P1", 100, 13}});
+    sale("TBC003", "XA1", {{"P1", 100, 13}});
+    bill("TBC001", "TBC002", "TBC001", "X%2", {{"P1", 100, 13}});
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, BlProcStateNo) VALUES "
+                          "('TCB001_1', 'SK1', 'C1', '2026-03-12 00:00:00.000', 500, 'WLDW', 'U1', 'END'), "
+                          "('TCB001_1', 'SK2', 'C1', '2026-03-12 00:00:00.000', 80, 'WLDW', 'U1', 'MID')"));
+    auto sales = posting<TTCC007_3Form>();
+    sales->BillNoEdit->setText(QStringLiteral("X%"));
+    sales->QueryBills();
+    EXPECT_EQ(listed(*sales), (QStringList{QStringLiteral("TBC003 X%1")}));
+    EXPECT_EQ(listed(*posting<TTCC007_1Form>()), (QStringList{QStringLiteral("TBC001 X%2")}));
+
+    // A cash receipt in force posts by its kind's template, the party kept on the receivable.
+    ASSERT_EQ(keepTemplate("TCB001_1", {{1, 1, "S1405", "SquareSum"}, {2, -1, "S1122", "SquareSum", false, "收款"}}), QString());
+    auto funds = posting<TTCC007_4Form>();
+    EXPECT_EQ(listed(*funds), (QStringList{QStringLiteral("TCB001_1 SK1")}));
+    ASSERT_TRUE(funds->Tick(QStringLiteral("TCB001_1"), QStringLiteral("SK1")));
+    EXPECT_EQ(funds->TickedSum(), Currency::fromInt(500));
+    QString message = QStringLiteral("(not shown)");
+    funds->runVoucherForm = confirm(message);
+    EXPECT_TRUE(funds->PostVoucher());
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, SquareManNo FROM TCC002 ORDER BY RowMark")),
+              (QStringList{QStringLiteral("S1405 | 1 | 500 | NULL"), QStringLiteral("S1122 | -1 | 500 | U1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, BlNo, OutAccountTypeNo FROM TCC007")), (QStringList{QStringLiteral("TCB001_1 | SK1 | 4")}));
+    EXPECT_TRUE(listed(*funds).isEmpty());
+}
+
 ORVIA_BOTH_BACKENDS(SalesPostingTest);
 
 } // namespace
