@@ -1,9 +1,13 @@
 #include "database/procedures/ledger/PostingProcedures.h"
 
+#include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "domain/posting/BillFamilies.h"
+#include "database/procedures/WriteRights.h"
 #include "database/procedures/ledger/VoucherBuilder.h"
 #include "domain/bills/PostableStates.h"
+#include "domain/posting/BillFamilies.h"
+
+#include <QHash>
 
 namespace orvia::procedures {
 
@@ -76,6 +80,72 @@ QString billsRefusal(ProcSql& sql, const QString& id, std::vector<BillKey> bills
     return {};
 }
 
+// Copies the template rows of `ids` into the template of every target
+// sub-item of the kind (a target without one gets it), keeping their groups
+// apart from the target's own. A target that is not a leaf sub-item of its
+// list refuses the whole copy.
+void copyTemplateRows(ProcSql& sql, const QString& kind, int fieldType, const QString& idText, const QString& targetText)
+{
+    if (WriteRights* rights = WriteRights::current(); rights && rights->checks())
+        rights->checkWrites({QStringLiteral("TAC031"), QStringLiteral("TAC032")});
+    std::vector<Variant> ids;
+    for (const QString& part : idText.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (!ok) throw EDatabaseError(QStringLiteral("模板分录标识“%1”无效").arg(part.trimmed()));
+        ids.emplace_back(int64_t(id));
+    }
+    if (ids.empty()) throw EDatabaseError(QStringLiteral("没有选择需要复制的凭证分录。"));
+    QStringList marks;
+    for (size_t i = 0; i < ids.size(); ++i) marks << QStringLiteral("?");
+    struct Source {
+        int group;
+        Variant side, subject, amount, unite, brief;
+    };
+    std::vector<Source> source;
+    auto rows = sql.open(QStringLiteral("SELECT RowMark, JDOrientation, AcctSubjectNo, SumOrigin, UniteMark, Brief FROM TAC032 WHERE ID IN (%1) "
+                                        "ORDER BY RowNo, ID")
+                             .arg(marks.join(u',')),
+                         std::span<const Variant>(ids));
+    while (rows->next())
+        source.push_back({int(rows->isNull(0) ? 0 : rows->getInt64(0)), rows->value(1), rows->value(2), rows->value(3), rows->value(4), rows->value(5)});
+    if (source.empty()) throw EDatabaseError(QStringLiteral("没有选择需要复制的凭证分录。"));
+    for (const QString& part : targetText.split(u',', Qt::SkipEmptyParts)) {
+        const QString target = part.trimmed();
+        if (target.isEmpty()) continue;
+        // Templates are set on leaf sub-items only.
+        std::optional<Variant> known;
+        if (fieldType == 4)
+            known = sql.scalar(QStringLiteral("SELECT C.ClsNo FROM TAF067 C WHERE C.ClsNo = ? AND NOT EXISTS (SELECT 1 FROM TAF067 S WHERE S.ParentClsNo = C.ClsNo)"),
+                               {Variant(target)});
+        else if (fieldType == 3)
+            known = sql.scalar(QStringLiteral("SELECT WholePrdNo FROM TAF078 WHERE WholePrdNo = ?"), {Variant(target)});
+        else
+            known = Variant(target);
+        if (!known) throw EDatabaseError(QStringLiteral("“%1”不是可以设置出账模板的末级明细项目。").arg(target));
+        QString templateNo;
+        if (auto head = sql.scalar(QStringLiteral("SELECT TemplateNo FROM TAC031 WHERE BlKindNo = ? AND BlField = ? AND FieldType = ?"),
+                                   {Variant(kind), Variant(target), Variant(fieldType)}))
+            templateNo = head->toString().trimmed();
+        else {
+            templateNo = QString::number(drawCounter(sql.connection(), QStringLiteral("inc|tac031")));
+            sql.execute(QStringLiteral("INSERT INTO TAC031 (TemplateNo, BlKindNo, BlField, FieldType) VALUES (?, ?, ?, ?)"),
+                        {Variant(templateNo), Variant(kind), Variant(target), Variant(fieldType)});
+        }
+        const auto lastRow = sql.scalar(QStringLiteral("SELECT MAX(RowNo) FROM TAC032 WHERE TemplateNo = ?"), {Variant(templateNo)});
+        const auto lastGroup = sql.scalar(QStringLiteral("SELECT MAX(RowMark) FROM TAC032 WHERE TemplateNo = ?"), {Variant(templateNo)});
+        int rowNo = lastRow && !lastRow->isNull() ? lastRow->toInt() : 0;
+        const int groupBase = lastGroup && !lastGroup->isNull() ? lastGroup->toInt() : 0;
+        QHash<int, int> groups;
+        for (const Source& r : source) {
+            if (!groups.contains(r.group)) groups.insert(r.group, groupBase + int(groups.size()) + 1);
+            sql.execute(QStringLiteral("INSERT INTO TAC032 (TemplateNo, RowMark, RowNo, JDOrientation, AcctSubjectNo, SumOrigin, UniteMark, Brief) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {Variant(templateNo), Variant(groups.value(r.group)), Variant(++rowNo), r.side, r.subject, r.amount, r.unite, r.brief});
+        }
+    }
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> postingProcedures()
@@ -106,6 +176,19 @@ std::vector<ProcedureDefinition> postingProcedures()
                        call.param(QStringLiteral("@ErrorMess")).value = refusal.code ? u' ' + refusal.message : QString();
                        call.setReturnValue(refusal.code);
                        return builtRows(voucher);
+                   },
+                   false, false, true});
+    // The chosen rows of a sub-item template copied into the templates of
+    // other sub-items of the kind, all or none (the call's transaction).
+    out.push_back({QStringLiteral("RAC031_2"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@FieldType", ftInteger), input("@IDValues", ftMemo),
+                    input("@BlFieldValues", ftMemo)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       copyTemplateRows(sql, textParam(call, "@BlKindNo").trimmed(), intParam(call, "@FieldType"), textParam(call, "@IDValues"),
+                                        textParam(call, "@BlFieldValues"));
+                       call.setReturnValue(0);
+                       return nullptr;
                    },
                    false, false, true});
     // Queued in a voucher's save before its bill links ("@Bills" as for

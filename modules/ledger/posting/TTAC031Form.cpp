@@ -3,7 +3,10 @@
 #include "framework/data/checks/PostingChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "platform/core/Exceptions.h"
 #include "modules/ledger/posting/TTAC031Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -78,6 +81,28 @@ void TTAC031Form::SetPostingMode(const QString& key, const QString& mode)
     for (const QString& k : ModeKeys)
         parts << k + u'=' + (k.compare(key, Qt::CaseInsensitive) == 0 ? (mode == u"1" ? QStringLiteral("1") : QStringLiteral("0")) : PostingMode(k));
     SaveSysCfgText(Kind, parts.join(u','), QString(), 0);
+}
+
+QString TTAC031Form::BatchCopy(const QString& kind, int fieldType, const QList<int>& rowIds, const QStringList& targets)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return QStringLiteral("没有数据模块。");
+    if (targets.isEmpty()) return QStringLiteral("请选择需要设置的明细项目。");
+    QStringList ids;
+    for (int id : rowIds) ids << QString::number(id);
+    const QString list = targets.join(u',');
+    try {
+        if (list.size() > 7990) throw Exception(QStringLiteral("选择的明细项目太多，请分批复制。"));
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(Kind, 203, {}));
+        bills::callProcedure(dm->DBConn, QStringLiteral("RAC031_2"),
+                             {{QStringLiteral("@BlKindNo"), Variant(kind)}, {QStringLiteral("@FieldType"), Variant(fieldType)},
+                              {QStringLiteral("@IDValues"), Variant(ids.join(u','))}, {QStringLiteral("@BlFieldValues"), Variant(list)}});
+        scope.commit();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        return QStringLiteral("复制失败！\n") + (own ? own->message() : QString::fromUtf8(e.what()));
+    }
+    return {};
 }
 
 } // namespace orvia::modules::ledger

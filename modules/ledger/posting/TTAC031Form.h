@@ -26,6 +26,10 @@ public:
     QString PostingMode(const QString& key) const;
     // Sets one mode key and writes the five modes back.
     void SetPostingMode(const QString& key, const QString& mode);
+    // "复制": the rows (TAC032 IDs) of a sub-item template copied into the
+    // templates of the target sub-items of the kind, all or none; the message
+    // of the failure, empty when copied.
+    QString BatchCopy(const QString& kind, int fieldType, const QList<int>& rowIds, const QStringList& targets);
 
 protected:
     void DataSetOpened(TDataSet& dataSet) override;

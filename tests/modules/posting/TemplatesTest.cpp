@@ -105,6 +105,26 @@ TEST_P(TemplatesTest, InDetailModeEachLineTakesItsProductClassTemplate)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC022")), 3);
 }
 
+TEST_P(TemplatesTest, ABatchCopyGoesIntoEveryTargetOrIntoNone)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/'), ('K3', 'K3', '玩具', NULL, '/K3/')"));
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true, "结转成本"}, {2, -1, "S1405", "SaleCost", true, "结转成本"}}, "K1", 4), QString());
+    QList<int> ids;
+    for (const QString& id : rows(QStringLiteral("SELECT ID FROM TAC032 ORDER BY RowNo"))) ids << id.toInt();
+    auto form = make<TTAC031Form>();
+    EXPECT_EQ(form->BatchCopy(QStringLiteral("TBC003"), 4, ids, {QStringLiteral("K3"), QStringLiteral("K2")}), QString());
+    const QString copied = QStringLiteral("SELECT T.BlField, R.RowMark, R.AcctSubjectNo, R.JDOrientation FROM TAC031 T INNER JOIN TAC032 R "
+                                          "ON R.TemplateNo = T.TemplateNo WHERE T.BlField IN ('K2', 'K3', 'K4') ORDER BY T.BlField, R.RowNo");
+    const QStringList both{QStringLiteral("K2 | 1 | S6401 | 1"), QStringLiteral("K2 | 2 | S1405 | -1"), QStringLiteral("K3 | 1 | S6401 | 1"),
+                           QStringLiteral("K3 | 2 | S1405 | -1")};
+    EXPECT_EQ(rows(copied), both);
+    // A parent class among the targets: nothing of the copy is written, K2's template included.
+    EXPECT_TRUE(form->BatchCopy(QStringLiteral("TBC003"), 4, ids, {QStringLiteral("K2"), QStringLiteral("K4")}).contains(QStringLiteral("K4")));
+    EXPECT_EQ(rows(copied), both);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 3);
+}
+
 ORVIA_BOTH_BACKENDS(TemplatesTest);
 
 } // namespace
