@@ -569,6 +569,7 @@ namespace {
     X(TCE002) \
     X(TCE009) \
     X(TAC031) \
+    X(TAC032) \
     X(TAC016) \
     X(TAC017) \
 

@@ -1,5 +1,7 @@
 #include "database/schema/declarations/PostingDeclaration.h"
 
+#include <tuple>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -23,13 +25,46 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
+// Templates of the demo's sales, purchases, cash receipts and bank payments
+// on the demo chart, with the links of the sales and purchase kinds.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac031"}, {"Value", 100}}});
+    const struct {
+        const char* no;
+        const char* kind;
+        std::vector<std::tuple<int, const char*, const char*, bool, const char*>> rows; // side, subject, amount, merged, summary
+    } templates[] = {
+        {"1", "TBC003", {{1, "SB4", "TxSum", true, "销售商品"}, {-1, "6001", "UnTxSum", false, "销售收入"}, {-1, "SB6", "Tax", false, "销项税额"}}},
+        {"2", "TBC001", {{1, "6401", "UnTxSum", false, "采购商品"}, {1, "SB6", "Tax", false, "进项税额"}, {-1, "SB5", "TxSum", true, "应付货款"}}},
+        {"3", "TCB001_1", {{1, "SB1", "SquareSum", false, "收款"}, {-1, "SB4", "SquareSum", true, "收回货款"}}},
+        {"4", "TCB002_1", {{1, "SB5", "SquareSum", true, "付款"}, {-1, "SB2", "SquareSum", false, "支付货款"}}},
+    };
+    for (const auto& t : templates) {
+        out.push_back({"TAC031", {{"TemplateNo", t.no}, {"BlKindNo", t.kind}}, "TemplateNo"});
+        int rowNo = 0;
+        for (const auto& [side, subject, amount, merged, brief] : t.rows) {
+            ++rowNo;
+            out.push_back({"TAC032",
+                           {{"TemplateNo", t.no}, {"RowMark", rowNo}, {"RowNo", rowNo}, {"JDOrientation", side}, {"AcctSubjectNo", subject},
+                            {"SumOrigin", amount}, {"UniteMark", merged}, {"Brief", brief}},
+                           "TemplateNo,RowNo"});
+        }
+    }
+    out.push_back({"TAC016", {{"BlKindNo", "TBC003"}, {"OperationSubjectNo", "6001"}, {"TaxSubjectNo", "SB6"}}, "BlKindNo,OperationSubjectNo,TaxSubjectNo"});
+    out.push_back({"TAC016", {{"BlKindNo", "TBC001"}, {"OperationSubjectNo", "6401"}, {"TaxSubjectNo", "SB6"}}, "BlKindNo,OperationSubjectNo,TaxSubjectNo"});
+    out.push_back({"TAC017", {{"BlKindNo", "TBC003"}, {"VoucherTypeNo", "11000"}}, "BlKindNo,VoucherTypeNo"});
+    return out;
+}
+
 } // namespace
 
 const ModuleDeclaration& postingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "posting",
-        .tables = {"TAC031", "TAC016", "TAC017"},
+        .tables = {"TAC031", "TAC032", "TAC016", "TAC017"},
         .billKinds = {{.kind = "TAC031", .name = "凭证模板", .objectNo = TemplateObject, .needsNumber = false, .mainTable = "TAC031"},
                       {.kind = "TAC016", .name = "进销单据与会计科目的关联设置", .objectNo = SubjectLinkObject, .needsNumber = false,
                        .mainTable = "TAC016"},
@@ -49,6 +84,7 @@ const ModuleDeclaration& postingDeclaration()
                              {PostingCatalogue, "3583", 7}}},
         // Every kind posts per bill until the accountant chooses otherwise.
         .rows = {{"TAS007", {{"CfgNo", "TAC031"}, {"CfgText", "TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=0,TBC028=0"}, {"Exp", "出账模式"}}, "CfgNo"}},
+        .demoRows = demoRows(),
     };
     return declaration;
 }
