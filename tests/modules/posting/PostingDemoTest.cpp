@@ -4,11 +4,13 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/posting/TTCC007Form.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 
 using namespace orvia;
@@ -40,6 +42,29 @@ TEST_P(PostingDemoTest, ADemoDeliveryBecomesAVoucherByTheDemoTemplate)
     EXPECT_TRUE(form->PostVoucher());
     EXPECT_EQ(message, QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)), 1);
+}
+
+TEST_P(PostingDemoTest, EveryPostingEntryOpensItsWindow)
+{
+    seed::seedDemo(*db);
+    registerLedgerModule();
+    for (const char* code : {"TAC031", "TAC016", "TAC017", "TCC007_1", "TCC007_3", "TCC007_4", "TCC007_6"}) {
+        SCOPED_TRACE(code);
+        const QMetaObject* window = GetBillClass(QString::fromLatin1(code));
+        ASSERT_NE(window, nullptr);
+        std::unique_ptr<QObject> made(window->newInstance());
+        auto* form = qobject_cast<TvqRootForm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->resize(1000, 700);
+        form->Initialize();
+        boxes.requests.clear();
+        form->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.first().text.toStdString();
+        form->close();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(PostingDemoTest);
