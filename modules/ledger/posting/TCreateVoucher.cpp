@@ -78,12 +78,28 @@ void TCreateVoucher::Fill(TTCC001Form& form, const QString& comNo, const QString
     head.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(Variant(type));
     head.FieldByName(QStringLiteral("BlNum")).SetValue(Variant(BlNum()));
     head.FieldByName(QStringLiteral("ShiftToType")).SetValue(Variant(outAccountType));
+    fillRows(form, outAccountType, false);
+}
+
+void TCreateVoucher::Refill(TTCC001Form& form, const QString& outAccountType) const
+{
+    form.SetUIMode(QStringLiteral("UIEEdit"));
+    if (form.GetFormState() != FormStates::Edit && !form.Action(QStringLiteral("actEdit"))->Execute())
+        throw Exception(QStringLiteral("不能修改凭证。"));
+    TADODataSet& head = form.datasetMaster;
+    if (head.State() == dsBrowse) head.Edit();
+    head.FieldByName(QStringLiteral("BlNum")).SetValue(Variant(BlNum()));
+    fillRows(form, outAccountType, true);
+}
+
+void TCreateVoucher::fillRows(TTCC001Form& form, const QString& outAccountType, bool keepTyped) const
+{
     TADODataSet& rows = form.datasetDetail;
     if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Cancel();
-    while (!rows.IsEmpty()) {
-        rows.First();
-        rows.Delete();
-    }
+    rows.First();
+    while (!rows.Eof())
+        if (!keepTyped || rows.FieldByName(QStringLiteral("ShiftToMark")).AsBoolean()) rows.Delete();
+        else rows.Next();
     auto text = [](const QString& t) { return t.isEmpty() ? Variant::null() : Variant(t); };
     QHash<int, int> marks; // the builder's row mark -> the entry form's
     for (const Row& r : m_rows) {

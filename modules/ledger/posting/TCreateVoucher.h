@@ -46,8 +46,12 @@ public:
     QString AutoVoucherType() const;
     // Starts a new voucher of the company in the entry form with the built rows.
     void Fill(TTCC001Form& form, const QString& comNo, const QString& outAccountType) const;
+    // The voucher the entry form has open, edited: its rows made from bills
+    // give way to the built ones, the rows typed by hand stay.
+    void Refill(TTCC001Form& form, const QString& outAccountType) const;
 
 private:
+    void fillRows(TTCC001Form& form, const QString& outAccountType, bool keepTyped) const;
     TADOConnection& m_connection;
     std::vector<Bill> m_bills;
     std::vector<Row> m_rows;

@@ -99,6 +99,9 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     SumLabel->setObjectName(QStringLiteral("SumLabel"));
     voucherBar->addWidget(SumLabel, 1);
     voucherBar->addWidget(new QLabel(QStringLiteral("已生成的凭证:"), lower));
+    connect(button(lower, voucherBar, "BtnEditVoucher", "修改凭证"), &QPushButton::clicked, this, [this] {
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) EditVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    });
     connect(button(lower, voucherBar, "BtnDeleteVoucher", "删除凭证"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) DeleteVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
     });
@@ -165,7 +168,8 @@ void TTCC007Form::QueryBills()
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         parts << QStringLiteral("SELECT V.BlKindNo + '|' + %1 AS BillKey, V.BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5 "
                                 "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo WHERE V.ComNo = :Com AND %7 >= :Begin "
-                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = %1)")
+                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = %1 "
+                                "AND P.VoucherID <> :Edited)")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
                           QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")));
@@ -187,6 +191,7 @@ void TTCC007Form::QueryBills()
     Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
     Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
     Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+    if (!parts.isEmpty()) Bills.Parameters().ParamByName(QStringLiteral("Edited")).SetValue(Variant(QString::number(m_edited)));
     for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);
     Bills.Open();
     BillGrid->SetDataSet(&Bills);
@@ -197,7 +202,19 @@ void TTCC007Form::QueryBills()
     m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { showSums(); };
+    // The edited voucher's own bills start ticked.
+    if (m_edited) {
+        auto own = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo FROM TCC007 WHERE VoucherID = :ID"),
+                                   {{QStringLiteral("ID"), Variant(QString::number(m_edited))}});
+        for (own->First(); !own->Eof(); own->Next()) Tick(own->Fields(0).AsString(), own->Fields(1).AsString());
+    }
     showSums();
+}
+
+void TTCC007Form::EditVoucher(int voucherId)
+{
+    m_edited = voucherId;
+    QueryBills();
 }
 
 bool TTCC007Form::Tick(const QString& kind, const QString& no, bool on)
@@ -279,7 +296,12 @@ bool TTCC007Form::PostVoucher()
     try {
         maker.Build(std::move(chosen));
         entry = voucherForm();
-        maker.Fill(*entry, company, m_variant.outAccountType);
+        if (m_edited) {
+            entry->Query(QStringLiteral("VoucherID = %1").arg(m_edited));
+            if (!entry->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(m_edited))) throw Exception(QStringLiteral("该凭证已经不存在。"));
+            maker.Refill(*entry, m_variant.outAccountType);
+        } else
+            maker.Fill(*entry, company, m_variant.outAccountType);
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);
         MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
@@ -291,9 +313,11 @@ bool TTCC007Form::PostVoucher()
     const TCreateVoucher::Bill& first = maker.Bills().front();
     auto posted = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = :Kind AND BlNo = :No"),
                                   {{QStringLiteral("Kind"), Variant(first.kind)}, {QStringLiteral("No"), Variant(first.no)}});
+    const bool saved = !posted->IsEmpty() && (!m_edited || entry->GetFormState() == FormStates::Browse);
+    if (saved) m_edited = 0;
     QueryBills();
     QueryVouchers();
-    return !posted->IsEmpty();
+    return saved;
 }
 
 void TTCC007Form::QueryVouchers()

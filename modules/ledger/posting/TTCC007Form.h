@@ -64,6 +64,11 @@ public:
     bool PostVoucher();
     // The generated vouchers of this family and company.
     void QueryVouchers();
+    // "修改凭证": the bills of a generated voucher are listed ticked beside the
+    // bills not posted, to be chosen again; the next PostVoucher rebuilds the
+    // voucher's bill rows from the choice (its rows typed by hand stay). 0: a new voucher again.
+    void EditVoucher(int voucherId);
+    int EditedVoucher() const { return m_edited; }
     // Deletes a generated voucher through the entry form (its rule frees the bills); true when gone.
     bool DeleteVoucher(int voucherId);
     // How the entry form is run (tests answer it); empty: modally.
@@ -80,6 +85,7 @@ private:
     PostingVariant m_variant;
     std::unique_ptr<TGridSelect> m_ticks;
     bool m_shown = false;
+    int m_edited = 0;
 };
 
 // Purchases: receipts, returns and linked receipts.

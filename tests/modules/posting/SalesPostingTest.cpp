@@ -66,6 +66,35 @@ TEST_P(SalesPostingTest, TickedBillsBecomeOneVoucherAndDeletingItFreesThem)
     EXPECT_EQ(listed(*form).size(), 3);
 }
 
+TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    auto form = posting<TTCC007_3Form>();
+    form->SelectAll(true);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    sale("TBC003", "XS3", {{"P1", 300, 39}});
+    form->QueryBills();
+    // Posted bills are listed only for the voucher being edited, ticked.
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS3")}));
+    form->EditVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2"), QStringLiteral("TBC003 XS3")}));
+    EXPECT_EQ(form->TickedCount(), 2);
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS2"), false));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS3")));
+    message = QStringLiteral("(not shown)");
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001")), (QStringList{QStringLiteral("1 | 2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC007 ORDER BY BlNo")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum FROM TCC002 WHERE SubjectNo = 'S1122'")), (QStringList{QStringLiteral("S1122 | 1 | 452")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT ShiftToBN FROM TCC022 ORDER BY ShiftToBN")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS2")}));
+}
+
 TEST_P(SalesPostingTest, ABillIsPostedOnceWhenTwoVouchersAreMadeOfIt)
 {
     salesTemplate();
