@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "domain/posting/BillFamilies.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QHash>
 #include <map>
@@ -36,6 +37,15 @@ struct Failure {
 
 [[noreturn]] void refuse(int code, const QString& message) { throw Failure{{code, message}}; }
 
+struct Party {
+    QString type, no, dept, emp;
+};
+struct Line {
+    int rowMark = 0;
+    QString classNo;
+    std::vector<Currency> amounts;
+};
+
 class Builder {
 public:
     Builder(ProcSql& sql, BuiltVoucher& out) : m_sql(sql), m_out(out)
@@ -49,42 +59,16 @@ public:
         const BillFamily* family = familyOf(key.kind);
         if (!family) refuse(4, QStringLiteral("单据种类“%1”的单据不能出账。").arg(key.kind));
         const QString kindName = kindNameOf(key.kind);
-        // The head: party and department for the rows that keep them.
-        const QString partyColumns = family->partyType.isEmpty()
-                                         ? QStringLiteral("NULL, NULL")
-                                         : QStringLiteral("H.%1, H.%2").arg(family->partyType, family->party);
-        auto head = m_sql.open(QStringLiteral("SELECT %1, H.%2, H.%3 FROM %4 H WHERE H.BlKindNo = ? AND H.%5 = ?")
-                                   .arg(partyColumns, family->dept, family->emp, family->head, family->noColumn),
-                               {Variant(key.kind), Variant(key.no)});
-        if (!head->next()) refuse(4, QStringLiteral("单据“%1 %2”不存在。").arg(kindName, key.no));
-        Party party{text(*head, 0), text(*head, 1), text(*head, 2), text(*head, 3)};
+        const QString billKey = key.kind + u'\n' + key.no;
+        if (!m_heads.contains(billKey)) refuse(4, QStringLiteral("单据“%1 %2”不存在。").arg(kindName, key.no));
+        const Party party = m_heads.value(billKey);
 
         const std::vector<TemplateRow> general = templateRows(family->templateKind, QString(), 0);
         const bool detail = family->productLines && modeOf(m_modes, family->modeKey) == u"1";
         if (general.empty() && !detail)
             refuse(1, QStringLiteral("单据种类“%1”还没有设置出账模板。").arg(kindNameOf(family->templateKind)));
 
-        // The lines with every amount item of the family, and the product's class.
-        QStringList items;
-        for (const auto& [name, expression] : family->amounts) items << expression;
-        const QString classColumn = family->productLines ? QStringLiteral("P.PrdClsNo") : QStringLiteral("NULL");
-        const QString productJoin =
-            family->productLines ? QStringLiteral(" LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo") : QString();
-        // A bill without lines is its own single line.
-        const QString lineText = family->lines.isEmpty()
-                                     ? QStringLiteral("SELECT 1, %1, %2 FROM %3 L WHERE L.BlKindNo = ? AND L.%4 = ?")
-                                           .arg(classColumn, items.join(QStringLiteral(", ")), family->head, family->noColumn)
-                                     : QStringLiteral("SELECT L.RowMark, %1, %2 FROM %3 L%4 WHERE L.BlKindNo = ? AND L.BlNo = ? ORDER BY L.RowMark")
-                                           .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin);
-        auto lines = m_sql.open(lineText, {Variant(key.kind), Variant(key.no)});
-        std::vector<Line> read;
-        const Currency sign = Currency::fromInt(billSign(key.kind));
-        while (lines->next()) {
-            Line l{int(lines->getInt64(0)), text(*lines, 1), {}};
-            for (size_t i = 0; i < family->amounts.size(); ++i)
-                l.amounts.push_back(lines->isNull(int(i) + 2) ? Currency() : lines->getCurrency(int(i) + 2) * sign);
-            read.push_back(std::move(l));
-        }
+        const std::vector<Line> read = m_lines.value(billKey);
 
         int firstRowOfBill = 0;
         if (!general.empty()) {
@@ -111,15 +95,58 @@ public:
         }
     }
 
+    // Reads the heads and lines of the bills, one statement each per kind.
+    void prefetch(const std::vector<BillKey>& bills)
+    {
+        QHash<QString, QStringList> byKind;
+        QStringList kinds;
+        for (const BillKey& b : bills) {
+            if (!byKind.contains(b.kind)) kinds << b.kind;
+            byKind[b.kind] << b.no;
+        }
+        for (const QString& kind : kinds) {
+            const BillFamily* family = familyOf(kind);
+            if (!family) continue;
+            const QStringList& numbers = byKind.value(kind);
+            // The numbers stand in the statement as literals: a list of a hundred
+            // parameters is planned once for any values on PostgreSQL, which
+            // then reads the lines whole.
+            const std::vector<Variant> args{Variant(kind)};
+            QStringList literals;
+            for (const QString& no : numbers) literals << sql::quotedLiteral(no);
+            const QString in = literals.join(u',');
+            const QString partyColumns = family->partyType.isEmpty()
+                                             ? QStringLiteral("NULL, NULL")
+                                             : QStringLiteral("H.%1, H.%2").arg(family->partyType, family->party);
+            auto heads = m_sql.open(QStringLiteral("SELECT H.%1, %2, H.%3, H.%4 FROM %5 H WHERE H.BlKindNo = ? AND H.%1 IN (%6)")
+                                        .arg(family->noColumn, partyColumns, family->dept, family->emp, family->head, in),
+                                    std::span<const Variant>(args));
+            while (heads->next())
+                m_heads.insert(kind + u'\n' + text(*heads, 0), Party{text(*heads, 1), text(*heads, 2), text(*heads, 3), text(*heads, 4)});
+            // The lines with every amount item of the family, and the product's class; a bill without lines is its own single line.
+            QStringList items;
+            for (const auto& [name, expression] : family->amounts) items << expression;
+            const QString classColumn = family->productLines ? QStringLiteral("P.PrdClsNo") : QStringLiteral("NULL");
+            const QString productJoin =
+                family->productLines ? QStringLiteral(" LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo") : QString();
+            const QString lineText =
+                family->lines.isEmpty()
+                    ? QStringLiteral("SELECT L.%1, 1, %2, %3 FROM %4 L WHERE L.BlKindNo = ? AND L.%1 IN (%5)")
+                          .arg(family->noColumn, classColumn, items.join(QStringLiteral(", ")), family->head, in)
+                    : QStringLiteral("SELECT L.BlNo, L.RowMark, %1, %2 FROM %3 L%4 WHERE L.BlKindNo = ? AND L.BlNo IN (%5) ORDER BY L.BlNo, L.RowMark")
+                          .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin, in);
+            auto lines = m_sql.open(lineText, std::span<const Variant>(args));
+            const Currency sign = Currency::fromInt(billSign(kind));
+            while (lines->next()) {
+                Line l{int(lines->isNull(1) ? 0 : lines->getInt64(1)), text(*lines, 2), {}};
+                for (size_t i = 0; i < family->amounts.size(); ++i)
+                    l.amounts.push_back(lines->isNull(int(i) + 3) ? Currency() : lines->getCurrency(int(i) + 3) * sign);
+                m_lines[kind + u'\n' + text(*lines, 0)].push_back(std::move(l));
+            }
+        }
+    }
+
 private:
-    struct Party {
-        QString type, no, dept, emp;
-    };
-    struct Line {
-        int rowMark = 0;
-        QString classNo;
-        std::vector<Currency> amounts;
-    };
 
     static QString text(const db::Cursor& c, int i) { return c.isNull(i) ? QString() : c.getString(i).trimmed(); }
 
@@ -257,6 +284,8 @@ private:
     std::map<QString, std::vector<TemplateRow>> m_templates;
     QHash<QString, Subject> m_subjects;
     QHash<QString, int> m_merged;
+    QHash<QString, Party> m_heads;
+    QHash<QString, std::vector<Line>> m_lines;
 };
 
 } // namespace
@@ -282,6 +311,7 @@ BuildRefusal buildVoucher(ProcSql& sql, const std::vector<BillKey>& bills, Built
         return {4, QStringLiteral("一张凭证最多只能包含%1张单据。").arg(MaxBillsPerVoucher)};
     try {
         Builder builder(sql, voucher);
+        builder.prefetch(bills);
         for (const BillKey& key : bills) builder.bill(key);
     } catch (const Failure& f) {
         voucher = {};
