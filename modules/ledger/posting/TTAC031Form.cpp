@@ -8,6 +8,8 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "modules/ledger/posting/TTAC031Rule.h"
+#include "modules/ledger/posting/TTAC031SetModeDg.h"
+#include "platform/ui/Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -75,12 +77,19 @@ QString TTAC031Form::PostingMode(const QString& key) const
     return mode == u"1" ? mode : QStringLiteral("0");
 }
 
-void TTAC031Form::SetPostingMode(const QString& key, const QString& mode)
+bool TTAC031Form::ChooseMode(const QString& key)
 {
+    TTAC031SetModeDg dialog;
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    dialog.LoadModes();
+    dialog.ShowKind(key);
+    const int answer = runModeDialog ? runModeDialog(dialog) : dialog.ShowModal();
+    if (answer != mrOk) return false;
     QStringList parts;
-    for (const QString& k : ModeKeys)
-        parts << k + u'=' + (k.compare(key, Qt::CaseInsensitive) == 0 ? (mode == u"1" ? QStringLiteral("1") : QStringLiteral("0")) : PostingMode(k));
+    for (const QString& k : ModeKeys) parts << k + u'=' + dialog.GetMode(k);
     SaveSysCfgText(Kind, parts.join(u','), QString(), 0);
+    return true;
 }
 
 QString TTAC031Form::BatchCopy(const QString& kind, int fieldType, const QList<int>& rowIds, const QStringList& targets)

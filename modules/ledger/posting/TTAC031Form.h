@@ -6,6 +6,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@ class TDatasetX;
 }
 
 namespace orvia::modules::ledger {
+
+class TTAC031SetModeDg;
 
 class TTAC031Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -24,8 +27,11 @@ public:
 
     // The posting mode of a mode key ("TBC003", "ZJCZ" ...): "0" or "1".
     QString PostingMode(const QString& key) const;
-    // Sets one mode key and writes the five modes back.
-    void SetPostingMode(const QString& key, const QString& mode);
+    // "模式设置": the posting-mode dialog for a mode key; on "确定" the five
+    // modes are written back. True when written.
+    bool ChooseMode(const QString& key);
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TTAC031SetModeDg&)> runModeDialog;
     // "复制": the rows (TAC032 IDs) of a sub-item template copied into the
     // templates of the target sub-items of the kind, all or none; the message
     // of the failure, empty when copied.

@@ -8,6 +8,8 @@
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "modules/ledger/posting/KindLinkForms.h"
+#include "modules/ledger/posting/TTAC031SetModeDg.h"
+#include "platform/ui/Form.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -87,11 +89,18 @@ TEST_P(TemplatesTest, InDetailModeEachLineTakesItsProductClassTemplate)
     sale("TBC003", "XS2", {{"P1", 200, 26}});
     direct(QStringLiteral("UPDATE TBC004 SET SaleCost = UnTxSum / 2"));
     auto templates = make<TTAC031Form>();
-    for (const char* mode : {"0", "1"}) {
-        templates->SetPostingMode(QStringLiteral("TBC003"), QString::fromLatin1(mode));
-        EXPECT_EQ(templates->PostingMode(QStringLiteral("TBC003")), QString::fromLatin1(mode));
-        EXPECT_EQ(templates->PostingMode(QStringLiteral("ZJCZ")), QStringLiteral("0"));
+    // The mode chosen in its dialog: cancelled, nothing changes; confirmed, the sales key alone turns to detail.
+    for (int answer : {mrCancel, mrOk}) {
+        templates->runModeDialog = [answer](TTAC031SetModeDg& dialog) {
+            EXPECT_EQ(dialog.GetMode(QStringLiteral("TBC003")), QStringLiteral("0"));
+            EXPECT_EQ(dialog.GetMode(QStringLiteral("TBC999")), QString());
+            dialog.SetMode(QStringLiteral("TBC003"), QStringLiteral("1"));
+            return answer;
+        };
+        EXPECT_EQ(templates->ChooseMode(QStringLiteral("TBC003")), answer == mrOk);
     }
+    EXPECT_EQ(templates->PostingMode(QStringLiteral("TBC003")), QStringLiteral("1"));
+    EXPECT_EQ(templates->PostingMode(QStringLiteral("ZJCZ")), QStringLiteral("0"));
     auto form = posting<TTCC007_3Form>();
     form->SelectAll(true);
     QString message = QStringLiteral("(not shown)");
