@@ -5,6 +5,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqDialog.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "platform/core/Exceptions.h"
@@ -363,6 +364,59 @@ TTCC007_3Form::TTCC007_3Form(QWidget* parent)
                     QStringLiteral("TBC003_4")}},
                   parent)
 {
+    auto* cost = new QPushButton(QStringLiteral("出账成本查询"), this);
+    cost->setObjectName(QStringLiteral("BtnQueryCost"));
+    if (auto* bar = findChild<QPushButton*>(QStringLiteral("BtnPost")); bar && bar->parentWidget())
+        if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) row->insertWidget(row->indexOf(bar) + 1, cost);
+    connect(cost, &QPushButton::clicked, this, [this] { ShowCostQuery(); });
+}
+
+TTCC007_3Form::~TTCC007_3Form() = default;
+
+void TTCC007_3Form::QueryCostBySubject(const QString& comNo, const QDate& month)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QDate first(month.year(), month.month(), 1);
+    CostRows.Close();
+    CostRows.SetConnection(&dm->DBConn);
+    CostRows.SetCommandText(QStringLiteral(
+        "SELECT R.SubjectNo, S.SubjectCode + ' ' + S.SubjectName AS SubjectName, S.NoPath, SUM(X.SaleCost) AS SaleCost, SUM(X.UnTxSum) AS UnTxSum, "
+        "SUM(X.Tax) AS Tax FROM (SELECT K.VoucherID, K.RowMark, "
+        "CASE WHEN L.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -ISNULL(L.SaleCost, 0) ELSE ISNULL(L.SaleCost, 0) END AS SaleCost, "
+        "CASE WHEN L.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -ISNULL(L.UnTxSum, 0) ELSE ISNULL(L.UnTxSum, 0) END AS UnTxSum, "
+        "CASE WHEN L.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -ISNULL(L.Tax, 0) ELSE ISNULL(L.Tax, 0) END AS Tax "
+        "FROM TCC022 K INNER JOIN TBC004 L ON L.BlKindNo = K.ShiftToBlKindNo AND L.BlNo = K.ShiftToBN AND L.RowMark = K.ShiftToRowMark "
+        "WHERE K.ShiftToBlKindNo IN ('TBC003', 'TBC003_2', 'TBC003_3', 'TBC003_5')) X "
+        "INNER JOIN TCC002 R ON R.VoucherID = X.VoucherID AND R.RowMark = X.RowMark "
+        "INNER JOIN TCC001 V ON V.VoucherID = R.VoucherID LEFT OUTER JOIN TAF134 S ON S.SubjectNo = R.SubjectNo "
+        "WHERE V.ComNo = :Com AND V.VoucherDt >= :Begin AND V.VoucherDt < :End "
+        "GROUP BY R.SubjectNo, S.SubjectCode, S.SubjectName, S.NoPath ORDER BY S.SubjectCode"));
+    CostRows.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(comNo));
+    CostRows.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(first)));
+    CostRows.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(first.addMonths(1))));
+    CostRows.Open();
+    for (const auto& [field, label] : {std::pair{"SubjectName", "会计科目"}, {"SaleCost", "成本金额"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"}})
+        if (TField* f = CostRows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    for (const char* hidden : {"SubjectNo", "NoPath"})
+        if (TField* f = CostRows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+}
+
+void TTCC007_3Form::ShowCostQuery()
+{
+    if (!DataModule()) return;
+    QueryCostBySubject(ComNo->currentData().toString(), GetServerDateTime(&DataModule()->DBConn).date());
+    TvqDialog window;
+    window.setDataModule(DataModule());
+    window.setCaption(QStringLiteral("销售出账成本查询窗"));
+    window.resize(600, 400);
+    auto* layout = new QVBoxLayout(window.ClientArea());
+    auto* grid = new TDBGrid(window.ClientArea());
+    grid->SetReadOnly(true);
+    layout->addWidget(grid);
+    grid->SetDataSet(&CostRows);
+    window.Initialize();
+    window.ShowModal();
 }
 
 TTCC007_6Form::TTCC007_6Form(QWidget* parent)

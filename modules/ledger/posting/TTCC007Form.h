@@ -95,11 +95,20 @@ public:
     Q_INVOKABLE explicit TTCC007_1Form(QWidget* parent = nullptr);
 };
 
-// Sales: deliveries, returns, linked sales and service income.
+// Sales: deliveries, returns, linked sales and service income; with the
+// query of the sales cost its vouchers posted ("出账成本查询").
 class TTCC007_3Form : public TTCC007Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC007_3Form(QWidget* parent = nullptr);
+    ~TTCC007_3Form() override;
+
+    // The cost, untaxed amount and tax of the delivery lines that vouchers of
+    // the company dated in the month posted, per subject (returns taken off).
+    TADODataSet CostRows;
+    void QueryCostBySubject(const QString& comNo, const QDate& month);
+    // "出账成本查询": the cost of the chosen company and the current month in a window.
+    void ShowCostQuery();
 };
 
 // Fund bills: cash and bank receipts and payments.

@@ -59,6 +59,14 @@ TEST_P(SalesPostingTest, TickedBillsBecomeOneVoucherAndDeletingItFreesThem)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC022 L INNER JOIN TCC002 R ON R.VoucherID = L.VoucherID AND R.RowMark = L.RowMark")), 4);
     EXPECT_TRUE(listed(*form).isEmpty());
     ASSERT_EQ(form->Vouchers.RecordCount(), 1);
+    // The cost the voucher posted, per subject its lines fed (by bill: the first row), the return taken off.
+    direct(QStringLiteral("UPDATE TBC004 SET SaleCost = UnTxSum / 2"));
+    form->QueryCostBySubject(QStringLiteral("C1"), GetServerDateTime(&dm->DBConn).date());
+    QStringList costs;
+    for (form->CostRows.First(); !form->CostRows.Eof(); form->CostRows.Next())
+        costs << form->CostRows.FieldByName(QStringLiteral("SubjectNo")).AsString() + u' ' + form->CostRows.FieldByName(QStringLiteral("SaleCost")).AsString() +
+                     u' ' + form->CostRows.FieldByName(QStringLiteral("UnTxSum")).AsString();
+    EXPECT_EQ(costs, (QStringList{QStringLiteral("S1122 100 200")}));
 
     boxes.answers = {IDOK, IDYES, IDOK};
     EXPECT_TRUE(form->DeleteVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger()));
