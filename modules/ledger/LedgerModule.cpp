@@ -48,6 +48,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC007_3"), &TTCC007_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_4"), &TTCC007_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_7"), &TTCC007_7Form::staticMetaObject);
     RegisterBillVoucherPosters();
 }
 

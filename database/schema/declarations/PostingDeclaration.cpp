@@ -13,13 +13,14 @@ constexpr int PurchasePostingObject = 3584;
 constexpr int SalesPostingObject = 3585;
 constexpr int RequisitionPostingObject = 3586;
 constexpr int FundPostingObject = 3587;
+constexpr int AccrualPostingObject = 3588;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* PostingCatalogue = "3490";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject, PurchasePostingObject, SalesPostingObject, RequisitionPostingObject, FundPostingObject})
+    for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject, PurchasePostingObject, SalesPostingObject, RequisitionPostingObject, FundPostingObject, AccrualPostingObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 5}, {object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     return out;
@@ -73,15 +74,16 @@ const ModuleDeclaration& postingDeclaration()
         .objects = {{DeclaredObject::BaseData, "TCC007_1", "进货出账", PurchasePostingObject},
                     {DeclaredObject::BaseData, "TCC007_3", "销售出账", SalesPostingObject},
                     {DeclaredObject::BaseData, "TCC007_6", "领用出账", RequisitionPostingObject},
-                    {DeclaredObject::BaseData, "TCC007_4", "资金出账", FundPostingObject}},
+                    {DeclaredObject::BaseData, "TCC007_4", "资金出账", FundPostingObject},
+                    {DeclaredObject::BaseData, "TCC007_7", "计提出账", AccrualPostingObject}},
         .operations = operations(),
         .menu = {.objects = {{TemplateObject, LedgerSystem, 21}, {SubjectLinkObject, LedgerSystem, 22}, {VoucherTypeLinkObject, LedgerSystem, 23},
                              {PurchasePostingObject, LedgerSystem, 24}, {SalesPostingObject, LedgerSystem, 25}, {RequisitionPostingObject, LedgerSystem, 26},
-                             {FundPostingObject, LedgerSystem, 27}},
+                             {FundPostingObject, LedgerSystem, 27}, {AccrualPostingObject, LedgerSystem, 28}},
                  .catalogues = {{PostingCatalogue, "凭证生成", "", 11}},
                  .entries = {{PostingCatalogue, "3585", 1}, {PostingCatalogue, "3584", 2}, {PostingCatalogue, "3586", 3},
-                             {PostingCatalogue, "3587", 4}, {PostingCatalogue, "3581", 5}, {PostingCatalogue, "3582", 6},
-                             {PostingCatalogue, "3583", 7}}},
+                             {PostingCatalogue, "3587", 4}, {PostingCatalogue, "3581", 6}, {PostingCatalogue, "3582", 7},
+                             {PostingCatalogue, "3588", 5}, {PostingCatalogue, "3583", 8}}},
         // Every kind posts per bill until the accountant chooses otherwise.
         .rows = {{"TAS007", {{"CfgNo", "TAC031"}, {"CfgText", "TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=0,TBC028=0"}, {"Exp", "出账模式"}}, "CfgNo"}},
         .demoRows = demoRows(),

@@ -189,10 +189,13 @@ void TTCC007Form::QueryBills()
     }
     sql += QStringLiteral(" ORDER BY B.OperationDt, B.BlKindNo, B.BlNo");
     Bills.SetCommandText(sql);
-    Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
-    Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
-    Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
-    if (!parts.isEmpty()) Bills.Parameters().ParamByName(QStringLiteral("Edited")).SetValue(Variant(QString::number(m_edited)));
+    // A family the account set does not keep yet lists nothing.
+    if (!parts.isEmpty()) {
+        Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
+        Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
+        Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+        Bills.Parameters().ParamByName(QStringLiteral("Edited")).SetValue(Variant(QString::number(m_edited)));
+    }
     for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);
     Bills.Open();
     BillGrid->SetDataSet(&Bills);
@@ -429,6 +432,11 @@ TTCC007_4Form::TTCC007_4Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_4"), QStringLiteral("资金出账"), QStringLiteral("4"),
                    {QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")}},
                   parent)
+{
+}
+
+TTCC007_7Form::TTCC007_7Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_7"), QStringLiteral("计提出账"), QStringLiteral("8"), {QStringLiteral("TCC026")}}, parent)
 {
 }
 

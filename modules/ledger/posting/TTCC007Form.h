@@ -125,4 +125,11 @@ public:
     Q_INVOKABLE explicit TTCC007_6Form(QWidget* parent = nullptr);
 };
 
+// Accruals: the expense accrual bills (TCC026), listed once the account set keeps them.
+class TTCC007_7Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_7Form(QWidget* parent = nullptr);
+};
+
 } // namespace orvia::modules::ledger
