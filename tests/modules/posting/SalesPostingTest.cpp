@@ -7,7 +7,9 @@
 // A bill is posted once even when two vouchers are made of it at once.
 #include "tests/modules/posting/PostingFixture.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "platform/core/Exceptions.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -178,6 +180,43 @@ TEST_P(SalesPostingTest, AVoucherIsNotMadeWithoutItsTemplateOrOnAStoppedSubject)
         EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 0);
     }
+}
+
+TEST_P(SalesPostingTest, TheServerRefusesTheBillsAVoucherMayNotTakeWhateverTheClientSends)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 100, 13}});
+    sale("TBC003", "XS3", {{"P1", 10, 1}}, "C1", "MAK");
+    sale("TBC003", "XS9", {{"P1", 10, 1}}, "C2");
+    auto form = posting<TTCC007_3Form>();
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    QString message;
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    const QString voucher = text(QStringLiteral("SELECT VoucherID FROM TCC001"));
+    // The check a voucher's save queues, asked directly as a request would.
+    const struct {
+        const char* bill;
+        const char* refusal;
+    } cases[] = {{"XS2", ""}, {"XS1", ""}, {"XS3", "不是可以出账的状态"}, {"XS9", "不属于凭证的公司"}, {"XS8", "不存在"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bill);
+        QString refusal;
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckVoucherBills;1"),
+                                 {{QStringLiteral("@VoucherID"), Variant(voucher)}, {QStringLiteral("@Bills"), Variant(QStringLiteral("TBC003\t") + QString::fromLatin1(c.bill))}});
+        } catch (const Exception& e) {
+            refusal = e.message();
+        }
+        EXPECT_TRUE(*c.refusal ? refusal.contains(QString::fromUtf8(c.refusal)) : refusal.isEmpty()) << refusal.toStdString();
+    }
+    // Another voucher may not take a bill this one holds.
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (9999, 'C1', '2026-03-01', 202603, 'J', 9)"));
+    EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckVoucherBills;1"),
+                                      {{QStringLiteral("@VoucherID"), Variant(QStringLiteral("9999"))}, {QStringLiteral("@Bills"), Variant(QStringLiteral("TBC003\tXS1"))}}),
+                 Exception);
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo) VALUES ('9999', 'TBC003', 'XS1')")));
 }
 
 TEST_P(SalesPostingTest, AVoucherTakesAHundredBillsAtMostInListOrder)
