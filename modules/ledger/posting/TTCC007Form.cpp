@@ -112,10 +112,17 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
     layout->addWidget(splitter, 1);
-    Initialize();
 }
 
 TTCC007Form::~TTCC007Form() = default;
+
+// A posting window is freed when it closes, as every window the menu opens:
+// a hidden one would still count among the open windows.
+void TTCC007Form::FormClose(TCloseAction& action)
+{
+    TvqRootForm::FormClose(action);
+    action = TCloseAction::caFree;
+}
 
 void TTCC007Form::FormShow()
 {

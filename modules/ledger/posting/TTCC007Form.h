@@ -77,6 +77,7 @@ public:
 protected:
     TTCC007Form(PostingVariant variant, QWidget* parent);
     void FormShow() override;
+    void FormClose(TCloseAction& action) override;
 
 private:
     void showSums();
