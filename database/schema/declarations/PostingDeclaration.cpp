@@ -14,13 +14,18 @@ constexpr int SalesPostingObject = 3585;
 constexpr int RequisitionPostingObject = 3586;
 constexpr int FundPostingObject = 3587;
 constexpr int AccrualPostingObject = 3588;
+// The out-account bills of sales, purchases and funds.
+constexpr int SalesOutAccountObject = 3589;
+constexpr int PurchaseOutAccountObject = 3590;
+constexpr int FundOutAccountObject = 3591;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* PostingCatalogue = "3490";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject, PurchasePostingObject, SalesPostingObject, RequisitionPostingObject, FundPostingObject, AccrualPostingObject})
+    for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject, PurchasePostingObject, SalesPostingObject, RequisitionPostingObject, FundPostingObject, AccrualPostingObject,
+                       SalesOutAccountObject, PurchaseOutAccountObject, FundOutAccountObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 5}, {object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     return out;
@@ -70,12 +75,17 @@ const ModuleDeclaration& postingDeclaration()
                       {.kind = "TAC016", .name = "进销单据与会计科目的关联设置", .objectNo = SubjectLinkObject, .needsNumber = false,
                        .mainTable = "TAC016"},
                       {.kind = "TAC017", .name = "单据与凭证类型关联设置", .objectNo = VoucherTypeLinkObject, .needsNumber = false,
-                       .mainTable = "TAC017"}},
+                       .mainTable = "TAC017"},
+                      {.kind = "TCC012", .name = "出帐单", .objectNo = SalesOutAccountObject, .needsNumber = false, .mainTable = "TCC012",
+                       .inMenu = false},
+                      {.kind = "TCC012_2", .name = "资金出帐单", .objectNo = FundOutAccountObject, .needsNumber = false, .mainTable = "TCC012",
+                       .inMenu = false}},
         .objects = {{DeclaredObject::BaseData, "TCC007_1", "进货出账", PurchasePostingObject},
                     {DeclaredObject::BaseData, "TCC007_3", "销售出账", SalesPostingObject},
                     {DeclaredObject::BaseData, "TCC007_6", "领用出账", RequisitionPostingObject},
                     {DeclaredObject::BaseData, "TCC007_4", "资金出账", FundPostingObject},
-                    {DeclaredObject::BaseData, "TCC007_7", "计提出账", AccrualPostingObject}},
+                    {DeclaredObject::BaseData, "TCC007_7", "计提出账", AccrualPostingObject},
+                    {DeclaredObject::BaseData, "TCC012_1", "采购出帐", PurchaseOutAccountObject}},
         .operations = operations(),
         .menu = {.objects = {{TemplateObject, LedgerSystem, 21}, {SubjectLinkObject, LedgerSystem, 22}, {VoucherTypeLinkObject, LedgerSystem, 23},
                              {PurchasePostingObject, LedgerSystem, 24}, {SalesPostingObject, LedgerSystem, 25}, {RequisitionPostingObject, LedgerSystem, 26},
