@@ -10,6 +10,7 @@
 #include "modules/ledger/common/TTAC069Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
 #include "modules/ledger/posting/KindLinkForms.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 #include "modules/ledger/posting/TTAC031Form.h"
@@ -49,6 +50,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC007_4"), &TTCC007_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_7"), &TTCC007_7Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC012_2"), &TTCC012_bankrollFrm::staticMetaObject);
     RegisterBillVoucherPosters();
 }
 

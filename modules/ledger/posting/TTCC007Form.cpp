@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqDialog.h"
+#include "modules/ledger/common/ShownColumns.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "platform/core/Exceptions.h"
@@ -37,15 +38,7 @@ QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + 
 
 void showColumns(TDBGrid& grid, std::initializer_list<std::pair<QString, QString>> shown)
 {
-    for (int i = 0; i < grid.Columns().Count(); ++i) {
-        TColumn& c = grid.Columns()[i];
-        c.SetVisible(false);
-        for (const auto& [field, title] : shown)
-            if (c.FieldName().compare(field, Qt::CaseInsensitive) == 0) {
-                c.SetVisible(true);
-                c.SetTitle(title);
-            }
-    }
+    ShowOnlyColumns(grid, std::vector<std::pair<QString, QString>>(shown));
 }
 
 QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const char* caption)

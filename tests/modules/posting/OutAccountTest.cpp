@@ -6,11 +6,18 @@
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "modules/ledger/outaccount/TTCC012Rules.h"
+#include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
+#include "framework/forms/TVQTogetherPage.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 
 namespace orvia::testing {
 namespace {
 
 using modules::ledger::TTCC012_BankrollRule;
+using modules::ledger::TTCC012_bankrollFrm;
 using modules::ledger::TTCC012InputRule;
 using modules::ledger::TTCC012Rule;
 
@@ -151,7 +158,84 @@ TEST_P(OutAccountTest, ABillWithoutGatheredBillsOrTwiceTheSameBillIsRefusedAndWr
     }
 }
 
+// Confirmed fund bills of company C1 as the cash and bank forms leave them,
+// and one still being entered, which is no candidate.
+class FundOutAccountFormTest : public OutAccountTest {
+protected:
+    void SetUp() override
+    {
+        OutAccountTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* r : {"('R1', 'TCB001_1', 'C1', 300, 'END', '2026-03-02')", "('R2', 'TCB001_2', 'C1', 200, 'END', '2026-03-31')",
+                              "('R3', 'TCB001_1', 'C1', 50, 'STA', '2026-03-05')", "('R4', 'TCB001_1', 'C2', 70, 'END', '2026-03-05')"})
+            direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo, "
+                                  "BankCashMark) VALUES %1")
+                       .arg(QString::fromLatin1(r))
+                       .replace(QStringLiteral("')"), QStringLiteral(" 00:00:00.000', 'WLDW', 'U1', 0)")));
+        // A payment of the same number as a receipt: kind and number tell them apart.
+        direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo) "
+                              "VALUES ('R1', 'TCB002_1', 'C1', 120, 'END', '2026-03-10 00:00:00.000', 'WLDW', 'U1')"));
+    }
+    std::unique_ptr<TTCC012_bankrollFrm> window()
+    {
+        auto form = make<TTCC012_bankrollFrm>(1100, 700);
+        form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("C1")));
+        form->dtFrom->setDate(QDate(2026, 3, 1));
+        form->dtTo->setDate(QDate(2026, 3, 31));
+        form->QueryCandidateBills();
+        return form;
+    }
+    static QStringList listed(TTCC012_bankrollFrm& form, TTCC012_bankrollFrm::Page page)
+    {
+        QStringList out;
+        TADODataSet& rows = form.PageRows[page];
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    }
+};
+
+TEST_P(FundOutAccountFormTest, TickedFundBillsAreGatheredLeaveTheCandidatesAndComeBackWhenTheBillIsDeleted)
+{
+    auto form = window();
+    using P = TTCC012_bankrollFrm;
+    // Confirmed bills of the company and days only, the last day whole.
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    ASSERT_TRUE(form->Tick(P::Receipts, QStringLiteral("TCB001_2"), QStringLiteral("R2")));
+    ASSERT_TRUE(form->Tick(P::Payments, QStringLiteral("TCB002_1"), QStringLiteral("R1")));
+    EXPECT_EQ(form->Pages[P::Receipts]->Label(0)->text(), QStringLiteral("金额:200.00"));
+    EXPECT_EQ(form->Pages[P::Receipts]->Label(1)->text(), QStringLiteral("选择记录数:1"));
+    EXPECT_EQ(form->Pages[P::Payments]->Label(0)->text(), QStringLiteral("金额:120.00"));
+
+    const QString no = form->SaveOutAccount();
+    ASSERT_FALSE(no.isEmpty()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT BlKindNo || ':' || BlNo FROM TCC013 WHERE OutAccountNo = '%1' ORDER BY RowNo").arg(no)),
+              QStringLiteral("TCB001_2:R2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("2"));
+    // The gathered bills leave the pages: the receipt R1 stays, of another kind than the payment R1.
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1"}));
+    EXPECT_TRUE(listed(*form, P::Payments).isEmpty());
+    ASSERT_EQ(form->Saved.RecordCount(), 1);
+    EXPECT_EQ(form->Saved.FieldByName(QStringLiteral("SKBlPages")).AsInteger(), 1);
+    EXPECT_EQ(form->Saved.FieldByName(QStringLiteral("FKSumTote")).AsFloat(), 120.0);
+
+    // Nothing ticked: refused, nothing written.
+    boxes.requests.clear();
+    EXPECT_TRUE(form->SaveOutAccount().isEmpty());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有勾选相应单据，不能出账！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC012")), QStringLiteral("1"));
+
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->DeleteOutAccount(no));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013")), QStringLiteral("0"));
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    EXPECT_EQ(form->Saved.RecordCount(), 0);
+}
+
 ORVIA_BOTH_BACKENDS(OutAccountTest);
+ORVIA_BOTH_BACKENDS(FundOutAccountFormTest);
 
 } // namespace
 } // namespace orvia::testing
