@@ -314,6 +314,7 @@ namespace {
     X(TBC020) \
     X(TCC004) \
     X(TCC013) \
+    X(TCC012) \
     X(TCC038) \
     X(TBC017) \
     X(TBC051) \
