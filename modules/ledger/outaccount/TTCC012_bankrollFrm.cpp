@@ -109,6 +109,18 @@ TTCC012_bankrollFrm::TTCC012_bankrollFrm(QWidget* parent) : TvqStandardForm(pare
     QComNo = new QComboBox(ClientArea());
     QComNo->setObjectName(QStringLiteral("QComNo"));
     labelled("公司:", QComNo);
+    const auto choice = [this](const char* name) {
+        auto* c = new QComboBox(ClientArea());
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItem(QStringLiteral("<全  部>"), QString());
+        return c;
+    };
+    PayTypeBox = choice("PayTypeBox");
+    AccBox = choice("AccBox");
+    SquareManTypeNo = choice("SquareManTypeNo");
+    labelled("收付种类:", PayTypeBox);
+    labelled("帐户名称:", AccBox);
+    labelled("结算人:", SquareManTypeNo);
     const auto dateEdit = [this](const char* name) {
         auto* d = new QDateEdit(ClientArea());
         d->setObjectName(QString::fromLatin1(name));
@@ -176,13 +188,32 @@ void TTCC012_bankrollFrm::FormShow()
     auto companies = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
     for (companies->First(); !companies->Eof(); companies->Next())
         QComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
-    connect(QComNo, &QComboBox::currentIndexChanged, this, [this] { QuerySaved(); });
+    const auto fill = [this](QComboBox* box, const QString& sql) {
+        auto rows = bills::openRows(DataModule()->DBConn, sql);
+        for (rows->First(); !rows->Eof(); rows->Next()) box->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+    };
+    fill(PayTypeBox, QStringLiteral("SELECT GathPayKindNo, GathPayKindName FROM TAS025 ORDER BY ListSn, GathPayKindCode"));
+    fill(SquareManTypeNo, QStringLiteral("SELECT SQUAREMANTYPENO, SQUAREMANTYPENAME FROM TAS021 ORDER BY SQUAREMANTYPENO"));
+    fillAccounts();
+    connect(QComNo, &QComboBox::currentIndexChanged, this, [this] {
+        fillAccounts();
+        QuerySaved();
+    });
     for (int i = 0; i < PageCount; ++i) {
         openEmpty(PageRows[i], DataModule()->DBConn, QString::fromLatin1(pageDecl(i).view));
         showColumns(*Pages[i]->grid(), PageRows[i], pageDecl(i).shown);
     }
     refreshSummary();
     QuerySaved();
+}
+
+// The accounts of the chosen company.
+void TTCC012_bankrollFrm::fillAccounts()
+{
+    while (AccBox->count() > 1) AccBox->removeItem(1);
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountNo, AccountName FROM TAC009 WHERE ComNo = :Com ORDER BY AccountCode"),
+                                {{QStringLiteral("Com"), Variant(QComNo->currentData().toString())}});
+    for (rows->First(); !rows->Eof(); rows->Next()) AccBox->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
 }
 
 void TTCC012_bankrollFrm::QueryCandidateBills()
@@ -194,15 +225,26 @@ void TTCC012_bankrollFrm::QueryCandidateBills()
         MessageBox(this, QStringLiteral("请选择公司。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
     }
+    const QString kind = PayTypeBox->currentData().toString(), account = AccBox->currentData().toString(),
+                  personType = SquareManTypeNo->currentData().toString();
     for (int i = 0; i < PageCount; ++i) {
         TADODataSet& rows = PageRows[i];
         rows.Close();
         rows.SetConnection(&dm->DBConn);
-        // The whole days chosen, the last one included.
+        // The whole days chosen, the last one included; a transfer has no kind and no person,
+        // so choosing either leaves its page empty.
+        std::vector<std::pair<QString, QString>> narrowed;
+        if (!account.isEmpty()) narrowed.emplace_back(QStringLiteral("AccountNo"), account);
+        if (i != Transfers && !kind.isEmpty()) narrowed.emplace_back(QStringLiteral("GathPayTypeNo"), kind);
+        if (i != Transfers && !personType.isEmpty()) narrowed.emplace_back(QStringLiteral("SquareManTypeNo"), personType);
+        QString terms;
+        for (const auto& [field, value] : narrowed) terms += QStringLiteral(" AND P.%1 = :%1").arg(field);
+        if (i == Transfers && !(kind.isEmpty() && personType.isEmpty())) terms += QStringLiteral(" AND 1 = 2");
         rows.SetCommandText(QStringLiteral("SELECT P.BlKindNo + '|' + P.BlNo AS BillKey, P.* FROM %1 P WHERE P.ComNo = :Com "
-                                           "AND P.SquareDt >= :Begin AND P.SquareDt < :End ORDER BY P.SquareDt, P.BlKindNo, P.BlNo")
-                                .arg(QString::fromLatin1(pageDecl(i).view)));
+                                           "AND P.SquareDt >= :Begin AND P.SquareDt < :End%2 ORDER BY P.SquareDt, P.BlKindNo, P.BlNo")
+                                .arg(QString::fromLatin1(pageDecl(i).view), terms));
         rows.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(company));
+        for (const auto& [field, value] : narrowed) rows.Parameters().ParamByName(field).SetValue(Variant(value));
         rows.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(dtFrom->date())));
         rows.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(dtTo->date().addDays(1))));
         rows.Open();

@@ -29,6 +29,10 @@ public:
 
     enum Page { Receipts, Payments, Transfers, PageCount };
     QComboBox* QComNo = nullptr;
+    // "<全  部>" (no value) or the receipt/payment kind, account and settlement-person type to narrow the pages to.
+    QComboBox* PayTypeBox = nullptr;
+    QComboBox* AccBox = nullptr;
+    QComboBox* SquareManTypeNo = nullptr;
     QDateEdit* dtFrom = nullptr;
     QDateEdit* dtTo = nullptr;
     QDateEdit* OutAccountTime = nullptr;
@@ -55,6 +59,7 @@ protected:
 
 private:
     void refreshSummary();
+    void fillAccounts();
     bool m_shown = false;
 };
 

@@ -175,6 +175,10 @@ protected:
         // A payment of the same number as a receipt: kind and number tell them apart.
         direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo) "
                               "VALUES ('R1', 'TCB002_1', 'C1', 120, 'END', '2026-03-10 00:00:00.000', 'WLDW', 'U1')"));
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, ListSn) VALUES ('K1', 'K1', '货款', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS021 (SQUAREMANTYPENO, SQUAREMANTYPENAME) VALUES ('WLDW', '往来单位')"));
+        direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, BlKindNo, ComNo, SquareDt, SquareSum) "
+                              "VALUES ('Z1', 'TCB007_1', 'C1', '2026-03-15 00:00:00.000', 40)"));
     }
     std::unique_ptr<TTCC012_bankrollFrm> window()
     {
@@ -201,6 +205,7 @@ TEST_P(FundOutAccountFormTest, TickedFundBillsAreGatheredLeaveTheCandidatesAndCo
     // Confirmed bills of the company and days only, the last day whole.
     EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
     EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    EXPECT_EQ(listed(*form, P::Transfers), (QStringList{"Z1"}));
     ASSERT_TRUE(form->Tick(P::Receipts, QStringLiteral("TCB001_2"), QStringLiteral("R2")));
     ASSERT_TRUE(form->Tick(P::Payments, QStringLiteral("TCB002_1"), QStringLiteral("R1")));
     EXPECT_EQ(form->Pages[P::Receipts]->Label(0)->text(), QStringLiteral("金额:200.00"));
@@ -232,6 +237,28 @@ TEST_P(FundOutAccountFormTest, TickedFundBillsAreGatheredLeaveTheCandidatesAndCo
     EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
     EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
     EXPECT_EQ(form->Saved.RecordCount(), 0);
+}
+
+TEST_P(FundOutAccountFormTest, AReceiptKindOrAPersonTypeNarrowsReceiptsAndPaymentsAndLeavesNoTransfer)
+{
+    auto form = window();
+    using P = TTCC012_bankrollFrm;
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = 'K1' WHERE GathBN = 'R2'"));
+    const int kind = form->PayTypeBox->findData(QStringLiteral("K1"));
+    ASSERT_GT(kind, 0);
+    form->PayTypeBox->setCurrentIndex(kind);
+    form->QueryCandidateBills();
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R2"}));
+    EXPECT_TRUE(listed(*form, P::Payments).isEmpty());
+    EXPECT_TRUE(listed(*form, P::Transfers).isEmpty());
+    form->PayTypeBox->setCurrentIndex(0);
+    const int units = form->SquareManTypeNo->findData(QStringLiteral("WLDW"));
+    ASSERT_GT(units, 0);
+    form->SquareManTypeNo->setCurrentIndex(units);
+    form->QueryCandidateBills();
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    EXPECT_TRUE(listed(*form, P::Transfers).isEmpty());
 }
 
 ORVIA_BOTH_BACKENDS(OutAccountTest);
