@@ -11,4 +11,9 @@ namespace orvia::schema {
 
 void keepFirstPostingOfEachBill(db::Connection& connection, const Schema& schema);
 
+// The same for "a bill is gathered once": before the unique key of TCC013
+// (BlKindNo, BlNo) is made, a bill gathered by several out-account bills
+// keeps its first row only.
+void keepFirstGatheringOfEachBill(db::Connection& connection, const Schema& schema);
+
 } // namespace orvia::schema
