@@ -76,6 +76,7 @@
 #include "database/procedures/assets/AssetProcedures.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
 #include "database/procedures/statements/StatementProcedures.h"
+#include "database/procedures/ledger/PostingProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
@@ -159,6 +160,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : facilityUseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : facilityRegistrationProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : facilityImportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // Posting business bills to vouchers: modes, the voucher builder and the check of a voucher's bills.
+        for (ProcedureDefinition& def : postingProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -38,6 +38,7 @@
 #include "database/schema/declarations/StatementsDeclaration.h"
 #include "database/schema/declarations/FacilitiesDeclaration.h"
 #include "database/schema/declarations/FundAccountsDeclaration.h"
+#include "database/schema/declarations/PostingDeclaration.h"
 
 namespace orvia::schema {
 
@@ -78,6 +79,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::projectsDeclaration(),
         &declarations::ledgerDeclaration(),
         &declarations::statementsDeclaration(),
+        &declarations::postingDeclaration(),
         &declarations::currentAccountsDeclaration(),
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),

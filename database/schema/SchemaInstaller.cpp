@@ -1,5 +1,6 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/EventNumbering.h"
+#include "database/schema/PostingUpgrade.h"
 #include "database/schema/TemplateChainUpgrade.h"
 #include "database/schema/DataDictionary.h"
 #include "database/schema/DeclaredRows.h"
@@ -596,7 +597,9 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims},
                                         {FileBytesSchemaVersion, &decodeBase64FileContents},
                                         {StatementTemplatesSchemaVersion, &closeSupersededTemplates, UpgradeStep::When::BeforeIndexes},
-                                        {ExpenseBudgetKeysSchemaVersion, &fitExpenseBudgetsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {ExpenseBudgetKeysSchemaVersion, &fitExpenseBudgetsToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {SinglePostingSchemaVersion, &keepFirstPostingOfEachBill, UpgradeStep::When::BeforeIndexes},
+                                        {SinglePostingSchemaVersion, &keepFirstGatheringOfEachBill, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -69,6 +69,8 @@ constexpr int FileBytesSchemaVersion = 65;
 constexpr int StatementTemplatesSchemaVersion = 66;
 // Expense budgets, their lines, adjustments and kind links are unique by their keys.
 constexpr int ExpenseBudgetKeysSchemaVersion = 66;
+// A bill is posted once and gathered into one out-account bill (PostingUpgrade.h).
+constexpr int SinglePostingSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -322,6 +322,7 @@ namespace {
     X(TBC020) \
     X(TCC004) \
     X(TCC013) \
+    X(TCC012) \
     X(TCC038) \
     X(TBC017) \
     X(TBC051) \
@@ -602,6 +603,10 @@ namespace {
     X(TDG005) \
     X(TDG007) \
     X(TDG006) \
+    X(TAC031) \
+    X(TAC032) \
+    X(TAC016) \
+    X(TAC017) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

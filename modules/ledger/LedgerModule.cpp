@@ -10,6 +10,11 @@
 #include "modules/ledger/common/TTAC069Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
+#include "modules/ledger/posting/KindLinkForms.h"
+#include "modules/ledger/posting/TCreateVoucher.h"
+#include "modules/ledger/posting/TTAC031Form.h"
+#include "modules/ledger/posting/TTCC007Form.h"
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
@@ -36,6 +41,17 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC002"), &TTCC002Form_Set::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC002_GJ"), &TTCC002Form_Set::staticMetaObject);
+    // Business bills posted to vouchers: templates, links of kinds, the posting forms and "出账" on the bill forms.
+    RegisterBillClass(QStringLiteral("TAC031"), &TTAC031Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC016"), &TTAC016Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC017"), &TTAC017Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_1"), &TTCC007_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_3"), &TTCC007_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_4"), &TTCC007_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_7"), &TTCC007_7Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC012_2"), &TTCC012_bankrollFrm::staticMetaObject);
+    RegisterBillVoucherPosters();
 }
 
 } // namespace orvia::modules::ledger

@@ -3,7 +3,8 @@
 namespace orvia::schema::account {
 
 // Which business bills a voucher was posted from. VoucherID is still kept as
-// text here, as the bill forms and the report review read it.
+// text here, as the bill forms and the report review read it. A bill is
+// posted once: its kind and number are the key, whatever two clients do.
 const char* TCC007()
 {
     return R"(
@@ -16,7 +17,7 @@ table TCC007  bills posted to vouchers
   Sum                 money
   OutAccountTypeNo    text(20)
   index VoucherID
-  index BlKindNo, BlNo
+  unique BlKindNo, BlNo
 
 )";
 }

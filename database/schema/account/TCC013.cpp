@@ -2,15 +2,151 @@
 
 namespace orvia::schema::account {
 
+// Out-account bills: finished bills of one company's settlement persons
+// gathered under one number (sales with the receipts and payments that
+// settle them, purchases with their invoices and payments, or fund bills
+// alone). A gathered bill has a row in TCC013 and nothing is written into the
+// bill itself; deleting the out-account bill frees it. A bill is gathered
+// once, whatever two clients do: its kind and number are the key.
 const char* TCC013()
 {
     return R"(
 table TCC013  out-account entries of bills
+  owner 3589, 3590, 3591
   ID                  identity
-  BlKindNo            text(30)
-  BlNo                text(30)
-  OutAccountNo        text(30)
-  index BlKindNo, BlNo
+  OutAccountNo        text(30)  "出帐号"
+  RowNo               int  "行号"
+  RowMark             int  "行标识"
+  BlKindNo            text(30)  "单据种类"
+  BlNo                text(30)  "单据号"
+  SaleSum             money  "金额"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManNo         text(30)  "结算人"
+  OperationDt         datetime  "业务日期"
+  DeptNo              text(20)  "部门"
+  OperationEmpNo      text(20)  "业务员"
+  Tax                 money  "税额"
+  unique BlKindNo, BlNo
+  index OutAccountNo
+
+view VCC013  out-account entries with the names of their kind, person, department and employee
+  ID                  int
+  OutAccountNo        text(30)  "出帐号"
+  RowNo               int  "行号"
+  RowMark             int  "行标识"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(30)  "单据号"
+  SaleSum             money  "金额"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(200)  "结算人名称"
+  OperationDt         datetime  "业务日期"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100)  "部门名称"
+  OperationEmpNo      text(20)  "业务员"
+  OperationEmpNm      text(50)  "业务员姓名"
+  Tax                 money  "税额"
+  as
+    SELECT R.ID, R.OutAccountNo, R.RowNo, R.RowMark, R.BlKindNo, K.BlKindName, R.BlNo, R.SaleSum, R.SquareManTypeNo,
+           T.SQUAREMANTYPENAME AS SquareManTypeName, R.SquareManNo, COALESCE(U.CAUnitNm, G.ComNm, Y.EmpNm) AS SquareManName,
+           R.OperationDt, R.DeptNo, D.DeptNm, R.OperationEmpNo, E.EmpNm AS OperationEmpNm, R.Tax
+    FROM TCC013 R
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = R.BlKindNo
+    LEFT OUTER JOIN TAS021 T ON T.SQUAREMANTYPENO = R.SquareManTypeNo
+    LEFT OUTER JOIN TAF071 U ON R.SquareManTypeNo = 'WLDW' AND U.CAUnitNo = R.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON R.SquareManTypeNo = 'GS' AND G.ComNo = R.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON R.SquareManTypeNo = 'YG' AND Y.EmpNo = R.SquareManNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.OperationEmpNo
+view VCC013_Bankroll_SK  confirmed receipts a fund out-account bill may gather, not gathered yet
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  ComNo               text(20)  "公司"
+  SquareDt            datetime  "结算日期"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(200)  "结算人名称"
+  GathPayTypeNo       text(20)  "收付种类"
+  GathPayTypeName     text(50)  "收付种类名称"
+  AccountNo           text(20)  "帐户"
+  AccountName         text(100)  "帐户名称"
+  OperationEmpNo      text(20)  "业务员"
+  OperationEmpNm      text(50)  "业务员姓名"
+  OperationDeptNo     text(20)  "部门"
+  OperationDeptName   text(100)  "部门名称"
+  Sum                 money  "金额"
+  as
+    SELECT B.GathBN AS BlNo, B.BlKindNo, K.BlKindName, B.ComNo, B.SquareDt, B.SquareManTypeNo, T.SQUAREMANTYPENAME AS SquareManTypeName,
+           B.SquareManNo, COALESCE(U.CAUnitNm, G.ComNm, Y.EmpNm) AS SquareManName, B.GathPayTypeNo, P.GathPayKindName AS GathPayTypeName,
+           B.AccountNo, A.AccountName, B.OperationEmpNo, E.EmpNm AS OperationEmpNm, B.OperationDeptNo, D.DeptNm AS OperationDeptName,
+           B.SquareSum AS Sum
+    FROM TCB001 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAS021 T ON T.SQUAREMANTYPENO = B.SquareManTypeNo
+    LEFT OUTER JOIN TAF071 U ON B.SquareManTypeNo = 'WLDW' AND U.CAUnitNo = B.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON B.SquareManTypeNo = 'GS' AND G.ComNo = B.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON B.SquareManTypeNo = 'YG' AND Y.EmpNo = B.SquareManNo
+    LEFT OUTER JOIN TAS025 P ON P.GathPayKindNo = B.GathPayTypeNo
+    LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.OperationEmpNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.OperationDeptNo
+    WHERE B.BlProcStateNo = 'END'
+      AND NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.GathBN)
+
+view VCC013_Bankroll_FK  confirmed payments a fund out-account bill may gather, not gathered yet
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  ComNo               text(20)  "公司"
+  SquareDt            datetime  "结算日期"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(200)  "结算人名称"
+  GathPayTypeNo       text(20)  "收付种类"
+  GathPayTypeName     text(50)  "收付种类名称"
+  AccountNo           text(20)  "帐户"
+  AccountName         text(100)  "帐户名称"
+  Sum                 money  "金额"
+  as
+    SELECT B.PayBN AS BlNo, B.BlKindNo, K.BlKindName, B.ComNo, B.SquareDt, B.SquareManTypeNo, T.SQUAREMANTYPENAME AS SquareManTypeName,
+           B.SquareManNo, COALESCE(U.CAUnitNm, G.ComNm, Y.EmpNm) AS SquareManName, B.GathPayTypeNo, P.GathPayKindName AS GathPayTypeName,
+           B.AccountNo, A.AccountName, B.SquareSum AS Sum
+    FROM TCB002 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAS021 T ON T.SQUAREMANTYPENO = B.SquareManTypeNo
+    LEFT OUTER JOIN TAF071 U ON B.SquareManTypeNo = 'WLDW' AND U.CAUnitNo = B.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON B.SquareManTypeNo = 'GS' AND G.ComNo = B.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON B.SquareManTypeNo = 'YG' AND Y.EmpNo = B.SquareManNo
+    LEFT OUTER JOIN TAS025 P ON P.GathPayKindNo = B.GathPayTypeNo
+    LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo
+    WHERE B.BlProcStateNo = 'END'
+      AND NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.PayBN)
+
+view VCC013_Bankroll_ZH  transfers between the company's accounts a fund out-account bill may gather, not gathered yet
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  ComNo               text(20)  "公司"
+  AccountNo           text(20)  "帐户"
+  SquareDt            datetime  "付款日期"
+  GathDt              datetime  "收款日期"
+  PayAccountName      text(100)  "付款帐户"
+  GathAccountName     text(100)  "收款帐户"
+  Sum                 money  "金额"
+  as
+    SELECT B.ConvAccountBlNo AS BlNo, B.BlKindNo, K.BlKindName, B.ComNo, B.PayAccountNo AS AccountNo, B.SquareDt, B.GathDt,
+           P.AccountName AS PayAccountName, R.AccountName AS GathAccountName, B.SquareSum AS Sum
+    FROM TCB007 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAC009 P ON P.AccountNo = B.PayAccountNo
+    LEFT OUTER JOIN TAC009 R ON R.AccountNo = B.GathAccountNo
+    WHERE B.SquareDt IS NOT NULL
+      AND NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.ConvAccountBlNo)
 )";
 }
 

@@ -1,5 +1,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+#include "platform/core/Exceptions.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -194,6 +196,8 @@ void TTCC001Form::SaveCurrentBill()
     try {
         TvqQueryInputForm::SaveCurrentBill();
     } catch (const std::exception& e) {
+        // Another client's voucher took one of the bills between the check and the links.
+        if (VoucherRule() && VoucherRule()->HasPostedBills() && TTCC001Rule::BillTaken(e)) throw EDatabaseError(GetPhrase(7736));
         // Another save took the number meanwhile: it is drawn again once.
         if (!TTCC001Rule::NumberTaken(e)) throw;
         TvqQueryInputForm::SaveCurrentBill();

@@ -231,6 +231,7 @@ void TTCC001Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     writeProjectShares();
+    writeBillLinks();
     queueStateCheck(0);
 }
 
@@ -238,7 +239,33 @@ void TTCC001Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     writeProjectShares();
+    writeBillLinks();
     queueStateCheck(0);
+}
+
+// The bills go with the voucher, inside its save: a refused voucher posts none,
+// and a bill another voucher took meanwhile refuses this one (the key of the
+// bill links and the server's check behind them).
+void TTCC001Rule::writeBillLinks()
+{
+    if (m_postedBills.empty()) return;
+    const QString id = voucherId();
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC022 WHERE VoucherID = :ID"), {{QStringLiteral("ID"), Variant(id.toLongLong())}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC007 WHERE VoucherID = :ID"), {{QStringLiteral("ID"), Variant(id)}});
+    QStringList keys;
+    for (const PostedBill& b : m_postedBills) keys << b.kind + u'\t' + b.no;
+    bills::callProcedure(*Connection(), QStringLiteral("CheckVoucherBills;1"),
+                         {{QStringLiteral("@VoucherID"), Variant(id)}, {QStringLiteral("@Bills"), Variant(keys.join(u'\n'))}});
+    for (const PostedBill& b : m_postedBills)
+        bills::execute(*Connection(),
+                       QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum, OutAccountTypeNo) VALUES (:ID, :Kind, :No, :Sum, :Type)"),
+                       {{QStringLiteral("ID"), Variant(id)}, {QStringLiteral("Kind"), Variant(b.kind)}, {QStringLiteral("No"), Variant(b.no)},
+                        {QStringLiteral("Sum"), Variant(b.sum)}, {QStringLiteral("Type"), Variant(m_outAccountType)}});
+    for (const BillRowLink& l : m_billLinks)
+        bills::execute(*Connection(),
+                       QStringLiteral("INSERT INTO TCC022 (VoucherID, RowMark, ShiftToBlKindNo, ShiftToBN, ShiftToRowMark) VALUES (:ID, :Row, :Kind, :No, :Line)"),
+                       {{QStringLiteral("ID"), Variant(id.toLongLong())}, {QStringLiteral("Row"), Variant(l.rowMark)},
+                        {QStringLiteral("Kind"), Variant(l.kind)}, {QStringLiteral("No"), Variant(l.no)}, {QStringLiteral("Line"), Variant(l.lineRowMark)}});
 }
 
 void TTCC001Rule::LoadProjectShares()
@@ -325,11 +352,21 @@ bool TTCC001Rule::NumberTaken(const std::exception& e)
     return text.contains(QLatin1String("voucherym"), Qt::CaseInsensitive);
 }
 
+bool TTCC001Rule::BillTaken(const std::exception& e)
+{
+    // The unique bill of the links names its table.
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    const QString text = own ? own->message() : QString::fromUtf8(e.what());
+    return text.contains(QLatin1String("tcc007"), Qt::CaseInsensitive);
+}
+
 void TTCC001Rule::SaveVoucher(int mode)
 {
     try {
         SaveBill(mode);
     } catch (const std::exception& e) {
+        // Another client's voucher took one of the bills between the check and the links.
+        if (!m_postedBills.empty() && BillTaken(e)) throw EDatabaseError(GetPhrase(7736));
         if ((mode != SaveModes::Append && mode != SaveModes::Modify) || !NumberTaken(e)) throw;
         SaveBill(mode);
     }

@@ -79,10 +79,33 @@ public:
     // The total of a row's shares, each to the cent; nullopt when it has none.
     std::optional<Currency> RowSharesTotal(int rowMark) const;
 
+    // A voucher made from business bills: the bills it stands for (each with
+    // its amount) and which bill line fed which row, written with the voucher
+    // inside its save; the server then checks that no bill is posted twice,
+    // each may be posted and belongs to the voucher's company.
+    struct PostedBill {
+        QString kind, no;
+        Currency sum;
+    };
+    struct BillRowLink {
+        int rowMark = 0;
+        QString kind, no;
+        int lineRowMark = 0;
+    };
+    void SetPostedBills(const QString& outAccountType, std::vector<PostedBill> bills, std::vector<BillRowLink> links)
+    {
+        m_outAccountType = outAccountType;
+        m_postedBills = std::move(bills);
+        m_billLinks = std::move(links);
+    }
+    bool HasPostedBills() const { return !m_postedBills.empty(); }
+
     // Saves; a number another save took meanwhile is drawn again once.
     void SaveVoucher(int mode);
     // Whether a save failed on a number of its month that another save took.
     static bool NumberTaken(const std::exception& e);
+    // Whether a save failed on a bill that another voucher's links took.
+    static bool BillTaken(const std::exception& e);
 
 protected:
     void DoSave(int mode) override;
@@ -102,8 +125,12 @@ private:
     void queueStateCheck(int mode);
     void changeStates(int mode);
     void writeProjectShares();
+    void writeBillLinks();
 
     bool m_rebuild = false;
+    QString m_outAccountType;
+    std::vector<PostedBill> m_postedBills;
+    std::vector<BillRowLink> m_billLinks;
     bool m_sharesChanged = false;
     QStringList m_ids;
     int m_processed = 0;

@@ -1,0 +1,54 @@
+#pragma once
+// The business bills posting reads (the client lists them, the server builds their vouchers): for each family of bill kinds the table
+// of its heads and of its lines, the columns of its company, party and
+// department, and the amount items a voucher template may take. Every table
+// and column name here is fixed; a template's amount item is only looked up
+// among them, never put into SQL as it stands.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace orvia::domain::posting {
+
+struct BillFamily {
+    QString templateKind; // the kind whose templates its bills take
+    QString modeKey;      // the posting mode it follows ("TBC003"), empty for none
+    QString head;         // table of the heads (BlKindNo, ComNo, BlProcStateNo and the number)
+    QString lines;        // table of the lines (BlKindNo, BlNo, RowMark ...); empty: the head is the bill's one line
+    QString noColumn = QStringLiteral("BlNo"); // the head's number
+    QString partyType;    // head columns of the settlement party, empty when it has none
+    QString party;
+    QString dept = QStringLiteral("DeptNo");
+    QString emp = QStringLiteral("EmpNo");
+    // Whether the lines name a product (PrdWithinNo), so that detail posting goes by its class.
+    bool productLines = false;
+    // Amount items: name as templates store it, and its expression over the line "L".
+    std::vector<std::pair<QString, QString>> amounts;
+    // What the posting forms list the bills from: the view (with BlKindNo,
+    // ComNo, BlProcStateNo), its number, date, amount, party and department names.
+    QString listView;
+    QString listDate = QStringLiteral("OperationDt");
+    QString listAmount = QStringLiteral("TxSum");
+    QString listParty = QStringLiteral("CAUnitNm");
+    QString listDept = QStringLiteral("DeptNm");
+
+    // The expression of an amount item; nullopt when the family has no such item.
+    std::optional<QString> amountExpression(const QString& item) const;
+};
+
+// The family of a bill kind; nullopt when bills of the kind are not posted.
+const BillFamily* familyOf(const QString& blKindNo);
+// -1 for a return (its amounts are kept positive and go to the voucher, and
+// to the sums of a selection, with the other sign), else 1.
+int billSign(const QString& blKindNo);
+// The kinds whose bills are posted, for the forms and lists that name them.
+QStringList postedKinds();
+
+// Mode texts: "TBC001=0,TBC003=1,...", read and written as the templates' TAS007 row keeps them.
+inline const QString ModeConfigNo = QStringLiteral("TAC031");
+QString modeOf(const QString& modeText, const QString& key);
+
+} // namespace orvia::domain::posting

@@ -1,0 +1,395 @@
+#include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TVQTogetherPage.h"
+#include "modules/ledger/common/ShownColumns.h"
+#include "modules/ledger/outaccount/TTCC012Rules.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace orvia::modules::ledger {
+
+namespace {
+
+constexpr int AppendHandle = 201;
+constexpr int DeleteHandle = 204;
+const QString MarkField = QStringLiteral("Mark");
+const QString KeyField = QStringLiteral("BillKey");
+
+struct PageDecl {
+    const char* name;
+    const char* caption;
+    const char* view;
+    // The page's fields copied into the gathered row: page field -> TCC013 field.
+    std::vector<std::pair<const char*, const char*>> copied;
+    std::vector<std::pair<const char*, const char*>> shown; // field, title
+};
+
+const PageDecl& pageDecl(int page)
+{
+    static const PageDecl pages[] = {
+        {"VQTogetherPage1", "收款区域", "VCC013_Bankroll_SK",
+         {{"BlKindNo", "BlKindNo"}, {"BlNo", "BlNo"}, {"Sum", "SaleSum"}, {"SquareManTypeNo", "SquareManTypeNo"}, {"SquareManNo", "SquareManNo"},
+          {"OperationEmpNo", "OperationEmpNo"}, {"SquareDt", "OperationDt"}, {"OperationDeptNo", "DeptNo"}},
+         {{"Mark", " "}, {"BlNo", "单据号"}, {"BlKindName", "单据类型"}, {"SquareDt", "结算日期"}, {"SquareManName", "结算人"},
+          {"GathPayTypeName", "收付种类"}, {"AccountName", "帐户名称"}, {"OperationEmpNm", "业务员"}, {"OperationDeptName", "部门"},
+          {"Sum", "金额"}, {"SquareManTypeName", "结算人类型"}}},
+        {"VQTogetherPage2", "付款区域", "VCC013_Bankroll_FK",
+         {{"BlKindNo", "BlKindNo"}, {"BlNo", "BlNo"}, {"Sum", "SaleSum"}, {"SquareManTypeNo", "SquareManTypeNo"}, {"SquareManNo", "SquareManNo"},
+          {"SquareDt", "OperationDt"}},
+         {{"Mark", " "}, {"BlNo", "单据号"}, {"BlKindName", "单据类型"}, {"SquareDt", "结算日期"}, {"SquareManName", "结算人"},
+          {"GathPayTypeName", "收付种类"}, {"AccountName", "帐户名称"}, {"Sum", "金额"}, {"SquareManTypeName", "结算人类型"}}},
+        {"VQTogetherPage3", "转户区域", "VCC013_Bankroll_ZH",
+         {{"BlKindNo", "BlKindNo"}, {"BlNo", "BlNo"}, {"Sum", "SaleSum"}, {"SquareDt", "OperationDt"}},
+         {{"Mark", " "}, {"BlNo", "单据号"}, {"BlKindName", "单据类型"}, {"SquareDt", "付款日期"}, {"GathDt", "收款日期"},
+          {"PayAccountName", "付款帐户"}, {"GathAccountName", "收款帐户"}, {"Sum", "金额"}}},
+    };
+    return pages[page];
+}
+
+QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + u'|' + no.trimmed(); }
+
+void openEmpty(TADODataSet& rows, TADOConnection& conn, const QString& source)
+{
+    rows.Close();
+    rows.SetConnection(&conn);
+    rows.SetLockType(ltBatchOptimistic);
+    rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(source));
+    rows.Open();
+}
+
+void showColumns(TDBGrid& grid, TDataSet& rows, const std::vector<std::pair<const char*, const char*>>& shown)
+{
+    std::vector<std::pair<QString, QString>> titles;
+    for (const auto& [name, title] : shown) {
+        titles.emplace_back(QString::fromLatin1(name), QString::fromUtf8(title));
+        TField* f = rows.FindField(QString::fromLatin1(name));
+        if (!f) continue;
+        f->SetDisplayLabel(QString::fromUtf8(title));
+        if (f->DataType() == ftDateTime) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (f->FieldName().endsWith(QStringLiteral("Sum")) || f->FieldName().endsWith(QStringLiteral("Tote")))
+            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+    ShowOnlyColumns(grid, titles);
+}
+
+QString messageOf(const std::exception& e)
+{
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    return own ? own->message() : QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TTCC012_bankrollFrm::TTCC012_bankrollFrm(QWidget* parent) : TvqStandardForm(parent)
+{
+    setObjectName(QStringLiteral("TCC012_bankrollFrm"));
+    setCaption(QStringLiteral("资金出帐"));
+    auto* outer = new QVBoxLayout(ClientArea());
+    auto* query = new QHBoxLayout;
+    const auto labelled = [this, query](const char* caption, QWidget* control) {
+        query->addWidget(new QLabel(QString::fromUtf8(caption), ClientArea()));
+        query->addWidget(control);
+    };
+    QComNo = new QComboBox(ClientArea());
+    QComNo->setObjectName(QStringLiteral("QComNo"));
+    labelled("公司:", QComNo);
+    const auto choice = [this](const char* name) {
+        auto* c = new QComboBox(ClientArea());
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItem(QStringLiteral("<全  部>"), QString());
+        return c;
+    };
+    PayTypeBox = choice("PayTypeBox");
+    AccBox = choice("AccBox");
+    SquareManTypeNo = choice("SquareManTypeNo");
+    labelled("收付种类:", PayTypeBox);
+    labelled("帐户名称:", AccBox);
+    labelled("结算人:", SquareManTypeNo);
+    const auto dateEdit = [this](const char* name) {
+        auto* d = new QDateEdit(ClientArea());
+        d->setObjectName(QString::fromLatin1(name));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return d;
+    };
+    dtFrom = dateEdit("dtFrom");
+    dtTo = dateEdit("dtTo");
+    OutAccountTime = dateEdit("OutAccountTime");
+    labelled("业务日期:", dtFrom);
+    labelled("至:", dtTo);
+    labelled("出帐日期:", OutAccountTime);
+    const auto button = [this, query](const char* name, const char* caption, auto work) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), ClientArea());
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, work);
+        query->addWidget(b);
+    };
+    button("BitBtnQueryTogether", "查询", [this] { QueryCandidateBills(); });
+    button("BtnOutAccount", "出帐", [this] { SaveOutAccount(); });
+    button("BtnDelete", "删除", [this] {
+        if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
+    });
+    query->addStretch(1);
+    outer->addLayout(query);
+    auto* split = new QSplitter(Qt::Vertical, ClientArea());
+    for (int i = 0; i < PageCount; ++i) {
+        const PageDecl& d = pageDecl(i);
+        PageRows[i].SetLockType(ltBatchOptimistic);
+        PageRows[i].CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+        Pages[i] = new TVQTogetherPage(split);
+        Pages[i]->setObjectName(QString::fromLatin1(d.name));
+        Pages[i]->SetDataSet(&PageRows[i]);
+        Pages[i]->SetCountCaption(QString::fromUtf8(d.caption) + QStringLiteral(" (%1)"));
+        Pages[i]->SetSelection(MarkField, KeyField);
+        connect(Pages[i], &TVQTogetherPage::SelectionChanged, this, [this] { refreshSummary(); });
+    }
+    auto* savedBox = new QWidget(split);
+    auto* savedLayout = new QVBoxLayout(savedBox);
+    savedLayout->setContentsMargins(0, 0, 0, 0);
+    savedLayout->addWidget(new QLabel(QStringLiteral("出帐记录"), savedBox));
+    SavedGrid = new TDBGrid(savedBox);
+    SavedGrid->setObjectName(QStringLiteral("gridResult"));
+    SavedGrid->SetReadOnly(true);
+    savedLayout->addWidget(SavedGrid, 1);
+    outer->addWidget(split, 1);
+}
+
+TTCC012_bankrollFrm::~TTCC012_bankrollFrm()
+{
+    for (TVQTogetherPage* page : Pages)
+        if (page) page->SetDataSet(nullptr);
+}
+
+void TTCC012_bankrollFrm::FormShow()
+{
+    TvqStandardForm::FormShow();
+    if (m_shown || !DataModule()) return;
+    m_shown = true;
+    const QDate today = GetServerDateTime(&DataModule()->DBConn).date();
+    dtFrom->setDate(QDate(today.year(), today.month(), 1));
+    dtTo->setDate(today);
+    OutAccountTime->setDate(today);
+    auto companies = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
+    for (companies->First(); !companies->Eof(); companies->Next())
+        QComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
+    const auto fill = [this](QComboBox* box, const QString& sql) {
+        auto rows = bills::openRows(DataModule()->DBConn, sql);
+        for (rows->First(); !rows->Eof(); rows->Next()) box->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+    };
+    fill(PayTypeBox, QStringLiteral("SELECT GathPayKindNo, GathPayKindName FROM TAS025 ORDER BY ListSn, GathPayKindCode"));
+    fill(SquareManTypeNo, QStringLiteral("SELECT SQUAREMANTYPENO, SQUAREMANTYPENAME FROM TAS021 ORDER BY SQUAREMANTYPENO"));
+    fillAccounts();
+    connect(QComNo, &QComboBox::currentIndexChanged, this, [this] {
+        fillAccounts();
+        QuerySaved();
+    });
+    for (int i = 0; i < PageCount; ++i) {
+        openEmpty(PageRows[i], DataModule()->DBConn, QString::fromLatin1(pageDecl(i).view));
+        showColumns(*Pages[i]->grid(), PageRows[i], pageDecl(i).shown);
+    }
+    refreshSummary();
+    QuerySaved();
+}
+
+// The accounts of the chosen company.
+void TTCC012_bankrollFrm::fillAccounts()
+{
+    while (AccBox->count() > 1) AccBox->removeItem(1);
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountNo, AccountName FROM TAC009 WHERE ComNo = :Com ORDER BY AccountCode"),
+                                {{QStringLiteral("Com"), Variant(QComNo->currentData().toString())}});
+    for (rows->First(); !rows->Eof(); rows->Next()) AccBox->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+}
+
+void TTCC012_bankrollFrm::QueryCandidateBills()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString company = QComNo->currentData().toString();
+    if (company.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择公司。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString kind = PayTypeBox->currentData().toString(), account = AccBox->currentData().toString(),
+                  personType = SquareManTypeNo->currentData().toString();
+    for (int i = 0; i < PageCount; ++i) {
+        TADODataSet& rows = PageRows[i];
+        rows.Close();
+        rows.SetConnection(&dm->DBConn);
+        // The whole days chosen, the last one included; a transfer has no kind and no person,
+        // so choosing either leaves its page empty.
+        std::vector<std::pair<QString, QString>> narrowed;
+        if (!account.isEmpty()) narrowed.emplace_back(QStringLiteral("AccountNo"), account);
+        if (i != Transfers && !kind.isEmpty()) narrowed.emplace_back(QStringLiteral("GathPayTypeNo"), kind);
+        if (i != Transfers && !personType.isEmpty()) narrowed.emplace_back(QStringLiteral("SquareManTypeNo"), personType);
+        QString terms;
+        for (const auto& [field, value] : narrowed) terms += QStringLiteral(" AND P.%1 = :%1").arg(field);
+        if (i == Transfers && !(kind.isEmpty() && personType.isEmpty())) terms += QStringLiteral(" AND 1 = 2");
+        rows.SetCommandText(QStringLiteral("SELECT P.BlKindNo + '|' + P.BlNo AS BillKey, P.* FROM %1 P WHERE P.ComNo = :Com "
+                                           "AND P.SquareDt >= :Begin AND P.SquareDt < :End%2 ORDER BY P.SquareDt, P.BlKindNo, P.BlNo")
+                                .arg(QString::fromLatin1(pageDecl(i).view), terms));
+        rows.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(company));
+        for (const auto& [field, value] : narrowed) rows.Parameters().ParamByName(field).SetValue(Variant(value));
+        rows.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(dtFrom->date())));
+        rows.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(dtTo->date().addDays(1))));
+        rows.Open();
+        showColumns(*Pages[i]->grid(), rows, pageDecl(i).shown);
+        if (TField* key = rows.FindField(KeyField)) key->SetVisible(false);
+    }
+    refreshSummary();
+}
+
+bool TTCC012_bankrollFrm::Tick(Page page, const QString& kind, const QString& no)
+{
+    TGridSelect* select = Pages[page]->Selection();
+    if (!select || !PageRows[page].Active()) return false;
+    TDataSet clone;
+    clone.Clone(PageRows[page]);
+    const Variant key(keyOf(kind, no));
+    if (!clone.Locate(KeyField, key)) return false;
+    select->Select(key);
+    return true;
+}
+
+Currency TTCC012_bankrollFrm::PageTotal(Page page) const
+{
+    Currency sum;
+    const TGridSelect* select = Pages[page]->Selection();
+    if (!select || !PageRows[page].Active()) return sum;
+    TDataSet clone;
+    clone.Clone(const_cast<TADODataSet&>(PageRows[page]));
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (select->IsSelected(clone.FieldByName(KeyField).Value())) sum += clone.FieldByName(QStringLiteral("Sum")).AsCurrency();
+    return sum;
+}
+
+int TTCC012_bankrollFrm::PageCount_(Page page) const
+{
+    const TGridSelect* select = Pages[page]->Selection();
+    return select && PageRows[page].Active() ? select->SelectedCount() : 0;
+}
+
+void TTCC012_bankrollFrm::refreshSummary()
+{
+    for (int i = 0; i < PageCount; ++i) {
+        Pages[i]->Label(0)->setText(QStringLiteral("金额:") + formatFloat(QStringLiteral("#,##0.00"), PageTotal(Page(i)).toDouble()));
+        Pages[i]->Label(1)->setText(QStringLiteral("选择记录数:") + formatFloat(QStringLiteral("#,##0"), PageCount_(Page(i))));
+    }
+}
+
+QString TTCC012_bankrollFrm::SaveOutAccount()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return {};
+    TADODataSet master, detail, list;
+    openEmpty(master, dm->DBConn, QStringLiteral("TCC012"));
+    openEmpty(detail, dm->DBConn, QStringLiteral("TCC013"));
+    openEmpty(list, dm->DBConn, QStringLiteral("VCC012"));
+    TTCC012_BankrollRule rule(dm->DBConn, &master, &detail, &list);
+    rule.OwnerForm = this;
+    rule.OperatorNo = dm->LoginInfo.HandlerNo;
+    rule.ObjectNo = ObjectNo;
+    rule.HandleNo = AppendHandle;
+    rule.SetSaveHandle(SaveModes::Append, AppendHandle);
+    try {
+        master.Append();
+        master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(QComNo->currentData().toString()));
+        master.FieldByName(QStringLiteral("OutAccountDt")).SetValue(Variant(DateTime::fromQDate(OutAccountTime->date())));
+        master.Post();
+        int rowNo = 0;
+        for (int i = 0; i < PageCount; ++i) {
+            const TGridSelect* select = Pages[i]->Selection();
+            if (!select || !PageRows[i].Active()) continue;
+            TDataSet clone;
+            clone.Clone(PageRows[i]);
+            for (clone.First(); !clone.Eof(); clone.Next()) {
+                if (!select->IsSelected(clone.FieldByName(KeyField).Value())) continue;
+                detail.Append();
+                ++rowNo;
+                detail.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(rowNo));
+                detail.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(rowNo));
+                for (const auto& [from, to] : pageDecl(i).copied)
+                    detail.FieldByName(QString::fromLatin1(to)).SetValue(clone.FieldByName(QString::fromLatin1(from)).Value());
+                detail.Post();
+            }
+        }
+        rule.SaveBill(SaveModes::Append);
+    } catch (const std::exception& e) {
+        MessageBox(this, messageOf(e), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
+        return {};
+    }
+    const QString no = master.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed();
+    QueryCandidateBills();
+    QuerySaved();
+    return no;
+}
+
+void TTCC012_bankrollFrm::QuerySaved()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    Saved.Close();
+    Saved.SetConnection(&dm->DBConn);
+    Saved.SetCommandText(QStringLiteral("SELECT * FROM VCC012 WHERE OutAccountTypeNo = '3' AND ComNo = :Com ORDER BY OutAccountDt, OutAccountNo"));
+    Saved.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(QComNo->currentData().toString()));
+    Saved.Open();
+    SavedGrid->SetDataSet(&Saved);
+    showColumns(*SavedGrid, Saved,
+                {{"OutAccountNo", "出帐号"}, {"ComNm", "公司"}, {"OutAccountDt", "出帐日期"}, {"SKBlPages", "收款单据数"}, {"SKSumTote", "收款金额"},
+                 {"FKBlPages", "付款单据数"}, {"FKSumTote", "付款金额"}, {"ZHBlPages", "转户单据数"}, {"ZHSumTote", "转户金额"}});
+}
+
+bool TTCC012_bankrollFrm::DeleteOutAccount(const QString& outAccountNo)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || outAccountNo.isEmpty()) return false;
+    if (MessageBox(this, QStringLiteral("确定要删除出帐记录%1吗？").arg(outAccountNo), GetPhrase(7008), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return false;
+    TADODataSet master, detail, list;
+    openEmpty(list, dm->DBConn, QStringLiteral("VCC012"));
+    for (auto [rows, table] : {std::pair{&master, "TCC012"}, {&detail, "TCC013"}}) {
+        rows->SetConnection(&dm->DBConn);
+        rows->SetLockType(ltBatchOptimistic);
+        rows->SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE OutAccountNo = :No").arg(QString::fromLatin1(table)));
+        rows->Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(outAccountNo));
+        rows->Open();
+        // The keys of the loaded rows, as the save deletes them.
+        QString keys;
+        for (rows->First(); !rows->Eof(); rows->Next()) keys += rows->FieldByName(QStringLiteral("ID")).AsString() + u',';
+        rows->First();
+        rows->SetFilter(keys);
+    }
+    if (master.IsEmpty()) return false;
+    TTCC012_BankrollRule rule(dm->DBConn, &master, &detail, &list);
+    rule.OwnerForm = this;
+    rule.OperatorNo = dm->LoginInfo.HandlerNo;
+    rule.ObjectNo = ObjectNo;
+    rule.HandleNo = DeleteHandle;
+    rule.SetSaveHandle(SaveModes::Delete, DeleteHandle);
+    try {
+        rule.SaveBill(SaveModes::Delete);
+    } catch (const std::exception& e) {
+        MessageBox(this, messageOf(e), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    QueryCandidateBills();
+    QuerySaved();
+    return true;
+}
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,443 @@
+#include "modules/ledger/posting/TTCC007Form.h"
+
+#include "domain/bills/PostableStates.h"
+#include "domain/posting/BillFamilies.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/ledger/common/ShownColumns.h"
+#include "modules/ledger/posting/TCreateVoucher.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace orvia::modules::ledger {
+
+namespace {
+
+constexpr int MaxBills = 100;
+const QString KeyField = QStringLiteral("BillKey");
+const QString MarkField = QStringLiteral("Mark");
+
+QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + u'|' + no.trimmed(); }
+
+void showColumns(TDBGrid& grid, std::initializer_list<std::pair<QString, QString>> shown)
+{
+    ShowOnlyColumns(grid, std::vector<std::pair<QString, QString>>(shown));
+}
+
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(parent), m_variant(std::move(variant))
+{
+    setObjectName(m_variant.code + QStringLiteral("Form"));
+    setCaption(m_variant.caption);
+    Bills.CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+    auto* layout = new QVBoxLayout(this);
+    auto* conditions = new QHBoxLayout;
+    conditions->addWidget(new QLabel(QStringLiteral("公司:"), this));
+    ComNo = new QComboBox(this);
+    ComNo->setObjectName(QStringLiteral("ComNo"));
+    conditions->addWidget(ComNo);
+    conditions->addWidget(new QLabel(QStringLiteral("业务日期:"), this));
+    BeginDt = new QDateEdit(this);
+    BeginDt->setObjectName(QStringLiteral("BeginDt"));
+    BeginDt->setCalendarPopup(true);
+    EndDt = new QDateEdit(this);
+    EndDt->setObjectName(QStringLiteral("EndDt"));
+    EndDt->setCalendarPopup(true);
+    conditions->addWidget(BeginDt);
+    conditions->addWidget(new QLabel(QStringLiteral("至"), this));
+    conditions->addWidget(EndDt);
+    conditions->addWidget(new QLabel(QStringLiteral("单据号:"), this));
+    BillNoEdit = new QLineEdit(this);
+    BillNoEdit->setObjectName(QStringLiteral("BillNoEdit"));
+    conditions->addWidget(BillNoEdit);
+    connect(button(this, conditions, "BtnQuery", "查询"), &QPushButton::clicked, this, [this] { QueryBills(); });
+    connect(button(this, conditions, "BtnSelectAll", "全选"), &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(button(this, conditions, "BtnUnselectAll", "全不选"), &QPushButton::clicked, this, [this] { SelectAll(false); });
+    connect(button(this, conditions, "BtnPost", "生成凭证"), &QPushButton::clicked, this, [this] { PostVoucher(); });
+    conditions->addStretch(1);
+    layout->addLayout(conditions);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    BillGrid = new TDBGrid(splitter);
+    BillGrid->setObjectName(QStringLiteral("BillGrid"));
+    auto* lower = new QWidget(splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* voucherBar = new QHBoxLayout;
+    SumLabel = new QLabel(lower);
+    SumLabel->setObjectName(QStringLiteral("SumLabel"));
+    voucherBar->addWidget(SumLabel, 1);
+    voucherBar->addWidget(new QLabel(QStringLiteral("已生成的凭证:"), lower));
+    connect(button(lower, voucherBar, "BtnEditVoucher", "修改凭证"), &QPushButton::clicked, this, [this] {
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) EditVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    });
+    connect(button(lower, voucherBar, "BtnDeleteVoucher", "删除凭证"), &QPushButton::clicked, this, [this] {
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) DeleteVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    });
+    lowerLayout->addLayout(voucherBar);
+    VoucherGrid = new TDBGrid(lower);
+    VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
+    VoucherGrid->SetReadOnly(true);
+    lowerLayout->addWidget(VoucherGrid, 1);
+    layout->addWidget(splitter, 1);
+}
+
+TTCC007Form::~TTCC007Form() = default;
+
+// A posting window is freed when it closes, as every window the menu opens:
+// a hidden one would still count among the open windows.
+void TTCC007Form::FormClose(TCloseAction& action)
+{
+    TvqRootForm::FormClose(action);
+    action = TCloseAction::caFree;
+}
+
+void TTCC007Form::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (m_shown || !DataModule()) return;
+    m_shown = true;
+    const QDate today = GetServerDateTime(&DataModule()->DBConn).date();
+    BeginDt->setDate(QDate(today.year(), today.month(), 1));
+    EndDt->setDate(today);
+    auto companies = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
+    for (companies->First(); !companies->Eof(); companies->Next())
+        ComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
+    connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
+    QueryBills();
+    QueryVouchers();
+}
+
+void TTCC007Form::QueryBills()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    m_ticks.reset();
+    Bills.Close();
+    Bills.SetConnection(&dm->DBConn);
+    // Each family's bills from its own list, each kind in the states it may
+    // be posted in; a bill is posted when a link names its kind and number.
+    std::vector<std::pair<QString, Variant>> params;
+    QStringList parts;
+    QList<const domain::posting::BillFamily*> families;
+    for (const QString& kind : m_variant.kinds)
+        if (const auto* f = domain::posting::familyOf(kind); f && !families.contains(f)) families << f;
+    for (int k = 0; const domain::posting::BillFamily* family : families) {
+        QStringList kindTerms;
+        for (const QString& kind : m_variant.kinds) {
+            if (domain::posting::familyOf(kind) != family) continue;
+            QStringList states;
+            for (int s = 0; const QString& state : domain::PostableStates(kind)) {
+                const QString name = QStringLiteral("S%1_%2").arg(k).arg(s++);
+                states << u':' + name;
+                params.emplace_back(name, Variant(state));
+            }
+            if (states.isEmpty()) continue;
+            kindTerms << QStringLiteral("(V.BlKindNo = :K%1 AND V.BlProcStateNo IN (%2))").arg(k).arg(states.join(u','));
+            params.emplace_back(QStringLiteral("K%1").arg(k++), Variant(kind));
+        }
+        if (kindTerms.isEmpty()) continue;
+        const auto column = [](const QString& name, const char* as) -> QString {
+            const QString value = name.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("V.") + bills::identifier(name);
+            return value + QStringLiteral(" AS ") + QLatin1String(as);
+        };
+        const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
+        parts << QStringLiteral("SELECT V.BlKindNo + '|' + %1 AS BillKey, V.BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5 "
+                                "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo WHERE V.ComNo = :Com AND %7 >= :Begin "
+                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = %1 "
+                                "AND P.VoucherID <> :Edited)")
+                     .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
+                          column(family->listAmount, "BillSum"), bills::identifier(family->listView),
+                          QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")));
+    }
+    QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
+                      .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum WHERE 1=2")
+                                           : parts.join(QStringLiteral(" UNION ALL ")));
+    const QString typed = BillNoEdit->text().trimmed();
+    if (!typed.isEmpty()) {
+        // What is typed matches as it stands, "%" and "_" included.
+        QString pattern = typed;
+        pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+        sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
+        params.emplace_back(QStringLiteral("No"), Variant(u'%' + pattern + u'%'));
+    }
+    sql += QStringLiteral(" ORDER BY B.OperationDt, B.BlKindNo, B.BlNo");
+    Bills.SetCommandText(sql);
+    // A family the account set does not keep yet lists nothing.
+    if (!parts.isEmpty()) {
+        Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
+        Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
+        Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+        Bills.Parameters().ParamByName(QStringLiteral("Edited")).SetValue(Variant(QString::number(m_edited)));
+    }
+    for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);
+    Bills.Open();
+    BillGrid->SetDataSet(&Bills);
+    showColumns(*BillGrid, {{MarkField, QStringLiteral(" ")}, {QStringLiteral("BlKindName"), QStringLiteral("单据类型")},
+                            {QStringLiteral("BlNo"), QStringLiteral("单据号")}, {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                            {QStringLiteral("CAUnitNm"), QStringLiteral("往来单位")}, {QStringLiteral("DeptNm"), QStringLiteral("部门")},
+                            {QStringLiteral("BillSum"), QStringLiteral("金额")}});
+    m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
+    m_ticks->Checkable = true;
+    m_ticks->OnChange = [this](const QStringList&) { showSums(); };
+    // The edited voucher's own bills start ticked.
+    if (m_edited) {
+        auto own = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo FROM TCC007 WHERE VoucherID = :ID"),
+                                   {{QStringLiteral("ID"), Variant(QString::number(m_edited))}});
+        for (own->First(); !own->Eof(); own->Next()) Tick(own->Fields(0).AsString(), own->Fields(1).AsString());
+    }
+    showSums();
+}
+
+void TTCC007Form::EditVoucher(int voucherId)
+{
+    m_edited = voucherId;
+    QueryBills();
+}
+
+bool TTCC007Form::Tick(const QString& kind, const QString& no, bool on)
+{
+    if (!m_ticks || !Bills.Active()) return false;
+    const Variant key(keyOf(kind, no));
+    TDataSet clone;
+    clone.Clone(Bills);
+    if (!clone.Locate(KeyField, key)) return false;
+    if (on) m_ticks->Select(key);
+    else m_ticks->Unselect(key);
+    return true;
+}
+
+void TTCC007Form::SelectAll(bool on)
+{
+    if (!m_ticks) return;
+    if (on) m_ticks->SelectAll();
+    else m_ticks->UnselectAll();
+}
+
+int TTCC007Form::TickedCount() const { return m_ticks ? m_ticks->SelectedCount() : 0; }
+
+// The one place the sums come from: the ticked rows as listed, whatever ticked them.
+Currency TTCC007Form::TickedSum() const
+{
+    Currency sum;
+    if (!m_ticks || !Bills.Active()) return sum;
+    TDataSet clone;
+    clone.Clone(const_cast<TADODataSet&>(Bills));
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (m_ticks->IsSelected(clone.FieldByName(KeyField).Value())) {
+            const Currency amount = clone.FieldByName(QStringLiteral("BillSum")).AsCurrency();
+            sum += domain::posting::billSign(clone.FieldByName(QStringLiteral("BlKindNo")).AsString()) < 0 ? -amount : amount;
+        }
+    return sum;
+}
+
+void TTCC007Form::showSums()
+{
+    SumLabel->setText(QStringLiteral("已选单据: %1 张    金额合计: %2").arg(TickedCount()).arg(TickedSum().rounded(2).toString()));
+}
+
+std::unique_ptr<TTCC001Form> TTCC007Form::voucherForm()
+{
+    auto form = std::make_unique<TTCC001Form>();
+    form->setDataModule(DataModule());
+    form->Initialize();
+    return form;
+}
+
+bool TTCC007Form::PostVoucher()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !m_ticks) return false;
+    const QString company = ComNo->currentData().toString();
+    if (company.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择公司！"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // The ticked bills in list order.
+    std::vector<TCreateVoucher::Bill> chosen;
+    TDataSet clone;
+    clone.Clone(Bills);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (m_ticks->IsSelected(clone.FieldByName(KeyField).Value()))
+            chosen.push_back({clone.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), clone.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(),
+                              clone.FieldByName(QStringLiteral("BillSum")).AsCurrency()});
+    if (chosen.empty()) {
+        MessageBox(this, QStringLiteral("请选择需要出账的单据!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (chosen.size() > size_t(MaxBills) &&
+        MessageBox(this, QStringLiteral("一张凭证最多包含%1张单据，只有前%1张单据生成凭证，是否继续？").arg(MaxBills), GetPhrase(7008),
+                   MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return false;
+    TCreateVoucher maker(dm->DBConn);
+    std::unique_ptr<TTCC001Form> entry;
+    try {
+        maker.Build(std::move(chosen));
+        entry = voucherForm();
+        if (m_edited) {
+            entry->Query(QStringLiteral("VoucherID = %1").arg(m_edited));
+            if (!entry->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(m_edited))) throw Exception(QStringLiteral("该凭证已经不存在。"));
+            maker.Refill(*entry, m_variant.outAccountType);
+        } else
+            maker.Fill(*entry, company, m_variant.outAccountType);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (runVoucherForm) runVoucherForm(*entry);
+    else ShowChildModal(entry.get());
+    // Saved when the first bill is now posted.
+    const TCreateVoucher::Bill& first = maker.Bills().front();
+    auto posted = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                  {{QStringLiteral("Kind"), Variant(first.kind)}, {QStringLiteral("No"), Variant(first.no)}});
+    const bool saved = !posted->IsEmpty() && (!m_edited || entry->GetFormState() == FormStates::Browse);
+    if (saved) m_edited = 0;
+    QueryBills();
+    QueryVouchers();
+    return saved;
+}
+
+void TTCC007Form::QueryVouchers()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    Vouchers.Close();
+    Vouchers.SetConnection(&dm->DBConn);
+    Vouchers.SetCommandText(QStringLiteral("SELECT * FROM VCC001 WHERE ShiftToType = :Type AND ComNo = :Com ORDER BY VoucherDt, VoucherID"));
+    Vouchers.Parameters().ParamByName(QStringLiteral("Type")).SetValue(Variant(m_variant.outAccountType));
+    Vouchers.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
+    Vouchers.Open();
+    VoucherGrid->SetDataSet(&Vouchers);
+    showColumns(*VoucherGrid, {{QStringLiteral("VoucherDt"), QStringLiteral("凭证日期")}, {QStringLiteral("VoucherTypeName"), QStringLiteral("凭证类型")},
+                               {QStringLiteral("VoucherSn"), QStringLiteral("凭证号")}, {QStringLiteral("BlNum"), QStringLiteral("附单据数")},
+                               {QStringLiteral("RecManName"), QStringLiteral("制单人")}});
+}
+
+bool TTCC007Form::DeleteVoucher(int voucherId)
+{
+    if (!DataModule()) return false;
+    auto entry = voucherForm();
+    entry->Query(QStringLiteral("VoucherID = %1").arg(voucherId));
+    if (!entry->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(voucherId))) return false;
+    entry->Action(QStringLiteral("actDelete"))->Execute();
+    auto left = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT VoucherID FROM TCC001 WHERE VoucherID = :ID"),
+                                {{QStringLiteral("ID"), Variant(voucherId)}});
+    QueryBills();
+    QueryVouchers();
+    return left->IsEmpty();
+}
+
+TTCC007_1Form::TTCC007_1Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_1"), QStringLiteral("进货出账"), QStringLiteral("1"),
+                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3")}},
+                  parent)
+{
+}
+
+TTCC007_3Form::TTCC007_3Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_3"), QStringLiteral("销售出账"), QStringLiteral("2"),
+                   {QStringLiteral("TBC003"), QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_5"),
+                    QStringLiteral("TBC003_4")}},
+                  parent)
+{
+    auto* cost = new QPushButton(QStringLiteral("出账成本查询"), this);
+    cost->setObjectName(QStringLiteral("BtnQueryCost"));
+    if (auto* bar = findChild<QPushButton*>(QStringLiteral("BtnPost")); bar && bar->parentWidget())
+        if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) row->insertWidget(row->indexOf(bar) + 1, cost);
+    connect(cost, &QPushButton::clicked, this, [this] { ShowCostQuery(); });
+}
+
+TTCC007_3Form::~TTCC007_3Form() = default;
+
+void TTCC007_3Form::QueryCostBySubject(const QString& comNo, const QDate& month)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QDate first(month.year(), month.month(), 1);
+    CostRows.Close();
+    CostRows.SetConnection(&dm->DBConn);
+    CostRows.SetCommandText(QStringLiteral(
+        "SELECT R.SubjectNo, S.SubjectCode + ' ' + S.SubjectName AS SubjectName, S.NoPath, SUM(X.SaleCost) AS SaleCost, SUM(X.UnTxSum) AS UnTxSum, "
+        "SUM(X.Tax) AS Tax FROM (SELECT K.VoucherID, K.RowMark, "
+        "CASE WHEN L.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -ISNULL(L.SaleCost, 0) ELSE ISNULL(L.SaleCost, 0) END AS SaleCost, "
+        "CASE WHEN L.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -ISNULL(L.UnTxSum, 0) ELSE ISNULL(L.UnTxSum, 0) END AS UnTxSum, "
+        "CASE WHEN L.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN -ISNULL(L.Tax, 0) ELSE ISNULL(L.Tax, 0) END AS Tax "
+        "FROM TCC022 K INNER JOIN TBC004 L ON L.BlKindNo = K.ShiftToBlKindNo AND L.BlNo = K.ShiftToBN AND L.RowMark = K.ShiftToRowMark "
+        "WHERE K.ShiftToBlKindNo IN ('TBC003', 'TBC003_2', 'TBC003_3', 'TBC003_5')) X "
+        "INNER JOIN TCC002 R ON R.VoucherID = X.VoucherID AND R.RowMark = X.RowMark "
+        "INNER JOIN TCC001 V ON V.VoucherID = R.VoucherID LEFT OUTER JOIN TAF134 S ON S.SubjectNo = R.SubjectNo "
+        "WHERE V.ComNo = :Com AND V.VoucherDt >= :Begin AND V.VoucherDt < :End "
+        "GROUP BY R.SubjectNo, S.SubjectCode, S.SubjectName, S.NoPath ORDER BY S.SubjectCode"));
+    CostRows.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(comNo));
+    CostRows.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(first)));
+    CostRows.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(first.addMonths(1))));
+    CostRows.Open();
+    for (const auto& [field, label] : {std::pair{"SubjectName", "会计科目"}, {"SaleCost", "成本金额"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"}})
+        if (TField* f = CostRows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    for (const char* hidden : {"SubjectNo", "NoPath"})
+        if (TField* f = CostRows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+}
+
+void TTCC007_3Form::ShowCostQuery()
+{
+    if (!DataModule()) return;
+    QueryCostBySubject(ComNo->currentData().toString(), GetServerDateTime(&DataModule()->DBConn).date());
+    TvqDialog window;
+    window.setDataModule(DataModule());
+    window.setCaption(QStringLiteral("销售出账成本查询窗"));
+    window.resize(600, 400);
+    auto* layout = new QVBoxLayout(window.ClientArea());
+    auto* grid = new TDBGrid(window.ClientArea());
+    grid->SetReadOnly(true);
+    layout->addWidget(grid);
+    grid->SetDataSet(&CostRows);
+    window.Initialize();
+    window.ShowModal();
+}
+
+TTCC007_6Form::TTCC007_6Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_6"), QStringLiteral("领用出账"), QStringLiteral("7"), {QStringLiteral("TBC028"), QStringLiteral("TBC028_1")}},
+                  parent)
+{
+}
+
+TTCC007_4Form::TTCC007_4Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_4"), QStringLiteral("资金出账"), QStringLiteral("4"),
+                   {QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")}},
+                  parent)
+{
+}
+
+TTCC007_7Form::TTCC007_7Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_7"), QStringLiteral("计提出账"), QStringLiteral("8"), {QStringLiteral("TCC026")}}, parent)
+{
+}
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,136 @@
+#pragma once
+// Posting business bills to vouchers: the bills of one family of kinds that
+// are in force and not posted yet, of a company and a span of days, ticked
+// in a list with the count and amount of the ticked ones (returns taken
+// off); "生成凭证" builds the voucher of the ticked bills (the first hundred
+// in list order), shows it in the voucher entry form and, once saved there,
+// lists it among the family's generated vouchers, where it can also be
+// deleted, which frees its bills. Each family is a variant below.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqRootForm.h"
+#include "platform/core/Currency.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvia {
+class TDBGrid;
+class TGridSelect;
+}
+
+namespace orvia::modules::ledger {
+
+class TTCC001Form;
+
+struct PostingVariant {
+    QString code;           // module code ("TCC007_3")
+    QString caption;        // window title
+    QString outAccountType; // ShiftToType of its vouchers, OutAccountTypeNo of its bill links
+    QStringList kinds;      // the kinds it posts (each listed as its family says)
+};
+
+class TTCC007Form : public TvqRootForm {
+    Q_OBJECT
+public:
+    ~TTCC007Form() override;
+
+    const PostingVariant& Variant_() const { return m_variant; }
+    QComboBox* ComNo = nullptr;
+    QDateEdit* BeginDt = nullptr;
+    QDateEdit* EndDt = nullptr;
+    QLineEdit* BillNoEdit = nullptr;
+    QLabel* SumLabel = nullptr;
+    TDBGrid* BillGrid = nullptr;
+    TDBGrid* VoucherGrid = nullptr;
+    TADODataSet Bills;
+    TADODataSet Vouchers;
+
+    // The bills not yet posted of the chosen company and days.
+    void QueryBills();
+    // Ticks or unticks a listed bill; false when it is not listed.
+    bool Tick(const QString& kind, const QString& no, bool on = true);
+    void SelectAll(bool on);
+    int TickedCount() const;
+    // The ticked bills' amount, returns taken off.
+    Currency TickedSum() const;
+    // Builds the voucher of the ticked bills and runs the entry form; true when a voucher was saved.
+    bool PostVoucher();
+    // The generated vouchers of this family and company.
+    void QueryVouchers();
+    // "修改凭证": the bills of a generated voucher are listed ticked beside the
+    // bills not posted, to be chosen again; the next PostVoucher rebuilds the
+    // voucher's bill rows from the choice (its rows typed by hand stay). 0: a new voucher again.
+    void EditVoucher(int voucherId);
+    int EditedVoucher() const { return m_edited; }
+    // Deletes a generated voucher through the entry form (its rule frees the bills); true when gone.
+    bool DeleteVoucher(int voucherId);
+    // How the entry form is run (tests answer it); empty: modally.
+    std::function<void(TTCC001Form&)> runVoucherForm;
+
+protected:
+    TTCC007Form(PostingVariant variant, QWidget* parent);
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+
+private:
+    void showSums();
+    std::unique_ptr<TTCC001Form> voucherForm();
+
+    PostingVariant m_variant;
+    std::unique_ptr<TGridSelect> m_ticks;
+    bool m_shown = false;
+    int m_edited = 0;
+};
+
+// Purchases: receipts, returns and linked receipts.
+class TTCC007_1Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_1Form(QWidget* parent = nullptr);
+};
+
+// Sales: deliveries, returns, linked sales and service income; with the
+// query of the sales cost its vouchers posted ("出账成本查询").
+class TTCC007_3Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_3Form(QWidget* parent = nullptr);
+    ~TTCC007_3Form() override;
+
+    // The cost, untaxed amount and tax of the delivery lines that vouchers of
+    // the company dated in the month posted, per subject (returns taken off).
+    TADODataSet CostRows;
+    void QueryCostBySubject(const QString& comNo, const QDate& month);
+    // "出账成本查询": the cost of the chosen company and the current month in a window.
+    void ShowCostQuery();
+};
+
+// Fund bills: cash and bank receipts and payments.
+class TTCC007_4Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_4Form(QWidget* parent = nullptr);
+};
+
+// Requisitions and their returns, at cost.
+class TTCC007_6Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_6Form(QWidget* parent = nullptr);
+};
+
+// Accruals: the expense accrual bills (TCC026), listed once the account set keeps them.
+class TTCC007_7Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_7Form(QWidget* parent = nullptr);
+};
+
+} // namespace orvia::modules::ledger

@@ -1,0 +1,268 @@
+// Out-account bills saved through their rule over the data server: the
+// gathered bills of a company under one number of the shared counter, each
+// bill gathered once, nothing written for a bill without gathered rows, and
+// the bills freed again when the out-account bill is deleted.
+
+#include "tests/modules/posting/PostingFixture.h"
+
+#include "modules/ledger/outaccount/TTCC012Rules.h"
+#include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
+#include "framework/forms/TVQTogetherPage.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+namespace orvia::testing {
+namespace {
+
+using modules::ledger::TTCC012_BankrollRule;
+using modules::ledger::TTCC012_bankrollFrm;
+using modules::ledger::TTCC012InputRule;
+using modules::ledger::TTCC012Rule;
+
+struct Gathered {
+    const char* kind;
+    const char* no;
+    int sum;
+    const char* person = "U1";
+};
+
+class OutAccountTest : public PostingTest {
+protected:
+    // The datasets an out-account form hands its rule, opened empty for a new bill.
+    struct Bill {
+        TADODataSet master, detail, list;
+        std::unique_ptr<TTCC012Rule> rule;
+    };
+    template <class Rule>
+    std::unique_ptr<Bill> newBill()
+    {
+        auto b = std::make_unique<Bill>();
+        for (auto [ds, table] : {std::pair{&b->master, "TCC012"}, {&b->detail, "TCC013"}, {&b->list, "VCC012"}}) {
+            ds->SetConnection(&dm->DBConn);
+            ds->SetLockType(ltBatchOptimistic); // as a bill form keeps them: written by the save only
+            ds->SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(QString::fromLatin1(table)));
+            ds->Open();
+        }
+        b->rule = std::make_unique<Rule>(dm->DBConn, &b->master, &b->detail, &b->list);
+        b->rule->OperatorNo = dm->LoginInfo.HandlerNo;
+        return b;
+    }
+    // A saved bill opened from the list, as the form shows it before "删除".
+    template <class Rule>
+    std::unique_ptr<Bill> openSaved(const QString& no)
+    {
+        auto b = newBill<Rule>();
+        for (auto [ds, table] : {std::pair{&b->master, "TCC012"}, {&b->detail, "TCC013"}}) {
+            ds->Close();
+            ds->SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE OutAccountNo = '%2'").arg(QString::fromLatin1(table), no));
+            ds->Open();
+            QString keys;
+            for (ds->First(); !ds->Eof(); ds->Next()) keys += ds->FieldByName(QStringLiteral("ID")).AsString() + u',';
+            ds->First();
+            ds->SetFilter(keys);
+        }
+        return b;
+    }
+    // What the form leaves in the datasets when the rows are ticked and "保存" pressed.
+    static void tick(Bill& b, const char* company, std::initializer_list<Gathered> rows)
+    {
+        b.master.Append();
+        b.master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(QString::fromLatin1(company)));
+        b.master.FieldByName(QStringLiteral("OutAccountDt")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 3, 31))));
+        b.master.Post();
+        int n = 0;
+        for (const Gathered& r : rows) {
+            b.detail.Append();
+            ++n;
+            b.detail.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(n));
+            b.detail.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(n));
+            b.detail.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(QString::fromLatin1(r.kind)));
+            b.detail.FieldByName(QStringLiteral("BlNo")).SetValue(Variant(QString::fromLatin1(r.no)));
+            b.detail.FieldByName(QStringLiteral("SaleSum")).SetValue(Variant(r.sum));
+            b.detail.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(Variant(QStringLiteral("WLDW")));
+            b.detail.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant(QString::fromLatin1(r.person)));
+            b.detail.Post();
+        }
+    }
+    QString save(Bill& b)
+    {
+        try {
+            b.rule->SaveBill(SaveModes::Append);
+        } catch (const std::exception& e) {
+            const auto* own = dynamic_cast<const Exception*>(&e);
+            return own ? own->message() : QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    QString count(const QString& sql) { return scalar(sql).toString().trimmed(); }
+};
+
+TEST_P(OutAccountTest, AFundOutAccountBillGathersItsBillsOnceUnderTheSharedCounter)
+{
+    auto first = newBill<TTCC012_BankrollRule>();
+    tick(*first, "C1", {{"TCB001_1", "SK1", 300}, {"TCB002_1", "FK1", 120}, {"TCB007_1", "ZH1", 50, ""}});
+    ASSERT_EQ(save(*first), QString());
+    const QString no = first->master.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed();
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT OutAccountTypeNo FROM TCC012 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT RecManNo FROM TCC012 WHERE OutAccountNo = '%1'").arg(no)), dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT SKBlPages * 10000 + FKBlPages * 100 + ZHBlPages FROM VCC012 WHERE OutAccountNo = '%1'").arg(no)),
+              QStringLiteral("10101"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MoneySumTote FROM VCC012 WHERE OutAccountNo = '%1'").arg(no)).toDouble(), 470.0);
+
+    // The same receipt in a second bill, of another form, is refused by name and
+    // nothing of that bill is written; a bill of other bills takes the next number.
+    auto twice = newBill<TTCC012InputRule>();
+    tick(*twice, "C1", {{"TBC003", "X1", 80}, {"TCB001_1", "SK1", 300}});
+    EXPECT_EQ(save(*twice), QStringLiteral("单据SK1已出账（出账号：%1）").arg(no));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC012")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE BlNo = 'X1'")), QStringLiteral("0"));
+    auto next = newBill<TTCC012InputRule>();
+    tick(*next, "C1", {{"TBC003", "X1", 80}, {"TCB001_1", "SK2", 80}});
+    ASSERT_EQ(save(*next), QString());
+    const QString second = next->master.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed();
+    EXPECT_NE(second, no);
+    EXPECT_EQ(count(QStringLiteral("SELECT OutAccountTypeNo FROM TCC012 WHERE OutAccountNo = '%1'").arg(second)), QStringLiteral("1"));
+
+    // Deleted, the fund bill frees its bills: the receipt is gathered again.
+    openSaved<TTCC012_BankrollRule>(no)->rule->SaveBill(SaveModes::Delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC012 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("0"));
+    auto again = newBill<TTCC012_BankrollRule>();
+    tick(*again, "C1", {{"TCB001_1", "SK1", 300}});
+    EXPECT_EQ(save(*again), QString());
+}
+
+TEST_P(OutAccountTest, ABillWithoutGatheredBillsOrTwiceTheSameBillIsRefusedAndWritesNothing)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<Gathered> rows;
+        const char* company;
+        QString message;
+    } cases[] = {
+        {"no ticked bill", {}, "C1", QStringLiteral("没有勾选相应单据，不能出账！")},
+        {"one bill ticked twice", {{"TCB001_1", "SK5", 10}, {"TCB001_1", "SK5", 10}}, "C1", QStringLiteral("单据SK5在本次出帐中重复！")},
+        {"no company", {{"TCB001_1", "SK6", 10}}, "", QStringLiteral("请选择公司。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = newBill<TTCC012_BankrollRule>();
+        tick(*b, c.company, c.rows);
+        EXPECT_EQ(save(*b), c.message);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC012")), QStringLiteral("0"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013")), QStringLiteral("0"));
+    }
+}
+
+// Confirmed fund bills of company C1 as the cash and bank forms leave them,
+// and one still being entered, which is no candidate.
+class FundOutAccountFormTest : public OutAccountTest {
+protected:
+    void SetUp() override
+    {
+        OutAccountTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* r : {"('R1', 'TCB001_1', 'C1', 300, 'END', '2026-03-02')", "('R2', 'TCB001_2', 'C1', 200, 'END', '2026-03-31')",
+                              "('R3', 'TCB001_1', 'C1', 50, 'STA', '2026-03-05')", "('R4', 'TCB001_1', 'C2', 70, 'END', '2026-03-05')"})
+            direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo, "
+                                  "BankCashMark) VALUES %1")
+                       .arg(QString::fromLatin1(r))
+                       .replace(QStringLiteral("')"), QStringLiteral(" 00:00:00.000', 'WLDW', 'U1', 0)")));
+        // A payment of the same number as a receipt: kind and number tell them apart.
+        direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo) "
+                              "VALUES ('R1', 'TCB002_1', 'C1', 120, 'END', '2026-03-10 00:00:00.000', 'WLDW', 'U1')"));
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, ListSn) VALUES ('K1', 'K1', '货款', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS021 (SQUAREMANTYPENO, SQUAREMANTYPENAME) VALUES ('WLDW', '往来单位')"));
+        direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, BlKindNo, ComNo, SquareDt, SquareSum) "
+                              "VALUES ('Z1', 'TCB007_1', 'C1', '2026-03-15 00:00:00.000', 40)"));
+    }
+    std::unique_ptr<TTCC012_bankrollFrm> window()
+    {
+        auto form = make<TTCC012_bankrollFrm>(1100, 700);
+        form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("C1")));
+        form->dtFrom->setDate(QDate(2026, 3, 1));
+        form->dtTo->setDate(QDate(2026, 3, 31));
+        form->QueryCandidateBills();
+        return form;
+    }
+    static QStringList listed(TTCC012_bankrollFrm& form, TTCC012_bankrollFrm::Page page)
+    {
+        QStringList out;
+        TADODataSet& rows = form.PageRows[page];
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    }
+};
+
+TEST_P(FundOutAccountFormTest, TickedFundBillsAreGatheredLeaveTheCandidatesAndComeBackWhenTheBillIsDeleted)
+{
+    auto form = window();
+    using P = TTCC012_bankrollFrm;
+    // Confirmed bills of the company and days only, the last day whole.
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    EXPECT_EQ(listed(*form, P::Transfers), (QStringList{"Z1"}));
+    ASSERT_TRUE(form->Tick(P::Receipts, QStringLiteral("TCB001_2"), QStringLiteral("R2")));
+    ASSERT_TRUE(form->Tick(P::Payments, QStringLiteral("TCB002_1"), QStringLiteral("R1")));
+    EXPECT_EQ(form->Pages[P::Receipts]->Label(0)->text(), QStringLiteral("金额:200.00"));
+    EXPECT_EQ(form->Pages[P::Receipts]->Label(1)->text(), QStringLiteral("选择记录数:1"));
+    EXPECT_EQ(form->Pages[P::Payments]->Label(0)->text(), QStringLiteral("金额:120.00"));
+
+    const QString no = form->SaveOutAccount();
+    ASSERT_FALSE(no.isEmpty()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT BlKindNo || ':' || BlNo FROM TCC013 WHERE OutAccountNo = '%1' ORDER BY RowNo").arg(no)),
+              QStringLiteral("TCB001_2:R2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("2"));
+    // The gathered bills leave the pages: the receipt R1 stays, of another kind than the payment R1.
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1"}));
+    EXPECT_TRUE(listed(*form, P::Payments).isEmpty());
+    ASSERT_EQ(form->Saved.RecordCount(), 1);
+    EXPECT_EQ(form->Saved.FieldByName(QStringLiteral("SKBlPages")).AsInteger(), 1);
+    EXPECT_EQ(form->Saved.FieldByName(QStringLiteral("FKSumTote")).AsFloat(), 120.0);
+
+    // Nothing ticked: refused, nothing written.
+    boxes.requests.clear();
+    EXPECT_TRUE(form->SaveOutAccount().isEmpty());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有勾选相应单据，不能出账！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC012")), QStringLiteral("1"));
+
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->DeleteOutAccount(no));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013")), QStringLiteral("0"));
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    EXPECT_EQ(form->Saved.RecordCount(), 0);
+}
+
+TEST_P(FundOutAccountFormTest, AReceiptKindOrAPersonTypeNarrowsReceiptsAndPaymentsAndLeavesNoTransfer)
+{
+    auto form = window();
+    using P = TTCC012_bankrollFrm;
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = 'K1' WHERE GathBN = 'R2'"));
+    const int kind = form->PayTypeBox->findData(QStringLiteral("K1"));
+    ASSERT_GT(kind, 0);
+    form->PayTypeBox->setCurrentIndex(kind);
+    form->QueryCandidateBills();
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R2"}));
+    EXPECT_TRUE(listed(*form, P::Payments).isEmpty());
+    EXPECT_TRUE(listed(*form, P::Transfers).isEmpty());
+    form->PayTypeBox->setCurrentIndex(0);
+    const int units = form->SquareManTypeNo->findData(QStringLiteral("WLDW"));
+    ASSERT_GT(units, 0);
+    form->SquareManTypeNo->setCurrentIndex(units);
+    form->QueryCandidateBills();
+    EXPECT_EQ(listed(*form, P::Receipts), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(listed(*form, P::Payments), (QStringList{"R1"}));
+    EXPECT_TRUE(listed(*form, P::Transfers).isEmpty());
+}
+
+ORVIA_BOTH_BACKENDS(OutAccountTest);
+ORVIA_BOTH_BACKENDS(FundOutAccountFormTest);
+
+} // namespace
+} // namespace orvia::testing

@@ -1,0 +1,278 @@
+// Sales bills posted to a voucher as an accountant does it: the bills in
+// force and not posted are listed, ticked with their sums (a return taken
+// off, the same by clicks and by choosing all), made into a voucher by the
+// sales template (the receivable merged per customer, a return on the other
+// side) and saved in the voucher entry form with its bill links; the
+// posted bills leave the list and come back when the voucher is deleted.
+// A bill is posted once even when two vouchers are made of it at once.
+#include "tests/modules/posting/PostingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/core/Exceptions.h"
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class SalesPostingTest : public PostingTest {};
+
+TEST_P(SalesPostingTest, TickedBillsBecomeOneVoucherAndDeletingItFreesThem)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 150, 20}, {"P2", 50, 6}});
+    sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+    sale("TBC003", "XS3", {{"P1", 10, 1}}, "C1", "MAK"); // not in force yet
+    sale("TBC003", "XS9", {{"P1", 10, 1}}, "C2");        // another company's
+
+    auto form = posting<TTCC007_3Form>();
+    EXPECT_EQ(listed(*form), (QStringList{"TBC003 XS1", "TBC003 XS2", "TBC003_2 XT1"}));
+    // Sums by click equal sums by choosing all; ticking and unticking the return leaves them.
+    for (const char* no : {"XS1", "XS2"}) ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QString::fromLatin1(no)));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003_2"), QStringLiteral("XT1")));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003_2"), QStringLiteral("XT1"), false));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003_2"), QStringLiteral("XT1")));
+    const Currency byClicks = form->TickedSum();
+    EXPECT_EQ(byClicks, Currency::fromInt(113 + 226 - 113));
+    form->SelectAll(false);
+    EXPECT_EQ(form->TickedCount(), 0);
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedCount(), 3);
+    EXPECT_EQ(form->TickedSum(), byClicks);
+
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    // The automatic type numbers it; the receivable of both deliveries is one row, the return's on the credit side.
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherTypeNo, VoucherSn, BlNum, ShiftToType, ComNo FROM TCC001")),
+              (QStringList{QStringLiteral("11000 | 1 | 3 | 2 | C1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, SquareManTypeNo, SquareManNo, ShiftToMark FROM TCC002 ORDER BY RowMark")),
+              (QStringList{QStringLiteral("S1122 | 1 | 339 | WLDW | U1 | 1"), QStringLiteral("S6001 | -1 | 100 | NULL | NULL | 1"),
+                           QStringLiteral("S2221 | -1 | 13 | NULL | NULL | 1"), QStringLiteral("S6001 | -1 | 200 | NULL | NULL | 1"),
+                           QStringLiteral("S2221 | -1 | 26 | NULL | NULL | 1"), QStringLiteral("S1122 | -1 | 113 | WLDW | U1 | 1"),
+                           QStringLiteral("S6001 | 1 | 100 | NULL | NULL | 1"), QStringLiteral("S2221 | 1 | 13 | NULL | NULL | 1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, BlNo, Sum, OutAccountTypeNo FROM TCC007 ORDER BY BlNo")),
+              (QStringList{QStringLiteral("TBC003 | XS1 | 113 | 2"), QStringLiteral("TBC003 | XS2 | 226 | 2"), QStringLiteral("TBC003_2 | XT1 | 113 | 2")}));
+    // Every bill line is linked to the row it fed.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC022 L INNER JOIN TCC002 R ON R.VoucherID = L.VoucherID AND R.RowMark = L.RowMark")), 4);
+    EXPECT_TRUE(listed(*form).isEmpty());
+    ASSERT_EQ(form->Vouchers.RecordCount(), 1);
+    // The cost the voucher posted, per subject its lines fed (by bill: the first row), the return taken off.
+    direct(QStringLiteral("UPDATE TBC004 SET SaleCost = UnTxSum / 2"));
+    form->QueryCostBySubject(QStringLiteral("C1"), GetServerDateTime(&dm->DBConn).date());
+    QStringList costs;
+    for (form->CostRows.First(); !form->CostRows.Eof(); form->CostRows.Next())
+        costs << form->CostRows.FieldByName(QStringLiteral("SubjectNo")).AsString() + u' ' + form->CostRows.FieldByName(QStringLiteral("SaleCost")).AsString() +
+                     u' ' + form->CostRows.FieldByName(QStringLiteral("UnTxSum")).AsString();
+    EXPECT_EQ(costs, (QStringList{QStringLiteral("S1122 100 200")}));
+
+    boxes.answers = {IDOK, IDYES, IDOK};
+    EXPECT_TRUE(form->DeleteVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007")) + count(QStringLiteral("SELECT COUNT(*) FROM TCC022")), 0);
+    EXPECT_EQ(listed(*form).size(), 3);
+}
+
+TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    auto form = posting<TTCC007_3Form>();
+    form->SelectAll(true);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    sale("TBC003", "XS3", {{"P1", 300, 39}});
+    form->QueryBills();
+    // Posted bills are listed only for the voucher being edited, ticked.
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS3")}));
+    form->EditVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2"), QStringLiteral("TBC003 XS3")}));
+    EXPECT_EQ(form->TickedCount(), 2);
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS2"), false));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS3")));
+    message = QStringLiteral("(not shown)");
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001")), (QStringList{QStringLiteral("1 | 2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC007 ORDER BY BlNo")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum FROM TCC002 WHERE SubjectNo = 'S1122'")), (QStringList{QStringLiteral("S1122 | 1 | 452")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT ShiftToBN FROM TCC022 ORDER BY ShiftToBN")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS2")}));
+}
+
+TEST_P(SalesPostingTest, ABillIsPostedOnceWhenTwoVouchersAreMadeOfIt)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    auto first = posting<TTCC007_3Form>();
+    auto second = posting<TTCC007_3Form>();
+    for (auto* form : {first.get(), second.get()}) ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    // The second builds its voucher before the first is saved, and is refused at its save.
+    QString firstMessage, secondMessage;
+    second->runVoucherForm = [&](TTCC001Form& entry) {
+        first->runVoucherForm = confirm(firstMessage);
+        EXPECT_TRUE(first->PostVoucher());
+        secondMessage = post(entry);
+    };
+    EXPECT_TRUE(second->PostVoucher()); // the bill is posted: by the first
+    EXPECT_EQ(firstMessage, QString());
+    EXPECT_TRUE(secondMessage.contains(QStringLiteral("单据TBC003 XS1已经生成过凭证，不能重复出账。"))) << secondMessage.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007")), 1);
+}
+
+TEST_P(SalesPostingTest, AVoucherIsNotMadeWithoutItsTemplateOrOnAStoppedSubject)
+{
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    bill("TBC001", "TBC002", "TBC001", "JH1", {{"P1", 100, 13}});
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<bool()> post;
+        QString message;
+    };
+    QString ignored; // the entry form's refusal
+    auto postSale = [&] {
+        auto form = posting<TTCC007_3Form>();
+        form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1"));
+        form->runVoucherForm = confirm(ignored);
+        return form->PostVoucher();
+    };
+    const Case cases[] = {
+        {"no template", [] {}, postSale, QStringLiteral("单据种类“销货单”还没有设置出账模板。")},
+        {"a stopped subject", [&] { ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6602", "TxSum"}, {2, -1, "S6001", "TxSum"}}), QString()); }, postSale,
+         QStringLiteral("出账模板")},
+        {"purchases without their template",
+         [] {},
+         [&] {
+             auto form = posting<TTCC007_1Form>();
+             form->Tick(QStringLiteral("TBC001"), QStringLiteral("JH1"));
+             form->runVoucherForm = confirm(ignored);
+             return form->PostVoucher();
+         },
+         QStringLiteral("还没有设置出账模板")},
+        {"a voucher in a closed month of the general ledger",
+         [&] {
+             direct(QStringLiteral("DELETE FROM TAC032"));
+             direct(QStringLiteral("DELETE FROM TAC031"));
+             ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S1122", "TxSum"}, {2, -1, "S6001", "TxSum"}}), QString());
+             const QDate today = GetServerDateTime(&dm->DBConn).date();
+             direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', %1, %2, 1)")
+                        .arg(today.year())
+                        .arg(today.month()));
+         },
+         postSale, QStringLiteral("结账")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        boxes.requests.clear();
+        ignored.clear();
+        EXPECT_FALSE(c.post());
+        // Refused before the entry form opens, or at its save.
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        const QString shown = ignored.isEmpty() ? boxes.requests.last().text : ignored;
+        EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 0);
+    }
+}
+
+TEST_P(SalesPostingTest, TheServerRefusesTheBillsAVoucherMayNotTakeWhateverTheClientSends)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 100, 13}});
+    sale("TBC003", "XS3", {{"P1", 10, 1}}, "C1", "MAK");
+    sale("TBC003", "XS9", {{"P1", 10, 1}}, "C2");
+    auto form = posting<TTCC007_3Form>();
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    QString message;
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    const QString voucher = text(QStringLiteral("SELECT VoucherID FROM TCC001"));
+    // The check a voucher's save queues, asked directly as a request would.
+    const struct {
+        const char* bill;
+        const char* refusal;
+    } cases[] = {{"XS2", ""}, {"XS1", ""}, {"XS3", "不是可以出账的状态"}, {"XS9", "不属于凭证的公司"}, {"XS8", "不存在"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bill);
+        QString refusal;
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckVoucherBills;1"),
+                                 {{QStringLiteral("@VoucherID"), Variant(voucher)}, {QStringLiteral("@Bills"), Variant(QStringLiteral("TBC003\t") + QString::fromLatin1(c.bill))}});
+        } catch (const Exception& e) {
+            refusal = e.message();
+        }
+        EXPECT_TRUE(*c.refusal ? refusal.contains(QString::fromUtf8(c.refusal)) : refusal.isEmpty()) << refusal.toStdString();
+    }
+    // Another voucher may not take a bill this one holds.
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (9999, 'C1', '2026-03-01', 202603, 'J', 9)"));
+    EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckVoucherBills;1"),
+                                      {{QStringLiteral("@VoucherID"), Variant(QStringLiteral("9999"))}, {QStringLiteral("@Bills"), Variant(QStringLiteral("TBC003\tXS1"))}}),
+                 Exception);
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo) VALUES ('9999', 'TBC003', 'XS1')")));
+}
+
+TEST_P(SalesPostingTest, AVoucherTakesAHundredBillsAtMostInListOrder)
+{
+    salesTemplate();
+    for (int i = 1; i <= 101; ++i) sale("TBC003", QStringLiteral("XS%1").arg(i, 3, 10, QChar(u'0')).toLatin1().constData(), {{"P1", 10, 1}});
+    auto form = posting<TTCC007_3Form>();
+    form->SelectAll(true);
+    ASSERT_EQ(form->TickedCount(), 101);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    // Asked first; cancelled, nothing is made.
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->PostVoucher());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 0);
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001")), (QStringList{QStringLiteral("1 | 100")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS101")}));
+    // The next voucher of the type takes the next number.
+    form->SelectAll(true);
+    EXPECT_TRUE(form->PostVoucher());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum FROM TCC001 ORDER BY VoucherSn")), (QStringList{QStringLiteral("1 | 100"), QStringLiteral("2 | 1")}));
+}
+
+TEST_P(SalesPostingTest, EachFamilyListsItsOwnBillsAndATypedNumberMatchesAsItStands)
+{
+    sale("TBC003", "X%1", {{"P1", 100, 13}});
+    sale("TBC003", "XA1", {{"P1", 100, 13}});
+    bill("TBC001", "TBC002", "TBC001", "X%2", {{"P1", 100, 13}});
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, BlProcStateNo) VALUES "
+                          "('TCB001_1', 'SK1', 'C1', '2026-03-12 00:00:00.000', 500, 'WLDW', 'U1', 'END'), "
+                          "('TCB001_1', 'SK2', 'C1', '2026-03-12 00:00:00.000', 80, 'WLDW', 'U1', 'MID')"));
+    auto sales = posting<TTCC007_3Form>();
+    sales->BillNoEdit->setText(QStringLiteral("X%"));
+    sales->QueryBills();
+    EXPECT_EQ(listed(*sales), (QStringList{QStringLiteral("TBC003 X%1")}));
+    EXPECT_EQ(listed(*posting<TTCC007_1Form>()), (QStringList{QStringLiteral("TBC001 X%2")}));
+
+    // A cash receipt in force posts by its kind's template, the party kept on the receivable.
+    ASSERT_EQ(keepTemplate("TCB001_1", {{1, 1, "S1405", "SquareSum"}, {2, -1, "S1122", "SquareSum", false, "收款"}}), QString());
+    auto funds = posting<TTCC007_4Form>();
+    EXPECT_EQ(listed(*funds), (QStringList{QStringLiteral("TCB001_1 SK1")}));
+    ASSERT_TRUE(funds->Tick(QStringLiteral("TCB001_1"), QStringLiteral("SK1")));
+    EXPECT_EQ(funds->TickedSum(), Currency::fromInt(500));
+    QString message = QStringLiteral("(not shown)");
+    funds->runVoucherForm = confirm(message);
+    EXPECT_TRUE(funds->PostVoucher());
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, SquareManNo FROM TCC002 ORDER BY RowMark")),
+              (QStringList{QStringLiteral("S1405 | 1 | 500 | NULL"), QStringLiteral("S1122 | -1 | 500 | U1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, BlNo, OutAccountTypeNo FROM TCC007")), (QStringList{QStringLiteral("TCB001_1 | SK1 | 4")}));
+    EXPECT_TRUE(listed(*funds).isEmpty());
+}
+
+ORVIA_BOTH_BACKENDS(SalesPostingTest);
+
+} // namespace

@@ -1,0 +1,139 @@
+// Voucher templates and the links of bill kinds as an accountant keeps them:
+// a template needs its rows, each with its group, side, subject and amount
+// item; the alternative entries of an expense kind must agree on side and
+// merge mark (those of a purchase invoice need not); a kind has one
+// template. A link of a kind is known by all its values: the same link twice
+// is refused, a second, different one of the kind is kept. In detail mode a
+// delivery's lines add the rows of their product class's template.
+#include "tests/modules/posting/PostingFixture.h"
+
+#include "modules/ledger/posting/KindLinkForms.h"
+#include "modules/ledger/posting/TTAC031SetModeDg.h"
+#include "platform/ui/Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class TemplatesTest : public PostingTest {};
+
+TEST_P(TemplatesTest, ATemplateIsSavedWholeAndItsGroupsAgreeWhereTheKindAsks)
+{
+    const struct {
+        const char* kind;
+        std::initializer_list<TemplateLine> lines;
+        QString message;
+    } cases[] = {
+        {"TCA004", {}, QStringLiteral("凭证细表记录数不能为0。")},
+        {"TCA004", {{1, 1, "S6401", "UnTxSum"}, {1, -1, "S1405", "UnTxSum"}}, QStringLiteral("备选分录中的借贷方向、合并标识不一致！")},
+        {"TCA004", {{1, 1, "S6401", "UnTxSum", true}, {1, 1, "S1405", "UnTxSum"}}, QStringLiteral("备选分录中的借贷方向、合并标识不一致！")},
+        {"TBA004", {{1, 1, "S1405", "UnTxSum"}, {1, -1, "S2202", "UnTxSum"}}, QString()},
+        {"TBA004", {{1, 1, "S1405", "Tax"}}, QStringLiteral("该单据种类的出账模板已经存在。")},
+        {"TCA004", {{1, 1, "S6401", "UnTxSum"}, {1, 1, "S1405", "UnTxSum"}, {2, -1, "S2202", "ExpenseSum"}}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString saved = keepTemplate(c.kind, c.lines);
+        EXPECT_TRUE(c.message.isEmpty() ? saved.isEmpty() : saved.contains(c.message)) << saved.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT T.BlKindNo, COUNT(*) FROM TAC031 T INNER JOIN TAC032 R ON R.TemplateNo = T.TemplateNo GROUP BY T.BlKindNo ORDER BY T.BlKindNo")),
+              (QStringList{QStringLiteral("TBA004 | 2"), QStringLiteral("TCA004 | 3")}));
+    // A row without its amount item names it.
+    EXPECT_TRUE(keepTemplate("TBC001", {{1, 1, "S1405", ""}}).contains(QStringLiteral("没有填写")));
+}
+
+TEST_P(TemplatesTest, ALinkOfAKindIsKnownByAllItsValues)
+{
+    auto links = make<TTAC016Form>();
+    const struct {
+        const char* tax;
+        QString message;
+    } cases[] = {{"S2221", QString()}, {"S2221", QStringLiteral("该关联已经存在。")}, {"S2202", QString()}, {"", QStringLiteral("没有填写")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tax);
+        ASSERT_TRUE(links->Action(QStringLiteral("actAppend"))->Execute());
+        type(*links, "BlKindNo", QStringLiteral("TBC003"));
+        type(*links, "OperationSubjectNo", QStringLiteral("S6001"));
+        if (*c.tax) type(*links, "TaxSubjectNo", QString::fromLatin1(c.tax));
+        const QString saved = post(*links);
+        EXPECT_TRUE(c.message.isEmpty() ? saved.isEmpty() : saved.contains(c.message)) << saved.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC016")), 2);
+    // A link changed to another's values is refused; saved unchanged it stands.
+    links->Query(QStringLiteral("1=1"));
+    const QString second = text(QStringLiteral("SELECT ID FROM TAC016 WHERE TaxSubjectNo = 'S2202'"));
+    ASSERT_TRUE(editRow(*links, "ID", second.toLatin1().constData()));
+    EXPECT_EQ(post(*links), QString());
+    ASSERT_TRUE(editRow(*links, "ID", second.toLatin1().constData()));
+    type(*links, "TaxSubjectNo", QStringLiteral("S2221"));
+    EXPECT_TRUE(post(*links).contains(QStringLiteral("该关联已经存在。")));
+
+    auto types = make<TTAC017Form>();
+    for (const QString& expected : {QString(), QStringLiteral("该关联已经存在。")}) {
+        ASSERT_TRUE(types->Action(QStringLiteral("actAppend"))->Execute());
+        type(*types, "BlKindNo", QStringLiteral("TBC003"));
+        type(*types, "VoucherTypeNo", QStringLiteral("11000"));
+        const QString saved = post(*types);
+        EXPECT_TRUE(expected.isEmpty() ? saved.isEmpty() : saved.contains(expected)) << saved.toStdString();
+    }
+}
+
+TEST_P(TemplatesTest, InDetailModeEachLineTakesItsProductClassTemplate)
+{
+    salesTemplate();
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true, "结转成本"}, {2, -1, "S1405", "SaleCost", true, "结转成本"}}, "K1", 4), QString());
+    direct(QStringLiteral("UPDATE TAF068 SET PrdClsNo = 'K1' WHERE PrdWithinNo = 'P1'"));
+    sale("TBC003", "XS1", {{"P1", 100, 13}, {"P2", 50, 6}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    direct(QStringLiteral("UPDATE TBC004 SET SaleCost = UnTxSum / 2"));
+    auto templates = make<TTAC031Form>();
+    // The mode chosen in its dialog: cancelled, nothing changes; confirmed, the sales key alone turns to detail.
+    for (int answer : {mrCancel, mrOk}) {
+        templates->runModeDialog = [answer](TTAC031SetModeDg& dialog) {
+            EXPECT_EQ(dialog.GetMode(QStringLiteral("TBC003")), QStringLiteral("0"));
+            EXPECT_EQ(dialog.GetMode(QStringLiteral("TBC999")), QString());
+            dialog.SetMode(QStringLiteral("TBC003"), QStringLiteral("1"));
+            return answer;
+        };
+        EXPECT_EQ(templates->ChooseMode(QStringLiteral("TBC003")), answer == mrOk);
+    }
+    EXPECT_EQ(templates->PostingMode(QStringLiteral("TBC003")), QStringLiteral("1"));
+    EXPECT_EQ(templates->PostingMode(QStringLiteral("ZJCZ")), QStringLiteral("0"));
+    auto form = posting<TTCC007_3Form>();
+    form->SelectAll(true);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    EXPECT_EQ(message, QString());
+    // The class's cost rows of both bills are merged; the pencil (another class) adds none.
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, SUM(Sum) FROM TCC002 WHERE Brief = '结转成本' GROUP BY SubjectNo, JDOrientation ORDER BY SubjectNo")),
+              (QStringList{QStringLiteral("S1405 | -1 | 150"), QStringLiteral("S6401 | 1 | 150")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002 WHERE Brief = '结转成本'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC022")), 3);
+}
+
+TEST_P(TemplatesTest, ABatchCopyGoesIntoEveryTargetOrIntoNone)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/'), ('K3', 'K3', '玩具', NULL, '/K3/')"));
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true, "结转成本"}, {2, -1, "S1405", "SaleCost", true, "结转成本"}}, "K1", 4), QString());
+    QList<int> ids;
+    for (const QString& id : rows(QStringLiteral("SELECT ID FROM TAC032 ORDER BY RowNo"))) ids << id.toInt();
+    auto form = make<TTAC031Form>();
+    EXPECT_EQ(form->BatchCopy(QStringLiteral("TBC003"), 4, ids, {QStringLiteral("K3"), QStringLiteral("K2")}), QString());
+    const QString copied = QStringLiteral("SELECT T.BlField, R.RowMark, R.AcctSubjectNo, R.JDOrientation FROM TAC031 T INNER JOIN TAC032 R "
+                                          "ON R.TemplateNo = T.TemplateNo WHERE T.BlField IN ('K2', 'K3', 'K4') ORDER BY T.BlField, R.RowNo");
+    const QStringList both{QStringLiteral("K2 | 1 | S6401 | 1"), QStringLiteral("K2 | 2 | S1405 | -1"), QStringLiteral("K3 | 1 | S6401 | 1"),
+                           QStringLiteral("K3 | 2 | S1405 | -1")};
+    EXPECT_EQ(rows(copied), both);
+    // A parent class among the targets: nothing of the copy is written, K2's template included.
+    EXPECT_TRUE(form->BatchCopy(QStringLiteral("TBC003"), 4, ids, {QStringLiteral("K2"), QStringLiteral("K4")}).contains(QStringLiteral("K4")));
+    EXPECT_EQ(rows(copied), both);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 3);
+}
+
+ORVIA_BOTH_BACKENDS(TemplatesTest);
+
+} // namespace
