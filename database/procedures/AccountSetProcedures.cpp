@@ -66,6 +66,7 @@
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
+#include "database/procedures/cash/FundKindProcedures.h"
 
 namespace orvia::procedures {
 
@@ -86,6 +87,7 @@ void registerAccountSetProcedures()
                           fundBillCheckProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
+                          fundKindProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})

@@ -55,6 +55,7 @@ namespace {
     X(TAS051) \
     X(TAS003) \
     X(TAS025) \
+    X(TAC018) \
     X(TAS032) \
     X(TAS033) \
     X(TAS034) \

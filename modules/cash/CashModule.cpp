@@ -5,6 +5,7 @@
 #include "modules/cash/journals/TAccountBookEx_2Frm.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/kinds/TTAS025Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -23,6 +24,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("SFMXZ"), &TAccountBookEx_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB014"), &TTCB014Unit_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF050"), &TTAF050Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAS025"), &TTAS025Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash
