@@ -34,7 +34,7 @@
 #include "database/schema/declarations/AssetsDeclaration.h"
 #include "database/schema/declarations/LedgerDeclaration.h"
 #include "database/schema/declarations/JournalsDeclaration.h"
-#include "database/schema/declarations/FundKindsDeclaration.h"
+#include "database/schema/declarations/FundSettingsDeclaration.h"
 
 namespace orvia::schema {
 
@@ -78,7 +78,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::documentsDeclaration(),
         &declarations::expensesDeclaration(),
         &declarations::journalsDeclaration(),
-        &declarations::fundKindsDeclaration(),
+        &declarations::fundSettingsDeclaration(),
     };
     return all;
 }

@@ -6,6 +6,7 @@
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
 #include "modules/cash/kinds/TTAS025Form.h"
+#include "modules/cash/terms/TTCB009Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -25,6 +26,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB014"), &TTCB014Unit_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF050"), &TTAF050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS025"), &TTAS025Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB009"), &TTCB009Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash
