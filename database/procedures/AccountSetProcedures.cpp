@@ -67,6 +67,7 @@
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
 #include "database/procedures/cash/FundKindProcedures.h"
+#include "database/procedures/cash/DutyCentreProcedures.h"
 
 namespace orvia::procedures {
 
@@ -88,6 +89,7 @@ void registerAccountSetProcedures()
                           reconciliationProcedures,
                           bankRecordProcedures,
                           fundKindProcedures,
+                          dutyCentreProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})

@@ -103,6 +103,7 @@ namespace {
     X(TCB016) \
     X(TCB026) \
     X(TCB032) \
+    X(TCB027) \
     X(TCB001) \
     X(TCB013) \
     X(TCB024) \

@@ -7,6 +7,7 @@
 #include "modules/cash/settlement/TTAF050Form.h"
 #include "modules/cash/kinds/TTAS025Form.h"
 #include "modules/cash/terms/TTCB009Form.h"
+#include "modules/cash/dutycentre/TTCB026Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -27,6 +28,8 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TAF050"), &TTAF050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS025"), &TTAS025Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB009"), &TTCB009Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB026"), &TTCB026Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash
