@@ -35,6 +35,18 @@ void TTCB026Rule::BeforeSave()
     }
 }
 
+void TTCB026Rule::BeforeDeleteBill()
+{
+    TDescribedRule::BeforeDeleteBill();
+    const QString centre = GetDatasetInfo(DatasetKind::Master)->DataSet->FieldByName(QStringLiteral("DutyCenterNo")).AsString().trimmed();
+    if (centre.isEmpty()) return;
+    bills::callProcedure(*Connection(), QStringLiteral("CheckRecordUnused;1"),
+                         {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCB026"))}, {QStringLiteral("@Key"), Variant(centre)}});
+    for (const char* links : {"TCB027", "TCB032"})
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE DutyCenterNo = :Centre").arg(QLatin1String(links)),
+                       {{QStringLiteral("Centre"), Variant(centre)}});
+}
+
 void TTCB026Rule::saveDepts(int linkId, const QString& centre, const QStringList& depts, const QDate& start, const QDate& end)
 {
     bills::callProcedure(*Connection(), QStringLiteral("SaveDutyCenterDepts;1"),

@@ -25,6 +25,8 @@ public:
 
 protected:
     void BeforeSave() override;
+    // A centre receipts or payments name is not deleted; an unused one takes its links with it.
+    void BeforeDeleteBill() override;
 
 private:
     void saveDepts(int linkId, const QString& centre, const QStringList& depts, const QDate& start, const QDate& end);

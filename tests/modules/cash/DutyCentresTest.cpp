@@ -150,6 +150,18 @@ TEST_P(DutyCentresTest, TheCompaniesAndDepartmentsOfACentreAreSetInOneWriteEach)
     form->DelReleDept();
     EXPECT_EQ(links("SELECT DeptNo FROM TCB027"), other);
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("duty-centres")).isEmpty());
+
+    // A centre a receipt names stays; once no bill names it, it goes with its links.
+    chooseCompanies(*form, "01");
+    const QString no = form->CurrentCentre();
+    direct(QStringLiteral("UPDATE TCB001 SET DutyCenterNo = '%1' WHERE GathBN = 'XSK2612230001'").arg(no));
+    EXPECT_FALSE(deleteRow(*form, "DutyCenterNo", no.toLatin1().constData()).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB026")), 1);
+    direct(QStringLiteral("UPDATE TCB001 SET DutyCenterNo = NULL WHERE GathBN = 'XSK2612230001'"));
+    EXPECT_EQ(deleteRow(*form, "DutyCenterNo", no.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB026")) + count(QStringLiteral("SELECT COUNT(*) FROM TCB027")) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TCB032")),
+              0);
 }
 
 ORVIA_BOTH_BACKENDS(DutyCentresTest);
