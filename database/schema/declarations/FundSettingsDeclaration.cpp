@@ -29,8 +29,12 @@ const ModuleDeclaration& fundSettingsDeclaration()
         .menu = {.objects = {{KindsObject, FundSystem, 17}, {PaymentTermsObject, FundSystem, 18}, {DutyCentresObject, FundSystem, 19}},
                  .entries = {{FundCatalogue, "3000", 17}, {FundCatalogue, "3001", 18}, {FundCatalogue, "3002", 19}}},
         .rows = {},
-        // The demo's receipts and payments of each kind.
+        // The demo's receipts and payments of each kind; a second level under the demo's types.
         .demoRows = {
+            {"TAC008", {{"GathPayTypeNo", "30101"}, {"GathPayTypeCode", "TBYJ"}, {"GathPayTypeName", "投标押金"}, {"ParentNo", "301"},
+                        {"NoPath", "/301/30101/"}, {"NamePath", "/押金/投标押金/"}, {"ListSn", 1}}, "GathPayTypeNo"},
+            {"TCB029", {{"GathPayTypeNo", "40101"}, {"GathPayTypeCode", "CKLX"}, {"GathPayTypeName", "存款利息"}, {"ParentNo", "401"},
+                        {"NoPath", "/401/40101/"}, {"NamePath", "/利息收入/存款利息/"}, {"ListSn", 1}}, "GathPayTypeNo"},
             {"TAC018", {{"GathPayTypeNo", "1"}, {"BlKindNo", "TCB001_1"}}, "BlKindNo"},
             {"TAC018", {{"GathPayTypeNo", "1"}, {"BlKindNo", "TCB001_2"}}, "BlKindNo"},
             {"TAC018", {{"GathPayTypeNo", "2"}, {"BlKindNo", "TCB002_1"}}, "BlKindNo"},
