@@ -529,6 +529,20 @@ static void numberClaimsUniquely(db::Connection& c, const Schema& schema)
                              "WHERE F.ChargeExpenseNo = TCA004.ChargeExpenseNo AND F.ID < TCA004.ID)"));
 }
 
+static void fitPaymentTermsToTheirIndexes(db::Connection& c, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TCB009")) || !existingTables(c).contains(QStringLiteral("tcb009"))) return;
+    // The first default of a unit keeps the mark.
+    c.execute(QStringLiteral("UPDATE TCB009 SET DefaultTypeMark = 0 WHERE DefaultTypeMark = 1 AND EXISTS (SELECT 1 FROM TCB009 F "
+                             "WHERE F.CaUnitNo = TCB009.CaUnitNo AND F.DefaultTypeMark = 1 AND F.ID < TCB009.ID)"));
+    if (!existingTables(c).contains(QStringLiteral("tcb010"))) return;
+    if (c.backend() == Backend::PostgreSQL)
+        // The views over the rates are made again after the tables.
+        c.executeScript(QStringLiteral("DROP VIEW IF EXISTS vcb009_01; DROP VIEW IF EXISTS vcb010; ALTER TABLE TCB010 ALTER COLUMN CashPointRate TYPE NUMERIC(18,6)"));
+    else
+        c.execute(QStringLiteral("UPDATE TCB010 SET CashPointRate = orvia_round(CashPointRate, 6) WHERE CashPointRate IS NOT NULL"));
+}
+
 // The kind an older set kept under TCA004 as a stand-in for sales invoices (object 2202) is
 // TST004 now, so that the declared rows that follow give TCA004 to the expense claims.
 static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
@@ -559,7 +573,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ReportMenuEntriesSchemaVersion, &moveReportMenuEntries},
                                         {ExpenseClaimsSchemaVersion, &numberClaimsUniquely, UpgradeStep::When::BeforeIndexes},
                                         {ExpenseClaimsSchemaVersion, &moveInvoiceStandInOffClaims},
-                                        {FileBytesSchemaVersion, &decodeBase64FileContents}};
+                                        {FileBytesSchemaVersion, &decodeBase64FileContents},
+                                        {PaymentTermsSchemaVersion, &fitPaymentTermsToTheirIndexes, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

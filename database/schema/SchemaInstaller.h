@@ -65,6 +65,9 @@ constexpr int EventNumbersSchemaVersion = 65;
 constexpr int ExpenseClaimsSchemaVersion = 65;
 // The files of bills and of objects are kept as their own bytes, no longer base64 texts.
 constexpr int FileBytesSchemaVersion = 65;
+// The payment terms' rates are exact decimals (TCB010.CashPointRate), and a unit keeps one
+// default term (the unique index over its defaults): an older set's later defaults lose the mark.
+constexpr int PaymentTermsSchemaVersion = 65;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
