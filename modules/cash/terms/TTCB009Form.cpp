@@ -102,6 +102,16 @@ TTCB009Form::TTCB009Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         TimerDetailEx->start();
     });
     DataSetCAUnit.AfterScroll.add([this](TDataSet&) { TimerDetailEx->start(); });
+    // After a delete the suppliers are searched again: one whose last term went leaves the list.
+    Action(QStringLiteral("actDelete"))->OnExecute = [this](TAction*) {
+        const QString unit = CurrentUnit();
+        DeleteDone = false;
+        Delete();
+        if (!DeleteDone) return;
+        SearchUnits();
+        DataSetCAUnit.Locate(QStringLiteral("CaUnitNo"), Variant(unit));
+        ShowUnitTerms();
+    };
     for (const char* hidden : {"ActFilterSet", "actViewBackForm"})
         if (TAction* a = Action(QString::fromLatin1(hidden))) a->setVisible(false);
 }

@@ -128,6 +128,13 @@ TEST_P(PaymentTermsTest, ATermMadeTheDefaultTakesTheMarkFromTheSuppliersOtherTer
     // A second client writing a second default of the supplier is refused by the database.
     EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCB009 SET DefaultTypeMark = 1 WHERE PayTypeNo = '0011_1'")), Exception);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB009 WHERE CaUnitNo = '0011' AND DefaultTypeMark = 1")), 1);
+
+    // Deleting a supplier's last term takes the supplier off the list.
+    chooseUnit(*form, "0012");
+    for (const char* term : {"0012_1", "0012_2"}) EXPECT_EQ(deleteRow(*form, "PayTypeNo", term), QString()) << term;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB010 WHERE PayTypeNo LIKE '0012%'")), 0);
+    EXPECT_FALSE(form->DataSetCAUnit.Locate(QStringLiteral("CaUnitNo"), Variant(QStringLiteral("0012"))));
+    EXPECT_EQ(form->DataSetCAUnit.RecordCount(), 1);
 }
 
 ORVIA_BOTH_BACKENDS(PaymentTermsTest);
