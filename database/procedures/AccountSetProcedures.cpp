@@ -82,6 +82,8 @@
 #include "database/procedures/cash/BankRecordProcedures.h"
 #include "database/procedures/cash/AccountKeepers.h"
 #include "database/procedures/cash/TransferChecks.h"
+#include "database/procedures/cash/FundKindProcedures.h"
+#include "database/procedures/cash/DutyCentreProcedures.h"
 
 namespace orvia::procedures {
 
@@ -104,6 +106,8 @@ void registerAccountSetProcedures()
                           bankRecordProcedures,
                           accountKeeperProcedures,
                           transferProcedures,
+                          fundKindProcedures,
+                          dutyCentreProcedures,
                           claimProcedures,
                           budgetProcedures,
                           budgetAdjustmentProcedures,

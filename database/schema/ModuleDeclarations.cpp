@@ -39,6 +39,7 @@
 #include "database/schema/declarations/FacilitiesDeclaration.h"
 #include "database/schema/declarations/FundAccountsDeclaration.h"
 #include "database/schema/declarations/PostingDeclaration.h"
+#include "database/schema/declarations/FundSettingsDeclaration.h"
 
 namespace orvia::schema {
 
@@ -87,6 +88,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::facilitiesDeclaration(),
         &declarations::fundAccountsDeclaration(),
         &declarations::expenseBudgetsDeclaration(),
+        &declarations::fundSettingsDeclaration(),
     };
     return all;
 }

@@ -565,6 +565,20 @@ void fitExpenseBudgetsToTheirKeys(db::Connection& c, const Schema& schema)
                                  "WHERE ShiftToBN IS NOT NULL"));
 }
 
+static void fitPaymentTermsToTheirIndexes(db::Connection& c, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TCB009")) || !existingTables(c).contains(QStringLiteral("tcb009"))) return;
+    // The first default of a unit keeps the mark.
+    c.execute(QStringLiteral("UPDATE TCB009 SET DefaultTypeMark = 0 WHERE DefaultTypeMark = 1 AND EXISTS (SELECT 1 FROM TCB009 F "
+                             "WHERE F.CaUnitNo = TCB009.CaUnitNo AND F.DefaultTypeMark = 1 AND F.ID < TCB009.ID)"));
+    if (!existingTables(c).contains(QStringLiteral("tcb010"))) return;
+    if (c.backend() == Backend::PostgreSQL)
+        // The views over the rates are made again after the tables.
+        c.executeScript(QStringLiteral("DROP VIEW IF EXISTS vcb009_01; DROP VIEW IF EXISTS vcb010; ALTER TABLE TCB010 ALTER COLUMN CashPointRate TYPE NUMERIC(18,6)"));
+    else
+        c.execute(QStringLiteral("UPDATE TCB010 SET CashPointRate = orvia_round(CashPointRate, 6) WHERE CashPointRate IS NOT NULL"));
+}
+
 // The kind an older set kept under TCA004 as a stand-in for sales invoices (object 2202) is
 // TST004 now, so that the declared rows that follow give TCA004 to the expense claims.
 static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
@@ -599,7 +613,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {StatementTemplatesSchemaVersion, &closeSupersededTemplates, UpgradeStep::When::BeforeIndexes},
                                         {ExpenseBudgetKeysSchemaVersion, &fitExpenseBudgetsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {SinglePostingSchemaVersion, &keepFirstPostingOfEachBill, UpgradeStep::When::BeforeIndexes},
-                                        {SinglePostingSchemaVersion, &keepFirstGatheringOfEachBill, UpgradeStep::When::BeforeIndexes}};
+                                        {SinglePostingSchemaVersion, &keepFirstGatheringOfEachBill, UpgradeStep::When::BeforeIndexes},
+                                        {PaymentTermsSchemaVersion, &fitPaymentTermsToTheirIndexes, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -71,6 +71,9 @@ constexpr int StatementTemplatesSchemaVersion = 66;
 constexpr int ExpenseBudgetKeysSchemaVersion = 66;
 // A bill is posted once and gathered into one out-account bill (PostingUpgrade.h).
 constexpr int SinglePostingSchemaVersion = 66;
+// The payment terms' rates are exact decimals (TCB010.CashPointRate), and a unit keeps one
+// default term (the unique index over its defaults): an older set's later defaults lose the mark.
+constexpr int PaymentTermsSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -55,6 +55,7 @@ namespace {
     X(TAS051) \
     X(TAS003) \
     X(TAS025) \
+    X(TAC018) \
     X(TAS032) \
     X(TAS033) \
     X(TAS034) \
@@ -102,6 +103,7 @@ namespace {
     X(TCB016) \
     X(TCB026) \
     X(TCB032) \
+    X(TCB027) \
     X(TCB001) \
     X(TCB013) \
     X(TCB024) \

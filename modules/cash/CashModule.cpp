@@ -11,6 +11,9 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 #include "modules/cash/fundtypes/TTCB016Form.h"
 #include "modules/cash/transfers/TTCB007Form.h"
+#include "modules/cash/kinds/TTAS025Form.h"
+#include "modules/cash/terms/TTCB009Form.h"
+#include "modules/cash/dutycentre/TTCB026Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -43,6 +46,10 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB007_2"), &TTCB007YHZHForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB007_3"), &TTCB007XJJJForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB007_4"), &TTCB007XJQKForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAS025"), &TTAS025Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB009"), &TTCB009Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB026"), &TTCB026Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::cash

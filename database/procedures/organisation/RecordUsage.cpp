@@ -63,6 +63,18 @@ const std::vector<RecordUse>& recordUses()
         {"TCB016", "TCB001", "MoneyGathPayTypeNo", "收款单"},
         {"TCB016", "TCB002", "MoneyGathPayTypeNo", "付款单"},
         {"TCB016", "TCB016", "ParentNo", "下级收付类型"},
+        // Receipts, payments and payment applications name their receipt and payment types; types stand under types.
+        {"TAC008", "TCB001", "OtherGathPayClsNo", "收款单"},
+        {"TAC008", "TCB002", "OtherGathPayClsNo", "付款单"},
+        {"TAC008", "TCB020", "OtherGathPayTypeNo", "付款申请单"},
+        {"TAC008", "TAC008", "ParentNo", "下级往来类型"},
+        {"TCB029", "TCB001", "OtherGathPayClsNo", "收款单"},
+        {"TCB029", "TCB002", "OtherGathPayClsNo", "付款单"},
+        {"TCB029", "TCB020", "OtherGathPayTypeNo", "付款申请单"},
+        {"TCB029", "TCB029", "ParentNo", "下级往来类型"},
+        // Receipts and payments are attributed to responsibility centres.
+        {"TCB026", "TCB001", "DutyCenterNo", "收款单"},
+        {"TCB026", "TCB002", "DutyCenterNo", "付款单"},
     };
     return uses;
 }
