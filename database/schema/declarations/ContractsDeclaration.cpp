@@ -9,6 +9,7 @@ namespace {
 constexpr int PurchaseContractObject = 3408;
 constexpr int ExpenseContractObject = 3409;
 constexpr int SalesContractObject = 3410;
+constexpr int ContractCategoryObject = 3411;
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* SalesSystem = "3";
 constexpr const char* PurchasingCatalogue = "22";
@@ -24,6 +25,8 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : std::initializer_list<DeclaredOperation>{
                  {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true}})
             out.push_back(o);
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        out.push_back({ContractCategoryObject, handle, sn});
     return out;
 }
 
@@ -35,13 +38,16 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
     for (const auto& [no, name] : {std::pair{"1", "采购合同"}, {"2", "销售合同"}, {"3", "支出合同"}})
         out.push_back({"TBF004",
                        {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
-                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
+                        {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    // New categories are numbered past the keys of the major kinds.
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf004"}, {"Value", 100}}});
     out.push_back({"TBC044",
-                   {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"NoPath", "/3/ZC01/"},
+                   {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC01/"},
                     {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
                     {"StartRateMark", 1}, {"JiaFang", "WLDW"}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
-                   {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"NoPath", "/3/ZC02/"},
+                   {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC02/"},
                     {"PayBill", 1}, {"JiaFang", "GS"}, {"StopUseState", 1}}});
     const struct {
         const char *no, *contract, *name, *cls, *state, *act;
@@ -68,7 +74,7 @@ std::vector<DeclaredRow> demoRows()
     std::vector<DeclaredRow> out;
     for (const auto& [no, name, planned] : {std::tuple{"XS01", "销售商品合同", 0}, std::tuple{"XS02", "分期收款销售合同", 1}})
         out.push_back({"TBC044",
-                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"NoPath", QStringLiteral("/2/%1/").arg(QLatin1String(no))},
+                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", "2"}, {"NoPath", QStringLiteral("/2/%1/").arg(QLatin1String(no))},
                         {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
     const struct {
         const char *no, *contract, *name, *cls;
@@ -110,12 +116,15 @@ const ModuleDeclaration& contractsDeclaration()
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
+        .objects = {{DeclaredObject::BaseData, "TBF004", "合同大类设置", ContractCategoryObject}},
         .operations = operations(),
         .menu = {.objects = {{PurchaseContractObject, PurchasingSystem, 6}, {ExpenseContractObject, PurchasingSystem, 7},
-                             {SalesContractObject, SalesSystem, 5}},
+                             {SalesContractObject, SalesSystem, 5},
+                             {ContractCategoryObject, SalesSystem, 20}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
-                             {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3}}},
+                             {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
+                             {ContractsCatalogue, "3411", 10}}},
         .demoRows = demoRows(),
     };
     return declaration;
