@@ -1,6 +1,7 @@
 #include "modules/contracts/ContractsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/contracts/codes/TTBC044Form.h"
 #include "modules/contracts/codes/TTBF004Form.h"
 #include "modules/contracts/forms/TTBC046_1Form.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
@@ -15,6 +16,7 @@ void registerContractsModule()
     RegisterBillClass(QStringLiteral("TBC046_3"), &TTBC046_3Form::staticMetaObject);
     for (const char* code : {"TBF004", "TBF004_ALL", "TBF004_1", "TBF004_2", "TBF004_3", "TBF004_4"})
         RegisterBillClass(QString::fromLatin1(code), &TTBF004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC044"), &TTBC044Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::contracts

@@ -10,6 +10,7 @@ constexpr int PurchaseContractObject = 3408;
 constexpr int ExpenseContractObject = 3409;
 constexpr int SalesContractObject = 3410;
 constexpr int ContractCategoryObject = 3411;
+constexpr int ContractClassObject = 3412;
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* SalesSystem = "3";
 constexpr const char* PurchasingCatalogue = "22";
@@ -26,7 +27,7 @@ std::vector<DeclaredOperation> operations()
                  {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true}})
             out.push_back(o);
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        out.push_back({ContractCategoryObject, handle, sn});
+        for (int object : {ContractCategoryObject, ContractClassObject}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -116,15 +117,17 @@ const ModuleDeclaration& contractsDeclaration()
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
-        .objects = {{DeclaredObject::BaseData, "TBF004", "合同大类设置", ContractCategoryObject}},
+        .objects = {{DeclaredObject::BaseData, "TBF004", "合同大类设置", ContractCategoryObject},
+                    {DeclaredObject::BaseData, "TBC044", "合同类别", ContractClassObject}},
         .operations = operations(),
+        .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
         .menu = {.objects = {{PurchaseContractObject, PurchasingSystem, 6}, {ExpenseContractObject, PurchasingSystem, 7},
                              {SalesContractObject, SalesSystem, 5},
-                             {ContractCategoryObject, SalesSystem, 20}},
+                             {ContractCategoryObject, SalesSystem, 20}, {ContractClassObject, SalesSystem, 21}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
-                             {ContractsCatalogue, "3411", 10}}},
+                             {ContractsCatalogue, "3411", 10}, {ContractsCatalogue, "3412", 11}}},
         .demoRows = demoRows(),
     };
     return declaration;
