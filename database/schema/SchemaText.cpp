@@ -537,8 +537,10 @@ namespace {
     X(TBC009) \
     X(TBC010) \
     X(TBB027) \
+    X(TBF003) \
     X(TBF004) \
     X(TBF005) \
+    X(TBF007) \
     X(TAF300) \
     X(TBB028) \
     X(TBB029) \

@@ -1,6 +1,7 @@
 #include "modules/contracts/ContractsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/contracts/codes/ContractCodeForms.h"
 #include "modules/contracts/codes/TTBC044Form.h"
 #include "modules/contracts/codes/TTBF004Form.h"
 #include "modules/contracts/forms/TTBC046_1Form.h"
@@ -17,6 +18,11 @@ void registerContractsModule()
     for (const char* code : {"TBF004", "TBF004_ALL", "TBF004_1", "TBF004_2", "TBF004_3", "TBF004_4"})
         RegisterBillClass(QString::fromLatin1(code), &TTBF004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC044"), &TTBC044Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC045"), &TTBC045Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF083"), &TTAF083Form::staticMetaObject);
+    for (const char* code : {"TBF003", "TBF003_1"}) RegisterBillClass(QString::fromLatin1(code), &TTBF003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF093"), &TTAF093Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBF007"), &TTBF007Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::contracts

@@ -7,6 +7,7 @@ const char* TBC044()
 {
     return R"(
 table TBC044  contract classes: which lines, pages and follow-up bills a contract of the class has
+  writer 3411 a category's save and move rewrite the paths of the classes on it
   ID                  identity
   ContractClsNo       text(20) key
   ContractClsCode     text(20)

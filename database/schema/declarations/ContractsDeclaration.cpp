@@ -11,6 +11,13 @@ constexpr int ExpenseContractObject = 3409;
 constexpr int SalesContractObject = 3410;
 constexpr int ContractCategoryObject = 3411;
 constexpr int ContractClassObject = 3412;
+constexpr int ContractFormObject = 3413;
+constexpr int ClassClauseObject = 3414;
+constexpr int ClauseItemObject = 3415;
+constexpr int StageConditionObject = 3416;
+constexpr int InstalmentKindObject = 3417;
+constexpr int CodeTableObjects[] = {ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
+                                    ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* SalesSystem = "3";
 constexpr const char* PurchasingCatalogue = "22";
@@ -27,7 +34,7 @@ std::vector<DeclaredOperation> operations()
                  {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true}})
             out.push_back(o);
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        for (int object : {ContractCategoryObject, ContractClassObject}) out.push_back({object, handle, sn});
+        for (int object : CodeTableObjects) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -104,6 +111,13 @@ std::vector<DeclaredRow> demoRows()
                     {"Memo", "销售合同XS-2026-001的首付款"}},
                    "GathBN"});
     addExpenseRows(out);
+    for (const auto& [no, name, cond, sys] : {std::tuple{"1", "合同签订后", "QDH", 1}, {"2", "货到验收后", "YSH", 0}, {"-1", "预付款", "YFK", 1},
+                                            {"-2", "质保期满后", "ZBQ", 0}})
+        out.push_back({"TBF003", {{"CondNo", no}, {"CondName", name}, {"CondCode", cond}, {"SysMark", sys}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf003"}, {"Value", 100}}});
+    for (const auto& [no, cls, name, sn] : {std::tuple{"1", "XS01", "交货方式", 1}, {"2", "XS01", "验收标准", 2}, {"3", "ZC01", "租金支付", 1}})
+        out.push_back({"TBF007", {{"ContractItemNo", no}, {"ContractClsNo", cls}, {"ContractItemName", name}, {"ListSn", sn}, {"StopUseState", 1}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf007"}, {"Value", 100}}});
     return out;
 }
 
@@ -113,21 +127,35 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001"},
+        .tables = {"TBF001", "TBF003", "TBF007"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
         .objects = {{DeclaredObject::BaseData, "TBF004", "合同大类设置", ContractCategoryObject},
-                    {DeclaredObject::BaseData, "TBC044", "合同类别", ContractClassObject}},
+                    {DeclaredObject::BaseData, "TBC044", "合同类别", ContractClassObject},
+                    {DeclaredObject::BaseData, "TBC045", "合同形式设置", ContractFormObject},
+                    {DeclaredObject::BaseData, "TBF007", "合同条款编码表", ClassClauseObject},
+                    {DeclaredObject::BaseData, "TAF083", "合同条款项目", ClauseItemObject},
+                    {DeclaredObject::BaseData, "TBF003", "收付款条件编码设置", StageConditionObject},
+                    {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
+        .catalogueTexts = {
+            {"TBF003", "SELECT CondNo AS ID,CondCode AS Code,CondName AS Name FROM TBF003 ORDER BY CondNo"},
+            {"TBF007", "SELECT ContractItemNo AS ID,ListSn AS Code,ContractItemName AS Name,ContractClsNo,StandardProj,StopUseState "
+                       "FROM TBF007 WHERE StopUseState = 1 ORDER BY ContractClsNo,ListSn"},
+        },
         .menu = {.objects = {{PurchaseContractObject, PurchasingSystem, 6}, {ExpenseContractObject, PurchasingSystem, 7},
                              {SalesContractObject, SalesSystem, 5},
-                             {ContractCategoryObject, SalesSystem, 20}, {ContractClassObject, SalesSystem, 21}},
+                             {ContractCategoryObject, SalesSystem, 20}, {ContractClassObject, SalesSystem, 21},
+                             {ContractFormObject, SalesSystem, 22}, {ClassClauseObject, SalesSystem, 23}, {ClauseItemObject, SalesSystem, 24},
+                             {StageConditionObject, SalesSystem, 25}, {InstalmentKindObject, SalesSystem, 26}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
-                             {ContractsCatalogue, "3411", 10}, {ContractsCatalogue, "3412", 11}}},
+                             {ContractsCatalogue, "3411", 10}, {ContractsCatalogue, "3412", 11},
+                             {ContractsCatalogue, "3413", 12}, {ContractsCatalogue, "3414", 13}, {ContractsCatalogue, "3415", 14},
+                             {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16}}},
         .demoRows = demoRows(),
     };
     return declaration;

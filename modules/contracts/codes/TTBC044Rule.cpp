@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
+#include "modules/contracts/codes/TContractCodeRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -50,7 +51,7 @@ void TTBC044Rule::BeforeSave()
                                       {QStringLiteral("No"), Variant(masterText("ContractClsNo"))},
                                       {QStringLiteral("Value"), Variant(masterText(column))}})
                          ->IsEmpty())
-                    throw EDatabaseError(cls.FieldByName(QString::fromLatin1(column)).DisplayLabel() + QStringLiteral("字段值不允许重复！"));
+                    throw EDatabaseError(TContractCodeRule::LabelOf(cls.FieldByName(QString::fromLatin1(column))) + QStringLiteral("字段值不允许重复！"));
     }
     TDescribedRule::BeforeSave();
 }

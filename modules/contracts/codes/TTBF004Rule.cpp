@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
+#include "modules/contracts/codes/TContractCodeRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -68,7 +69,7 @@ void TTBF004Rule::BeforeSave()
                                       {QStringLiteral("No"), Variant(key)},
                                       {QStringLiteral("Value"), Variant(value)}})
                          ->IsEmpty())
-                    throw EDatabaseError(category.FieldByName(QString::fromLatin1(column)).DisplayLabel() + QStringLiteral("字段值不允许重复！"));
+                    throw EDatabaseError(TContractCodeRule::LabelOf(category.FieldByName(QString::fromLatin1(column))) + QStringLiteral("字段值不允许重复！"));
             }
         if (IsCategoryUsedByClasses(*Connection(), parent)) throw EDatabaseError(QStringLiteral("上级类别已被使用，不能新增子节点！"));
     }
