@@ -16,6 +16,12 @@ constexpr int ClassClauseObject = 3414;
 constexpr int ClauseItemObject = 3415;
 constexpr int StageConditionObject = 3416;
 constexpr int InstalmentKindObject = 3417;
+constexpr int PurchaseSettingsObject = 3418;
+constexpr int SalesSettingsObject = 3419;
+constexpr int ExpenseSettingsObject = 3420;
+constexpr int GeneralSettingsObject = 3421;
+constexpr int ReceiptSettingsObject = 3422;
+constexpr int PaymentSettingsObject = 3423;
 constexpr int CodeTableObjects[] = {ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
@@ -35,6 +41,9 @@ std::vector<DeclaredOperation> operations()
             out.push_back(o);
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
         for (int object : CodeTableObjects) out.push_back({object, handle, sn});
+    for (int object : {PurchaseSettingsObject, SalesSettingsObject, ExpenseSettingsObject, GeneralSettingsObject, ReceiptSettingsObject,
+                       PaymentSettingsObject})
+        out.push_back({object, "201", 10});
     return out;
 }
 
@@ -137,7 +146,13 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TBF007", "合同条款编码表", ClassClauseObject},
                     {DeclaredObject::BaseData, "TAF083", "合同条款项目", ClauseItemObject},
                     {DeclaredObject::BaseData, "TBF003", "收付款条件编码设置", StageConditionObject},
-                    {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject}},
+                    {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_CG", "采购合同基础设置", PurchaseSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_XS", "销售合同基础设置", SalesSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_ZC", "支出合同基础设置", ExpenseSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex", "通用合同基础设置", GeneralSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_SK", "收款合同基础设置", ReceiptSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_FK", "付款合同基础设置", PaymentSettingsObject}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
         .catalogueTexts = {
@@ -149,13 +164,18 @@ const ModuleDeclaration& contractsDeclaration()
                              {SalesContractObject, SalesSystem, 5},
                              {ContractCategoryObject, SalesSystem, 20}, {ContractClassObject, SalesSystem, 21},
                              {ContractFormObject, SalesSystem, 22}, {ClassClauseObject, SalesSystem, 23}, {ClauseItemObject, SalesSystem, 24},
-                             {StageConditionObject, SalesSystem, 25}, {InstalmentKindObject, SalesSystem, 26}},
+                             {StageConditionObject, SalesSystem, 25}, {InstalmentKindObject, SalesSystem, 26},
+                             {PurchaseSettingsObject, PurchasingSystem, 8}, {SalesSettingsObject, SalesSystem, 27},
+                             {ExpenseSettingsObject, PurchasingSystem, 9}, {GeneralSettingsObject, SalesSystem, 28},
+                             {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
                              {ContractsCatalogue, "3411", 10}, {ContractsCatalogue, "3412", 11},
                              {ContractsCatalogue, "3413", 12}, {ContractsCatalogue, "3414", 13}, {ContractsCatalogue, "3415", 14},
-                             {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16}}},
+                             {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16},
+                             {PurchasingCatalogue, "3418", 8}, {SalesCatalogue, "3419", 6}, {PurchasingCatalogue, "3420", 9},
+                             {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19}}},
         .demoRows = demoRows(),
     };
     return declaration;
