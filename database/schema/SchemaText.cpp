@@ -541,6 +541,7 @@ namespace {
     X(TBF004) \
     X(TBF005) \
     X(TBF007) \
+    X(TBF013) \
     X(TAF300) \
     X(TBB028) \
     X(TBB029) \

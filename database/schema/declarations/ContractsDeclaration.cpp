@@ -22,7 +22,8 @@ constexpr int ExpenseSettingsObject = 3420;
 constexpr int GeneralSettingsObject = 3421;
 constexpr int ReceiptSettingsObject = 3422;
 constexpr int PaymentSettingsObject = 3423;
-constexpr int CodeTableObjects[] = {ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
+constexpr int PaymentPoolObject = 3424;
+constexpr int CodeTableObjects[] = {PaymentPoolObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* SalesSystem = "3";
@@ -127,6 +128,12 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& [no, cls, name, sn] : {std::tuple{"1", "XS01", "交货方式", 1}, {"2", "XS01", "验收标准", 2}, {"3", "ZC01", "租金支付", 1}})
         out.push_back({"TBF007", {{"ContractItemNo", no}, {"ContractClsNo", cls}, {"ContractItemName", name}, {"ListSn", sn}, {"StopUseState", 1}}});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf007"}, {"Value", 100}}});
+    // Two payment-plan pools of one company each; the head office is in none.
+    for (const auto& [no, name, code, com] : {std::tuple{"1", "华东付款计划池", "HD", "02"}, {"2", "华南付款计划池", "HN", "03"}}) {
+        out.push_back({"TBF013", {{"PayPlanPoolNo", no}, {"PayPlanPoolName", name}, {"PayPlanPoolCode", code}, {"ComNoList", com}, {"ManageEmpNoList", "0003"}}});
+        out.push_back({"TBF013_1", {{"PayPlanPoolNo", no}, {"ComNo", com}}, "ComNo"});
+    }
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf013"}, {"Value", 100}}});
     return out;
 }
 
@@ -136,7 +143,7 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001", "TBF003", "TBF007"},
+        .tables = {"TBF001", "TBF003", "TBF007", "TBF013"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
@@ -147,6 +154,7 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TAF083", "合同条款项目", ClauseItemObject},
                     {DeclaredObject::BaseData, "TBF003", "收付款条件编码设置", StageConditionObject},
                     {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject},
+                    {DeclaredObject::BaseData, "TBF013", "付款计划池管理", PaymentPoolObject},
                     {DeclaredObject::BaseData, "TBC046Ex_CG", "采购合同基础设置", PurchaseSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_XS", "销售合同基础设置", SalesSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_ZC", "支出合同基础设置", ExpenseSettingsObject},
@@ -156,6 +164,7 @@ const ModuleDeclaration& contractsDeclaration()
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
         .catalogueTexts = {
+            {"TBF013", "SELECT PayPlanPoolNo AS ID,PayPlanPoolCode AS Code,PayPlanPoolName AS Name FROM TBF013 ORDER BY PayPlanPoolName"},
             {"TBF003", "SELECT CondNo AS ID,CondCode AS Code,CondName AS Name FROM TBF003 ORDER BY CondNo"},
             {"TBF007", "SELECT ContractItemNo AS ID,ListSn AS Code,ContractItemName AS Name,ContractClsNo,StandardProj,StopUseState "
                        "FROM TBF007 WHERE StopUseState = 1 ORDER BY ContractClsNo,ListSn"},
@@ -167,7 +176,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {StageConditionObject, SalesSystem, 25}, {InstalmentKindObject, SalesSystem, 26},
                              {PurchaseSettingsObject, PurchasingSystem, 8}, {SalesSettingsObject, SalesSystem, 27},
                              {ExpenseSettingsObject, PurchasingSystem, 9}, {GeneralSettingsObject, SalesSystem, 28},
-                             {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30}},
+                             {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30},
+                             {PaymentPoolObject, SalesSystem, 31}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -175,7 +185,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3413", 12}, {ContractsCatalogue, "3414", 13}, {ContractsCatalogue, "3415", 14},
                              {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16},
                              {PurchasingCatalogue, "3418", 8}, {SalesCatalogue, "3419", 6}, {PurchasingCatalogue, "3420", 9},
-                             {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19}}},
+                             {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
+                             {ContractsCatalogue, "3424", 20}}},
         .demoRows = demoRows(),
     };
     return declaration;
