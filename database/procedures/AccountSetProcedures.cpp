@@ -50,6 +50,7 @@
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
+#include "database/procedures/contracts/PlanRowAudit.h"
 #include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
@@ -84,6 +85,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
+                          planRowAuditProcedures,
                           fundBillCheckProcedures,
                           claimProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,

@@ -23,6 +23,7 @@ constexpr int GeneralSettingsObject = 3421;
 constexpr int ReceiptSettingsObject = 3422;
 constexpr int PaymentSettingsObject = 3423;
 constexpr int PaymentPoolObject = 3424;
+constexpr int PlanListObject = 3425;
 constexpr int CodeTableObjects[] = {PaymentPoolObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
@@ -45,6 +46,9 @@ std::vector<DeclaredOperation> operations()
     for (int object : {PurchaseSettingsObject, SalesSettingsObject, ExpenseSettingsObject, GeneralSettingsObject, ReceiptSettingsObject,
                        PaymentSettingsObject})
         out.push_back({object, "201", 10});
+    // The plan list is read and approved, never written by client SQL.
+    out.push_back({PlanListObject, "104", 10});
+    out.push_back({PlanListObject, "2850", 20});
     return out;
 }
 
@@ -128,6 +132,12 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& [no, cls, name, sn] : {std::tuple{"1", "XS01", "交货方式", 1}, {"2", "XS01", "验收标准", 2}, {"3", "ZC01", "租金支付", 1}})
         out.push_back({"TBF007", {{"ContractItemNo", no}, {"ContractClsNo", cls}, {"ContractItemName", name}, {"ListSn", sn}, {"StopUseState", 1}}});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf007"}, {"Value", 100}}});
+    // The office lease pays by two plan rows not yet approved.
+    for (const auto& [row, name, day, sum] : {std::tuple{1, "首期租金", "2027-01-20", 1000000}, {2, "二期租金", "2027-07-20", 2000000}})
+        out.push_back({"TBF001",
+                       {{"BlKindNo", "TBC046_2"}, {"BlNo", "ZCHT2612050001"}, {"RowNo", row}, {"RowMark", row}, {"GathPayFundType", name},
+                        {"GathPayFundDt", day}, {"Sum", money(sum)}, {"AuditState", 0}, {"PlanState", 1}},
+                       "BlKindNo,BlNo,RowMark"});
     // Two payment-plan pools of one company each; the head office is in none.
     for (const auto& [no, name, code, com] : {std::tuple{"1", "华东付款计划池", "HD", "02"}, {"2", "华南付款计划池", "HN", "03"}}) {
         out.push_back({"TBF013", {{"PayPlanPoolNo", no}, {"PayPlanPoolName", name}, {"PayPlanPoolCode", code}, {"ComNoList", com}, {"ManageEmpNoList", "0003"}}});
@@ -155,12 +165,14 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TBF003", "收付款条件编码设置", StageConditionObject},
                     {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject},
                     {DeclaredObject::BaseData, "TBF013", "付款计划池管理", PaymentPoolObject},
+                    {DeclaredObject::BaseData, "TBF001_1", "付款计划", PlanListObject},
                     {DeclaredObject::BaseData, "TBC046Ex_CG", "采购合同基础设置", PurchaseSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_XS", "销售合同基础设置", SalesSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_ZC", "支出合同基础设置", ExpenseSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex", "通用合同基础设置", GeneralSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_SK", "收款合同基础设置", ReceiptSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_FK", "付款合同基础设置", PaymentSettingsObject}},
+        .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
         .catalogueTexts = {
@@ -177,7 +189,7 @@ const ModuleDeclaration& contractsDeclaration()
                              {PurchaseSettingsObject, PurchasingSystem, 8}, {SalesSettingsObject, SalesSystem, 27},
                              {ExpenseSettingsObject, PurchasingSystem, 9}, {GeneralSettingsObject, SalesSystem, 28},
                              {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30},
-                             {PaymentPoolObject, SalesSystem, 31}},
+                             {PaymentPoolObject, SalesSystem, 31}, {PlanListObject, SalesSystem, 32}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -186,7 +198,7 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16},
                              {PurchasingCatalogue, "3418", 8}, {SalesCatalogue, "3419", 6}, {PurchasingCatalogue, "3420", 9},
                              {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
-                             {ContractsCatalogue, "3424", 20}}},
+                             {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21}}},
         .demoRows = demoRows(),
     };
     return declaration;
