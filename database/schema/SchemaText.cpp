@@ -68,6 +68,7 @@ namespace {
     X(TAF310) \
     X(TAF313) \
     X(TAF314) \
+    X(TAF315) \
     X(TAS022) \
     X(TAF080) \
     X(TAS065) \

@@ -7,6 +7,7 @@
 #include "modules/contracts/forms/TTBC046_1Form.h"
 #include "modules/contracts/plans/TTBF001Form.h"
 #include "modules/contracts/plans/TTBF013Form.h"
+#include "modules/contracts/progress/TTAF315Form.h"
 #include "modules/contracts/settings/TTBC046ExForm.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
@@ -27,6 +28,7 @@ void registerContractsModule()
     RegisterBillClass(QStringLiteral("TAF093"), &TTAF093Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBF007"), &TTBF007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBF013"), &TTBF013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF315"), &TTAF315Form::staticMetaObject);
     for (const char* code : {"TBF001", "TBF001_1"}) RegisterBillClass(QString::fromLatin1(code), &TTBF001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Ex_CG"), &TTBC046Ex_CGForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Ex_XS"), &TTBC046Ex_XSForm::staticMetaObject);

@@ -24,7 +24,8 @@ constexpr int ReceiptSettingsObject = 3422;
 constexpr int PaymentSettingsObject = 3423;
 constexpr int PaymentPoolObject = 3424;
 constexpr int PlanListObject = 3425;
-constexpr int CodeTableObjects[] = {PaymentPoolObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
+constexpr int ProgressStageObject = 3426;
+constexpr int CodeTableObjects[] = {PaymentPoolObject, ProgressStageObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* SalesSystem = "3";
@@ -153,7 +154,7 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001", "TBF003", "TBF007", "TBF013"},
+        .tables = {"TBF001", "TBF003", "TBF007", "TBF013", "TAF315"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
@@ -166,6 +167,7 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject},
                     {DeclaredObject::BaseData, "TBF013", "付款计划池管理", PaymentPoolObject},
                     {DeclaredObject::BaseData, "TBF001_1", "付款计划", PlanListObject},
+                    {DeclaredObject::BaseData, "TAF315", "进度管理", ProgressStageObject},
                     {DeclaredObject::BaseData, "TBC046Ex_CG", "采购合同基础设置", PurchaseSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_XS", "销售合同基础设置", SalesSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_ZC", "支出合同基础设置", ExpenseSettingsObject},
@@ -189,7 +191,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {PurchaseSettingsObject, PurchasingSystem, 8}, {SalesSettingsObject, SalesSystem, 27},
                              {ExpenseSettingsObject, PurchasingSystem, 9}, {GeneralSettingsObject, SalesSystem, 28},
                              {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30},
-                             {PaymentPoolObject, SalesSystem, 31}, {PlanListObject, SalesSystem, 32}},
+                             {PaymentPoolObject, SalesSystem, 31}, {PlanListObject, SalesSystem, 32},
+                             {ProgressStageObject, SalesSystem, 33}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -198,7 +201,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16},
                              {PurchasingCatalogue, "3418", 8}, {SalesCatalogue, "3419", 6}, {PurchasingCatalogue, "3420", 9},
                              {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
-                             {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21}}},
+                             {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
+                             {ContractsCatalogue, "3426", 22}}},
         .demoRows = demoRows(),
     };
     return declaration;

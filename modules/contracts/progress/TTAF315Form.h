@@ -1,0 +1,29 @@
+#pragma once
+// "进度管理": the progress stages of one owner record, in their order.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/contracts/progress/TTAF315Rule.h"
+
+namespace orvia::modules::contracts {
+
+class TTAF315Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF315Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // The owner whose stages the form keeps (set by the program, never typed).
+    void SetOwner(const TStageOwner& owner);
+    const TStageOwner& Owner() const { return m_owner; }
+
+protected:
+    TSqlCondition GetQueryCondition() const override;
+    QString GetOrderFieldName() const override { return QStringLiteral("ListSn"); }
+    void InitNewRecord() override;
+    void FormShow() override;
+
+private:
+    TStageOwner m_owner;
+};
+
+} // namespace orvia::modules::contracts
