@@ -2,7 +2,9 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/contracts/progress/TvqGranttForm.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 
 namespace orvia::modules::contracts {
 
@@ -25,6 +27,29 @@ TTAF315Form::TTAF315Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("StartDt"), QStringLiteral("开始日期:"));
     MasterEdit(QStringLiteral("EndDt"), QStringLiteral("结束日期:"));
     MasterEdit(QStringLiteral("Scale"), QStringLiteral("比重(%):"));
+    ActionList()->addAction(QStringLiteral("actViewChart"), QStringLiteral("查看图表"))->OnExecute = [this](TAction*) { ViewChart(); };
+}
+
+std::vector<TGanttItem> TTAF315Form::ChartItems()
+{
+    std::vector<TGanttItem> items;
+    if (!datasetResult.Active()) return items;
+    const auto day = [](const TField& f) { return f.IsNull() ? QDate() : f.AsDateTime().toQDateTime(Qt::UTC).date(); };
+    // Every stage on the top level, in the owner's order.
+    for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next())
+        items.push_back({datasetResult.FieldByName(QStringLiteral("ID")).AsString(), QString(),
+                         datasetResult.FieldByName(QStringLiteral("RateName")).AsString().trimmed(),
+                         day(datasetResult.FieldByName(QStringLiteral("StartDt"))), day(datasetResult.FieldByName(QStringLiteral("EndDt")))});
+    return items;
+}
+
+void TTAF315Form::ViewChart()
+{
+    TvqGranttForm chart(this);
+    chart.setWindowFlags(Qt::Dialog);
+    chart.setDataModule(DataModule());
+    chart.SetItems(ChartItems());
+    chart.ShowModal();
 }
 
 void TTAF315Form::SetOwner(const TStageOwner& owner)

@@ -2,6 +2,7 @@
 // "进度管理": the progress stages of one owner record, in their order.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/contracts/progress/GanttChart.h"
 #include "modules/contracts/progress/TTAF315Rule.h"
 
 namespace orvia::modules::contracts {
@@ -15,6 +16,9 @@ public:
     // The owner whose stages the form keeps (set by the program, never typed).
     void SetOwner(const TStageOwner& owner);
     const TStageOwner& Owner() const { return m_owner; }
+    // 查看图表: the owner's stages on the progress chart, and the items it is given.
+    void ViewChart();
+    std::vector<TGanttItem> ChartItems();
 
 protected:
     TSqlCondition GetQueryCondition() const override;
