@@ -63,6 +63,24 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
                        {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
                         {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
                         {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    // The general, receipt and payment kinds are ordinary roots, so that their windows and reports have rows.
+    for (const auto& [no, name] : {std::pair{"4", "通用合同"}, {"5", "收款合同"}, {"6", "付款合同"}})
+        out.push_back({"TBF004",
+                       {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
+                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
+                        {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    // Sales categories two levels deep (the instalment class on the retail leaf), one each for purchase and expense.
+    const struct {
+        const char *no, *parent, *code, *name, *noPath, *namePath;
+    } categories[] = {{"11", "1", "SP", "商品采购", "/1/11/", "/采购合同/商品采购/"},
+                      {"21", "2", "SPXS", "商品销售", "/2/21/", "/销售合同/商品销售/"},
+                      {"22", "21", "LS", "零售", "/2/21/22/", "/销售合同/商品销售/零售/"},
+                      {"23", "21", "PF", "批发", "/2/21/23/", "/销售合同/商品销售/批发/"},
+                      {"31", "3", "FW", "服务支出", "/3/31/", "/支出合同/服务支出/"}};
+    for (const auto& c : categories)
+        out.push_back({"TBF004",
+                       {{"ContractMostTypeNo", c.no}, {"ParentClsNo", c.parent}, {"ContractMostTypeCode", c.code}, {"ContractMostTypeName", c.name},
+                        {"NoPath", c.noPath}, {"NamePath", c.namePath}, {"ListNo", 1}, {"StopUseState", 1}}});
     // New categories are numbered past the keys of the major kinds.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf004"}, {"Value", 100}}});
     out.push_back({"TBC044",
@@ -95,9 +113,11 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
-    for (const auto& [no, name, planned] : {std::tuple{"XS01", "销售商品合同", 0}, std::tuple{"XS02", "分期收款销售合同", 1}})
+    for (const auto& [no, name, planned, category, path] :
+         {std::tuple{"XS01", "销售商品合同", 0, "2", "/2/"}, std::tuple{"XS02", "分期收款销售合同", 1, "22", "/2/21/22/"}})
         out.push_back({"TBC044",
-                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", "2"}, {"NoPath", QStringLiteral("/2/%1/").arg(QLatin1String(no))},
+                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", category},
+                        {"NoPath", QStringLiteral("%1%2/").arg(QLatin1String(path), QLatin1String(no))},
                         {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
     const struct {
         const char *no, *contract, *name, *cls;

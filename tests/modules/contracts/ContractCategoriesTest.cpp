@@ -52,22 +52,22 @@ TEST_P(ContractCategoriesTest, NamesAreUniqueWithinTheMajorKindAndTheRootsStayFi
     ASSERT_NE(dynamic_cast<TTBF004Form*>(made.get()), nullptr);
     auto form = make<TTBF004Form>(1000, 700);
     form->SetMajorKind(QStringLiteral("2"));
-    EXPECT_EQ(add(*form, QStringLiteral("2"), "零售合同", "LS"), QString());
-    const QString retail = keyOf("零售合同", "2");
+    EXPECT_EQ(add(*form, QStringLiteral("2"), "租赁合同", "ZL"), QString());
+    const QString retail = keyOf("租赁合同", "2");
     ASSERT_FALSE(retail.isEmpty());
     EXPECT_NE(retail, QStringLiteral("1")); // numbered past the roots of the kinds
-    EXPECT_EQ(paths(retail), QStringLiteral("/2/%1/ /销售合同/零售合同/").arg(retail));
+    EXPECT_EQ(paths(retail), QStringLiteral("/2/%1/ /销售合同/租赁合同/").arg(retail));
 
     // The same name or short name again within the kind is refused; in another kind it saves.
-    EXPECT_TRUE(add(*form, QStringLiteral("2"), " 零售合同 ", "X").endsWith(QStringLiteral("字段值不允许重复！")));
-    EXPECT_TRUE(add(*form, QStringLiteral("2"), "批发合同", "LS").endsWith(QStringLiteral("字段值不允许重复！")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF004 WHERE NoPath LIKE '/2/%'")), 2);
+    EXPECT_TRUE(add(*form, QStringLiteral("2"), " 租赁合同 ", "X").endsWith(QStringLiteral("字段值不允许重复！")));
+    EXPECT_TRUE(add(*form, QStringLiteral("2"), "批发合同", "ZL").endsWith(QStringLiteral("字段值不允许重复！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF004 WHERE NoPath LIKE '/2/%'")), 5); // the demo's three and the new one with the root
     form->SetMajorKind(QStringLiteral("1"));
-    EXPECT_EQ(add(*form, QStringLiteral("1"), "零售合同", "LS"), QString());
-    EXPECT_FALSE(keyOf("零售合同", "1").isEmpty());
+    EXPECT_EQ(add(*form, QStringLiteral("1"), "租赁合同", "ZL"), QString());
+    EXPECT_FALSE(keyOf("租赁合同", "1").isEmpty());
     // Opened without a kind, a name is still compared within the kind of its parent.
     form->SetMajorKind(QString());
-    EXPECT_TRUE(add(*form, QStringLiteral("1"), "零售合同", "Y").endsWith(QStringLiteral("字段值不允许重复！")));
+    EXPECT_TRUE(add(*form, QStringLiteral("1"), "租赁合同", "Y").endsWith(QStringLiteral("字段值不允许重复！")));
 
     // The roots are neither edited nor deleted.
     form->Query(QStringLiteral("1=1"));
@@ -85,7 +85,10 @@ TEST_P(ContractCategoriesTest, NamesAreUniqueWithinTheMajorKindAndTheRootsStayFi
         EXPECT_EQ(form->GetFormState(), FormStates::Browse);
         EXPECT_TRUE(shown("不能修改根节点！"));
     }
-    // Root "3" has no sub-category, so only its being a root keeps it.
+    // A root keeps itself even without sub-categories (the demo's expense root loses its one first).
+    direct(QStringLiteral("DELETE FROM TBF004 WHERE ParentClsNo = '3'"));
+    form->Query(QStringLiteral("1=1"));
+    form->ReloadTree();
     ASSERT_TRUE(form->SelectNode(QStringLiteral("3")));
     deleteRow(*form, "ContractMostTypeNo", "3");
     EXPECT_TRUE(shown("不能删除根节点！"));
@@ -96,8 +99,8 @@ TEST_P(ContractCategoriesTest, AMovedSubtreeTakesItsPathsAndAUsedCategoryTakesNo
 {
     auto form = make<TTBF004Form>(1000, 700);
     form->SetMajorKind(QStringLiteral("2"));
-    ASSERT_EQ(add(*form, QStringLiteral("2"), "商品销售", "SP"), QString());
-    const QString goods = keyOf("商品销售", "2");
+    ASSERT_EQ(add(*form, QStringLiteral("2"), "设备销售", "SB"), QString());
+    const QString goods = keyOf("设备销售", "2");
     ASSERT_EQ(add(*form, goods, "家电", "JD"), QString());
     const QString appliances = keyOf("家电", "2");
     ASSERT_EQ(add(*form, appliances, "大家电", "DJD"), QString());
@@ -129,7 +132,7 @@ TEST_P(ContractCategoriesTest, AMovedSubtreeTakesItsPathsAndAUsedCategoryTakesNo
     EXPECT_EQ(paths(large), QStringLiteral("/2/%1/%2/%3/ /销售合同/服务销售/家电/大家电/").arg(services, appliances, large));
     EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TBC044 WHERE ContractClsNo = 'XS01'")),
               QStringLiteral("/2/%1/%2/%3/XS01/").arg(services, appliances, large));
-    EXPECT_EQ(paths(goods), QStringLiteral("/2/%1/ /销售合同/商品销售/").arg(goods));
+    EXPECT_EQ(paths(goods), QStringLiteral("/2/%1/ /销售合同/设备销售/").arg(goods));
 }
 
 } // namespace

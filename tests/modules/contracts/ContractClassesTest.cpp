@@ -93,7 +93,7 @@ TEST_P(ContractClassesTest, EachKindShowsItsOwnSwitches)
 
 TEST_P(ContractClassesTest, NamesAreUniqueWithinTheKindAndAClassInUseStays)
 {
-    const QString retail = addCategory("2", "零售", "LS");
+    const QString retail = addCategory("2", "网络销售", "WL");
     const QString buying = addCategory("1", "设备采购", "SBCG");
     std::unique_ptr<QWidget> made(OpenObjectFormByCode(*dm, QStringLiteral("TBC044"), -1));
     ASSERT_NE(dynamic_cast<TTBC044Form*>(made.get()), nullptr);
