@@ -5,12 +5,15 @@
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
 #include "modules/contracts/codes/TTBC044Rule.h"
+#include "modules/contracts/codes/TTBF004Form.h"
+#include "framework/forms/PlaceBesideList.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QTreeWidget>
 
 namespace orvia::modules::contracts {
 
@@ -111,15 +114,48 @@ TSqlCondition TTBC044Form::GetQueryCondition() const
 {
     TSqlCondition c = TQueryConditionBuilder::Build(*this, {{QStringLiteral("ContractClsCode"), QStringLiteral("like"), QStringLiteral("QContractClsCode")},
                                                             {QStringLiteral("ContractClsName"), QStringLiteral("like"), QStringLiteral("QContractClsName")}});
-    if (const QString pattern = MajorKindPathPattern(m_majorKind); !pattern.isEmpty())
+    if (const QString path = categoryPath(); !path.isEmpty())
+        c.sql(QStringLiteral(" AND NoPath LIKE ")).value(Variant(path + u'%'));
+    else if (const QString pattern = MajorKindPathPattern(m_majorKind); !pattern.isEmpty())
         c.sql(QStringLiteral(" AND NoPath LIKE ")).value(Variant(pattern));
     return c;
+}
+
+QString TTBC044Form::categoryPath() const
+{
+    // A path is whole keys between slashes, made by the tree's save: it holds no typed text.
+    if (!m_categories) return {};
+    const QString key = m_categories->SelectedKey();
+    return key.isEmpty() || key == TTBF004Form::TopKey ? QString() : m_categories->SelectedPath();
+}
+
+void TTBC044Form::FormCreate()
+{
+    TvqBaseCustomizeTableForm::FormCreate();
+    if (!DataModule()) return;
+    m_categories = new TTBF004Form(ClientArea());
+    m_categories->setWindowFlags(Qt::Widget);
+    m_categories->setDataModule(DataModule());
+    m_categories->Permission = Permission;
+    m_categories->Initialize();
+    m_categories->SetMajorKind(m_majorKind);
+    PlaceBesideList(ClientArea(), m_categories, 260, QStringLiteral("Splitter1"));
+    m_categories->show();
+    connect(m_categories->TreeView(), &QTreeWidget::currentItemChanged, this, [this] {
+        if (datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+    });
+    // A category added, moved or deleted: the choice of categories and the list follow.
+    m_categories->OnCategoriesChanged = [this] {
+        NotifyCodesChanged();
+        if (datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+    };
 }
 
 void TTBC044Form::SetMajorKind(const QString& kind)
 {
     m_majorKind = CheckedMajorKind(kind);
     if (TRule* r = GetRule()) static_cast<TTBC044Rule*>(r)->SetMajorKind(m_majorKind);
+    if (m_categories) m_categories->SetMajorKind(m_majorKind);
     if (auto* category = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("ContractMostTypeNo")))) {
         const QString pattern = MajorKindPathPattern(m_majorKind);
         category->SetFilter(pattern.isEmpty() ? QString() : QStringLiteral("NoPath LIKE '%1'").arg(pattern));

@@ -11,6 +11,7 @@ class QLineEdit;
 namespace orvia::modules::contracts {
 
 class TTBC044Rule;
+class TTBF004Form;
 
 class TTBC044Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     static QStringList SwitchesOfMajorKind(const QString& kind);
 
     QLineEdit *QContractClsCode = nullptr, *QContractClsName = nullptr;
+    // The category tree beside the list: a category chosen there lists its classes and those below it.
+    TTBF004Form* CategoryForm() const { return m_categories; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -35,11 +38,14 @@ protected:
     void FormShow() override;
     bool FormDeleteBefore() override;
     void DataSetOpened(TDataSet& dataset) override;
+    void FormCreate() override;
 
 private:
     void applySwitchVisibility();
     QString currentKey() const;
+    QString categoryPath() const;
     QString m_majorKind;
+    TTBF004Form* m_categories = nullptr; // owned by the form's client area
 };
 
 } // namespace orvia::modules::contracts

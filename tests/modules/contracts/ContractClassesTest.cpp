@@ -111,6 +111,21 @@ TEST_P(ContractClassesTest, NamesAreUniqueWithinTheKindAndAClassInUseStays)
     EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TBC044 WHERE ContractClsNo = '%1'").arg(no)), QStringLiteral("/2/%1/%2/").arg(retail, no));
     EXPECT_TRUE(addClass(*form, retail, "零售合同", "X").endsWith(QStringLiteral("字段值不允许重复！")));
     EXPECT_TRUE(addClass(*form, retail, "销售商品合同", "Y").endsWith(QStringLiteral("字段值不允许重复！"))); // the demo's XS01
+    // The category tree beside the list: a category lists its classes and those below it.
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("ContractClsNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    ASSERT_NE(form->CategoryForm(), nullptr);
+    ASSERT_TRUE(form->CategoryForm()->SelectNode(retail));
+    EXPECT_EQ(listed(), no);
+    ASSERT_TRUE(form->CategoryForm()->SelectNode(QStringLiteral("21"))); // the demo's goods sales, above its retail leaf
+    EXPECT_EQ(listed(), QStringLiteral("XS02"));
+    ASSERT_TRUE(form->CategoryForm()->SelectNode(QStringLiteral("2")));
+    EXPECT_EQ(listed(), QStringLiteral("%1 XS01 XS02").arg(no));
     form->SetMajorKind(QStringLiteral("1"));
     EXPECT_EQ(addClass(*form, buying, "零售合同", "LSHT"), QString());
 
