@@ -2,10 +2,12 @@
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
 #include "modules/contracts/codes/TContractCodeRule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -180,6 +182,24 @@ TTBF007Form::TTBF007Form(QWidget* parent)
                          {"StandardProj", "标准项:"}},
                         {{"QContractItemNo", "合同条款编码:"}, {"QContractItemName", "合同条款名称:"}}, parent)
 {
+    ActionList()->addAction(QStringLiteral("ActSort"), QStringLiteral("排序"), 203)->OnExecute = [this](TAction*) { SortClauses(); };
+}
+
+void TTBF007Form::SortClauses()
+{
+    if (FormState != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString cls = datasetResult.FieldByName(QStringLiteral("ContractClsNo")).AsString().trimmed();
+    if (cls.isEmpty()) {
+        MessageBox(this, QStringLiteral("必须选择一个合同类别后才能排序！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The clauses of the current row's class in use, numbered from 1; stopped ones keep their numbers.
+    TGridResultSortForm order(this, &DataModule()->DBConn);
+    order.SetParams(QStringLiteral("SELECT ID, ContractItemName AS Name FROM TBF007 WHERE ContractClsNo = %1 AND StopUseState <> 0 ORDER BY ListSn")
+                        .arg(TSqlCondition::literal(Variant(cls))),
+                    QStringLiteral("TBF007"), QStringLiteral("ID"), QStringLiteral("ListSn"), QStringLiteral("ContractClsNo"), Variant(cls));
+    const bool confirmed = runSortDialog ? runSortDialog(order) : order.ShowModal() == mrOk;
+    if (confirmed) Query(GetQueryCondition().LiteralText());
 }
 
 TSqlCondition TTBF007Form::GetQueryCondition() const

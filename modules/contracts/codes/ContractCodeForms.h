@@ -7,6 +7,12 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <functional>
+
+namespace orvia {
+class TGridResultSortForm;
+}
+
 namespace orvia::modules::contracts {
 
 // A list with edits on its record and substring terms on its query panel.
@@ -72,6 +78,9 @@ public:
     static TBillFormDescriptor Describe();
     void SetMajorKind(const QString& kind);
     const QString& MajorKind() const { return m_majorKind; }
+    // 排序: the clauses in use of the current row's class in the order dialog (tests answer it).
+    void SortClauses();
+    std::function<bool(TGridResultSortForm&)> runSortDialog;
 
 protected:
     TSqlCondition GetQueryCondition() const override;

@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TGridResultSortForm.h"
 #include "modules/contracts/progress/TvqGranttForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -28,6 +29,21 @@ TTAF315Form::TTAF315Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("EndDt"), QStringLiteral("结束日期:"));
     MasterEdit(QStringLiteral("Scale"), QStringLiteral("比重(%):"));
     ActionList()->addAction(QStringLiteral("actViewChart"), QStringLiteral("查看图表"))->OnExecute = [this](TAction*) { ViewChart(); };
+    ActionList()->addAction(QStringLiteral("ActSort"), QStringLiteral("排序"), 203)->OnExecute = [this](TAction*) { SortStages(); };
+}
+
+void TTAF315Form::SortStages()
+{
+    if (FormState == FormStates::Append || FormState == FormStates::Edit) return;
+    TGridResultSortForm order(this, &DataModule()->DBConn);
+    // The owner's values are the program's, written as literals of their own.
+    const QString owner = QStringLiteral(" AND DataType = %1 AND ObjectKindNo = %2 AND RegNo = %3")
+                              .arg(TSqlCondition::literal(Variant(m_owner.DataType)), TSqlCondition::literal(Variant(m_owner.ObjectKindNo)),
+                                   TSqlCondition::literal(Variant(m_owner.RegNo)));
+    order.SetParams(QStringLiteral("SELECT ID, RateName AS Name FROM TAF315 WHERE 1=1") + owner + QStringLiteral(" ORDER BY ListSn"),
+                    QStringLiteral("TAF315"), QStringLiteral("ID"), QStringLiteral("ListSn"), {}, {}, owner);
+    const bool confirmed = runSortDialog ? runSortDialog(order) : order.ShowModal() == mrOk;
+    if (confirmed) Query(GetQueryCondition().LiteralText());
 }
 
 std::vector<TGanttItem> TTAF315Form::ChartItems()

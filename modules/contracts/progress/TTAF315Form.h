@@ -5,6 +5,12 @@
 #include "modules/contracts/progress/GanttChart.h"
 #include "modules/contracts/progress/TTAF315Rule.h"
 
+#include <functional>
+
+namespace orvia {
+class TGridResultSortForm;
+}
+
 namespace orvia::modules::contracts {
 
 class TTAF315Form : public TvqBaseCustomizeTableForm {
@@ -16,6 +22,9 @@ public:
     // The owner whose stages the form keeps (set by the program, never typed).
     void SetOwner(const TStageOwner& owner);
     const TStageOwner& Owner() const { return m_owner; }
+    // 排序: the owner's stages in the order dialog, written in one transaction (tests answer the dialog).
+    void SortStages();
+    std::function<bool(TGridResultSortForm&)> runSortDialog;
     // 查看图表: the owner's stages on the progress chart, and the items it is given.
     void ViewChart();
     std::vector<TGanttItem> ChartItems();

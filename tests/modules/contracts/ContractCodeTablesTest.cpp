@@ -7,6 +7,7 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TGridResultSortForm.h"
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/codes/ContractCodeForms.h"
 #include "modules/contracts/codes/TTBC044Form.h"
@@ -104,6 +105,21 @@ TEST_P(ContractCodeTablesTest, ClausesAreUniqueAndNumberedWithinTheirClass)
     EXPECT_EQ(add(*form, {{"ContractClsNo", "XS02"}, {"ContractItemName", "违约责任"}}), QString());
     EXPECT_TRUE(add(*form, {{"ContractClsNo", "XS01"}, {"ContractItemName", "交货方式"}}).endsWith(QStringLiteral("所输入的合同条款名称已经存在，请重新输入！")));
     EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TBF007 WHERE ContractClsNo = 'XS01' AND ContractItemName = '违约责任'")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TBF007 WHERE ContractClsNo = 'XS02' AND ContractItemName = '违约责任'")), QStringLiteral("1"));
+
+    // The class's clauses reordered: the new one first, the other class untouched.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ContractClsNo"), Variant(QStringLiteral("XS01"))));
+    form->runSortDialog = [](TGridResultSortForm& order) {
+        order.MoveRow(3, 1);
+        order.ActPostExecute();
+        return true;
+    };
+    form->SortClauses();
+    QStringList clauses;
+    auto rows = db->query(QStringLiteral("SELECT ContractItemName, ListSn FROM TBF007 WHERE ContractClsNo = 'XS01' ORDER BY ListSn"));
+    while (rows->next()) clauses << rows->getString(0).trimmed() + QString::number(rows->getInt64(1));
+    EXPECT_EQ(clauses.join(u' '), QStringLiteral("违约责任1 交货方式2 验收标准3"));
     EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TBF007 WHERE ContractClsNo = 'XS02' AND ContractItemName = '违约责任'")), QStringLiteral("1"));
 }
 

@@ -7,6 +7,7 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/contracts/ContractsModule.h"
+#include "framework/forms/TGridResultSortForm.h"
 #include "modules/contracts/progress/TTAF315Form.h"
 
 using namespace orvia;
@@ -88,11 +89,21 @@ TEST_P(ProgressStagesTest, StagesKeepWithinTheirWeightAndDays)
     type(*form, "EndDt", day("2024-01-30"));
     EXPECT_EQ(post(*form), QString());
 
+    // Reordered: the third stage first, in one write.
+    form->runSortDialog = [](TGridResultSortForm& order) {
+        order.MoveRow(3, 1);
+        order.ActPostExecute();
+        return true;
+    };
+    form->SortStages();
+    EXPECT_EQ(order("P001"), QStringLiteral("三期1 一期2 二期3"));
+    EXPECT_EQ(order("P002"), QStringLiteral("一期1"));
+
     // The second stage goes; the third moves up.
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("RateName"), Variant(QStringLiteral("二期"))));
     boxes.answers = {IDOK, IDYES, IDOK};
     form->Action(QStringLiteral("actDelete"))->Execute();
-    EXPECT_EQ(order("P001"), QStringLiteral("一期1 三期2"));
+    EXPECT_EQ(order("P001"), QStringLiteral("三期1 一期2"));
     EXPECT_EQ(order("P002"), QStringLiteral("一期1"));
 }
 
