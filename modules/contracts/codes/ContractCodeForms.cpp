@@ -5,6 +5,7 @@
 #include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
+#include "modules/contracts/codes/MajorKindChoice.h"
 #include "modules/contracts/codes/TContractCodeRule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -213,11 +214,7 @@ TSqlCondition TTBF007Form::GetQueryCondition() const
 void TTBF007Form::SetMajorKind(const QString& kind)
 {
     m_majorKind = CheckedMajorKind(kind);
-    if (auto* cls = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("ContractClsNo")))) {
-        const QString pattern = MajorKindPathPattern(m_majorKind);
-        cls->SetFilter(pattern.isEmpty() ? QString() : QStringLiteral("NoPath LIKE '%1'").arg(pattern));
-        cls->SetFiltered(!pattern.isEmpty());
-    }
+    LimitChoiceToMajorKind(MasterControl(QStringLiteral("ContractClsNo")), m_majorKind);
     if (datasetResult.Active()) Query(GetQueryCondition().LiteralText());
 }
 

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
+#include "modules/contracts/codes/MajorKindChoice.h"
 #include "modules/contracts/codes/TTBC044Rule.h"
 #include "modules/contracts/codes/TTBF004Form.h"
 #include "framework/forms/PlaceBesideList.h"
@@ -156,11 +157,7 @@ void TTBC044Form::SetMajorKind(const QString& kind)
     m_majorKind = CheckedMajorKind(kind);
     if (TRule* r = GetRule()) static_cast<TTBC044Rule*>(r)->SetMajorKind(m_majorKind);
     if (m_categories) m_categories->SetMajorKind(m_majorKind);
-    if (auto* category = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("ContractMostTypeNo")))) {
-        const QString pattern = MajorKindPathPattern(m_majorKind);
-        category->SetFilter(pattern.isEmpty() ? QString() : QStringLiteral("NoPath LIKE '%1'").arg(pattern));
-        category->SetFiltered(!pattern.isEmpty());
-    }
+    LimitChoiceToMajorKind(MasterControl(QStringLiteral("ContractMostTypeNo")), m_majorKind);
     applySwitchVisibility();
     if (datasetResult.Active()) Query(GetQueryCondition().LiteralText());
 }

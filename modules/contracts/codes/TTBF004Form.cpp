@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/contracts/codes/ContractMajorKind.h"
+#include "modules/contracts/codes/MajorKindChoice.h"
 #include "modules/contracts/codes/TTBF004Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -72,11 +73,7 @@ void TTBF004Form::SetMajorKind(const QString& kind)
 {
     m_majorKind = CheckedMajorKind(kind);
     if (TRule* r = GetRule()) static_cast<TTBF004Rule*>(r)->SetMajorKind(m_majorKind);
-    if (auto* parentCombo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("ParentClsNo")))) {
-        const QString pattern = MajorKindPathPattern(m_majorKind);
-        parentCombo->SetFilter(pattern.isEmpty() ? QString() : QStringLiteral("NoPath LIKE '%1'").arg(pattern));
-        parentCombo->SetFiltered(!pattern.isEmpty());
-    }
+    LimitChoiceToMajorKind(MasterControl(QStringLiteral("ParentClsNo")), m_majorKind);
     ReloadTree();
     if (datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
