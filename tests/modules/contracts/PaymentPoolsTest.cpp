@@ -6,7 +6,9 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/data/datamodules/TDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "tests/support/LogIn.h"
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/plans/TTBF013Form.h"
 
@@ -67,6 +69,35 @@ TEST_P(PaymentPoolsTest, ACompanyBelongsToOnePoolAtMost)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF013_1 WHERE PayPlanPoolNo = '1'")), 0);
     EXPECT_EQ(addPool(*form, "其他付款计划池", "QT", "02"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF013_1 WHERE ComNo = '02'")), 1);
+}
+
+TEST_P(PaymentPoolsTest, OfTwoClientsPuttingOneCompanyIntoTwoPoolsOneIsRefused)
+{
+    auto first = make<TTBF013Form>(1000, 700);
+    // The second client, on its own connection to the data server.
+    auto other = std::make_unique<TDM>();
+    other->DBConn.SetConnectionString(connectionString());
+    other->DBConn.Open();
+    ASSERT_EQ(logIn(other->DBConn, 1, seededPassword(1)), 0);
+    other->LoginInfo = dm->LoginInfo;
+    other->Phrases = dm->Phrases;
+    auto second = std::make_unique<TTBF013Form>();
+    second->setDataModule(other.get());
+    second->resize(1000, 700);
+    second->Initialize();
+    second->show();
+
+    // The second client has checked the head office free; before it commits, the first takes it.
+    bool firstDone = false;
+    second->GetRule()->OnBeforeCommit = [&](const QString&) {
+        if (std::exchange(firstDone, true)) return;
+        EXPECT_EQ(addPool(*first, "总部付款计划池", "ZB", "01"), QString());
+    };
+    EXPECT_NE(addPool(*second, "总部二付款计划池", "ZB2", "01"), QString());
+    EXPECT_TRUE(firstDone);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF013_1 WHERE ComNo = '01'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF013 WHERE PayPlanPoolCode IN ('ZB', 'ZB2')")), 1);
+    second.reset();
 }
 
 } // namespace
