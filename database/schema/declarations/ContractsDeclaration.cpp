@@ -53,16 +53,25 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
-// The roots of the contract classes by major kind, and an expense class whose
-// contracts pay by payout lines; an expense contract of that class, one not
-// yet approved and one stopped.
-void addExpenseRows(std::vector<DeclaredRow>& out)
+// The fixed roots of the contract categories, one per major kind, in every
+// account set; new categories are numbered past the keys of the kinds.
+std::vector<DeclaredRow> baseRows()
 {
+    std::vector<DeclaredRow> out;
     for (const auto& [no, name] : {std::pair{"1", "采购合同"}, {"2", "销售合同"}, {"3", "支出合同"}})
         out.push_back({"TBF004",
                        {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
                         {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
                         {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf004"}, {"Value", 100}}});
+    return out;
+}
+
+// The demo's categories, and an expense class whose
+// contracts pay by payout lines; an expense contract of that class, one not
+// yet approved and one stopped.
+void addExpenseRows(std::vector<DeclaredRow>& out)
+{
     // The general, receipt and payment kinds are ordinary roots, so that their windows and reports have rows.
     for (const auto& [no, name] : {std::pair{"4", "通用合同"}, {"5", "收款合同"}, {"6", "付款合同"}})
         out.push_back({"TBF004",
@@ -81,8 +90,6 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
         out.push_back({"TBF004",
                        {{"ContractMostTypeNo", c.no}, {"ParentClsNo", c.parent}, {"ContractMostTypeCode", c.code}, {"ContractMostTypeName", c.name},
                         {"NoPath", c.noPath}, {"NamePath", c.namePath}, {"ListNo", 1}, {"StopUseState", 1}}});
-    // New categories are numbered past the keys of the major kinds.
-    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf004"}, {"Value", 100}}});
     out.push_back({"TBC044",
                    {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC01/"},
                     {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
@@ -223,6 +230,7 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
                              {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
                              {ContractsCatalogue, "3426", 22}}},
+        .rows = baseRows(),
         .demoRows = demoRows(),
     };
     return declaration;
