@@ -55,6 +55,7 @@
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
+#include "database/procedures/contracts/PlanRowAudit.h"
 #include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/expenses/BudgetAdjustments.h"
 #include "database/procedures/expenses/BudgetKindLinks.h"
@@ -101,6 +102,7 @@ void registerAccountSetProcedures()
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
+                          planRowAuditProcedures,
                           fundBillCheckProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,

@@ -69,6 +69,7 @@ namespace {
     X(TAF310) \
     X(TAF313) \
     X(TAF314) \
+    X(TAF315) \
     X(TAS022) \
     X(TAF080) \
     X(TAS065) \
@@ -550,8 +551,11 @@ namespace {
     X(TBC009) \
     X(TBC010) \
     X(TBB027) \
+    X(TBF003) \
     X(TBF004) \
     X(TBF005) \
+    X(TBF007) \
+    X(TBF013) \
     X(TAF300) \
     X(TBB028) \
     X(TBB029) \

@@ -7,11 +7,14 @@ const char* TBC044()
 {
     return R"(
 table TBC044  contract classes: which lines, pages and follow-up bills a contract of the class has
+  writer 3411 a category's save and move rewrite the paths of the classes on it
   ID                  identity
   ContractClsNo       text(20) key
   ContractClsCode     text(20)
   ContractClsName     text(100)
+  ContractMostTypeNo  text(20)
   NoPath              text(400)
+  ListSn              int
   PrdParticular       bit default 0
   MaterialParticular  bit default 0
   ServiceIncomeParticular bit default 0
@@ -27,6 +30,7 @@ table TBC044  contract classes: which lines, pages and follow-up bills a contrac
   ReceiveBill         bit default 0
   ServiceIncomeBill   bit default 0
   StockInv            bit default 0
+  SaleInv             bit default 0
   ExpenseBill         bit default 0
   StartRateMark       bit default 0
   StartTenancyMark    bit default 0

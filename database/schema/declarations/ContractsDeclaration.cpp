@@ -9,6 +9,24 @@ namespace {
 constexpr int PurchaseContractObject = 3408;
 constexpr int ExpenseContractObject = 3409;
 constexpr int SalesContractObject = 3410;
+constexpr int ContractCategoryObject = 3411;
+constexpr int ContractClassObject = 3412;
+constexpr int ContractFormObject = 3413;
+constexpr int ClassClauseObject = 3414;
+constexpr int ClauseItemObject = 3415;
+constexpr int StageConditionObject = 3416;
+constexpr int InstalmentKindObject = 3417;
+constexpr int PurchaseSettingsObject = 3418;
+constexpr int SalesSettingsObject = 3419;
+constexpr int ExpenseSettingsObject = 3420;
+constexpr int GeneralSettingsObject = 3421;
+constexpr int ReceiptSettingsObject = 3422;
+constexpr int PaymentSettingsObject = 3423;
+constexpr int PaymentPoolObject = 3424;
+constexpr int PlanListObject = 3425;
+constexpr int ProgressStageObject = 3426;
+constexpr int CodeTableObjects[] = {PaymentPoolObject, ProgressStageObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
+                                    ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* SalesSystem = "3";
 constexpr const char* PurchasingCatalogue = "22";
@@ -24,24 +42,60 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : std::initializer_list<DeclaredOperation>{
                  {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true}})
             out.push_back(o);
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        for (int object : CodeTableObjects) out.push_back({object, handle, sn});
+    for (int object : {PurchaseSettingsObject, SalesSettingsObject, ExpenseSettingsObject, GeneralSettingsObject, ReceiptSettingsObject,
+                       PaymentSettingsObject})
+        out.push_back({object, "201", 10});
+    // The plan list is read and approved, never written by client SQL.
+    out.push_back({PlanListObject, "104", 10});
+    out.push_back({PlanListObject, "2850", 20});
     return out;
 }
 
-// The roots of the contract classes by major kind, and an expense class whose
+// The fixed roots of the contract categories, one per major kind, in every
+// account set; new categories are numbered past the keys of the kinds.
+std::vector<DeclaredRow> baseRows()
+{
+    std::vector<DeclaredRow> out;
+    for (const auto& [no, name] : {std::pair{"1", "采购合同"}, {"2", "销售合同"}, {"3", "支出合同"}})
+        out.push_back({"TBF004",
+                       {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
+                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
+                        {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf004"}, {"Value", 100}}});
+    return out;
+}
+
+// The demo's categories, and an expense class whose
 // contracts pay by payout lines; an expense contract of that class, one not
 // yet approved and one stopped.
 void addExpenseRows(std::vector<DeclaredRow>& out)
 {
-    for (const auto& [no, name] : {std::pair{"1", "采购合同"}, {"2", "销售合同"}, {"3", "支出合同"}})
+    // The general, receipt and payment kinds are ordinary roots, so that their windows and reports have rows.
+    for (const auto& [no, name] : {std::pair{"4", "通用合同"}, {"5", "收款合同"}, {"6", "付款合同"}})
         out.push_back({"TBF004",
                        {{"ContractMostTypeNo", no}, {"ContractMostTypeCode", no}, {"ContractMostTypeName", name},
-                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+                        {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
+                        {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
+    // Sales categories two levels deep (the instalment class on the retail leaf), one each for purchase and expense.
+    const struct {
+        const char *no, *parent, *code, *name, *noPath, *namePath;
+    } categories[] = {{"11", "1", "SP", "商品采购", "/1/11/", "/采购合同/商品采购/"},
+                      {"21", "2", "SPXS", "商品销售", "/2/21/", "/销售合同/商品销售/"},
+                      {"22", "21", "LS", "零售", "/2/21/22/", "/销售合同/商品销售/零售/"},
+                      {"23", "21", "PF", "批发", "/2/21/23/", "/销售合同/商品销售/批发/"},
+                      {"31", "3", "FW", "服务支出", "/3/31/", "/支出合同/服务支出/"}};
+    for (const auto& c : categories)
+        out.push_back({"TBF004",
+                       {{"ContractMostTypeNo", c.no}, {"ParentClsNo", c.parent}, {"ContractMostTypeCode", c.code}, {"ContractMostTypeName", c.name},
+                        {"NoPath", c.noPath}, {"NamePath", c.namePath}, {"ListNo", 1}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
-                   {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"NoPath", "/3/ZC01/"},
+                   {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC01/"},
                     {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
                     {"StartRateMark", 1}, {"JiaFang", "WLDW"}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
-                   {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"NoPath", "/3/ZC02/"},
+                   {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC02/"},
                     {"PayBill", 1}, {"JiaFang", "GS"}, {"StopUseState", 1}}});
     const struct {
         const char *no, *contract, *name, *cls, *state, *act;
@@ -66,9 +120,11 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
-    for (const auto& [no, name, planned] : {std::tuple{"XS01", "销售商品合同", 0}, std::tuple{"XS02", "分期收款销售合同", 1}})
+    for (const auto& [no, name, planned, category, path] :
+         {std::tuple{"XS01", "销售商品合同", 0, "2", "/2/"}, std::tuple{"XS02", "分期收款销售合同", 1, "22", "/2/21/22/"}})
         out.push_back({"TBC044",
-                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"NoPath", QStringLiteral("/2/%1/").arg(QLatin1String(no))},
+                       {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", category},
+                        {"NoPath", QStringLiteral("%1%2/").arg(QLatin1String(path), QLatin1String(no))},
                         {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
     const struct {
         const char *no, *contract, *name, *cls;
@@ -97,6 +153,25 @@ std::vector<DeclaredRow> demoRows()
                     {"Memo", "销售合同XS-2026-001的首付款"}},
                    "GathBN"});
     addExpenseRows(out);
+    for (const auto& [no, name, cond, sys] : {std::tuple{"1", "合同签订后", "QDH", 1}, {"2", "货到验收后", "YSH", 0}, {"-1", "预付款", "YFK", 1},
+                                            {"-2", "质保期满后", "ZBQ", 0}})
+        out.push_back({"TBF003", {{"CondNo", no}, {"CondName", name}, {"CondCode", cond}, {"SysMark", sys}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf003"}, {"Value", 100}}});
+    for (const auto& [no, cls, name, sn] : {std::tuple{"1", "XS01", "交货方式", 1}, {"2", "XS01", "验收标准", 2}, {"3", "ZC01", "租金支付", 1}})
+        out.push_back({"TBF007", {{"ContractItemNo", no}, {"ContractClsNo", cls}, {"ContractItemName", name}, {"ListSn", sn}, {"StopUseState", 1}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf007"}, {"Value", 100}}});
+    // The office lease pays by two plan rows not yet approved.
+    for (const auto& [row, name, day, sum] : {std::tuple{1, "首期租金", "2027-01-20", 1000000}, {2, "二期租金", "2027-07-20", 2000000}})
+        out.push_back({"TBF001",
+                       {{"BlKindNo", "TBC046_2"}, {"BlNo", "ZCHT2612050001"}, {"RowNo", row}, {"RowMark", row}, {"GathPayFundType", name},
+                        {"GathPayFundDt", day}, {"Sum", money(sum)}, {"AuditState", 0}, {"PlanState", 1}},
+                       "BlKindNo,BlNo,RowMark"});
+    // Two payment-plan pools of one company each; the head office is in none.
+    for (const auto& [no, name, code, com] : {std::tuple{"1", "华东付款计划池", "HD", "02"}, {"2", "华南付款计划池", "HN", "03"}}) {
+        out.push_back({"TBF013", {{"PayPlanPoolNo", no}, {"PayPlanPoolName", name}, {"PayPlanPoolCode", code}, {"ComNoList", com}, {"ManageEmpNoList", "0003"}}});
+        out.push_back({"TBF013_1", {{"PayPlanPoolNo", no}, {"ComNo", com}}, "ComNo"});
+    }
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf013"}, {"Value", 100}}});
     return out;
 }
 
@@ -106,16 +181,56 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001"},
+        .tables = {"TBF001", "TBF003", "TBF007", "TBF013", "TAF315"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},
+        .objects = {{DeclaredObject::BaseData, "TBF004", "合同大类设置", ContractCategoryObject},
+                    {DeclaredObject::BaseData, "TBC044", "合同类别", ContractClassObject},
+                    {DeclaredObject::BaseData, "TBC045", "合同形式设置", ContractFormObject},
+                    {DeclaredObject::BaseData, "TBF007", "合同条款编码表", ClassClauseObject},
+                    {DeclaredObject::BaseData, "TAF083", "合同条款项目", ClauseItemObject},
+                    {DeclaredObject::BaseData, "TBF003", "收付款条件编码设置", StageConditionObject},
+                    {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject},
+                    {DeclaredObject::BaseData, "TBF013", "付款计划池管理", PaymentPoolObject},
+                    {DeclaredObject::BaseData, "TBF001_1", "付款计划", PlanListObject},
+                    {DeclaredObject::BaseData, "TAF315", "进度管理", ProgressStageObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_CG", "采购合同基础设置", PurchaseSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_XS", "销售合同基础设置", SalesSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_ZC", "支出合同基础设置", ExpenseSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex", "通用合同基础设置", GeneralSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_SK", "收款合同基础设置", ReceiptSettingsObject},
+                    {DeclaredObject::BaseData, "TBC046Ex_FK", "付款合同基础设置", PaymentSettingsObject}},
+        .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}},
         .operations = operations(),
+        .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
+        .catalogueTexts = {
+            {"TBF013", "SELECT PayPlanPoolNo AS ID,PayPlanPoolCode AS Code,PayPlanPoolName AS Name FROM TBF013 ORDER BY PayPlanPoolName"},
+            {"TBF003", "SELECT CondNo AS ID,CondCode AS Code,CondName AS Name FROM TBF003 ORDER BY CondNo"},
+            {"TBF007", "SELECT ContractItemNo AS ID,ListSn AS Code,ContractItemName AS Name,ContractClsNo,StandardProj,StopUseState "
+                       "FROM TBF007 WHERE StopUseState = 1 ORDER BY ContractClsNo,ListSn"},
+        },
         .menu = {.objects = {{PurchaseContractObject, PurchasingSystem, 6}, {ExpenseContractObject, PurchasingSystem, 7},
-                             {SalesContractObject, SalesSystem, 5}},
+                             {SalesContractObject, SalesSystem, 5},
+                             {ContractCategoryObject, SalesSystem, 20}, {ContractClassObject, SalesSystem, 21},
+                             {ContractFormObject, SalesSystem, 22}, {ClassClauseObject, SalesSystem, 23}, {ClauseItemObject, SalesSystem, 24},
+                             {StageConditionObject, SalesSystem, 25}, {InstalmentKindObject, SalesSystem, 26},
+                             {PurchaseSettingsObject, PurchasingSystem, 8}, {SalesSettingsObject, SalesSystem, 27},
+                             {ExpenseSettingsObject, PurchasingSystem, 9}, {GeneralSettingsObject, SalesSystem, 28},
+                             {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30},
+                             {PaymentPoolObject, SalesSystem, 31}, {PlanListObject, SalesSystem, 32},
+                             {ProgressStageObject, SalesSystem, 33}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
-                             {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3}}},
+                             {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
+                             {ContractsCatalogue, "3411", 10}, {ContractsCatalogue, "3412", 11},
+                             {ContractsCatalogue, "3413", 12}, {ContractsCatalogue, "3414", 13}, {ContractsCatalogue, "3415", 14},
+                             {ContractsCatalogue, "3416", 15}, {ContractsCatalogue, "3417", 16},
+                             {PurchasingCatalogue, "3418", 8}, {SalesCatalogue, "3419", 6}, {PurchasingCatalogue, "3420", 9},
+                             {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
+                             {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
+                             {ContractsCatalogue, "3426", 22}}},
+        .rows = baseRows(),
         .demoRows = demoRows(),
     };
     return declaration;
