@@ -390,6 +390,14 @@ static void keyAssetCodesByRow(db::Connection& c, const Schema& schema)
                  [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TAD040"), copy, QStringLiteral("EquipmentNo")); });
 }
 
+// The contract classes of an older set were keyed by their number alone: the table is
+// made again with its row identity, every class kept, the identities following the numbers.
+static void keyContractClassesByRow(db::Connection& c, const Schema& schema)
+{
+    rebuildTable(c, schema, QStringLiteral("TBF004"), QStringLiteral("ID"),
+                 [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TBF004"), copy, QStringLiteral("ContractMostTypeNo")); });
+}
+
 // The asset codes' names, mnemonic codes and prefixes are unique (see
 // AssetCodeKeysSchemaVersion). A blank code or prefix is none (NULL). A value an
 // earlier code already has (caseless, trailing blanks aside) gets "-2" (or the next
@@ -614,7 +622,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ExpenseBudgetKeysSchemaVersion, &fitExpenseBudgetsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {SinglePostingSchemaVersion, &keepFirstPostingOfEachBill, UpgradeStep::When::BeforeIndexes},
                                         {SinglePostingSchemaVersion, &keepFirstGatheringOfEachBill, UpgradeStep::When::BeforeIndexes},
-                                        {PaymentTermsSchemaVersion, &fitPaymentTermsToTheirIndexes, UpgradeStep::When::BeforeIndexes}};
+                                        {PaymentTermsSchemaVersion, &fitPaymentTermsToTheirIndexes, UpgradeStep::When::BeforeIndexes},
+                                        {ContractClassRowsSchemaVersion, &keyContractClassesByRow, UpgradeStep::When::BeforeTables}};
     return steps;
 }
 

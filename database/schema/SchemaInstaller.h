@@ -74,6 +74,8 @@ constexpr int SinglePostingSchemaVersion = 66;
 // The payment terms' rates are exact decimals (TCB010.CashPointRate), and a unit keeps one
 // default term (the unique index over its defaults): an older set's later defaults lose the mark.
 constexpr int PaymentTermsSchemaVersion = 66;
+// The contract classes (TBF004) are keyed by a row identity beside their number.
+constexpr int ContractClassRowsSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -712,6 +712,26 @@ TEST_P(SchemaOnBackend, AssetCodesOfAnOlderSetAreKeyedByRowWithUniqueNamesAfterT
     EXPECT_FALSE(installAccountSet(*db).changedAnything());
 }
 
+// An older set's contract classes had no row identity: opened by this program, every class is
+// kept with an identity in the order of its number, and a new class takes the next one.
+TEST_P(SchemaOnBackend, ContractClassesOfAnOlderSetAreKeyedByRowAfterTheUpgrade)
+{
+    installSchema(*db, Schema::parse(QStringLiteral("table TBF004\n  ContractMostTypeNo text(20) key\n  ContractMostTypeName text(100)\n"
+                                                    "  ParentClsNo text(20)\n  NoPath text(400)\n  StopUseState bit default 1\n")),
+                  ContractClassRowsSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TBF004 (ContractMostTypeNo, ContractMostTypeName, ParentClsNo, NoPath) VALUES "
+                                     "('2', '销售合同', NULL, '/2/'), ('1', '采购合同', NULL, '/1/'), ('101', '材料', '1', '/1/101/')"));
+    installAccountSet(*db);
+    QStringList rows;
+    for (auto cur = db->query(QStringLiteral("SELECT ID, ContractMostTypeNo, ContractMostTypeName, COALESCE(ParentClsNo, '-') FROM TBF004 "
+                                             "WHERE ContractMostTypeNo IN ('1', '2', '101') ORDER BY ID"));
+         cur->next();)
+        rows << cur->getString(0) + u' ' + cur->getString(1) + u' ' + cur->getString(2) + u' ' + cur->getString(3);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 1 采购合同 -"), QStringLiteral("2 101 材料 1"), QStringLiteral("3 2 销售合同 -")}));
+    EXPECT_EQ(installedVersion(*db), AccountSetSchemaVersion);
+    EXPECT_FALSE(installAccountSet(*db).changedAnything());
+}
+
 // An older set's contracts could have no contract number or one another contract held, and
 // indexed the numbers under the name their unique index takes now: opened by this program,
 // every contract is kept, one without a number takes its bill number, a later holder of a

@@ -90,7 +90,7 @@ view VCA002  the expense budgets with the names of their company, department, ki
   IfAdmissPerformNm   text(10)       "执行状态"
   IfRepeatUsed        bit
   IfRepeatUsedName    text(10)       "重用状态"
-  IsParent            text(1)
+  IsParent            text(1)      "有下级预算"
   Memo                text(500)
   BlActStateNo        text(20)
   BlActStateName      text(10)       "关闭状态"
