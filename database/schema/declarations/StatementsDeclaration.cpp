@@ -15,6 +15,8 @@ constexpr int IncomeItemsObject = 2013;
 constexpr int BalanceItemsObject = 2015;
 constexpr int IncomeSourcesObject = 2016;
 constexpr int BalanceSourcesObject = 2017;
+// The companies an operator may make statements of are his data rights on this report object.
+constexpr int StatementDataObject = 2018;
 constexpr const char* StatementsSystem = "37";
 
 Variant firstOf(int year, int month) { return DateTime::fromQDate(QDate(year, month, 1)); }
@@ -133,7 +135,8 @@ const ModuleDeclaration& statementsDeclaration()
         .objects = {{DeclaredObject::BaseData, "TAC028", "利润表项目设置", IncomeItemsObject},
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
                     {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
-                    {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject}},
+                    {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject},
+                    {DeclaredObject::Report, "TAC070_1", "财务报表数据", StatementDataObject}},
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
                     {7131, "该报表项目已设置公式，请先删除公式！"},
                     {7132, "项目“%s”下还有项目，不能设为标签项！"},

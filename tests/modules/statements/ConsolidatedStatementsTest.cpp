@@ -1,0 +1,139 @@
+// Statements of several companies over a run of months, as the statement
+// forms ask the server for them: the companies' posted ledgers summed per
+// month, quarter to date and year to date, the year before and the year to
+// the last month; only the companies the operator may see; from stored
+// statements only when every company has every month stored.
+#include "tests/modules/statements/StatementsFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/statements/items/TTAC028Form.h"
+#include "modules/statements/items/TTAC028_2Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::statements;
+using namespace orvia::testing;
+
+namespace {
+
+class ConsolidatedStatementsTest : public StatementsTest {
+protected:
+    // A balance sheet of cash and bank under current assets, and wages owed under debts.
+    QString balanceSheet()
+    {
+        auto form = make<TTAC028_2Form>(1000, 700);
+        EXPECT_EQ(addTemplate(*form, "资产负债表", "2025-01-01"), QString());
+        const QString sheet = templateNo("资产负债表");
+        EXPECT_TRUE(form->SetTemplate(sheet));
+        EXPECT_EQ(addItem(*form, {}, "流动资产"), QString());
+        EXPECT_EQ(addItem(*form, itemNo(*form, "流动资产"), "货币资金"), QString());
+        EXPECT_EQ(addItem(*form, {}, "负债"), QString());
+        EXPECT_EQ(addItem(*form, itemNo(*form, "负债"), "应付职工薪酬"), QString());
+        EXPECT_EQ(setFormula(*form, itemNo(*form, "货币资金"), QStringLiteral("DPN1[SubjectNo=1001,1002]")), QString());
+        EXPECT_EQ(setFormula(*form, itemNo(*form, "应付职工薪酬"), QStringLiteral("DPN1[SubjectNo=2201]")), QString());
+        return sheet;
+    }
+
+    // The statement's rows as "level-marked name|column|column…" ("-" for no figure), or the server's refusal.
+    QStringList made(const char* procedure, const QString& templateNo, const char* companies, const char* first, const char* last,
+                     const QStringList& columns, int fromData = 0)
+    {
+        QStringList out;
+        try {
+            TADOStoredProc proc;
+            proc.Prepare(dm->DBConn, QString::fromLatin1(procedure));
+            const auto set = [&](const char* name, const Variant& value) { proc.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value); };
+            set("@TemplateNo", templateNo);
+            set("@ComNo", QString::fromLatin1(companies));
+            set("@BeginMonth", day(first));
+            set("@EndMonth", day(last));
+            set("@Kind", 1);
+            set("@FromData", fromData);
+            proc.Open();
+            QHash<int, QString> names;
+            for (proc.First(); !proc.Eof(); proc.Next()) {
+                const int parent = proc.FieldByName(QStringLiteral("PID")).AsInteger();
+                const QString name = proc.FieldByName(QStringLiteral("ReportItemName")).AsString().trimmed();
+                names.insert(proc.FieldByName(QStringLiteral("id")).AsInteger(), name);
+                QStringList line{parent ? names.value(parent) + u'/' + name : name};
+                for (const QString& c : columns) {
+                    const TField& f = proc.FieldByName(c);
+                    line << (f.IsNull() ? QStringLiteral("-") : f.AsCurrency().toString());
+                }
+                out << line.join(u'|');
+            }
+        } catch (const Exception& e) {
+            out << e.message();
+        }
+        return out;
+    }
+    void store(const QString& templateNo, const char* company, const char* month)
+    {
+        bills::callProcedure(dm->DBConn, QStringLiteral("StoreStatement;1"),
+                             {{QStringLiteral("@TemplateNo"), Variant(templateNo)}, {QStringLiteral("@ComNo"), Variant(QString::fromLatin1(company))},
+                              {QStringLiteral("@YearMonth"), day(month)}});
+    }
+};
+
+TEST_P(ConsolidatedStatementsTest, TheCompaniesLedgersAreSummedPerMonthQuarterAndYear)
+{
+    enterTheLedger();
+    const QString sheet = balanceSheet();
+    // Balances at each month's end of both companies; the year began on C1's 1300.
+    EXPECT_EQ(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-02-01", {"Beginning", "202601", "202601_M", "202602", "202602_Y", "Ending"}),
+              (QStringList{"流动资产|1300|1597|1597|1597|1597|1597", "流动资产/货币资金|1300|1597|1597|1597|1597|1597", "负债|0|100|100|100|100|100",
+                           "负债/应付职工薪酬|0|100|100|100|100|100"}));
+    EXPECT_EQ(made("RAC070_1;1", sheet, "'C2'", "2026-01-01", "2026-01-01", {"202601"}).at(0), QStringLiteral("流动资产|77"));
+
+    auto form = make<TTAC028Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*form, "利润表", "2025-01-01"), QString());
+    const QString income = templateNo("利润表");
+    ASSERT_TRUE(form->SetTemplate(income));
+    ASSERT_EQ(addItem(*form, {}, "营业收入"), QString());
+    ASSERT_EQ(addItem(*form, {}, "利润", {{"TextMark", 1}}), QString());
+    ASSERT_EQ(setFormula(*form, itemNo(*form, "营业收入"), QStringLiteral("DPN2[SubjectNo=6001]")), QString());
+    // December closes the quarter and the year; February's quarter and year run from January.
+    EXPECT_EQ(made("RAC070_2;1", income, "'C1','C2'", "2025-12-01", "2026-02-01",
+                   {"202512", "202512_M", "202512_Y", "202601", "202602", "202602_M", "202602_Y", "Ending"}),
+              (QStringList{"营业收入|300|300|300|277|0|277|277|277", "利润|-|-|-|-|-|-|-|-"}));
+
+    // A template of another statement, and months the wrong way round, are refused.
+    EXPECT_TRUE(made("RAC070_1;1", income, "'C1'", "2026-01-01", "2026-01-01", {}).at(0).contains(QStringLiteral("不是本报表的模板")));
+    EXPECT_TRUE(made("RAC070_1;1", sheet, "'C1'", "2026-02-01", "2026-01-01", {}).at(0).contains(QStringLiteral("结束月份不能早于起始月份")));
+}
+
+TEST_P(ConsolidatedStatementsTest, AnOperatorsStatementsTakeOnlyHisCompanies)
+{
+    enterTheLedger();
+    const QString sheet = balanceSheet();
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 2018, 'C1')"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_TRUE(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-01-01", {"202601"}).at(0).contains(QStringLiteral("C2")));
+    // No company chosen: his companies, so C2's 77 stays out.
+    EXPECT_EQ(made("RAC070_1;1", sheet, "", "2026-01-01", "2026-01-01", {"202601"}).at(0), QStringLiteral("流动资产|1520"));
+}
+
+TEST_P(ConsolidatedStatementsTest, FromStoredStatementsEveryCompanyNeedsEveryMonth)
+{
+    enterTheLedger();
+    const QString sheet = balanceSheet();
+    store(sheet, "C1", "2026-01-31");
+    store(sheet, "C1", "2026-02-28");
+    const QStringList columns{"202601", "202602", "202602_M", "Ending"};
+    // C2 has no month stored, then one of the two: named either way.
+    for (const char* month : {"", "2026-01-31"}) {
+        if (*month) store(sheet, "C2", month);
+        const QStringList refused = made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-02-01", columns, 1);
+        ASSERT_EQ(refused.size(), 1) << month;
+        EXPECT_TRUE(refused.at(0).startsWith(QStringLiteral("不能制表！"))) << refused.at(0).toStdString();
+        EXPECT_TRUE(refused.at(0).endsWith(QStringLiteral("期间内存在没有报表数据的月份。\rC2"))) << refused.at(0).toStdString();
+    }
+    store(sheet, "C2", "2026-02-28");
+    // The stored figures stand even when the ledger moves on.
+    enter("C1", "2026-02-10", {{"K", 1000, 0, "后补"}, {"R", 0, 1000, "后补"}});
+    EXPECT_EQ(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-02-01", columns, 1).at(1),
+              QStringLiteral("流动资产/货币资金|1597|1597|1597|1597"));
+}
+
+ORVIA_BOTH_BACKENDS(ConsolidatedStatementsTest);
+
+} // namespace
