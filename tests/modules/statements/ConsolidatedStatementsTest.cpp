@@ -5,7 +5,18 @@
 // statements only when every company has every month stored.
 #include "tests/modules/statements/StatementsFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 
@@ -132,6 +143,60 @@ TEST_P(ConsolidatedStatementsTest, FromStoredStatementsEveryCompanyNeedsEveryMon
     enter("C1", "2026-02-10", {{"K", 1000, 0, "后补"}, {"R", 0, 1000, "后补"}});
     EXPECT_EQ(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-02-01", columns, 1).at(1),
               QStringLiteral("流动资产/货币资金|1597|1597|1597|1597"));
+}
+
+// The statement window: a template, the companies and the months chosen, "制表", the items as
+// a tree with the months' columns, then quarters, and items of no figure hidden.
+TEST_P(ConsolidatedStatementsTest, TheStatementWindowShowsTheChosenCompaniesMonthsAsColumns)
+{
+    enterTheLedger();
+    const QString sheet = balanceSheet();
+    auto form = make<TReportTAC070_1Form>(1200, 700);
+    ASSERT_TRUE(form->SelectTemplate(sheet));
+    form->qCom->SetValues(QStringLiteral("C1,C2"));
+    form->checkMulti->setChecked(true);
+    form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 3, 1));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    TClientDataSet& grid = form->GridConnect;
+    const auto shown = [&] {
+        QStringList out;
+        for (int i = 0; i < grid.FieldCount(); ++i)
+            if (grid.Fields(i).Visible()) out << grid.Fields(i).DisplayLabel();
+        return out;
+    };
+    const auto row = [&](const QString& item, const QStringList& fields) {
+        QStringList out;
+        if (!grid.Locate(QStringLiteral("ReportItemName"), Variant(item))) return QStringList{QStringLiteral("(no row)")};
+        for (const QString& f : fields) out << grid.FieldByName(f).AsCurrency().toString();
+        return out;
+    };
+    EXPECT_TRUE(shown().contains(QStringLiteral("年初数")));
+    EXPECT_FALSE(shown().contains(QStringLiteral("累计数")));
+    for (const char* caption : {"项目", "26年01月", "26年02月", "26年03月"}) EXPECT_TRUE(shown().contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_EQ(row(QStringLiteral("货币资金"), {"Beginning", "202601", "202603"}), (QStringList{"1300", "1597", "1597"}));
+    // "季报": the balance sheet shows the balance where the quarter ends.
+    form->ReportGroup->setItemIndex(1);
+    EXPECT_EQ(form->ShownPeriodColumns(), QStringList{"202603"});
+    EXPECT_FALSE(grid.FieldByName(QStringLiteral("202601")).Visible());
+
+    // Without a template nothing is asked of the server; a start before a company's opening is refused.
+    const struct {
+        int templateIndex;
+        QDate from;
+        const char* message;
+    } refusals[] = {{-1, QDate(2026, 1, 1), "请选择需要制表的报表模板。"},
+                    {0, QDate(2025, 9, 1), "的总账开账日期。(2025-11-01)"}};
+    for (const auto& r : refusals) {
+        form->TemplateNo->setCurrentIndex(r.templateIndex);
+        form->DateTimePickerFrom->setDate(r.from);
+        boxes.requests.clear();
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty()) << r.message;
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(r.message))) << boxes.requests.last().text.toStdString();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidatedStatementsTest);

@@ -1,0 +1,34 @@
+#include "modules/statements/consolidation/StatementReportForms.h"
+
+namespace orvia::modules::statements {
+
+namespace {
+const QString BalanceSheet = QStringLiteral("2015"), Income = QStringLiteral("2013"), CashFlow = QStringLiteral("2022");
+}
+
+TReportTAC070_1Form::TReportTAC070_1Form(QWidget* parent) : TReportTAC070Form(parent, BalanceSheet, QStringLiteral("RAC070_1"), 0)
+{
+    setCaption(QStringLiteral("资产负债表"));
+}
+TReportTAC070_2Form::TReportTAC070_2Form(QWidget* parent) : TReportTAC070Form(parent, Income, QStringLiteral("RAC070_2"), 0)
+{
+    setCaption(QStringLiteral("利润表"));
+}
+TReportTAC070_3Form::TReportTAC070_3Form(QWidget* parent) : TReportTAC070Form(parent, CashFlow, QStringLiteral("RAC070_3"), 0)
+{
+    setCaption(QStringLiteral("现金流量表"));
+}
+TReportTAC070_5Form::TReportTAC070_5Form(QWidget* parent) : TReportTAC070Form(parent, BalanceSheet, QStringLiteral("RAC070_1"), 1)
+{
+    setCaption(QStringLiteral("合并资产负债表"));
+}
+TReportTAC070_6Form::TReportTAC070_6Form(QWidget* parent) : TReportTAC070Form(parent, Income, QStringLiteral("RAC070_2"), 1)
+{
+    setCaption(QStringLiteral("合并利润表"));
+}
+TReportTAC070_7Form::TReportTAC070_7Form(QWidget* parent) : TReportTAC070Form(parent, CashFlow, QStringLiteral("RAC070_3"), 1)
+{
+    setCaption(QStringLiteral("合并现金流量表"));
+}
+
+} // namespace orvia::modules::statements
