@@ -137,6 +137,7 @@ namespace {
     X(TAC028) \
     X(TAC029) \
     X(TCC029) \
+    X(TCC030) \
     X(TAC010) \
     X(TAC063) \
     X(TAQ005) \

@@ -1,6 +1,7 @@
 #include "modules/statements/StatementsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/statements/adjustments/TTCC030Form.h"
 #include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
@@ -14,6 +15,7 @@ void registerStatementsModule()
     RegisterBillClass(QStringLiteral("TAC028_2"), &TTAC028_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029"), &TTAC029Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029_2"), &TTAC029_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC030"), &TTCC030Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC028_2REPORT"), &TReportTAC070_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC028REPORT"), &TReportTAC070_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC028_3REPORT"), &TReportTAC070_3Form::staticMetaObject);

@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
+#include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -794,6 +795,38 @@ std::vector<ProcedureParameter> fetchParameters()
             input("@RsField", ftString, 50)};
 }
 
+constexpr int AdjustVoucherObject = 2019;
+
+// What an adjustment voucher may not be, read inside its save: debits unequal
+// to credits (to the cent), a row whose item is not of its template, or a
+// company outside the operator's data rights on the vouchers.
+QString adjustVoucherRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString number = textParam(call, "@AdjVoucherBN").trimmed();
+    auto head = sql.open(QStringLiteral("SELECT ComNo FROM TCC030 WHERE AdjVoucherBN = ?"), {number});
+    if (!head->next()) return QStringLiteral("调整凭证“%1”不存在。").arg(number);
+    const QString company = head->getString(0).trimmed();
+    head.reset();
+    if (const std::optional<OperatorLogin> login = requireClientLogin(call); login && !login->isSuperUser()) {
+        const auto allowed = restrictionOfOperator(call.connection(), login->loginId, AdjustVoucherObject).companies;
+        if (allowed && !allowed->contains(company)) return QStringLiteral("当前操作员没有公司“%1”的调整凭证权限。").arg(company);
+    }
+    Currency debit, credit;
+    auto rows = sql.open(QStringLiteral("SELECT R.RowNo, R.JDOrientation, R.Sum, I.TemplateNo, R.ReportTemplateNo FROM TCC031 R "
+                                        "LEFT OUTER JOIN TAC028 I ON I.ReportProjNo = R.ReportProjNo WHERE R.AdjVoucherBN = ? ORDER BY R.RowNo"),
+                         {number});
+    while (rows->next()) {
+        if (rows->isNull(3) || rows->getString(3).trimmed() != (rows->isNull(4) ? QString() : rows->getString(4).trimmed()))
+            return QStringLiteral("第%1行的报表项目不是所选报表模板的项目。").arg(rows->isNull(0) ? 0 : rows->getInt64(0));
+        const Currency sum = rows->isNull(2) ? Currency() : rows->getCurrency(2).rounded(2);
+        const int64_t side = rows->isNull(1) ? 0 : rows->getInt64(1);
+        if (side == 1) debit += sum;
+        else if (side == -1) credit += sum;
+    }
+    if (debit != credit) return QStringLiteral("借贷金额不相等，请检查！");
+    return {};
+}
+
 // One statement procedure per report object: a template of another object is refused.
 ProcedureDefinition consolidation(const QString& name, int object)
 {
@@ -842,6 +875,7 @@ std::vector<ProcedureDefinition> statementProcedures()
             refusalCheck(QStringLiteral("CheckStatementRecord"),
                          {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 30), input("@Mode", ftString, 10)},
                          statementRecordRefusal),
+            refusalCheck(QStringLiteral("CheckAdjustVoucher"), {returnValue(), input("@AdjVoucherBN", ftString, 50)}, adjustVoucherRefusal),
             {QStringLiteral("GetSubjectBalance"), fetchParameters(), subjectBalance},
             {QStringLiteral("GetSubjectAmount"), fetchParameters(), subjectAmount}};
 }

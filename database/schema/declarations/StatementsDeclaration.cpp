@@ -17,6 +17,7 @@ constexpr int IncomeSourcesObject = 2016;
 constexpr int BalanceSourcesObject = 2017;
 // The companies an operator may make statements of are his data rights on this report object.
 constexpr int StatementDataObject = 2018;
+constexpr int AdjustVoucherObject = 2019;
 constexpr const char* StatementsSystem = "37";
 
 Variant firstOf(int year, int month) { return DateTime::fromQDate(QDate(year, month, 1)); }
@@ -131,7 +132,8 @@ const ModuleDeclaration& statementsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "statements",
-        .tables = {"TAC028", "TAC061", "TAC029", "TCC029"},
+        .tables = {"TAC028", "TAC061", "TAC029", "TCC029", "TCC030", "TCC031"},
+        .billKinds = {{.kind = "TCC030", .name = "调整凭证", .objectNo = AdjustVoucherObject, .needsNumber = false, .mainTable = "TCC030"}},
         .objects = {{DeclaredObject::BaseData, "TAC028", "利润表项目设置", IncomeItemsObject},
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
                     {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
