@@ -344,6 +344,101 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
     return out;
 }
 
+// The working paper of a template over the companies and months: per item
+// the companies' figure before adjustment (OldTotal, the statement over the
+// whole period), the adjustment vouchers' debits and credits on it (TCC031 of
+// the companies' vouchers of those months), the adjusted total, the offset
+// vouchers' debits and credits on the items marked for consolidation (TAC068
+// of the companies' offsets of those months) and the consolidated figure. A
+// debit adds on an item of debit consolidation side and takes off on one of
+// credit side; a parent's adjustments and offsets are its children's, each
+// signed by its direction.
+std::unique_ptr<db::Cursor> workingPaper(const ProcedureCall& call, ProcSql& sql, const QString& templateNo, const TemplateModel& model,
+                                         const QStringList& companies, const QDate& first, const QDate& lastMonth)
+{
+    const std::vector<std::pair<size_t, int>> order = model.treeOrder();
+    struct Paper {
+        std::optional<Currency> before;
+        Currency adjDebit, adjCredit, offDebit, offCredit;
+    };
+    std::vector<Paper> papers(model.items.size());
+    QHash<QString, int> sides;
+    QSet<QString> consolidated;
+    auto marks = sql.open(QStringLiteral("SELECT ReportProjNo, UniteOrientation, UniteReportMark FROM TAC028 WHERE TemplateNo = ?"), {templateNo});
+    while (marks->next()) {
+        const QString no = marks->getString(0).trimmed();
+        sides.insert(no, !marks->isNull(1) && marks->getInt64(1) == -1 ? -1 : 1);
+        if (!marks->isNull(2) && marks->getInt64(2) != 0) consolidated.insert(no);
+    }
+    marks.reset();
+    if (!companies.isEmpty()) {
+        const QDate end = lastMonth.addMonths(1).addDays(-1);
+        StatementRun run = model.run(call, companies.join(u','), first, end);
+        for (const auto& [at, level] : order) papers[at].before = run.figure(at);
+        QStringList places;
+        std::vector<Variant> args{templateNo, Variant(DateTime::fromQDate(first)), Variant(DateTime::fromQDate(lastMonth.addMonths(1)))};
+        for (const QString& company : companies) {
+            places << QStringLiteral("?");
+            args.push_back(company);
+        }
+        const auto add = [&](const QString& query, bool offsets) {
+            auto rows = sql.open(query.arg(places.join(u',')), std::span<const Variant>(args));
+            while (rows->next()) {
+                const auto at = model.byNo.constFind(rows->getString(0).trimmed());
+                if (at == model.byNo.cend() || rows->isNull(2)) continue;
+                if (offsets && !consolidated.contains(model.items[*at].no)) continue;
+                const Currency sum = rows->getCurrency(2);
+                Paper& p = papers[*at];
+                if (!rows->isNull(1) && rows->getInt64(1) == 1) (offsets ? p.offDebit : p.adjDebit) += sum;
+                else if (!rows->isNull(1) && rows->getInt64(1) == -1) (offsets ? p.offCredit : p.adjCredit) += sum;
+            }
+        };
+        add(QStringLiteral("SELECT R.ReportProjNo, R.JDOrientation, SUM(R.Sum) FROM TCC031 R INNER JOIN TCC030 V ON V.AdjVoucherBN = R.AdjVoucherBN "
+                           "WHERE R.ReportTemplateNo = ? AND V.AdjDt >= ? AND V.AdjDt < ? AND V.ComNo IN (%1) GROUP BY R.ReportProjNo, R.JDOrientation"),
+            false);
+        add(QStringLiteral("SELECT R.ReportProjNo, R.JDOrientation, SUM(R.Sum) FROM TAC068 R INNER JOIN TAC069 V ON V.CounteractVoucherID = R.CounteractVoucherID "
+                           "INNER JOIN TAC028 I ON I.ReportProjNo = R.ReportProjNo "
+                           "WHERE I.TemplateNo = ? AND V.CounteractDt >= ? AND V.CounteractDt < ? AND V.ComNo IN (%1) GROUP BY R.ReportProjNo, R.JDOrientation"),
+            true);
+        // Children before parents: each parent takes its children's entries by their direction.
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const Item& item = model.items[it->first];
+            for (size_t child : item.children) {
+                const Paper& c = papers[child];
+                Paper& p = papers[it->first];
+                const bool minus = model.items[child].orientation == -1;
+                p.adjDebit += minus ? -c.adjDebit : c.adjDebit;
+                p.adjCredit += minus ? -c.adjCredit : c.adjCredit;
+                p.offDebit += minus ? -c.offDebit : c.offDebit;
+                p.offCredit += minus ? -c.offCredit : c.offCredit;
+            }
+        }
+    }
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("id", ftInteger), column("PID", ftInteger), column("RcdFlg", ftInteger), column("ReportProjNo", ftString, 30),
+        column("ReportItemName", ftString, 100), column("JDOrg", ftInteger), column("OldTotal", ftCurrency), column("AdjDebit", ftCurrency),
+        column("AdjLender", ftCurrency), column("Total", ftCurrency), column("Debit", ftCurrency), column("Lender", ftCurrency),
+        column("CoalitionNum", ftCurrency)});
+    QHash<QString, int> ids;
+    for (const auto& [at, level] : order) ids.insert(model.items[at].no, int(ids.size()) + 1);
+    for (const auto& [at, level] : order) {
+        const Item& item = model.items[at];
+        std::vector<Variant> row{Variant(ids.value(item.no)), item.parent.isEmpty() || !ids.contains(item.parent) ? Variant(0) : Variant(ids.value(item.parent)),
+                                 Variant(item.children.empty() ? 0 : 1), item.no, item.name, Variant(item.orientation)};
+        const Paper& p = papers[at];
+        if (item.label || !p.before) {
+            for (int i = 0; i < 7; ++i) row.push_back(Variant::null());
+        } else {
+            const int side = sides.value(item.no, 1);
+            const Currency total = *p.before + (side == 1 ? p.adjDebit - p.adjCredit : p.adjCredit - p.adjDebit);
+            const Currency consolidatedFigure = total + (side == 1 ? p.offDebit - p.offCredit : p.offCredit - p.offDebit);
+            for (const Currency& v : {*p.before, p.adjDebit, p.adjCredit, total, p.offDebit, p.offCredit, consolidatedFigure}) row.push_back(Variant(v));
+        }
+        out->addRow(std::move(row));
+    }
+    return out;
+}
+
 // The statement of a template over one or several companies and a run of
 // months, as the statement forms show it: one row per item in tree order (id,
 // the parent's id as PID, RcdFlg 1 for an item with items below it), the
@@ -367,6 +462,7 @@ std::unique_ptr<db::Cursor> consolidatedStatement(const ProcedureCall& call)
     if (lastMonth < first) throw EDatabaseError(QStringLiteral("制表的结束月份不能早于起始月份。"));
     if (first.addMonths(120) <= lastMonth) throw EDatabaseError(QStringLiteral("一次制表不能超过十年。"));
     const int kind = textParam(call, "@Kind").trimmed().isEmpty() ? 1 : intParam(call, "@Kind");
+    if (kind == 2) return workingPaper(call, sql, templateNo, model, companies, first, lastMonth);
     if (kind != 1) throw EDatabaseError(QStringLiteral("制表类型%1无效。").arg(kind));
     const bool fromData = !textParam(call, "@FromData").trimmed().isEmpty() && intParam(call, "@FromData") != 0;
     const bool balanceSheet = model.object == BalanceSheet;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include "modules/statements/adjustments/TTCC030Form.h"
 #include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
@@ -38,7 +39,7 @@ protected:
         EXPECT_EQ(addItem(*form, {}, "流动资产"), QString());
         EXPECT_EQ(addItem(*form, itemNo(*form, "流动资产"), "货币资金"), QString());
         EXPECT_EQ(addItem(*form, {}, "负债"), QString());
-        EXPECT_EQ(addItem(*form, itemNo(*form, "负债"), "应付职工薪酬"), QString());
+        EXPECT_EQ(addItem(*form, itemNo(*form, "负债"), "应付职工薪酬", {{"UniteOrientation", -1}}), QString());
         EXPECT_EQ(setFormula(*form, itemNo(*form, "货币资金"), QStringLiteral("DPN1[SubjectNo=1001,1002]")), QString());
         EXPECT_EQ(setFormula(*form, itemNo(*form, "应付职工薪酬"), QStringLiteral("DPN1[SubjectNo=2201]")), QString());
         return sheet;
@@ -46,7 +47,7 @@ protected:
 
     // The statement's rows as "level-marked name|column|column…" ("-" for no figure), or the server's refusal.
     QStringList made(const char* procedure, const QString& templateNo, const char* companies, const char* first, const char* last,
-                     const QStringList& columns, int fromData = 0)
+                     const QStringList& columns, int fromData = 0, int kind = 1)
     {
         QStringList out;
         try {
@@ -57,7 +58,7 @@ protected:
             set("@ComNo", QString::fromLatin1(companies));
             set("@BeginMonth", day(first));
             set("@EndMonth", day(last));
-            set("@Kind", 1);
+            set("@Kind", kind);
             set("@FromData", fromData);
             proc.Open();
             QHash<int, QString> names;
@@ -143,6 +144,39 @@ TEST_P(ConsolidatedStatementsTest, FromStoredStatementsEveryCompanyNeedsEveryMon
     enter("C1", "2026-02-10", {{"K", 1000, 0, "后补"}, {"R", 0, 1000, "后补"}});
     EXPECT_EQ(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-02-01", columns, 1).at(1),
               QStringLiteral("流动资产/货币资金|1597|1597|1597|1597"));
+}
+
+// The working paper: the companies' figures before adjustment, the adjustment vouchers on
+// them (a debit raises an item of debit side, a credit one of credit side), parents taking
+// their children's, and the consolidated figure.
+TEST_P(ConsolidatedStatementsTest, TheWorkingPaperAddsTheAdjustmentVouchersOfTheCompaniesMonths)
+{
+    enterTheLedger();
+    const QString sheet = balanceSheet();
+    const QString cash = text(QStringLiteral("SELECT ReportProjNo FROM TAC028 WHERE ReportProjName = '货币资金'"));
+    const QString wages = text(QStringLiteral("SELECT ReportProjNo FROM TAC028 WHERE ReportProjName = '应付职工薪酬'"));
+    // C2's adjustment of January, and one of February that January's paper leaves out.
+    for (const char* month : {"2026-01-01", "2026-02-01"}) {
+        auto voucher = make<TTCC030Form>(1000, 700);
+        voucher->Action(QStringLiteral("actAppend"))->Execute();
+        type(*voucher, "ComNo", QStringLiteral("C2"));
+        type(*voucher, "AdjDt", day(month));
+        TADODataSet& rows = voucher->datasetDetail;
+        for (const auto& [item, field] : {std::pair{cash, "JIESum"}, {wages, "DAISum"}}) {
+            if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("ReportProjNo")).IsNull()) rows.Append();
+            rows.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(sheet);
+            rows.FieldByName(QStringLiteral("ReportProjNo")).SetValue(item);
+            rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(30)));
+            rows.Post();
+        }
+        ASSERT_EQ(post(*voucher), QString()) << month;
+    }
+    EXPECT_EQ(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-01-01", {"OldTotal", "AdjDebit", "AdjLender", "Total", "CoalitionNum"}, 0, 2),
+              (QStringList{"流动资产|1597|30|0|1627|1627", "流动资产/货币资金|1597|30|0|1627|1627", "负债|100|0|30|70|70",
+                           "负债/应付职工薪酬|100|0|30|130|130"}));
+    // Only C1's: C2's adjustments stay out.
+    EXPECT_EQ(made("RAC070_1;1", sheet, "'C1'", "2026-01-01", "2026-02-01", {"OldTotal", "AdjDebit", "Total"}, 0, 2).at(1),
+              QStringLiteral("流动资产/货币资金|1520|0|1520"));
 }
 
 // The statement window: a template, the companies and the months chosen, "制表", the items as
