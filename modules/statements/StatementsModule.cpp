@@ -22,6 +22,7 @@ void registerStatementsModule()
     RegisterBillClass(QStringLiteral("TAC070_1REPORT"), &TReportTAC070_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC070_2REPORT"), &TReportTAC070_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC070_3REPORT"), &TReportTAC070_7Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028_5REPORT"), &TReportTAC070_8Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::statements

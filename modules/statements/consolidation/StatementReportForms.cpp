@@ -30,5 +30,9 @@ TReportTAC070_7Form::TReportTAC070_7Form(QWidget* parent) : TReportTAC070Form(pa
 {
     setCaption(QStringLiteral("合并现金流量表"));
 }
+TReportTAC070_8Form::TReportTAC070_8Form(QWidget* parent) : TReportTAC070Form(parent, QString(), QString(), 0, true)
+{
+    setCaption(QStringLiteral("工作底稿"));
+}
 
 } // namespace orvia::modules::statements

@@ -49,4 +49,11 @@ public:
     Q_INVOKABLE explicit TReportTAC070_7Form(QWidget* parent = nullptr);
 };
 
+// "工作底稿": the working paper of a template of any of the three statements
+class TReportTAC070_8Form : public TReportTAC070Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TReportTAC070_8Form(QWidget* parent = nullptr);
+};
+
 } // namespace orvia::modules::statements

@@ -1,5 +1,7 @@
 #include "modules/statements/consolidation/TReportTAC070Form.h"
 
+#include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
@@ -75,8 +77,9 @@ void walkItems(TReportItem& item, const std::function<void(TReportItem&)>& visit
 
 } // namespace
 
-TReportTAC070Form::TReportTAC070Form(QWidget* parent, const QString& reportObject, const QString& procedure, int fromData)
-    : TvqReportFormExtend(parent), ReportObject(reportObject), ProcedureName(procedure), FromDataMode(fromData)
+TReportTAC070Form::TReportTAC070Form(QWidget* parent, const QString& reportObject, const QString& procedure, int fromData, bool workingPaper)
+    : TvqReportFormExtend(parent), ReportObject(reportObject), ProcedureName(procedure), FromDataMode(workingPaper ? 0 : fromData),
+      WorkingPaper(workingPaper)
 {
     setObjectName(QStringLiteral("TReportTAC070Form"));
     setCaption(QStringLiteral("合并报表模板"));
@@ -84,6 +87,25 @@ TReportTAC070Form::TReportTAC070Form(QWidget* parent, const QString& reportObjec
     TotalsBelow = false;
     buildConditionPanel();
     Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { actQueryExecute(); };
+    actListReport->addAction(QStringLiteral("ActAdjustVoucher"), QStringLiteral("查看调整凭证"))->OnExecute = [this](TAction*) {
+        ActAdjustVoucherExecute();
+    };
+}
+
+void TReportTAC070Form::ActAdjustVoucherExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !m_made || !GridConnect.Active() || GridConnect.IsEmpty()) return;
+    const TField* item = GridConnect.FindField(QStringLiteral("ID"));
+    if (!item || item->AsString().trimmed().isEmpty()) return;
+    TViewAdjustVoucherForm view;
+    view.setDataModule(dm);
+    if (!view.OpenVouchers(item->AsString().trimmed(), m_companies, dm->DBConn, m_last.addMonths(1).addDays(-1), m_first)) {
+        ShowMsgBox(this, QStringLiteral("该报表项目没有调整凭证。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
+    if (RunAdjustVoucherWindow) RunAdjustVoucherWindow(view);
+    else view.ShowModal();
 }
 
 TReportTAC070Form::~TReportTAC070Form() = default;
@@ -176,20 +198,38 @@ void TReportTAC070Form::loadTemplateList()
     TemplateNo->clear();
     TvqDM* dm = DataModule();
     if (!dm) return;
-    auto rows = bills::openRows(dm->DBConn,
-                                QStringLiteral("SELECT TemplateNo, TemplateName, StartDt FROM TAC061 WHERE ReportObjectNo = :Object ORDER BY StartDt, TemplateNo"),
-                                {{QStringLiteral("Object"), Variant(ReportObject.toInt())}});
+    m_objects.clear();
+    auto rows = ReportObject.isEmpty()
+                    ? bills::openRows(dm->DBConn, QStringLiteral("SELECT TemplateNo, TemplateName, StartDt, ReportObjectNo FROM TAC061 "
+                                                                 "WHERE ReportObjectNo IN (2013, 2015, 2022) ORDER BY ReportObjectNo, StartDt, TemplateNo"))
+                    : bills::openRows(dm->DBConn,
+                                      QStringLiteral("SELECT TemplateNo, TemplateName, StartDt, ReportObjectNo FROM TAC061 WHERE ReportObjectNo = :Object "
+                                                     "ORDER BY StartDt, TemplateNo"),
+                                      {{QStringLiteral("Object"), Variant(ReportObject.toInt())}});
     // The template valid in the first month: the latest start not after it.
     const QDate first(DateTimePickerFrom->date().year(), DateTimePickerFrom->date().month(), 1);
     int valid = -1;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString no = rows->Fields(0).AsString().trimmed();
         TemplateNo->addItem(rows->Fields(1).AsString().trimmed() + u'\t' + no, no);
+        m_objects.insert(no, rows->Fields(3).AsString().trimmed());
         const TField& start = rows->Fields(2);
         if (start.IsNull() || start.AsDateTime().toQDateTime().date() <= first.addMonths(1).addDays(-1)) valid = TemplateNo->count() - 1;
     }
     if (valid < 0 && TemplateNo->count() > 0) valid = 0;
     TemplateNo->setCurrentIndex(valid);
+}
+
+QString TReportTAC070Form::procedureOfTemplate() const
+{
+    if (!ProcedureName.isEmpty()) return ProcedureName;
+    const QString object = m_objects.value(m_template);
+    return object == u"2015" ? QStringLiteral("RAC070_1") : object == u"2013" ? QStringLiteral("RAC070_2") : QStringLiteral("RAC070_3");
+}
+
+bool TReportTAC070Form::isBalanceSheet() const
+{
+    return (ReportObject.isEmpty() ? m_objects.value(m_template) : ReportObject).toInt() == BalanceSheetObject;
 }
 
 bool TReportTAC070Form::SelectTemplate(const QString& templateNo)
@@ -232,7 +272,7 @@ bool TReportTAC070Form::checkConditions()
         ShowMsgBox(this, QStringLiteral("制表的起止日期不正确，结束月份不能早于起始月份。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
         return false;
     }
-    if (FromDataMode != 1) {
+    if (FromDataMode != 1 && !WorkingPaper) {
         // The month may not begin before the general ledger of the company that opened latest.
         QStringList marks;
         bills::SqlArgs args;
@@ -306,6 +346,7 @@ void TReportTAC070Form::CreatePages()
         if (!dm) throw Exception(QStringLiteral("报表没有数据连接"));
         return bills::openRows(dm->DBConn, sql, {{QStringLiteral("TemplateNo"), Variant(m_template)}});
     };
+    node->MakeReport = [] { return std::make_unique<TFetchedRowsReport>(); };
     node->OnBuildRows = [this](TActiveReport& report, int) { fetchStatementData(report); };
 }
 
@@ -317,12 +358,12 @@ void TReportTAC070Form::fetchStatementData(TActiveReport& report)
     report.LoadItems();
     TADOStoredProc proc;
     proc.SetConnection(&dm->DBConn);
-    proc.SetProcedureName(ProcedureName + QStringLiteral(";1"));
+    proc.SetProcedureName(procedureOfTemplate() + QStringLiteral(";1"));
     proc.Parameters().Refresh();
     QStringList quoted;
     for (const QString& c : m_companies) quoted << sql::quotedLiteral(c);
     const Variant values[] = {Variant(m_template), Variant(quoted.join(u',')), Variant(DateTime::fromQDate(m_first)),
-                              Variant(DateTime::fromQDate(m_last)), Variant(1), Variant(FromDataMode)};
+                              Variant(DateTime::fromQDate(m_last)), Variant(WorkingPaper ? 2 : 1), Variant(FromDataMode)};
     int next = 0;
     for (int i = 0; i < proc.Parameters().Count(); ++i) {
         TParameter& p = proc.Parameters().Items(i);
@@ -383,8 +424,8 @@ void TReportTAC070Form::fetchStatementData(TActiveReport& report)
 QStringList TReportTAC070Form::ShownPeriodColumns() const
 {
     QStringList out;
-    if (!m_made) return out;
-    const bool sheet = ReportObject.toInt() == BalanceSheetObject;
+    if (!m_made || WorkingPaper) return out;
+    const bool sheet = isBalanceSheet();
     const int kind = ReportGroup->ItemIndex();
     for (QDate m = m_first; m <= m_last; m = m.addMonths(1)) {
         const QString month = m.toString(QStringLiteral("yyyyMM"));
@@ -401,6 +442,17 @@ void TReportTAC070Form::SetupDataSetFields(TDataSet& dataSet)
     for (const char* hidden : {"ID", "PID", "RcdFlg", "ReportProjNo", "JDOrg"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     if (TField* f = dataSet.FindField(QStringLiteral("Mark"))) f->SetDisplayLabel(QString());
+    if (WorkingPaper) {
+        // Two-line titles: the "|" splits a title.
+        const struct {
+            const char* field;
+            const char16_t* caption;
+        } paper[] = {{"ReportItemName", u"项目"},     {"OldTotal", u"原值"},     {"AdjDebit", u"调整|借方"}, {"AdjLender", u"调整|贷方"},
+                     {"Total", u"合计数"},            {"Debit", u"抵消|借方"},   {"Lender", u"抵消|贷方"},   {"CoalitionNum", u"合并数"}};
+        for (const auto& c : paper)
+            if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
+        return;
+    }
     if (TField* f = dataSet.FindField(QStringLiteral("ReportItemName"))) f->SetDisplayLabel(QStringLiteral("项目"));
     if (TField* f = dataSet.FindField(QStringLiteral("Beginning"))) f->SetDisplayLabel(QStringLiteral("年初数"));
     if (TField* f = dataSet.FindField(QStringLiteral("Ending"))) f->SetDisplayLabel(QStringLiteral("累计数"));
@@ -414,9 +466,9 @@ void TReportTAC070Form::SetupDataSetFields(TDataSet& dataSet)
 // Only the period columns of the report kind show; the balance sheet shows the year's beginning, the others the cumulative figure last.
 void TReportTAC070Form::applyPeriodColumns()
 {
-    if (!GridConnect.Active()) return;
+    if (!GridConnect.Active() || WorkingPaper) return;
     const QStringList shown = ShownPeriodColumns();
-    const bool sheet = ReportObject.toInt() == BalanceSheetObject;
+    const bool sheet = isBalanceSheet();
     for (int i = 0; i < GridConnect.FieldCount(); ++i) {
         TField& f = GridConnect.Fields(i);
         if (isPeriodColumn(f.FieldName())) f.SetVisible(shown.contains(f.FieldName(), Qt::CaseInsensitive));

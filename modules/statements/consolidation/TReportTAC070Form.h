@@ -10,6 +10,8 @@
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
 #include <QDate>
+#include <functional>
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -27,8 +29,10 @@ namespace orvia::modules::statements {
 class TReportTAC070Form : public TvqReportFormExtend {
     Q_OBJECT
 public:
-    // The statement's report object ("2015", "2013", "2022") and its procedure; from-data 1: made of stored statements.
-    TReportTAC070Form(QWidget* parent, const QString& reportObject, const QString& procedure, int fromData);
+    // The statement's report object ("2015", "2013", "2022"; empty: the templates of all three) and
+    // its procedure (empty: the one of the template's object); from-data 1: made of stored
+    // statements; a working paper shows the adjustments and offsets beside each item's figure.
+    TReportTAC070Form(QWidget* parent, const QString& reportObject, const QString& procedure, int fromData, bool workingPaper = false);
     ~TReportTAC070Form() override;
 
     QComboBox* TemplateNo = nullptr;
@@ -42,6 +46,9 @@ public:
 
     // "制表": checks the conditions, then the statement is valued and shown.
     void actQueryExecute();
+    // "查看调整凭证": the adjustment vouchers of the current item in the statement's companies and months.
+    void ActAdjustVoucherExecute();
+    std::function<int(class TViewAdjustVoucherForm&)> RunAdjustVoucherWindow;
     // Chooses the template by number; false when the list has none such.
     bool SelectTemplate(const QString& templateNo);
     // The period columns shown, in their order (after "项目", "年初数" before, "累计数" after).
@@ -50,6 +57,7 @@ public:
     const QString ReportObject;
     const QString ProcedureName;
     const int FromDataMode;
+    const bool WorkingPaper;
 
 protected:
     void FormCreate() override;
@@ -71,6 +79,10 @@ private:
     QStringList chosenCompanies() const;
     TActiveReport* activeReport() const;
 
+    QString procedureOfTemplate() const;
+    bool isBalanceSheet() const;
+
+    QHash<QString, QString> m_objects; // template -> report object
     QString m_template;
     QDate m_first, m_last;
     QStringList m_companies;

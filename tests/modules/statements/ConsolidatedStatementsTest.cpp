@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include "modules/statements/adjustments/TTCC030Form.h"
 #include "modules/statements/consolidation/StatementReportForms.h"
+#include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 
@@ -177,6 +178,47 @@ TEST_P(ConsolidatedStatementsTest, TheWorkingPaperAddsTheAdjustmentVouchersOfThe
     // Only C1's: C2's adjustments stay out.
     EXPECT_EQ(made("RAC070_1;1", sheet, "'C1'", "2026-01-01", "2026-02-01", {"OldTotal", "AdjDebit", "Total"}, 0, 2).at(1),
               QStringLiteral("流动资产/货币资金|1520|0|1520"));
+
+    // "工作底稿": the same figures under the two-line titles.
+    auto paper = make<TReportTAC070_8Form>(1200, 700);
+    ASSERT_TRUE(paper->SelectTemplate(sheet));
+    paper->qCom->SetValues(QStringLiteral("C1,C2"));
+    paper->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    boxes.requests.clear();
+    paper->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    TClientDataSet& grid = paper->GridConnect;
+    ASSERT_TRUE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("货币资金"))));
+    QStringList shown;
+    for (const char* field : {"OldTotal", "AdjDebit", "Total", "CoalitionNum"})
+        shown << grid.FieldByName(QString::fromLatin1(field)).DisplayLabel() + u'=' + grid.FieldByName(QString::fromLatin1(field)).AsCurrency().toString();
+    EXPECT_EQ(shown, (QStringList{"原值=1597", "调整|借方=30", "合计数=1627", "合并数=1627"}));
+
+    paper.reset();
+    // "查看调整凭证" on a statement of January: the item's rows of the month, none on the parent.
+    auto statement = make<TReportTAC070_1Form>(1200, 700);
+    ASSERT_TRUE(statement->SelectTemplate(sheet));
+    statement->qCom->SetValues(QStringLiteral("C1,C2"));
+    statement->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    statement->Action(QStringLiteral("actQuery"))->Execute();
+    QStringList listed;
+    statement->RunAdjustVoucherWindow = [&](TViewAdjustVoucherForm& view) {
+        TADODataSet& rows = view.AdjustVoucherDataSet;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            listed << QStringList{rows.FieldByName(QStringLiteral("ComNm")).AsString(), rows.FieldByName(QStringLiteral("ReportProjName")).AsString(),
+                                  rows.FieldByName(QStringLiteral("JIESum")).AsCurrency().toString(),
+                                  rows.FieldByName(QStringLiteral("AdjDt")).AsDateTime().toQDateTime().date().toString(Qt::ISODate)}
+                          .join(u'|');
+        return mrCancel;
+    };
+    ASSERT_TRUE(statement->GridConnect.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("货币资金"))));
+    statement->Action(QStringLiteral("ActAdjustVoucher"))->Execute();
+    EXPECT_EQ(listed, QStringList{"C2|货币资金|30|2026-01-01"});
+    ASSERT_TRUE(statement->GridConnect.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("流动资产"))));
+    boxes.requests.clear();
+    statement->Action(QStringLiteral("ActAdjustVoucher"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该报表项目没有调整凭证。"));
 }
 
 // The statement window: a template, the companies and the months chosen, "制表", the items as
