@@ -138,7 +138,7 @@ void TReportTAC070Form::buildConditionPanel()
     checkMulti = new QRadioButton(QStringLiteral("多月报表"), panel);
     checkMulti->setObjectName(QStringLiteral("checkMulti"));
     checkSingle->setChecked(true);
-    ReportGroup = new TRadioGroup(QStringLiteral("报表类型:"), panel);
+    ReportGroup = new TRadioGroup(QString(), panel);
     ReportGroup->setObjectName(QStringLiteral("ReportGroup"));
     ReportGroup->setItems({QStringLiteral("月报"), QStringLiteral("季报"), QStringLiteral("年报")});
     ReportGroup->setColumns(3);
@@ -149,26 +149,60 @@ void TReportTAC070Form::buildConditionPanel()
     row->addWidget(TemplateNo);
     row->addWidget(new QLabel(QStringLiteral("公司:"), panel));
     row->addWidget(qCom);
-    row->addWidget(new QLabel(QStringLiteral("起止日期:"), panel));
+    DateLabel = new QLabel(QStringLiteral("起止日期:"), panel);
+    ToLabel = new QLabel(QStringLiteral("到"), panel);
+    ReportGroupLabel = new QLabel(QStringLiteral("报表类型:"), panel);
+    row->addWidget(DateLabel);
     row->addWidget(DateTimePickerFrom);
-    row->addWidget(new QLabel(QStringLiteral("到"), panel));
+    row->addWidget(ToLabel);
     row->addWidget(DateTimePickerTo);
     row->addWidget(checkSingle);
     row->addWidget(checkMulti);
+    row->addWidget(ReportGroupLabel);
     row->addWidget(ReportGroup);
     row->addWidget(CheckNullRow);
     row->addStretch();
     if (auto* box = qobject_cast<QBoxLayout*>(ClientArea()->layout())) box->insertWidget(0, panel);
-    // One month: the last month follows the first.
-    const auto single = [this] {
-        DateTimePickerTo->setEnabled(checkMulti->isChecked());
+    connect(checkSingle, &QRadioButton::toggled, this, [this] { arrangePeriodControls(); });
+    connect(DateTimePickerFrom, &QDateEdit::dateChanged, this, [this] {
         if (checkSingle->isChecked()) DateTimePickerTo->setDate(DateTimePickerFrom->date());
-    };
-    connect(checkSingle, &QRadioButton::toggled, this, single);
-    connect(DateTimePickerFrom, &QDateEdit::dateChanged, this, [single] { single(); });
+    });
     connect(CheckNullRow, &QCheckBox::clicked, this, [this] { recalculate(); });
     connect(ReportGroup, &TRadioGroup::itemIndexChanged, this, [this](int) { recalculate(); });
-    single();
+    arrangePeriodControls();
+}
+
+// One month: the last month follows the first and hides, and so do the report kinds (a month's statement is "月报").
+void TReportTAC070Form::arrangePeriodControls()
+{
+    const bool single = checkSingle->isChecked();
+    DateLabel->setText(single ? QStringLiteral("制表年月:") : QStringLiteral("起止日期:"));
+    for (QWidget* w : std::initializer_list<QWidget*>{ToLabel, DateTimePickerTo, ReportGroupLabel, ReportGroup}) w->setVisible(!single);
+    if (single) {
+        DateTimePickerTo->setDate(DateTimePickerFrom->date());
+        ReportGroup->setItemIndex(0);
+    }
+}
+
+// The months a statement starts on: the company's latest closed month, else the month it opened.
+void TReportTAC070Form::setDefaultMonths()
+{
+    TvqDM* dm = DataModule();
+    const QStringList companies = chosenCompanies();
+    if (!dm || companies.isEmpty()) return;
+    auto closed = bills::openRows(dm->DBConn,
+                                  QStringLiteral("SELECT YearFen, MonthFen FROM TCC004 WHERE ComNo = :C AND TotalCheckoutState = 1 ORDER BY YearFen DESC, MonthFen DESC"),
+                                  {{QStringLiteral("C"), Variant(companies.front())}});
+    QDate month;
+    if (!closed->IsEmpty()) month = QDate(closed->Fields(0).AsInteger(), closed->Fields(1).AsInteger(), 1);
+    else {
+        auto opened = bills::openRows(dm->DBConn, QStringLiteral("SELECT TotalStartAccountDt FROM TAF022 WHERE ComNo = :C AND TotalStartAccountDt IS NOT NULL"),
+                                      {{QStringLiteral("C"), Variant(companies.front())}});
+        if (!opened->IsEmpty()) month = opened->Fields(0).AsDateTime().toQDateTime().date();
+    }
+    if (!month.isValid()) return;
+    DateTimePickerFrom->setDate(QDate(month.year(), month.month(), 1));
+    DateTimePickerTo->setDate(QDate(month.year(), month.month(), 1));
 }
 
 void TReportTAC070Form::FormCreate()
@@ -189,8 +223,11 @@ void TReportTAC070Form::FormCreate()
 
 void TReportTAC070Form::FormShow()
 {
+    const bool first = !m_shown;
+    m_shown = true;
     TvqReportFormExtend::FormShow();
     if (TAction* save = Action(QStringLiteral("ActSaveFinanceData"))) save->setVisible(false);
+    if (first && checkSingle->isChecked()) setDefaultMonths();
 }
 
 void TReportTAC070Form::loadTemplateList()
@@ -250,7 +287,18 @@ void TReportTAC070Form::ApplyDataLimits()
 {
     TvqReportFormExtend::ApplyDataLimits();
     TvqDM* dm = DataModule();
-    if (dm && dm->Permission) qCom->setLimitIDs(dm->Permission->GetComListText(ObjectNo, CompanyHandle));
+    if (!dm) return;
+    // The companies he may use that have opened their general ledger; "0" keeps the list from meaning all.
+    QStringList allowed{QStringLiteral("0")};
+    const QStringList rights = dm->Permission ? dm->Permission->GetComListText(ObjectNo, CompanyHandle).split(u',', Qt::SkipEmptyParts) : QStringList();
+    auto opened = bills::openRows(dm->DBConn, QStringLiteral("SELECT ComNo FROM TAF022 WHERE TotalStartAccountDt IS NOT NULL ORDER BY ComNo"));
+    for (opened->First(); !opened->Eof(); opened->Next()) {
+        const QString company = opened->Fields(0).AsString().trimmed();
+        bool permitted = rights.isEmpty();
+        for (const QString& r : rights) permitted = permitted || QString(r).remove(u'\'').trimmed() == company;
+        if (permitted) allowed << company;
+    }
+    qCom->setLimitIDs(allowed.join(u','));
 }
 
 bool TReportTAC070Form::checkConditions()

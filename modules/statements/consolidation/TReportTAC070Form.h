@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QRadioButton;
 
 namespace orvia {
@@ -43,6 +44,9 @@ public:
     QRadioButton* checkMulti = nullptr;
     TRadioGroup* ReportGroup = nullptr;
     QCheckBox* CheckNullRow = nullptr;
+    QLabel* DateLabel = nullptr;
+    QLabel* ToLabel = nullptr;
+    QLabel* ReportGroupLabel = nullptr;
 
     // "制表": checks the conditions, then the statement is valued and shown.
     void actQueryExecute();
@@ -75,6 +79,8 @@ private:
     bool checkConditions();
     void fetchStatementData(TActiveReport& report);
     void applyPeriodColumns();
+    void arrangePeriodControls();
+    void setDefaultMonths();
     void recalculate();
     QStringList chosenCompanies() const;
     TActiveReport* activeReport() const;
@@ -87,6 +93,7 @@ private:
     QDate m_first, m_last;
     QStringList m_companies;
     bool m_made = false;
+    bool m_shown = false;
 };
 
 } // namespace orvia::modules::statements

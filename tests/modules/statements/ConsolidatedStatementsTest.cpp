@@ -227,10 +227,19 @@ TEST_P(ConsolidatedStatementsTest, TheStatementWindowShowsTheChosenCompaniesMont
 {
     enterTheLedger();
     const QString sheet = balanceSheet();
+    // A company that has not opened its general ledger is not offered.
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C3', 'C3', 'C3', 1)"));
     auto form = make<TReportTAC070_1Form>(1200, 700);
+    EXPECT_TRUE(form->qCom->IsInLimitIDs(QStringLiteral("C2")));
+    EXPECT_FALSE(form->qCom->IsInLimitIDs(QStringLiteral("C3")));
+    // One month: no last month and no report kinds to choose.
+    EXPECT_TRUE(form->checkSingle->isChecked());
+    EXPECT_FALSE(form->DateTimePickerTo->isVisible());
+    EXPECT_FALSE(form->ReportGroup->isVisible());
     ASSERT_TRUE(form->SelectTemplate(sheet));
     form->qCom->SetValues(QStringLiteral("C1,C2"));
     form->checkMulti->setChecked(true);
+    EXPECT_TRUE(form->DateTimePickerTo->isVisible());
     form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
     form->DateTimePickerTo->setDate(QDate(2026, 3, 1));
     boxes.requests.clear();
