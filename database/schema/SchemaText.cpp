@@ -138,6 +138,7 @@ namespace {
     X(TAC029) \
     X(TCC029) \
     X(TCC030) \
+    X(TCC031) \
     X(TAC010) \
     X(TAC063) \
     X(TAQ005) \

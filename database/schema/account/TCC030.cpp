@@ -19,6 +19,25 @@ table TCC030  consolidation adjustment vouchers
   RecManNo            text(20)  "制单人"
   unique AdjVoucherBN
 
+view VCC030  the adjustment vouchers with the names of their company and maker
+  ComNo               text(20)
+  ID                  int
+  AdjVoucherBN        text(50)  "调整凭证号"
+  AdjDt               datetime  "调整月份"
+  RecDt               datetime  "制单日期"
+  ComNm               text(500) "公司"
+  RecManNo            text(20)
+  RecManName          text(50)  "制单人"
+  as
+    SELECT V.ComNo, V.ID, V.AdjVoucherBN, V.AdjDt, V.RecDt, C.ComNm, V.RecManNo, E.EmpNm AS RecManName
+    FROM TCC030 V LEFT OUTER JOIN TAF022 C ON C.ComNo = V.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = V.RecManNo
+)";
+}
+
+// The rows of the adjustment vouchers: a statement item of a template, its side and amount.
+const char* TCC031()
+{
+    return R"(
 table TCC031  rows of the adjustment vouchers
   detail of TCC030
   owner 2019
@@ -33,19 +52,6 @@ table TCC031  rows of the adjustment vouchers
   Sum                 money     "金额"
   index AdjVoucherBN
   index ReportProjNo
-
-view VCC030  the adjustment vouchers with the names of their company and maker
-  ComNo               text(20)
-  ID                  int
-  AdjVoucherBN        text(50)  "调整凭证号"
-  AdjDt               datetime  "调整月份"
-  RecDt               datetime  "制单日期"
-  ComNm               text(500) "公司"
-  RecManNo            text(20)
-  RecManName          text(50)  "制单人"
-  as
-    SELECT V.ComNo, V.ID, V.AdjVoucherBN, V.AdjDt, V.RecDt, C.ComNm, V.RecManNo, E.EmpNm AS RecManName
-    FROM TCC030 V LEFT OUTER JOIN TAF022 C ON C.ComNo = V.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = V.RecManNo
 
 view VCC031  the rows of the adjustment vouchers with their template's and item's names and the amount on its side
   RowNo               int       "行号"

@@ -18,6 +18,9 @@ constexpr int BalanceSourcesObject = 2017;
 // The companies an operator may make statements of are his data rights on this report object.
 constexpr int StatementDataObject = 2018;
 constexpr int AdjustVoucherObject = 2019;
+// The statement windows: from the ledger, consolidated from stored statements, and the working paper.
+constexpr int BalanceReportObject = 2023, IncomeReportObject = 2024, CashFlowReportObject = 2025;
+constexpr int UnitedBalanceObject = 2026, UnitedIncomeObject = 2027, UnitedCashFlowObject = 2028, WorkingPaperObject = 2029;
 constexpr const char* StatementsSystem = "37";
 
 Variant firstOf(int year, int month) { return DateTime::fromQDate(QDate(year, month, 1)); }
@@ -138,7 +141,14 @@ const ModuleDeclaration& statementsDeclaration()
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
                     {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
                     {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject},
-                    {DeclaredObject::Report, "TAC070_1", "财务报表数据", StatementDataObject}},
+                    {DeclaredObject::Report, "TAC070_1", "财务报表数据", StatementDataObject},
+                    {DeclaredObject::Report, "TAC028_2REPORT", "资产负债表", BalanceReportObject},
+                    {DeclaredObject::Report, "TAC028REPORT", "利润表", IncomeReportObject},
+                    {DeclaredObject::Report, "TAC028_3REPORT", "现金流量表", CashFlowReportObject},
+                    {DeclaredObject::Report, "TAC070_1REPORT", "合并资产负债表", UnitedBalanceObject},
+                    {DeclaredObject::Report, "TAC070_2REPORT", "合并利润表", UnitedIncomeObject},
+                    {DeclaredObject::Report, "TAC070_3REPORT", "合并现金流量表", UnitedCashFlowObject},
+                    {DeclaredObject::Report, "TAC028_5REPORT", "工作底稿", WorkingPaperObject}},
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
                     {7131, "该报表项目已设置公式，请先删除公式！"},
                     {7132, "项目“%s”下还有项目，不能设为标签项！"},
@@ -150,10 +160,16 @@ const ModuleDeclaration& statementsDeclaration()
         },
         .menu = {.systems = {{StatementsSystem, "CWBB", "财务报表", "", 37, "B"}},
                  .objects = {{IncomeItemsObject, StatementsSystem, 1}, {BalanceItemsObject, StatementsSystem, 2},
-                             {IncomeSourcesObject, StatementsSystem, 3}, {BalanceSourcesObject, StatementsSystem, 4}},
+                             {IncomeSourcesObject, StatementsSystem, 3}, {BalanceSourcesObject, StatementsSystem, 4},
+                             {BalanceReportObject, StatementsSystem, 5}, {IncomeReportObject, StatementsSystem, 6},
+                             {CashFlowReportObject, StatementsSystem, 7}, {UnitedBalanceObject, StatementsSystem, 8},
+                             {UnitedIncomeObject, StatementsSystem, 9}, {UnitedCashFlowObject, StatementsSystem, 10},
+                             {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
                  .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
-                             {StatementsSystem, "2017", 4}}},
+                             {StatementsSystem, "2017", 4}, {StatementsSystem, "2023", 5}, {StatementsSystem, "2024", 6},
+                             {StatementsSystem, "2025", 7}, {StatementsSystem, "2026", 8}, {StatementsSystem, "2027", 9},
+                             {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
