@@ -404,6 +404,21 @@ void TReportTAC070Form::fetchStatementData(TActiveReport& report)
     TvqDM* dm = DataModule();
     if (!dm) throw Exception(QStringLiteral("报表没有数据连接"));
     report.LoadItems();
+    TDataSet& rows = *report.Rows;
+    rows.Close();
+    while (rows.FieldCount() > 0) rows.RemoveField(rows.Fields(rows.FieldCount() - 1));
+    TFieldDefs& defs = rows.FieldDefs();
+    defs.Clear();
+    defs.Add(QStringLiteral("Mark"), ftBoolean);
+    defs.Add(QStringLiteral("ID"), ftString, 50);
+    defs.Add(QStringLiteral("PID"), ftString, 50);
+    defs.Add(QStringLiteral("RcdFlg"), ftInteger);
+    // Before the first statement the page is laid out empty: nothing is asked of the server.
+    if (m_template.isEmpty()) {
+        defs.Add(QStringLiteral("ReportItemName"), ftString, 100);
+        if (auto* client = dynamic_cast<TClientDataSet*>(&rows)) client->CreateDataSet();
+        return;
+    }
     TADOStoredProc proc;
     proc.SetConnection(&dm->DBConn);
     proc.SetProcedureName(procedureOfTemplate() + QStringLiteral(";1"));
@@ -418,15 +433,6 @@ void TReportTAC070Form::fetchStatementData(TActiveReport& report)
         if (p.Direction != pdReturnValue && next < 6) p.SetValue(values[next++]);
     }
     proc.Open();
-    TDataSet& rows = *report.Rows;
-    rows.Close();
-    while (rows.FieldCount() > 0) rows.RemoveField(rows.Fields(rows.FieldCount() - 1));
-    TFieldDefs& defs = rows.FieldDefs();
-    defs.Clear();
-    defs.Add(QStringLiteral("Mark"), ftBoolean);
-    defs.Add(QStringLiteral("ID"), ftString, 50);
-    defs.Add(QStringLiteral("PID"), ftString, 50);
-    defs.Add(QStringLiteral("RcdFlg"), ftInteger);
     QStringList names;
     for (int i = 0; i < proc.FieldCount(); ++i) {
         const TField& f = proc.Fields(i);

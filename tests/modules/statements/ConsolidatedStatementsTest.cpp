@@ -194,7 +194,6 @@ TEST_P(ConsolidatedStatementsTest, TheWorkingPaperAddsTheAdjustmentVouchersOfThe
         shown << grid.FieldByName(QString::fromLatin1(field)).DisplayLabel() + u'=' + grid.FieldByName(QString::fromLatin1(field)).AsCurrency().toString();
     EXPECT_EQ(shown, (QStringList{"原值=1597", "调整|借方=30", "合计数=1627", "合并数=1627"}));
 
-    paper.reset();
     // "查看调整凭证" on a statement of January: the item's rows of the month, none on the parent.
     auto statement = make<TReportTAC070_1Form>(1200, 700);
     ASSERT_TRUE(statement->SelectTemplate(sheet));
@@ -229,7 +228,10 @@ TEST_P(ConsolidatedStatementsTest, TheStatementWindowShowsTheChosenCompaniesMont
     const QString sheet = balanceSheet();
     // A company that has not opened its general ledger is not offered.
     direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C3', 'C3', 'C3', 1)"));
+    boxes.requests.clear();
     auto form = make<TReportTAC070_1Form>(1200, 700);
+    // The window opens empty, asking nothing of the server.
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
     EXPECT_TRUE(form->qCom->IsInLimitIDs(QStringLiteral("C2")));
     EXPECT_FALSE(form->qCom->IsInLimitIDs(QStringLiteral("C3")));
     // One month: no last month and no report kinds to choose.
@@ -282,6 +284,18 @@ TEST_P(ConsolidatedStatementsTest, TheStatementWindowShowsTheChosenCompaniesMont
         ASSERT_FALSE(boxes.requests.isEmpty()) << r.message;
         EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(r.message))) << boxes.requests.last().text.toStdString();
     }
+
+    // "隐藏为零的项目": December owed no wages, so the debts hide; the cash stays.
+    form->TemplateNo->setCurrentIndex(0);
+    form->checkSingle->setChecked(true);
+    form->DateTimePickerFrom->setDate(QDate(2025, 12, 1));
+    form->CheckNullRow->setChecked(true);
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("货币资金"))));
+    EXPECT_FALSE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("应付职工薪酬"))));
+    EXPECT_FALSE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("负债"))));
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidatedStatementsTest);
