@@ -143,6 +143,8 @@ namespace {
     X(TAC028) \
     X(TAC029) \
     X(TCC029) \
+    X(TCC030) \
+    X(TCC031) \
     X(TAC010) \
     X(TAC012) \
     X(TAC013) \

@@ -211,6 +211,25 @@ void TActiveReport::PrepareDataSet(TDataSet& target)
     target.CreateDataSet();
 }
 
+void TFetchedRowsReport::PrepareDataSet(TDataSet& target)
+{
+    if (&target == Rows || !Rows->Active()) {
+        TActiveReport::PrepareDataSet(target);
+        return;
+    }
+    target.Close();
+    while (target.FieldCount() > 0)
+        target.RemoveField(target.Fields(target.FieldCount() - 1));
+    target.FieldDefs().Clear();
+    target.CreateField(QStringLiteral("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+    for (int i = 0; i < Rows->FieldCount(); ++i) {
+        const TField& f = Rows->Fields(i);
+        if (f.FieldName() != u"Mark")
+            target.CreateField(f.FieldName(), f.DataType(), f.Size());
+    }
+    target.CreateDataSet();
+}
+
 void TActiveReport::FillRows(const std::vector<TRecordNode*>& nodes, TDataSet& target)
 {
     TQuietDataSet quietTarget(target);

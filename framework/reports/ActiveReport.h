@@ -88,6 +88,13 @@ private:
     TClientDataSet m_rows;
 };
 
+// A page whose rows are fetched, not computed (its record node's OnBuildRows
+// fills Rows): the grid's dataset takes the rows' own fields.
+class TFetchedRowsReport : public TActiveReport {
+public:
+    void PrepareDataSet(TDataSet& target) override;
+};
+
 // The record node of a formatted page: its level buttons count from the first item level.
 class TReportRecordNodeActive : public TReportRecordNode {
 public:

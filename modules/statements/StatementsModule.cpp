@@ -1,6 +1,8 @@
 #include "modules/statements/StatementsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/statements/adjustments/TTCC030Form.h"
+#include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/sources/TTAC029Form.h"
@@ -13,6 +15,14 @@ void registerStatementsModule()
     RegisterBillClass(QStringLiteral("TAC028_2"), &TTAC028_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029"), &TTAC029Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029_2"), &TTAC029_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC030"), &TTCC030Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028_2REPORT"), &TReportTAC070_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028REPORT"), &TReportTAC070_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028_3REPORT"), &TReportTAC070_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC070_1REPORT"), &TReportTAC070_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC070_2REPORT"), &TReportTAC070_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC070_3REPORT"), &TReportTAC070_7Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028_5REPORT"), &TReportTAC070_8Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::statements

@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
+#include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -222,20 +223,45 @@ private:
     QHash<QString, Currency> m_fetched;
 };
 
-std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
-{
-    ProcSql sql(call.connection());
-    const QString templateNo = textParam(call, "@TemplateNo").trimmed();
-    const auto object = sql.scalar(QStringLiteral("SELECT ReportObjectNo FROM TAC061 WHERE TemplateNo = ?"), {templateNo});
-    if (!object) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(templateNo));
-    if (textParam(call, "@ComNo").trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("请选择编制报表的公司。"));
-    const QStringList companies = companiesOfCall(call, sql, StatementKind);
-    if (companies.size() != 1) throw EDatabaseError(QStringLiteral("一张报表只能由一个公司编制。"));
-    const QDate day = dayOf(call, "@YearMonth");
-    if (!day.isValid()) throw EDatabaseError(QStringLiteral("请输入报表的年月。"));
-
+// A template's items as a tree, their formulas and their data sources, read once for every run over it.
+struct TemplateModel {
+    int object = 0;
     std::vector<Item> items;
     QHash<QString, size_t> byNo;
+    std::vector<size_t> tops;
+    std::map<QString, StatementFormula> formulas;
+    StatementRun::Sources sources;
+
+    StatementRun run(const ProcedureCall& call, const QString& companies, const QDate& begin, const QDate& end) const
+    {
+        return StatementRun(call, items, byNo, formulas, sources, companies, begin, end);
+    }
+    // Every item with its level, parents before their children, siblings in their order.
+    std::vector<std::pair<size_t, int>> treeOrder() const
+    {
+        std::vector<std::pair<size_t, int>> out, stack;
+        for (auto top = tops.rbegin(); top != tops.rend(); ++top) stack.push_back({*top, 1});
+        QSet<size_t> shown;
+        while (!stack.empty()) {
+            const auto [at, level] = stack.back();
+            stack.pop_back();
+            if (shown.contains(at)) continue;
+            shown.insert(at);
+            out.emplace_back(at, level);
+            for (auto child = items[at].children.rbegin(); child != items[at].children.rend(); ++child) stack.push_back({*child, level + 1});
+        }
+        return out;
+    }
+};
+
+TemplateModel loadTemplate(ProcSql& sql, const QString& templateNo)
+{
+    TemplateModel model;
+    const auto object = sql.scalar(QStringLiteral("SELECT ReportObjectNo FROM TAC061 WHERE TemplateNo = ?"), {templateNo});
+    if (!object) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(templateNo));
+    model.object = object->toInt();
+    std::vector<Item>& items = model.items;
+    QHash<QString, size_t>& byNo = model.byNo;
     auto rows = sql.open(QStringLiteral("SELECT ReportProjNo, ReportProjName, ParentReportProjNo, NoPath, ListSn, DataOrientation, TextMark, "
                                         "IfColumnbreakStart, AuxiliaryMark FROM TAC028 WHERE TemplateNo = ?"),
                          {templateNo});
@@ -248,10 +274,9 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
         items.push_back(std::move(item));
     }
     rows.reset();
-    std::vector<size_t> tops;
     for (size_t i = 0; i < items.size(); ++i) {
         const auto parent = byNo.constFind(items[i].parent);
-        if (items[i].parent.isEmpty() || parent == byNo.cend() || *parent == i) tops.push_back(i);
+        if (items[i].parent.isEmpty() || parent == byNo.cend() || *parent == i) model.tops.push_back(i);
         else items[*parent].children.push_back(i);
     }
     const auto ordered = [&](std::vector<size_t>& list) {
@@ -259,10 +284,9 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
             return std::tuple(items[a].listSn, items[a].auxiliary, items[a].no) < std::tuple(items[b].listSn, items[b].auxiliary, items[b].no);
         });
     };
-    ordered(tops);
+    ordered(model.tops);
     for (Item& item : items) ordered(item.children);
 
-    std::map<QString, StatementFormula> formulas;
     auto stored = sql.open(QStringLiteral("SELECT F.ReportProjNo, F.Expressions FROM TAF222 F INNER JOIN TAC028 I ON I.ReportProjNo = F.ReportProjNo "
                                           "WHERE I.TemplateNo = ? AND (F.ReportColumnNo IS NULL OR F.ReportColumnNo = '' OR UPPER(F.ReportColumnNo) = 'COL1')"),
                            {templateNo});
@@ -271,7 +295,7 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
         const QString text = stored->isNull(1) ? QString() : stored->getString(1).trimmed();
         if (text.isEmpty()) continue;
         try {
-            formulas.insert_or_assign(no, StatementFormula(text));
+            model.formulas.insert_or_assign(no, StatementFormula(text));
         } catch (const EDatabaseError& e) {
             const auto at = byNo.constFind(no);
             throw EDatabaseError(QStringLiteral("报表项目“%1”无法计算：%2").arg(at == byNo.cend() ? no : items[*at].name, e.message()));
@@ -279,40 +303,267 @@ std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
     }
     stored.reset();
 
-    StatementRun::Sources sources;
     auto linked = sql.open(QStringLiteral("SELECT D.ReportProjNo, D.DataOrigin, F.CalcExpressions FROM TAC029 D INNER JOIN TAC028 I ON I.ReportProjNo = D.ReportProjNo "
                                           "INNER JOIN TAC030 F ON F.ID = D.ExpressionsNo WHERE I.TemplateNo = ? ORDER BY D.ID"),
                            {templateNo});
     while (linked->next())
         if (!linked->isNull(2) && !linked->getString(2).trimmed().isEmpty())
-            sources[linked->getString(0).trimmed()].emplace_back(linked->getString(1).trimmed(), linked->getString(2).trimmed());
-    linked.reset();
+            model.sources[linked->getString(0).trimmed()].emplace_back(linked->getString(1).trimmed(), linked->getString(2).trimmed());
+    return model;
+}
+
+std::unique_ptr<db::Cursor> calcStatement(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString templateNo = textParam(call, "@TemplateNo").trimmed();
+    const TemplateModel model = loadTemplate(sql, templateNo);
+    if (textParam(call, "@ComNo").trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("请选择编制报表的公司。"));
+    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    if (companies.size() != 1) throw EDatabaseError(QStringLiteral("一张报表只能由一个公司编制。"));
+    const QDate day = dayOf(call, "@YearMonth");
+    if (!day.isValid()) throw EDatabaseError(QStringLiteral("请输入报表的年月。"));
 
     const QDate first(day.year(), day.month(), 1), last = first.addMonths(1).addDays(-1);
-    const bool balanceSheet = object->toInt() == BalanceSheet;
+    const bool balanceSheet = model.object == BalanceSheet;
     // The balance sheet's year figure is the balance where the year began; the others' the year so far.
-    StatementRun month(call, items, byNo, formulas, sources, companies[0], first, last);
-    StatementRun year(call, items, byNo, formulas, sources, companies[0], balanceSheet ? QDate(day.year() - 1, 1, 1) : QDate(day.year(), 1, 1),
-                      balanceSheet ? QDate(day.year() - 1, 12, 31) : last);
+    StatementRun month = model.run(call, companies[0], first, last);
+    StatementRun year = model.run(call, companies[0], balanceSheet ? QDate(day.year() - 1, 1, 1) : QDate(day.year(), 1, 1),
+                                  balanceSheet ? QDate(day.year() - 1, 12, 31) : last);
 
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
         column("ReportProjNo", ftString, 30), column("ReportProjName", ftString, 100), column("ParentReportProjNo", ftString, 30),
         column("Level", ftInteger), column("ListSn", ftInteger), column("TextMark", ftBoolean), column("IfColumnbreakStart", ftBoolean),
         column("AuxiliaryMark", ftBoolean), column("Sum", ftCurrency), column("YearSum", ftCurrency)});
-    std::vector<std::pair<size_t, int>> stack;
-    for (auto top = tops.rbegin(); top != tops.rend(); ++top) stack.push_back({*top, 1});
-    QSet<size_t> shown;
-    while (!stack.empty()) {
-        const auto [at, level] = stack.back();
-        stack.pop_back();
-        if (shown.contains(at)) continue;
-        shown.insert(at);
-        const Item& item = items[at];
+    for (const auto& [at, level] : model.treeOrder()) {
+        const Item& item = model.items[at];
         const auto figure = month.figure(at), yearFigure = year.figure(at);
         out->addRow({item.no, item.name, item.parent.isEmpty() ? Variant::null() : Variant(item.parent), level, item.listSn, item.label,
                      item.columnBreak, item.auxiliary, figure ? Variant(*figure) : Variant::null(),
                      yearFigure ? Variant(*yearFigure) : Variant::null()});
-        for (auto child = item.children.rbegin(); child != item.children.rend(); ++child) stack.push_back({*child, level + 1});
+    }
+    return out;
+}
+
+// The working paper of a template over the companies and months: per item
+// the companies' figure before adjustment (OldTotal, the statement over the
+// whole period), the adjustment vouchers' debits and credits on it (TCC031 of
+// the companies' vouchers of those months), the adjusted total, the offset
+// vouchers' debits and credits on the items marked for consolidation (TAC068
+// of the companies' offsets of those months) and the consolidated figure. A
+// debit adds on an item of debit consolidation side and takes off on one of
+// credit side; a parent's adjustments and offsets are its children's, each
+// signed by its direction.
+std::unique_ptr<db::Cursor> workingPaper(const ProcedureCall& call, ProcSql& sql, const QString& templateNo, const TemplateModel& model,
+                                         const QStringList& companies, const QDate& first, const QDate& lastMonth)
+{
+    const std::vector<std::pair<size_t, int>> order = model.treeOrder();
+    struct Paper {
+        std::optional<Currency> before;
+        Currency adjDebit, adjCredit, offDebit, offCredit;
+    };
+    std::vector<Paper> papers(model.items.size());
+    QHash<QString, int> sides;
+    QSet<QString> consolidated;
+    auto marks = sql.open(QStringLiteral("SELECT ReportProjNo, UniteOrientation, UniteReportMark FROM TAC028 WHERE TemplateNo = ?"), {templateNo});
+    while (marks->next()) {
+        const QString no = marks->getString(0).trimmed();
+        sides.insert(no, !marks->isNull(1) && marks->getInt64(1) == -1 ? -1 : 1);
+        if (!marks->isNull(2) && marks->getInt64(2) != 0) consolidated.insert(no);
+    }
+    marks.reset();
+    if (!companies.isEmpty()) {
+        const QDate end = lastMonth.addMonths(1).addDays(-1);
+        StatementRun run = model.run(call, companies.join(u','), first, end);
+        for (const auto& [at, level] : order) papers[at].before = run.figure(at);
+        QStringList places;
+        std::vector<Variant> args{templateNo, Variant(DateTime::fromQDate(first)), Variant(DateTime::fromQDate(lastMonth.addMonths(1)))};
+        for (const QString& company : companies) {
+            places << QStringLiteral("?");
+            args.push_back(company);
+        }
+        const auto add = [&](const QString& query, bool offsets) {
+            auto rows = sql.open(query.arg(places.join(u',')), std::span<const Variant>(args));
+            while (rows->next()) {
+                const auto at = model.byNo.constFind(rows->getString(0).trimmed());
+                if (at == model.byNo.cend() || rows->isNull(2)) continue;
+                if (offsets && !consolidated.contains(model.items[*at].no)) continue;
+                const Currency sum = rows->getCurrency(2);
+                Paper& p = papers[*at];
+                if (!rows->isNull(1) && rows->getInt64(1) == 1) (offsets ? p.offDebit : p.adjDebit) += sum;
+                else if (!rows->isNull(1) && rows->getInt64(1) == -1) (offsets ? p.offCredit : p.adjCredit) += sum;
+            }
+        };
+        add(QStringLiteral("SELECT R.ReportProjNo, R.JDOrientation, SUM(R.Sum) FROM TCC031 R INNER JOIN TCC030 V ON V.AdjVoucherBN = R.AdjVoucherBN "
+                           "WHERE R.ReportTemplateNo = ? AND V.AdjDt >= ? AND V.AdjDt < ? AND V.ComNo IN (%1) GROUP BY R.ReportProjNo, R.JDOrientation"),
+            false);
+        add(QStringLiteral("SELECT R.ReportProjNo, R.JDOrientation, SUM(R.Sum) FROM TAC068 R INNER JOIN TAC069 V ON V.CounteractVoucherID = R.CounteractVoucherID "
+                           "INNER JOIN TAC028 I ON I.ReportProjNo = R.ReportProjNo "
+                           "WHERE I.TemplateNo = ? AND V.CounteractDt >= ? AND V.CounteractDt < ? AND V.ComNo IN (%1) GROUP BY R.ReportProjNo, R.JDOrientation"),
+            true);
+        // Children before parents: each parent takes its children's entries by their direction.
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const Item& item = model.items[it->first];
+            for (size_t child : item.children) {
+                const Paper& c = papers[child];
+                Paper& p = papers[it->first];
+                const bool minus = model.items[child].orientation == -1;
+                p.adjDebit += minus ? -c.adjDebit : c.adjDebit;
+                p.adjCredit += minus ? -c.adjCredit : c.adjCredit;
+                p.offDebit += minus ? -c.offDebit : c.offDebit;
+                p.offCredit += minus ? -c.offCredit : c.offCredit;
+            }
+        }
+    }
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("id", ftInteger), column("PID", ftInteger), column("RcdFlg", ftInteger), column("ReportProjNo", ftString, 30),
+        column("ReportItemName", ftString, 100), column("JDOrg", ftInteger), column("OldTotal", ftCurrency), column("AdjDebit", ftCurrency),
+        column("AdjLender", ftCurrency), column("Total", ftCurrency), column("Debit", ftCurrency), column("Lender", ftCurrency),
+        column("CoalitionNum", ftCurrency)});
+    QHash<QString, int> ids;
+    for (const auto& [at, level] : order) ids.insert(model.items[at].no, int(ids.size()) + 1);
+    for (const auto& [at, level] : order) {
+        const Item& item = model.items[at];
+        std::vector<Variant> row{Variant(ids.value(item.no)), item.parent.isEmpty() || !ids.contains(item.parent) ? Variant(0) : Variant(ids.value(item.parent)),
+                                 Variant(item.children.empty() ? 0 : 1), item.no, item.name, Variant(item.orientation)};
+        const Paper& p = papers[at];
+        if (item.label || !p.before) {
+            for (int i = 0; i < 7; ++i) row.push_back(Variant::null());
+        } else {
+            const int side = sides.value(item.no, 1);
+            const Currency total = *p.before + (side == 1 ? p.adjDebit - p.adjCredit : p.adjCredit - p.adjDebit);
+            const Currency consolidatedFigure = total + (side == 1 ? p.offDebit - p.offCredit : p.offCredit - p.offDebit);
+            for (const Currency& v : {*p.before, p.adjDebit, p.adjCredit, total, p.offDebit, p.offCredit, consolidatedFigure}) row.push_back(Variant(v));
+        }
+        out->addRow(std::move(row));
+    }
+    return out;
+}
+
+// The statement of a template over one or several companies and a run of
+// months, as the statement forms show it: one row per item in tree order (id,
+// the parent's id as PID, RcdFlg 1 for an item with items below it), the
+// figure of the year before (Beginning), the year to the last month
+// (Ending), and for each month its own column "yyyyMM", the quarter to it
+// "yyyyMM_M" and the year to it "yyyyMM_Y" (balances at their ends in the
+// balance sheet). Companies are those asked that the operator may see; when
+// none is left the statement has its rows and no figures. From stored data
+// the figures are the sums of the companies' stored statements of the months,
+// every company having each month stored.
+std::unique_ptr<db::Cursor> consolidatedStatement(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString templateNo = textParam(call, "@TemplateNo").trimmed();
+    if (templateNo.isEmpty()) throw EDatabaseError(QStringLiteral("请选择需要制表的报表模板。"));
+    const TemplateModel model = loadTemplate(sql, templateNo);
+    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    const QDate from = dayOf(call, "@BeginMonth"), to = dayOf(call, "@EndMonth");
+    if (!from.isValid() || !to.isValid()) throw EDatabaseError(QStringLiteral("请输入制表的起止月份。"));
+    const QDate first(from.year(), from.month(), 1), lastMonth(to.year(), to.month(), 1);
+    if (lastMonth < first) throw EDatabaseError(QStringLiteral("制表的结束月份不能早于起始月份。"));
+    if (first.addMonths(120) <= lastMonth) throw EDatabaseError(QStringLiteral("一次制表不能超过十年。"));
+    const int kind = textParam(call, "@Kind").trimmed().isEmpty() ? 1 : intParam(call, "@Kind");
+    if (kind == 2) return workingPaper(call, sql, templateNo, model, companies, first, lastMonth);
+    if (kind != 1) throw EDatabaseError(QStringLiteral("制表类型%1无效。").arg(kind));
+    const bool fromData = !textParam(call, "@FromData").trimmed().isEmpty() && intParam(call, "@FromData") != 0;
+    const bool balanceSheet = model.object == BalanceSheet;
+
+    std::vector<QDate> months;
+    for (QDate m = first; m <= lastMonth; m = m.addMonths(1)) months.push_back(m);
+    std::vector<db::ColumnInfo> columns{column("id", ftInteger),          column("PID", ftInteger),         column("RcdFlg", ftInteger),
+                                        column("ReportProjNo", ftString, 30), column("ReportItemName", ftString, 100), column("JDOrg", ftInteger),
+                                        column("Beginning", ftCurrency),  column("Ending", ftCurrency)};
+    for (const QDate& m : months)
+        for (const char* suffix : {"", "_M", "_Y"}) {
+            db::ColumnInfo c = column("", ftCurrency);
+            c.name = m.toString(QStringLiteral("yyyyMM")) + QLatin1String(suffix);
+            columns.push_back(c);
+        }
+    const std::vector<std::pair<size_t, int>> order = model.treeOrder();
+    // Each row's figures in the order of the columns after JDOrg; none for a label or where nothing was made.
+    std::vector<std::vector<std::optional<Currency>>> figures(model.items.size(), std::vector<std::optional<Currency>>(2 + 3 * months.size()));
+
+    if (!companies.isEmpty() && fromData) {
+        // Every company must have every month stored: a month missing, or none at all, is named.
+        QStringList missing;
+        for (const QString& company : companies) {
+            const auto stored = sql.scalar(QStringLiteral("SELECT COUNT(DISTINCT YearMonth) FROM TAC070 WHERE ReportTemplateNo = ? AND ComNo = ? "
+                                                          "AND YearMonth >= ? AND YearMonth < ?"),
+                                           {templateNo, company, Variant(DateTime::fromQDate(first)),
+                                            Variant(DateTime::fromQDate(lastMonth.addMonths(1)))});
+            if (!stored || stored->toInt() < int(months.size())) {
+                const auto name = sql.scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = ?"), {company});
+                missing << (name && !name->isEmpty() ? name->toString().trimmed() : company);
+            }
+        }
+        if (!missing.isEmpty())
+            throw EDatabaseError(QStringLiteral("不能制表！\r以下公司在%1到%2期间内存在没有报表数据的月份。\r%3")
+                                     .arg(first.toString(QStringLiteral("yyyy-MM-dd")), lastMonth.toString(QStringLiteral("yyyy-MM-dd")),
+                                          missing.join(u'\r')));
+        std::map<std::pair<QString, int>, Currency> stored; // (item, month index) -> sum over the companies
+        QStringList marks;
+        std::vector<Variant> args{templateNo, Variant(DateTime::fromQDate(first)), Variant(DateTime::fromQDate(lastMonth.addMonths(1)))};
+        for (const QString& company : companies) {
+            marks << QStringLiteral("?");
+            args.push_back(company);
+        }
+        auto rows = sql.open(QStringLiteral("SELECT F.ReportProjNo, H.YearMonth, SUM(F.Sum) FROM TAC071 F INNER JOIN TAC070 H ON H.FinanceDataID = F.FinanceDataID "
+                                            "WHERE H.ReportTemplateNo = ? AND H.YearMonth >= ? AND H.YearMonth < ? AND H.ComNo IN (%1) "
+                                            "AND (F.AscrpFieldSn IS NULL OR F.AscrpFieldSn <= 1) GROUP BY F.ReportProjNo, H.YearMonth")
+                                 .arg(marks.join(u',')),
+                             std::span<const Variant>(args));
+        while (rows->next()) {
+            const QDate m = rows->getDateTime(1).date();
+            const int index = (m.year() - first.year()) * 12 + m.month() - first.month();
+            if (!rows->isNull(2)) stored[{rows->getString(0).trimmed(), index}] += rows->getCurrency(2);
+        }
+        rows.reset();
+        for (const auto& [at, level] : order) {
+            if (model.items[at].label) continue;
+            auto& line = figures[at];
+            const auto monthOf = [&](int index) {
+                const auto found = stored.find({model.items[at].no, index});
+                return found == stored.end() ? Currency() : found->second;
+            };
+            // What the stored months give of the months from `begin` to `index`: the last balance, or the sum of the amounts.
+            const auto span = [&](int begin, int index) {
+                if (balanceSheet) return monthOf(index);
+                Currency sum;
+                for (int i = std::max(begin, 0); i <= index; ++i) sum += monthOf(i);
+                return sum;
+            };
+            for (int i = 0; i < int(months.size()); ++i) {
+                line[2 + 3 * i] = monthOf(i);
+                line[3 + 3 * i] = span(i - (months[i].month() - 1) % 3, i);
+                line[4 + 3 * i] = span(i - (months[i].month() - 1), i);
+            }
+            line[1] = line[4 + 3 * (months.size() - 1)];
+        }
+    } else if (!companies.isEmpty()) {
+        const QString list = companies.join(u',');
+        const auto fill = [&](int slot, const QDate& begin, const QDate& end) {
+            StatementRun run = model.run(call, list, begin, end);
+            for (const auto& [at, level] : order) figures[at][size_t(slot)] = run.figure(at);
+        };
+        fill(0, QDate(first.year() - 1, 1, 1), QDate(first.year() - 1, 12, 31));
+        const QDate end = lastMonth.addMonths(1).addDays(-1);
+        fill(1, QDate(lastMonth.year(), 1, 1), end);
+        for (int i = 0; i < int(months.size()); ++i) {
+            const QDate m = months[size_t(i)], monthEnd = m.addMonths(1).addDays(-1);
+            fill(2 + 3 * i, m, monthEnd);
+            fill(3 + 3 * i, m.addMonths(-((m.month() - 1) % 3)), monthEnd);
+            fill(4 + 3 * i, QDate(m.year(), 1, 1), monthEnd);
+        }
+    }
+
+    auto out = std::make_unique<RowsCursor>(std::move(columns));
+    QHash<QString, int> ids;
+    for (const auto& [at, level] : order) ids.insert(model.items[at].no, int(ids.size()) + 1);
+    for (const auto& [at, level] : order) {
+        const Item& item = model.items[at];
+        std::vector<Variant> row{Variant(ids.value(item.no)), item.parent.isEmpty() || !ids.contains(item.parent) ? Variant(0) : Variant(ids.value(item.parent)),
+                                 Variant(item.children.empty() ? 0 : 1), item.no, item.name, Variant(item.orientation)};
+        for (const auto& figure : figures[at]) row.push_back(figure ? Variant(*figure) : Variant::null());
+        out->addRow(std::move(row));
     }
     return out;
 }
@@ -640,6 +891,53 @@ std::vector<ProcedureParameter> fetchParameters()
             input("@RsField", ftString, 50)};
 }
 
+constexpr int AdjustVoucherObject = 2019;
+
+// What an adjustment voucher may not be, read inside its save: debits unequal
+// to credits (to the cent), a row whose item is not of its template, or a
+// company outside the operator's data rights on the vouchers.
+QString adjustVoucherRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString number = textParam(call, "@AdjVoucherBN").trimmed();
+    auto head = sql.open(QStringLiteral("SELECT ComNo FROM TCC030 WHERE AdjVoucherBN = ?"), {number});
+    if (!head->next()) return QStringLiteral("调整凭证“%1”不存在。").arg(number);
+    const QString company = head->getString(0).trimmed();
+    head.reset();
+    if (const std::optional<OperatorLogin> login = requireClientLogin(call); login && !login->isSuperUser()) {
+        const auto allowed = restrictionOfOperator(call.connection(), login->loginId, AdjustVoucherObject).companies;
+        if (allowed && !allowed->contains(company)) return QStringLiteral("当前操作员没有公司“%1”的调整凭证权限。").arg(company);
+    }
+    Currency debit, credit;
+    auto rows = sql.open(QStringLiteral("SELECT R.RowNo, R.JDOrientation, R.Sum, I.TemplateNo, R.ReportTemplateNo FROM TCC031 R "
+                                        "LEFT OUTER JOIN TAC028 I ON I.ReportProjNo = R.ReportProjNo WHERE R.AdjVoucherBN = ? ORDER BY R.RowNo"),
+                         {number});
+    while (rows->next()) {
+        if (rows->isNull(3) || rows->getString(3).trimmed() != (rows->isNull(4) ? QString() : rows->getString(4).trimmed()))
+            return QStringLiteral("第%1行的报表项目不是所选报表模板的项目。").arg(rows->isNull(0) ? 0 : rows->getInt64(0));
+        const Currency sum = rows->isNull(2) ? Currency() : rows->getCurrency(2).rounded(2);
+        const int64_t side = rows->isNull(1) ? 0 : rows->getInt64(1);
+        if (side == 1) debit += sum;
+        else if (side == -1) credit += sum;
+    }
+    if (debit != credit) return QStringLiteral("借贷金额不相等，请检查！");
+    return {};
+}
+
+// One statement procedure per report object: a template of another object is refused.
+ProcedureDefinition consolidation(const QString& name, int object)
+{
+    return {name,
+            {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 4000), input("@BeginMonth", ftDateTime),
+             input("@EndMonth", ftDateTime), input("@Kind", ftInteger), input("@FromData", ftInteger)},
+            [object](const ProcedureCall& call) {
+                ProcSql sql(call.connection());
+                const QString no = textParam(call, "@TemplateNo").trimmed();
+                const auto of = sql.scalar(QStringLiteral("SELECT ReportObjectNo FROM TAC061 WHERE TemplateNo = ?"), {no});
+                if (of && of->toInt() != object) throw EDatabaseError(QStringLiteral("报表模板“%1”不是本报表的模板。").arg(no));
+                return consolidatedStatement(call);
+            }};
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> statementProcedures()
@@ -647,6 +945,9 @@ std::vector<ProcedureDefinition> statementProcedures()
     return {{QStringLiteral("CalcStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              calcStatement},
+            consolidation(QStringLiteral("RAC070_1"), BalanceSheet),
+            consolidation(QStringLiteral("RAC070_2"), 2013),
+            consolidation(QStringLiteral("RAC070_3"), 2022),
             {QStringLiteral("StoreStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              storeStatement},
@@ -670,6 +971,7 @@ std::vector<ProcedureDefinition> statementProcedures()
             refusalCheck(QStringLiteral("CheckStatementRecord"),
                          {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 30), input("@Mode", ftString, 10)},
                          statementRecordRefusal),
+            refusalCheck(QStringLiteral("CheckAdjustVoucher"), {returnValue(), input("@AdjVoucherBN", ftString, 50)}, adjustVoucherRefusal),
             {QStringLiteral("GetSubjectBalance"), fetchParameters(), subjectBalance},
             {QStringLiteral("GetSubjectAmount"), fetchParameters(), subjectAmount}};
 }

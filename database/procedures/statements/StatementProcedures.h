@@ -11,6 +11,22 @@
 // balance sheet, the year to date otherwise). A formula that cannot be
 // valued, or items that refer to one another in a ring, fail the call with why.
 //
+// "RAC070_1;1", "RAC070_2;1", "RAC070_3;1" (@TemplateNo, @ComNo a list,
+// @BeginMonth, @EndMonth, @Kind, @FromData): the balance sheet, the income and
+// the cash-flow statement of a template over the companies the operator may
+// see and a run of months. Kind 1 the statement: per item the year before
+// (Beginning), the year to the last month (Ending) and per month its own,
+// quarter-to-date and year-to-date columns ("yyyyMM", "_M", "_Y"), from the
+// ledger or, with @FromData, from the companies' stored statements (every
+// company with every month stored). Kind 2 the working paper: the figure
+// before adjustment, the adjustment vouchers' and the offsets' debits and
+// credits, the adjusted and the consolidated figure.
+//
+// "CheckAdjustVoucher;1" (@AdjVoucherBN), queued in the save of an
+// adjustment voucher: refuses debits unequal to credits (to the cent), a row
+// whose item is not of its template, and a company outside the operator's
+// rights on the vouchers.
+//
 // "StoreStatement;1" (same parameters): that statement valued and stored (TAC070/
 // TAC071) in place of the template's, company's and month's before.
 // "CarryOverStatements;1" (@NewTemplateNo): the statements of the template

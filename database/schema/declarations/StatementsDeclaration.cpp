@@ -15,14 +15,24 @@ constexpr int IncomeItemsObject = 2013;
 constexpr int BalanceItemsObject = 2015;
 constexpr int IncomeSourcesObject = 2016;
 constexpr int BalanceSourcesObject = 2017;
+// The companies an operator may make statements of are his data rights on this report object.
+constexpr int StatementDataObject = 2018;
+constexpr int AdjustVoucherObject = 2019;
+// The statement windows: from the ledger, consolidated from stored statements, and the working paper.
+constexpr int BalanceReportObject = 2023, IncomeReportObject = 2024, CashFlowReportObject = 2025;
+constexpr int UnitedBalanceObject = 2026, UnitedIncomeObject = 2027, UnitedCashFlowObject = 2028, WorkingPaperObject = 2029;
 constexpr const char* StatementsSystem = "37";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {IncomeItemsObject, BalanceItemsObject, IncomeSourcesObject, BalanceSourcesObject})
+    for (int object : {IncomeItemsObject, BalanceItemsObject, IncomeSourcesObject, BalanceSourcesObject, AdjustVoucherObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
+    // A statement shows 制表, 导出 and 打印 (the report handles).
+    for (int object : {StatementDataObject, BalanceReportObject, IncomeReportObject, CashFlowReportObject, UnitedBalanceObject, UnitedIncomeObject,
+                       UnitedCashFlowObject, WorkingPaperObject})
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -138,11 +148,20 @@ const ModuleDeclaration& statementsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "statements",
-        .tables = {"TAC028", "TAC061", "TAC029", "TCC029"},
+        .tables = {"TAC028", "TAC061", "TAC029", "TCC029", "TCC030", "TCC031"},
+        .billKinds = {{.kind = "TCC030", .name = "调整凭证", .objectNo = AdjustVoucherObject, .needsNumber = false, .mainTable = "TCC030"}},
         .objects = {{DeclaredObject::BaseData, "TAC028", "利润表项目设置", IncomeItemsObject},
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
                     {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
-                    {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject}},
+                    {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject},
+                    {DeclaredObject::Report, "TAC070_1", "财务报表数据", StatementDataObject},
+                    {DeclaredObject::Report, "TAC028_2REPORT", "资产负债表", BalanceReportObject},
+                    {DeclaredObject::Report, "TAC028REPORT", "利润表", IncomeReportObject},
+                    {DeclaredObject::Report, "TAC028_3REPORT", "现金流量表", CashFlowReportObject},
+                    {DeclaredObject::Report, "TAC070_1REPORT", "合并资产负债表", UnitedBalanceObject},
+                    {DeclaredObject::Report, "TAC070_2REPORT", "合并利润表", UnitedIncomeObject},
+                    {DeclaredObject::Report, "TAC070_3REPORT", "合并现金流量表", UnitedCashFlowObject},
+                    {DeclaredObject::Report, "TAC028_5REPORT", "工作底稿", WorkingPaperObject}},
         .operations = operations(),
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
                     {7131, "该报表项目已设置公式，请先删除公式！"},
@@ -155,10 +174,16 @@ const ModuleDeclaration& statementsDeclaration()
         },
         .menu = {.systems = {{StatementsSystem, "CWBB", "财务报表", "", 37, "B"}},
                  .objects = {{IncomeItemsObject, StatementsSystem, 1}, {BalanceItemsObject, StatementsSystem, 2},
-                             {IncomeSourcesObject, StatementsSystem, 3}, {BalanceSourcesObject, StatementsSystem, 4}},
+                             {IncomeSourcesObject, StatementsSystem, 3}, {BalanceSourcesObject, StatementsSystem, 4},
+                             {BalanceReportObject, StatementsSystem, 5}, {IncomeReportObject, StatementsSystem, 6},
+                             {CashFlowReportObject, StatementsSystem, 7}, {UnitedBalanceObject, StatementsSystem, 8},
+                             {UnitedIncomeObject, StatementsSystem, 9}, {UnitedCashFlowObject, StatementsSystem, 10},
+                             {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
                  .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
-                             {StatementsSystem, "2017", 4}}},
+                             {StatementsSystem, "2017", 4}, {StatementsSystem, "2023", 5}, {StatementsSystem, "2024", 6},
+                             {StatementsSystem, "2025", 7}, {StatementsSystem, "2026", 8}, {StatementsSystem, "2027", 9},
+                             {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

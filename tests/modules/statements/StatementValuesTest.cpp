@@ -22,21 +22,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class StatementValuesTest : public StatementsTest {
-protected:
-    void enterTheLedger()
-    {
-        typeOpenings("C1", {{"K", 1000}});
-        enter("C1", "2025-12-05", {{"K", 300, 0, "销售收款"}, {"R", 0, 300, "销售收款"}});
-        enter("C1", "2025-12-20", {{"B1", 500, 0, "存现"}, {"K", 0, 500, "存现"}});
-        enter("C1", "2026-01-10", {{"K", 100, 0, "预提工资"}, {"X1", 0, 100, "预提工资"}});
-        enter("C1", "2026-01-15", {{"K", 999, 0, "未记账"}, {"R", 0, 999, "未记账"}}, false);
-        enter("C1", "2026-01-20", {{"X12", 50, 0, "其他"}, {"K", 0, 50, "其他"}});
-        enter("C1", "2026-01-25", {{"K", 200, 0, "销售收款"}, {"R", 0, 200, "销售收款"}});
-        enter("C1", "2026-01-28", {{"E", 30, 0, "办公费"}, {"K", 0, 30, "办公费"}});
-        enter("C2", "2026-01-05", {{"K", 77, 0, "二公司"}, {"R", 0, 77, "二公司"}});
-    }
-};
+class StatementValuesTest : public StatementsTest {};
 
 TEST_P(StatementValuesTest, TheBalanceSheetTypedInItsWindowIsValuedFromThePostedLedger)
 {

@@ -36,27 +36,6 @@ namespace {
 // The title colour of the mark and item columns.
 const QColor FixedTitleColour = QColor::fromRgb(0xD6, 0xE0, 0xFF);
 
-// A page whose rows are fetched, not computed: the grid's dataset takes the rows' own fields.
-class TColumnFiguresReport : public TActiveReport {
-public:
-    void PrepareDataSet(TDataSet& target) override
-    {
-        if (&target == Rows || !Rows->Active()) {
-            TActiveReport::PrepareDataSet(target);
-            return;
-        }
-        target.Close();
-        while (target.FieldCount() > 0) target.RemoveField(target.Fields(target.FieldCount() - 1));
-        target.FieldDefs().Clear();
-        target.CreateField(QStringLiteral("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
-        for (int i = 0; i < Rows->FieldCount(); ++i) {
-            const TField& f = Rows->Fields(i);
-            if (f.FieldName() != u"Mark") target.CreateField(f.FieldName(), f.DataType(), f.Size());
-        }
-        target.CreateDataSet();
-    }
-};
-
 // The busy display of a run on the GUI thread, ended on every path: a failed run leaves the window usable.
 class TReportBusy {
 public:
@@ -122,7 +101,7 @@ void TvqDynamicReportView_MoreFieldFm::CreatePages()
     TDynamicReportViewForm::CreatePages();
     TReportRecordNodeActive* node = Pages->Records.front()->ActiveNode();
     node->ComputeFlags = QStringLiteral("0000");
-    node->MakeReport = [] { return std::make_unique<TColumnFiguresReport>(); };
+    node->MakeReport = [] { return std::make_unique<TFetchedRowsReport>(); };
     node->OnBuildRows = [this](TActiveReport& report, int) { FetchColumnData(report); };
 }
 

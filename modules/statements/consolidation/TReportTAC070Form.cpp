@@ -1,0 +1,581 @@
+#include "modules/statements/consolidation/TReportTAC070Form.h"
+
+#include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reports/TRecordNodeTree.h"
+#include "framework/reports/ActiveReport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+
+namespace orvia::modules::statements {
+
+namespace {
+
+const QString Tip = QStringLiteral("提示");
+constexpr int BalanceSheetObject = 2015;
+// The operation whose companies the operator may choose.
+constexpr int CompanyHandle = 301;
+
+// The items of the template, parents named, the last sibling first (as the item tree reads them).
+const QString ItemSql = QStringLiteral("SELECT ReportProjNo, ReportProjName, ParentReportProjNo, DataOrientation, Level FROM TAC028 "
+                                       "WHERE TemplateNo = :TemplateNo ORDER BY ListSn DESC");
+// Items that consolidation fills carry no formula in these statements.
+const QString OriginSql = QStringLiteral("SELECT F.ReportProjNo, F.DataOriginNo, '' AS DataOrigin, F.Expressions AS CalcExpressions FROM TAF222 F "
+                                         "INNER JOIN TAC028 I ON I.ReportProjNo = F.ReportProjNo WHERE I.TemplateNo = :TemplateNo "
+                                         "AND COALESCE(I.UniteReportMark, 0) <> 1 ORDER BY I.NoPath DESC");
+
+class ReportBusy {
+public:
+    explicit ReportBusy(TvqReportFormExtend& form) : m_form(form) { m_form.BeginBusy(); }
+    ~ReportBusy() { m_form.EndBusy(); }
+
+private:
+    TvqReportFormExtend& m_form;
+};
+
+bool isPeriodColumn(const QString& name)
+{
+    if (name.size() < 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (!name[i].isDigit()) return false;
+    return name.size() == 6 || name.mid(6).compare(QLatin1String("_M"), Qt::CaseInsensitive) == 0 ||
+           name.mid(6).compare(QLatin1String("_Y"), Qt::CaseInsensitive) == 0;
+}
+
+// The items below the root, an item before its children.
+void walkItems(TReportItem& item, const std::function<void(TReportItem&)>& visit)
+{
+    for (int i = 0; i < item.ChildCount(); ++i) {
+        TReportItem& child = *item.ChildItem(i);
+        visit(child);
+        walkItems(child, visit);
+    }
+}
+
+} // namespace
+
+TReportTAC070Form::TReportTAC070Form(QWidget* parent, const QString& reportObject, const QString& procedure, int fromData, bool workingPaper)
+    : TvqReportFormExtend(parent), ReportObject(reportObject), ProcedureName(procedure), FromDataMode(workingPaper ? 0 : fromData),
+      WorkingPaper(workingPaper)
+{
+    setObjectName(QStringLiteral("TReportTAC070Form"));
+    setCaption(QStringLiteral("合并报表模板"));
+    // An item stands above the items below it, as in a statement.
+    TotalsBelow = false;
+    buildConditionPanel();
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { actQueryExecute(); };
+    actListReport->addAction(QStringLiteral("ActAdjustVoucher"), QStringLiteral("查看调整凭证"))->OnExecute = [this](TAction*) {
+        ActAdjustVoucherExecute();
+    };
+}
+
+void TReportTAC070Form::ActAdjustVoucherExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !m_made || !GridConnect.Active() || GridConnect.IsEmpty()) return;
+    const TField* item = GridConnect.FindField(QStringLiteral("ID"));
+    if (!item || item->AsString().trimmed().isEmpty()) return;
+    TViewAdjustVoucherForm view;
+    view.setDataModule(dm);
+    if (!view.OpenVouchers(item->AsString().trimmed(), m_companies, dm->DBConn, m_last.addMonths(1).addDays(-1), m_first)) {
+        ShowMsgBox(this, QStringLiteral("该报表项目没有调整凭证。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
+    if (RunAdjustVoucherWindow) RunAdjustVoucherWindow(view);
+    else view.ShowModal();
+}
+
+TReportTAC070Form::~TReportTAC070Form() = default;
+
+void TReportTAC070Form::buildConditionPanel()
+{
+    auto* panel = new QWidget(ClientArea());
+    panel->setObjectName(QStringLiteral("ConditionPanel"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+    TemplateNo = new QComboBox(panel);
+    TemplateNo->setObjectName(QStringLiteral("TemplateNo"));
+    TemplateNo->setMinimumWidth(180);
+    qCom = new TvqLookUpComboBox2(panel);
+    qCom->setObjectName(QStringLiteral("qCom"));
+    qCom->setDispatchCode(QStringLiteral("TAF022_1"));
+    qCom->setDisplayNullText(TvqLookUpComboBox2::AllText);
+    qCom->setFixedWidth(180);
+    DateTimePickerFrom = new QDateEdit(panel);
+    DateTimePickerFrom->setObjectName(QStringLiteral("DateTimePickerFrom"));
+    DateTimePickerTo = new QDateEdit(panel);
+    DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
+    for (QDateEdit* picker : {DateTimePickerFrom, DateTimePickerTo}) {
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM"));
+        picker->setMinimumWidth(90);
+    }
+    checkSingle = new QRadioButton(QStringLiteral("单月报表"), panel);
+    checkSingle->setObjectName(QStringLiteral("checkSingle"));
+    checkMulti = new QRadioButton(QStringLiteral("多月报表"), panel);
+    checkMulti->setObjectName(QStringLiteral("checkMulti"));
+    checkSingle->setChecked(true);
+    ReportGroup = new TRadioGroup(QString(), panel);
+    ReportGroup->setObjectName(QStringLiteral("ReportGroup"));
+    ReportGroup->setItems({QStringLiteral("月报"), QStringLiteral("季报"), QStringLiteral("年报")});
+    ReportGroup->setColumns(3);
+    ReportGroup->setItemIndex(0);
+    CheckNullRow = new QCheckBox(QStringLiteral("隐藏为零的项目"), panel);
+    CheckNullRow->setObjectName(QStringLiteral("CheckNullRow"));
+    row->addWidget(new QLabel(QStringLiteral("报表模板:"), panel));
+    row->addWidget(TemplateNo);
+    row->addWidget(new QLabel(QStringLiteral("公司:"), panel));
+    row->addWidget(qCom);
+    DateLabel = new QLabel(QStringLiteral("起止日期:"), panel);
+    ToLabel = new QLabel(QStringLiteral("到"), panel);
+    ReportGroupLabel = new QLabel(QStringLiteral("报表类型:"), panel);
+    row->addWidget(DateLabel);
+    row->addWidget(DateTimePickerFrom);
+    row->addWidget(ToLabel);
+    row->addWidget(DateTimePickerTo);
+    row->addWidget(checkSingle);
+    row->addWidget(checkMulti);
+    row->addWidget(ReportGroupLabel);
+    row->addWidget(ReportGroup);
+    row->addWidget(CheckNullRow);
+    row->addStretch();
+    if (auto* box = qobject_cast<QBoxLayout*>(ClientArea()->layout())) box->insertWidget(0, panel);
+    connect(checkSingle, &QRadioButton::toggled, this, [this] { arrangePeriodControls(); });
+    connect(DateTimePickerFrom, &QDateEdit::dateChanged, this, [this] {
+        if (checkSingle->isChecked()) DateTimePickerTo->setDate(DateTimePickerFrom->date());
+    });
+    connect(CheckNullRow, &QCheckBox::clicked, this, [this] { recalculate(); });
+    connect(ReportGroup, &TRadioGroup::itemIndexChanged, this, [this](int) { recalculate(); });
+    arrangePeriodControls();
+}
+
+// One month: the last month follows the first and hides, and so do the report kinds (a month's statement is "月报").
+void TReportTAC070Form::arrangePeriodControls()
+{
+    const bool single = checkSingle->isChecked();
+    DateLabel->setText(single ? QStringLiteral("制表年月:") : QStringLiteral("起止日期:"));
+    for (QWidget* w : std::initializer_list<QWidget*>{ToLabel, DateTimePickerTo, ReportGroupLabel, ReportGroup}) w->setVisible(!single);
+    if (single) {
+        DateTimePickerTo->setDate(DateTimePickerFrom->date());
+        ReportGroup->setItemIndex(0);
+    }
+}
+
+// The months a statement starts on: the company's latest closed month, else the month it opened.
+void TReportTAC070Form::setDefaultMonths()
+{
+    TvqDM* dm = DataModule();
+    const QStringList companies = chosenCompanies();
+    if (!dm || companies.isEmpty()) return;
+    auto closed = bills::openRows(dm->DBConn,
+                                  QStringLiteral("SELECT YearFen, MonthFen FROM TCC004 WHERE ComNo = :C AND TotalCheckoutState = 1 ORDER BY YearFen DESC, MonthFen DESC"),
+                                  {{QStringLiteral("C"), Variant(companies.front())}});
+    QDate month;
+    if (!closed->IsEmpty()) month = QDate(closed->Fields(0).AsInteger(), closed->Fields(1).AsInteger(), 1);
+    else {
+        auto opened = bills::openRows(dm->DBConn, QStringLiteral("SELECT TotalStartAccountDt FROM TAF022 WHERE ComNo = :C AND TotalStartAccountDt IS NOT NULL"),
+                                      {{QStringLiteral("C"), Variant(companies.front())}});
+        if (!opened->IsEmpty()) month = opened->Fields(0).AsDateTime().toQDateTime().date();
+    }
+    if (!month.isValid()) return;
+    DateTimePickerFrom->setDate(QDate(month.year(), month.month(), 1));
+    DateTimePickerTo->setDate(QDate(month.year(), month.month(), 1));
+}
+
+void TReportTAC070Form::FormCreate()
+{
+    QDate today = BusinessClock::currentDate();
+    if (TvqDM* dm = DataModule()) {
+        try {
+            today = GetServerDateTime(&dm->DBConn).date();
+        } catch (const std::exception&) {
+            // the workstation's date serves when the server cannot say
+        }
+    }
+    DateTimePickerFrom->setDate(QDate(today.year(), 1, 1));
+    DateTimePickerTo->setDate(QDate(today.year(), today.month(), 1));
+    loadTemplateList();
+    TvqReportFormExtend::FormCreate();
+}
+
+void TReportTAC070Form::FormShow()
+{
+    const bool first = !m_shown;
+    m_shown = true;
+    TvqReportFormExtend::FormShow();
+    if (TAction* save = Action(QStringLiteral("ActSaveFinanceData"))) save->setVisible(false);
+    if (first && checkSingle->isChecked()) setDefaultMonths();
+}
+
+void TReportTAC070Form::loadTemplateList()
+{
+    TemplateNo->clear();
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    m_objects.clear();
+    auto rows = ReportObject.isEmpty()
+                    ? bills::openRows(dm->DBConn, QStringLiteral("SELECT TemplateNo, TemplateName, StartDt, ReportObjectNo FROM TAC061 "
+                                                                 "WHERE ReportObjectNo IN (2013, 2015, 2022) ORDER BY ReportObjectNo, StartDt, TemplateNo"))
+                    : bills::openRows(dm->DBConn,
+                                      QStringLiteral("SELECT TemplateNo, TemplateName, StartDt, ReportObjectNo FROM TAC061 WHERE ReportObjectNo = :Object "
+                                                     "ORDER BY StartDt, TemplateNo"),
+                                      {{QStringLiteral("Object"), Variant(ReportObject.toInt())}});
+    // The template valid in the first month: the latest start not after it.
+    const QDate first(DateTimePickerFrom->date().year(), DateTimePickerFrom->date().month(), 1);
+    int valid = -1;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed();
+        TemplateNo->addItem(rows->Fields(1).AsString().trimmed() + u'\t' + no, no);
+        m_objects.insert(no, rows->Fields(3).AsString().trimmed());
+        const TField& start = rows->Fields(2);
+        if (start.IsNull() || start.AsDateTime().toQDateTime().date() <= first.addMonths(1).addDays(-1)) valid = TemplateNo->count() - 1;
+    }
+    if (valid < 0 && TemplateNo->count() > 0) valid = 0;
+    TemplateNo->setCurrentIndex(valid);
+}
+
+QString TReportTAC070Form::procedureOfTemplate() const
+{
+    if (!ProcedureName.isEmpty()) return ProcedureName;
+    const QString object = m_objects.value(m_template);
+    return object == u"2015" ? QStringLiteral("RAC070_1") : object == u"2013" ? QStringLiteral("RAC070_2") : QStringLiteral("RAC070_3");
+}
+
+bool TReportTAC070Form::isBalanceSheet() const
+{
+    return (ReportObject.isEmpty() ? m_objects.value(m_template) : ReportObject).toInt() == BalanceSheetObject;
+}
+
+bool TReportTAC070Form::SelectTemplate(const QString& templateNo)
+{
+    const int at = TemplateNo->findData(templateNo.trimmed());
+    if (at >= 0) TemplateNo->setCurrentIndex(at);
+    return at >= 0;
+}
+
+QStringList TReportTAC070Form::chosenCompanies() const
+{
+    QStringList chosen = qCom->ChosenKeys();
+    if (chosen.isEmpty() && !qCom->Value().trimmed().isEmpty() && qCom->Value() != TvqLookUpComboBox2::MultiChoiceKey) chosen << qCom->Value().trimmed();
+    return chosen;
+}
+
+void TReportTAC070Form::ApplyDataLimits()
+{
+    TvqReportFormExtend::ApplyDataLimits();
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    // The companies he may use that have opened their general ledger; "0" keeps the list from meaning all.
+    QStringList allowed{QStringLiteral("0")};
+    const QStringList rights = dm->Permission ? dm->Permission->GetComListText(ObjectNo, CompanyHandle).split(u',', Qt::SkipEmptyParts) : QStringList();
+    auto opened = bills::openRows(dm->DBConn, QStringLiteral("SELECT ComNo FROM TAF022 WHERE TotalStartAccountDt IS NOT NULL ORDER BY ComNo"));
+    for (opened->First(); !opened->Eof(); opened->Next()) {
+        const QString company = opened->Fields(0).AsString().trimmed();
+        bool permitted = rights.isEmpty();
+        for (const QString& r : rights) permitted = permitted || QString(r).remove(u'\'').trimmed() == company;
+        if (permitted) allowed << company;
+    }
+    qCom->setLimitIDs(allowed.join(u','));
+}
+
+bool TReportTAC070Form::checkConditions()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return false;
+    const QStringList companies = chosenCompanies();
+    if (FromDataMode == 1 && companies.size() == 1) {
+        ShowMsgBox(this, QStringLiteral("合并报表至少需要选择两个公司。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    if (TemplateNo->count() == 0 || TemplateNo->currentIndex() < 0) {
+        ShowMsgBox(this, QStringLiteral("请选择需要制表的报表模板。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    const QDate from = DateTimePickerFrom->date(), to = DateTimePickerTo->date();
+    const QDate first(from.year(), from.month(), 1), last(to.year(), to.month(), 1);
+    if (!from.isValid() || !to.isValid() || last < first) {
+        ShowMsgBox(this, QStringLiteral("制表的起止日期不正确，结束月份不能早于起始月份。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    if (FromDataMode != 1 && !WorkingPaper) {
+        // The month may not begin before the general ledger of the company that opened latest.
+        QStringList marks;
+        bills::SqlArgs args;
+        QString sql = QStringLiteral("SELECT ComNm, TotalStartAccountDt FROM TAF022 WHERE TotalStartAccountDt IS NOT NULL");
+        for (int i = 0; i < companies.size(); ++i) {
+            marks << QStringLiteral(":C%1").arg(i);
+            args.emplace_back(QStringLiteral("C%1").arg(i), Variant(companies[i]));
+        }
+        if (!marks.isEmpty()) sql += QStringLiteral(" AND ComNo IN (%1)").arg(marks.join(u','));
+        auto rows = bills::openRows(dm->DBConn, sql + QStringLiteral(" ORDER BY TotalStartAccountDt DESC"), args);
+        rows->First();
+        if (!rows->Eof()) {
+            const QDate opened = rows->Fields(1).AsDateTime().toQDateTime().date();
+            if (first.addMonths(1).addDays(-1) < opened) {
+                ShowMsgBox(this,
+                           QStringLiteral("制表起始日期不能小于") + rows->Fields(0).AsString().trimmed() + QStringLiteral("的总账开账日期。") + u'(' +
+                               opened.toString(QStringLiteral("yyyy-MM-dd")) + u')',
+                           Tip, MB_OK | MB_ICONINFORMATION, 0);
+                return false;
+            }
+        }
+    }
+    m_template = TemplateNo->currentData().toString();
+    m_first = first;
+    m_last = last;
+    m_companies = companies;
+    return true;
+}
+
+void TReportTAC070Form::actQueryExecute()
+{
+    if (!ReportRunningText().isEmpty()) {
+        ShowMsgBox(this, ReportRunningText(), Tip, MB_OK, 0);
+        return;
+    }
+    if (!checkConditions()) return;
+    bool built = false;
+    {
+        ReportBusy busy(*this);
+        try {
+            if (RowMarks) RowMarks->UnselectAll();
+            if (TReportRecordNodeActive* node = Pages->Records.front()->ActiveNode()) {
+                node->PeriodStart = DateTime::fromQDate(m_first);
+                node->PeriodEnd = DateTime::fromQDate(m_last.addMonths(1).addDays(-1));
+            }
+            Pages->BuildPages();
+            Pages->Queried = true;
+            AfterQuery(ResultDataset);
+            m_made = true;
+            recalculate();
+            built = true;
+        } catch (const std::exception& e) {
+            ShowMsgBox(this, FailedOperationText(e), Tip, MB_OK, 0);
+        }
+    }
+    if (!built) return;
+    pnlClient->show();
+    if (QLayout* l = ClientArea()->layout()) l->activate();
+    if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root()) node->ShowPage();
+    ExpandDeepestLevel();
+}
+
+void TReportTAC070Form::CreatePages()
+{
+    TvqReportFormExtend::CreatePages();
+    TReportRecordNodeActive* node = Pages->AddPage(QStringLiteral("全部"), {}, 1).ActiveNode();
+    node->ItemSql = ItemSql;
+    node->OriginSql = OriginSql;
+    node->OpenQuery = [this](const QString& sql) -> std::unique_ptr<TDataSet> {
+        TvqDM* dm = DataModule();
+        if (!dm) throw Exception(QStringLiteral("报表没有数据连接"));
+        return bills::openRows(dm->DBConn, sql, {{QStringLiteral("TemplateNo"), Variant(m_template)}});
+    };
+    node->MakeReport = [] { return std::make_unique<TFetchedRowsReport>(); };
+    node->OnBuildRows = [this](TActiveReport& report, int) { fetchStatementData(report); };
+}
+
+// The statement as the server values it, one row per item of the tree, each under the item's number.
+void TReportTAC070Form::fetchStatementData(TActiveReport& report)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw Exception(QStringLiteral("报表没有数据连接"));
+    report.LoadItems();
+    TDataSet& rows = *report.Rows;
+    rows.Close();
+    while (rows.FieldCount() > 0) rows.RemoveField(rows.Fields(rows.FieldCount() - 1));
+    TFieldDefs& defs = rows.FieldDefs();
+    defs.Clear();
+    defs.Add(QStringLiteral("Mark"), ftBoolean);
+    defs.Add(QStringLiteral("ID"), ftString, 50);
+    defs.Add(QStringLiteral("PID"), ftString, 50);
+    defs.Add(QStringLiteral("RcdFlg"), ftInteger);
+    // Before the first statement the page is laid out empty: nothing is asked of the server.
+    if (m_template.isEmpty()) {
+        defs.Add(QStringLiteral("ReportItemName"), ftString, 100);
+        if (auto* client = dynamic_cast<TClientDataSet*>(&rows)) client->CreateDataSet();
+        return;
+    }
+    TADOStoredProc proc;
+    proc.SetConnection(&dm->DBConn);
+    proc.SetProcedureName(procedureOfTemplate() + QStringLiteral(";1"));
+    proc.Parameters().Refresh();
+    QStringList quoted;
+    for (const QString& c : m_companies) quoted << sql::quotedLiteral(c);
+    const Variant values[] = {Variant(m_template), Variant(quoted.join(u',')), Variant(DateTime::fromQDate(m_first)),
+                              Variant(DateTime::fromQDate(m_last)), Variant(WorkingPaper ? 2 : 1), Variant(FromDataMode)};
+    int next = 0;
+    for (int i = 0; i < proc.Parameters().Count(); ++i) {
+        TParameter& p = proc.Parameters().Items(i);
+        if (p.Direction != pdReturnValue && next < 6) p.SetValue(values[next++]);
+    }
+    proc.Open();
+    QStringList names;
+    for (int i = 0; i < proc.FieldCount(); ++i) {
+        const TField& f = proc.Fields(i);
+        const QString name = f.FieldName();
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || name.compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("RcdFlg"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool money = f.DataType() == ftCurrency || f.DataType() == ftBCD || f.DataType() == ftFMTBcd;
+        TFieldDef& def = defs.Add(name, money ? ftBCD : f.DataType(), f.Size());
+        if (money) def.Precision = 19;
+        names << name;
+    }
+    if (auto* client = dynamic_cast<TClientDataSet*>(&rows)) client->CreateDataSet();
+    QHash<QString, std::vector<Variant>> byItem;
+    for (proc.First(); !proc.Eof(); proc.Next()) {
+        std::vector<Variant> line;
+        for (const QString& name : names) line.push_back(proc.FieldByName(name).Value());
+        byItem.insert(proc.FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed(), std::move(line));
+    }
+    proc.Close();
+    TQuietDataSet quiet(rows);
+    std::function<void(TReportItem&)> write = [&](TReportItem& item) {
+        for (int c = 0; c < item.ChildCount(); ++c) {
+            TReportItem& child = *item.ChildItem(c);
+            rows.Append();
+            rows.FieldByName(QStringLiteral("Mark")).SetValue(Variant(false));
+            rows.FieldByName(QStringLiteral("ID")).SetValue(Variant(child.ReportItemNo));
+            rows.FieldByName(QStringLiteral("PID")).SetValue(Variant(item.ReportItemNo));
+            rows.FieldByName(QStringLiteral("RcdFlg")).SetValue(Variant(int64_t(child.GetLevel())));
+            const auto found = byItem.constFind(child.ReportItemNo.trimmed());
+            for (int i = 0; i < names.size(); ++i)
+                if (found != byItem.cend() && !found->at(size_t(i)).isNull()) rows.FieldByName(names[i]).SetValue(found->at(size_t(i)));
+            if (rows.FieldByName(QStringLiteral("ReportItemName")).IsNull())
+                rows.FieldByName(QStringLiteral("ReportItemName")).SetValue(Variant(child.ReportItemName));
+            rows.Post();
+            child.Bookmark = rows.GetBookmark();
+            write(child);
+        }
+    };
+    write(report.RootItem);
+}
+
+QStringList TReportTAC070Form::ShownPeriodColumns() const
+{
+    QStringList out;
+    if (!m_made || WorkingPaper) return out;
+    const bool sheet = isBalanceSheet();
+    const int kind = ReportGroup->ItemIndex();
+    for (QDate m = m_first; m <= m_last; m = m.addMonths(1)) {
+        const QString month = m.toString(QStringLiteral("yyyyMM"));
+        if (kind == 0) out << month;
+        else if (kind == 1 && m.month() % 3 == 0) out << (sheet ? month : month + QStringLiteral("_M"));
+        else if (kind == 2 && m.month() == 12) out << (sheet ? month : month + QStringLiteral("_Y"));
+    }
+    return out;
+}
+
+void TReportTAC070Form::SetupDataSetFields(TDataSet& dataSet)
+{
+    if (&dataSet != &GridConnect) return;
+    for (const char* hidden : {"ID", "PID", "RcdFlg", "ReportProjNo", "JDOrg"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    if (TField* f = dataSet.FindField(QStringLiteral("Mark"))) f->SetDisplayLabel(QString());
+    if (WorkingPaper) {
+        // Two-line titles: the "|" splits a title.
+        const struct {
+            const char* field;
+            const char16_t* caption;
+        } paper[] = {{"ReportItemName", u"项目"},     {"OldTotal", u"原值"},     {"AdjDebit", u"调整|借方"}, {"AdjLender", u"调整|贷方"},
+                     {"Total", u"合计数"},            {"Debit", u"抵消|借方"},   {"Lender", u"抵消|贷方"},   {"CoalitionNum", u"合并数"}};
+        for (const auto& c : paper)
+            if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
+        return;
+    }
+    if (TField* f = dataSet.FindField(QStringLiteral("ReportItemName"))) f->SetDisplayLabel(QStringLiteral("项目"));
+    if (TField* f = dataSet.FindField(QStringLiteral("Beginning"))) f->SetDisplayLabel(QStringLiteral("年初数"));
+    if (TField* f = dataSet.FindField(QStringLiteral("Ending"))) f->SetDisplayLabel(QStringLiteral("累计数"));
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        TField& f = dataSet.Fields(i);
+        if (isPeriodColumn(f.FieldName())) f.SetDisplayLabel(f.FieldName().mid(2, 2) + QStringLiteral("年") + f.FieldName().mid(4, 2) + QStringLiteral("月"));
+    }
+    applyPeriodColumns();
+}
+
+// Only the period columns of the report kind show; the balance sheet shows the year's beginning, the others the cumulative figure last.
+void TReportTAC070Form::applyPeriodColumns()
+{
+    if (!GridConnect.Active() || WorkingPaper) return;
+    const QStringList shown = ShownPeriodColumns();
+    const bool sheet = isBalanceSheet();
+    for (int i = 0; i < GridConnect.FieldCount(); ++i) {
+        TField& f = GridConnect.Fields(i);
+        if (isPeriodColumn(f.FieldName())) f.SetVisible(shown.contains(f.FieldName(), Qt::CaseInsensitive));
+    }
+    if (TField* f = GridConnect.FindField(QStringLiteral("Beginning"))) f->SetVisible(sheet);
+    if (TField* f = GridConnect.FindField(QStringLiteral("Ending"))) f->SetVisible(!sheet);
+    TDBGridColumns& columns = ReportList->Columns();
+    QStringList order{QStringLiteral("Mark"), QStringLiteral("ReportItemName"), QStringLiteral("Beginning")};
+    order << shown << QStringLiteral("Ending");
+    int at = 0;
+    for (const QString& name : order)
+        if (TColumn* column = columns.FindColumnByField(name)) columns.Move(column->Index(), std::min(at++, columns.Count() - 1));
+}
+
+TActiveReport* TReportTAC070Form::activeReport() const
+{
+    TReportRecordNode* node = Pages && !Pages->Records.empty() ? Pages->Records.front()->Node.get() : nullptr;
+    return node ? dynamic_cast<TActiveReport*>(node->ReportData()) : nullptr;
+}
+
+// Items whose month columns are all zero hide when asked; the beginning and the cumulative figure do not count.
+void TReportTAC070Form::CalcTotals(const TAggregateList&, TReportRecordNode& node)
+{
+    auto* report = dynamic_cast<TActiveReport*>(node.ReportData());
+    if (!report) return;
+    QHash<QString, bool> zero;
+    if (CheckNullRow->isChecked() && report->Rows && report->Rows->Active()) {
+        TDataSet& rows = *report->Rows;
+        std::vector<TField*> months;
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            if (rows.Fields(i).FieldName().size() == 6 && isPeriodColumn(rows.Fields(i).FieldName())) months.push_back(&rows.Fields(i));
+        TField* id = rows.FindField(QStringLiteral("ID"));
+        for (rows.First(); id && !rows.Eof(); rows.Next()) {
+            bool allZero = true;
+            for (TField* f : months) allZero = allZero && (f->IsNull() || f->AsCurrency() == Currency());
+            zero.insert(id->AsString(), allZero);
+        }
+    }
+    walkItems(report->RootItem, [&](TReportItem& item) { item.Visible = !zero.value(item.ReportItemNo, false); });
+}
+
+void TReportTAC070Form::recalculate()
+{
+    if (!m_made || !Pages) return;
+    Pages->Recalculate();
+    applyPeriodColumns();
+    AutoFitColumns();
+}
+
+void TReportTAC070Form::GetTrendPeriods(QStringList& fields)
+{
+    for (const QString& name : ShownPeriodColumns())
+        if (TField* f = GridConnect.FindField(name); f && f->Visible()) fields << name;
+}
+
+} // namespace orvia::modules::statements

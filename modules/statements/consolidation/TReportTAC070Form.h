@@ -1,0 +1,99 @@
+#pragma once
+// "合并报表模板": the statements of one or several companies over one or
+// several months. The user picks a template of the form's statement, the
+// companies and the months; the server values the statement (one procedure
+// per statement) and the form shows its items as a tree with a column per
+// month, quarter or year and the year's beginning or its cumulative figure.
+// Heirs choose the statement and whether it is made from the companies'
+// stored statements; the form itself is never opened.
+
+#include "framework/forms/reports/TvqReportFormExtend.h"
+
+#include <QDate>
+#include <functional>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+
+namespace orvia {
+class TActiveReport;
+class TRadioGroup;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::statements {
+
+class TReportTAC070Form : public TvqReportFormExtend {
+    Q_OBJECT
+public:
+    // The statement's report object ("2015", "2013", "2022"; empty: the templates of all three) and
+    // its procedure (empty: the one of the template's object); from-data 1: made of stored
+    // statements; a working paper shows the adjustments and offsets beside each item's figure.
+    TReportTAC070Form(QWidget* parent, const QString& reportObject, const QString& procedure, int fromData, bool workingPaper = false);
+    ~TReportTAC070Form() override;
+
+    QComboBox* TemplateNo = nullptr;
+    TvqLookUpComboBox2* qCom = nullptr;
+    QDateEdit* DateTimePickerFrom = nullptr;
+    QDateEdit* DateTimePickerTo = nullptr;
+    QRadioButton* checkSingle = nullptr;
+    QRadioButton* checkMulti = nullptr;
+    TRadioGroup* ReportGroup = nullptr;
+    QCheckBox* CheckNullRow = nullptr;
+    QLabel* DateLabel = nullptr;
+    QLabel* ToLabel = nullptr;
+    QLabel* ReportGroupLabel = nullptr;
+
+    // "制表": checks the conditions, then the statement is valued and shown.
+    void actQueryExecute();
+    // "查看调整凭证": the adjustment vouchers of the current item in the statement's companies and months.
+    void ActAdjustVoucherExecute();
+    std::function<int(class TViewAdjustVoucherForm&)> RunAdjustVoucherWindow;
+    // Chooses the template by number; false when the list has none such.
+    bool SelectTemplate(const QString& templateNo);
+    // The period columns shown, in their order (after "项目", "年初数" before, "累计数" after).
+    QStringList ShownPeriodColumns() const;
+
+    const QString ReportObject;
+    const QString ProcedureName;
+    const int FromDataMode;
+    const bool WorkingPaper;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void CreatePages() override;
+    void SetupDataSetFields(TDataSet& dataSet) override;
+    void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
+    void ApplyDataLimits() override;
+    bool UseTempView() override { return false; }
+    void GetTrendPeriods(QStringList& fields) override;
+
+private:
+    void buildConditionPanel();
+    void loadTemplateList();
+    bool checkConditions();
+    void fetchStatementData(TActiveReport& report);
+    void applyPeriodColumns();
+    void arrangePeriodControls();
+    void setDefaultMonths();
+    void recalculate();
+    QStringList chosenCompanies() const;
+    TActiveReport* activeReport() const;
+
+    QString procedureOfTemplate() const;
+    bool isBalanceSheet() const;
+
+    QHash<QString, QString> m_objects; // template -> report object
+    QString m_template;
+    QDate m_first, m_last;
+    QStringList m_companies;
+    bool m_made = false;
+    bool m_shown = false;
+};
+
+} // namespace orvia::modules::statements
