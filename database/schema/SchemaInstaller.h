@@ -67,6 +67,11 @@ constexpr int ExpenseClaimsSchemaVersion = 65;
 constexpr int FileBytesSchemaVersion = 65;
 // Statement templates: one open template per report object, each name once (TemplateChainUpgrade.h).
 constexpr int StatementTemplatesSchemaVersion = 66;
+// The company accounts, their types and the fund receipt and payment types are keyed by a row
+// identity; account names and codes, type names and codes, bank account numbers, an account's
+// number within its owner, a keeper of an account and the one total account are unique: an older
+// set's rows are kept, a later duplicate renamed or renumbered where the user sees it (steps below).
+constexpr int FundAccountKeysSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
