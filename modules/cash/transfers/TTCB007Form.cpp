@@ -1,10 +1,12 @@
 #include "modules/cash/transfers/TTCB007Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TConditionRows.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "modules/cash/transfers/TransferAmounts.h"
@@ -14,7 +16,9 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -36,6 +40,11 @@ constexpr SideAction SideActions[] = {{"ActCheck", "付款确认", 212, true, tr
                                       {"ActCancelCheck", "取消付款", 213, true, false},
                                       {"actOK", "收款确认", 210, false, true},
                                       {"ActCancelOk", "取消收款", 211, false, false}};
+
+// The approval states the query window offers, after "全部", with the term each adds.
+constexpr std::pair<const char*, const char*> ApprovalTerms[] = {{"已审批", " AND BlProcStateNo <> 'STA' AND BlProcStateNo <> 'INS'"},
+                                                                  {"未审批", " AND BlProcStateNo = 'STA'"},
+                                                                  {"审批中", " AND BlProcStateNo = 'INS'"}};
 
 } // namespace
 
@@ -78,6 +87,18 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    // The approval state's caption and choice hide together where the kind has no approval steps.
+    m_approvalRow = new QWidget(panCondition());
+    m_approvalRow->setObjectName(QStringLiteral("QSPRGroupRow"));
+    auto* approvalLine = new QHBoxLayout(m_approvalRow);
+    approvalLine->setContentsMargins(0, 0, 0, 0);
+    approvalLine->addWidget(new QLabel(QStringLiteral("审批状态:"), m_approvalRow));
+    m_approval = new QComboBox(m_approvalRow);
+    m_approval->setObjectName(QStringLiteral("QSPRGroup"));
+    m_approval->addItem(QStringLiteral("全部"));
+    for (const auto& [caption, term] : ApprovalTerms) m_approval->addItem(QString::fromUtf8(caption));
+    approvalLine->addWidget(m_approval, 1);
+    QueryPanelRows().Add(QString(), m_approvalRow);
     for (const SideAction& a : SideActions) {
         // The base offers the cancels of fund bills already; they do a transfer's work here.
         TAction* action = Action(field(a.name));
@@ -101,7 +122,20 @@ void TTCB007Form::FormShow()
     TvqBaseCustomizeTableForm::FormShow();
     m_foreign = IsForeignCurrencyUsed(&DataModule()->DBConn);
     if (TTCB007Rule* rule = TransferRule()) rule->IfForeignCurrency = m_foreign;
+    const BillKindMarks marks = ReadBillKindMarks(m_kind, &DataModule()->DBConn);
+    m_approvalOffered = marks.check || marks.audit;
+    m_approvalRow->setVisible(m_approvalOffered);
+    if (!m_approvalOffered) m_approval->setCurrentIndex(0);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TSqlCondition TTCB007Form::GetQueryCondition() const
+{
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
+    if (const int chosen = m_approval->currentIndex(); chosen > 0 && m_approvalOffered)
+        c.sql(QString::fromLatin1(ApprovalTerms[chosen - 1].second));
+    return c;
 }
 
 void TTCB007Form::DataSetOpened(TDataSet& dataSet)

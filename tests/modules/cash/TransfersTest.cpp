@@ -14,6 +14,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
@@ -25,7 +26,9 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -317,6 +320,62 @@ TEST_P(TransfersTest, AConfirmationNeedsTheSidesOperationAndItsAccountsKeeper)
     EXPECT_EQ(confirm("TX2612210001"), QString());
     EXPECT_EQ(state(QStringLiteral("TX2612210001")), QStringLiteral("MID"));
     EXPECT_EQ(text(QStringLiteral("SELECT PayAffirmManNo FROM TCB007 WHERE ConvAccountBlNo = 'TX2612210001'")), employee);
+}
+
+// Where the kind has a check step the query window offers the approval state, and each state
+// lists only the transfers in it; a kind without approval steps offers none.
+TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKindIsApproved)
+{
+    auto unapproved = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(unapproved, nullptr);
+    EXPECT_FALSE(unapproved->ApprovalChoice()->parentWidget()->isVisibleTo(unapproved->panCondition()));
+    unapproved.reset();
+
+    auto form = opened(QStringLiteral("TCB007_1"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(typed(*form, "GSYH01", "GSXJ01", 100), QString());
+    const QString inForce = last(QStringLiteral("TCB007_1"));
+    form.reset();
+    // The withdrawals are checked from now on, as the bill kinds' settings window sets it.
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TCB007_1'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3) VALUES ('TCB007_1', 1, 0, 0, 0)"));
+    form = opened(QStringLiteral("TCB007_1"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->ApprovalChoice()->parentWidget()->isVisibleTo(form->panCondition()));
+    ASSERT_EQ(typed(*form, "GSYH01", "GSXJ01", 200), QString());
+    const QString waiting = last(QStringLiteral("TCB007_1"));
+    ASSERT_EQ(state(waiting), QStringLiteral("STA"));
+    ASSERT_EQ(state(inForce), QStringLiteral("REA"));
+
+    int chosen = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        form->ApprovalChoice()->setCurrentIndex(chosen);
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    struct Case {
+        const char* choice;
+        bool inForce, waiting;
+        QStringList states; // those a listed transfer may be in; empty: any
+    };
+    const Case cases[] = {{"全部", true, true, {}},
+                          {"已审批", true, false, {QStringLiteral("REA"), QStringLiteral("MID"), QStringLiteral("END")}},
+                          {"未审批", false, true, {QStringLiteral("STA")}},
+                          {"审批中", false, false, {QStringLiteral("INS")}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.choice);
+        chosen = form->ApprovalChoice()->findText(QString::fromUtf8(k.choice));
+        ASSERT_GE(chosen, 0);
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) {
+            listed << form->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed();
+            if (!k.states.isEmpty()) EXPECT_TRUE(k.states.contains(form->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed()));
+        }
+        EXPECT_EQ(listed.contains(inForce), k.inForce);
+        EXPECT_EQ(listed.contains(waiting), k.waiting);
+    }
 }
 
 } // namespace
