@@ -1,6 +1,7 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/cash/accounts/OwnerAccounts.h"
@@ -101,6 +102,29 @@ bool TOwnerAccountForm::FormDeleteBefore()
     return false;
 }
 
+bool TOwnerAccountForm::FormEditBefore()
+{
+    if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
+    TADOConnection& c = DataModule()->DBConn;
+    m_ownerKept = TOwnerAccountRule::IsSettlementAccountUsed(c, datasetResult.FieldByName(field("AccountNo")).AsString().trimmed());
+    const QString ownerField = field(m_kind.ownerField);
+    auto owner = bills::openRows(c, QStringLiteral("SELECT StopUseState FROM %1 WHERE %2 = :Owner").arg(m_ownerTable, ownerField),
+                                 {{QStringLiteral("Owner"), Variant(datasetResult.FieldByName(ownerField).AsString().trimmed())}});
+    const bool gone = owner->IsEmpty();
+    if (!gone && owner->Fields(0).AsBoolean()) return true;
+    const auto [text, caption] = OwnerRefusal(gone);
+    MessageBox(this, text, caption, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TOwnerAccountForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (state != FormStates::Edit && state != FormStates::Append) return;
+    const bool ownerFree = state == FormStates::Append || !m_ownerKept;
+    if (QWidget* owner = MasterControl(field(m_kind.ownerField))) owner->setEnabled(ownerFree);
+}
+
 TBillFormDescriptor TTAC012Form::Describe()
 {
     return describe(UnitAccounts, "AccountNo,CAUnitNo,AccountSn,OpenAccountBankName,Accounts,Used,OpenAccountBankKindNo,ProvinceName,CityName,StopUseState",
@@ -151,6 +175,17 @@ void TTAC013Form::InitNewRecord()
 {
     TOwnerAccountForm::InitNewRecord();
     datasetMaster.FieldByName(field("AccountType")).SetValue(Variant(1));
+}
+
+std::pair<QString, QString> TTAC012Form::OwnerRefusal(bool gone) const
+{
+    const int phrase = gone ? 7243 : 7244;
+    return {GetPhrase(phrase), GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase)};
+}
+
+std::pair<QString, QString> TTAC013Form::OwnerRefusal(bool gone) const
+{
+    return {gone ? QStringLiteral("该员工已被删除,不能修改。") : QStringLiteral("该员工已被停用,不能修改。"), QStringLiteral("提示")};
 }
 
 QStringList TTAC013Form::HiddenColumns() const { return {"ID", "AccountNo", "AccountSn", "EmpNo", "AccountType"}; }

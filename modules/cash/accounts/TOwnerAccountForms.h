@@ -33,6 +33,11 @@ protected:
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool FormDeleteBefore() override;
+    // An account whose owner is gone or stopped is not changed; the owner of one a payment pays to stays.
+    bool FormEditBefore() override;
+    void SetFormState(uint8_t state) override;
+    // The message and its caption that refuse the edit of an account whose owner is gone (`gone`) or stopped.
+    virtual std::pair<QString, QString> OwnerRefusal(bool gone) const = 0;
     // The list's columns that are not shown.
     virtual QStringList HiddenColumns() const = 0;
     void setQueryControls(QLineEdit* code, QLineEdit* name, QComboBox* bankKind)
@@ -48,6 +53,7 @@ private:
     QLineEdit* m_qCode = nullptr;
     QLineEdit* m_qName = nullptr;
     QComboBox* m_qBankKind = nullptr;
+    bool m_ownerKept = false;
 };
 
 class TTAC012Form : public TOwnerAccountForm {
@@ -58,6 +64,7 @@ public:
 
 protected:
     QStringList HiddenColumns() const override;
+    std::pair<QString, QString> OwnerRefusal(bool gone) const override;
 };
 
 class TTAC013Form : public TOwnerAccountForm {
@@ -69,6 +76,7 @@ public:
 protected:
     void InitNewRecord() override;
     QStringList HiddenColumns() const override;
+    std::pair<QString, QString> OwnerRefusal(bool gone) const override;
 };
 
 } // namespace orvia::modules::cash

@@ -410,6 +410,57 @@ TEST_P(CompanyAccountsTest, UnitAndEmployeeAccountsAreCountedWithinTheirOwnerAnd
     }
 }
 
+// An account whose outside unit or employee has been stopped or deleted is not opened for
+// change: the window says why and stays as it was; while the owner is in use the edit opens.
+TEST_P(CompanyAccountsTest, AnAccountWhoseOwnerIsStoppedOrGoneIsNotChanged)
+{
+    struct Kind {
+        const char* code;
+        const char* ownerTable;
+        const char* ownerField;
+        const char* bankField;
+        const char* stopped;
+        const char* gone;
+    };
+    for (const Kind& k : {Kind{"TAC012", "TAF071", "CAUnitNo", "OpenAccountBankName", "该外部单位已被停用,不能修改。", "该外部单位已被删除,不能修改。"},
+                          {"TAC013", "TAF074", "EmpNo", "OpenAccountUnitName", "该员工已被停用,不能修改。", "该员工已被删除,不能修改。"}}) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<TOwnerAccountForm> form;
+        if (QLatin1String(k.code) == QLatin1String("TAC012")) form = opened<TTAC012Form>(k.code);
+        else form = opened<TTAC013Form>(k.code);
+        ASSERT_NE(form, nullptr);
+        const QString owner = text(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE StopUseState = 1").arg(QLatin1String(k.ownerField), QLatin1String(k.ownerTable)));
+        ASSERT_FALSE(owner.isEmpty());
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, k.ownerField, owner);
+        type(*form, k.bankField, QStringLiteral("招商银行"));
+        type(*form, "Accounts", QStringLiteral("7001"));
+        type(*form, "OpenAccountBankKindNo", Variant(0));
+        ASSERT_EQ(post(*form), QString());
+        const QByteArray no = text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '7001'").arg(QLatin1String(k.code))).toLatin1();
+
+        const auto editOpens = [&] {
+            boxes.requests.clear();
+            boxes.answers = {IDOK};
+            form->Query(QStringLiteral("1=1"));
+            editRow(*form, "AccountNo", no.constData());
+            const bool opened = form->GetFormState() == FormStates::Edit;
+            if (opened) form->Action(QStringLiteral("actCancel"))->Execute();
+            return opened;
+        };
+        const auto said = [&](const char* message) {
+            return std::any_of(boxes.requests.begin(), boxes.requests.end(), [&](const auto& r) { return r.text == QString::fromUtf8(message); });
+        };
+        EXPECT_TRUE(editOpens());
+        direct(QStringLiteral("UPDATE %1 SET StopUseState = 0 WHERE %2 = '%3'").arg(QLatin1String(k.ownerTable), QLatin1String(k.ownerField), owner));
+        EXPECT_FALSE(editOpens());
+        EXPECT_TRUE(said(k.stopped));
+        direct(QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(QLatin1String(k.ownerTable), QLatin1String(k.ownerField), owner));
+        EXPECT_FALSE(editOpens());
+        EXPECT_TRUE(said(k.gone));
+    }
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CompanyAccountsTest);
