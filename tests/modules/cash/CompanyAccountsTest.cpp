@@ -62,6 +62,12 @@ protected:
         form->show();
         return std::unique_ptr<Form>(form);
     }
+    // The outside units' ("TAC012") or the employees' ("TAC013") accounts.
+    std::unique_ptr<TOwnerAccountForm> ownerAccounts(const char* code)
+    {
+        if (QLatin1String(code) == QLatin1String("TAC012")) return opened<TTAC012Form>(code);
+        return opened<TTAC013Form>(code);
+    }
     // A new account typed into the form: its company, name and code, bank or cash.
     void typeAccount(TTAC009Form& form, const char* company, const char* name, bool bank)
     {
@@ -366,9 +372,7 @@ TEST_P(CompanyAccountsTest, UnitAndEmployeeAccountsAreCountedWithinTheirOwnerAnd
     };
     for (const Kind& k : {Kind{"TAC012", "0001", "CAUnitNo", "OpenAccountBankName", "WLDW", "3", 3}, {"TAC013", "0003", "EmpNo", "OpenAccountUnitName", "YG", "4", 2}}) {
         SCOPED_TRACE(k.code);
-        std::unique_ptr<TOwnerAccountForm> form;
-        if (QLatin1String(k.code) == QLatin1String("TAC012")) form = opened<TTAC012Form>(k.code);
-        else form = opened<TTAC013Form>(k.code);
+        std::unique_ptr<TOwnerAccountForm> form = ownerAccounts(k.code);
         ASSERT_NE(form, nullptr);
         const QString table = QString::fromLatin1(k.code);
         const auto typed = [&](const char* accounts, const char* bank) {
@@ -425,9 +429,7 @@ TEST_P(CompanyAccountsTest, AnAccountWhoseOwnerIsStoppedOrGoneIsNotChanged)
     for (const Kind& k : {Kind{"TAC012", "TAF071", "CAUnitNo", "OpenAccountBankName", "该外部单位已被停用,不能修改。", "该外部单位已被删除,不能修改。"},
                           {"TAC013", "TAF074", "EmpNo", "OpenAccountUnitName", "该员工已被停用,不能修改。", "该员工已被删除,不能修改。"}}) {
         SCOPED_TRACE(k.code);
-        std::unique_ptr<TOwnerAccountForm> form;
-        if (QLatin1String(k.code) == QLatin1String("TAC012")) form = opened<TTAC012Form>(k.code);
-        else form = opened<TTAC013Form>(k.code);
+        std::unique_ptr<TOwnerAccountForm> form = ownerAccounts(k.code);
         ASSERT_NE(form, nullptr);
         const QString owner = text(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE StopUseState = 1").arg(QLatin1String(k.ownerField), QLatin1String(k.ownerTable)));
         ASSERT_FALSE(owner.isEmpty());
