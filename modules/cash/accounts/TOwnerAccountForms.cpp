@@ -1,6 +1,7 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
@@ -10,7 +11,11 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace orvia::modules::cash {
 
@@ -169,6 +174,63 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
     TConditionRows query = QueryPanelRows();
     setQueryControls(query.Edit("QEmpCode", "员工助记码:"), query.Edit("QEmpNm", "员工名称:"),
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
+    // The departments stand left of the list.
+    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
+    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
+    if (!outer) return;
+    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
+    sides->setObjectName(QStringLiteral("splitDepartments"));
+    outer->replaceWidget(split, sides);
+    auto* panel = new QFrame(sides);
+    panel->setObjectName(QStringLiteral("DeptPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral(" 部门"), panel));
+    m_deptTree = new TSigleNaviTreeView(panel);
+    m_deptTree->setObjectName(QStringLiteral("DeptTreeView"));
+    m_deptTree->setHeaderHidden(true);
+    m_deptTree->setToolTip(QStringLiteral("部门导航"));
+    m_deptTree->AddRootNode = true;
+    m_deptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
+                                      "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
+    column->addWidget(m_deptTree, 1);
+    sides->addWidget(panel);
+    sides->addWidget(split);
+    sides->setStretchFactor(1, 1);
+    connect(m_deptTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) QueryAccounts();
+    });
+}
+
+void TTAC013Form::FormShow()
+{
+    if (m_deptTree && m_deptTree->Nodes().Count() == 0) {
+        m_deptTree->SetConnection(&DataModule()->DBConn);
+        m_deptTree->FillTree();
+        m_deptTree->expandToDepth(0);
+        if (!m_deptTree->Nodes().Roots().empty())
+            m_deptTree->setCurrentIndex(m_deptTree->treeModel()->indexOf(m_deptTree->Nodes().Roots().front()));
+    }
+    TOwnerAccountForm::FormShow();
+}
+
+void TTAC013Form::SetFormState(uint8_t state)
+{
+    TOwnerAccountForm::SetFormState(state);
+    if (m_deptTree) m_deptTree->parentWidget()->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+}
+
+TSqlCondition TTAC013Form::GetQueryCondition() const
+{
+    TSqlCondition c = TOwnerAccountForm::GetQueryCondition();
+    const int node = m_deptTree ? m_deptTree->SelectedNode() : -1;
+    const TNaTreeNodeEx* record = node >= 0 ? m_deptTree->Record(node) : nullptr;
+    if (!record || record->Root) return c;
+    // The employees in service in the department or below it.
+    c.sql(QStringLiteral(" AND EmpNo IN (SELECT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE "));
+    m_deptTree->BuildNodeCondition(node, QStringLiteral("NoPath"), c);
+    c.sql(QStringLiteral("))"));
+    return c;
 }
 
 void TTAC013Form::InitNewRecord()

@@ -9,6 +9,10 @@
 class QComboBox;
 class QLineEdit;
 
+namespace orvia {
+class TSigleNaviTreeView;
+}
+
 namespace orvia::modules::cash {
 
 struct TOwnerAccountKind;
@@ -73,10 +77,19 @@ public:
     Q_INVOKABLE explicit TTAC013Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    // " 部门": the departments in use; a department lists the accounts of its employees and of those below it.
+    TSigleNaviTreeView* DeptTree() const { return m_deptTree; }
+
 protected:
+    void FormShow() override;
+    void SetFormState(uint8_t state) override;
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     QStringList HiddenColumns() const override;
     std::pair<QString, QString> OwnerRefusal(bool gone) const override;
+
+private:
+    TSigleNaviTreeView* m_deptTree = nullptr;
 };
 
 } // namespace orvia::modules::cash

@@ -28,6 +28,7 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
@@ -461,6 +462,55 @@ TEST_P(CompanyAccountsTest, AnAccountWhoseOwnerIsStoppedOrGoneIsNotChanged)
         EXPECT_FALSE(editOpens());
         EXPECT_TRUE(said(k.gone));
     }
+}
+
+// The employees' accounts beside their departments: a department lists the accounts of the
+// employees in service in it, "全部" every account; while an account is typed the departments wait.
+TEST_P(CompanyAccountsTest, ADepartmentListsTheAccountsOfItsEmployees)
+{
+    auto form = opened<TTAC013Form>("TAC013");
+    ASSERT_NE(form, nullptr);
+    // Two departments, each with an employee in service.
+    const QString firstDept = text(QStringLiteral("SELECT MIN(DeptNo) FROM TAF183 WHERE StopUseState = 1"));
+    const QString secondDept = text(QStringLiteral("SELECT MAX(DeptNo) FROM TAF183 WHERE StopUseState = 1"));
+    ASSERT_NE(firstDept, secondDept) << "the fixture has two departments with employees";
+    const auto employeeOf = [&](const QString& dept) {
+        return text(QStringLiteral("SELECT MIN(EmpNo) FROM TAF183 WHERE DeptNo = '%1' AND StopUseState = 1").arg(dept));
+    };
+    const QString first = employeeOf(firstDept), second = employeeOf(secondDept);
+    ASSERT_NE(first, second);
+    const auto typed = [&](const QString& employee, const char* accounts) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_FALSE(form->DeptTree()->isEnabled()) << "the departments wait while an account is typed";
+        type(*form, "EmpNo", employee);
+        type(*form, "OpenAccountUnitName", QStringLiteral("招商银行"));
+        type(*form, "Accounts", QString::fromLatin1(accounts));
+        ASSERT_EQ(post(*form), QString());
+    };
+    typed(first, "8101");
+    typed(second, "8102");
+    EXPECT_TRUE(form->DeptTree()->isEnabled());
+
+    const auto listedFor = [&](const QString& dept) {
+        TSigleNaviTreeView& tree = *form->DeptTree();
+        for (int n = 0; n < int(tree.Nodes().Count()); ++n) {
+            const TNaTreeNodeEx* r = tree.Record(n);
+            if (r && (dept.isEmpty() ? r->Root : r->ID.trimmed() == dept)) tree.setCurrentIndex(tree.treeModel()->indexOf(n));
+        }
+        QStringList accounts;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            accounts << form->datasetResult.FieldByName(QStringLiteral("Accounts")).AsString().trimmed();
+        return accounts;
+    };
+    const QStringList all = listedFor(QString());
+    EXPECT_TRUE(all.contains(u"8101") && all.contains(u"8102"));
+    const QStringList inFirst = listedFor(firstDept);
+    EXPECT_TRUE(inFirst.contains(u"8101"));
+    EXPECT_FALSE(inFirst.contains(u"8102"));
+    const QStringList inSecond = listedFor(secondDept);
+    EXPECT_FALSE(inSecond.contains(u"8101"));
+    EXPECT_TRUE(inSecond.contains(u"8102"));
+    EXPECT_EQ(listedFor(QString()), all) << "back to every account";
 }
 
 } // namespace
