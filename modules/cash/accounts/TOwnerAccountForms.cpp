@@ -23,6 +23,8 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
+constexpr const char* LogColumns = "NoType,No,CAUnitNm,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime";
+
 const TOwnerAccountKind UnitAccounts{"TAC012", "WLDW", "CAUnitNo", "OpenAccountBankName", "3", "CAUnitNo,OpenAccountBankName,Accounts,OpenAccountBankKindNo"};
 const TOwnerAccountKind EmployeeAccounts{"TAC013", "YG", "EmpNo", "OpenAccountUnitName", "4", "EmpNo,Accounts,OpenAccountUnitName,AccountType"};
 
@@ -53,6 +55,7 @@ TOwnerAccountForm::TOwnerAccountForm(const TBillFormDescriptor& descriptor, cons
       m_ownerName(field(ownerName))
 {
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
+    m_logs = std::make_unique<TAccountLogViewers>(*this, TAccountLogKinds{"ActViewCountHistory", "ActViewBankHistory", kind.numberLogKind, kind.table, LogColumns});
 }
 
 TSqlCondition TOwnerAccountForm::GetQueryCondition() const

@@ -5,6 +5,9 @@
 // kind of bank, and keep an account a payment pays to.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/accounts/AccountLogViewers.h"
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -28,6 +31,8 @@ public:
     QComboBox* QBankKind() const { return m_qBankKind; }
     // Reads the list under the query panel's choice.
     bool QueryAccounts() { return ReadListUnderCondition(); }
+    // "账号修改日志" and "开户银行修改日志".
+    TAccountLogViewers& LogViewers() const { return *m_logs; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("AccountNo"); }
@@ -58,6 +63,7 @@ private:
     QLineEdit* m_qName = nullptr;
     QComboBox* m_qBankKind = nullptr;
     bool m_ownerKept = false;
+    std::unique_ptr<TAccountLogViewers> m_logs;
 };
 
 class TTAC012Form : public TOwnerAccountForm {

@@ -29,6 +29,7 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "modules/system/config/TvqViewHistoryForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
@@ -511,6 +512,72 @@ TEST_P(CompanyAccountsTest, ADepartmentListsTheAccountsOfItsEmployees)
     EXPECT_FALSE(inSecond.contains(u"8101"));
     EXPECT_TRUE(inSecond.contains(u"8102"));
     EXPECT_EQ(listedFor(QString()), all) << "back to every account";
+}
+
+// Each accounts window shows the change log of its account numbers and of its banks: a number's
+// log lists the number it had, the banks' log only the banks of the window's own accounts.
+TEST_P(CompanyAccountsTest, EachAccountsWindowShowsTheLogOfItsNumbersAndOfItsOwnAccountsBanks)
+{
+    struct Kind {
+        const char* code;
+        const char* countAction;
+        const char* bankAction;
+        const char* ownerField; // none: the company's account the fixture has
+        const char* owner;
+        const char* bankField;
+    };
+    QStringList changed;
+    for (const Kind& k : {Kind{"TAC009", "actViewCountHistory", "actViewBankHistory", nullptr, nullptr, "OpenAccountBank"},
+                          {"TAC012", "ActViewCountHistory", "ActViewBankHistory", "CAUnitNo", "0001", "OpenAccountBankName"},
+                          {"TAC013", "ActViewCountHistory", "ActViewBankHistory", "EmpNo", "0003", "OpenAccountUnitName"}}) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<TvqBaseCustomizeTableForm> form;
+        TAccountLogViewers* viewers = nullptr;
+        if (!k.ownerField) {
+            auto accounts = opened<TTAC009Form>(k.code);
+            ASSERT_NE(accounts, nullptr);
+            viewers = &accounts->LogViewers();
+            form = std::move(accounts);
+        } else {
+            auto accounts = ownerAccounts(k.code);
+            ASSERT_NE(accounts, nullptr);
+            viewers = &accounts->LogViewers();
+            form = std::move(accounts);
+            ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+            type(*form, k.ownerField, QString::fromLatin1(k.owner));
+            type(*form, k.bankField, QStringLiteral("招商银行"));
+            type(*form, "Accounts", QStringLiteral("6601"));
+            type(*form, "OpenAccountBankKindNo", Variant(0));
+            ASSERT_EQ(post(*form), QString());
+        }
+        const QString table = QString::fromLatin1(k.code);
+        const QString no = k.ownerField ? text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '6601'").arg(table)) : QStringLiteral("GSYH02");
+        const QString oldNumber = text(QStringLiteral("SELECT Accounts FROM %1 WHERE AccountNo = '%2'").arg(table, no));
+        const QString oldBank = text(QStringLiteral("SELECT %1 FROM %2 WHERE AccountNo = '%3'").arg(QLatin1String(k.bankField), table, no));
+        form->Query(QStringLiteral("1=1"));
+        for (const auto& [f, value] : {std::pair{"Accounts", "6602"}, std::pair{k.bankField, "中信银行"}}) {
+            ASSERT_TRUE(editRow(*form, "AccountNo", no.toLatin1().constData()));
+            type(*form, f, QString::fromUtf8(value));
+            ASSERT_EQ(post(*form), QString());
+        }
+        changed << no;
+        const auto shown = [&](const char* action) {
+            QStringList rows;
+            viewers->runViewer = [&](modules::system::TvqViewHistoryForm& v) {
+                for (v.Rows().First(); !v.Rows().Eof(); v.Rows().Next())
+                    rows << v.Rows().FieldByName(QStringLiteral("No")).AsString().trimmed() + u':' + v.Rows().FieldByName(QStringLiteral("PrimaryName")).AsString().trimmed();
+            };
+            EXPECT_TRUE(form->Action(QString::fromLatin1(action))->Execute());
+            return rows;
+        };
+        EXPECT_TRUE(shown(k.countAction).contains(no + u':' + oldNumber));
+        const QStringList banks = shown(k.bankAction);
+        EXPECT_TRUE(banks.contains(no + u':' + oldBank));
+        for (const QString& other : changed) {
+            if (other == no) continue;
+            EXPECT_FALSE(std::any_of(banks.begin(), banks.end(), [&](const QString& r) { return r.startsWith(other + u':'); })) << other.toStdString();
+        }
+    }
 }
 
 } // namespace
