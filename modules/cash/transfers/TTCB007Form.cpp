@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
+#include "modules/cash/routines/FundBillActions.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "modules/cash/transfers/TransferAmounts.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -321,7 +323,11 @@ bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
 bool TTCB007Form::locate(const QString& billNo)
 {
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
-    if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
+    // A bill the list's condition leaves out is looked for among every transfer of the kind.
+    if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) {
+        Query(QStringLiteral("1=1"));
+        if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
+    }
     LoadCurrentBill();
     return true;
 }
@@ -353,9 +359,27 @@ bool TTCB007Form::DeleteBillByNumber(const QString& billNo)
     return !datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()));
 }
 
-void TTCB007Form::BrowseBillWithActions(const QString& billNo, const QString&) { locate(billNo); }
+void TTCB007Form::tellMissing(const QString& message)
+{
+    MessageBox(QApplication::activeWindow(), message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
 
-void TTCB007Form::PrintBillByNumber(const QString& billNo, int) { locate(billNo); }
+void TTCB007Form::BrowseBillWithActions(const QString& billNo, const QString& actions)
+{
+    if (!locate(billNo)) return tellMissing(QStringLiteral("记录不存在，不能浏览单据！"));
+    // The journals append a transfer of the kind under their own action's name.
+    static const std::pair<const char*, const char*> appendKeys[] = {
+        {"TCB007_1", "ActBringCash"}, {"TCB007_2", "ActConvAccount"}, {"TCB007_3", "ActConnect"}, {"TCB007_4", "ActPayFund"}};
+    const char* appendKey = "";
+    for (const auto& [kind, key] : appendKeys)
+        if (m_kind == QLatin1String(kind)) appendKey = key;
+    ShowNamedFundBillActions(*this, actions, appendKey);
+}
+
+void TTCB007Form::PrintBillByNumber(const QString& billNo, int mode)
+{
+    PrintFundBill(*this, locate(billNo), mode, [this](const QString& message) { tellMissing(message); });
+}
 
 TTCB007TXForm::TTCB007TXForm(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_1"), QStringLiteral("提现单"), true, false, parent)
 {

@@ -68,6 +68,7 @@ private:
     void rateTyped();
     void showRate(const TTransferRate& rate);
     bool locate(const QString& billNo);
+    void tellMissing(const QString& message);
     // The side steps the current transfer's state offers.
     void updateSideActions();
 

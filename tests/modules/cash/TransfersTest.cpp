@@ -378,6 +378,46 @@ TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKi
     }
 }
 
+// A journal browses a transfer with the actions it names: the kind's append by the journal's
+// key, edit, delete, print (with preview and permit) and design; a number no transfer has is
+// told, for the view as for the print and the preview.
+TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAMissingOne)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", 100), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    form->Query(QStringLiteral("1=0")); // the list leaves the transfer out
+    const struct {
+        const char* keys;
+        const char* shown; // append, edit, delete, print, preview, permit, design, print menu
+    } cases[] = {{",actEdit,,actPrinter,", "01011101"}, {",ActConvAccount,actDelete,", "10100000"}, {",actPrintDesign,", "00000011"},
+                 {",ActBringCash,", "00000000"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.keys);
+        form->BrowseBillWithActions(no, QString::fromLatin1(k.keys));
+        QString shown;
+        for (const char* a : {"actAppend", "actEdit", "actDelete", "actPrinter", "actPreview", "ActPrintAdmiss", "actPrintDesign", "ActMenuPrint"}) {
+            const TAction* action = form->Action(QString::fromLatin1(a));
+            shown += action && action->isVisible() ? u'1' : u'0';
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(k.shown));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
+    }
+    const struct {
+        int mode;
+        const char* told;
+    } missing[] = {{-1, "记录不存在，不能浏览单据！"}, {1, "记录不存在，不能执行打印操作！"}, {3, "记录不存在，不能执行预览操作！"}};
+    for (const auto& m : missing) {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        if (m.mode < 0) form->BrowseBillWithActions(QStringLiteral("YHZH0000000"), QStringLiteral(",actEdit,"));
+        else form->PrintBillByNumber(QStringLiteral("YHZH0000000"), m.mode);
+        ASSERT_FALSE(boxes.requests.isEmpty()) << m.told;
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(m.told));
+    }
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(TransfersTest);
