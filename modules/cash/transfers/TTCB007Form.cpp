@@ -340,7 +340,10 @@ void TTCB007Form::AppendForCompany(const QString& company)
 
 bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
 {
-    if (!locate(billNo)) return false;
+    if (!locate(billNo)) {
+        tellMissing(confirm ? QStringLiteral("记录不存在，不能执行确认操作！") : QStringLiteral("记录不存在，不能执行取消确认操作！"));
+        return false;
+    }
     const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
     // The side whose step is next: the paying side before it confirmed, else the receiving side.
     const bool pay = confirm ? state == u"REA" : state == u"MID";
@@ -349,12 +352,16 @@ bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
 
 void TTCB007Form::EditBillByNumber(const QString& billNo)
 {
-    if (locate(billNo)) Action(QStringLiteral("actEdit"))->Execute();
+    if (!locate(billNo)) return tellMissing(QStringLiteral("记录不存在，不能执行修改操作！"));
+    Action(QStringLiteral("actEdit"))->Execute();
 }
 
 bool TTCB007Form::DeleteBillByNumber(const QString& billNo)
 {
-    if (!locate(billNo)) return false;
+    if (!locate(billNo)) {
+        tellMissing(QStringLiteral("记录不存在，不能执行删除操作！"));
+        return false;
+    }
     Action(QStringLiteral("actDelete"))->Execute();
     return !datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()));
 }

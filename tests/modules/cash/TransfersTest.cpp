@@ -380,7 +380,7 @@ TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKi
 
 // A journal browses a transfer with the actions it names: the kind's append by the journal's
 // key, edit, delete, print (with preview and permit) and design; a number no transfer has is
-// told, for the view as for the print and the preview.
+// told, for the view, the print and the preview as for the confirmations, the edit and the delete.
 TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAMissingOne)
 {
     auto form = opened(QStringLiteral("TCB007_2"));
@@ -404,18 +404,25 @@ TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAM
         EXPECT_EQ(shown, QString::fromLatin1(k.shown));
         EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
     }
+    const QString nowhere = QStringLiteral("YHZH0000000");
     const struct {
-        int mode;
+        std::function<void()> run;
         const char* told;
-    } missing[] = {{-1, "记录不存在，不能浏览单据！"}, {1, "记录不存在，不能执行打印操作！"}, {3, "记录不存在，不能执行预览操作！"}};
+    } missing[] = {{[&] { form->BrowseBillWithActions(nowhere, QStringLiteral(",actEdit,")); }, "记录不存在，不能浏览单据！"},
+                   {[&] { form->PrintBillByNumber(nowhere, 1); }, "记录不存在，不能执行打印操作！"},
+                   {[&] { form->PrintBillByNumber(nowhere, 3); }, "记录不存在，不能执行预览操作！"},
+                   {[&] { EXPECT_FALSE(form->ConfirmBillByNumber(nowhere, true)); }, "记录不存在，不能执行确认操作！"},
+                   {[&] { EXPECT_FALSE(form->ConfirmBillByNumber(nowhere, false)); }, "记录不存在，不能执行取消确认操作！"},
+                   {[&] { form->EditBillByNumber(nowhere); }, "记录不存在，不能执行修改操作！"},
+                   {[&] { EXPECT_FALSE(form->DeleteBillByNumber(nowhere)); }, "记录不存在，不能执行删除操作！"}};
     for (const auto& m : missing) {
         boxes.requests.clear();
         boxes.answers = {IDOK};
-        if (m.mode < 0) form->BrowseBillWithActions(QStringLiteral("YHZH0000000"), QStringLiteral(",actEdit,"));
-        else form->PrintBillByNumber(QStringLiteral("YHZH0000000"), m.mode);
+        m.run();
         ASSERT_FALSE(boxes.requests.isEmpty()) << m.told;
         EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(m.told));
     }
+    EXPECT_EQ(state(no), QStringLiteral("REA")) << "the transfer stays as it was";
 }
 
 } // namespace
