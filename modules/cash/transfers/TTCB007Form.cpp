@@ -67,6 +67,16 @@ TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
                  {field("GathAccountNo"), QStringLiteral("TAC009")},
                  {field("RecManNo"), QStringLiteral("TAF074")}};
     d.Rule = RuleOf<TTCB007Rule>();
+    d.QueryConditions = {{field("ComNo"), QStringLiteral("="), QStringLiteral("QComNo1")},
+                         {field("PayAccountNo"), QStringLiteral("="), QStringLiteral("QAccountNo")},
+                         {field("GathAccountNo"), QStringLiteral("="), QStringLiteral("QGathAccountNo")},
+                         {field("BankPaySquareNo"), QStringLiteral("like"), QStringLiteral("QBankPaySquareNo")},
+                         {field("BankGathSquareNo"), QStringLiteral("like"), QStringLiteral("QBankGathSquareNo")},
+                         {field("SquareSum"), QStringLiteral(">="), QStringLiteral("QSquareSum")},
+                         {field("SquareSum"), QStringLiteral("<="), QStringLiteral("QSquareSum2")},
+                         {field("RecDt"), QStringLiteral(">="), QStringLiteral("QRecDtFrom")},
+                         {field("RecDt"), QStringLiteral("<="), QStringLiteral("QRecDtTo")},
+                         {field("Memo"), QStringLiteral("like"), QStringLiteral("QMemo")}};
     return d;
 }
 
@@ -89,6 +99,19 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    TConditionRows query = QueryPanelRows();
+    m_queryNo = query.Edit("QConvAccountBlNo", "转户单号:");
+    query.Lookup("QComNo1", "TAF022", "公司:");
+    query.Lookup("QAccountNo", "TAC009", "付款账户:");
+    query.Lookup("QGathAccountNo", "TAC009", "收款账户:");
+    query.Edit("QBankPaySquareNo", "付款结算编号:");
+    query.Edit("QBankGathSquareNo", "收款结算编号:");
+    query.Edit("QSquareSum", "结算金额:");
+    query.Edit("QSquareSum2", "至");
+    query.DateRange("QRecDtFrom", "QRecDtTo", "制单日期:");
+    query.Edit("QMemo", "备注:");
+    m_paidState = query.Choice("QFKStateRGroup", "付款状态:", {{"全部", ""}, {"已确认", "1"}, {"未确认", "2"}});
+    m_receivedState = query.Choice("QSKStateRGroup", "收款状态:", {{"全部", ""}, {"已确认", "1"}, {"未确认", "2"}});
     // The approval state's caption and choice hide together where the kind has no approval steps.
     m_approvalRow = new QWidget(panCondition());
     m_approvalRow->setObjectName(QStringLiteral("QSPRGroupRow"));
@@ -100,7 +123,7 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     m_approval->addItem(QStringLiteral("全部"));
     for (const auto& [caption, term] : ApprovalTerms) m_approval->addItem(QString::fromUtf8(caption));
     approvalLine->addWidget(m_approval, 1);
-    QueryPanelRows().Add(QString(), m_approvalRow);
+    query.Add(QString(), m_approvalRow);
     for (const SideAction& a : SideActions) {
         // The base offers the cancels of fund bills already; they do a transfer's work here.
         TAction* action = Action(field(a.name));
@@ -133,8 +156,19 @@ void TTCB007Form::FormShow()
 
 TSqlCondition TTCB007Form::GetQueryCondition() const
 {
+    // A bill number typed finds that transfer whatever else is chosen.
+    if (const QString no = m_queryNo->text().trimmed(); !no.isEmpty()) {
+        TSqlCondition one;
+        one.sql(QStringLiteral("ConvAccountBlNo = ")).value(Variant(no));
+        return one;
+    }
     TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
     if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
+    // The paying side confirmed once the transfer is on its way, the receiving side once it has arrived.
+    if (const int paid = m_paidState->currentIndex(); paid > 0)
+        c.sql(paid == 1 ? QStringLiteral(" AND BlProcStateNo IN ('MID', 'END')") : QStringLiteral(" AND BlProcStateNo NOT IN ('MID', 'END')"));
+    if (const int received = m_receivedState->currentIndex(); received > 0)
+        c.sql(received == 1 ? QStringLiteral(" AND BlProcStateNo = 'END'") : QStringLiteral(" AND BlProcStateNo <> 'END'"));
     if (const int chosen = m_approval->currentIndex(); chosen > 0 && m_approvalOffered)
         c.sql(QString::fromLatin1(ApprovalTerms[chosen - 1].second));
     return c;

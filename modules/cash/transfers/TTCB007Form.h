@@ -79,6 +79,9 @@ private:
     QLineEdit* m_rate = nullptr;
     QWidget* m_approvalRow = nullptr;
     QComboBox* m_approval = nullptr;
+    QLineEdit* m_queryNo = nullptr;
+    QComboBox* m_paidState = nullptr;
+    QComboBox* m_receivedState = nullptr;
     bool m_approvalOffered = false;
     std::vector<Event<TField&>::Connection> m_links;
 };

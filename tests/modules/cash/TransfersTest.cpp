@@ -425,6 +425,54 @@ TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAM
     EXPECT_EQ(state(no), QStringLiteral("REA")) << "the transfer stays as it was";
 }
 
+// The query window finds transfers by number alone, or by amount range and by how far each side
+// has confirmed.
+TEST_P(TransfersTest, TheQueryWindowFindsTransfersByNumberAmountAndEachSidesConfirmation)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    QStringList nos;
+    for (const int amount : {100, 300, 500}) {
+        ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", amount), QString());
+        nos << last(QStringLiteral("TCB007_2"));
+    }
+    ASSERT_EQ(step(*form, nos[1], true, true), QString());
+    ASSERT_EQ(step(*form, nos[2], true, true), QString());
+    ASSERT_EQ(step(*form, nos[2], false, true), QString());
+
+    std::vector<std::pair<const char*, QString>> typedIn;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        for (const char* edit : {"QConvAccountBlNo", "QSquareSum", "QSquareSum2"})
+            form->panCondition()->findChild<QLineEdit*>(QString::fromLatin1(edit))->clear();
+        for (const char* choice : {"QFKStateRGroup", "QSKStateRGroup"})
+            form->panCondition()->findChild<QComboBox*>(QString::fromLatin1(choice))->setCurrentIndex(0);
+        for (const auto& [name, value] : typedIn) {
+            if (auto* edit = form->panCondition()->findChild<QLineEdit*>(QString::fromLatin1(name))) edit->setText(value);
+            else form->panCondition()->findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(value.toInt());
+        }
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    const struct {
+        std::vector<std::pair<const char*, QString>> typed;
+        const char* found; // of the three transfers, in order
+    } cases[] = {{{{"QConvAccountBlNo", nos[1]}, {"QSquareSum", QStringLiteral("400")}}, "010"},
+                 {{{"QSquareSum", QStringLiteral("200")}, {"QSquareSum2", QStringLiteral("400")}}, "010"},
+                 {{{"QFKStateRGroup", QStringLiteral("1")}}, "011"},
+                 {{{"QFKStateRGroup", QStringLiteral("2")}}, "100"},
+                 {{{"QSKStateRGroup", QStringLiteral("1")}}, "001"},
+                 {{{"QSKStateRGroup", QStringLiteral("2")}, {"QSquareSum", QStringLiteral("200")}}, "010"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.found);
+        typedIn = k.typed;
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QString found;
+        for (const QString& no : nos) found += form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)) ? u'1' : u'0';
+        EXPECT_EQ(found, QString::fromLatin1(k.found));
+    }
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(TransfersTest);
