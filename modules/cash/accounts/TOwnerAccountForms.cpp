@@ -60,8 +60,8 @@ TOwnerAccountForm::TOwnerAccountForm(const TBillFormDescriptor& descriptor, cons
 
 TSqlCondition TOwnerAccountForm::GetQueryCondition() const
 {
-    TSqlCondition c;
-    c.sql(QStringLiteral("1=1"));
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
     const QString owner = field(m_kind.ownerField);
     for (const auto& [box, column] : {std::pair{m_qCode, m_ownerCode}, {m_qName, m_ownerName}}) {
         const QString typed = box ? box->text().trimmed() : QString();
@@ -160,8 +160,11 @@ QStringList TTAC012Form::HiddenColumns() const
 
 TBillFormDescriptor TTAC013Form::Describe()
 {
-    return describe(EmployeeAccounts, "AccountNo,AccountSn,EmpNo,OpenAccountUnitName,Accounts,Used,StopUseState,OpenAccountBankKindNo,AccountType",
-                    RuleOf<TKindRule<EmployeeAccounts>>());
+    TBillFormDescriptor d = describe(EmployeeAccounts, "AccountNo,AccountSn,EmpNo,OpenAccountUnitName,Accounts,Used,StopUseState,OpenAccountBankKindNo,AccountType",
+                                     RuleOf<TKindRule<EmployeeAccounts>>());
+    // The account types chosen, one or several.
+    d.QueryConditions = {{field("AccountType"), QStringLiteral("in"), QStringLiteral("QAccountType")}};
+    return d;
 }
 
 TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), EmployeeAccounts, "TAF074", "EmpCode", "EmpNm", parent)
@@ -177,6 +180,7 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
     TConditionRows query = QueryPanelRows();
     setQueryControls(query.Edit("QEmpCode", "员工助记码:"), query.Edit("QEmpNm", "员工名称:"),
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
+    m_qAccountType = query.Lookup("QAccountType", "TAC013_AccType", "账户类型:");
     // The departments stand left of the list.
     auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
     auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;

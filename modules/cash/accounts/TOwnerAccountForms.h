@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace orvia {
 class TSigleNaviTreeView;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::cash {
@@ -85,6 +86,8 @@ public:
 
     // " 部门": the departments in use; a department lists the accounts of its employees and of those below it.
     TSigleNaviTreeView* DeptTree() const { return m_deptTree; }
+    // "账户类型:" of the query panel, one type or several.
+    TvqLookUpComboBox2* QAccountType() const { return m_qAccountType; }
 
 protected:
     void FormShow() override;
@@ -96,6 +99,7 @@ protected:
 
 private:
     TSigleNaviTreeView* m_deptTree = nullptr;
+    TvqLookUpComboBox2* m_qAccountType = nullptr;
 };
 
 } // namespace orvia::modules::cash

@@ -580,6 +580,31 @@ TEST_P(CompanyAccountsTest, EachAccountsWindowShowsTheLogOfItsNumbersAndOfItsOwn
     }
 }
 
+// The employees' accounts are found by one account type or several.
+TEST_P(CompanyAccountsTest, EmployeeAccountsAreFoundByTheAccountTypesChosen)
+{
+    auto form = opened<TTAC013Form>("TAC013");
+    ASSERT_NE(form, nullptr);
+    for (const auto& [type, accounts] : {std::pair{1, "8201"}, std::pair{2, "8202"}, std::pair{3, "8203"}}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        this->type(*form, "EmpNo", QStringLiteral("0003"));
+        this->type(*form, "OpenAccountUnitName", QStringLiteral("招商银行"));
+        this->type(*form, "AccountType", Variant(type));
+        this->type(*form, "Accounts", QString::fromLatin1(accounts));
+        ASSERT_EQ(post(*form), QString());
+    }
+    for (const auto& [chosen, found] : {std::pair{"", "8201,8202,8203"}, std::pair{"2", "8202"}, std::pair{"2,3", "8202,8203"}}) {
+        SCOPED_TRACE(chosen);
+        form->QAccountType()->SetValues(QString::fromLatin1(chosen));
+        ASSERT_TRUE(form->QueryAccounts());
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            if (const QString no = form->datasetResult.FieldByName(QStringLiteral("Accounts")).AsString().trimmed(); no.startsWith(u"82")) listed << no;
+        listed.sort();
+        EXPECT_EQ(listed.join(u','), QString::fromLatin1(found));
+    }
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CompanyAccountsTest);
