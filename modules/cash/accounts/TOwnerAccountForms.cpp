@@ -7,14 +7,17 @@
 #include "framework/forms/TConditionRows.h"
 #include "modules/cash/accounts/OwnerAccounts.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace orvia::modules::cash {
@@ -172,7 +175,20 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
     setObjectName(QStringLiteral("TAC013Form"));
     setWindowTitle(QStringLiteral("员工账户设置"));
     MasterLookup(field("EmpNo"), QStringLiteral("TAF074"), QStringLiteral("员工名称:"));
-    MasterEdit(field("OpenAccountUnitName"), QStringLiteral("开户银行:"));
+    // The bank is typed in capitals, the banks already named offered as it is typed.
+    TDBEdit* bank = MasterEdit(field("OpenAccountUnitName"), QStringLiteral("开户银行:"));
+    m_banks = new QStringListModel(this);
+    auto* offered = new QCompleter(m_banks, bank);
+    offered->setCaseSensitivity(Qt::CaseInsensitive);
+    offered->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    bank->setCompleter(offered);
+    connect(bank, &QLineEdit::textEdited, bank, [bank](const QString& text) {
+        if (const QString upper = text.toUpper(); upper != text) {
+            const int at = bank->cursorPosition();
+            bank->setText(upper);
+            bank->setCursorPosition(at);
+        }
+    });
     MasterLookup(field("AccountType"), QStringLiteral("TAC013_AccType"), QStringLiteral("账户类型:"));
     MasterEdit(field("Accounts"), QStringLiteral("账号:"));
     MasterLookup(field("OpenAccountBankKindNo"), QStringLiteral("TAC009_BankKindNo"), QStringLiteral("开户行种类:"));
@@ -224,6 +240,13 @@ void TTAC013Form::FormShow()
 void TTAC013Form::SetFormState(uint8_t state)
 {
     TOwnerAccountForm::SetFormState(state);
+    if (state == FormStates::Append || state == FormStates::Edit) {
+        QStringList names;
+        for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DISTINCT OpenAccountUnitName FROM TAC013"), {}); !rows->Eof(); rows->Next())
+            if (const QString name = rows->Fields(0).AsString().trimmed(); !name.isEmpty() && !names.contains(name)) names << name;
+        names.sort();
+        m_banks->setStringList(names);
+    }
     if (m_deptTree) m_deptTree->parentWidget()->setEnabled(state != FormStates::Append && state != FormStates::Edit);
 }
 

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QStringListModel;
 
 namespace orvia {
 class TSigleNaviTreeView;
@@ -86,6 +87,8 @@ public:
 
     // " 部门": the departments in use; a department lists the accounts of its employees and of those below it.
     TSigleNaviTreeView* DeptTree() const { return m_deptTree; }
+    // The banks the input offers: those the employees' accounts name.
+    QStringListModel* OfferedBanks() const { return m_banks; }
     // "账户类型:" of the query panel, one type or several.
     TvqLookUpComboBox2* QAccountType() const { return m_qAccountType; }
 
@@ -100,6 +103,7 @@ protected:
 private:
     TSigleNaviTreeView* m_deptTree = nullptr;
     TvqLookUpComboBox2* m_qAccountType = nullptr;
+    QStringListModel* m_banks = nullptr;
 };
 
 } // namespace orvia::modules::cash

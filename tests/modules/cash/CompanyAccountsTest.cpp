@@ -36,6 +36,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringListModel>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -603,6 +605,26 @@ TEST_P(CompanyAccountsTest, EmployeeAccountsAreFoundByTheAccountTypesChosen)
         listed.sort();
         EXPECT_EQ(listed.join(u','), QString::fromLatin1(found));
     }
+}
+
+// An employee account's bank is typed in capitals, the banks other accounts name offered.
+TEST_P(CompanyAccountsTest, AnEmployeeAccountsBankIsTypedInCapitalsWithTheBanksNamedOffered)
+{
+    auto form = opened<TTAC013Form>("TAC013");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EmpNo", QStringLiteral("0003"));
+    auto* bank = qobject_cast<QLineEdit*>(form->MasterControl(QStringLiteral("OpenAccountUnitName")));
+    ASSERT_NE(bank, nullptr);
+    bank->setFocus();
+    QTest::keyClicks(bank, QStringLiteral("cmb"));
+    EXPECT_EQ(bank->text(), QStringLiteral("CMB"));
+    type(*form, "OpenAccountUnitName", QStringLiteral("CMB招商"));
+    type(*form, "Accounts", QStringLiteral("8301"));
+    ASSERT_EQ(post(*form), QString());
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->OfferedBanks()->stringList().contains(QStringLiteral("CMB招商")));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
