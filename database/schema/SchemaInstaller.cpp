@@ -12,7 +12,9 @@
 #include "platform/core/DateTime.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <tuple>
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -398,41 +400,138 @@ static void keyContractClassesByRow(db::Connection& c, const Schema& schema)
                  [&](const QString& copy) { copyKeptRows(c, schema, QStringLiteral("TBF004"), copy, QStringLiteral("ContractMostTypeNo")); });
 }
 
+// A text column an older set kept without its unique key: a blank value becomes none
+// (NULL) where `blankIsNone`, and a value an earlier row (by ID) already has (caseless,
+// trailing blanks aside, as the unique indexes compare) gets "-2" (or the next free
+// number) after it, cut to the column's width: the lists show both and the user renames
+// the later one.
+static void giveLaterDuplicatesTheirOwn(db::Connection& c, const Table& table, const char* name, bool blankIsNone)
+{
+    const Column* column = table.column(QLatin1String(name));
+    if (!column || !existingColumns(c, table.name).contains(column->name.toLower())) return;
+    const QString t = table.name;
+    const QString col = column->name;
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    if (blankIsNone) c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE rtrim(%2) = ''").arg(t, col));
+    std::vector<std::pair<int64_t, QString>> later;
+    for (auto cur = c.query(QStringLiteral("SELECT A.ID, rtrim(A.%2) FROM %1 A WHERE EXISTS (SELECT 1 FROM %1 E "
+                                           "WHERE lower(rtrim(E.%2)) = lower(rtrim(A.%2)) AND E.ID < A.ID) ORDER BY A.ID").arg(t, col));
+         cur->next();)
+        later.emplace_back(cur->getInt64(0), cur->getString(1));
+    for (const auto& [id, value] : later) {
+        QString renamed;
+        for (int n = 2; renamed.isEmpty(); ++n) {
+            const QString tail = QStringLiteral("-%1").arg(n);
+            const QString candidate = value.left(std::max(0, int(column->size - tail.size()))) + tail;
+            const Variant p[] = {Variant(candidate)};
+            if (!c.query(QStringLiteral("SELECT 1 FROM %1 WHERE lower(rtrim(%2)) = lower(%3)").arg(t, col, pg ? QStringLiteral("$1") : QStringLiteral("?")), p)
+                     ->next())
+                renamed = candidate;
+        }
+        const Variant p[] = {Variant(renamed), Variant(id)};
+        c.execute((pg ? QStringLiteral("UPDATE %1 SET %2 = $1 WHERE ID = $2") : QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")).arg(t, col), p);
+    }
+}
+
 // The asset codes' names, mnemonic codes and prefixes are unique (see
-// AssetCodeKeysSchemaVersion). A blank code or prefix is none (NULL). A value an
-// earlier code already has (caseless, trailing blanks aside) gets "-2" (or the next
-// free number) after it, cut to the column's width: the codes form lists both and
-// the user renames the later one.
+// AssetCodeKeysSchemaVersion); a blank code or prefix is none.
 static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
 {
     const Table* table = schema.table(QStringLiteral("TAD040"));
     if (!table || !existingTables(c).contains(QStringLiteral("tad040"))) return;
-    const QString param = c.backend() == Backend::PostgreSQL ? QStringLiteral("$1") : QStringLiteral("?");
-    const QString update = c.backend() == Backend::PostgreSQL ? QStringLiteral("UPDATE TAD040 SET %1 = $1 WHERE ID = $2")
-                                                               : QStringLiteral("UPDATE TAD040 SET %1 = ? WHERE ID = ?");
-    for (const char* name : {"EquipmentName", "EquipmentCode", "BankrollEquipmentNoPrefix"}) {
-        const Column* column = table->column(QLatin1String(name));
-        if (!column) continue;
-        const QString col = column->name;
-        if (col != QLatin1String("EquipmentName"))
-            c.execute(QStringLiteral("UPDATE TAD040 SET %1 = NULL WHERE rtrim(%1) = ''").arg(col));
-        std::vector<std::pair<int64_t, QString>> later;
-        for (auto cur = c.query(QStringLiteral("SELECT A.ID, rtrim(A.%1) FROM TAD040 A WHERE EXISTS (SELECT 1 FROM TAD040 E "
-                                               "WHERE lower(rtrim(E.%1)) = lower(rtrim(A.%1)) AND E.ID < A.ID) ORDER BY A.ID").arg(col));
-             cur->next();)
-            later.emplace_back(cur->getInt64(0), cur->getString(1));
-        for (const auto& [id, value] : later) {
-            QString renamed;
-            for (int n = 2; renamed.isEmpty(); ++n) {
-                const QString tail = QStringLiteral("-%1").arg(n);
-                const QString candidate = value.left(std::max(0, int(column->size - tail.size()))) + tail;
-                const Variant p[] = {Variant(candidate)};
-                if (!c.query(QStringLiteral("SELECT 1 FROM TAD040 WHERE lower(rtrim(%1)) = lower(%2)").arg(col, param), p)->next())
-                    renamed = candidate;
-            }
-            const Variant p[] = {Variant(renamed), Variant(id)};
-            c.execute(update.arg(col), p);
+    giveLaterDuplicatesTheirOwn(c, *table, "EquipmentName", false);
+    giveLaterDuplicatesTheirOwn(c, *table, "EquipmentCode", true);
+    giveLaterDuplicatesTheirOwn(c, *table, "BankrollEquipmentNoPrefix", true);
+}
+
+// The company accounts, their types and the fund receipt and payment types of an older
+// set were keyed by their number: the tables are made again with their row identity,
+// every row kept, the identities following the numbers.
+static void keyFundAccountsByRow(db::Connection& c, const Schema& schema)
+{
+    for (const auto& [name, key] : {std::pair{"TAC009", "AccountNo"}, std::pair{"TAC011", "AccountTypeNo"}, std::pair{"TCB016", "TypeNo"}}) {
+        const QString table = QLatin1String(name);
+        rebuildTable(c, schema, table, QStringLiteral("ID"), [&](const QString& copy) { copyKeptRows(c, schema, table, copy, QLatin1String(key)); });
+    }
+}
+
+// The accounts' numbers within their owner (AccountSn per company, outside unit or
+// employee) are unique: an account without one, or with one an earlier account of its
+// owner holds, takes its owner's next number, in the order of the accounts' identities.
+static void numberAccountsWithinTheirOwner(db::Connection& c, const QString& table, const QString& owner)
+{
+    const auto key = [](const QString& text) {
+        qsizetype n = text.size();
+        while (n > 0 && text.at(n - 1).isSpace()) --n;
+        return text.left(n).toLower();
+    };
+    struct Account {
+        int64_t id;
+        QString owner;
+        std::optional<int64_t> sn;
+    };
+    std::vector<Account> accounts;
+    QHash<QString, int64_t> last;
+    for (auto cur = c.query(QStringLiteral("SELECT ID, %1, AccountSn FROM %2 ORDER BY ID").arg(owner, table)); cur->next();) {
+        Account a{cur->getInt64(0), cur->isNull(1) ? QString() : key(cur->getString(1)), std::nullopt};
+        if (!cur->isNull(2)) a.sn = cur->getInt64(2);
+        if (a.sn) last[a.owner] = std::max(last.value(a.owner), *a.sn);
+        accounts.push_back(a);
+    }
+    QSet<QString> held;
+    const QString update = c.backend() == Backend::PostgreSQL ? QStringLiteral("UPDATE %1 SET AccountSn = $1 WHERE ID = $2")
+                                                              : QStringLiteral("UPDATE %1 SET AccountSn = ? WHERE ID = ?");
+    for (const Account& a : accounts) {
+        if (a.sn && !held.contains(a.owner + u'|' + QString::number(*a.sn))) {
+            held.insert(a.owner + u'|' + QString::number(*a.sn));
+            continue;
         }
+        const int64_t sn = ++last[a.owner];
+        held.insert(a.owner + u'|' + QString::number(sn));
+        const Variant p[] = {Variant(sn), Variant(a.id)};
+        c.execute(update.arg(table), p);
+    }
+}
+
+// The company accounts, their keepers and types and the outside units' and employees'
+// accounts of an older set, made to fit the unique keys they keep now (see
+// FundAccountKeysSchemaVersion) before the keys are made.
+static void fitFundAccountsToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const QSet<QString> tables = existingTables(c);
+    const auto table = [&](const char* name) { return tables.contains(QString::fromLatin1(name).toLower()) ? schema.table(QLatin1String(name)) : nullptr; };
+    // Plain indexes an older layout may keep under the names the unique keys take go, so
+    // that the installer makes the keys.
+    for (const Table* t : {table("TAC009"), table("TAC010"), table("TAC011"), table("TAC012"), table("TAC013")}) {
+        if (!t) continue;
+        for (const Index& ix : t->indexes)
+            if (ix.unique) c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1; DROP INDEX IF EXISTS %1_trimmed").arg(ix.name));
+    }
+    if (const Table* accounts = table("TAC009")) {
+        giveLaterDuplicatesTheirOwn(c, *accounts, "AccountName", false);
+        giveLaterDuplicatesTheirOwn(c, *accounts, "AccountCode", true);
+        // One total account: the first keeps the mark.
+        if (existingColumns(c, QStringLiteral("TAC009")).contains(QStringLiteral("totalaccountmark")))
+            c.execute(QStringLiteral("UPDATE TAC009 SET TotalAccountMark = 0 WHERE TotalAccountMark = 1 AND EXISTS (SELECT 1 FROM TAC009 E "
+                                     "WHERE E.TotalAccountMark = 1 AND E.ID < TAC009.ID)"));
+        numberAccountsWithinTheirOwner(c, QStringLiteral("TAC009"), QStringLiteral("ComNo"));
+    }
+    if (table("TAC010")) {
+        // A keeper given one account twice is kept once, in control where any of his rows was.
+        const QString same = QStringLiteral("lower(rtrim(K.AccountNo)) = lower(rtrim(TAC010.AccountNo)) AND lower(rtrim(K.EmpNo)) = lower(rtrim(TAC010.EmpNo))");
+        c.execute(QStringLiteral("UPDATE TAC010 SET ContlMark = 1 WHERE COALESCE(ContlMark, 0) = 0 AND EXISTS (SELECT 1 FROM TAC010 K WHERE %1 "
+                                 "AND K.ContlMark = 1)").arg(same));
+        c.execute(QStringLiteral("DELETE FROM TAC010 WHERE EXISTS (SELECT 1 FROM TAC010 K WHERE %1 AND K.ID < TAC010.ID)").arg(same));
+    }
+    if (const Table* types = table("TAC011")) {
+        giveLaterDuplicatesTheirOwn(c, *types, "AccountTypeName", false);
+        giveLaterDuplicatesTheirOwn(c, *types, "AccountTypeCode", true);
+    }
+    for (const auto& [name, owner] : {std::pair{"TAC012", "CAUnitNo"}, std::pair{"TAC013", "EmpNo"}}) {
+        const Table* t = table(name);
+        if (!t) continue;
+        giveLaterDuplicatesTheirOwn(c, *t, "Accounts", true);
+        numberAccountsWithinTheirOwner(c, t->name, QLatin1String(owner));
     }
 }
 
@@ -623,7 +722,9 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {SinglePostingSchemaVersion, &keepFirstPostingOfEachBill, UpgradeStep::When::BeforeIndexes},
                                         {SinglePostingSchemaVersion, &keepFirstGatheringOfEachBill, UpgradeStep::When::BeforeIndexes},
                                         {PaymentTermsSchemaVersion, &fitPaymentTermsToTheirIndexes, UpgradeStep::When::BeforeIndexes},
-                                        {ContractClassRowsSchemaVersion, &keyContractClassesByRow, UpgradeStep::When::BeforeTables}};
+                                        {ContractClassRowsSchemaVersion, &keyContractClassesByRow, UpgradeStep::When::BeforeTables},
+                                        {FundAccountKeysSchemaVersion, &keyFundAccountsByRow, UpgradeStep::When::BeforeTables},
+                                        {FundAccountKeysSchemaVersion, &fitFundAccountsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -76,6 +76,11 @@ constexpr int SinglePostingSchemaVersion = 66;
 constexpr int PaymentTermsSchemaVersion = 66;
 // The contract classes (TBF004) are keyed by a row identity beside their number.
 constexpr int ContractClassRowsSchemaVersion = 66;
+// The company accounts, their types and the fund receipt and payment types are keyed by a row
+// identity; account names and codes, type names and codes, bank account numbers, an account's
+// number within its owner, a keeper of an account and the one total account are unique: an older
+// set's rows are kept, a later duplicate renamed or renumbered where the user sees it (steps below).
+constexpr int FundAccountKeysSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

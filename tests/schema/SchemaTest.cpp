@@ -732,6 +732,76 @@ TEST_P(SchemaOnBackend, ContractClassesOfAnOlderSetAreKeyedByRowAfterTheUpgrade)
     EXPECT_FALSE(installAccountSet(*db).changedAnything());
 }
 
+// An older set keyed its company accounts, account types and fund receipt and payment types
+// by their number, kept names, codes, bank account numbers, keepers and total accounts twice
+// and a plain index under a name a unique key takes: opened by this program, every row is
+// kept with an identity in the order of its number, a later duplicate is renamed, renumbered
+// within its owner or merged, and from then on the keys refuse a duplicate.
+TEST_P(SchemaOnBackend, FundAccountsOfAnOlderSetAreKeyedByRowAndFitTheirUniqueKeysAfterTheUpgrade)
+{
+    const QString older = QStringLiteral(
+        "table TAC009\n  AccountNo text(20) key\n  AccountCode text(30)\n  AccountName text(100)\n  ComNo text(20)\n  TotalAccountMark bit\n"
+        "table TAC010\n  ID identity\n  AccountNo text(20)\n  EmpNo text(20)\n  ContlMark bit default 0\n  index AccountNo\n  index EmpNo\n"
+        "  index AccountNo, EmpNo\n"
+        "table TAC011\n  AccountTypeNo text(20) key\n  AccountTypeName text(100)\n"
+        "table TAC012\n  ID identity\n  AccountNo text(20) key\n  CAUnitNo text(20)\n  AccountSn int\n  Accounts text(50)\n  index Accounts\n"
+        "table TCB016\n  TypeNo text(20) key\n  TypeName text(50)\n");
+    installSchema(*db, Schema::parse(older), FundAccountKeysSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, TotalAccountMark) VALUES ('GS003', 'XJ', '现金', 'C1', 1), "
+        "('GS001', 'XJ', '现金', 'C1', 1), ('GS002', '', '银行', 'C1', 0), ('GS004', '', '现金-2', 'C2', 1), ('GS005', 'xj ', '工行', 'C2', 0); "
+        "INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('GS001', 'E1', 0), ('GS001', 'E2', 0), ('GS001', 'E1', 1), ('GS002', 'E1', 0); "
+        "INSERT INTO TAC011 (AccountTypeNo, AccountTypeName) VALUES ('T2', '对公'), ('T1', '对公'), ('T3', '现金'); "
+        "INSERT INTO TAC012 (AccountNo, CAUnitNo, AccountSn, Accounts) VALUES ('W1', 'U1', 1, '6222'), ('W2', 'U1', 1, '6222'), "
+        "('W3', 'U2', NULL, ''), ('W4', 'U1', 2, '6223'); "
+        "INSERT INTO TCB016 (TypeNo, TypeName) VALUES ('B', '付款'), ('A', '收款')"));
+
+    EXPECT_EQ(installAccountSet(*db).previousVersion, FundAccountKeysSchemaVersion - 1);
+    const auto rows = [&](const char* sql) {
+        QStringList out;
+        for (auto cur = db->query(QString::fromUtf8(sql)); cur->next();) {
+            QStringList fields;
+            for (int i = 0; i < cur->columnCount(); ++i) fields << (cur->isNull(i) ? QStringLiteral("-") : cur->getString(i));
+            out << fields.join(u' ');
+        }
+        return out;
+    };
+    const auto everyTable = [&] {
+        return QList<QStringList>{
+            rows("SELECT ID, AccountNo, AccountCode, AccountName, ComNo, AccountSn, TotalAccountMark FROM TAC009 ORDER BY ID"),
+            rows("SELECT ID, AccountNo, EmpNo, ContlMark FROM TAC010 ORDER BY ID"),
+            rows("SELECT ID, AccountTypeNo, AccountTypeName, AccountTypeCode FROM TAC011 ORDER BY ID"),
+            rows("SELECT ID, AccountNo, CAUnitNo, AccountSn, Accounts FROM TAC012 ORDER BY ID"),
+            rows("SELECT ID, TypeNo, TypeName FROM TCB016 ORDER BY ID")};
+    };
+    const QList<QStringList> upgraded = everyTable();
+    // The first by number keeps its name, code and total mark; "现金-2" is taken, so the later 现金 becomes "现金-3".
+    EXPECT_EQ(upgraded[0], (QStringList{QStringLiteral("1 GS001 XJ 现金 C1 1 1"), QStringLiteral("2 GS002 - 银行 C1 2 0"),
+                                        QStringLiteral("3 GS003 XJ-2 现金-3 C1 3 0"), QStringLiteral("4 GS004 - 现金-2 C2 1 0"),
+                                        QStringLiteral("5 GS005 xj-3 工行 C2 2 0")}));
+    EXPECT_EQ(upgraded[1], (QStringList{QStringLiteral("1 GS001 E1 1"), QStringLiteral("2 GS001 E2 0"), QStringLiteral("4 GS002 E1 0")}));
+    EXPECT_EQ(upgraded[2], (QStringList{QStringLiteral("1 T1 对公 -"), QStringLiteral("2 T2 对公-2 -"), QStringLiteral("3 T3 现金 -")}));
+    EXPECT_EQ(upgraded[3], (QStringList{QStringLiteral("1 W1 U1 1 6222"), QStringLiteral("2 W2 U1 3 6222-2"), QStringLiteral("3 W3 U2 1 -"),
+                                        QStringLiteral("4 W4 U1 2 6223")}));
+    EXPECT_EQ(upgraded[4], (QStringList{QStringLiteral("1 A 收款"), QStringLiteral("2 B 付款")}));
+
+    // A new account saves past the kept ones; every key refuses what another row holds.
+    db->executeScript(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountName, ComNo, AccountSn) VALUES ('GS006', '农行', 'C2', 3)"));
+    EXPECT_EQ(rows("SELECT ID FROM TAC009 WHERE AccountNo = 'GS006'"), QStringList{QStringLiteral("6")});
+    for (const char* refused : {"INSERT INTO TAC009 (AccountNo, AccountName) VALUES ('GS007', '银行')",
+                                "INSERT INTO TAC009 (AccountNo, AccountName, AccountCode) VALUES ('GS007', '建行', 'xj')",
+                                "INSERT INTO TAC009 (AccountNo, AccountName, TotalAccountMark) VALUES ('GS007', '建行', 1)",
+                                "INSERT INTO TAC009 (AccountNo, AccountName, ComNo, AccountSn) VALUES ('GS007', '建行', 'C1', 2)",
+                                "INSERT INTO TAC010 (AccountNo, EmpNo) VALUES ('GS002', 'E1')",
+                                "INSERT INTO TAC011 (AccountTypeNo, AccountTypeName) VALUES ('T4', '现金')",
+                                "INSERT INTO TAC012 (AccountNo, CAUnitNo, AccountSn, Accounts) VALUES ('W5', 'U3', 1, '6223')",
+                                "INSERT INTO TAC012 (AccountNo, CAUnitNo, AccountSn, Accounts) VALUES ('W5', 'U2', 1, '6224')"})
+        EXPECT_THROW(db->execute(QString::fromUtf8(refused)), EDbError) << refused;
+    db->executeScript(QStringLiteral("DELETE FROM TAC009 WHERE AccountNo = 'GS006'"));
+    EXPECT_FALSE(installAccountSet(*db).changedAnything());
+    EXPECT_EQ(everyTable(), upgraded);
+}
+
 // An older set's contracts could have no contract number or one another contract held, and
 // indexed the numbers under the name their unique index takes now: opened by this program,
 // every contract is kept, one without a number takes its bill number, a later holder of a

@@ -107,6 +107,8 @@ const ModuleDeclaration& fundAccountsDeclaration()
         .operations = operations(),
         .phrases = {{7242, "该账户已设置账户管理员，不能删除！"},
                     {7626, "该账户余额为%s，不为零，不能停用！"},
+                    {7243, "该外部单位已被删除,不能修改。"},
+                    {7244, "该外部单位已被停用,不能修改。"},
                     {7245, "该账户已被付款单使用，不能删除！"},
                     {7742, "该收付类型已被收付款单使用，不能增加下级类型！"}},
         .menu = {.objects = {{CompanyAccountObject, FundSystem, 20}, {AccountTypeObject, FundSystem, 21}, {AccountKeeperObject, FundSystem, 22},

@@ -1,21 +1,32 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/cash/accounts/OwnerAccounts.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QStringListModel>
+#include <QVBoxLayout>
 
 namespace orvia::modules::cash {
 
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
+
+constexpr const char* LogColumns = "NoType,No,CAUnitNm,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime";
 
 const TOwnerAccountKind UnitAccounts{"TAC012", "WLDW", "CAUnitNo", "OpenAccountBankName", "3", "CAUnitNo,OpenAccountBankName,Accounts,OpenAccountBankKindNo"};
 const TOwnerAccountKind EmployeeAccounts{"TAC013", "YG", "EmpNo", "OpenAccountUnitName", "4", "EmpNo,Accounts,OpenAccountUnitName,AccountType"};
@@ -47,12 +58,13 @@ TOwnerAccountForm::TOwnerAccountForm(const TBillFormDescriptor& descriptor, cons
       m_ownerName(field(ownerName))
 {
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
+    m_logs = std::make_unique<TAccountLogViewers>(*this, TAccountLogKinds{"ActViewCountHistory", "ActViewBankHistory", kind.numberLogKind, kind.table, LogColumns});
 }
 
 TSqlCondition TOwnerAccountForm::GetQueryCondition() const
 {
-    TSqlCondition c;
-    c.sql(QStringLiteral("1=1"));
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
     const QString owner = field(m_kind.ownerField);
     for (const auto& [box, column] : {std::pair{m_qCode, m_ownerCode}, {m_qName, m_ownerName}}) {
         const QString typed = box ? box->text().trimmed() : QString();
@@ -101,6 +113,29 @@ bool TOwnerAccountForm::FormDeleteBefore()
     return false;
 }
 
+bool TOwnerAccountForm::FormEditBefore()
+{
+    if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
+    TADOConnection& c = DataModule()->DBConn;
+    m_ownerKept = TOwnerAccountRule::IsSettlementAccountUsed(c, datasetResult.FieldByName(field("AccountNo")).AsString().trimmed());
+    const QString ownerField = field(m_kind.ownerField);
+    auto owner = bills::openRows(c, QStringLiteral("SELECT StopUseState FROM %1 WHERE %2 = :Owner").arg(m_ownerTable, ownerField),
+                                 {{QStringLiteral("Owner"), Variant(datasetResult.FieldByName(ownerField).AsString().trimmed())}});
+    const bool gone = owner->IsEmpty();
+    if (!gone && owner->Fields(0).AsBoolean()) return true;
+    const auto [text, caption] = OwnerRefusal(gone);
+    MessageBox(this, text, caption, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TOwnerAccountForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (state != FormStates::Edit && state != FormStates::Append) return;
+    const bool ownerFree = state == FormStates::Append || !m_ownerKept;
+    if (QWidget* owner = MasterControl(field(m_kind.ownerField))) owner->setEnabled(ownerFree);
+}
+
 TBillFormDescriptor TTAC012Form::Describe()
 {
     return describe(UnitAccounts, "AccountNo,CAUnitNo,AccountSn,OpenAccountBankName,Accounts,Used,OpenAccountBankKindNo,ProvinceName,CityName,StopUseState",
@@ -128,8 +163,11 @@ QStringList TTAC012Form::HiddenColumns() const
 
 TBillFormDescriptor TTAC013Form::Describe()
 {
-    return describe(EmployeeAccounts, "AccountNo,AccountSn,EmpNo,OpenAccountUnitName,Accounts,Used,StopUseState,OpenAccountBankKindNo,AccountType",
-                    RuleOf<TKindRule<EmployeeAccounts>>());
+    TBillFormDescriptor d = describe(EmployeeAccounts, "AccountNo,AccountSn,EmpNo,OpenAccountUnitName,Accounts,Used,StopUseState,OpenAccountBankKindNo,AccountType",
+                                     RuleOf<TKindRule<EmployeeAccounts>>());
+    // The account types chosen, one or several.
+    d.QueryConditions = {{field("AccountType"), QStringLiteral("in"), QStringLiteral("QAccountType")}};
+    return d;
 }
 
 TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), EmployeeAccounts, "TAF074", "EmpCode", "EmpNm", parent)
@@ -137,7 +175,20 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
     setObjectName(QStringLiteral("TAC013Form"));
     setWindowTitle(QStringLiteral("员工账户设置"));
     MasterLookup(field("EmpNo"), QStringLiteral("TAF074"), QStringLiteral("员工名称:"));
-    MasterEdit(field("OpenAccountUnitName"), QStringLiteral("开户银行:"));
+    // The bank is typed in capitals, the banks already named offered as it is typed.
+    TDBEdit* bank = MasterEdit(field("OpenAccountUnitName"), QStringLiteral("开户银行:"));
+    m_banks = new QStringListModel(this);
+    auto* offered = new QCompleter(m_banks, bank);
+    offered->setCaseSensitivity(Qt::CaseInsensitive);
+    offered->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    bank->setCompleter(offered);
+    connect(bank, &QLineEdit::textEdited, bank, [bank](const QString& text) {
+        if (const QString upper = text.toUpper(); upper != text) {
+            const int at = bank->cursorPosition();
+            bank->setText(upper);
+            bank->setCursorPosition(at);
+        }
+    });
     MasterLookup(field("AccountType"), QStringLiteral("TAC013_AccType"), QStringLiteral("账户类型:"));
     MasterEdit(field("Accounts"), QStringLiteral("账号:"));
     MasterLookup(field("OpenAccountBankKindNo"), QStringLiteral("TAC009_BankKindNo"), QStringLiteral("开户行种类:"));
@@ -145,12 +196,88 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
     TConditionRows query = QueryPanelRows();
     setQueryControls(query.Edit("QEmpCode", "员工助记码:"), query.Edit("QEmpNm", "员工名称:"),
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
+    m_qAccountType = query.Lookup("QAccountType", "TAC013_AccType", "账户类型:");
+    // The departments stand left of the list.
+    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
+    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
+    if (!outer) return;
+    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
+    sides->setObjectName(QStringLiteral("splitDepartments"));
+    outer->replaceWidget(split, sides);
+    auto* panel = new QFrame(sides);
+    panel->setObjectName(QStringLiteral("DeptPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral(" 部门"), panel));
+    m_deptTree = new TSigleNaviTreeView(panel);
+    m_deptTree->setObjectName(QStringLiteral("DeptTreeView"));
+    m_deptTree->setHeaderHidden(true);
+    m_deptTree->setToolTip(QStringLiteral("部门导航"));
+    m_deptTree->AddRootNode = true;
+    m_deptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
+                                      "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
+    column->addWidget(m_deptTree, 1);
+    sides->addWidget(panel);
+    sides->addWidget(split);
+    sides->setStretchFactor(1, 1);
+    connect(m_deptTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) QueryAccounts();
+    });
+}
+
+void TTAC013Form::FormShow()
+{
+    if (m_deptTree && m_deptTree->Nodes().Count() == 0) {
+        m_deptTree->SetConnection(&DataModule()->DBConn);
+        m_deptTree->FillTree();
+        m_deptTree->expandToDepth(0);
+        if (!m_deptTree->Nodes().Roots().empty())
+            m_deptTree->setCurrentIndex(m_deptTree->treeModel()->indexOf(m_deptTree->Nodes().Roots().front()));
+    }
+    TOwnerAccountForm::FormShow();
+}
+
+void TTAC013Form::SetFormState(uint8_t state)
+{
+    TOwnerAccountForm::SetFormState(state);
+    if (state == FormStates::Append || state == FormStates::Edit) {
+        QStringList names;
+        for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DISTINCT OpenAccountUnitName FROM TAC013"), {}); !rows->Eof(); rows->Next())
+            if (const QString name = rows->Fields(0).AsString().trimmed(); !name.isEmpty() && !names.contains(name)) names << name;
+        names.sort();
+        m_banks->setStringList(names);
+    }
+    if (m_deptTree) m_deptTree->parentWidget()->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+}
+
+TSqlCondition TTAC013Form::GetQueryCondition() const
+{
+    TSqlCondition c = TOwnerAccountForm::GetQueryCondition();
+    const int node = m_deptTree ? m_deptTree->SelectedNode() : -1;
+    const TNaTreeNodeEx* record = node >= 0 ? m_deptTree->Record(node) : nullptr;
+    if (!record || record->Root) return c;
+    // The employees in service in the department or below it.
+    c.sql(QStringLiteral(" AND EmpNo IN (SELECT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE "));
+    m_deptTree->BuildNodeCondition(node, QStringLiteral("NoPath"), c);
+    c.sql(QStringLiteral("))"));
+    return c;
 }
 
 void TTAC013Form::InitNewRecord()
 {
     TOwnerAccountForm::InitNewRecord();
     datasetMaster.FieldByName(field("AccountType")).SetValue(Variant(1));
+}
+
+std::pair<QString, QString> TTAC012Form::OwnerRefusal(bool gone) const
+{
+    const int phrase = gone ? 7243 : 7244;
+    return {GetPhrase(phrase), GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase)};
+}
+
+std::pair<QString, QString> TTAC013Form::OwnerRefusal(bool gone) const
+{
+    return {gone ? QStringLiteral("该员工已被删除,不能修改。") : QStringLiteral("该员工已被停用,不能修改。"), QStringLiteral("提示")};
 }
 
 QStringList TTAC013Form::HiddenColumns() const { return {"ID", "AccountNo", "AccountSn", "EmpNo", "AccountType"}; }

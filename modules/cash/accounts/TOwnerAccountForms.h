@@ -5,9 +5,18 @@
 // kind of bank, and keep an account a payment pays to.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/accounts/AccountLogViewers.h"
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
+class QStringListModel;
+
+namespace orvia {
+class TSigleNaviTreeView;
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::cash {
 
@@ -24,6 +33,8 @@ public:
     QComboBox* QBankKind() const { return m_qBankKind; }
     // Reads the list under the query panel's choice.
     bool QueryAccounts() { return ReadListUnderCondition(); }
+    // "账号修改日志" and "开户银行修改日志".
+    TAccountLogViewers& LogViewers() const { return *m_logs; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("AccountNo"); }
@@ -33,6 +44,11 @@ protected:
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool FormDeleteBefore() override;
+    // An account whose owner is gone or stopped is not changed; the owner of one a payment pays to stays.
+    bool FormEditBefore() override;
+    void SetFormState(uint8_t state) override;
+    // The message and its caption that refuse the edit of an account whose owner is gone (`gone`) or stopped.
+    virtual std::pair<QString, QString> OwnerRefusal(bool gone) const = 0;
     // The list's columns that are not shown.
     virtual QStringList HiddenColumns() const = 0;
     void setQueryControls(QLineEdit* code, QLineEdit* name, QComboBox* bankKind)
@@ -48,6 +64,8 @@ private:
     QLineEdit* m_qCode = nullptr;
     QLineEdit* m_qName = nullptr;
     QComboBox* m_qBankKind = nullptr;
+    bool m_ownerKept = false;
+    std::unique_ptr<TAccountLogViewers> m_logs;
 };
 
 class TTAC012Form : public TOwnerAccountForm {
@@ -58,6 +76,7 @@ public:
 
 protected:
     QStringList HiddenColumns() const override;
+    std::pair<QString, QString> OwnerRefusal(bool gone) const override;
 };
 
 class TTAC013Form : public TOwnerAccountForm {
@@ -66,9 +85,25 @@ public:
     Q_INVOKABLE explicit TTAC013Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    // " 部门": the departments in use; a department lists the accounts of its employees and of those below it.
+    TSigleNaviTreeView* DeptTree() const { return m_deptTree; }
+    // The banks the input offers: those the employees' accounts name.
+    QStringListModel* OfferedBanks() const { return m_banks; }
+    // "账户类型:" of the query panel, one type or several.
+    TvqLookUpComboBox2* QAccountType() const { return m_qAccountType; }
+
 protected:
+    void FormShow() override;
+    void SetFormState(uint8_t state) override;
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     QStringList HiddenColumns() const override;
+    std::pair<QString, QString> OwnerRefusal(bool gone) const override;
+
+private:
+    TSigleNaviTreeView* m_deptTree = nullptr;
+    TvqLookUpComboBox2* m_qAccountType = nullptr;
+    QStringListModel* m_banks = nullptr;
 };
 
 } // namespace orvia::modules::cash

@@ -149,6 +149,8 @@ TTAC009Form::TTAC009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     setKeepers->setTag(-1);
     setKeepers->OnExecute = [this](TAction*) { SetAccountKeepers(); };
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
+    m_logs = std::make_unique<TAccountLogViewers>(
+        *this, TAccountLogKinds{"actViewCountHistory", "actViewBankHistory", "7", "TAC009", "CAUnitNm,NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime"});
 }
 
 void TTAC009Form::SetPope()

@@ -5,11 +5,13 @@
 // opening balance into the base currency at the currency's rate.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/accounts/AccountLogViewers.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 #include "platform/ui/DBControls.h"
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -49,6 +51,8 @@ public:
     void SetAccountKeepers();
     // Chooses the keepers among the employees, the present ones preselected (tests answer it); false: cancelled.
     std::function<bool(QStringList& employees)> chooseKeepers;
+    // "账号修改日志" and "开户银行修改日志".
+    TAccountLogViewers& LogViewers() const { return *m_logs; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -98,6 +102,7 @@ private:
     QCheckBox* m_noMinusBox = nullptr;
     QCheckBox* m_totalBox = nullptr;
     QLineEdit* m_rate = nullptr;
+    std::unique_ptr<TAccountLogViewers> m_logs;
     std::vector<Event<TField&>::Connection> m_links;
 };
 

@@ -1,4 +1,5 @@
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/routines/FundBillActions.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -319,17 +320,7 @@ void TTCB002Form::BrowseBillWithActions(const QString& billNo, const QString& ac
 
 void TTCB002Form::PrintBillByNumber(const QString& billNo, int mode)
 {
-    const bool found = LoadBillByNumber(billNo);
-    const auto run = [this](const char* name) {
-        if (TAction* a = Action(QString::fromLatin1(name))) a->Execute();
-    };
-    switch (mode) {
-    case 0: run("ActPrintAdmiss"); break;
-    case 1: found ? run("actPrinter") : tellMissing("记录不存在，不能执行打印操作！"); break;
-    case 2: run("actPrintDesign"); break;
-    case 3: found ? run("actPreview") : tellMissing("记录不存在，不能执行预览操作！"); break;
-    default: break;
-    }
+    PrintFundBill(*this, LoadBillByNumber(billNo), mode, [this](const QString& message) { tellMissing(message.toUtf8().constData()); });
 }
 
 void TTCB002Form::AfterBillSaved()

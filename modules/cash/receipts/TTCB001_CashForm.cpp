@@ -1,4 +1,5 @@
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/routines/FundBillActions.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -905,39 +906,18 @@ void TTCB001_CashForm::BrowseBillWithActions(const QString& billNo, const QStrin
         MessageBox(QApplication::activeWindow(), QStringLiteral("记录不存在，不能浏览单据！"), captionHint(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const auto show = [this](const char* name, bool on) {
-        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(on);
-    };
-    const auto named = [&actions](const char* name) { return actions.contains(u',' + QString::fromLatin1(name) + u','); };
-    const bool printing = named("actPrinter"), designing = named("actPrintDesign");
-    for (const auto& [name, on] : {std::pair{"actAppend", named("ActGath")}, std::pair{"actAppendButton", named("ActGath")},
-                                   std::pair{"actEdit", named("actEdit")}, std::pair{"actDelete", named("actDelete")},
-                                   std::pair{"actPrinter", printing}, std::pair{"actPreview", printing},
-                                   std::pair{"ActPrintAdmiss", printing}, std::pair{"actPrintDesign", designing},
-                                   std::pair{"ActMenuPrint", printing || designing}, std::pair{"actSetStart", false},
-                                   std::pair{"actSetStop", false}, std::pair{"actImportOtherForNew", false}, std::pair{"ActUpdate", false}})
-        show(name, on);
+    ShowNamedFundBillActions(*this, actions, "ActGath");
+    for (const char* name : {"actImportOtherForNew", "ActUpdate"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
     // As a double click on the list opens it: the input window in browse state.
     if (auto* input = findChild<QTimer*>(QStringLiteral("InputTimer"))) input->start();
 }
 
 void TTCB001_CashForm::PrintBillByNumber(const QString& billNo, int kind)
 {
-    const bool found = LoadBillByNumber(billNo);
-    const auto run = [this](const char* name) {
-        if (TAction* a = Action(QString::fromLatin1(name))) a->Execute();
-    };
-    const auto missing = [this](const char* text) {
-        MessageBox(QApplication::activeWindow(), QString::fromUtf8(text), captionHint(), MB_OK | MB_ICONINFORMATION);
-    };
-    // Permits and the design need no bill of their own.
-    switch (kind) {
-    case 0: run("ActPrintAdmiss"); break;
-    case 1: found ? run("actPrinter") : missing("记录不存在，不能执行打印操作！"); break;
-    case 2: run("actPrintDesign"); break;
-    case 3: found ? run("actPreview") : missing("记录不存在，不能执行预览操作！"); break;
-    default: break;
-    }
+    PrintFundBill(*this, LoadBillByNumber(billNo), kind, [this](const QString& message) {
+        MessageBox(QApplication::activeWindow(), message, captionHint(), MB_OK | MB_ICONINFORMATION);
+    });
 }
 
 bool TTCB001_CashForm::DeleteBillByNumber(const QString& billNo)

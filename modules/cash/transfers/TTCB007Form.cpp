@@ -1,10 +1,13 @@
 #include "modules/cash/transfers/TTCB007Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TConditionRows.h"
+#include "modules/cash/routines/FundBillActions.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "modules/cash/transfers/TransferAmounts.h"
@@ -14,7 +17,10 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -37,6 +43,11 @@ constexpr SideAction SideActions[] = {{"ActCheck", "付款确认", 212, true, tr
                                       {"actOK", "收款确认", 210, false, true},
                                       {"ActCancelOk", "取消收款", 211, false, false}};
 
+// The approval states the query window offers, after "全部", with the term each adds.
+constexpr std::pair<const char*, const char*> ApprovalTerms[] = {{"已审批", " AND BlProcStateNo <> 'STA' AND BlProcStateNo <> 'INS'"},
+                                                                  {"未审批", " AND BlProcStateNo = 'STA'"},
+                                                                  {"审批中", " AND BlProcStateNo = 'INS'"}};
+
 } // namespace
 
 TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
@@ -56,6 +67,16 @@ TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
                  {field("GathAccountNo"), QStringLiteral("TAC009")},
                  {field("RecManNo"), QStringLiteral("TAF074")}};
     d.Rule = RuleOf<TTCB007Rule>();
+    d.QueryConditions = {{field("ComNo"), QStringLiteral("="), QStringLiteral("QComNo1")},
+                         {field("PayAccountNo"), QStringLiteral("="), QStringLiteral("QAccountNo")},
+                         {field("GathAccountNo"), QStringLiteral("="), QStringLiteral("QGathAccountNo")},
+                         {field("BankPaySquareNo"), QStringLiteral("like"), QStringLiteral("QBankPaySquareNo")},
+                         {field("BankGathSquareNo"), QStringLiteral("like"), QStringLiteral("QBankGathSquareNo")},
+                         {field("SquareSum"), QStringLiteral(">="), QStringLiteral("QSquareSum")},
+                         {field("SquareSum"), QStringLiteral("<="), QStringLiteral("QSquareSum2")},
+                         {field("RecDt"), QStringLiteral(">="), QStringLiteral("QRecDtFrom")},
+                         {field("RecDt"), QStringLiteral("<="), QStringLiteral("QRecDtTo")},
+                         {field("Memo"), QStringLiteral("like"), QStringLiteral("QMemo")}};
     return d;
 }
 
@@ -78,6 +99,31 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    TConditionRows query = QueryPanelRows();
+    m_queryNo = query.Edit("QConvAccountBlNo", "转户单号:");
+    query.Lookup("QComNo1", "TAF022", "公司:");
+    query.Lookup("QAccountNo", "TAC009", "付款账户:");
+    query.Lookup("QGathAccountNo", "TAC009", "收款账户:");
+    query.Edit("QBankPaySquareNo", "付款结算编号:");
+    query.Edit("QBankGathSquareNo", "收款结算编号:");
+    query.Edit("QSquareSum", "结算金额:");
+    query.Edit("QSquareSum2", "至");
+    query.DateRange("QRecDtFrom", "QRecDtTo", "制单日期:");
+    query.Edit("QMemo", "备注:");
+    m_paidState = query.Choice("QFKStateRGroup", "付款状态:", {{"全部", ""}, {"已确认", "1"}, {"未确认", "2"}});
+    m_receivedState = query.Choice("QSKStateRGroup", "收款状态:", {{"全部", ""}, {"已确认", "1"}, {"未确认", "2"}});
+    // The approval state's caption and choice hide together where the kind has no approval steps.
+    m_approvalRow = new QWidget(panCondition());
+    m_approvalRow->setObjectName(QStringLiteral("QSPRGroupRow"));
+    auto* approvalLine = new QHBoxLayout(m_approvalRow);
+    approvalLine->setContentsMargins(0, 0, 0, 0);
+    approvalLine->addWidget(new QLabel(QStringLiteral("审批状态:"), m_approvalRow));
+    m_approval = new QComboBox(m_approvalRow);
+    m_approval->setObjectName(QStringLiteral("QSPRGroup"));
+    m_approval->addItem(QStringLiteral("全部"));
+    for (const auto& [caption, term] : ApprovalTerms) m_approval->addItem(QString::fromUtf8(caption));
+    approvalLine->addWidget(m_approval, 1);
+    query.Add(QString(), m_approvalRow);
     for (const SideAction& a : SideActions) {
         // The base offers the cancels of fund bills already; they do a transfer's work here.
         TAction* action = Action(field(a.name));
@@ -101,7 +147,31 @@ void TTCB007Form::FormShow()
     TvqBaseCustomizeTableForm::FormShow();
     m_foreign = IsForeignCurrencyUsed(&DataModule()->DBConn);
     if (TTCB007Rule* rule = TransferRule()) rule->IfForeignCurrency = m_foreign;
+    const BillKindMarks marks = ReadBillKindMarks(m_kind, &DataModule()->DBConn);
+    m_approvalOffered = marks.check || marks.audit;
+    m_approvalRow->setVisible(m_approvalOffered);
+    if (!m_approvalOffered) m_approval->setCurrentIndex(0);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TSqlCondition TTCB007Form::GetQueryCondition() const
+{
+    // A bill number typed finds that transfer whatever else is chosen.
+    if (const QString no = m_queryNo->text().trimmed(); !no.isEmpty()) {
+        TSqlCondition one;
+        one.sql(QStringLiteral("ConvAccountBlNo = ")).value(Variant(no));
+        return one;
+    }
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
+    // The paying side confirmed once the transfer is on its way, the receiving side once it has arrived.
+    if (const int paid = m_paidState->currentIndex(); paid > 0)
+        c.sql(paid == 1 ? QStringLiteral(" AND BlProcStateNo IN ('MID', 'END')") : QStringLiteral(" AND BlProcStateNo NOT IN ('MID', 'END')"));
+    if (const int received = m_receivedState->currentIndex(); received > 0)
+        c.sql(received == 1 ? QStringLiteral(" AND BlProcStateNo = 'END'") : QStringLiteral(" AND BlProcStateNo <> 'END'"));
+    if (const int chosen = m_approval->currentIndex(); chosen > 0 && m_approvalOffered)
+        c.sql(QString::fromLatin1(ApprovalTerms[chosen - 1].second));
+    return c;
 }
 
 void TTCB007Form::DataSetOpened(TDataSet& dataSet)
@@ -287,7 +357,11 @@ bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
 bool TTCB007Form::locate(const QString& billNo)
 {
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
-    if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
+    // A bill the list's condition leaves out is looked for among every transfer of the kind.
+    if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) {
+        Query(QStringLiteral("1=1"));
+        if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
+    }
     LoadCurrentBill();
     return true;
 }
@@ -300,7 +374,10 @@ void TTCB007Form::AppendForCompany(const QString& company)
 
 bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
 {
-    if (!locate(billNo)) return false;
+    if (!locate(billNo)) {
+        tellMissing(confirm ? QStringLiteral("记录不存在，不能执行确认操作！") : QStringLiteral("记录不存在，不能执行取消确认操作！"));
+        return false;
+    }
     const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
     // The side whose step is next: the paying side before it confirmed, else the receiving side.
     const bool pay = confirm ? state == u"REA" : state == u"MID";
@@ -309,19 +386,41 @@ bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
 
 void TTCB007Form::EditBillByNumber(const QString& billNo)
 {
-    if (locate(billNo)) Action(QStringLiteral("actEdit"))->Execute();
+    if (!locate(billNo)) return tellMissing(QStringLiteral("记录不存在，不能执行修改操作！"));
+    Action(QStringLiteral("actEdit"))->Execute();
 }
 
 bool TTCB007Form::DeleteBillByNumber(const QString& billNo)
 {
-    if (!locate(billNo)) return false;
+    if (!locate(billNo)) {
+        tellMissing(QStringLiteral("记录不存在，不能执行删除操作！"));
+        return false;
+    }
     Action(QStringLiteral("actDelete"))->Execute();
     return !datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()));
 }
 
-void TTCB007Form::BrowseBillWithActions(const QString& billNo, const QString&) { locate(billNo); }
+void TTCB007Form::tellMissing(const QString& message)
+{
+    MessageBox(QApplication::activeWindow(), message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
 
-void TTCB007Form::PrintBillByNumber(const QString& billNo, int) { locate(billNo); }
+void TTCB007Form::BrowseBillWithActions(const QString& billNo, const QString& actions)
+{
+    if (!locate(billNo)) return tellMissing(QStringLiteral("记录不存在，不能浏览单据！"));
+    // The journals append a transfer of the kind under their own action's name.
+    static const std::pair<const char*, const char*> appendKeys[] = {
+        {"TCB007_1", "ActBringCash"}, {"TCB007_2", "ActConvAccount"}, {"TCB007_3", "ActConnect"}, {"TCB007_4", "ActPayFund"}};
+    const char* appendKey = "";
+    for (const auto& [kind, key] : appendKeys)
+        if (m_kind == QLatin1String(kind)) appendKey = key;
+    ShowNamedFundBillActions(*this, actions, appendKey);
+}
+
+void TTCB007Form::PrintBillByNumber(const QString& billNo, int mode)
+{
+    PrintFundBill(*this, locate(billNo), mode, [this](const QString& message) { tellMissing(message); });
+}
 
 TTCB007TXForm::TTCB007TXForm(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_1"), QStringLiteral("提现单"), true, false, parent)
 {

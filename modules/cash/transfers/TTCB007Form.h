@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 
 namespace orvia::modules::cash {
@@ -28,6 +29,8 @@ public:
 
     TTCB007Rule* TransferRule() const;
     QLineEdit* RateEdit() const { return m_rate; }
+    // The query window's approval state ("全部", "已审批", "未审批", "审批中"), shown where the kind has a check or an audit step.
+    QComboBox* ApprovalChoice() const { return m_approval; }
     // Answers the confirmation dialogs (tests); empty: shown modally.
     std::function<int(TTCB007_ONEDialog&)> runConfirmDialog;
     // The confirmation of the current transfer: the paying side's (`pay`) or the
@@ -52,6 +55,7 @@ protected:
     void RefreshActionStates() override;
     void LoadCurrentBill() override;
     bool CheckBeforePost() override;
+    TSqlCondition GetQueryCondition() const override;
 
 protected:
     QString current(const char* field) const;
@@ -64,6 +68,7 @@ private:
     void rateTyped();
     void showRate(const TTransferRate& rate);
     bool locate(const QString& billNo);
+    void tellMissing(const QString& message);
     // The side steps the current transfer's state offers.
     void updateSideActions();
 
@@ -72,6 +77,12 @@ private:
     bool m_foreign = false;
     bool m_following = false;
     QLineEdit* m_rate = nullptr;
+    QWidget* m_approvalRow = nullptr;
+    QComboBox* m_approval = nullptr;
+    QLineEdit* m_queryNo = nullptr;
+    QComboBox* m_paidState = nullptr;
+    QComboBox* m_receivedState = nullptr;
+    bool m_approvalOffered = false;
     std::vector<Event<TField&>::Connection> m_links;
 };
 

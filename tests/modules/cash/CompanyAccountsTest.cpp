@@ -28,12 +28,16 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "modules/system/config/TvqViewHistoryForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringListModel>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -61,6 +65,12 @@ protected:
         form->resize(1100, 700);
         form->show();
         return std::unique_ptr<Form>(form);
+    }
+    // The outside units' ("TAC012") or the employees' ("TAC013") accounts.
+    std::unique_ptr<TOwnerAccountForm> ownerAccounts(const char* code)
+    {
+        if (QLatin1String(code) == QLatin1String("TAC012")) return opened<TTAC012Form>(code);
+        return opened<TTAC013Form>(code);
     }
     // A new account typed into the form: its company, name and code, bank or cash.
     void typeAccount(TTAC009Form& form, const char* company, const char* name, bool bank)
@@ -366,9 +376,7 @@ TEST_P(CompanyAccountsTest, UnitAndEmployeeAccountsAreCountedWithinTheirOwnerAnd
     };
     for (const Kind& k : {Kind{"TAC012", "0001", "CAUnitNo", "OpenAccountBankName", "WLDW", "3", 3}, {"TAC013", "0003", "EmpNo", "OpenAccountUnitName", "YG", "4", 2}}) {
         SCOPED_TRACE(k.code);
-        std::unique_ptr<TOwnerAccountForm> form;
-        if (QLatin1String(k.code) == QLatin1String("TAC012")) form = opened<TTAC012Form>(k.code);
-        else form = opened<TTAC013Form>(k.code);
+        std::unique_ptr<TOwnerAccountForm> form = ownerAccounts(k.code);
         ASSERT_NE(form, nullptr);
         const QString table = QString::fromLatin1(k.code);
         const auto typed = [&](const char* accounts, const char* bank) {
@@ -408,6 +416,215 @@ TEST_P(CompanyAccountsTest, UnitAndEmployeeAccountsAreCountedWithinTheirOwnerAnd
         EXPECT_TRUE(form->QueryAccounts());
         EXPECT_EQ(form->datasetResult.RecordCount(), 0);
     }
+}
+
+// An account whose outside unit or employee has been stopped or deleted is not opened for
+// change: the window says why and stays as it was; while the owner is in use the edit opens.
+TEST_P(CompanyAccountsTest, AnAccountWhoseOwnerIsStoppedOrGoneIsNotChanged)
+{
+    struct Kind {
+        const char* code;
+        const char* ownerTable;
+        const char* ownerField;
+        const char* bankField;
+        const char* stopped;
+        const char* gone;
+    };
+    for (const Kind& k : {Kind{"TAC012", "TAF071", "CAUnitNo", "OpenAccountBankName", "该外部单位已被停用,不能修改。", "该外部单位已被删除,不能修改。"},
+                          {"TAC013", "TAF074", "EmpNo", "OpenAccountUnitName", "该员工已被停用,不能修改。", "该员工已被删除,不能修改。"}}) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<TOwnerAccountForm> form = ownerAccounts(k.code);
+        ASSERT_NE(form, nullptr);
+        const QString owner = text(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE StopUseState = 1").arg(QLatin1String(k.ownerField), QLatin1String(k.ownerTable)));
+        ASSERT_FALSE(owner.isEmpty());
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, k.ownerField, owner);
+        type(*form, k.bankField, QStringLiteral("招商银行"));
+        type(*form, "Accounts", QStringLiteral("7001"));
+        type(*form, "OpenAccountBankKindNo", Variant(0));
+        ASSERT_EQ(post(*form), QString());
+        const QByteArray no = text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '7001'").arg(QLatin1String(k.code))).toLatin1();
+
+        const auto editOpens = [&] {
+            boxes.requests.clear();
+            boxes.answers = {IDOK};
+            form->Query(QStringLiteral("1=1"));
+            editRow(*form, "AccountNo", no.constData());
+            const bool opened = form->GetFormState() == FormStates::Edit;
+            if (opened) form->Action(QStringLiteral("actCancel"))->Execute();
+            return opened;
+        };
+        const auto said = [&](const char* message) {
+            return std::any_of(boxes.requests.begin(), boxes.requests.end(), [&](const auto& r) { return r.text == QString::fromUtf8(message); });
+        };
+        EXPECT_TRUE(editOpens());
+        direct(QStringLiteral("UPDATE %1 SET StopUseState = 0 WHERE %2 = '%3'").arg(QLatin1String(k.ownerTable), QLatin1String(k.ownerField), owner));
+        EXPECT_FALSE(editOpens());
+        EXPECT_TRUE(said(k.stopped));
+        direct(QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(QLatin1String(k.ownerTable), QLatin1String(k.ownerField), owner));
+        EXPECT_FALSE(editOpens());
+        EXPECT_TRUE(said(k.gone));
+    }
+}
+
+// The employees' accounts beside their departments: a department lists the accounts of the
+// employees in service in it, "全部" every account; while an account is typed the departments wait.
+TEST_P(CompanyAccountsTest, ADepartmentListsTheAccountsOfItsEmployees)
+{
+    auto form = opened<TTAC013Form>("TAC013");
+    ASSERT_NE(form, nullptr);
+    // Two departments, each with an employee in service.
+    const QString firstDept = text(QStringLiteral("SELECT MIN(DeptNo) FROM TAF183 WHERE StopUseState = 1"));
+    const QString secondDept = text(QStringLiteral("SELECT MAX(DeptNo) FROM TAF183 WHERE StopUseState = 1"));
+    ASSERT_NE(firstDept, secondDept) << "the fixture has two departments with employees";
+    const auto employeeOf = [&](const QString& dept) {
+        return text(QStringLiteral("SELECT MIN(EmpNo) FROM TAF183 WHERE DeptNo = '%1' AND StopUseState = 1").arg(dept));
+    };
+    const QString first = employeeOf(firstDept), second = employeeOf(secondDept);
+    ASSERT_NE(first, second);
+    const auto typed = [&](const QString& employee, const char* accounts) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_FALSE(form->DeptTree()->isEnabled()) << "the departments wait while an account is typed";
+        type(*form, "EmpNo", employee);
+        type(*form, "OpenAccountUnitName", QStringLiteral("招商银行"));
+        type(*form, "Accounts", QString::fromLatin1(accounts));
+        ASSERT_EQ(post(*form), QString());
+    };
+    typed(first, "8101");
+    typed(second, "8102");
+    EXPECT_TRUE(form->DeptTree()->isEnabled());
+
+    const auto listedFor = [&](const QString& dept) {
+        TSigleNaviTreeView& tree = *form->DeptTree();
+        for (int n = 0; n < int(tree.Nodes().Count()); ++n) {
+            const TNaTreeNodeEx* r = tree.Record(n);
+            if (r && (dept.isEmpty() ? r->Root : r->ID.trimmed() == dept)) tree.setCurrentIndex(tree.treeModel()->indexOf(n));
+        }
+        QStringList accounts;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            accounts << form->datasetResult.FieldByName(QStringLiteral("Accounts")).AsString().trimmed();
+        return accounts;
+    };
+    const QStringList all = listedFor(QString());
+    EXPECT_TRUE(all.contains(u"8101") && all.contains(u"8102"));
+    const QStringList inFirst = listedFor(firstDept);
+    EXPECT_TRUE(inFirst.contains(u"8101"));
+    EXPECT_FALSE(inFirst.contains(u"8102"));
+    const QStringList inSecond = listedFor(secondDept);
+    EXPECT_FALSE(inSecond.contains(u"8101"));
+    EXPECT_TRUE(inSecond.contains(u"8102"));
+    EXPECT_EQ(listedFor(QString()), all) << "back to every account";
+}
+
+// Each accounts window shows the change log of its account numbers and of its banks: a number's
+// log lists the number it had, the banks' log only the banks of the window's own accounts.
+TEST_P(CompanyAccountsTest, EachAccountsWindowShowsTheLogOfItsNumbersAndOfItsOwnAccountsBanks)
+{
+    struct Kind {
+        const char* code;
+        const char* countAction;
+        const char* bankAction;
+        const char* ownerField; // none: the company's account the fixture has
+        const char* owner;
+        const char* bankField;
+    };
+    QStringList changed;
+    for (const Kind& k : {Kind{"TAC009", "actViewCountHistory", "actViewBankHistory", nullptr, nullptr, "OpenAccountBank"},
+                          {"TAC012", "ActViewCountHistory", "ActViewBankHistory", "CAUnitNo", "0001", "OpenAccountBankName"},
+                          {"TAC013", "ActViewCountHistory", "ActViewBankHistory", "EmpNo", "0003", "OpenAccountUnitName"}}) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<TvqBaseCustomizeTableForm> form;
+        TAccountLogViewers* viewers = nullptr;
+        if (!k.ownerField) {
+            auto accounts = opened<TTAC009Form>(k.code);
+            ASSERT_NE(accounts, nullptr);
+            viewers = &accounts->LogViewers();
+            form = std::move(accounts);
+        } else {
+            auto accounts = ownerAccounts(k.code);
+            ASSERT_NE(accounts, nullptr);
+            viewers = &accounts->LogViewers();
+            form = std::move(accounts);
+            ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+            type(*form, k.ownerField, QString::fromLatin1(k.owner));
+            type(*form, k.bankField, QStringLiteral("招商银行"));
+            type(*form, "Accounts", QStringLiteral("6601"));
+            type(*form, "OpenAccountBankKindNo", Variant(0));
+            ASSERT_EQ(post(*form), QString());
+        }
+        const QString table = QString::fromLatin1(k.code);
+        const QString no = k.ownerField ? text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '6601'").arg(table)) : QStringLiteral("GSYH02");
+        const QString oldNumber = text(QStringLiteral("SELECT Accounts FROM %1 WHERE AccountNo = '%2'").arg(table, no));
+        const QString oldBank = text(QStringLiteral("SELECT %1 FROM %2 WHERE AccountNo = '%3'").arg(QLatin1String(k.bankField), table, no));
+        form->Query(QStringLiteral("1=1"));
+        for (const auto& [f, value] : {std::pair{"Accounts", "6602"}, std::pair{k.bankField, "中信银行"}}) {
+            ASSERT_TRUE(editRow(*form, "AccountNo", no.toLatin1().constData()));
+            type(*form, f, QString::fromUtf8(value));
+            ASSERT_EQ(post(*form), QString());
+        }
+        changed << no;
+        const auto shown = [&](const char* action) {
+            QStringList rows;
+            viewers->runViewer = [&](modules::system::TvqViewHistoryForm& v) {
+                for (v.Rows().First(); !v.Rows().Eof(); v.Rows().Next())
+                    rows << v.Rows().FieldByName(QStringLiteral("No")).AsString().trimmed() + u':' + v.Rows().FieldByName(QStringLiteral("PrimaryName")).AsString().trimmed();
+            };
+            EXPECT_TRUE(form->Action(QString::fromLatin1(action))->Execute());
+            return rows;
+        };
+        EXPECT_TRUE(shown(k.countAction).contains(no + u':' + oldNumber));
+        const QStringList banks = shown(k.bankAction);
+        EXPECT_TRUE(banks.contains(no + u':' + oldBank));
+        for (const QString& other : changed) {
+            if (other == no) continue;
+            EXPECT_FALSE(std::any_of(banks.begin(), banks.end(), [&](const QString& r) { return r.startsWith(other + u':'); })) << other.toStdString();
+        }
+    }
+}
+
+// The employees' accounts are found by one account type or several.
+TEST_P(CompanyAccountsTest, EmployeeAccountsAreFoundByTheAccountTypesChosen)
+{
+    auto form = opened<TTAC013Form>("TAC013");
+    ASSERT_NE(form, nullptr);
+    for (const auto& [type, accounts] : {std::pair{1, "8201"}, std::pair{2, "8202"}, std::pair{3, "8203"}}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        this->type(*form, "EmpNo", QStringLiteral("0003"));
+        this->type(*form, "OpenAccountUnitName", QStringLiteral("招商银行"));
+        this->type(*form, "AccountType", Variant(type));
+        this->type(*form, "Accounts", QString::fromLatin1(accounts));
+        ASSERT_EQ(post(*form), QString());
+    }
+    for (const auto& [chosen, found] : {std::pair{"", "8201,8202,8203"}, std::pair{"2", "8202"}, std::pair{"2,3", "8202,8203"}}) {
+        SCOPED_TRACE(chosen);
+        form->QAccountType()->SetValues(QString::fromLatin1(chosen));
+        ASSERT_TRUE(form->QueryAccounts());
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            if (const QString no = form->datasetResult.FieldByName(QStringLiteral("Accounts")).AsString().trimmed(); no.startsWith(u"82")) listed << no;
+        listed.sort();
+        EXPECT_EQ(listed.join(u','), QString::fromLatin1(found));
+    }
+}
+
+// An employee account's bank is typed in capitals, the banks other accounts name offered.
+TEST_P(CompanyAccountsTest, AnEmployeeAccountsBankIsTypedInCapitalsWithTheBanksNamedOffered)
+{
+    auto form = opened<TTAC013Form>("TAC013");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EmpNo", QStringLiteral("0003"));
+    auto* bank = qobject_cast<QLineEdit*>(form->MasterControl(QStringLiteral("OpenAccountUnitName")));
+    ASSERT_NE(bank, nullptr);
+    bank->setFocus();
+    QTest::keyClicks(bank, QStringLiteral("cmb"));
+    EXPECT_EQ(bank->text(), QStringLiteral("CMB"));
+    type(*form, "OpenAccountUnitName", QStringLiteral("CMB招商"));
+    type(*form, "Accounts", QStringLiteral("8301"));
+    ASSERT_EQ(post(*form), QString());
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->OfferedBanks()->stringList().contains(QStringLiteral("CMB招商")));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace

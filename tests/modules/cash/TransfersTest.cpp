@@ -14,6 +14,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
@@ -25,7 +26,9 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -317,6 +320,157 @@ TEST_P(TransfersTest, AConfirmationNeedsTheSidesOperationAndItsAccountsKeeper)
     EXPECT_EQ(confirm("TX2612210001"), QString());
     EXPECT_EQ(state(QStringLiteral("TX2612210001")), QStringLiteral("MID"));
     EXPECT_EQ(text(QStringLiteral("SELECT PayAffirmManNo FROM TCB007 WHERE ConvAccountBlNo = 'TX2612210001'")), employee);
+}
+
+// Where the kind has a check step the query window offers the approval state, and each state
+// lists only the transfers in it; a kind without approval steps offers none.
+TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKindIsApproved)
+{
+    auto unapproved = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(unapproved, nullptr);
+    EXPECT_FALSE(unapproved->ApprovalChoice()->parentWidget()->isVisibleTo(unapproved->panCondition()));
+    unapproved.reset();
+
+    auto form = opened(QStringLiteral("TCB007_1"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(typed(*form, "GSYH01", "GSXJ01", 100), QString());
+    const QString inForce = last(QStringLiteral("TCB007_1"));
+    form.reset();
+    // The withdrawals are checked from now on, as the bill kinds' settings window sets it.
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TCB007_1'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3) VALUES ('TCB007_1', 1, 0, 0, 0)"));
+    form = opened(QStringLiteral("TCB007_1"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->ApprovalChoice()->parentWidget()->isVisibleTo(form->panCondition()));
+    ASSERT_EQ(typed(*form, "GSYH01", "GSXJ01", 200), QString());
+    const QString waiting = last(QStringLiteral("TCB007_1"));
+    ASSERT_EQ(state(waiting), QStringLiteral("STA"));
+    ASSERT_EQ(state(inForce), QStringLiteral("REA"));
+
+    int chosen = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        form->ApprovalChoice()->setCurrentIndex(chosen);
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    struct Case {
+        const char* choice;
+        bool inForce, waiting;
+        QStringList states; // those a listed transfer may be in; empty: any
+    };
+    const Case cases[] = {{"全部", true, true, {}},
+                          {"已审批", true, false, {QStringLiteral("REA"), QStringLiteral("MID"), QStringLiteral("END")}},
+                          {"未审批", false, true, {QStringLiteral("STA")}},
+                          {"审批中", false, false, {QStringLiteral("INS")}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.choice);
+        chosen = form->ApprovalChoice()->findText(QString::fromUtf8(k.choice));
+        ASSERT_GE(chosen, 0);
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) {
+            listed << form->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed();
+            if (!k.states.isEmpty()) EXPECT_TRUE(k.states.contains(form->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed()));
+        }
+        EXPECT_EQ(listed.contains(inForce), k.inForce);
+        EXPECT_EQ(listed.contains(waiting), k.waiting);
+    }
+}
+
+// A journal browses a transfer with the actions it names: the kind's append by the journal's
+// key, edit, delete, print (with preview and permit) and design; a number no transfer has is
+// told, for the view, the print and the preview as for the confirmations, the edit and the delete.
+TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAMissingOne)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", 100), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    form->Query(QStringLiteral("1=0")); // the list leaves the transfer out
+    const struct {
+        const char* keys;
+        const char* shown; // append, edit, delete, print, preview, permit, design, print menu
+    } cases[] = {{",actEdit,,actPrinter,", "01011101"}, {",ActConvAccount,actDelete,", "10100000"}, {",actPrintDesign,", "00000011"},
+                 {",ActBringCash,", "00000000"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.keys);
+        form->BrowseBillWithActions(no, QString::fromLatin1(k.keys));
+        QString shown;
+        for (const char* a : {"actAppend", "actEdit", "actDelete", "actPrinter", "actPreview", "ActPrintAdmiss", "actPrintDesign", "ActMenuPrint"}) {
+            const TAction* action = form->Action(QString::fromLatin1(a));
+            shown += action && action->isVisible() ? u'1' : u'0';
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(k.shown));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
+    }
+    const QString nowhere = QStringLiteral("YHZH0000000");
+    const struct {
+        std::function<void()> run;
+        const char* told;
+    } missing[] = {{[&] { form->BrowseBillWithActions(nowhere, QStringLiteral(",actEdit,")); }, "记录不存在，不能浏览单据！"},
+                   {[&] { form->PrintBillByNumber(nowhere, 1); }, "记录不存在，不能执行打印操作！"},
+                   {[&] { form->PrintBillByNumber(nowhere, 3); }, "记录不存在，不能执行预览操作！"},
+                   {[&] { EXPECT_FALSE(form->ConfirmBillByNumber(nowhere, true)); }, "记录不存在，不能执行确认操作！"},
+                   {[&] { EXPECT_FALSE(form->ConfirmBillByNumber(nowhere, false)); }, "记录不存在，不能执行取消确认操作！"},
+                   {[&] { form->EditBillByNumber(nowhere); }, "记录不存在，不能执行修改操作！"},
+                   {[&] { EXPECT_FALSE(form->DeleteBillByNumber(nowhere)); }, "记录不存在，不能执行删除操作！"}};
+    for (const auto& m : missing) {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        m.run();
+        ASSERT_FALSE(boxes.requests.isEmpty()) << m.told;
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(m.told));
+    }
+    EXPECT_EQ(state(no), QStringLiteral("REA")) << "the transfer stays as it was";
+}
+
+// The query window finds transfers by number alone, or by amount range and by how far each side
+// has confirmed.
+TEST_P(TransfersTest, TheQueryWindowFindsTransfersByNumberAmountAndEachSidesConfirmation)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    QStringList nos;
+    for (const int amount : {100, 300, 500}) {
+        ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", amount), QString());
+        nos << last(QStringLiteral("TCB007_2"));
+    }
+    ASSERT_EQ(step(*form, nos[1], true, true), QString());
+    ASSERT_EQ(step(*form, nos[2], true, true), QString());
+    ASSERT_EQ(step(*form, nos[2], false, true), QString());
+
+    std::vector<std::pair<const char*, QString>> typedIn;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        for (const char* edit : {"QConvAccountBlNo", "QSquareSum", "QSquareSum2"})
+            form->panCondition()->findChild<QLineEdit*>(QString::fromLatin1(edit))->clear();
+        for (const char* choice : {"QFKStateRGroup", "QSKStateRGroup"})
+            form->panCondition()->findChild<QComboBox*>(QString::fromLatin1(choice))->setCurrentIndex(0);
+        for (const auto& [name, value] : typedIn) {
+            if (auto* edit = form->panCondition()->findChild<QLineEdit*>(QString::fromLatin1(name))) edit->setText(value);
+            else form->panCondition()->findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(value.toInt());
+        }
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    const struct {
+        std::vector<std::pair<const char*, QString>> typed;
+        const char* found; // of the three transfers, in order
+    } cases[] = {{{{"QConvAccountBlNo", nos[1]}, {"QSquareSum", QStringLiteral("400")}}, "010"},
+                 {{{"QSquareSum", QStringLiteral("200")}, {"QSquareSum2", QStringLiteral("400")}}, "010"},
+                 {{{"QFKStateRGroup", QStringLiteral("1")}}, "011"},
+                 {{{"QFKStateRGroup", QStringLiteral("2")}}, "100"},
+                 {{{"QSKStateRGroup", QStringLiteral("1")}}, "001"},
+                 {{{"QSKStateRGroup", QStringLiteral("2")}, {"QSquareSum", QStringLiteral("200")}}, "010"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.found);
+        typedIn = k.typed;
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QString found;
+        for (const QString& no : nos) found += form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)) ? u'1' : u'0';
+        EXPECT_EQ(found, QString::fromLatin1(k.found));
+    }
 }
 
 } // namespace
