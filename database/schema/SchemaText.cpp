@@ -296,6 +296,7 @@ namespace {
     X(TCA005) \
     X(TCA006) \
     X(TCA009) \
+    X(TCA027) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \

@@ -1,10 +1,15 @@
 #include "modules/expenses/ExpensesModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/expenses/applications/TTCA027Form.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 
 namespace orvia::modules::expenses {
 
-void registerExpensesModule() { RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject); }
+void registerExpensesModule()
+{
+    RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA027"), &TTCA027Form::staticMetaObject);
+}
 
 } // namespace orvia::modules::expenses

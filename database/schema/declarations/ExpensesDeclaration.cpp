@@ -7,6 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 constexpr int ClaimObject = 3701;
+constexpr int ApplicationObject = 3702;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -19,6 +20,9 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
                                "3718", "3719"})
         out.push_back({ClaimObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"})
+        out.push_back({ApplicationObject, handle, sn += 10, false});
     return out;
 }
 
@@ -70,6 +74,7 @@ std::vector<DeclaredRow> demoRows()
         function("77", "员工可报销科目", false),
         function("84", "费用分摊", true),
         function("123", "计提冲销支出", false),
+        function("78", "支出申请按票据检查", false),
         subject("FY01", "01", "管理费用", "", "/FY01/", 1, 0),
         subject("FY0101", "0101", "办公费", "FY01", "/FY01/FY0101/", 1, 0),
         subject("FY010101", "010101", "办公用品", "FY0101", "/FY01/FY0101/FY010101/", 1, 0),
@@ -141,8 +146,9 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009"},
-        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028"},
+        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
+                      {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -162,9 +168,9 @@ const ModuleDeclaration& expensesDeclaration()
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3702", 2}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
