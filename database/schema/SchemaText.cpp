@@ -297,6 +297,7 @@ namespace {
     X(TCA006) \
     X(TCA009) \
     X(TCA027) \
+    X(TCA028) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \
