@@ -1,5 +1,7 @@
 #include "modules/expenses/applications/TTCA027Form.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -11,12 +13,14 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 
@@ -97,6 +101,22 @@ TTCA027Form::TTCA027Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("申请单号:"), QStringLiteral("QBlNo"));
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    // Application days or making days, one pair chosen at a time.
+    const purchasing::TDayPairChoice days =
+        purchasing::AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("QApplyDtFrom"), QStringLiteral("QApplyDtTo"),
+                                     QStringLiteral("制单日期:"), QStringLiteral("QRecDtFrom"), QStringLiteral("QRecDtTo"), conn);
+    days.first->setObjectName(QStringLiteral("RBYWDate"));
+    days.second->setObjectName(QStringLiteral("RBZDDate"));
+    m_days = {days.firstDays.from, days.firstDays.to, days.secondDays.from, days.secondDays.to};
+    m_qDept = purchasing::AddDepartmentTreeRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNo"));
+    m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("业务员工:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
+    purchasing::OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDept);
+    m_qSubject = purchasing::AddLookupRow(*query, QStringLiteral("支出科目:"), QStringLiteral("QPayoutSubjectNo"), QStringLiteral("TAC001_2"));
+    m_qUnit = purchasing::AddLookupRow(*query, QStringLiteral("外部单位:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071"));
+    m_qSumFrom = purchasing::AddTextRow(*query, QStringLiteral("申请金额:"), QStringLiteral("QApplySumFrom"));
+    m_qSumTo = purchasing::AddTextRow(*query, QStringLiteral("至"), QStringLiteral("QApplySumTo"));
+    for (QLineEdit* amount : {m_qSumFrom, m_qSumTo}) amount->setPlaceholderText(QStringLiteral("请输入数字"));
 
     TAction* refill = ActionList()->addAction(QStringLiteral("actRefillBillDetail"), QStringLiteral("显示全部票据"));
     refill->setToolTip(QStringLiteral("载入科目的全部票据"));
@@ -289,6 +309,17 @@ TSqlCondition TTCA027Form::GetStartCondition() const
         return c;
     }
     c.sql(QStringLiteral(" 1=1 "));
+    purchasing::AddDayRangeTerm(c, QStringLiteral("ApplyDt"), m_days[0], m_days[1]);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), m_days[2], m_days[3]);
+    purchasing::AddTickedDepartmentsTerm(c, *m_qDept);
+    purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
+    purchasing::AddChoiceTerm(c, QStringLiteral("PayoutSubjectNo"), m_qSubject);
+    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qUnit);
+    // An amount bound that is no number is no bound.
+    const std::pair<QLineEdit*, const char*> bounds[] = {{m_qSumFrom, " AND ApplySum >= "}, {m_qSumTo, " AND ApplySum <= "}};
+    for (const auto& [edit, term] : bounds)
+        if (const auto amount = Currency::parse(edit->text().trimmed()); amount && !edit->text().trimmed().isEmpty())
+            c.sql(QString::fromLatin1(term)).value(Variant(*amount));
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
+class TDateEdit;
+class TSigleNaviTreeView;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::expenses {
@@ -31,6 +35,10 @@ public:
 
     QCheckBox* chKBillPay() const { return m_billPay; }
     QLineEdit* QBlNo() const { return m_qNo; }
+    // The query's application days (from, to) and making days (from, to), and its amount bounds.
+    const std::array<TDateEdit*, 4>& QueryDays() const { return m_days; }
+    QLineEdit* QApplySumFrom() const { return m_qSumFrom; }
+    QLineEdit* QApplySumTo() const { return m_qSumTo; }
     // "显示全部票据": the lines become the subject's bill types, the amounts typed kept.
     void RefillBillDetail();
 
@@ -53,7 +61,10 @@ private:
     void refreshBillPay();
     TTCA027Rule* m_rule = nullptr;
     QCheckBox* m_billPay = nullptr;
-    QLineEdit* m_qNo = nullptr;
+    QLineEdit *m_qNo = nullptr, *m_qSumFrom = nullptr, *m_qSumTo = nullptr;
+    std::array<TDateEdit*, 4> m_days{};
+    TSigleNaviTreeView* m_qDept = nullptr;
+    TvqLookUpComboBox2 *m_qEmp = nullptr, *m_qSubject = nullptr, *m_qUnit = nullptr;
     bool m_busy = false;
     std::vector<Event<TField&>::Connection> m_links;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;

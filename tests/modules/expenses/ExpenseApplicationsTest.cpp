@@ -8,8 +8,10 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/applications/TTCA027Form.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/Edits.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -148,7 +150,7 @@ TEST_P(ExpenseApplicationsTest, AnApplicationIsSavedOnlyWithAPositiveAmountAndIt
     }
 }
 
-TEST_P(ExpenseApplicationsTest, TheListShowsWhatClaimsInForceUsedOfAnApplicationAndANumberQueryMatchesItAsData)
+TEST_P(ExpenseApplicationsTest, TheListShowsWhatClaimsInForceUsedOfAnApplicationAndIsQueriedByANumberAloneOrByDaysAndAmounts)
 {
     auto form = make<TTCA027Form>(1000, 700);
     start(*form, "F2", "400");
@@ -168,6 +170,25 @@ TEST_P(ExpenseApplicationsTest, TheListShowsWhatClaimsInForceUsedOfAnApplication
     EXPECT_EQ(QString::number(form->datasetResult.FieldByName(QStringLiteral("RemainBudgetSum")).AsCurrency().toDouble(), 'f', 2), QStringLiteral("300.00"));
     EXPECT_DOUBLE_EQ(form->datasetResult.FieldByName(QStringLiteral("DoRate")).AsFloat(), 0.25);
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ChargeSubjectName")).AsString(), QStringLiteral("招待费"));
+    // Without a number the days and the amounts decide; a number alone decides whatever else is chosen.
+    form->QBlNo()->clear();
+    form->QueryDays()[0]->setDate(QDate(2001, 1, 1));
+    form->QueryDays()[1]->setDate(QDate(2001, 1, 31));
+    form->Query(QString());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+    form->QBlNo()->setText(no.right(4));
+    form->Query(QString());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    form->QBlNo()->clear();
+    form->QueryDays()[1]->clearDate();
+    for (const auto& [from, to, found] : {std::tuple{"150", "", 1}, {"", "100", 1}, {"100", "400", 2}, {"abc", "", 2}, {"400.01", "", 0}}) {
+        form->QApplySumFrom()->setText(QString::fromLatin1(from));
+        form->QApplySumTo()->setText(QString::fromLatin1(to));
+        form->Query(QString());
+        EXPECT_EQ(form->datasetResult.RecordCount(), found) << from << " " << to;
+    }
+    form->QApplySumFrom()->clear();
+    form->QApplySumTo()->clear();
     // A typed quote is part of the number looked for, not of the statement.
     form->QBlNo()->setText(QStringLiteral("SQ' OR '1'='1"));
     form->Query(QString());
