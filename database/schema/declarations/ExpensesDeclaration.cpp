@@ -137,6 +137,28 @@ std::vector<DeclaredRow> demoRows()
                              {"Sum", money(c.cents)}, {"NoVerifySum", money(c.cents)}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
                             "BlKindNo,BlNo"});
     }
+    // Applications of employee 0003: an entertainment amount in force, and one by receipts only made.
+    const struct {
+        const char* no;
+        const char* subject;
+        int64_t cents;
+        const char* state;
+        const char* receipt; // the bill type of its one receipt line, nullptr for a plain amount
+        const char* memo;
+    } applications[] = {
+        {"SQ2612050001", "FY0103", 100000, "REA", nullptr, "年底客户答谢"},
+        {"SQ2612060001", "FY010101", 30000, "MAK", "02", "采购办公用品"},
+    };
+    for (const auto& a : applications) {
+        rows.push_back({"TCA027",
+                        {{"BlKindNo", "TCA027"}, {"BlNo", a.no}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"ApplySum", money(a.cents)},
+                         {"PayoutSubjectNo", a.subject}, {"PayoutType", Variant(false)}, {"RecManNo", "0003"}, {"RecDt", "2026-12-05"},
+                         {"ApplyDt", "2026-12-05"}, {"BlProcStateNo", a.state}, {"BlActStateNo", "Active"}, {"Memo", a.memo}},
+                        "BlNo"});
+        if (a.receipt)
+            rows.push_back({"TCA028", {{"BlKindNo", "TCA027"}, {"BlNo", a.no}, {"RowNo", 1}, {"RowMark", 1}, {"BillTypeNo", a.receipt}, {"Sum", money(a.cents)}},
+                            "BlNo,BillTypeNo"});
+    }
     return rows;
 }
 

@@ -5,6 +5,9 @@
 // shows what the claims charged to an application used of it.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/applications/TTCA027Form.h"
 #include "platform/core/Currency.h"
@@ -193,6 +196,26 @@ TEST_P(ExpenseApplicationsTest, TheListShowsWhatClaimsInForceUsedOfAnApplication
     form->QBlNo()->setText(QStringLiteral("SQ' OR '1'='1"));
     form->Query(QString());
     EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+}
+
+TEST_P(ExpenseApplicationsTest, TheDemoApplicationsOpenFromTheMenuCodeAndTheOneByReceiptsOpensByReceipts)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    ASSERT_TRUE(FindBillClassEntry(QStringLiteral("TCA027")));
+    std::unique_ptr<QObject> made(GetBillClass(QStringLiteral("TCA027"))->newInstance(Q_ARG(QWidget*, nullptr)));
+    auto* form = qobject_cast<TTCA027Form*>(made.get());
+    ASSERT_NE(form, nullptr);
+    form->setDataModule(dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    form->QBlNo()->setText(QStringLiteral("SQ2612"));
+    form->Query(QString());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    ASSERT_TRUE(editRow(*form, "BlNo", "SQ2612060001"));
+    EXPECT_TRUE(form->chKBillPay()->isChecked());
+    EXPECT_EQ(lines(*form), QStringLiteral("住宿票:300.00")); // bill type 02 is named by the fixture
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseApplicationsTest);
