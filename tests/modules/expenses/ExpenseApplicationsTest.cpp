@@ -7,11 +7,13 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/applications/TTCA027Form.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
+#include "tests/support/LogIn.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -65,6 +67,14 @@ protected:
     }
     static QString applied(TTCA027Form& form) { return QString::number(form.datasetMaster.FieldByName(QStringLiteral("ApplySum")).AsCurrency().toDouble(), 'f', 2); }
     QString newest() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TCA027")); }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        ModuleFormsTest::TearDown();
+    }
 };
 
 TEST_P(ExpenseApplicationsTest, ByReceiptsTheSubjectsBillTypesBecomeLinesWhoseAmountsMakeTheApplicationAndPlainOneKeepsNoLines)
@@ -216,6 +226,29 @@ TEST_P(ExpenseApplicationsTest, TheDemoApplicationsOpenFromTheMenuCodeAndTheOneB
     EXPECT_TRUE(form->chKBillPay()->isChecked());
     EXPECT_EQ(lines(*form), QStringLiteral("住宿票:300.00")); // bill type 02 is named by the fixture
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ExpenseApplicationsTest, AnOperatorSavesApplicationsOnlyWithTheOperationsOfTheApplicationKind)
+{
+    for (const char* handle : {"104", "201"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '%1' FROM TAS030 WHERE BlKindNo = 'TCA027'")
+                   .arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    dm->LoginInfo.HandlerNo = QStringLiteral("0002");
+    auto form = make<TTCA027Form>(1000, 700);
+    start(*form, "F1", "120");
+    form->chKBillPay()->click();
+    ASSERT_EQ(post(*form), QString());
+    const QString no = newest();
+    EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCA027 WHERE BlNo = '%1'").arg(no)), QStringLiteral("0002"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA028 WHERE BlNo = '%1'").arg(no)), 3);
+    // Without the right of changing, the server refuses a crafted change of the application or its lines.
+    for (const char* change : {"UPDATE TCA027 SET ApplySum = 1 WHERE BlNo = :No", "DELETE FROM TCA028 WHERE BlNo = :No"})
+        EXPECT_THROW(bills::execute(dm->DBConn, QString::fromLatin1(change), {{QStringLiteral("No"), Variant(no)}}), Exception) << change;
+    EXPECT_EQ(rows(QStringLiteral("SELECT CAST(ApplySum AS INTEGER), (SELECT COUNT(*) FROM TCA028 WHERE BlNo = '%1') FROM TCA027 WHERE BlNo = '%1'")
+                       .arg(no)).join(u','),
+              QStringLiteral("120 | 3"));
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseApplicationsTest);
