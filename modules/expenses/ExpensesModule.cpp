@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/expenses/applications/TTCA027Form.h"
 #include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/sharedcost/TTCA007Frm.h"
 
 namespace orvia::modules::expenses {
 
@@ -10,6 +11,7 @@ void registerExpensesModule()
 {
     RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA027"), &TTCA027Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA007"), &TTCA007Frm::staticMetaObject);
 }
 
 } // namespace orvia::modules::expenses
