@@ -38,12 +38,13 @@ view VCA007  shared-cost apportionment bills with their subject, maker, amount a
   BlActStateName      text(20)
   as
     SELECT M.ID, M.BlKindNo, M.BlNo, M.RecManNo, R.EmpNm AS RecManNm, M.RecDt, M.OperationDt, M.Memo, L.ChargeSubjectNo,
-           S.CommonApportSubjectName AS ChargeSubjectName, COALESCE(L.ApportSum, 0) AS ApportSum, M.BlProcStateNo, P.BlProcStateName,
+           COALESCE(S.CommonApportSubjectName, F.ChargeSubjectName) AS ChargeSubjectName, COALESCE(L.ApportSum, 0) AS ApportSum, M.BlProcStateNo, P.BlProcStateName,
            M.BlActStateNo, CASE WHEN M.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName
     FROM TCA007 M
     LEFT OUTER JOIN (SELECT BlNo, MAX(ChargeSubjectNo) AS ChargeSubjectNo, SUM(ApportSum) AS ApportSum FROM TCA008 GROUP BY BlNo) L
       ON L.BlNo = M.BlNo
     LEFT OUTER JOIN TAC022 S ON S.CommonApportSubjectNo = L.ChargeSubjectNo
+    LEFT OUTER JOIN TAC001 F ON F.ChargeSubjectNo = L.ChargeSubjectNo
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = M.BlProcStateNo
 )";

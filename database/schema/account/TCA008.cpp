@@ -41,10 +41,11 @@ view VCA008  employee shares of shared-cost apportionments with the names of the
   Memo                text(5000)
   as
     SELECT L.ID, L.BlNo, L.BlKindNo, CASE WHEN L.BlKindNo = 'TCA007_1' THEN '费用计提' ELSE '公共费用分摊' END AS BlKindName, L.RowNo,
-           L.RowMark, L.ChargeSubjectNo, S.CommonApportSubjectName AS ChargeSubjectName, L.ComNo, C.ComNm, L.DeptNo, D.DeptNm, L.EmpNo,
+           L.RowMark, L.ChargeSubjectNo, COALESCE(S.CommonApportSubjectName, F.ChargeSubjectName) AS ChargeSubjectName, L.ComNo, C.ComNm, L.DeptNo, D.DeptNm, L.EmpNo,
            E.EmpNm, L.ApportSum, L.Memo
     FROM TCA008 L
     LEFT OUTER JOIN TAC022 S ON S.CommonApportSubjectNo = L.ChargeSubjectNo
+    LEFT OUTER JOIN TAC001 F ON F.ChargeSubjectNo = L.ChargeSubjectNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = L.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.EmpNo

@@ -9,6 +9,7 @@ namespace {
 constexpr int ClaimObject = 3701;
 constexpr int ApplicationObject = 3702;
 constexpr int SharedCostObject = 3703;
+constexpr int AccrualObject = 3704;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -27,6 +28,9 @@ std::vector<DeclaredOperation> operations()
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207"})
         out.push_back({SharedCostObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"})
+        out.push_back({AccrualObject, handle, sn += 10, false});
     return out;
 }
 
@@ -175,7 +179,8 @@ const ModuleDeclaration& expensesDeclaration()
         .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TAC022", "TCA007", "TCA008"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
-                      {.kind = "TCA007", .name = "公共费用分摊", .objectNo = SharedCostObject, .numberPrefix = "FT", .mainTable = "TCA007"}},
+                      {.kind = "TCA007", .name = "公共费用分摊", .objectNo = SharedCostObject, .numberPrefix = "FT", .mainTable = "TCA007"},
+                      {.kind = "TCA007_1", .name = "费用计提单", .objectNo = AccrualObject, .numberPrefix = "JF", .mainTable = "TCA007"}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -195,11 +200,14 @@ const ModuleDeclaration& expensesDeclaration()
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC022", "select CommonApportSubjectNo as ID,CommonApportSubjectCode as Code,CommonApportSubjectName as Name,StopUseState "
                        "FROM TAC022 order by NoPath"},
+            // The accrual subjects.
+            {"TAC001_10", "select ChargeSubjectNo as ID,ChargeSubjectCode as Code,ChargeSubjectName as Name,StopUseState FROM TAC001 "
+                          "WHERE PayoutType = 'JTZC' order by Nopath"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3}, {AccrualObject, ExpensesSystem, 4}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3702", 2}, {ExpensesCatalogue, "3703", 3}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3702", 2}, {ExpensesCatalogue, "3703", 3}, {ExpensesCatalogue, "3704", 4}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

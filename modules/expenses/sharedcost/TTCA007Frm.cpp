@@ -49,12 +49,17 @@ TBillFormDescriptor TTCA007Frm::Describe()
     return d;
 }
 
-TTCA007Frm::TTCA007Frm(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+TTCA007Frm::TTCA007Frm(QWidget* parent) : TTCA007Frm(Describe(), QStringLiteral("TAC022"), QStringLiteral("公共分摊科目:"), parent)
 {
     setObjectName(QStringLiteral("TCA007Frm"));
     setWindowTitle(QStringLiteral("公共费用分摊"));
+}
+
+TTCA007Frm::TTCA007Frm(const TBillFormDescriptor& descriptor, const QString& subjectCode, const QString& subjectCaption, QWidget* parent)
+    : TvqQueryInputForm(descriptor, parent), m_subjectCode(subjectCode)
+{
     auto* foot = new QFormLayout;
-    m_subject = purchasing::AddLookupRow(*foot, QStringLiteral("公共分摊科目:"), QStringLiteral("cbbSubject"), QStringLiteral("TAC022"));
+    m_subject = purchasing::AddLookupRow(*foot, subjectCaption, QStringLiteral("cbbSubject"), subjectCode);
     m_subject->setParent(panSingleTable2());
     m_deptSum = purchasing::AddTextRow(*foot, QStringLiteral("部门金额:"), QStringLiteral("edtDeptSum"));
     m_deptSum->setParent(panSingleTable2());
@@ -63,6 +68,9 @@ TTCA007Frm::TTCA007Frm(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
 
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("单据号:"), QStringLiteral("QBlNo"));
+    m_qSumFrom = purchasing::AddTextRow(*query, QStringLiteral("金额:"), QStringLiteral("QExpenseSumFom"));
+    m_qSumTo = purchasing::AddTextRow(*query, QStringLiteral("至"), QStringLiteral("QExpenseSumTo"));
+    for (QLineEdit* amount : {m_qSumFrom, m_qSumTo}) amount->setPlaceholderText(QStringLiteral("请输入数字"));
 
     TAction* even = ActionList()->addAction(QStringLiteral("actAverage"), QStringLiteral("平均分摊"));
     even->OnExecute = [this](TAction*) { ApportionEvenly(); };
@@ -72,6 +80,7 @@ std::unique_ptr<TRule> TTCA007Frm::CreateRule()
 {
     auto rule = std::make_unique<TTCA007Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     rule->OnSubjectInvalid = [this] { ReloadSubjects(); };
+    ConfigureRule(*rule);
     m_rule = rule.get();
     return rule;
 }
@@ -79,7 +88,7 @@ std::unique_ptr<TRule> TTCA007Frm::CreateRule()
 void TTCA007Frm::ReloadSubjects()
 {
     const QString kept = m_subject->Value();
-    m_subject->setDispatchCode(QStringLiteral("TAC022"));
+    m_subject->setDispatchCode(m_subjectCode);
     m_subject->SetValue(kept);
 }
 
@@ -92,7 +101,7 @@ void TTCA007Frm::InitNewRecord()
     const DateTime now = GetServerDateTime(conn);
     TDataSet& m = datasetMaster;
     if (m.State() == dsBrowse) m.Edit();
-    m.FieldByName(QStringLiteral("BlKindNo")).SetValue(TTCA007Rule::Kind());
+    m.FieldByName(QStringLiteral("BlKindNo")).SetValue(Descriptor().BillKind);
     m.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
     m.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
     m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
@@ -144,8 +153,17 @@ bool TTCA007Frm::CheckBeforePost()
 TSqlCondition TTCA007Frm::GetStartCondition() const
 {
     TSqlCondition c;
-    c.sql(QStringLiteral(" 1=1 "));
-    purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qNo->text().trimmed());
+    c.sql(QStringLiteral(" BlKindNo = ")).value(Descriptor().BillKind);
+    // A typed number alone decides.
+    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) {
+        purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), typed);
+        return c;
+    }
+    // Both bounds hold for the bill's total; one that is no number is no bound.
+    const std::pair<QLineEdit*, const char*> bounds[] = {{m_qSumFrom, " AND ApportSum >= "}, {m_qSumTo, " AND ApportSum <= "}};
+    for (const auto& [edit, term] : bounds)
+        if (const auto amount = Currency::parse(edit->text().trimmed()); amount && !edit->text().trimmed().isEmpty())
+            c.sql(QString::fromLatin1(term)).value(Variant(*amount));
     return c;
 }
 

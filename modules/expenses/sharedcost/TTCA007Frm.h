@@ -27,12 +27,19 @@ public:
     // The department amount "平均分摊" spreads.
     QLineEdit* DeptSum() const { return m_deptSum; }
     QLineEdit* QBlNo() const { return m_qNo; }
+    // The query's bounds of a bill's total.
+    QLineEdit* QSumFrom() const { return m_qSumFrom; }
+    QLineEdit* QSumTo() const { return m_qSumTo; }
     // Spreads the department amount over the employees of the current share's department.
     void ApportionEvenly();
     // Reloads the subjects offered.
     void ReloadSubjects();
 
 protected:
+    // An heir's bill on the same tables: its descriptor, its subjects' code table, the label of its subject.
+    TTCA007Frm(const TBillFormDescriptor& descriptor, const QString& subjectCode, const QString& subjectCaption, QWidget* parent);
+    // Where the heir's subjects are checked.
+    virtual void ConfigureRule(TTCA007Rule&) {}
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     void LoadCurrentBill() override;
@@ -43,7 +50,8 @@ private:
     bool entering() const;
     TTCA007Rule* m_rule = nullptr;
     TvqLookUpComboBox2* m_subject = nullptr;
-    QLineEdit *m_deptSum = nullptr, *m_qNo = nullptr;
+    QLineEdit *m_deptSum = nullptr, *m_qNo = nullptr, *m_qSumFrom = nullptr, *m_qSumTo = nullptr;
+    QString m_subjectCode;
 };
 
 } // namespace orvia::modules::expenses

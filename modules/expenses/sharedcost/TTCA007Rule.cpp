@@ -40,9 +40,9 @@ void TTCA007Rule::checkSubject()
         throw EDatabaseError(message);
     };
     const bills::SqlArgs subject{{QStringLiteral("S"), Variant(ApportSubjectNo)}};
-    if (!bills::openRows(*Connection(), QStringLiteral("SELECT 1 FROM TAC022 WHERE ParentNo = :S"), subject)->IsEmpty())
+    if (!bills::openRows(*Connection(), QStringLiteral("SELECT 1 FROM %1 WHERE ParentNo = :S").arg(SubjectTable), subject)->IsEmpty())
         refuse(QStringLiteral("公共分摊科目非末级科目，请选择末级科目！"));
-    if (bills::openRows(*Connection(), QStringLiteral("SELECT 1 FROM TAC022 WHERE CommonApportSubjectNo = :S"), subject)->IsEmpty())
+    if (bills::openRows(*Connection(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :S").arg(SubjectTable, SubjectKey), subject)->IsEmpty())
         refuse(QStringLiteral("公共分摊科目不存在，请选择末级科目！"));
 }
 

@@ -20,6 +20,10 @@ public:
 
     // The bill's shared-cost subject; the form sets it before each save.
     QString ApportSubjectNo;
+    // Where the bill's subjects are: shared-cost subjects, or the expense
+    // subjects of an accrual bill (names of our own, never typed).
+    QString SubjectTable = QStringLiteral("TAC022");
+    QString SubjectKey = QStringLiteral("CommonApportSubjectNo");
     // Called before a subject error is raised (the form reloads its subjects).
     std::function<void()> OnSubjectInvalid;
 

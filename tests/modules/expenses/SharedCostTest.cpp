@@ -7,6 +7,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/sharedcost/TTCA007Frm.h"
+#include "modules/expenses/sharedcost/TTCA007_1Frm.h"
 #include "modules/expenses/sharedcost/TTCA007Rule.h"
 #include "platform/core/Currency.h"
 
@@ -148,6 +149,45 @@ TEST_P(SharedCostTest, ASaveNeedsALeafSubjectANonZeroTotalAndTheCompanyOfEverySh
         else EXPECT_EQ(message, QString());
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA007")), before + (*c.message ? 0 : 1));
     }
+}
+
+TEST_P(SharedCostTest, AnAccrualIsTheSameBillOnAnAccrualSubjectFoundApartFromSharedCostsAndByItsTotal)
+{
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, StopUseState) "
+                          "VALUES ('J1', '09', '计提工资', NULL, '/J1/', 'JTZC', 1)"));
+    auto shared = make<TTCA007Frm>(1000, 700);
+    ASSERT_TRUE(shared->Action(QStringLiteral("actAppend"))->Execute());
+    shared->Subject()->SetValue(QStringLiteral("P11"));
+    share(*shared, "D9", "E9", "C9", "550");
+    ASSERT_EQ(post(*shared), QString());
+    const QString sharedNo = newest();
+
+    auto form = make<TTCA007_1Frm>(1000, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("费用计提单"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    // A shared-cost subject is no accrual subject.
+    form->Subject()->SetValue(QStringLiteral("P11"));
+    EXPECT_TRUE(form->Subject()->Value().isEmpty());
+    form->Subject()->SetValue(QStringLiteral("J1"));
+    share(*form, "D9", "E9", "C9", "50");
+    share(*form, "D8", "E8", "C9", "500");
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TCA007 WHERE BlKindNo = 'TCA007_1'"));
+    ASSERT_TRUE(no.startsWith(QStringLiteral("JF"))) << no.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT BlKindNo, ChargeSubjectNo FROM TCA008 WHERE BlNo = '%1'").arg(no)).join(u','),
+              QStringLiteral("TCA007_1 | J1"));
+    // Each form lists only its own kind; the total, 550, is held against both bounds.
+    for (const auto& [typed, from, to, found] : {std::tuple{"", "", "", 1}, {"F", "", "", 1}, {"", "100", "200", 0}, {"", "100", "600", 1},
+                                                 {"", "551", "", 0}}) {
+        form->QBlNo()->setText(QString::fromLatin1(typed));
+        form->QSumFrom()->setText(QString::fromLatin1(from));
+        form->QSumTo()->setText(QString::fromLatin1(to));
+        form->Query(QString());
+        EXPECT_EQ(form->datasetResult.RecordCount(), found) << typed << " " << from << " " << to;
+    }
+    EXPECT_FALSE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(sharedNo)));
+    shared->Query(QString());
+    EXPECT_EQ(shared->datasetResult.RecordCount(), 1);
 }
 
 ORVIA_BOTH_BACKENDS(SharedCostTest);
