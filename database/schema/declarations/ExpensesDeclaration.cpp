@@ -2,6 +2,8 @@
 
 #include "platform/core/Currency.h"
 
+#include <tuple>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -166,6 +168,43 @@ std::vector<DeclaredRow> demoRows()
         if (a.receipt)
             rows.push_back({"TCA028", {{"BlKindNo", "TCA027"}, {"BlNo", a.no}, {"RowNo", 1}, {"RowMark", 1}, {"BillTypeNo", a.receipt}, {"Sum", money(a.cents)}},
                             "BlNo,BillTypeNo"});
+    }
+    // Shared-cost subjects, an accrual subject, December's office rent over three departments and an accrued bonus.
+    for (const auto& [no, code, name, parent, path] :
+         {std::tuple{"GT01", "01", "房租水电", "", "/GT01/"}, {"GT0101", "0101", "办公室房租", "GT01", "/GT01/GT0101/"},
+          {"GT0102", "0102", "水电费", "GT01", "/GT01/GT0102/"}})
+        rows.push_back({"TAC022",
+                        {{"CommonApportSubjectNo", no}, {"CommonApportSubjectCode", code}, {"CommonApportSubjectName", name},
+                         {"ParentNo", *parent ? Variant(parent) : Variant::null()}, {"NoPath", path}, {"StopUseState", 1}},
+                        "CommonApportSubjectNo"});
+    rows.push_back({"TAC001",
+                    {{"ChargeSubjectNo", "JT01"}, {"ChargeSubjectCode", "09"}, {"ChargeSubjectName", "计提奖金"}, {"Nopath", "/JT01/"},
+                     {"PayoutType", "JTZC"}, {"BudgetContlMark", 0}, {"TravelMark", 0}, {"StopUseState", 1}}});
+    const struct {
+        const char* no;
+        const char* kind;
+        const char* subject;
+        const char* memo;
+        std::vector<std::tuple<const char*, const char*, const char*, int64_t>> shares; // company, department, employee, cents
+    } spreads[] = {
+        {"FT2612310001", "TCA007", "GT0101", "十二月办公室房租",
+         {{"01", "030101", "0003", 200000}, {"01", "030101", "0004", 200000}, {"01", "030102", "0005", 150000},
+          {"02", "030102", "0006", 150000}, {"02", "0302", "0007", 300000}}},
+        {"JF2612310001", "TCA007_1", "JT01", "十二月计提奖金", {{"01", "030101", "0003", 500000}, {"01", "030102", "0005", 300000}}},
+    };
+    for (const auto& b : spreads) {
+        rows.push_back({"TCA007",
+                        {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"RecManNo", "0003"}, {"RecDt", "2026-12-31"}, {"OperationDt", "2026-12-01"},
+                         {"Memo", b.memo}, {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}},
+                        "BlNo"});
+        int row = 0;
+        for (const auto& [com, dept, emp, cents] : b.shares) {
+            ++row;
+            rows.push_back({"TCA008",
+                            {{"BlNo", b.no}, {"BlKindNo", b.kind}, {"RowNo", row}, {"RowMark", row}, {"ChargeSubjectNo", b.subject}, {"ComNo", com},
+                             {"DeptNo", dept}, {"EmpNo", emp}, {"ApportSum", money(cents)}},
+                            "BlNo,RowNo"});
+        }
     }
     return rows;
 }

@@ -4,7 +4,10 @@
 // and every share's company before it writes the shares with the bill.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/sharedcost/TTCA007Frm.h"
 #include "modules/expenses/sharedcost/TTCA007_1Frm.h"
@@ -188,6 +191,29 @@ TEST_P(SharedCostTest, AnAccrualIsTheSameBillOnAnAccrualSubjectFoundApartFromSha
     EXPECT_FALSE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(sharedNo)));
     shared->Query(QString());
     EXPECT_EQ(shared->datasetResult.RecordCount(), 1);
+}
+
+TEST_P(SharedCostTest, TheDemoBillsOpenFromTheirMenuCodesWithTheirSubjects)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    for (const auto& [code, no, subject, total] : {std::tuple{"TCA007", "FT2612310001", "GT0101", "10000.00"},
+                                                   {"TCA007_1", "JF2612310001", "JT01", "8000.00"}}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(FindBillClassEntry(QString::fromLatin1(code)));
+        std::unique_ptr<QObject> made(GetBillClass(QString::fromLatin1(code))->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TTCA007Frm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        form->Query(QString());
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
+        EXPECT_EQ(QString::number(form->datasetResult.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2), QString::fromLatin1(total));
+        ASSERT_TRUE(editRow(*form, "BlNo", no));
+        EXPECT_EQ(form->Subject()->Value(), QString::fromLatin1(subject));
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(SharedCostTest);
