@@ -1,6 +1,7 @@
 #include "modules/expenses/sharedcost/TTCA007Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -49,8 +50,12 @@ void TTCA007Rule::checkSubject()
 void TTCA007Rule::BeforeSave()
 {
     TDescribedRule::BeforeSave();
-    if (SaveMode == SaveModes::Delete) return;
     TADODataSet& master = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+    // A bill of a month closed for business is neither saved nor deleted (the notice is shown by the check).
+    if (const TField& month = master.FieldByName(QStringLiteral("OperationDt"));
+        !month.IsNull() && !checks::CheckDateAfterCheckout(month.AsDateTime(), Connection()))
+        throw EAbort(QString());
+    if (SaveMode == SaveModes::Delete) return;
     checks::CheckRequiredFields(master, QStringLiteral("BlNo,RecManNo,RecDt,OperationDt"));
     TADODataSet& shares = *GetDatasetInfo(DatasetKind::Detail)->DataSet;
     if (ApportSubjectNo.trimmed().isEmpty())

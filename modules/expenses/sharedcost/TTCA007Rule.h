@@ -1,6 +1,7 @@
 #pragma once
 // The rule of a shared-cost apportionment (one TCA007 row and its employees'
-// shares TCA008, all of one shared-cost subject). A save asks for the bill's
+// shares TCA008, all of one shared-cost subject). A bill of a month closed for
+// business is neither saved nor deleted. A save asks for the bill's
 // month and a leaf subject that exists, a total that is not zero and the
 // company of every share; shares of nothing are not stored, and every share
 // gets the bill's number, kind and subject.

@@ -14,6 +14,7 @@
 #include "modules/expenses/sharedcost/TTCA007Rule.h"
 #include "platform/core/Currency.h"
 
+#include <QDate>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -191,6 +192,27 @@ TEST_P(SharedCostTest, AnAccrualIsTheSameBillOnAnAccrualSubjectFoundApartFromSha
     EXPECT_FALSE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(sharedNo)));
     shared->Query(QString());
     EXPECT_EQ(shared->datasetResult.RecordCount(), 1);
+}
+
+TEST_P(SharedCostTest, ABillOfAMonthClosedForBusinessIsNeitherSavedNorDeleted)
+{
+    auto form = make<TTCA007Frm>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 3, 1))));
+    form->Subject()->SetValue(QStringLiteral("P11"));
+    share(*form, "D9", "E9", "C9", "10");
+    ASSERT_EQ(post(*form), QString());
+    const QString no = newest();
+    // The whole account set is closed for business to March.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES (NULL, 2026, 3, 1)"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_NE(post(*form), QString());
+    deleteRow(*form, "BlNo", no.toLatin1().constData());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(M.Memo, '-'), COUNT(L.ID) FROM TCA007 M LEFT OUTER JOIN TCA008 L ON L.BlNo = M.BlNo "
+                                  "WHERE M.BlNo = '%1' GROUP BY M.Memo").arg(no)).join(u','),
+              QStringLiteral("- | 1"));
 }
 
 TEST_P(SharedCostTest, TheDemoBillsOpenFromTheirMenuCodesWithTheirSubjects)
