@@ -49,6 +49,18 @@ view VCA008  employee shares of shared-cost apportionments with the names of the
     LEFT OUTER JOIN TAF022 C ON C.ComNo = L.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.EmpNo
+
+view VCA008_1  the departments of shared-cost apportionments: the sum of their employees' shares and the memo of the first
+  BlNo                text(30)  "单据号"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100)
+  ApportSum           money  "部门金额"
+  Memo                text(5000)
+  as
+    SELECT G.BlNo, G.DeptNo, D.DeptNm, G.ApportSum, F.Memo
+    FROM (SELECT BlNo, DeptNo, SUM(ApportSum) AS ApportSum, MIN(RowNo) AS FirstRow FROM TCA008 GROUP BY BlNo, DeptNo) G
+    LEFT OUTER JOIN TCA008 F ON F.BlNo = G.BlNo AND F.RowNo = G.FirstRow
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = G.DeptNo
 )";
 }
 

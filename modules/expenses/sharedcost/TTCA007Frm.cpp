@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
@@ -66,6 +67,11 @@ TTCA007Frm::TTCA007Frm(const TBillFormDescriptor& descriptor, const QString& sub
     if (auto* layout = panSingleTable2()->layout()) layout->addItem(foot);
     else panSingleTable2()->setLayout(foot);
 
+    DataSetDepartments.SetName(QStringLiteral("DataSetVCA008_1"));
+    auto* departments = new TDataSource(this);
+    departments->setDataSet(&DataSetDepartments);
+    purchasing::AddGridPage(PageControl1(), departments, QStringLiteral("TabSheetDept"), QStringLiteral("GridDept"), QStringLiteral("部门汇总"), true);
+
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("单据号:"), QStringLiteral("QBlNo"));
     m_qSumFrom = purchasing::AddTextRow(*query, QStringLiteral("金额:"), QStringLiteral("QExpenseSumFom"));
@@ -120,6 +126,14 @@ void TTCA007Frm::LoadCurrentBill()
         subject = datasetDetail.FieldByName(QStringLiteral("ChargeSubjectNo")).AsString().trimmed();
     }
     m_subject->SetValue(subject);
+    // The listed bill's departments: the sums of their employees' shares.
+    DataSetDepartments.Close();
+    if (!DataModule()) return;
+    DataSetDepartments.SetConnection(&DataModule()->DBConn);
+    DataSetDepartments.SetCommandText(QStringLiteral("SELECT * FROM VCA008_1 WHERE BlNo = :No ORDER BY DeptNo"));
+    const QString listed = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(QStringLiteral("BlNo")).AsString() : QString();
+    DataSetDepartments.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(listed));
+    DataSetDepartments.Open();
 }
 
 void TTCA007Frm::ApportionEvenly()

@@ -27,6 +27,8 @@ public:
     // The department amount "平均分摊" spreads.
     QLineEdit* DeptSum() const { return m_deptSum; }
     QLineEdit* QBlNo() const { return m_qNo; }
+    // "部门汇总": the listed bill's departments with their amounts.
+    TADODataSet DataSetDepartments;
     // The query's bounds of a bill's total.
     QLineEdit* QSumFrom() const { return m_qSumFrom; }
     QLineEdit* QSumTo() const { return m_qSumTo; }

@@ -89,6 +89,12 @@ TEST_P(SharedCostTest, ADepartmentsAmountIsSpreadEvenlyToTheCentAndTheBillIsSave
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     EXPECT_EQ(QString::number(form->datasetResult.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2), QStringLiteral("140.00"));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ChargeSubjectName")).AsString(), QStringLiteral("办公室房租"));
+    // Its departments are the sums of their employees' shares.
+    QStringList departments;
+    for (form->DataSetDepartments.First(); !form->DataSetDepartments.Eof(); form->DataSetDepartments.Next())
+        departments << form->DataSetDepartments.FieldByName(QStringLiteral("DeptNm")).AsString() + u':' +
+                           QString::number(form->DataSetDepartments.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2);
+    EXPECT_EQ(departments.join(u','), QStringLiteral("综合八部:40.00,综合九部:100.00"));
     // Opened again the subject is the shares'.
     ASSERT_TRUE(editRow(*form, "BlNo", no.toLatin1().constData()));
     EXPECT_EQ(form->Subject()->Value(), QStringLiteral("P11"));
