@@ -302,6 +302,11 @@ namespace {
     X(TCA005) \
     X(TCA006) \
     X(TCA009) \
+    X(TCA027) \
+    X(TCA028) \
+    X(TAC022) \
+    X(TCA007) \
+    X(TCA008) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \

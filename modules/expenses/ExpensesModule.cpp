@@ -5,7 +5,10 @@
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "modules/expenses/budgets/links/TBudgetLinkForms.h"
+#include "modules/expenses/applications/TTCA027Form.h"
 #include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/sharedcost/TTCA007Frm.h"
+#include "modules/expenses/sharedcost/TTCA007_1Frm.h"
 
 namespace orvia::modules::expenses {
 
@@ -18,6 +21,9 @@ void registerExpensesModule()
     RegisterBillClass(QStringLiteral("TAC002_1"), &budgets::TTAC002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC005"), &budgets::TTAC005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC007"), &budgets::TTAC007Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA027"), &TTCA027Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA007"), &TTCA007Frm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA007_1"), &TTCA007_1Frm::staticMetaObject);
 }
 
 } // namespace orvia::modules::expenses

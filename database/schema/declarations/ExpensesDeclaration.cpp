@@ -2,11 +2,16 @@
 
 #include "platform/core/Currency.h"
 
+#include <tuple>
+
 namespace orvia::schema::declarations {
 
 namespace {
 
 constexpr int ClaimObject = 3701;
+constexpr int ApplicationObject = 3730;
+constexpr int SharedCostObject = 3731;
+constexpr int AccrualObject = 3732;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -19,6 +24,15 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
                                "3718", "3719"})
         out.push_back({ClaimObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"})
+        out.push_back({ApplicationObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"})
+        out.push_back({SharedCostObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"})
+        out.push_back({AccrualObject, handle, sn += 10, false});
     return out;
 }
 
@@ -70,6 +84,7 @@ std::vector<DeclaredRow> demoRows()
         function("77", "员工可报销科目", false),
         function("84", "费用分摊", true),
         function("123", "计提冲销支出", false),
+        function("78", "支出申请按票据检查", false),
         subject("FY01", "01", "管理费用", "", "/FY01/", 1, 0),
         subject("FY0101", "0101", "办公费", "FY01", "/FY01/FY0101/", 1, 0),
         subject("FY010101", "010101", "办公用品", "FY0101", "/FY01/FY0101/FY010101/", 1, 0),
@@ -132,6 +147,65 @@ std::vector<DeclaredRow> demoRows()
                              {"Sum", money(c.cents)}, {"NoVerifySum", money(c.cents)}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
                             "BlKindNo,BlNo"});
     }
+    // Applications of employee 0003: an entertainment amount in force, and one by receipts only made.
+    const struct {
+        const char* no;
+        const char* subject;
+        int64_t cents;
+        const char* state;
+        const char* receipt; // the bill type of its one receipt line, nullptr for a plain amount
+        const char* memo;
+    } applications[] = {
+        {"SQ2612050001", "FY0103", 100000, "REA", nullptr, "年底客户答谢"},
+        {"SQ2612060001", "FY010101", 30000, "MAK", "02", "采购办公用品"},
+    };
+    for (const auto& a : applications) {
+        rows.push_back({"TCA027",
+                        {{"BlKindNo", "TCA027"}, {"BlNo", a.no}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"ApplySum", money(a.cents)},
+                         {"PayoutSubjectNo", a.subject}, {"PayoutType", Variant(false)}, {"RecManNo", "0003"}, {"RecDt", "2026-12-05"},
+                         {"ApplyDt", "2026-12-05"}, {"BlProcStateNo", a.state}, {"BlActStateNo", "Active"}, {"Memo", a.memo}},
+                        "BlNo"});
+        if (a.receipt)
+            rows.push_back({"TCA028", {{"BlKindNo", "TCA027"}, {"BlNo", a.no}, {"RowNo", 1}, {"RowMark", 1}, {"BillTypeNo", a.receipt}, {"Sum", money(a.cents)}},
+                            "BlNo,BillTypeNo"});
+    }
+    // Shared-cost subjects, an accrual subject, December's office rent over three departments and an accrued bonus.
+    for (const auto& [no, code, name, parent, path] :
+         {std::tuple{"GT01", "01", "房租水电", "", "/GT01/"}, {"GT0101", "0101", "办公室房租", "GT01", "/GT01/GT0101/"},
+          {"GT0102", "0102", "水电费", "GT01", "/GT01/GT0102/"}})
+        rows.push_back({"TAC022",
+                        {{"CommonApportSubjectNo", no}, {"CommonApportSubjectCode", code}, {"CommonApportSubjectName", name},
+                         {"ParentNo", *parent ? Variant(parent) : Variant::null()}, {"NoPath", path}, {"StopUseState", 1}},
+                        "CommonApportSubjectNo"});
+    rows.push_back({"TAC001",
+                    {{"ChargeSubjectNo", "JT01"}, {"ChargeSubjectCode", "09"}, {"ChargeSubjectName", "计提奖金"}, {"Nopath", "/JT01/"},
+                     {"PayoutType", "JTZC"}, {"BudgetContlMark", 0}, {"TravelMark", 0}, {"StopUseState", 1}}});
+    const struct {
+        const char* no;
+        const char* kind;
+        const char* subject;
+        const char* memo;
+        std::vector<std::tuple<const char*, const char*, const char*, int64_t>> shares; // company, department, employee, cents
+    } spreads[] = {
+        {"FT2612310001", "TCA007", "GT0101", "十二月办公室房租",
+         {{"01", "030101", "0003", 200000}, {"01", "030101", "0004", 200000}, {"01", "030102", "0005", 150000},
+          {"02", "030102", "0006", 150000}, {"02", "0302", "0007", 300000}}},
+        {"JF2612310001", "TCA007_1", "JT01", "十二月计提奖金", {{"01", "030101", "0003", 500000}, {"01", "030102", "0005", 300000}}},
+    };
+    for (const auto& b : spreads) {
+        rows.push_back({"TCA007",
+                        {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"RecManNo", "0003"}, {"RecDt", "2026-12-31"}, {"OperationDt", "2026-12-01"},
+                         {"Memo", b.memo}, {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}},
+                        "BlNo"});
+        int row = 0;
+        for (const auto& [com, dept, emp, cents] : b.shares) {
+            ++row;
+            rows.push_back({"TCA008",
+                            {{"BlNo", b.no}, {"BlKindNo", b.kind}, {"RowNo", row}, {"RowMark", row}, {"ChargeSubjectNo", b.subject}, {"ComNo", com},
+                             {"DeptNo", dept}, {"EmpNo", emp}, {"ApportSum", money(cents)}},
+                            "BlNo,RowNo"});
+        }
+    }
     return rows;
 }
 
@@ -141,8 +215,11 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009"},
-        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TAC022", "TCA007", "TCA008"},
+        .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
+                      {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
+                      {.kind = "TCA007", .name = "公共费用分摊", .objectNo = SharedCostObject, .numberPrefix = "FT", .mainTable = "TCA007"},
+                      {.kind = "TCA007_1", .name = "费用计提单", .objectNo = AccrualObject, .numberPrefix = "JF", .mainTable = "TCA007"}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -160,11 +237,16 @@ const ModuleDeclaration& expensesDeclaration()
                     {7038, "费用分摊的员工不能为空！"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
+            {"TAC022", "select CommonApportSubjectNo as ID,CommonApportSubjectCode as Code,CommonApportSubjectName as Name,StopUseState "
+                       "FROM TAC022 order by NoPath"},
+            // The accrual subjects.
+            {"TAC001_10", "select ChargeSubjectNo as ID,ChargeSubjectCode as Code,ChargeSubjectName as Name,StopUseState FROM TAC001 "
+                          "WHERE PayoutType = 'JTZC' order by Nopath"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3}, {AccrualObject, ExpensesSystem, 4}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
