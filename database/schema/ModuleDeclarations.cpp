@@ -36,6 +36,7 @@
 #include "database/schema/declarations/JournalsDeclaration.h"
 #include "database/schema/declarations/StatementsDeclaration.h"
 #include "database/schema/declarations/FacilitiesDeclaration.h"
+#include "database/schema/declarations/BankDeclaration.h"
 
 namespace orvia::schema {
 
@@ -81,6 +82,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::expensesDeclaration(),
         &declarations::journalsDeclaration(),
         &declarations::facilitiesDeclaration(),
+        &declarations::bankDeclaration(),
     };
     return all;
 }

@@ -1,0 +1,9 @@
+#include "modules/bank/BankModule.h"
+
+namespace orvia::modules::bank {
+
+void registerBankModule()
+{
+}
+
+} // namespace orvia::modules::bank
