@@ -32,6 +32,7 @@
 #include "database/procedures/facilities/FacilityRegistrationProcedures.h"
 #include "database/procedures/facilities/FacilityUseProcedures.h"
 #include "database/procedures/facilities/MeteringProcedures.h"
+#include "database/procedures/bank/BatchProcedures.h"
 #include "database/procedures/projects/OpportunityProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -144,6 +145,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : facilityUseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : facilityRegistrationProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : facilityImportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The payment batches and their bills, written only here.
+        for (ProcedureDefinition& def : payBatchProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;
