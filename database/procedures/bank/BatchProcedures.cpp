@@ -208,7 +208,12 @@ std::unique_ptr<db::Cursor> markSubmitted(const ProcedureCall& call)
 std::unique_ptr<db::Cursor> storeStates(const ProcedureCall& call)
 {
     const QString kind = batchKind(call);
-    requireHandleOnKind(call, kind, StateQueryHandle);
+    // The submission stores the answers it got; the state query those it asked for.
+    try {
+        requireHandleOnKind(call, kind, StateQueryHandle);
+    } catch (const EDatabaseError&) {
+        requireHandleOnKind(call, kind, SubmitHandle);
+    }
     const QString batch = textParam(call, "@PayBatch").trimmed();
     ProcSql sql(call.connection());
     for (const QString& item : textParam(call, "@States").split(u',', Qt::SkipEmptyParts)) {
