@@ -1,0 +1,111 @@
+#include "database/procedures/bank/BankImportProcedures.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString RecordsKind = QStringLiteral("TCB013");
+constexpr int AppendHandle = 201;
+
+[[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
+
+Variant textOrNull(const QString& v) { return v.trimmed().isEmpty() ? Variant::null() : Variant(v.trimmed()); }
+
+Currency amountOf(const QJsonObject& row, const char* key, int line)
+{
+    const std::optional<Currency> value = Currency::parse(row.value(QLatin1String(key)).toString());
+    if (!value) refuse(QStringLiteral("第%1笔交易的金额无效！").arg(line));
+    return *value;
+}
+
+// The party a counterparty name names, and the account a counterparty
+// number is; nothing when none does.
+std::pair<Variant, Variant> partyOf(ProcSql& sql, const QString& name)
+{
+    if (name.trimmed().isEmpty()) return {Variant::null(), Variant::null()};
+    auto row = sql.open(QStringLiteral("SELECT SquareManTypeNo, SquareManNo FROM VAF120 WHERE SquareManName = ?"), {Variant(name.trimmed())});
+    if (!row->next()) return {Variant::null(), Variant::null()};
+    return {Variant(row->getString(0)), Variant(row->getString(1))};
+}
+
+Variant accountOf(ProcSql& sql, const QString& number)
+{
+    if (number.trimmed().isEmpty()) return Variant::null();
+    const std::optional<Variant> no = sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE Accounts = ?"), {Variant(number.trimmed())});
+    return no ? *no : Variant::null();
+}
+
+std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, RecordsKind, AppendHandle);
+    const QString account = textParam(call, "@AccountNo").trimmed();
+    ProcSql sql(call.connection());
+    // Held until the commit: a second import of the account waits and then finds these rows.
+    if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
+        refuse(QStringLiteral("账户“%1”不存在！").arg(account));
+    const Variant company = sql.scalar(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = ?"), {Variant(account)}).value_or(Variant::null());
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Transactions").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("银行交易数据无效！"));
+    int added = 0, line = 0;
+    for (const QJsonValue& value : document.array()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QString direction = row.value(QLatin1String("GathPayKindNo")).toString();
+        if (direction != u"借" && direction != u"贷") refuse(QStringLiteral("第%1笔交易的借贷方向无效！").arg(line));
+        const QDateTime time = QDateTime::fromString(row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!time.isValid()) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
+        const Variant when(DateTime::fromQDateTime(time));
+        const Currency amount = amountOf(row, "BankSquareSum", line);
+        const QString voucher = row.value(QLatin1String("BankSquareNo")).toString().trimmed();
+        // One transaction is one voucher of one direction at one moment for one amount.
+        const bool known = voucher.isEmpty()
+                               ? sql.scalar(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo IS NULL AND GathPayKindNo = ? "
+                                                           "AND BankSquareDt = ? AND BankSquareSum = ?"),
+                                            {Variant(account), Variant(direction), when, Variant(amount)})
+                                     .has_value()
+                               : sql.scalar(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo = ? AND GathPayKindNo = ? "
+                                                           "AND BankSquareDt = ? AND BankSquareSum = ?"),
+                                            {Variant(account), Variant(voucher), Variant(direction), when, Variant(amount)})
+                                     .has_value();
+        if (known) continue;
+        const QString name = row.value(QLatin1String("SquareManTempName")).toString();
+        const QString number = row.value(QLatin1String("SquareManTempAccounts")).toString();
+        const auto [partyType, party] = partyOf(sql, name);
+        const QString balance = row.value(QLatin1String("Balance")).toString();
+        sql.execute(QStringLiteral("INSERT INTO TCB013 (GathPayKindNo, ComNo, AccountNo, SquareManTypeNo, SquareManNo, SquareManAccountNo, "
+                                   "SquareManTempAccounts, SquareManTempName, SquareManTempBankNo, BankSquareNo, BankSquareDt, BankSquareSum, Balance, "
+                                   "Used, Postscript, Brief) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {Variant(direction), company, Variant(account), partyType, party, accountOf(sql, number), textOrNull(number), textOrNull(name),
+                     textOrNull(row.value(QLatin1String("SquareManTempBankNo")).toString()), textOrNull(voucher), when, Variant(amount),
+                     balance.isEmpty() ? Variant::null() : Variant(amountOf(row, "Balance", line)),
+                     textOrNull(row.value(QLatin1String("Used")).toString()), textOrNull(row.value(QLatin1String("Postscript")).toString()),
+                     textOrNull(row.value(QLatin1String("Brief")).toString())});
+        ++added;
+    }
+    call.param(QStringLiteral("@Added")).value = Variant(added);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> bankImportProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("ImportBankTransactions;1"),
+                   {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), output("@Added", ftInteger)},
+                   importTransactions});
+    return out;
+}
+
+} // namespace orvia::procedures

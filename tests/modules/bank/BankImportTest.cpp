@@ -1,0 +1,93 @@
+// "从…互联系统导入": the transactions the bank stand-in on loopback reports
+// for the ticked accounts become bank records once each, also when one
+// second holds a debit and a credit of one amount; a second run adds none.
+#include "tests/modules/bank/PayBatchesFixture.h"
+
+#include "modules/bank/records/TBankTransactionImport.h"
+#include "platform/net/ServiceThread.h"
+#include "protocol/DataPacket.h"
+#include "services/bankcom/BankComService.h"
+
+using namespace orvia;
+using namespace orvia::modules::bank;
+using namespace orvia::testing;
+
+namespace {
+
+const QString Basic = QStringLiteral("6222000100000000009");
+const QString General = QStringLiteral("9558800200000000008");
+
+class BankImportTest : public PayBatchesTest {
+protected:
+    void SetUp() override
+    {
+        PayBatchesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        bank->ledger().addAccounts(QStringLiteral("%1,九公司基本户,100000\n%2,九公司一般户,100000\n").arg(Basic, General));
+        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1' WHERE AccountNo = 'YH9'").arg(Basic));
+        direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
+                              "MinusBalanceMark, AccountStartBalance, Accounts) VALUES ('YH8', 'YH8', '九公司一般户', 'C9', 1, 1, 0, 0, 0, '%1')")
+                   .arg(General));
+        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
+    }
+    // The two accounts pay each other the same amount within one second.
+    void payEachOther()
+    {
+        DataPacket p;
+        for (const char* f : {"PayBN", "PayAccNo", "PayAccNameCN", "RecAccNo", "RecAccNameCN", "PayAmt"}) p.addField(QString::fromLatin1(f));
+        p.appendRow({QStringLiteral("T1"), Basic, QStringLiteral("基本户"), General, QStringLiteral("一般户"), QStringLiteral("12345")});
+        p.appendRow({QStringLiteral("T2"), General, QStringLiteral("一般户"), Basic, QStringLiteral("基本户"), QStringLiteral("12345")});
+        QByteArray answer;
+        ASSERT_EQ(bank->ledger().pay(p.toBytes(), answer), QStringLiteral("0"));
+    }
+    QString records(const char* account)
+    {
+        return text(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = '%1' AND BankSquareSum = 123.45").arg(QString::fromLatin1(account)));
+    }
+    BankComService* bank = nullptr;
+    ServiceThread service{[this] {
+        auto s = std::make_unique<BankComService>();
+        bank = s.get();
+        return s;
+    }};
+};
+
+TEST_P(BankImportTest, EachTransactionIsAddedOnceAndADebitAndACreditInOneSecondAreBothKept)
+{
+    payEachOther();
+    const QDate today = BusinessClock::currentDate();
+    TBankTransactionImport import(dm->DBConn);
+    EXPECT_EQ(import.Import({QStringLiteral("YH9"), QStringLiteral("YH8")}, today, today), 4);
+    EXPECT_EQ(records("YH9"), QStringLiteral("2"));
+    EXPECT_EQ(records("YH8"), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(DISTINCT GathPayKindNo) FROM TCB013 WHERE AccountNo = 'YH9'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ComNo || '/' || SquareManTempAccounts || '/' || SquareManAccountNo FROM TCB013 WHERE AccountNo = 'YH9' "
+                                  "AND GathPayKindNo = '借'")),
+              QStringLiteral("C9/") + General + QStringLiteral("/YH8"))
+        << "the counterparty's number names our other account";
+
+    // Again, from another client: nothing new.
+    TBankTransactionImport again(secondClient().DBConn);
+    EXPECT_EQ(again.Import({QStringLiteral("YH9"), QStringLiteral("YH8")}, today, today), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo IN ('YH8', 'YH9')")), QStringLiteral("4"));
+    // A range without transactions adds nothing and goes on.
+    EXPECT_EQ(import.Import({QStringLiteral("YH9")}, today.addDays(-10), today.addDays(-9)), 0);
+}
+
+TEST_P(BankImportTest, MissingSettingsAndAnInvertedRangeStopBeforeTheBankIsAsked)
+{
+    payEachOther();
+    const QDate today = BusinessClock::currentDate();
+    TBankTransactionImport import(dm->DBConn);
+    EXPECT_EQ(refusal([&] { import.Import({QStringLiteral("YH9")}, today, today.addDays(-1)); }), QStringLiteral("开始日期不能大于结束日期！"));
+    EXPECT_EQ(refusal([&] { import.Import({}, today, today); }), QStringLiteral("没有勾选账户，不能导入！"));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = '' WHERE CfgNo = 'TCB013_HOST'"));
+    EXPECT_EQ(refusal([&] { import.Import({QStringLiteral("YH9")}, today, today); }), QStringLiteral("没有设置服务器IP地址！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = 'YH9'")), QStringLiteral("0"));
+    EXPECT_EQ(TBankTransactionImport::ParseBankTime(QStringLiteral("2027-01-02-09.05.07")), QDateTime(QDate(2027, 1, 2), QTime(9, 5, 7)));
+    EXPECT_FALSE(TBankTransactionImport::ParseBankTime(QStringLiteral("2027-13-02-09.05.07")).isValid());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(BankImportTest);
