@@ -8,12 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace orvia::procedures {
 
 namespace {
 
 const QString RecordsKind = QStringLiteral("TCB013");
+const QString AreaCodesKind = QStringLiteral("TAC035");
 constexpr int AppendHandle = 201;
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
@@ -97,6 +99,36 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     return nullptr;
 }
 
+// The bank's area codes replaced whole: the old ones go only with the new ones stored.
+std::unique_ptr<db::Cursor> replaceAreaCodes(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, AreaCodesKind, AppendHandle);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Codes").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("地区编码数据无效！"));
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TAC035"));
+    QSet<QString> seen;
+    int stored = 0;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject row = value.toObject();
+        const QString code = row.value(QLatin1String("AreaNo")).toString().trimmed();
+        if (code.isEmpty()) refuse(QStringLiteral("地区编码不能为空！"));
+        if (code.size() > 4) refuse(QStringLiteral("地区编码“%1”超过4个字符！").arg(code));
+        if (seen.contains(code)) continue; // the first row of a code is the one the files use
+        seen.insert(code);
+        const QString province = row.value(QLatin1String("ProvinceName")).toString().trimmed();
+        const QString city = row.value(QLatin1String("CityName")).toString().trimmed();
+        for (const QString& name : {province, city})
+            if (name.size() > 20) refuse(QStringLiteral("地区名称“%1”超过20个字符！").arg(name));
+        sql.execute(QStringLiteral("INSERT INTO TAC035 (AreaNo, ProvinceName, CityName) VALUES (?, ?, ?)"),
+                    {Variant(code), textOrNull(province), textOrNull(city)});
+        ++stored;
+    }
+    call.param(QStringLiteral("@Stored")).value = Variant(stored);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankImportProcedures()
@@ -105,6 +137,7 @@ std::vector<ProcedureDefinition> bankImportProcedures()
     out.push_back({QStringLiteral("ImportBankTransactions;1"),
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), output("@Added", ftInteger)},
                    importTransactions});
+    out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});
     return out;
 }
 

@@ -9,9 +9,9 @@ const char* TAC035()
     return R"(
 table TAC035  area codes of the bank
   ID                  identity
-  AreaNo              text(10)   "地区代码"
-  ProvinceName        text(50)   "省份"
-  CityName            text(50)   "城市"
+  AreaNo              text(4)    "地区代码"
+  ProvinceName        text(20)   "省份"
+  CityName            text(20)   "城市"
   unique AreaNo
 )";
 }
