@@ -16,6 +16,8 @@ namespace {
 
 const QString RecordsKind = QStringLiteral("TCB013");
 const QString AreaCodesKind = QStringLiteral("TAC035");
+const QString LedgerKind = QStringLiteral("WYTZ");
+constexpr int BalanceQueryHandle = 3856;
 constexpr int AppendHandle = 201;
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
@@ -129,6 +131,33 @@ std::unique_ptr<db::Cursor> replaceAreaCodes(const ProcedureCall& call)
     return nullptr;
 }
 
+// The balances the bank answered, one row per account and day: a fetch on a
+// day that has one replaces it.
+std::unique_ptr<db::Cursor> storeBalances(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, LedgerKind, BalanceQueryHandle);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Balances").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("账户余额数据无效！"));
+    ProcSql sql(call.connection());
+    int line = 0;
+    for (const QJsonValue& value : document.array()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QString account = row.value(QLatin1String("AccountNo")).toString().trimmed();
+        const QDateTime time = QDateTime::fromString(row.value(QLatin1String("Time")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (account.isEmpty() || !time.isValid()) refuse(QStringLiteral("第%1个账户余额无效！").arg(line));
+        const Currency balance = amountOf(row, "Balance", line);
+        const Variant when(DateTime::fromQDateTime(time));
+        const Variant dayStart(DateTime::fromQDate(time.date())), nextDay(DateTime::fromQDate(time.date().addDays(1)));
+        const int64_t replaced = sql.execute(QStringLiteral("UPDATE TCB033 SET Balance = ?, Time = ? WHERE AccountNo = ? AND Time >= ? AND Time < ?"),
+                                             {Variant(balance), when, Variant(account), dayStart, nextDay});
+        if (replaced == 0)
+            sql.execute(QStringLiteral("INSERT INTO TCB033 (AccountNo, Balance, Time) VALUES (?, ?, ?)"), {Variant(account), Variant(balance), when});
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankImportProcedures()
@@ -137,6 +166,7 @@ std::vector<ProcedureDefinition> bankImportProcedures()
     out.push_back({QStringLiteral("ImportBankTransactions;1"),
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), output("@Added", ftInteger)},
                    importTransactions});
+    out.push_back({QStringLiteral("StoreBankBalances;1"), {returnValue(), input("@Balances", ftMemo)}, storeBalances});
     out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});
     return out;
 }

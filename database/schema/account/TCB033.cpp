@@ -2,18 +2,17 @@
 
 namespace orvia::schema::account {
 
-// The balances the bank reported for the company's accounts, one row per
-// account and day fetched; a later fetch on the same day replaces it.
+// The balances the bank reported for the company's accounts (by their bank
+// account numbers), one row per account and day: a later fetch on the same
+// day replaces it; an account's latest row has its highest ID.
 const char* TCB033()
 {
     return R"(
 table TCB033  balances the bank reported
   ID                  identity
-  AccountNo           text(20)       "账户"
-  QueryDt             datetime       "查询日期"
+  AccountNo           text(50)       "银行账号"
   Balance             decimal(19,4)  "余额"
-  UsableBalance       decimal(19,4)  "可用余额"
-  HandleEmpNo         text(20)       "查询人"
+  Time                datetime       "查询时间"
   index AccountNo, ID
 )";
 }

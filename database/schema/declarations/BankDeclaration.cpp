@@ -10,6 +10,8 @@ std::vector<DeclaredOperation> operations()
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 30}, {"204", 40}})
         for (int object : {BankRecordsObject, AreaCodesObject})
             out.push_back({object, handle, sn});
+    out.push_back({BankLedgerObject, "104", 10});
+    out.push_back({BankLedgerObject, "3856", 20});
     for (int object : {SupplierBatchObject, ExpenseBatchObject, WageBatchObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "204", 30},
                                            {object, "3852", 40}, {object, "3850", 50}, {object, "3851", 60}})
@@ -28,9 +30,11 @@ const ModuleDeclaration& bankDeclaration()
                       {.kind = "TCB011_2", .name = "报销批量付款", .objectNo = ExpenseBatchObject, .numberPrefix = "PLBX", .mainTable = "TCB011"},
                       {.kind = "TCB011_2Wage", .name = "工资批量付款", .objectNo = WageBatchObject, .numberPrefix = "PLGZ", .mainTable = "TCB011"},
                       {.kind = "TCB013", .name = "银行收付管理", .objectNo = BankRecordsObject, .needsNumber = false, .mainTable = "TCB013"},
-                      {.kind = "TAC035", .name = "工行地区编码设置", .objectNo = AreaCodesObject, .needsNumber = false, .mainTable = "TAC035"}},
+                      {.kind = "TAC035", .name = "工行地区编码设置", .objectNo = AreaCodesObject, .needsNumber = false, .mainTable = "TAC035"},
+                      {.kind = "WYTZ", .name = "网银台账", .objectNo = BankLedgerObject, .needsNumber = false, .mainTable = "TCB033"}},
         .objects = {},
-        .handles = {{"3850", "支付指令提交", "ActPaySubmit"}, {"3851", "支付指令查询", "ActPayQuery"}, {"3852", "生成支付文件", "ActCreatePayFile"}},
+        .handles = {{"3856", "查询余额", "ActRefreshBalance"},
+                    {"3850", "支付指令提交", "ActPaySubmit"}, {"3851", "支付指令查询", "ActPayQuery"}, {"3852", "生成支付文件", "ActCreatePayFile"}},
         .operations = operations(),
         .phrases = {},
         .catalogueTexts = {},
