@@ -38,7 +38,9 @@ const ModuleDeclaration& bankDeclaration()
         .operations = operations(),
         .phrases = {},
         .catalogueTexts = {},
-        .menu = {},
+        // Under "资金管理", after the journals.
+        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}},
+                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}}},
         .rows = {},
         .demoRows = {},
     };

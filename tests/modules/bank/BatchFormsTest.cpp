@@ -1,0 +1,109 @@
+// The batch forms from "资金管理": every batch kind's entry opens its form; the
+// supplier form lists a batch with its bills, writes its ".bpt" file through
+// the save dialog, submits it to the bank stand-in once (then offers only the
+// state query) and keeps it from being deleted. The form's picture goes to
+// build/screens/.
+#include "tests/modules/bank/PayBatchesFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/bank/BankModule.h"
+#include "modules/bank/batches/TPayBatchForm.h"
+#include "platform/db/Field.h"
+#include "platform/net/ServiceThread.h"
+#include "platform/ui/Screenshot.h"
+#include "services/bankcom/BankComService.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orvia;
+using namespace orvia::modules::bank;
+using namespace orvia::testing;
+
+namespace {
+
+const QString Payer = QStringLiteral("0200001234567890123");
+
+class BatchFormsTest : public PayBatchesTest {
+protected:
+    void SetUp() override
+    {
+        PayBatchesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerBankModule();
+        bank->ledger().addAccount(Payer, QStringLiteral("九公司工行"), 1000000);
+        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1', OpenAccountBank = '中国工商银行北京分行' WHERE AccountNo = 'YH9'").arg(Payer));
+        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
+    }
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<Form>(form);
+    }
+    BankComService* bank = nullptr;
+    ServiceThread service{[this] {
+        auto s = std::make_unique<BankComService>();
+        bank = s.get();
+        return s;
+    }};
+};
+
+TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmittedBatch)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '资金管理'"));
+    for (const char* object : {"3850", "3851", "3852"})
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = '%1' AND SysObjectMark = '%2'").arg(catalog, QLatin1String(object))),
+                  QStringLiteral("1"))
+            << object;
+    EXPECT_NE(opened<TTCB011_2Form>("TCB011_2"), nullptr);
+    EXPECT_NE(opened<TTCB011_2WageForm>("TCB011_2Wage"), nullptr);
+
+    const BatchBill a = paid("100"), b = paid("0.50");
+    const QString batch = TTCB011Rule(dm->DBConn).SaveBatch({a, b}, QStringLiteral("YH9"));
+    auto form = opened<TTCB011Form>("TCB011");
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->CurrentBatch(), batch);
+    EXPECT_EQ(form->Details.RecordCount(), 2);
+    TAction* submit = form->BatchActions->findAction(QStringLiteral("ActPaySubmit"));
+    TAction* query = form->BatchActions->findAction(QStringLiteral("ActPayQuery"));
+    TAction* remove = form->BatchActions->findAction(QStringLiteral("actDelete"));
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_FALSE(query->isEnabled());
+
+    QTemporaryDir dir;
+    QString proposed;
+    form->ChooseSavePath = [&](const QString& suggested, const QString&) {
+        proposed = suggested;
+        return dir.filePath(suggested);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    EXPECT_EQ(proposed, QStringLiteral("九公司工行(汇款)%1.bpt").arg(batch));
+    QFile file(dir.filePath(proposed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << boxes.requests.value(0).text.toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("|1|10050|2|\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith(QByteArray(81, '*')));
+
+    ASSERT_TRUE(submit->Execute());
+    EXPECT_EQ(bank->ledger().balance(Payer), 1000000 - 10050);
+    EXPECT_FALSE(submit->isEnabled()) << "sent once";
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(query->isEnabled());
+    ASSERT_TRUE(query->Execute());
+    form->Details.First();
+    EXPECT_EQ(form->Details.FieldByName(QStringLiteral("PaymentState")).AsString(), QStringLiteral("7"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("supplier-batch-form")).isEmpty());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(BatchFormsTest);
