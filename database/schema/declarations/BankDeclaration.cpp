@@ -39,8 +39,8 @@ const ModuleDeclaration& bankDeclaration()
         .phrases = {},
         .catalogueTexts = {},
         // Under "资金管理", after the journals.
-        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}},
-                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}}},
+        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44}},
+                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}, {"31", "3854", 44}}},
         .rows = {},
         .demoRows = {},
     };

@@ -3,7 +3,14 @@
 // and a file with a fault refused with the old codes kept.
 #include "tests/modules/bank/PayBatchesFixture.h"
 
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/bank/BankModule.h"
 #include "modules/bank/areacodes/TAreaCodeImport.h"
+#include "modules/bank/areacodes/TTAC035Form.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace orvia;
 using namespace orvia::modules::bank;
@@ -53,3 +60,51 @@ TEST_P(AreaCodesTest, AFileReplacesTheCodesWholeAndAFaultyFileKeepsTheOldOnes)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(AreaCodesTest);
+
+namespace {
+
+using AreaCodesFormTest = PayBatchesTest;
+
+TEST_P(AreaCodesFormTest, TheFormImportsTheFileAsksBeforeReplacingAndFindsByCode)
+{
+    modules::bank::registerBankModule();
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TAC035"), -1));
+    auto* form = qobject_cast<TTAC035Form*>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("areas.xml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(First);
+    }
+    int asked = 0;
+    form->ChooseOpenPath = [&] {
+        ++asked;
+        return path;
+    };
+    TAction* import = form->AreaActions->findAction(QStringLiteral("actImport"));
+    boxes.requests.clear();
+    ASSERT_TRUE(import->Execute());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    EXPECT_TRUE(std::none_of(boxes.requests.begin(), boxes.requests.end(), [](const auto& r) { return r.text == u"是否重新导入"; }))
+        << "an empty table asks nothing";
+
+    // Filled: Cancel changes nothing and opens no file.
+    boxes.answers = {IDCANCEL};
+    ASSERT_TRUE(import->Execute());
+    EXPECT_EQ(asked, 1);
+    // A code finds every code holding it, whatever the province says.
+    form->Area->setText(QStringLiteral("0"));
+    form->Province->setText(QStringLiteral("不存在"));
+    form->Query();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    form->Area->clear();
+    form->Query();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(AreaCodesFormTest);
