@@ -4,6 +4,11 @@
 #include "tests/modules/bank/PayBatchesFixture.h"
 
 #include "modules/bank/records/TBankTransactionImport.h"
+#include "modules/bank/records/TTCB013ImportForms.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include "platform/net/ServiceThread.h"
 #include "protocol/DataPacket.h"
 #include "services/bankcom/BankComService.h"
@@ -86,6 +91,41 @@ TEST_P(BankImportTest, MissingSettingsAndAnInvertedRangeStopBeforeTheBankIsAsked
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = 'YH9'")), QStringLiteral("0"));
     EXPECT_EQ(TBankTransactionImport::ParseBankTime(QStringLiteral("2027-01-02-09.05.07")), QDateTime(QDate(2027, 1, 2), QTime(9, 5, 7)));
     EXPECT_FALSE(TBankTransactionImport::ParseBankTime(QStringLiteral("2027-13-02-09.05.07")).isValid());
+}
+
+TEST_P(BankImportTest, TheDialogsKeepTheServiceAddressAndImportTheTickedAccounts)
+{
+    payEachOther();
+    auto dialog = make<TTCB013ImportBankForm>(700, 500);
+    ASSERT_EQ(dialog->gridResult->count(), 2) << "the bank accounts with their numbers";
+
+    // "设置": an empty host is refused and nothing stored; the address typed is kept.
+    dialog->RunSettings = [this](TTCB013ImportSetForm& settings) {
+        settings.Initialize();
+        settings.show();
+        EXPECT_EQ(settings.Host->text(), QStringLiteral("127.0.0.1"));
+        settings.Host->clear();
+        boxes.requests.clear();
+        settings.btnOK->click();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("服务器IP地址不能为空！"));
+        EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_HOST'")), QStringLiteral("127.0.0.1"));
+        settings.Host->setText(QStringLiteral(" localhost "));
+        settings.btnOK->click();
+    };
+    dialog->btnSet->click();
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_HOST'")), QStringLiteral("localhost"));
+
+    boxes.requests.clear();
+    dialog->btnImport->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有勾选账户，不能导入！"));
+    for (int i = 0; i < dialog->gridResult->count(); ++i)
+        if (dialog->gridResult->item(i)->data(Qt::UserRole).toString() == u"YH9") dialog->gridResult->item(i)->setCheckState(Qt::Checked);
+    dialog->btnImport->click();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入数据成功！"));
+    EXPECT_EQ(records("YH9"), QStringLiteral("2"));
+    EXPECT_EQ(records("YH8"), QStringLiteral("0")) << "not ticked";
 }
 
 } // namespace
