@@ -122,7 +122,14 @@ std::unique_ptr<db::Cursor> saveBatch(const ProcedureCall& call)
     const QString maker = actor ? actor->handlerNo.trimmed() : QString();
     ProcSql sql(call.connection());
     const std::vector<BillRef> bills = billsOf(call, kind);
-    for (const BillRef& b : bills) requireClaimable(sql, b);
+    for (const BillRef& b : bills) {
+        requireClaimable(sql, b);
+        // Only bills within the operator's restriction on their own kind (his companies, departments, dates).
+        if (actor && !actor->isSuperUser())
+            requireBillInRestriction(call.connection(), actor->loginId, b.kind, objectOfKind(call.connection(), b.kind),
+                                     b.kind == BankPayment ? QStringLiteral("TCB002") : QStringLiteral("TCB007"),
+                                     b.kind == BankPayment ? QStringLiteral("PayBN") : QStringLiteral("ConvAccountBlNo"), b.no);
+    }
 
     const QString batch = drawBillNumbers(call.connection(), kind, 1).value(0);
     const Variant now(BusinessClock::now());

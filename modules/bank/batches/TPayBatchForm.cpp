@@ -4,6 +4,7 @@
 #include "modules/bank/batches/TBatchSubmission.h"
 #include "modules/bank/batches/TPayBatchRule.h"
 #include "modules/bank/files/PayFileRows.h"
+#include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -27,6 +28,7 @@ std::unique_ptr<TPayBatchRule> make(TADOConnection& connection)
     return std::make_unique<Rule>(connection);
 }
 
+constexpr int AppendHandle = 201;
 constexpr int DeleteHandle = 204;
 constexpr int SubmitHandle = 3850;
 constexpr int StateQueryHandle = 3851;
@@ -51,12 +53,14 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
         buttons->addWidget(b);
         return a;
     };
+    TAction* append = button("actAppend", "新增", AppendHandle);
     TAction* file = button("ActCreatePayFile", "生成支付文件", FileHandle);
     TAction* submit = button("ActPaySubmit", "支付指令提交", SubmitHandle);
     TAction* query = button("ActPayQuery", "支付指令查询", StateQueryHandle);
     TAction* remove = button("actDelete", "删除", DeleteHandle);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    append->OnExecute = [this](TAction*) { appendBatch(); };
     file->OnExecute = [this](TAction*) { run([this] { writeFile(); }, {}); };
     submit->OnExecute = [this](TAction*) {
         run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).Submit(CurrentBatch()); }, QStringLiteral("支付指令提交成功！"));
@@ -91,6 +95,7 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_details->SetReadOnly(true);
     column->addWidget(m_details, 1);
     Batches.AfterScroll.add([this](TDataSet&) { refreshDetails(); });
+    RunPicker = [](TPayBillPicker& picker) { return picker.ShowModal(); };
     ChooseSavePath = [this](const QString& suggested, const QString& filter) { return QFileDialog::getSaveFileName(this, QString(), suggested, filter); };
 }
 
@@ -161,6 +166,25 @@ void TPayBatchForm::run(const std::function<void()>& work, const QString& done)
     try {
         work();
         if (!done.isEmpty()) ShowMessage(done);
+    } catch (const Exception& e) {
+        ShowMessage(e.message());
+    }
+    RefreshBatches(batch);
+}
+
+void TPayBatchForm::appendBatch()
+{
+    TTCB002Form_CreatePayFile picker(this);
+    picker.setDataModule(DataModule());
+    if (RunPicker(picker) != mrOk) return;
+    const std::vector<BatchBill> chosen = picker.Chosen();
+    if (chosen.empty()) {
+        ShowMessage(QStringLiteral("请选择付款单！"));
+        return;
+    }
+    QString batch;
+    try {
+        batch = m_rule->SaveBatch(chosen, picker.ChosenAccount());
     } catch (const Exception& e) {
         ShowMessage(e.message());
     }

@@ -32,6 +32,8 @@ public:
     TActionList* BatchActions = nullptr;
     // The file's path as the save dialog gives it (empty: cancelled), from the name it proposes.
     std::function<QString(const QString& suggested, const QString& filter)> ChooseSavePath;
+    // Runs the bill picker of "新增" (a seam for tests; by default modal): mrOk saves a batch of its choice.
+    std::function<int(class TPayBillPicker&)> RunPicker;
 
     QString CurrentBatch() const;
     void RefreshBatches(const QString& keep = {});
@@ -46,6 +48,7 @@ private:
     bool submitted() const;
     void run(const std::function<void()>& work, const QString& done);
     void writeFile();
+    void appendBatch();
 
     std::unique_ptr<TPayBatchRule> (*m_makeRule)(TADOConnection&);
     std::unique_ptr<TPayBatchRule> m_rule;

@@ -10,12 +10,16 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/bank/BankModule.h"
 #include "modules/bank/batches/TPayBatchForm.h"
+#include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/db/Field.h"
 #include "platform/net/ServiceThread.h"
 #include "platform/ui/Screenshot.h"
 #include "services/bankcom/BankComService.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 using namespace orvia;
@@ -67,11 +71,33 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     EXPECT_NE(opened<TTCB011_2Form>("TCB011_2"), nullptr);
     EXPECT_NE(opened<TTCB011_2WageForm>("TCB011_2Wage"), nullptr);
 
-    const BatchBill a = paid("100"), b = paid("0.50");
-    const QString batch = TTCB011Rule(dm->DBConn).SaveBatch({a, b}, QStringLiteral("YH9"));
+    const BatchBill a = paid("100"), b = paid("0.50"), other = paid("3");
+    ASSERT_TRUE(confirm(other.no)) << "a paid bill is not offered";
     auto form = opened<TTCB011Form>("TCB011");
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->CurrentBatch(), batch);
+    EXPECT_EQ(form->CurrentBatch(), QString());
+
+    // "新增": the picker offers the waiting payments of the days chosen; the two ticked become the batch.
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
+        // A day range before today offers nothing; today's whole day is in range.
+        picker.ToDt->setDate(BusinessClock::currentDate().addDays(-1));
+        picker.Query();
+        EXPECT_EQ(picker.gridResult->count(), 0);
+        picker.ToDt->setDate(BusinessClock::currentDate());
+        picker.Query();
+        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    const QString batch = form->CurrentBatch();
+    ASSERT_FALSE(batch.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountNo FROM TCB011 WHERE PayBatch = '%1'").arg(batch)), QStringLiteral("YH9"));
     EXPECT_EQ(form->Details.RecordCount(), 2);
     TAction* submit = form->BatchActions->findAction(QStringLiteral("ActPaySubmit"));
     TAction* query = form->BatchActions->findAction(QStringLiteral("ActPayQuery"));
