@@ -176,6 +176,7 @@ void TPayBatchForm::appendBatch()
 {
     TTCB002Form_CreatePayFile picker(this);
     picker.setDataModule(DataModule());
+    picker.AskMergePayee(m_layout == PayFileLayout::Expense);
     if (RunPicker(picker) != mrOk) return;
     const std::vector<BatchBill> chosen = picker.Chosen();
     if (chosen.empty()) {
@@ -184,7 +185,7 @@ void TPayBatchForm::appendBatch()
     }
     QString batch;
     try {
-        batch = m_rule->SaveBatch(chosen, picker.ChosenAccount());
+        batch = m_rule->SaveBatch(chosen, picker.ChosenAccount(), {}, picker.MergePayee());
     } catch (const Exception& e) {
         ShowMessage(e.message());
     }

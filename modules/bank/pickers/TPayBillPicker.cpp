@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ TPayBillPicker::TPayBillPicker(QWidget* parent) : TvqDialog(parent)
     setObjectName(QStringLiteral("TTCB002Form_CreatePayFile"));
     setWindowTitle(QStringLiteral("选择付款单"));
     auto* column = new QVBoxLayout(ClientArea());
-    auto* conditions = new QFormLayout;
+    auto* conditions = m_conditions = new QFormLayout;
     FromDt = new QDateEdit(ClientArea());
     ToDt = new QDateEdit(ClientArea());
     for (QDateEdit* d : {FromDt, ToDt}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -29,6 +30,10 @@ TPayBillPicker::TPayBillPicker(QWidget* parent) : TvqDialog(parent)
     conditions->addRow(QStringLiteral("开始日期:"), FromDt);
     conditions->addRow(QStringLiteral("结束日期:"), ToDt);
     conditions->addRow(QStringLiteral("付款账户:"), AccountNo);
+    MergeSquareManNo = new QLineEdit(ClientArea());
+    MergeSquareManNo->setObjectName(QStringLiteral("MergeSquareManNo"));
+    conditions->addRow(QStringLiteral("收款单位:"), MergeSquareManNo);
+    AskMergePayee(false);
     column->addLayout(conditions);
     gridResult = new QListWidget(ClientArea());
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -86,5 +91,13 @@ std::vector<BatchBill> TPayBillPicker::Chosen() const
 }
 
 QString TPayBillPicker::ChosenAccount() const { return AccountNo->currentData().toString(); }
+
+QString TPayBillPicker::MergePayee() const { return MergeSquareManNo->isVisibleTo(this) ? MergeSquareManNo->text().trimmed() : QString(); }
+
+void TPayBillPicker::AskMergePayee(bool ask)
+{
+    MergeSquareManNo->setVisible(ask);
+    if (QWidget* label = m_conditions->labelForField(MergeSquareManNo)) label->setVisible(ask);
+}
 
 } // namespace orvia::modules::bank

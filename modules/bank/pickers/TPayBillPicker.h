@@ -8,7 +8,9 @@
 #include "modules/bank/batches/TPayBatchRule.h"
 
 class QComboBox;
+class QLineEdit;
 class QDateEdit;
+class QFormLayout;
 class QListWidget;
 class QPushButton;
 
@@ -22,6 +24,8 @@ public:
     QDateEdit* FromDt = nullptr;
     QDateEdit* ToDt = nullptr;
     QComboBox* AccountNo = nullptr;
+    // The payee of the one payment an expense batch merges its bills into.
+    QLineEdit* MergeSquareManNo = nullptr;
     QListWidget* gridResult = nullptr;
     QPushButton* btnQuery = nullptr;
     QPushButton* btnOK = nullptr;
@@ -29,9 +33,14 @@ public:
     void Query();
     std::vector<BatchBill> Chosen() const;
     QString ChosenAccount() const;
+    QString MergePayee() const;
+    void AskMergePayee(bool ask);
 
 protected:
     void FormShow() override;
+
+private:
+    QFormLayout* m_conditions = nullptr;
 };
 
 // The bank payments of suppliers ("TCB002Form_CreatePayFile").

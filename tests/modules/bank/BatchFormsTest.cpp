@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -128,6 +129,28 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     form->Details.First();
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("PaymentState")).AsString(), QStringLiteral("7"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("supplier-batch-form")).isEmpty());
+}
+
+TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
+{
+    const BatchBill a = paid("100"), b = paid("200.50");
+    auto form = opened<TTCB011_2Form>("TCB011_2");
+    ASSERT_NE(form, nullptr);
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
+        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
+        picker.MergeSquareManNo->setText(QStringLiteral("S1"));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    ASSERT_FALSE(form->CurrentBatch().isEmpty()) << boxes.requests.value(0).text.toStdString();
+    ASSERT_EQ(form->Details.RecordCount(), 1) << "the merged payment";
+    EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    for (const BatchBill& child : {a, b})
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
 }
 
 } // namespace
