@@ -40,23 +40,36 @@ std::pair<int, int> gbkCharacterAt(const QString& text, qsizetype i)
 void appendField(QByteArray& out, const QString& value, int limit, const PayFileRow& row, const char* field)
 {
     int used = 0;
-    for (qsizetype i = 0; i < value.size();) {
-        const QChar c = value[i];
-        if (c == u'|' || c == u'\r' || c == u'\n')
-            refuseCharacter(row, field, QString(c));
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = value[i].unicode();
+        if (unit < 0x80) {
+            if (unit == u'|' || unit == u'\r' || unit == u'\n')
+                refuseCharacter(row, field, QString(QChar(unit)));
+            if (limit >= 0 && used + 1 > limit)
+                break;
+            out.append(char(unit));
+            ++used;
+            continue;
+        }
         const auto [width, units] = gbkCharacterAt(value, i);
         if (width == 0)
             refuseCharacter(row, field, value.mid(i, units));
         if (limit >= 0 && used + width > limit)
             break;
-        const GbkUnit bytes = gbkUnit(c.unicode());
+        const GbkUnit bytes = gbkUnit(unit);
         out.append(bytes.first);
         if (bytes.count == 2)
             out.append(bytes.second);
         used += width;
-        i += units;
     }
     out.append('|');
+}
+
+// "yyyymmdd" without going through a date format.
+QByteArray dayText(const QDate& day)
+{
+    return QByteArray::number(day.year() * 10000 + day.month() * 100 + day.day()).rightJustified(8, '0');
 }
 
 QString purposeOf(PayFileLayout layout, const QString& gathPayTypeNo)
@@ -112,7 +125,7 @@ QByteArray build(const std::vector<PayFileRow>& rows, PayFileLayout layout, cons
         const PayeePlace place = placeOf(row, areaNo, places);
 
         lines += "RMB|";
-        lines += row.recDt.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        lines += dayText(row.recDt);
         lines += "|2|";
         lines += QByteArray::number(sequence++);
         lines += layout == PayFileLayout::Supplier ? "|" : "|||";
@@ -131,7 +144,7 @@ QByteArray build(const std::vector<PayFileRow>& rows, PayFileLayout layout, cons
         appendField(lines, row.memo, 70, row, "备注");
         lines += "\r\n";
     }
-    QByteArray out = "RMB|" + today.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "|1|" + QByteArray::number(totalFen)
+    QByteArray out = "RMB|" + dayText(today) + "|1|" + QByteArray::number(totalFen)
         + "|" + QByteArray::number(qlonglong(rows.size())) + "|\r\n";
     out += lines;
     out += ClosingLine;
