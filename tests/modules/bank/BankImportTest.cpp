@@ -9,9 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "platform/net/ServiceThread.h"
 #include "protocol/DataPacket.h"
-#include "services/bankcom/BankComService.h"
 
 using namespace orvia;
 using namespace orvia::modules::bank;
@@ -22,18 +20,17 @@ namespace {
 const QString Basic = QStringLiteral("6222000100000000009");
 const QString General = QStringLiteral("9558800200000000008");
 
-class BankImportTest : public PayBatchesTest {
+class BankImportTest : public BankLinkTest {
 protected:
     void SetUp() override
     {
-        PayBatchesTest::SetUp();
+        BankLinkTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         bank->ledger().addAccounts(QStringLiteral("%1,九公司基本户,100000\n%2,九公司一般户,100000\n").arg(Basic, General));
         direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1' WHERE AccountNo = 'YH9'").arg(Basic));
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
                               "MinusBalanceMark, AccountStartBalance, Accounts) VALUES ('YH8', 'YH8', '九公司一般户', 'C9', 1, 1, 0, 0, 0, '%1')")
                    .arg(General));
-        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
     }
     // The two accounts pay each other the same amount within one second.
     void payEachOther()
@@ -49,12 +46,6 @@ protected:
     {
         return text(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = '%1' AND BankSquareSum = 123.45").arg(QString::fromLatin1(account)));
     }
-    BankComService* bank = nullptr;
-    ServiceThread service{[this] {
-        auto s = std::make_unique<BankComService>();
-        bank = s.get();
-        return s;
-    }};
 };
 
 TEST_P(BankImportTest, EachTransactionIsAddedOnceAndADebitAndACreditInOneSecondAreBothKept)

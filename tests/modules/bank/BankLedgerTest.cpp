@@ -4,9 +4,7 @@
 #include "tests/modules/bank/PayBatchesFixture.h"
 
 #include "modules/bank/ledger/TBankBalanceLedger.h"
-#include "platform/net/ServiceThread.h"
 #include "protocol/DataPacket.h"
-#include "services/bankcom/BankComService.h"
 
 using namespace orvia;
 using namespace orvia::modules::bank;
@@ -47,25 +45,18 @@ namespace {
 const QString First = QStringLiteral("6222000100000000009");
 const QString Second = QStringLiteral("9558800200000000008");
 
-class BankLedgerTest : public PayBatchesTest {
+class BankLedgerTest : public BankLinkTest {
 protected:
     void SetUp() override
     {
-        PayBatchesTest::SetUp();
+        BankLinkTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         bank->ledger().addAccounts(QStringLiteral("%1,基本户,150000\n%2,一般户,2500\n").arg(First, Second));
-        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
     }
     QString stored()
     {
         return text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Balance) * 100 AS INTEGER) FROM TCB033"));
     }
-    BankComService* bank = nullptr;
-    ServiceThread service{[this] {
-        auto s = std::make_unique<BankComService>();
-        bank = s.get();
-        return s;
-    }};
 };
 
 TEST_P(BankLedgerTest, AFetchStoresOneRowPerAccountAndDayAndASecondFetchThatDayReplacesIt)

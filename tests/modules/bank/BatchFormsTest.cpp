@@ -12,9 +12,7 @@
 #include "modules/bank/batches/TPayBatchForm.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/db/Field.h"
-#include "platform/net/ServiceThread.h"
 #include "platform/ui/Screenshot.h"
-#include "services/bankcom/BankComService.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,16 +29,15 @@ namespace {
 
 const QString Payer = QStringLiteral("0200001234567890123");
 
-class BatchFormsTest : public PayBatchesTest {
+class BatchFormsTest : public BankLinkTest {
 protected:
     void SetUp() override
     {
-        PayBatchesTest::SetUp();
+        BankLinkTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerBankModule();
         bank->ledger().addAccount(Payer, QStringLiteral("九公司工行"), 1000000);
         direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1', OpenAccountBank = '中国工商银行北京分行' WHERE AccountNo = 'YH9'").arg(Payer));
-        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
     }
     template <class Form>
     std::unique_ptr<Form> opened(const char* code)
@@ -54,12 +51,6 @@ protected:
         form->show();
         return std::unique_ptr<Form>(form);
     }
-    BankComService* bank = nullptr;
-    ServiceThread service{[this] {
-        auto s = std::make_unique<BankComService>();
-        bank = s.get();
-        return s;
-    }};
 };
 
 TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmittedBatch)

@@ -6,8 +6,6 @@
 #include "tests/modules/bank/PayBatchesFixture.h"
 
 #include "modules/bank/batches/TBatchSubmission.h"
-#include "platform/net/ServiceThread.h"
-#include "services/bankcom/BankComService.h"
 
 using namespace orvia;
 using namespace orvia::modules::bank;
@@ -17,15 +15,14 @@ namespace {
 
 const QString Payer = QStringLiteral("0200001234567890123");
 
-class BatchSubmissionTest : public PayBatchesTest {
+class BatchSubmissionTest : public BankLinkTest {
 protected:
     void SetUp() override
     {
-        PayBatchesTest::SetUp();
+        BankLinkTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         bank->ledger().addAccount(Payer, QStringLiteral("九公司工行"), 1000000);
         direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1' WHERE AccountNo = 'YH9'").arg(Payer));
-        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
     }
     // The batch's payment states by bill number, "-" for none.
     QString states(const QString& batch)
@@ -37,12 +34,6 @@ protected:
         for (rows->First(); !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString();
         return out.join(u',');
     }
-    BankComService* bank = nullptr;
-    ServiceThread service{[this] {
-        auto s = std::make_unique<BankComService>();
-        bank = s.get();
-        return s;
-    }};
 };
 
 TEST_P(BatchSubmissionTest, ABatchIsPaidOnceAndALostAnswerLeavesOnlyTheStateQuery)

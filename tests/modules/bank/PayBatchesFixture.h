@@ -10,7 +10,9 @@
 #include "modules/cash/payments/TTCB002Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
+#include "platform/net/ServiceThread.h"
 #include "platform/ui/Action.h"
+#include "services/bankcom/BankComService.h"
 
 namespace orvia::testing {
 
@@ -82,6 +84,24 @@ protected:
     }
     std::unique_ptr<modules::cash::TTCB002Form_1> form;
     std::unique_ptr<TDM> other;
+};
+
+// The same with the bank stand-in on loopback, whose address the account
+// set's bank-link settings name.
+class BankLinkTest : public PayBatchesTest {
+protected:
+    void SetUp() override
+    {
+        PayBatchesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TCB013_HOST', '127.0.0.1'), ('TCB013_PORT', '%1')").arg(service.port()));
+    }
+    BankComService* bank = nullptr;
+    ServiceThread service{[this] {
+        auto s = std::make_unique<BankComService>();
+        bank = s.get();
+        return s;
+    }};
 };
 
 } // namespace orvia::testing
