@@ -42,7 +42,11 @@ const ModuleDeclaration& bankDeclaration()
         .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44}},
                  .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}, {"31", "3854", 44}}},
         .rows = {},
-        .demoRows = {},
+        // The bank's area codes of the demo accounts' provinces.
+        .demoRows = {{"TAC035", {{"AreaNo", "0200"}, {"ProvinceName", "北京市"}, {"CityName", "北京市"}}, "AreaNo"},
+                     {"TAC035", {{"AreaNo", "1001"}, {"ProvinceName", "上海市"}, {"CityName", "上海市"}}, "AreaNo"},
+                     {"TAC035", {{"AreaNo", "0302"}, {"ProvinceName", "天津市"}, {"CityName", "天津市"}}, "AreaNo"},
+                     {"TAC035", {{"AreaNo", "1202"}, {"ProvinceName", "浙江省"}, {"CityName", "杭州市"}}, "AreaNo"}},
     };
     return declaration;
 }
