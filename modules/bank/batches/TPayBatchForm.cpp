@@ -208,6 +208,27 @@ void TPayBatchForm::writeFile()
 TTCB011Form::TTCB011Form(QWidget* parent)
     : TPayBatchForm(QStringLiteral("TTCB011Form"), QStringLiteral("批量付款文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier, parent)
 {
+    TAction* manage = BatchActions->addAction(QStringLiteral("ActFileManage"), QStringLiteral("文件管理"));
+    auto* b = new TToolButton(ClientArea());
+    b->setDefaultAction(manage);
+    if (auto* row = qobject_cast<QBoxLayout*>(ClientArea()->layout()->itemAt(0)->layout())) row->insertWidget(row->count() - 1, b);
+    manage->OnExecute = [this](TAction*) {
+        if (!Manage) {
+            Manage = new TTCB011Form_CreatePayFileManage(this);
+            Manage->setWindowFlag(Qt::Window);
+            Manage->setAttribute(Qt::WA_DeleteOnClose);
+            Manage->setDataModule(DataModule());
+            Manage->Initialize();
+        }
+        Manage->show();
+        Manage->raise();
+    };
+}
+
+TTCB011Form_CreatePayFileManage::TTCB011Form_CreatePayFileManage(QWidget* parent)
+    : TPayBatchForm(QStringLiteral("TTCB011Form_CreatePayFileManage"), QStringLiteral("支付文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier,
+                    parent)
+{
 }
 
 TTCB011_2Form::TTCB011_2Form(QWidget* parent)

@@ -8,6 +8,7 @@
 #include "framework/forms/TvqStandardForm.h"
 #include "modules/bank/files/PayFile.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -59,11 +60,21 @@ private:
     TDataSource* m_detailSource = nullptr;
 };
 
+// The file management of the supplier batches, opened from the supplier
+// form ("批量付款文件管理" there): the batches of kind "TCB011" only.
+class TTCB011Form_CreatePayFileManage : public TPayBatchForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB011Form_CreatePayFileManage(QWidget* parent = nullptr);
+};
+
 // "批量付款文件管理": the supplier and transfer batches (".bpt").
 class TTCB011Form : public TPayBatchForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB011Form(QWidget* parent = nullptr);
+    // The file management window the menu's "文件管理" opened, if any.
+    QPointer<TTCB011Form_CreatePayFileManage> Manage;
 };
 
 // The expense batches, each paying one merged payment (".bxt").

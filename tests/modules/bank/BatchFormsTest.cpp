@@ -120,6 +120,12 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     form->Details.First();
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("PaymentState")).AsString(), QStringLiteral("7"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("supplier-batch-form")).isEmpty());
+
+    // "文件管理" opens the file management of the supplier batches.
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActFileManage"))->Execute());
+    ASSERT_FALSE(form->Manage.isNull());
+    EXPECT_EQ(form->Manage->CurrentBatch(), batch);
+    EXPECT_EQ(form->Manage->Batches.RecordCount(), 1);
 }
 
 TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
