@@ -57,6 +57,11 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
         refuse(QStringLiteral("账户“%1”不存在！").arg(account));
     const Variant company = sql.scalar(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = ?"), {Variant(account)}).value_or(Variant::null());
+    // The lines of one statement file are not compared with each other: two equal lines are two movements.
+    const Variant& flag = call.param(QStringLiteral("@LinesOfOneFile")).value;
+    const bool oneFile = !flag.isEmpty() && flag.toInt() == 1;
+    const Variant before = sql.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TCB013")).value_or(Variant(0));
+    const QString earlier = oneFile ? QStringLiteral(" AND ID <= ?") : QString();
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Transactions").toUtf8(), &error);
@@ -73,15 +78,14 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
         const Currency amount = amountOf(row, "BankSquareSum", line);
         const QString voucher = row.value(QLatin1String("BankSquareNo")).toString().trimmed();
         // One transaction is one voucher of one direction at one moment for one amount.
-        const bool known = voucher.isEmpty()
-                               ? sql.scalar(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo IS NULL AND GathPayKindNo = ? "
-                                                           "AND BankSquareDt = ? AND BankSquareSum = ?"),
-                                            {Variant(account), Variant(direction), when, Variant(amount)})
-                                     .has_value()
-                               : sql.scalar(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo = ? AND GathPayKindNo = ? "
-                                                           "AND BankSquareDt = ? AND BankSquareSum = ?"),
-                                            {Variant(account), Variant(voucher), Variant(direction), when, Variant(amount)})
-                                     .has_value();
+        std::vector<Variant> key{Variant(account), Variant(direction), when, Variant(amount)};
+        if (!voucher.isEmpty()) key.insert(key.begin() + 1, Variant(voucher));
+        if (oneFile) key.push_back(before);
+        const bool known = sql.open(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo %1 AND GathPayKindNo = ? "
+                                                   "AND BankSquareDt = ? AND BankSquareSum = ?%2")
+                                        .arg(voucher.isEmpty() ? QStringLiteral("IS NULL") : QStringLiteral("= ?"), earlier),
+                                    std::span<const Variant>(key))
+                                ->next();
         if (known) continue;
         const QString name = row.value(QLatin1String("SquareManTempName")).toString();
         const QString number = row.value(QLatin1String("SquareManTempAccounts")).toString();
@@ -164,7 +168,8 @@ std::vector<ProcedureDefinition> bankImportProcedures()
 {
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("ImportBankTransactions;1"),
-                   {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), output("@Added", ftInteger)},
+                   {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
+                    output("@Added", ftInteger)},
                    importTransactions});
     out.push_back({QStringLiteral("StoreBankBalances;1"), {returnValue(), input("@Balances", ftMemo)}, storeBalances});
     out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});

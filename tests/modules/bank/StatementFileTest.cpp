@@ -60,3 +60,34 @@ TEST(StatementFileTest, AFileThatIsNoDetailStatementIsRefused)
     EXPECT_THROW(ReadStatementFile(QByteArray("[BALANCE]\r\n^1^2^3'借~1^a^b^c^d^e"), {}), Exception);
     EXPECT_THROW(ReadStatementFile({}, {}), Exception);
 }
+
+// Through the data server: the file's transactions go to the account its
+// number names, equal lines both, and the same file again adds nothing.
+#include "modules/bank/records/TStatementImport.h"
+#include "tests/modules/bank/PayBatchesFixture.h"
+
+namespace {
+
+using StatementImportTest = orvia::testing::PayBatchesTest;
+
+TEST_P(StatementImportTest, AFileAddsItsTransactionsOnceAndEqualLinesBoth)
+{
+    direct(QStringLiteral("UPDATE TAC009 SET Accounts = '6222000100000000009' WHERE AccountNo = 'YH9'"));
+    TStatementImport import(dm->DBConn);
+    const StatementImportResult first = import.Import(fixture("day.dpt"), QDate(2027, 1, 2));
+    EXPECT_EQ(first.added, 3);
+    EXPECT_EQ(first.faults.size(), 2) << first.faults.join(u'\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = 'YH9' AND BankSquareNo = '1002' AND GathPayKindNo = '贷'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(import.Import(fixture("day.dpt"), QDate(2027, 1, 2)).added, 0);
+
+    // The history file names accounts of its own: one is ours, one is nobody's.
+    const StatementImportResult history = import.Import(fixture("history.dpt"), {});
+    EXPECT_EQ(history.added, 1);
+    EXPECT_TRUE(history.faults.join(u'\n').contains(u"9558800200000000008")) << history.faults.join(u'\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(BankSquareSum * 100 AS INTEGER) FROM TCB013 WHERE BankSquareNo = '2001'")), QStringLiteral("105025"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StatementImportTest);
