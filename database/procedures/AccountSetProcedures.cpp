@@ -32,6 +32,8 @@
 #include "database/procedures/facilities/FacilityRegistrationProcedures.h"
 #include "database/procedures/facilities/FacilityUseProcedures.h"
 #include "database/procedures/facilities/MeteringProcedures.h"
+#include "database/procedures/bank/BatchProcedures.h"
+#include "database/procedures/bank/BankImportProcedures.h"
 #include "database/procedures/projects/OpportunityProcedures.h"
 #include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/reports/FormulaProcedures.h"
@@ -168,6 +170,10 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : facilityImportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // Posting business bills to vouchers: modes, the voucher builder and the check of a voucher's bills.
         for (ProcedureDefinition& def : postingProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The payment batches and their bills, written only here.
+        for (ProcedureDefinition& def : payBatchProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The bank's transactions added to the bank records once each.
+        for (ProcedureDefinition& def : bankImportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

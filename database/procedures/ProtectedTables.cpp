@@ -57,6 +57,8 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas180"),          QStringLiteral("tas181"),
                                      QStringLiteral("tas182"),          QStringLiteral("tas088"),
                                      QStringLiteral("tas085"),
+                                     // the payment batches and the bills they claim
+                                     QStringLiteral("tcb011"),          QStringLiteral("tcb012"),
                                      // what the checks and the approval engine act on: configuration
                                      // texts (RAS007_1 keeps the super user's keys), closed months,
                                      // the procedures, groups, conditions and steps of the approval

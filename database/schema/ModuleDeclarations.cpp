@@ -40,6 +40,7 @@
 #include "database/schema/declarations/FundAccountsDeclaration.h"
 #include "database/schema/declarations/PostingDeclaration.h"
 #include "database/schema/declarations/FundSettingsDeclaration.h"
+#include "database/schema/declarations/BankDeclaration.h"
 
 namespace orvia::schema {
 
@@ -89,6 +90,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::fundAccountsDeclaration(),
         &declarations::expenseBudgetsDeclaration(),
         &declarations::fundSettingsDeclaration(),
+        &declarations::bankDeclaration(),
     };
     return all;
 }

@@ -107,6 +107,10 @@ namespace {
     X(TCB027) \
     X(TCB001) \
     X(TCB013) \
+    X(TCB011) \
+    X(TCB012) \
+    X(TAC035) \
+    X(TCB033) \
     X(TCB024) \
     X(TCB002) \
     X(TCB028) \

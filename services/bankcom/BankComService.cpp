@@ -52,6 +52,23 @@ void BankComLedger::addAccount(const QString& accNo, const QString& name, qint64
     m_accounts[accNo] = Account{name, balance};
 }
 
+void BankComLedger::addAccounts(const QString& text)
+{
+    const QStringList lines = text.split(u'\n');
+    std::vector<std::tuple<QString, QString, qint64>> accounts;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList parts = line.split(u',');
+        bool ok = false;
+        const qint64 balance = parts.value(2).trimmed().toLongLong(&ok);
+        if (parts.size() != 3 || parts[0].trimmed().isEmpty() || !ok)
+            throw Exception(QStringLiteral("账户文件第%1行应为“账号,户名,余额(分)”：%2").arg(i + 1).arg(line));
+        accounts.emplace_back(parts[0].trimmed(), parts[1].trimmed(), balance);
+    }
+    for (const auto& [accNo, name, balance] : accounts) addAccount(accNo, name, balance);
+}
+
 qint64 BankComLedger::balance(const QString& accNo) const
 {
     QMutexLocker lock(&m_mutex);
@@ -206,7 +223,14 @@ QByteArray BankComService::handle(const HttpMessage& request)
     }
     if (method != "POST" || !path.endsWith("/soap/IBankCom")) return httpAnswer(404, "Not found", "text/plain");
     try {
-        return httpAnswer(200, dispatch(TOPToSoapDomConvert::ParseRequest(request.body, m_stamps)));
+        const SoapCall call = TOPToSoapDomConvert::ParseRequest(request.body, m_stamps);
+        QByteArray answer = httpAnswer(200, dispatch(call));
+        if (call.operation == u"PayentAdapter") {
+            int left = m_dropPayAnswers.load();
+            while (left > 0 && !m_dropPayAnswers.compare_exchange_weak(left, left - 1)) {}
+            if (left > 0) return {}; // booked, and the line goes dead before the answer
+        }
+        return answer;
     } catch (const ESoapConvertError& e) {
         return httpAnswer(500, writeSoapFault(QStringLiteral("SOAP-ENV:Client"), e.message()).toUtf8());
     } catch (const Exception& e) {

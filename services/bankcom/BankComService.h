@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QTcpServer>
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     BankComLedger();
 
     void addAccount(const QString& accNo, const QString& name, qint64 balance);
+    // Accounts from lines "account number,name,balance in fen" ("#" starts a
+    // comment); raises Exception naming the first line that is none.
+    void addAccounts(const QString& text);
     qint64 balance(const QString& accNo) const;
 
     QByteArray queryAdapter(const QString& accNo, const QString& startDt, const QString& endDt) const;
@@ -74,6 +78,9 @@ public:
     // The service's clock as it tells it: this machine's, shifted (for clients
     // that learn how far the service's clock is off theirs).
     void setClockAheadSeconds(qint64 seconds) { m_clockAhead = seconds; }
+    // For tests of a lost answer: the next `count` payment calls are booked as
+    // usual and then closed without an answer.
+    void dropPayAnswers(int count) { m_dropPayAnswers = count; }
 
     // The answer to one HTTP request (exposed for the fuzz and unit tests).
     QByteArray handle(const HttpMessage& request);
@@ -87,6 +94,7 @@ private:
     BankComLedger m_ledger;
     TTimeList m_stamps;
     qint64 m_clockAhead = 0;
+    std::atomic<int> m_dropPayAnswers = 0;
 };
 
 } // namespace orvia

@@ -184,3 +184,18 @@ TEST(AppServerLink, EmptyHostFailsInTheTransport)
     EXPECT_EQ(link->rio().URL, QStringLiteral("http:///Tarno/TarnoServer.dll/soap/IPublicInterface"));
     EXPECT_THROW(link->GetBaseTableData(QString(), QStringLiteral("TAF001"), QString()), ESoapError);
 }
+
+TEST(BankComLedgerTest, AccountsFromAListAndAMalformedLineNamed)
+{
+    BankComLedger ledger;
+    ledger.addAccounts(QStringLiteral("# demo accounts\n6222000100000000001,演示一户,150000\n\n9558800200000000002, 演示二户 ,0\n"));
+    EXPECT_EQ(ledger.balance(QStringLiteral("6222000100000000001")), 150000);
+    EXPECT_EQ(ledger.balance(QStringLiteral("9558800200000000002")), 0);
+    try {
+        ledger.addAccounts(QStringLiteral("6222000300000000003,三户,100\n6222000400000000004,四户,很多\n"));
+        ADD_FAILURE() << "a balance that is no number was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(u"第2行")) << e.message().toStdString();
+    }
+    EXPECT_EQ(ledger.balance(QStringLiteral("6222000300000000003")), 0) << "a malformed list adds nothing";
+}

@@ -35,6 +35,7 @@ table TCB013  bank records as the bank reported them
   index AccountNo, BankSquareNo
   index BlKindNo, BlNo
   index AccountNo, BankSquareDt, GathPayKindNo, BankSquareSum
+  index AccountNo, BankSquareNo, GathPayKindNo, BankSquareDt, BankSquareSum
 
 view VCB013  the bank records with the names of their accounts and parties
   ID                    int

@@ -1,0 +1,179 @@
+#include "database/procedures/bank/BankImportProcedures.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString RecordsKind = QStringLiteral("TCB013");
+const QString AreaCodesKind = QStringLiteral("TAC035");
+const QString LedgerKind = QStringLiteral("WYTZ");
+constexpr int BalanceQueryHandle = 3856;
+constexpr int AppendHandle = 201;
+
+[[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
+
+Variant textOrNull(const QString& v) { return v.trimmed().isEmpty() ? Variant::null() : Variant(v.trimmed()); }
+
+Currency amountOf(const QJsonObject& row, const char* key, int line)
+{
+    const std::optional<Currency> value = Currency::parse(row.value(QLatin1String(key)).toString());
+    if (!value) refuse(QStringLiteral("第%1笔交易的金额无效！").arg(line));
+    return *value;
+}
+
+// The party a counterparty name names, and the account a counterparty
+// number is; nothing when none does.
+std::pair<Variant, Variant> partyOf(ProcSql& sql, const QString& name)
+{
+    if (name.trimmed().isEmpty()) return {Variant::null(), Variant::null()};
+    auto row = sql.open(QStringLiteral("SELECT SquareManTypeNo, SquareManNo FROM VAF120 WHERE SquareManName = ?"), {Variant(name.trimmed())});
+    if (!row->next()) return {Variant::null(), Variant::null()};
+    return {Variant(row->getString(0)), Variant(row->getString(1))};
+}
+
+Variant accountOf(ProcSql& sql, const QString& number)
+{
+    if (number.trimmed().isEmpty()) return Variant::null();
+    const std::optional<Variant> no = sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE Accounts = ?"), {Variant(number.trimmed())});
+    return no ? *no : Variant::null();
+}
+
+std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, RecordsKind, AppendHandle);
+    const QString account = textParam(call, "@AccountNo").trimmed();
+    ProcSql sql(call.connection());
+    // Held until the commit: a second import of the account waits and then finds these rows.
+    if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
+        refuse(QStringLiteral("账户“%1”不存在！").arg(account));
+    const Variant company = sql.scalar(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = ?"), {Variant(account)}).value_or(Variant::null());
+    // The lines of one statement file are not compared with each other: two equal lines are two movements.
+    const Variant& flag = call.param(QStringLiteral("@LinesOfOneFile")).value;
+    const bool oneFile = !flag.isEmpty() && flag.toInt() == 1;
+    const Variant before = sql.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TCB013")).value_or(Variant(0));
+    const QString earlier = oneFile ? QStringLiteral(" AND ID <= ?") : QString();
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Transactions").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("银行交易数据无效！"));
+    int added = 0, line = 0;
+    for (const QJsonValue& value : document.array()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QString direction = row.value(QLatin1String("GathPayKindNo")).toString();
+        if (direction != u"借" && direction != u"贷") refuse(QStringLiteral("第%1笔交易的借贷方向无效！").arg(line));
+        const QDateTime time = QDateTime::fromString(row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!time.isValid()) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
+        const Variant when(DateTime::fromQDateTime(time));
+        const Currency amount = amountOf(row, "BankSquareSum", line);
+        const QString voucher = row.value(QLatin1String("BankSquareNo")).toString().trimmed();
+        // One transaction is one voucher of one direction at one moment for one amount.
+        std::vector<Variant> key{Variant(account), Variant(direction), when, Variant(amount)};
+        if (!voucher.isEmpty()) key.insert(key.begin() + 1, Variant(voucher));
+        if (oneFile) key.push_back(before);
+        const bool known = sql.open(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo %1 AND GathPayKindNo = ? "
+                                                   "AND BankSquareDt = ? AND BankSquareSum = ?%2")
+                                        .arg(voucher.isEmpty() ? QStringLiteral("IS NULL") : QStringLiteral("= ?"), earlier),
+                                    std::span<const Variant>(key))
+                                ->next();
+        if (known) continue;
+        const QString name = row.value(QLatin1String("SquareManTempName")).toString();
+        const QString number = row.value(QLatin1String("SquareManTempAccounts")).toString();
+        const auto [partyType, party] = partyOf(sql, name);
+        const QString balance = row.value(QLatin1String("Balance")).toString();
+        sql.execute(QStringLiteral("INSERT INTO TCB013 (GathPayKindNo, ComNo, AccountNo, SquareManTypeNo, SquareManNo, SquareManAccountNo, "
+                                   "SquareManTempAccounts, SquareManTempName, SquareManTempBankNo, BankSquareNo, BankSquareDt, BankSquareSum, Balance, "
+                                   "Used, Postscript, Brief) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {Variant(direction), company, Variant(account), partyType, party, accountOf(sql, number), textOrNull(number), textOrNull(name),
+                     textOrNull(row.value(QLatin1String("SquareManTempBankNo")).toString()), textOrNull(voucher), when, Variant(amount),
+                     balance.isEmpty() ? Variant::null() : Variant(amountOf(row, "Balance", line)),
+                     textOrNull(row.value(QLatin1String("Used")).toString()), textOrNull(row.value(QLatin1String("Postscript")).toString()),
+                     textOrNull(row.value(QLatin1String("Brief")).toString())});
+        ++added;
+    }
+    call.param(QStringLiteral("@Added")).value = Variant(added);
+    return nullptr;
+}
+
+// The bank's area codes replaced whole: the old ones go only with the new ones stored.
+std::unique_ptr<db::Cursor> replaceAreaCodes(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, AreaCodesKind, AppendHandle);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Codes").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("地区编码数据无效！"));
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TAC035"));
+    QSet<QString> seen;
+    int stored = 0;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject row = value.toObject();
+        const QString code = row.value(QLatin1String("AreaNo")).toString().trimmed();
+        if (code.isEmpty()) refuse(QStringLiteral("地区编码不能为空！"));
+        if (code.size() > 4) refuse(QStringLiteral("地区编码“%1”超过4个字符！").arg(code));
+        if (seen.contains(code)) continue; // the first row of a code is the one the files use
+        seen.insert(code);
+        const QString province = row.value(QLatin1String("ProvinceName")).toString().trimmed();
+        const QString city = row.value(QLatin1String("CityName")).toString().trimmed();
+        for (const QString& name : {province, city})
+            if (name.size() > 20) refuse(QStringLiteral("地区名称“%1”超过20个字符！").arg(name));
+        sql.execute(QStringLiteral("INSERT INTO TAC035 (AreaNo, ProvinceName, CityName) VALUES (?, ?, ?)"),
+                    {Variant(code), textOrNull(province), textOrNull(city)});
+        ++stored;
+    }
+    call.param(QStringLiteral("@Stored")).value = Variant(stored);
+    return nullptr;
+}
+
+// The balances the bank answered, one row per account and day: a fetch on a
+// day that has one replaces it.
+std::unique_ptr<db::Cursor> storeBalances(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, LedgerKind, BalanceQueryHandle);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Balances").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("账户余额数据无效！"));
+    ProcSql sql(call.connection());
+    int line = 0;
+    for (const QJsonValue& value : document.array()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QString account = row.value(QLatin1String("AccountNo")).toString().trimmed();
+        const QDateTime time = QDateTime::fromString(row.value(QLatin1String("Time")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (account.isEmpty() || !time.isValid()) refuse(QStringLiteral("第%1个账户余额无效！").arg(line));
+        const Currency balance = amountOf(row, "Balance", line);
+        const Variant when(DateTime::fromQDateTime(time));
+        const Variant dayStart(DateTime::fromQDate(time.date())), nextDay(DateTime::fromQDate(time.date().addDays(1)));
+        const int64_t replaced = sql.execute(QStringLiteral("UPDATE TCB033 SET Balance = ?, Time = ? WHERE AccountNo = ? AND Time >= ? AND Time < ?"),
+                                             {Variant(balance), when, Variant(account), dayStart, nextDay});
+        if (replaced == 0)
+            sql.execute(QStringLiteral("INSERT INTO TCB033 (AccountNo, Balance, Time) VALUES (?, ?, ?)"), {Variant(account), Variant(balance), when});
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> bankImportProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("ImportBankTransactions;1"),
+                   {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
+                    output("@Added", ftInteger)},
+                   importTransactions});
+    out.push_back({QStringLiteral("StoreBankBalances;1"), {returnValue(), input("@Balances", ftMemo)}, storeBalances});
+    out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});
+    return out;
+}
+
+} // namespace orvia::procedures

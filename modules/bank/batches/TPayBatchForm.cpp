@@ -1,0 +1,244 @@
+#include "modules/bank/batches/TPayBatchForm.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/bank/batches/TBatchSubmission.h"
+#include "modules/bank/batches/TPayBatchRule.h"
+#include "modules/bank/files/PayFileRows.h"
+#include "modules/bank/pickers/TPayBillPicker.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvia::modules::bank {
+
+namespace {
+
+template <class Rule>
+std::unique_ptr<TPayBatchRule> make(TADOConnection& connection)
+{
+    return std::make_unique<Rule>(connection);
+}
+
+constexpr int AppendHandle = 201;
+constexpr int DeleteHandle = 204;
+constexpr int SubmitHandle = 3850;
+constexpr int StateQueryHandle = 3851;
+constexpr int FileHandle = 3852;
+
+} // namespace
+
+TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::unique_ptr<TPayBatchRule> (*makeRule)(TADOConnection&),
+                             PayFileLayout layout, QWidget* parent)
+    : TvqStandardForm(parent), m_makeRule(makeRule), m_layout(layout)
+{
+    setObjectName(name);
+    setCaption(caption);
+    auto* column = new QVBoxLayout(ClientArea());
+    column->setContentsMargins(4, 4, 4, 4);
+    BatchActions = new TActionList(this, QStringLiteral("BatchActions"));
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* action, const char* text, int tag) {
+        TAction* a = BatchActions->addAction(QString::fromLatin1(action), QString::fromUtf8(text), tag);
+        auto* b = new TToolButton(ClientArea());
+        b->setDefaultAction(a);
+        buttons->addWidget(b);
+        return a;
+    };
+    TAction* append = button("actAppend", "新增", AppendHandle);
+    TAction* file = button("ActCreatePayFile", "生成支付文件", FileHandle);
+    TAction* submit = button("ActPaySubmit", "支付指令提交", SubmitHandle);
+    TAction* query = button("ActPayQuery", "支付指令查询", StateQueryHandle);
+    TAction* remove = button("actDelete", "删除", DeleteHandle);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    append->OnExecute = [this](TAction*) { appendBatch(); };
+    file->OnExecute = [this](TAction*) { run([this] { writeFile(); }, {}); };
+    submit->OnExecute = [this](TAction*) {
+        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).Submit(CurrentBatch()); }, QStringLiteral("支付指令提交成功！"));
+    };
+    query->OnExecute = [this](TAction*) {
+        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).QueryStates(CurrentBatch()); }, QStringLiteral("支付指令查询成功！"));
+    };
+    remove->OnExecute = [this](TAction*) { run([this] { m_rule->DeleteBatch(CurrentBatch()); }, QStringLiteral("删除成功！")); };
+    const auto chosen = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty()); };
+    file->OnUpdate = chosen;
+    remove->OnUpdate = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty() && !submitted()); };
+    submit->OnUpdate = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty() && !submitted()); };
+    query->OnUpdate = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty() && submitted()); };
+
+    column->addWidget(new QLabel(QStringLiteral("付款批次："), ClientArea()));
+    m_batchSource = new TDataSource(this);
+    m_batchSource->setDataSet(&Batches);
+    m_batchSource->AutoEdit = false;
+    m_batches = new TDBGrid(ClientArea());
+    m_batches->setObjectName(QStringLiteral("gridResult"));
+    m_batches->SetDataSource(m_batchSource);
+    m_batches->SetReadOnly(true);
+    m_batches->SetRowSelect(true);
+    column->addWidget(m_batches, 1);
+    column->addWidget(new QLabel(QStringLiteral("批次明细："), ClientArea()));
+    m_detailSource = new TDataSource(this);
+    m_detailSource->setDataSet(&Details);
+    m_detailSource->AutoEdit = false;
+    m_details = new TDBGrid(ClientArea());
+    m_details->setObjectName(QStringLiteral("gridDetail"));
+    m_details->SetDataSource(m_detailSource);
+    m_details->SetReadOnly(true);
+    column->addWidget(m_details, 1);
+    Batches.AfterScroll.add([this](TDataSet&) { refreshDetails(); });
+    RunPicker = [](TPayBillPicker& picker) { return picker.ShowModal(); };
+    ChooseSavePath = [this](const QString& suggested, const QString& filter) { return QFileDialog::getSaveFileName(this, QString(), suggested, filter); };
+}
+
+TPayBatchForm::~TPayBatchForm()
+{
+    m_batches->SetDataSource(nullptr);
+    m_details->SetDataSource(nullptr);
+}
+
+void TPayBatchForm::FormShow()
+{
+    TvqStandardForm::FormShow();
+    if (!DataModule()) return;
+    m_rule = m_makeRule(DataModule()->DBConn);
+    RefreshBatches();
+}
+
+QString TPayBatchForm::CurrentBatch() const
+{
+    if (!Batches.Active() || Batches.IsEmpty()) return {};
+    return Batches.FieldByName(QStringLiteral("PayBatch")).AsString().trimmed();
+}
+
+bool TPayBatchForm::submitted() const
+{
+    return Batches.Active() && !Batches.IsEmpty() && Batches.FieldByName(QStringLiteral("Submitted")).AsInteger() > 0;
+}
+
+void TPayBatchForm::RefreshBatches(const QString& keep)
+{
+    Batches.Close();
+    Batches.SetConnection(&DataModule()->DBConn);
+    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, B.AccountNo, A.AccountName, B.PayTime, B.HandleEmpNo, B.Memo, "
+                                          "(SELECT COUNT(*) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch "
+                                          "AND COALESCE(R.PaymentState, '') <> '') AS Submitted "
+                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo WHERE B.BlKindNo = :Kind ORDER BY B.PayBatch"));
+    Batches.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule->BatchKind()));
+    Batches.Open();
+    SetDisplayLabels(Batches, QStringLiteral("TCB011"));
+    Batches.FieldByName(QStringLiteral("Submitted")).SetVisible(false);
+    Batches.FieldByName(QStringLiteral("AccountName")).SetDisplayLabel(QStringLiteral("账户名称"));
+    m_batches->Columns().RebuildFromFields(Batches);
+    if (!keep.isEmpty()) Batches.Locate(QStringLiteral("PayBatch"), Variant(keep));
+    refreshDetails();
+}
+
+void TPayBatchForm::refreshDetails()
+{
+    Details.Close();
+    Details.SetConnection(&DataModule()->DBConn);
+    Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, R.ExtendableMessage "
+                                          "FROM TCB012 R LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
+                                          "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID"));
+    Details.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule ? m_rule->BatchKind() : QString()));
+    Details.Parameters().ParamByName(QStringLiteral("Batch")).SetValue(Variant(CurrentBatch()));
+    Details.Open();
+    SetDisplayLabels(Details, QStringLiteral("TCB012"));
+    for (const auto& [field, label] : {std::pair{"SquareManNo", "收款单位"}, {"SquareSum", "付款金额"}, {"BlProcStateNo", "付款单状态"}})
+        Details.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
+    m_details->Columns().RebuildFromFields(Details);
+    BatchActions->UpdateActions();
+}
+
+void TPayBatchForm::run(const std::function<void()>& work, const QString& done)
+{
+    const QString batch = CurrentBatch();
+    if (batch.isEmpty()) return;
+    try {
+        work();
+        if (!done.isEmpty()) ShowMessage(done);
+    } catch (const Exception& e) {
+        ShowMessage(e.message());
+    }
+    RefreshBatches(batch);
+}
+
+void TPayBatchForm::appendBatch()
+{
+    TTCB002Form_CreatePayFile picker(this);
+    picker.setDataModule(DataModule());
+    picker.AskMergePayee(m_layout == PayFileLayout::Expense);
+    if (RunPicker(picker) != mrOk) return;
+    const std::vector<BatchBill> chosen = picker.Chosen();
+    if (chosen.empty()) {
+        ShowMessage(QStringLiteral("请选择付款单！"));
+        return;
+    }
+    QString batch;
+    try {
+        batch = m_rule->SaveBatch(chosen, picker.ChosenAccount(), {}, picker.MergePayee());
+    } catch (const Exception& e) {
+        ShowMessage(e.message());
+    }
+    RefreshBatches(batch);
+}
+
+void TPayBatchForm::writeFile()
+{
+    TADOConnection& connection = DataModule()->DBConn;
+    const QString batch = CurrentBatch();
+    const QString extension = PayFileExtension(m_layout);
+    const QString path = ChooseSavePath(SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, m_layout),
+                                        extension + QStringLiteral("|*") + extension);
+    if (path.isEmpty()) return;
+    WritePayFile(path, LoadPayFileRows(connection, m_rule->BatchKind(), batch), m_layout, LoadPayFilePlaces(connection),
+                 BusinessClock::currentDate());
+    ShowMessage(QStringLiteral("支付文件已生成！"));
+}
+
+TTCB011Form::TTCB011Form(QWidget* parent)
+    : TPayBatchForm(QStringLiteral("TTCB011Form"), QStringLiteral("批量付款文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier, parent)
+{
+    TAction* manage = BatchActions->addAction(QStringLiteral("ActFileManage"), QStringLiteral("文件管理"));
+    auto* b = new TToolButton(ClientArea());
+    b->setDefaultAction(manage);
+    if (auto* row = qobject_cast<QBoxLayout*>(ClientArea()->layout()->itemAt(0)->layout())) row->insertWidget(row->count() - 1, b);
+    manage->OnExecute = [this](TAction*) {
+        if (!Manage) {
+            Manage = new TTCB011Form_CreatePayFileManage(this);
+            Manage->setWindowFlag(Qt::Window);
+            Manage->setAttribute(Qt::WA_DeleteOnClose);
+            Manage->setDataModule(DataModule());
+            Manage->Initialize();
+        }
+        Manage->show();
+        Manage->raise();
+    };
+}
+
+TTCB011Form_CreatePayFileManage::TTCB011Form_CreatePayFileManage(QWidget* parent)
+    : TPayBatchForm(QStringLiteral("TTCB011Form_CreatePayFileManage"), QStringLiteral("支付文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier,
+                    parent)
+{
+}
+
+TTCB011_2Form::TTCB011_2Form(QWidget* parent)
+    : TPayBatchForm(QStringLiteral("TTCB011_2Form"), QStringLiteral("报销批量付款"), &make<TTCB011_2Rule>, PayFileLayout::Expense, parent)
+{
+}
+
+TTCB011_2WageForm::TTCB011_2WageForm(QWidget* parent)
+    : TPayBatchForm(QStringLiteral("TTCB011_2WageForm"), QStringLiteral("工资批量付款"), &make<TTCB011_2GZRule>, PayFileLayout::Wage, parent)
+{
+}
+
+} // namespace orvia::modules::bank

@@ -1,0 +1,94 @@
+#pragma once
+// The payment batches of one kind: the batches with the bills each pays and
+// their payment states, "生成支付文件" through the save dialog, "支付指令提交"
+// (offered while no row of the batch went to the bank), "支付指令查询" (once
+// one did) and the delete of a batch the server lets go.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "modules/bank/files/PayFile.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace orvia {
+class TAction;
+class TActionList;
+class TDataSource;
+class TDBGrid;
+}
+
+namespace orvia::modules::bank {
+
+class TPayBatchRule;
+
+class TPayBatchForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    ~TPayBatchForm() override;
+
+    TADODataSet Batches;
+    TADODataSet Details;
+    TActionList* BatchActions = nullptr;
+    // The file's path as the save dialog gives it (empty: cancelled), from the name it proposes.
+    std::function<QString(const QString& suggested, const QString& filter)> ChooseSavePath;
+    // Runs the bill picker of "新增" (a seam for tests; by default modal): mrOk saves a batch of its choice.
+    std::function<int(class TPayBillPicker&)> RunPicker;
+
+    QString CurrentBatch() const;
+    void RefreshBatches(const QString& keep = {});
+
+protected:
+    TPayBatchForm(const QString& name, const QString& caption, std::unique_ptr<TPayBatchRule> (*makeRule)(TADOConnection&), PayFileLayout layout,
+                  QWidget* parent);
+    void FormShow() override;
+
+private:
+    void refreshDetails();
+    bool submitted() const;
+    void run(const std::function<void()>& work, const QString& done);
+    void writeFile();
+    void appendBatch();
+
+    std::unique_ptr<TPayBatchRule> (*m_makeRule)(TADOConnection&);
+    std::unique_ptr<TPayBatchRule> m_rule;
+    PayFileLayout m_layout;
+    TDBGrid* m_batches = nullptr;
+    TDBGrid* m_details = nullptr;
+    TDataSource* m_batchSource = nullptr;
+    TDataSource* m_detailSource = nullptr;
+};
+
+// The file management of the supplier batches, opened from the supplier
+// form ("批量付款文件管理" there): the batches of kind "TCB011" only.
+class TTCB011Form_CreatePayFileManage : public TPayBatchForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB011Form_CreatePayFileManage(QWidget* parent = nullptr);
+};
+
+// "批量付款文件管理": the supplier and transfer batches (".bpt").
+class TTCB011Form : public TPayBatchForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB011Form(QWidget* parent = nullptr);
+    // The file management window the menu's "文件管理" opened, if any.
+    QPointer<TTCB011Form_CreatePayFileManage> Manage;
+};
+
+// The expense batches, each paying one merged payment (".bxt").
+class TTCB011_2Form : public TPayBatchForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB011_2Form(QWidget* parent = nullptr);
+};
+
+// The wage batches (".bxt").
+class TTCB011_2WageForm : public TPayBatchForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB011_2WageForm(QWidget* parent = nullptr);
+};
+
+} // namespace orvia::modules::bank

@@ -1,0 +1,103 @@
+#include "modules/bank/pickers/TPayBillPicker.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/DateTime.h"
+#include "platform/db/Field.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::bank {
+
+TPayBillPicker::TPayBillPicker(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("TTCB002Form_CreatePayFile"));
+    setWindowTitle(QStringLiteral("选择付款单"));
+    auto* column = new QVBoxLayout(ClientArea());
+    auto* conditions = m_conditions = new QFormLayout;
+    FromDt = new QDateEdit(ClientArea());
+    ToDt = new QDateEdit(ClientArea());
+    for (QDateEdit* d : {FromDt, ToDt}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    AccountNo = new QComboBox(ClientArea());
+    AccountNo->setObjectName(QStringLiteral("AccountNo"));
+    conditions->addRow(QStringLiteral("开始日期:"), FromDt);
+    conditions->addRow(QStringLiteral("结束日期:"), ToDt);
+    conditions->addRow(QStringLiteral("付款账户:"), AccountNo);
+    MergeSquareManNo = new QLineEdit(ClientArea());
+    MergeSquareManNo->setObjectName(QStringLiteral("MergeSquareManNo"));
+    conditions->addRow(QStringLiteral("收款单位:"), MergeSquareManNo);
+    AskMergePayee(false);
+    column->addLayout(conditions);
+    gridResult = new QListWidget(ClientArea());
+    gridResult->setObjectName(QStringLiteral("gridResult"));
+    column->addWidget(gridResult, 1);
+    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    btnQuery = AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"));
+    connect(btnQuery, &QPushButton::clicked, this, [this] { Query(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+}
+
+void TPayBillPicker::FormShow()
+{
+    TvqDialog::FormShow();
+    const QDate today = BusinessClock::currentDate();
+    FromDt->setDate(today.addDays(1 - today.day()));
+    ToDt->setDate(today);
+    AccountNo->clear();
+    auto accounts = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountNo, AccountName FROM TAC009 WHERE BankCashMark = 1 "
+                                                                         "AND StopUseState = 1 ORDER BY AccountNo"));
+    for (accounts->First(); !accounts->Eof(); accounts->Next())
+        AccountNo->addItem(accounts->Fields(1).AsString().trimmed(), accounts->Fields(0).AsString().trimmed());
+    Query();
+}
+
+void TPayBillPicker::Query()
+{
+    gridResult->clear();
+    // The days chosen, the last one whole: [from, to + 1 day).
+    auto rows = bills::openRows(
+        DataModule()->DBConn,
+        QStringLiteral("SELECT P.PayBN, COALESCE(P.SquareManTempName, W.CAUnitNm, Y.EmpNm, P.SquareManNo), P.SquareSum, P.RecDt FROM TCB002 P "
+                       "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
+                       "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
+                       "WHERE P.BlKindNo = 'TCB002_2' AND P.BlProcStateNo = 'REA' AND COALESCE(P.UniteSplitMark, '') <> 'T' "
+                       "AND P.RecDt >= :FromDt AND P.RecDt < :ToDt "
+                       "AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = P.BlKindNo AND R.PayBN = P.PayBN) ORDER BY P.PayBN"),
+        {{QStringLiteral("FromDt"), Variant(DateTime::fromQDate(FromDt->date()))}, {QStringLiteral("ToDt"), Variant(DateTime::fromQDate(ToDt->date().addDays(1)))}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(),
+                                                                          rows->Fields(2).AsCurrency().toString()),
+                                         gridResult);
+        item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+std::vector<BatchBill> TPayBillPicker::Chosen() const
+{
+    std::vector<BatchBill> out;
+    for (int i = 0; i < gridResult->count(); ++i)
+        if (gridResult->item(i)->checkState() == Qt::Checked)
+            out.push_back({QStringLiteral("TCB002_2"), gridResult->item(i)->data(Qt::UserRole).toString()});
+    return out;
+}
+
+QString TPayBillPicker::ChosenAccount() const { return AccountNo->currentData().toString(); }
+
+QString TPayBillPicker::MergePayee() const { return MergeSquareManNo->isVisibleTo(this) ? MergeSquareManNo->text().trimmed() : QString(); }
+
+void TPayBillPicker::AskMergePayee(bool ask)
+{
+    MergeSquareManNo->setVisible(ask);
+    if (QWidget* label = m_conditions->labelForField(MergeSquareManNo)) label->setVisible(ask);
+}
+
+} // namespace orvia::modules::bank

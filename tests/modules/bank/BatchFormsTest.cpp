@@ -1,0 +1,155 @@
+// The batch forms from "资金管理": every batch kind's entry opens its form; the
+// supplier form lists a batch with its bills, writes its ".bpt" file through
+// the save dialog, submits it to the bank stand-in once (then offers only the
+// state query) and keeps it from being deleted. The form's picture goes to
+// build/screens/.
+#include "tests/modules/bank/PayBatchesFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/bank/BankModule.h"
+#include "modules/bank/batches/TPayBatchForm.h"
+#include "modules/bank/pickers/TPayBillPicker.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+using namespace orvia;
+using namespace orvia::modules::bank;
+using namespace orvia::testing;
+
+namespace {
+
+const QString Payer = QStringLiteral("0200001234567890123");
+
+class BatchFormsTest : public BankLinkTest {
+protected:
+    void SetUp() override
+    {
+        BankLinkTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerBankModule();
+        bank->ledger().addAccount(Payer, QStringLiteral("九公司工行"), 1000000);
+        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1', OpenAccountBank = '中国工商银行北京分行' WHERE AccountNo = 'YH9'").arg(Payer));
+    }
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        form->resize(1100, 700);
+        form->show();
+        return std::unique_ptr<Form>(form);
+    }
+};
+
+TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmittedBatch)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '资金管理'"));
+    for (const char* object : {"3850", "3851", "3852"})
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = '%1' AND SysObjectMark = '%2'").arg(catalog, QLatin1String(object))),
+                  QStringLiteral("1"))
+            << object;
+    EXPECT_NE(opened<TTCB011_2Form>("TCB011_2"), nullptr);
+    EXPECT_NE(opened<TTCB011_2WageForm>("TCB011_2Wage"), nullptr);
+
+    const BatchBill a = paid("100"), b = paid("0.50"), other = paid("3");
+    ASSERT_TRUE(confirm(other.no)) << "a paid bill is not offered";
+    auto form = opened<TTCB011Form>("TCB011");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->CurrentBatch(), QString());
+
+    // "新增": the picker offers the waiting payments of the days chosen; the two ticked become the batch.
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
+        // A day range before today offers nothing; today's whole day is in range.
+        picker.ToDt->setDate(BusinessClock::currentDate().addDays(-1));
+        picker.Query();
+        EXPECT_EQ(picker.gridResult->count(), 0);
+        picker.ToDt->setDate(BusinessClock::currentDate());
+        picker.Query();
+        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    const QString batch = form->CurrentBatch();
+    ASSERT_FALSE(batch.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AccountNo FROM TCB011 WHERE PayBatch = '%1'").arg(batch)), QStringLiteral("YH9"));
+    EXPECT_EQ(form->Details.RecordCount(), 2);
+    TAction* submit = form->BatchActions->findAction(QStringLiteral("ActPaySubmit"));
+    TAction* query = form->BatchActions->findAction(QStringLiteral("ActPayQuery"));
+    TAction* remove = form->BatchActions->findAction(QStringLiteral("actDelete"));
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_FALSE(query->isEnabled());
+
+    QTemporaryDir dir;
+    QString proposed;
+    form->ChooseSavePath = [&](const QString& suggested, const QString&) {
+        proposed = suggested;
+        return dir.filePath(suggested);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    EXPECT_EQ(proposed, QStringLiteral("九公司工行(汇款)%1.bpt").arg(batch));
+    QFile file(dir.filePath(proposed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << boxes.requests.value(0).text.toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("|1|10050|2|\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith(QByteArray(81, '*')));
+
+    ASSERT_TRUE(submit->Execute());
+    EXPECT_EQ(bank->ledger().balance(Payer), 1000000 - 10050);
+    EXPECT_FALSE(submit->isEnabled()) << "sent once";
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(query->isEnabled());
+    ASSERT_TRUE(query->Execute());
+    form->Details.First();
+    EXPECT_EQ(form->Details.FieldByName(QStringLiteral("PaymentState")).AsString(), QStringLiteral("7"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("supplier-batch-form")).isEmpty());
+
+    // "文件管理" opens the file management of the supplier batches.
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActFileManage"))->Execute());
+    ASSERT_FALSE(form->Manage.isNull());
+    EXPECT_EQ(form->Manage->CurrentBatch(), batch);
+    EXPECT_EQ(form->Manage->Batches.RecordCount(), 1);
+}
+
+TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
+{
+    const BatchBill a = paid("100"), b = paid("200.50");
+    auto form = opened<TTCB011_2Form>("TCB011_2");
+    ASSERT_NE(form, nullptr);
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
+        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
+        picker.MergeSquareManNo->setText(QStringLiteral("S1"));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    ASSERT_FALSE(form->CurrentBatch().isEmpty()) << boxes.requests.value(0).text.toStdString();
+    ASSERT_EQ(form->Details.RecordCount(), 1) << "the merged payment";
+    EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    for (const BatchBill& child : {a, b})
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(BatchFormsTest);
