@@ -128,6 +128,22 @@ TEST_P(AreaClosingTest, EachAreaClosesOnItsOwnMarksFromItsOwnStart)
     EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 4), QStringLiteral("一公司2024年4月已经结账，不能重复结账！"));
 }
 
+TEST_P(AreaClosingTest, BillsOfTheMonthStillBeingEnteredStopTheBusinessCloseOnly)
+{
+    // Bills saved earlier: entered in March, one of them still being entered; others of April, another company or done.
+    direct(QStringLiteral("INSERT INTO TBC007 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES "
+                          "('TBC007', 'DB0001', 'C1', '2024-03-31 18:00:00.000', 'STA'), ('TBC007', 'DB0002', 'C1', '2024-03-05 00:00:00.000', 'END'), "
+                          "('TBC007', 'DB0003', 'C1', '2024-04-01 00:00:00.000', 'STA'), ('TBC007', 'DB0004', 'C2', '2024-03-05 00:00:00.000', 'STA')"));
+    auto business = make<TTCC004_OperForm>(1000, 600);
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("一公司2024年3月还有未审核的单据（DB0001），不能结账！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "expense", "C1", 2024, 3), QString());
+    direct(QStringLiteral("UPDATE TBC007 SET BlProcStateNo = 'END' WHERE BlNo = 'DB0001'"));
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("一公司2024年4月还有未审核的单据（DB0003），不能结账！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 1 | 0"));
+}
+
 TEST_P(AreaClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMonths)
 {
     ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
