@@ -32,6 +32,7 @@ constexpr int PayrollClosingObject = 3555;
 constexpr int ProductionClosingObject = 3556;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
+constexpr const char* MonthEndCatalogue = "3550";
 constexpr const char* CheckHandle = "3480";
 constexpr const char* PostHandle = "3481";
 constexpr const char* UnpostHandle = "3482";
@@ -283,13 +284,15 @@ const ModuleDeclaration& ledgerDeclaration()
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
                              {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
                              {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12},
-                             {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14}},
-                 .catalogues = {{LedgerCatalogue, "总账", "", 10}},
+                             {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14},
+                             {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17}},
+                 .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
                              {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
-                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14}}},
+                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14},
+                             {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -8,6 +8,8 @@
 #include "modules/ledger/closing/TAreaClosingForm.h"
 
 #include <QPushButton>
+#include <algorithm>
+#include <thread>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -126,6 +128,40 @@ TEST_P(AreaClosingTest, EachAreaClosesOnItsOwnMarksFromItsOwnStart)
     EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0;202405 | 0 | 1 | 0 | 0"));
     EXPECT_EQ(fund->datasetResult.RecordCount(), 1);
     EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 4), QStringLiteral("一公司2024年4月已经结账，不能重复结账！"));
+    // The areas without a window of their own here close and reopen the same way, each from its own start.
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000', PayStartAccountDt = '2024-04-01 00:00:00.000', "
+                          "ProduceStartAccountDt = '2024-05-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    const struct {
+        const char* area;
+        const char* column;
+        int month;
+    } areas[] = {{"asset", "Bankroll", 3}, {"payroll", "Pay", 4}, {"production", "Produce", 5}};
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.area);
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", a.area, "C1", 2024, a.month + 1),
+                  QStringLiteral("一公司2024年%1月不是下一个应结账的月份（应结2024年%2月），请按月份顺序结账！").arg(a.month + 1).arg(a.month));
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", a.area, "C1", 2024, a.month), QString());
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", a.area, "C1", 2024, a.month + 1), QString());
+        EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", a.area, "C1", 2024, a.month + 1), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE ComNo = 'C1' AND %1CheckoutState = 1").arg(QLatin1String(a.column))),
+                  QString::number(202400 + a.month));
+    }
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0;202404 | 0 | 0 | 0 | 0;202405 | 0 | 1 | 0 | 0;202406 | 0 | 0 | 0 | 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 4);
+}
+
+TEST_P(AreaClosingTest, TwoClosingsOfOneMonthAtOnceCloseItOnce)
+{
+    auto first = open(Path::Remote), second = open(Path::Remote);
+    std::vector<QString> results(2);
+    std::thread a([&] { results[0] = call(*first, "CloseMonth;1", "business", "C1", 2024, 3); });
+    std::thread b([&] { results[1] = call(*second, "CloseMonth;1", "business", "C1", 2024, 3); });
+    a.join();
+    b.join();
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results[0], QString());
+    EXPECT_EQ(results[1], QStringLiteral("一公司2024年3月已经结账，不能重复结账！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0"));
 }
 
 TEST_P(AreaClosingTest, BillsOfTheMonthStillBeingEnteredStopTheBusinessCloseOnly)
