@@ -1,11 +1,10 @@
 #include "modules/ledger/closing/TAreaClosingForm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/common/ShownColumns.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/grid/DBGrid.h"
-#include "platform/ui/grid/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,15 +18,7 @@ namespace {
 
 void showColumns(TDBGrid& grid, const std::vector<std::pair<QString, QString>>& shown)
 {
-    for (int i = 0; i < grid.Columns().Count(); ++i) {
-        TColumn& c = grid.Columns()[i];
-        c.SetVisible(false);
-        for (const auto& [field, title] : shown)
-            if (c.FieldName().compare(field, Qt::CaseInsensitive) == 0) {
-                c.SetVisible(true);
-                c.SetTitle(title);
-            }
-    }
+    ShowOnlyColumns(grid, shown);
     grid.SetReadOnly(true);
 }
 
