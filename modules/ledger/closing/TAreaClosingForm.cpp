@@ -86,9 +86,8 @@ void TAreaClosingForm::ShowMonths()
     Label11->setText(QStringLiteral("公司:") + (com.isEmpty() ? QString() : DataSetComNo.FieldByName(QStringLiteral("ComNm")).AsString()));
     datasetResult.Close();
     datasetResult.SetConnection(&DataModule()->DBConn);
-    datasetResult.SetCommandText(QStringLiteral("SELECT M.ID, M.ComNo, M.YearFen, M.MonthFen, M.%1CheckoutDt AS CheckoutDt, E.EmpNm AS CheckoutEmpName "
-                                                "FROM TCC004 M LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.%1CheckoutEmpNo "
-                                                "WHERE M.ComNo = :Com AND M.%1CheckoutState = 1 ORDER BY M.YearFen, M.MonthFen")
+    datasetResult.SetCommandText(QStringLiteral("SELECT ID, ComNo, YearFen, MonthFen, %1CheckoutDt AS CheckoutDt, %1CheckoutEmpName AS CheckoutEmpName "
+                                                "FROM VCC004 WHERE ComNo = :Com AND %1CheckoutState = 1 ORDER BY YearFen, MonthFen")
                                      .arg(m_area.column));
     datasetResult.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(com));
     datasetResult.Open();

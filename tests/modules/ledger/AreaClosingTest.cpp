@@ -79,6 +79,8 @@ TEST_P(AreaClosingTest, BusinessMonthsCloseInOrderAndOnlyTheLatestReopensWhileTh
     ASSERT_EQ(form->datasetResult.RecordCount(), 2);
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MonthFen")).AsInteger(), 4);
     EXPECT_EQ(text(QStringLiteral("SELECT OperationCheckoutEmpNo FROM TCC004 WHERE ComNo = 'C1' AND MonthFen = 4")), QStringLiteral("0001"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("CheckoutEmpName")).AsString(), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0001'")));
+    EXPECT_FALSE(form->datasetResult.FieldByName(QStringLiteral("CheckoutDt")).IsNull());
     // Answering no closes nothing.
     boxes.requests.clear();
     boxes.answers = {IDNO};
