@@ -5,6 +5,7 @@
 #include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/closing/TAreaClosingForm.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "modules/ledger/common/TTAC059Form.h"
 #include "modules/ledger/common/TTAC069Form.h"
@@ -37,6 +38,9 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("KMMXZ"), &TTCC002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("ZZ"), &TTCC001_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC004_1"), &TTCC001MonthAccountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC004"), &TTCC004_OperForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCZJ"), &TTCC004FundMonthAccountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCFY"), &TTCC004ChargeMonthAccountForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC002"), &TTCC002Form_Set::staticMetaObject);

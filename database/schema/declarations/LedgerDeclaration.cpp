@@ -23,8 +23,16 @@ constexpr int ClosingObject = 3473;
 constexpr int CommonVoucherObject = 3474;
 constexpr int OffsetObject = 3475;
 constexpr int CashFlowCollectionObject = 3476;
+// The month ends of the other areas, each closed and reopened under operations 231/232 of its own object.
+constexpr int BusinessClosingObject = 3551;
+constexpr int FundClosingObject = 3552;
+constexpr int ExpenseClosingObject = 3553;
+constexpr int AssetClosingObject = 3554;
+constexpr int PayrollClosingObject = 3555;
+constexpr int ProductionClosingObject = 3556;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
+constexpr const char* MonthEndCatalogue = "3550";
 constexpr const char* CheckHandle = "3480";
 constexpr const char* PostHandle = "3481";
 constexpr const char* UnpostHandle = "3482";
@@ -50,6 +58,8 @@ std::vector<DeclaredOperation> operations()
     // The collection window reads the rows and writes their items under the modify operation.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"203", 20}}) out.push_back({CashFlowCollectionObject, handle, sn});
     out.push_back({ClosingObject, ReopenHandle, 30});
+    for (int object : {BusinessClosingObject, FundClosingObject, ExpenseClosingObject, AssetClosingObject, PayrollClosingObject, ProductionClosingObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {CloseHandle, 20}, {ReopenHandle, 30}}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -200,7 +210,13 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::Report, "KMMXZ", "科目明细账", DetailLedgerObject},
                     {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject},
                     {DeclaredObject::BaseData, "TCC004_1", "总账结账处理", ClosingObject},
-                    {DeclaredObject::BaseData, "TCC002_GJ", "现金项目归集", CashFlowCollectionObject}},
+                    {DeclaredObject::BaseData, "TCC002_GJ", "现金项目归集", CashFlowCollectionObject},
+                    {DeclaredObject::BaseData, "TCC004", "业务结账处理", BusinessClosingObject},
+                    {DeclaredObject::BaseData, "TCZJ", "资金结账处理", FundClosingObject},
+                    {DeclaredObject::BaseData, "TCFY", "费用结账处理", ExpenseClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_3", "资产结账处理", AssetClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_5", "工资结账处理", PayrollClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -268,13 +284,15 @@ const ModuleDeclaration& ledgerDeclaration()
                              {SubjectTypeObject, LedgerSystem, 4}, {PeriodObject, LedgerSystem, 5}, {VoucherTypeObject, LedgerSystem, 6}, {OpeningObject, LedgerSystem, 7},
                              {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
                              {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12},
-                             {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14}},
-                 .catalogues = {{LedgerCatalogue, "总账", "", 10}},
+                             {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14},
+                             {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17}},
+                 .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
                              {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
-                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14}}},
+                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14},
+                             {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

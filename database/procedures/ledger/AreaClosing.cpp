@@ -1,0 +1,210 @@
+#include "database/procedures/ledger/AreaClosing.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/OperatorRestriction.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/Schema.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+
+#include <QDate>
+#include <algorithm>
+#include <array>
+
+namespace orvia::procedures {
+
+namespace {
+
+// One area's columns: its state, date and employee in TCC004 and its start date in TAF022.
+struct Area {
+    const char* name;
+    const char* caption;
+    const char* kind; // the closing object whose operations 231/232 the operator needs
+    const char* column; // TCC004's <column>CheckoutState, <column>CheckoutDt, <column>CheckoutEmpNo
+    const char* start; // TAF022's start date of the area
+};
+
+constexpr std::array<Area, 6> Areas{{
+    {"business", "业务", "TCC004", "Operation", "StartAccountDt"},
+    {"fund", "资金", "TCZJ", "Money", "MoneyStartAccountDt"},
+    {"expense", "费用", "TCFY", "Charge", "PayoutStartAccountDt"},
+    {"asset", "资产", "TCC004_3", "Bankroll", "BankrollStartAccountDt"},
+    {"payroll", "工资", "TCC004_5", "Pay", "PayStartAccountDt"},
+    {"production", "生产", "TCC004_2", "Produce", "ProduceStartAccountDt"},
+}};
+
+constexpr int CloseHandle = 231;
+constexpr int ReopenHandle = 232;
+
+const Area& areaOf(const ProcedureCall& call)
+{
+    const QString name = textParam(call, "@Area").trimmed().toLower();
+    for (const Area& a : Areas)
+        if (name == QLatin1String(a.name)) return a;
+    throw EDatabaseError(QStringLiteral("结账类别“%1”无效。").arg(name));
+}
+
+int nextMonth(int ym) { return ym % 100 == 12 ? (ym / 100 + 1) * 100 + 1 : ym + 1; }
+
+QString monthText(int ym) { return QStringLiteral("%1年%2月").arg(ym / 100).arg(ym % 100); }
+
+QString stateColumn(const Area& a) { return QStringLiteral("%1CheckoutState").arg(QLatin1String(a.column)); }
+
+int monthParam(const ProcedureCall& call)
+{
+    const int year = intParam(call, "@YearFen"), month = intParam(call, "@MonthFen");
+    if (year < 1900 || year > 9999 || month < 1 || month > 12) throw EDatabaseError(QStringLiteral("结账年月%1年%2月无效。").arg(year).arg(month));
+    return year * 100 + month;
+}
+
+// The company's name and the area's start month (0 when the area is not started); refused for an unknown company.
+std::pair<QString, int> companyOf(ProcSql& sql, const Area& a, const QString& company)
+{
+    // The update holds the company for the rest of the transaction, so that closings of it run one after the other.
+    if (sql.execute(QStringLiteral("UPDATE TAF022 SET ComNo = ComNo WHERE ComNo = ?"), {company}) < 1)
+        throw EDatabaseError(QStringLiteral("公司“%1”不存在。").arg(company));
+    auto row = sql.open(QStringLiteral("SELECT MAX(ComNm), MIN(%1) FROM TAF022 WHERE ComNo = ?").arg(QLatin1String(a.start)), {company});
+    QString name = company;
+    int start = 0;
+    if (row->next()) {
+        if (!row->isNull(0)) name = row->getString(0).trimmed();
+        if (!row->isNull(1)) {
+            const QDate d = row->getDateTime(1).date();
+            start = d.year() * 100 + d.month();
+        }
+    }
+    return {name, start};
+}
+
+int lastClosed(ProcSql& sql, const Area& a, const QString& company)
+{
+    const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE ComNo = ? AND %1 = 1").arg(stateColumn(a)), {company});
+    return last && !last->isEmpty() ? int(last->toInt64()) : 0;
+}
+
+// The operator needs the operation on the area's closing object, for a month inside his permitted dates.
+QString requireRight(const ProcedureCall& call, const Area& a, int ym, int handle)
+{
+    const QString kind = QString::fromLatin1(a.kind);
+    std::optional<OperatorLogin> login = requireHandleOnKind(call, kind, handle);
+    if (!login) login = requireClientLogin(call);
+    if (!login) return QString();
+    if (!login->isSuperUser()) {
+        const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, objectOfKind(call.connection(), kind));
+        const QString first = QDate(ym / 100, ym % 100, 1).toString(Qt::ISODate);
+        if ((!r.startDate.isEmpty() && first < r.startDate.left(10)) || (!r.endDate.isEmpty() && first > r.endDate.left(10)))
+            throw EDatabaseError(QStringLiteral("%1不在您的权限范围内！").arg(monthText(ym)));
+    }
+    return login->handlerNo.trimmed();
+}
+
+// Business bills of the month still being entered stop the business close; they are listed by number.
+void refuseOpenBills(ProcSql& sql, const Area& a, const QString& company, const QString& companyName, int ym)
+{
+    if (QLatin1String(a.name) != QLatin1String("business")) return;
+    static const QStringList kinds = QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC028,TBC028_1,"
+                                                    "TBC007,TBC011,TBC034,TBC036")
+                                         .split(u',');
+    const Variant first = DateTime::fromQDate(QDate(ym / 100, ym % 100, 1));
+    const Variant after = DateTime::fromQDate(QDate(ym / 100, ym % 100, 1).addMonths(1));
+    static constexpr const char* BillColumns[] = {"BlNo", "BlKindNo", "ComNo", "BlProcStateNo", "OperationDt"};
+    QStringList numbers;
+    auto tables = sql.open(QStringLiteral("SELECT BlKindNo, TableName FROM TAS030 ORDER BY BlKindNo"), {});
+    std::vector<std::pair<QString, QString>> found;
+    while (tables->next()) {
+        const QString kind = tables->getString(0).trimmed(), table = tables->getString(1).trimmed();
+        if (!kinds.contains(kind, Qt::CaseInsensitive)) continue;
+        // Only a table of the account set with the bill's columns is read; its name is the schema's, never the row's.
+        const schema::Table* t = schema::Schema::accountSet().table(table);
+        if (!t || !std::all_of(std::begin(BillColumns), std::end(BillColumns), [t](const char* c) { return t->column(QLatin1String(c)) != nullptr; }))
+            continue;
+        found.emplace_back(kind, t->name);
+    }
+    tables.reset();
+    for (const auto& [kind, table] : found) {
+        auto open = sql.open(QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = ? AND ComNo = ? AND BlProcStateNo = 'STA' AND OperationDt >= ? "
+                                            "AND OperationDt < ? ORDER BY BlNo")
+                                 .arg(table),
+                             {kind, company, first, after});
+        while (open->next()) numbers << open->getString(0).trimmed();
+    }
+    if (!numbers.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1%2还有未审核的单据（%3），不能结账！").arg(companyName, monthText(ym), numbers.join(QStringLiteral("，"))));
+}
+
+void closeMonth(ProcSql& sql, const Area& a, const QString& company, int ym, const QString& manNo)
+{
+    const auto [name, start] = companyOf(sql, a, company);
+    if (start == 0) throw EDatabaseError(QStringLiteral("%1没有启用%2系统，不能结账！").arg(name, QString::fromUtf8(a.caption)));
+    const int last = lastClosed(sql, a, company);
+    if (last >= ym) throw EDatabaseError(QStringLiteral("%1%2已经结账，不能重复结账！").arg(name, monthText(ym)));
+    const int expected = last ? nextMonth(last) : start;
+    if (ym != expected)
+        throw EDatabaseError(QStringLiteral("%1%2不是下一个应结账的月份（应结%3），请按月份顺序结账！").arg(name, monthText(ym), monthText(expected)));
+    refuseOpenBills(sql, a, company, name, ym);
+    const QString col = QLatin1String(a.column);
+    const Variant year(ym / 100), month(ym % 100), now = BusinessClock::now();
+    const Variant man = manNo.isEmpty() ? Variant::null() : Variant(manNo);
+    const int64_t changed = sql.execute(QStringLiteral("UPDATE TCC004 SET %1CheckoutState = 1, %1CheckoutDt = ?, %1CheckoutEmpNo = ? "
+                                                       "WHERE ComNo = ? AND YearFen = ? AND MonthFen = ?")
+                                            .arg(col),
+                                        {now, man, company, year, month});
+    if (changed == 0)
+        sql.execute(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, %1CheckoutState, %1CheckoutDt, %1CheckoutEmpNo) VALUES (?, ?, ?, 1, ?, ?)")
+                        .arg(col),
+                    {company, year, month, now, man});
+}
+
+void reopenMonth(ProcSql& sql, const Area& a, const QString& company, int ym)
+{
+    const auto [name, start] = companyOf(sql, a, company);
+    const int last = lastClosed(sql, a, company);
+    if (last == 0) throw EDatabaseError(QStringLiteral("%1%2系统还没有结账的月份，不能反结账！").arg(name, QString::fromUtf8(a.caption)));
+    if (ym != last) throw EDatabaseError(QStringLiteral("%1%2不是最后结账的月份（%3），不能反结账！").arg(name, monthText(ym), monthText(last)));
+    const Variant year(ym / 100), month(ym % 100);
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = ? AND YearFen = ? AND MonthFen = ? AND TotalCheckoutState = 1"),
+                   {company, year, month})
+            ->toInt64() > 0)
+        throw EDatabaseError(QStringLiteral("%1%2总账已经结账，不能反结账！").arg(name, monthText(ym)));
+    const QString col = QLatin1String(a.column);
+    if (sql.execute(QStringLiteral("UPDATE TCC004 SET %1CheckoutState = 0, %1CheckoutDt = NULL, %1CheckoutEmpNo = NULL "
+                                   "WHERE ComNo = ? AND YearFen = ? AND MonthFen = ? AND %1CheckoutState = 1")
+                        .arg(col),
+                    {company, year, month}) != 1)
+        throw EDatabaseError(QStringLiteral("%1%2反结账失败！").arg(name, monthText(ym)));
+}
+
+ProcedureDefinition closingProcedure(const char* name, bool close)
+{
+    return {QString::fromLatin1(name),
+            {returnValue(), input("@Area", ftString, 20), input("@ComNo", ftString, 30), input("@YearFen", ftInteger), input("@MonthFen", ftInteger)},
+            [close](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                const Area& a = areaOf(call);
+                const int ym = monthParam(call);
+                const QString manNo = requireRight(call, a, ym, close ? CloseHandle : ReopenHandle);
+                const QString company = textParam(call, "@ComNo").trimmed();
+                ProcSql sql(call.connection());
+                db::Transaction tx(call.connection());
+                if (close)
+                    closeMonth(sql, a, company, ym, manNo);
+                else
+                    reopenMonth(sql, a, company, ym);
+                tx.commit();
+                call.setReturnValue(0);
+                return nullptr;
+            }};
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> areaClosingProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back(closingProcedure("CloseMonth;1", true));
+    out.push_back(closingProcedure("ReopenMonth;1", false));
+    return out;
+}
+
+} // namespace orvia::procedures

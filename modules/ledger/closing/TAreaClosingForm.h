@@ -1,0 +1,74 @@
+#pragma once
+// The month end window of a business area: the companies that have opened
+// the area on the left, the closed months of the chosen one on the right
+// (the newest last); "结账" closes the next month after a confirmation,
+// "取消结账" takes back the last closed one. The forms of the areas differ
+// only in their area.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqRootForm.h"
+#include "modules/ledger/closing/TTCC004InputRule.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace orvia {
+class TDBGrid;
+}
+
+namespace orvia::modules::ledger {
+
+class TAreaClosingForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    TAreaClosingForm(ClosingArea area, const QString& caption, QWidget* parent);
+    ~TAreaClosingForm() override;
+
+    TADOQuery DataSetComNo;
+    TADODataSet datasetResult;
+    TDBGrid* GridComNo = nullptr;
+    TDBGrid* gridResult = nullptr;
+    QLabel* Label11 = nullptr;
+    QPushButton* actReckon = nullptr; // 结账
+    QPushButton* actUnReckon = nullptr; // 取消结账
+
+    void CloseNextMonth();
+    void ReopenLastMonth();
+    // The closed months of the current company, oldest first.
+    void ShowMonths();
+
+protected:
+    void FormShow() override;
+
+private:
+    QString company() const;
+    void tell(const QString& text);
+    ClosingArea m_area;
+    std::unique_ptr<TTCC004InputRule> m_rule;
+    Event<TDataSet&>::Connection m_scrolled;
+};
+
+// "业务结账": purchases, sales and stock.
+class TTCC004_OperForm : public TAreaClosingForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC004_OperForm(QWidget* parent = nullptr);
+};
+
+// "资金结账".
+class TTCC004FundMonthAccountForm : public TAreaClosingForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC004FundMonthAccountForm(QWidget* parent = nullptr);
+};
+
+// "费用结账".
+class TTCC004ChargeMonthAccountForm : public TAreaClosingForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC004ChargeMonthAccountForm(QWidget* parent = nullptr);
+};
+
+} // namespace orvia::modules::ledger

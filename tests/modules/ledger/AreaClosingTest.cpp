@@ -1,0 +1,201 @@
+// The month ends of the business areas as a user runs them: months closed
+// one at a time from the area's start, the last one taken back, a month the
+// general ledger has closed kept closed, each area on its own marks, and an
+// operator without the right, or outside his months, refused by the server.
+#include "tests/modules/ledger/LedgerFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/ledger/closing/TAreaClosingForm.h"
+
+#include <QPushButton>
+#include <algorithm>
+#include <thread>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class AreaClosingTest : public LedgerFormsTest {
+protected:
+    void SetUp() override
+    {
+        LedgerFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, StartAccountDt, MoneyStartAccountDt, PayoutStartAccountDt, "
+                              "TotalStartAccountDt) VALUES ('C1', 'C1', '一公司', 1, '2024-03-01 00:00:00.000', '2024-05-01 00:00:00.000', "
+                              "'2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000'), ('C2', 'C2', '二公司', 1, NULL, NULL, NULL, NULL)"));
+    }
+    void TearDown() override
+    {
+        if (dm && dm->DBConn.Connected()) logIn(dm->DBConn, 1, seededPassword(1));
+        LedgerFormsTest::TearDown();
+    }
+    // Presses the button with every question answered yes; the last message shown.
+    QString press(QPushButton* button)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDYES, IDOK, IDOK};
+        button->click();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    }
+    // The server's answer to a closing or reopening typed past the window: empty when done.
+    static QString call(TADOConnection& c, const char* procedure, const char* area, const char* company, int year, int month)
+    {
+        try {
+            bills::callProcedure(c, QString::fromLatin1(procedure),
+                                 {{QStringLiteral("@Area"), Variant(QString::fromLatin1(area))}, {QStringLiteral("@ComNo"), Variant(QString::fromLatin1(company))},
+                                  {QStringLiteral("@YearFen"), Variant(year)}, {QStringLiteral("@MonthFen"), Variant(month)}});
+            return QString();
+        } catch (const Exception& e) {
+            return e.message();
+        }
+    }
+    static int ledger(TADOConnection& c, int year, int month, bool close)
+    {
+        auto p = bills::callProcedure(c, QStringLiteral("AccountVoucher;1"),
+                                      {{QStringLiteral("@year"), Variant(year)}, {QStringLiteral("@month"), Variant(month)},
+                                       {QStringLiteral("@comNo"), Variant(QStringLiteral("C1"))}, {QStringLiteral("@JZMark"), Variant(close)},
+                                       {QStringLiteral("@YJZMark"), Variant(false)}, {QStringLiteral("@TotalCheckoutEmpNo"), Variant(QStringLiteral("0001"))}});
+        return p->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(-99);
+    }
+    QString marks()
+    {
+        return rows(QStringLiteral("SELECT YearFen * 100 + MonthFen, OperationCheckoutState, MoneyCheckoutState, ChargeCheckoutState, TotalCheckoutState "
+                                   "FROM TCC004 WHERE ComNo = 'C1' ORDER BY YearFen, MonthFen"))
+            .join(u';');
+    }
+};
+
+TEST_P(AreaClosingTest, BusinessMonthsCloseInOrderAndOnlyTheLatestReopensWhileTheLedgerHasNotClosedIt)
+{
+    auto form = make<TTCC004_OperForm>(1000, 600);
+    ASSERT_EQ(form->DataSetComNo.RecordCount(), 1); // the company without a business start is not listed
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("该公司没有已结账的月份，不能取消结账！"));
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("结账公司：一公司\r\r结账年月：2024年3月\r\r您是否要进行结账？"));
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MonthFen")).AsInteger(), 4);
+    EXPECT_EQ(text(QStringLiteral("SELECT OperationCheckoutEmpNo FROM TCC004 WHERE ComNo = 'C1' AND MonthFen = 4")), QStringLiteral("0001"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("CheckoutEmpName")).AsString(), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0001'")));
+    EXPECT_FALSE(form->datasetResult.FieldByName(QStringLiteral("CheckoutDt")).IsNull());
+    // Answering no closes nothing.
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    form->actReckon->click();
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0;202404 | 1 | 0 | 0 | 0"));
+    // The server keeps the order whatever month it is asked for.
+    const struct {
+        const char* procedure;
+        int year, month;
+        const char* refusal;
+    } cases[] = {
+        {"CloseMonth;1", 2024, 6, "一公司2024年6月不是下一个应结账的月份（应结2024年5月），请按月份顺序结账！"},
+        {"CloseMonth;1", 2024, 4, "一公司2024年4月已经结账，不能重复结账！"},
+        {"CloseMonth;1", 2024, 13, "结账年月2024年13月无效。"},
+        {"ReopenMonth;1", 2024, 3, "一公司2024年3月不是最后结账的月份（2024年4月），不能反结账！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(call(dm->DBConn, c.procedure, "business", "C1", c.year, c.month), QString::fromUtf8(c.refusal));
+    }
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C2", 2024, 3), QStringLiteral("二公司没有启用业务系统，不能结账！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "sales", "C1", 2024, 5), QStringLiteral("结账类别“sales”无效。"));
+    // The general ledger closes both months on the same rows: April stays closed for business until the ledger reopens it.
+    EXPECT_EQ(ledger(dm->DBConn, 2024, 3, true), 0);
+    EXPECT_EQ(ledger(dm->DBConn, 2024, 4, true), 0);
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 1;202404 | 1 | 0 | 0 | 1"));
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("一公司2024年4月总账已经结账，不能反结账！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否对一公司--业务系统2024年4月进行取消结账？"));
+    EXPECT_EQ(ledger(dm->DBConn, 2024, 4, false), 0);
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("取消结账完成！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 1;202404 | 0 | 0 | 0 | 0"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 2);
+}
+
+TEST_P(AreaClosingTest, EachAreaClosesOnItsOwnMarksFromItsOwnStart)
+{
+    auto business = make<TTCC004_OperForm>(1000, 600);
+    auto fund = make<TTCC004FundMonthAccountForm>(1000, 600);
+    auto expense = make<TTCC004ChargeMonthAccountForm>(1000, 600);
+    EXPECT_EQ(press(fund->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("结账公司：一公司\r\r结账年月：2024年5月\r\r您是否要进行结账？"));
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 1 | 0;202405 | 0 | 1 | 0 | 0"));
+    EXPECT_EQ(press(expense->actUnReckon), QStringLiteral("取消结账完成！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0;202405 | 0 | 1 | 0 | 0"));
+    EXPECT_EQ(fund->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 4), QStringLiteral("一公司2024年4月已经结账，不能重复结账！"));
+    // The areas without a window of their own here close and reopen the same way, each from its own start.
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000', PayStartAccountDt = '2024-04-01 00:00:00.000', "
+                          "ProduceStartAccountDt = '2024-05-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    const struct {
+        const char* area;
+        const char* column;
+        int month;
+    } areas[] = {{"asset", "Bankroll", 3}, {"payroll", "Pay", 4}, {"production", "Produce", 5}};
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.area);
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", a.area, "C1", 2024, a.month + 1),
+                  QStringLiteral("一公司2024年%1月不是下一个应结账的月份（应结2024年%2月），请按月份顺序结账！").arg(a.month + 1).arg(a.month));
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", a.area, "C1", 2024, a.month), QString());
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", a.area, "C1", 2024, a.month + 1), QString());
+        EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", a.area, "C1", 2024, a.month + 1), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE ComNo = 'C1' AND %1CheckoutState = 1").arg(QLatin1String(a.column))),
+                  QString::number(202400 + a.month));
+    }
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0;202404 | 0 | 0 | 0 | 0;202405 | 0 | 1 | 0 | 0;202406 | 0 | 0 | 0 | 0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 4);
+}
+
+TEST_P(AreaClosingTest, TwoClosingsOfOneMonthAtOnceCloseItOnce)
+{
+    auto first = open(Path::Remote), second = open(Path::Remote);
+    std::vector<QString> results(2);
+    std::thread a([&] { results[0] = call(*first, "CloseMonth;1", "business", "C1", 2024, 3); });
+    std::thread b([&] { results[1] = call(*second, "CloseMonth;1", "business", "C1", 2024, 3); });
+    a.join();
+    b.join();
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results[0], QString());
+    EXPECT_EQ(results[1], QStringLiteral("一公司2024年3月已经结账，不能重复结账！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0"));
+}
+
+TEST_P(AreaClosingTest, BillsOfTheMonthStillBeingEnteredStopTheBusinessCloseOnly)
+{
+    // Bills saved earlier: entered in March, one of them still being entered; others of April, another company or done.
+    direct(QStringLiteral("INSERT INTO TBC007 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES "
+                          "('TBC007', 'DB0001', 'C1', '2024-03-31 18:00:00.000', 'STA'), ('TBC007', 'DB0002', 'C1', '2024-03-05 00:00:00.000', 'END'), "
+                          "('TBC007', 'DB0003', 'C1', '2024-04-01 00:00:00.000', 'STA'), ('TBC007', 'DB0004', 'C2', '2024-03-05 00:00:00.000', 'STA')"));
+    auto business = make<TTCC004_OperForm>(1000, 600);
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("一公司2024年3月还有未审核的单据（DB0001），不能结账！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "expense", "C1", 2024, 3), QString());
+    direct(QStringLiteral("UPDATE TBC007 SET BlProcStateNo = 'END' WHERE BlNo = 'DB0001'"));
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(press(business->actReckon), QStringLiteral("一公司2024年4月还有未审核的单据（DB0003），不能结账！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 1 | 0"));
+}
+
+TEST_P(AreaClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMonths)
+{
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, 3), QStringLiteral("当前操作员没有“业务结账处理”的“结账”权限。"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3551, '231')"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, StartDt, EndDt) VALUES (2, 3551, '2024-04-01 00:00:00.000', '2024-12-31 00:00:00.000')"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, 3), QStringLiteral("2024年3月不在您的权限范围内！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-01 00:00:00.000' WHERE LoginID = 2"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, 3), QString());
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QStringLiteral("当前操作员没有“业务结账处理”的“反结账”权限。"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0"));
+}
+
+ORVIA_BOTH_BACKENDS(AreaClosingTest);
+
+} // namespace
