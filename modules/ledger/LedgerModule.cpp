@@ -11,6 +11,7 @@
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
+#include "modules/ledger/outaccount/TTCC012_SaleFrm.h"
 #include "modules/ledger/posting/KindLinkForms.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 #include "modules/ledger/posting/TTAC031Form.h"
@@ -51,6 +52,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_7"), &TTCC007_7Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC012_2"), &TTCC012_bankrollFrm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC012"), &TTCC012_SaleFrm::staticMetaObject);
     RegisterBillVoucherPosters();
 }
 

@@ -6,6 +6,7 @@
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "modules/ledger/outaccount/TTCC012Rules.h"
+#include "modules/ledger/outaccount/TTCC012_SaleFrm.h"
 #include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
 #include "framework/forms/TVQTogetherPage.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using modules::ledger::TTCC012_BankrollRule;
 using modules::ledger::TTCC012_bankrollFrm;
+using modules::ledger::TTCC012_SaleFrm;
 using modules::ledger::TTCC012InputRule;
 using modules::ledger::TTCC012Rule;
 
@@ -261,8 +263,117 @@ TEST_P(FundOutAccountFormTest, AReceiptKindOrAPersonTypeNarrowsReceiptsAndPaymen
     EXPECT_TRUE(listed(*form, P::Transfers).isEmpty());
 }
 
+// Approved sales bills of customer U1 and of U2 with the confirmed receipts and
+// payments of both, as their forms leave them.
+class SalesOutAccountFormTest : public OutAccountTest {
+protected:
+    void SetUp() override
+    {
+        OutAccountTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sale("TBC003", "XS1", {{"P1", 100, 13}});
+        sale("TBC003", "XS2", {{"P1", 200, 26}});
+        sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+        sale("TBC003", "XS3", {{"P1", 10, 1}}, "C1", "MAK"); // not in force
+        bill("TBC003", "TBC004", "TBC003", "XS4", {{"P1", 50, 0}}, "C1", "REA", "2026-04-01"); // after the days asked
+        direct(QStringLiteral("INSERT INTO TAS021 (SQUAREMANTYPENO, SQUAREMANTYPENAME) VALUES ('WLDW', '往来单位'), ('YG', '员工')"));
+        for (const char* r : {"('SK1', 'TCB001_1', 226, 'U1')", "('SK2', 'TCB001_1', 70, 'U2')"})
+            direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, SquareSum, SquareManNo, ComNo, BlProcStateNo, SquareDt, SquareManTypeNo, "
+                                  "BankCashMark) VALUES %1")
+                       .arg(QString::fromLatin1(r))
+                       .replace(QStringLiteral("')"), QStringLiteral("', 'C1', 'END', '2026-03-12 00:00:00.000', 'WLDW', 0)")));
+        direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo) "
+                              "VALUES ('FK1', 'TCB002_1', 'C1', 113, 'END', '2026-03-20 00:00:00.000', 'WLDW', 'U1')"));
+    }
+    std::unique_ptr<TTCC012_SaleFrm> window()
+    {
+        auto form = make<TTCC012_SaleFrm>(1100, 700);
+        form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("C1")));
+        form->dtFrom->setDate(QDate(2026, 3, 1));
+        form->dtTo->setDate(QDate(2026, 3, 31));
+        form->QueryCandidateBills();
+        return form;
+    }
+    static QStringList listed(TTCC012_SaleFrm& form, TTCC012_SaleFrm::Page page)
+    {
+        QStringList out;
+        TADODataSet& rows = form.PageRows[page];
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    }
+    static bool red(QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+};
+
+TEST_P(SalesOutAccountFormTest, SalesAndTheFundBillsSettlingThemAreGatheredOnceWithReturnsAndPaymentsCountedAgainst)
+{
+    auto form = window();
+    using P = TTCC012_SaleFrm;
+    // Bills in force of the days asked; fund bills of the persons those sales name only.
+    EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS1", "XS2", "XT1"}));
+    EXPECT_EQ(listed(*form, P::Funds), (QStringList{"SK1", "FK1"}));
+    for (const char* no : {"XS1", "XS2"}) ASSERT_TRUE(form->Tick(P::Sales, QStringLiteral("TBC003"), QString::fromLatin1(no)));
+    ASSERT_TRUE(form->Tick(P::Sales, QStringLiteral("TBC003_2"), QStringLiteral("XT1")));
+    ASSERT_TRUE(form->Tick(P::Funds, QStringLiteral("TCB001_1"), QStringLiteral("SK1")));
+    EXPECT_EQ(form->Pages[P::Sales]->Label(0)->text(), QStringLiteral("金额:226.00"));
+    EXPECT_EQ(form->Pages[P::Sales]->Label(1)->text(), QStringLiteral("未税金额:200.00"));
+    EXPECT_EQ(form->Pages[P::Sales]->Label(2)->text(), QStringLiteral("税额:26.00"));
+    EXPECT_EQ(form->Pages[P::Sales]->Label(3)->text(), QStringLiteral("选择记录数:3"));
+    EXPECT_EQ(form->Pages[P::Funds]->Label(0)->text(), QStringLiteral("金额:226.00"));
+    // The ticked fund bills settle the ticked sales: both amounts in red; a payment counts against the receipts.
+    EXPECT_TRUE(red(form->Pages[P::Sales]->Label(0)));
+    EXPECT_TRUE(red(form->Pages[P::Funds]->Label(0)));
+    ASSERT_TRUE(form->Tick(P::Funds, QStringLiteral("TCB002_1"), QStringLiteral("FK1")));
+    EXPECT_EQ(form->Pages[P::Funds]->Label(0)->text(), QStringLiteral("金额:113.00"));
+    EXPECT_FALSE(red(form->Pages[P::Sales]->Label(0)));
+
+    const QString no = form->SaveOutAccount();
+    ASSERT_FALSE(no.isEmpty()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT OutAccountTypeNo FROM TCC012 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("5"));
+    EXPECT_EQ(count(QStringLiteral("SELECT SaleSum FROM TCC013 WHERE BlNo = 'XT1'")).toDouble(), 113.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Tax FROM TCC013 WHERE BlNo = 'XS2'")).toDouble(), 26.0);
+    EXPECT_TRUE(listed(*form, P::Sales).isEmpty());
+    EXPECT_TRUE(listed(*form, P::Funds).isEmpty());
+    ASSERT_EQ(form->Saved.RecordCount(), 1);
+
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->DeleteOutAccount(no));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013")), QStringLiteral("0"));
+    EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS1", "XS2", "XT1"}));
+    EXPECT_EQ(form->Saved.RecordCount(), 0);
+}
+
+TEST_P(SalesOutAccountFormTest, APersonNarrowsBothPagesAndAnotherTypeClearsThePerson)
+{
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm) VALUES ('U1', 'U1', '甲公司'), ('U2', 'U2', '乙公司')"));
+    sale("TBC003", "XS5", {{"P1", 70, 0}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS5'"));
+    auto form = window();
+    using P = TTCC012_SaleFrm;
+    EXPECT_EQ(listed(*form, P::Funds), (QStringList{"SK1", "SK2", "FK1"}));
+    form->SquareManTypeNo->setCurrentIndex(form->SquareManTypeNo->findData(QStringLiteral("WLDW")));
+    EXPECT_EQ(form->SquareManTypeNo->findData(QStringLiteral("YG")), -1);
+    const int u2 = form->SquareManNo->findData(QStringLiteral("U2"));
+    ASSERT_GT(u2, 0);
+    form->SquareManNo->setCurrentIndex(u2);
+    form->QueryCandidateBills();
+    EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS5"}));
+    EXPECT_EQ(listed(*form, P::Funds), (QStringList{"SK2"}));
+    form->SquareManTypeNo->setCurrentIndex(0);
+    EXPECT_EQ(form->SquareManNo->currentIndex(), 0);
+
+    // Without a company nothing is asked.
+    form->QComNo->setCurrentIndex(-1);
+    boxes.requests.clear();
+    form->QueryCandidateBills();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择公司。"));
+    EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS5"}));
+}
+
 ORVIA_BOTH_BACKENDS(OutAccountTest);
 ORVIA_BOTH_BACKENDS(FundOutAccountFormTest);
+ORVIA_BOTH_BACKENDS(SalesOutAccountFormTest);
 
 } // namespace
 } // namespace orvia::testing
