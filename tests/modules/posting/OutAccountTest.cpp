@@ -6,7 +6,7 @@
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "modules/ledger/outaccount/TTCC012Rules.h"
-#include "modules/ledger/outaccount/TTCC012_SaleFrm.h"
+#include "modules/ledger/outaccount/OutAccountWindow.h"
 #include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
 #include "framework/forms/TVQTogetherPage.h"
 
@@ -20,6 +20,7 @@ namespace {
 using modules::ledger::TTCC012_BankrollRule;
 using modules::ledger::TTCC012_bankrollFrm;
 using modules::ledger::TTCC012_SaleFrm;
+using modules::ledger::TTCC012_StockFrm;
 using modules::ledger::TTCC012InputRule;
 using modules::ledger::TTCC012Rule;
 
@@ -371,9 +372,90 @@ TEST_P(SalesOutAccountFormTest, APersonNarrowsBothPagesAndAnotherTypeClearsThePe
     EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS5"}));
 }
 
+// A goods receipt of 100 from supplier U1 with its invoice and the payment of
+// it, a return and a receipt of U1, and an invoice of a supplier without receipts.
+class PurchaseOutAccountFormTest : public OutAccountTest {
+protected:
+    void SetUp() override
+    {
+        OutAccountTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        bill("TBC001", "TBC002", "TBC001", "JH1", {{"P1", 100, 0}});
+        bill("TBC001", "TBC002", "TBC001_2", "JT1", {{"P1", 30, 0}});
+        direct(QStringLiteral("INSERT INTO TAS022 (InvTypeNo, InvTypeName) VALUES ('ZP', '增值税专用发票')"));
+        for (const char* r : {"'FP1', 'U1', 'N1', 113, 13, 100", "'FP2', 'U9', 'N2', 50, 0, 50"})
+            direct(QStringLiteral("INSERT INTO TBA004 (BlNo, CAUnitNo, InvNo, InvSum, Tax, UnTxSum, ComNo, SquareManTypeNo, InvTypeNo, MakeOutDt) "
+                                  "VALUES (%1, 'C1', 'WLDW', 'ZP', '2026-03-15 00:00:00.000')")
+                       .arg(QString::fromLatin1(r)));
+        direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo) "
+                              "VALUES ('FK1', 'TCB002_1', 'C1', 100, 'END', '2026-03-20 00:00:00.000', 'WLDW', 'U1')"));
+        direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, SquareSum, BlProcStateNo, SquareDt, SquareManTypeNo, SquareManNo, BankCashMark) "
+                              "VALUES ('SK1', 'TCB001_1', 'C1', 30, 'END', '2026-03-21 00:00:00.000', 'WLDW', 'U1', 0)"));
+    }
+    std::unique_ptr<TTCC012_StockFrm> window()
+    {
+        auto form = make<TTCC012_StockFrm>(1100, 700);
+        form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("C1")));
+        form->dtFrom->setDate(QDate(2026, 3, 1));
+        form->dtTo->setDate(QDate(2026, 3, 31));
+        form->QueryCandidateBills();
+        return form;
+    }
+    static QStringList listed(TTCC012_StockFrm& form, int page)
+    {
+        QStringList out;
+        TADODataSet& rows = form.PageRows[page];
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    }
+    static bool red(QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+};
+
+TEST_P(PurchaseOutAccountFormTest, AReceiptPaidInFullIsShownSettledAndGatheredWithItsInvoice)
+{
+    auto form = window();
+    using P = TTCC012_StockFrm;
+    EXPECT_EQ(listed(*form, P::Purchases), (QStringList{"JH1", "JT1"}));
+    // Invoices and fund bills of the suppliers that have receipts only.
+    EXPECT_EQ(listed(*form, P::Invoices), (QStringList{"FP1"}));
+    EXPECT_EQ(listed(*form, P::Funds), (QStringList{"FK1", "SK1"}));
+    ASSERT_TRUE(form->Tick(P::Purchases, QStringLiteral("TBC001"), QStringLiteral("JH1")));
+    ASSERT_TRUE(form->Tick(P::Funds, QStringLiteral("TCB002_1"), QStringLiteral("FK1")));
+    // A payment counts positive on the purchase window.
+    EXPECT_EQ(form->Pages[P::Purchases]->Label(0)->text(), QStringLiteral("金额:100.00"));
+    EXPECT_EQ(form->Pages[P::Funds]->Label(0)->text(), QStringLiteral("金额:100.00"));
+    EXPECT_TRUE(red(form->Pages[P::Purchases]->Label(0)));
+    EXPECT_TRUE(red(form->Pages[P::Funds]->Label(0)));
+    // The return and the receipt of the supplier taken with them still settle each other.
+    ASSERT_TRUE(form->Tick(P::Purchases, QStringLiteral("TBC001_2"), QStringLiteral("JT1")));
+    ASSERT_TRUE(form->Tick(P::Funds, QStringLiteral("TCB001_1"), QStringLiteral("SK1")));
+    EXPECT_EQ(form->Pages[P::Purchases]->Label(0)->text(), QStringLiteral("金额:70.00"));
+    EXPECT_EQ(form->Pages[P::Funds]->Label(0)->text(), QStringLiteral("金额:70.00"));
+    EXPECT_TRUE(red(form->Pages[P::Funds]->Label(0)));
+
+    // A click on the check column's title ticks every invoice, the next one none.
+    form->ClickTitle(P::Invoices, QStringLiteral("Mark"));
+    EXPECT_EQ(form->Pages[P::Invoices]->Label(3)->text(), QStringLiteral("选择记录数:1"));
+    EXPECT_EQ(form->Pages[P::Invoices]->Label(0)->text(), QStringLiteral("金额:113.00"));
+    EXPECT_EQ(form->Pages[P::Invoices]->Label(2)->text(), QStringLiteral("税额:13.00"));
+    form->ClickTitle(P::Invoices, QStringLiteral("mark"));
+    EXPECT_EQ(form->Pages[P::Invoices]->Label(3)->text(), QStringLiteral("选择记录数:0"));
+    form->ClickTitle(P::Invoices, QStringLiteral("MARK"));
+
+    const QString no = form->SaveOutAccount();
+    ASSERT_FALSE(no.isEmpty()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT OutAccountTypeNo FROM TCC012 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT BlKindNo FROM TCC013 WHERE BlNo = 'FP1'")), QStringLiteral("TBA004"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(no)), QStringLiteral("5"));
+    for (int page : {P::Purchases, P::Invoices, P::Funds}) EXPECT_TRUE(listed(*form, page).isEmpty());
+    ASSERT_EQ(form->Saved.RecordCount(), 1);
+    EXPECT_EQ(form->Saved.FieldByName(QStringLiteral("InvBlPages")).AsInteger(), 1);
+}
+
 ORVIA_BOTH_BACKENDS(OutAccountTest);
 ORVIA_BOTH_BACKENDS(FundOutAccountFormTest);
 ORVIA_BOTH_BACKENDS(SalesOutAccountFormTest);
+ORVIA_BOTH_BACKENDS(PurchaseOutAccountFormTest);
 
 } // namespace
 } // namespace orvia::testing
