@@ -1,6 +1,7 @@
 #include "modules/ledger/outaccount/OutAccountPages.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TVQTogetherPage.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "modules/ledger/common/ShownColumns.h"
 #include "modules/ledger/outaccount/TTCC012Rules.h"
@@ -11,6 +12,12 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QDate>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace orvia::modules::ledger {
 
@@ -62,6 +69,61 @@ QString ErrorTextOf(const std::exception& e)
 {
     const auto* own = dynamic_cast<const Exception*>(&e);
     return own ? own->message() : QString::fromUtf8(e.what());
+}
+
+OutAccountFrame LayOutAccountFrame(TvqStandardForm& form, QVBoxLayout& outer, QHBoxLayout& query, std::function<void()> queryBills,
+                                   std::function<void()> save, std::function<void()> remove)
+{
+    QWidget* area = form.ClientArea();
+    const auto dateEdit = [area, &query](const char* caption, const char* name) {
+        query.addWidget(new QLabel(QString::fromUtf8(caption), area));
+        auto* d = new QDateEdit(area);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        query.addWidget(d);
+        return d;
+    };
+    OutAccountFrame frame;
+    frame.from = dateEdit("业务日期:", "dtFrom");
+    frame.to = dateEdit("至:", "dtTo");
+    frame.outDay = dateEdit("出帐日期:", "OutAccountTime");
+    for (auto [name, caption, work] : {std::tuple{"BitBtnQueryTogether", "查询", &queryBills}, {"BtnOutAccount", "出帐", &save}, {"BtnDelete", "删除", &remove}}) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), area);
+        b->setObjectName(QString::fromLatin1(name));
+        QObject::connect(b, &QPushButton::clicked, &form, *work);
+        query.addWidget(b);
+    }
+    query.addStretch(1);
+    outer.addLayout(&query);
+    frame.split = new QSplitter(Qt::Vertical, area);
+    outer.addWidget(frame.split, 1);
+    return frame;
+}
+
+TVQTogetherPage* AddTickPage(QSplitter& split, TADODataSet& rows, const OutAccountPageDecl& decl)
+{
+    rows.SetLockType(ltBatchOptimistic);
+    rows.CreateField(OutAccountMarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+    auto* page = new TVQTogetherPage(&split);
+    page->setObjectName(QString::fromLatin1(decl.name));
+    page->SetDataSet(&rows);
+    page->SetCountCaption(QString::fromUtf8(decl.caption) + QStringLiteral(" (%1)"));
+    page->SetSelection(OutAccountMarkField, OutAccountKeyField);
+    return page;
+}
+
+TDBGrid* AddSavedList(QSplitter& split)
+{
+    auto* savedBox = new QWidget(&split);
+    auto* savedLayout = new QVBoxLayout(savedBox);
+    savedLayout->setContentsMargins(0, 0, 0, 0);
+    savedLayout->addWidget(new QLabel(QStringLiteral("出帐记录"), savedBox));
+    auto* grid = new TDBGrid(savedBox);
+    grid->setObjectName(QStringLiteral("gridResult"));
+    grid->SetReadOnly(true);
+    savedLayout->addWidget(grid, 1);
+    return grid;
 }
 
 bool TickRow(TGridSelect* select, TADODataSet& rows, const QString& kind, const QString& no)

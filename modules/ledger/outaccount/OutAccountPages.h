@@ -13,12 +13,17 @@
 #include <vector>
 
 class QDate;
+class QDateEdit;
+class QHBoxLayout;
+class QSplitter;
+class QVBoxLayout;
 
 namespace orvia {
 class TDBGrid;
 class TGridSelect;
 class TvqDM;
 class TvqStandardForm;
+class TVQTogetherPage;
 }
 
 namespace orvia::modules::ledger {
@@ -59,6 +64,22 @@ QString SaveTickedRows(TvqStandardForm& form, const OutAccountRuleMaker& makeRul
                        const std::vector<TickedPage>& pages);
 // Deletes a saved out-account bill after the user agreed; true when gone.
 bool DeleteSavedOutAccount(TvqStandardForm& form, const OutAccountRuleMaker& makeRule, const QString& outAccountNo);
+
+// The rest of a window's query row: "业务日期:" … "至:", "出帐日期:" and the
+// commands "查询", "出帐" and "删除"; below it the splitter that takes the pages
+// and the list of saved bills.
+struct OutAccountFrame {
+    QDateEdit* from;
+    QDateEdit* to;
+    QDateEdit* outDay;
+    QSplitter* split;
+};
+OutAccountFrame LayOutAccountFrame(TvqStandardForm& form, QVBoxLayout& outer, QHBoxLayout& query, std::function<void()> queryBills,
+                                   std::function<void()> save, std::function<void()> remove);
+// A tick page over its rows, ticked by kind and number.
+TVQTogetherPage* AddTickPage(QSplitter& split, TADODataSet& rows, const OutAccountPageDecl& decl);
+// The list of saved out-account bills, last in the splitter.
+TDBGrid* AddSavedList(QSplitter& split);
 
 // Ticks the listed row of a page; false when it is not listed.
 bool TickRow(TGridSelect* select, TADODataSet& rows, const QString& kind, const QString& no);

@@ -112,54 +112,20 @@ TOutAccountWindow::TOutAccountWindow(QWidget* parent, const OutAccountWindowKind
     labelled("业务员:", EmpComboBox);
     labelled("结算人:", SquareManTypeNo);
     labelled(nullptr, SquareManNo);
-    const auto dateEdit = [this](const char* name) {
-        auto* d = new QDateEdit(ClientArea());
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        return d;
-    };
-    dtFrom = dateEdit("dtFrom");
-    dtTo = dateEdit("dtTo");
-    OutAccountTime = dateEdit("OutAccountTime");
-    labelled("业务日期:", dtFrom);
-    labelled("至:", dtTo);
-    labelled("出帐日期:", OutAccountTime);
-    const auto button = [this, query](const char* name, const char* caption, auto work) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), ClientArea());
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, work);
-        query->addWidget(b);
-    };
-    button("BitBtnQueryTogether", "查询", [this] { QueryCandidateBills(); });
-    button("BtnOutAccount", "出帐", [this] { SaveOutAccount(); });
-    button("BtnDelete", "删除", [this] {
-        if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
-    });
-    query->addStretch(1);
-    outer->addLayout(query);
-    auto* split = new QSplitter(Qt::Vertical, ClientArea());
+    const OutAccountFrame frame = LayOutAccountFrame(
+        *this, *outer, *query, [this] { QueryCandidateBills(); }, [this] { SaveOutAccount(); },
+        [this] {
+            if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
+        });
+    dtFrom = frame.from;
+    dtTo = frame.to;
+    OutAccountTime = frame.outDay;
     for (int i = 0; i < pageCount(); ++i) {
-        const OutAccountPageDecl& d = m_kind.pages[i];
-        PageRows[i].SetLockType(ltBatchOptimistic);
-        PageRows[i].CreateField(OutAccountMarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
-        Pages[i] = new TVQTogetherPage(split);
-        Pages[i]->setObjectName(QString::fromLatin1(d.name));
-        Pages[i]->SetDataSet(&PageRows[i]);
-        Pages[i]->SetCountCaption(QString::fromUtf8(d.caption) + QStringLiteral(" (%1)"));
-        Pages[i]->SetSelection(OutAccountMarkField, OutAccountKeyField);
+        Pages[i] = AddTickPage(*frame.split, PageRows[i], m_kind.pages[i]);
         connect(Pages[i], &TVQTogetherPage::SelectionChanged, this, [this] { refreshSummary(); });
         if (kind.tickAllByTitle) Pages[i]->grid()->OnTitleClick = [this, i](TColumn& column) { ClickTitle(i, column.FieldName()); };
     }
-    auto* savedBox = new QWidget(split);
-    auto* savedLayout = new QVBoxLayout(savedBox);
-    savedLayout->setContentsMargins(0, 0, 0, 0);
-    savedLayout->addWidget(new QLabel(QStringLiteral("出帐记录"), savedBox));
-    SavedGrid = new TDBGrid(savedBox);
-    SavedGrid->setObjectName(QStringLiteral("gridResult"));
-    SavedGrid->SetReadOnly(true);
-    savedLayout->addWidget(SavedGrid, 1);
-    outer->addWidget(split, 1);
+    SavedGrid = AddSavedList(*frame.split);
     // A person belongs to its type: choosing another type clears the person.
     connect(SquareManTypeNo, &QComboBox::currentIndexChanged, this, [this] {
         if (m_shown) fillPersons();

@@ -28,7 +28,6 @@ namespace orvia::modules::ledger {
 namespace {
 
 using PageDecl = OutAccountPageDecl;
-const QString& MarkField = OutAccountMarkField;
 const QString& KeyField = OutAccountKeyField;
 
 const PageDecl& pageDecl(int page)
@@ -80,53 +79,19 @@ TTCC012_bankrollFrm::TTCC012_bankrollFrm(QWidget* parent) : TvqStandardForm(pare
     labelled("收付种类:", PayTypeBox);
     labelled("帐户名称:", AccBox);
     labelled("结算人:", SquareManTypeNo);
-    const auto dateEdit = [this](const char* name) {
-        auto* d = new QDateEdit(ClientArea());
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        return d;
-    };
-    dtFrom = dateEdit("dtFrom");
-    dtTo = dateEdit("dtTo");
-    OutAccountTime = dateEdit("OutAccountTime");
-    labelled("业务日期:", dtFrom);
-    labelled("至:", dtTo);
-    labelled("出帐日期:", OutAccountTime);
-    const auto button = [this, query](const char* name, const char* caption, auto work) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), ClientArea());
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, work);
-        query->addWidget(b);
-    };
-    button("BitBtnQueryTogether", "查询", [this] { QueryCandidateBills(); });
-    button("BtnOutAccount", "出帐", [this] { SaveOutAccount(); });
-    button("BtnDelete", "删除", [this] {
-        if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
-    });
-    query->addStretch(1);
-    outer->addLayout(query);
-    auto* split = new QSplitter(Qt::Vertical, ClientArea());
+    const OutAccountFrame frame = LayOutAccountFrame(
+        *this, *outer, *query, [this] { QueryCandidateBills(); }, [this] { SaveOutAccount(); },
+        [this] {
+            if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
+        });
+    dtFrom = frame.from;
+    dtTo = frame.to;
+    OutAccountTime = frame.outDay;
     for (int i = 0; i < PageCount; ++i) {
-        const PageDecl& d = pageDecl(i);
-        PageRows[i].SetLockType(ltBatchOptimistic);
-        PageRows[i].CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
-        Pages[i] = new TVQTogetherPage(split);
-        Pages[i]->setObjectName(QString::fromLatin1(d.name));
-        Pages[i]->SetDataSet(&PageRows[i]);
-        Pages[i]->SetCountCaption(QString::fromUtf8(d.caption) + QStringLiteral(" (%1)"));
-        Pages[i]->SetSelection(MarkField, KeyField);
+        Pages[i] = AddTickPage(*frame.split, PageRows[i], pageDecl(i));
         connect(Pages[i], &TVQTogetherPage::SelectionChanged, this, [this] { refreshSummary(); });
     }
-    auto* savedBox = new QWidget(split);
-    auto* savedLayout = new QVBoxLayout(savedBox);
-    savedLayout->setContentsMargins(0, 0, 0, 0);
-    savedLayout->addWidget(new QLabel(QStringLiteral("出帐记录"), savedBox));
-    SavedGrid = new TDBGrid(savedBox);
-    SavedGrid->setObjectName(QStringLiteral("gridResult"));
-    SavedGrid->SetReadOnly(true);
-    savedLayout->addWidget(SavedGrid, 1);
-    outer->addWidget(split, 1);
+    SavedGrid = AddSavedList(*frame.split);
 }
 
 TTCC012_bankrollFrm::~TTCC012_bankrollFrm()
