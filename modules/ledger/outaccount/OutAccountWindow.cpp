@@ -1,5 +1,7 @@
 #include "modules/ledger/outaccount/OutAccountWindow.h"
 
+#include "modules/ledger/outaccount/OutAccountMatching.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -112,6 +114,10 @@ TOutAccountWindow::TOutAccountWindow(QWidget* parent, const OutAccountWindowKind
     labelled("业务员:", EmpComboBox);
     labelled("结算人:", SquareManTypeNo);
     labelled(nullptr, SquareManNo);
+    auto* autoSelect = new QPushButton(QStringLiteral("自动选择"), ClientArea());
+    autoSelect->setObjectName(QStringLiteral("BitBtn1"));
+    connect(autoSelect, &QPushButton::clicked, this, [this] { AutoSelect(); });
+    query->addWidget(autoSelect);
     const OutAccountFrame frame = LayOutAccountFrame(
         *this, *outer, *query, [this] { QueryCandidateBills(); }, [this] { SaveOutAccount(); },
         [this] {
@@ -260,6 +266,7 @@ TOutAccountWindow::Totals TOutAccountWindow::PageTotals(int page) const
 
 void TOutAccountWindow::refreshSummary()
 {
+    if (!m_summing) return;
     std::vector<Totals> totals;
     for (int i = 0; i < pageCount(); ++i) {
         totals.push_back(PageTotals(i));
@@ -282,6 +289,47 @@ void TOutAccountWindow::refreshSummary()
         palette.setColor(QPalette::WindowText, settled ? QColor(Qt::red) : Pages[p]->palette().color(QPalette::WindowText));
         Pages[p]->Label(0)->setPalette(palette);
     }
+}
+
+void TOutAccountWindow::AutoSelect()
+{
+    // The persons of every page; each is matched on its own.
+    QStringList persons;
+    for (int i = 0; i < pageCount(); ++i) {
+        if (!PageRows[i].Active()) continue;
+        TDataSet clone;
+        clone.Clone(PageRows[i]);
+        for (clone.First(); !clone.Eof(); clone.Next()) {
+            const QString person = clone.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+            if (!persons.contains(person)) persons << person;
+        }
+    }
+    m_summing = false;
+    try {
+        for (const QString& person : persons) {
+            std::vector<MatchTree> trees(pageCount());
+            for (int i = 0; i < pageCount(); ++i) {
+                if (!PageRows[i].Active()) continue;
+                TDataSet clone;
+                clone.Clone(PageRows[i]);
+                for (clone.First(); !clone.Eof(); clone.Next())
+                    if (clone.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed() == person)
+                        trees[i].Add(clone.FieldByName(OutAccountKeyField).AsString(), clone.FieldByName(QStringLiteral("Orientation")).AsString(),
+                                     clone.FieldByName(QStringLiteral("Sum")).AsCurrency());
+            }
+            if (pageCount() == 3) MatchPurchases(trees[0], trees[1], trees[2]);
+            else MatchBusinessWithFunds(trees[0], trees[1]);
+            for (int i = 0; i < pageCount(); ++i)
+                if (TGridSelect* select = Pages[i]->Selection())
+                    for (const QString& key : trees[i].MatchedKeys()) select->Select(Variant(key));
+        }
+    } catch (...) {
+        m_summing = true;
+        refreshSummary();
+        throw;
+    }
+    m_summing = true;
+    refreshSummary();
 }
 
 void TOutAccountWindow::ClickTitle(int page, const QString& fieldName)

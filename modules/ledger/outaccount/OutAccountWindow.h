@@ -75,6 +75,9 @@ public:
     QString SaveOutAccount();
     bool DeleteOutAccount(const QString& outAccountNo);
     void QuerySaved();
+    // "自动选择": ticks, person by person, the bills whose amounts settle each
+    // other; ticks made before stay.
+    void AutoSelect();
     // What a click on a page's column title does.
     void ClickTitle(int page, const QString& fieldName);
 
@@ -89,6 +92,8 @@ private:
     const OutAccountWindowKind& m_kind;
     bool m_tickedAll[MaxPages] = {};
     bool m_shown = false;
+    // Off while many ticks change at once.
+    bool m_summing = true;
 };
 
 // Sales bills with the receipts and payments that settle them.

@@ -9,6 +9,7 @@
 #include "modules/ledger/outaccount/OutAccountWindow.h"
 #include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
 #include "framework/forms/TVQTogetherPage.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -372,6 +373,32 @@ TEST_P(SalesOutAccountFormTest, APersonNarrowsBothPagesAndAnotherTypeClearsThePe
     EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS5"}));
 }
 
+TEST_P(SalesOutAccountFormTest, TheAutomaticSelectionTicksPerPersonTheBillsThatSettleEachOtherAndKeepsHandTicks)
+{
+    // U2's two sales are settled by one receipt as a whole only.
+    sale("TBC003", "XS5", {{"P1", 50, 0}});
+    sale("TBC003", "XS6", {{"P1", 20, 0}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo IN ('XS5', 'XS6')"));
+    auto form = window();
+    using P = TTCC012_SaleFrm;
+    const auto ticked = [&form](int page) {
+        QStringList out;
+        TADODataSet& rows = form->PageRows[page];
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (form->Pages[page]->Selection()->IsSelected(rows.FieldByName(QStringLiteral("BillKey")).Value()))
+                out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    };
+    ASSERT_TRUE(form->Tick(P::Funds, QStringLiteral("TCB002_1"), QStringLiteral("FK1")));
+    form->AutoSelect();
+    // U1 does not balance: the return pairs with a sale of its amount, the other sale with the
+    // receipt of its amount; the payment stays ticked by hand.
+    EXPECT_EQ(ticked(P::Sales), (QStringList{"XS1", "XS2", "XS5", "XS6", "XT1"}));
+    EXPECT_EQ(ticked(P::Funds), (QStringList{"SK1", "SK2", "FK1"}));
+    EXPECT_EQ(form->Pages[P::Sales]->Label(3)->text(), QStringLiteral("选择记录数:5"));
+    EXPECT_EQ(form->Pages[P::Funds]->Label(0)->text(), QStringLiteral("金额:183.00"));
+}
+
 // A goods receipt of 100 from supplier U1 with its invoice and the payment of
 // it, a return and a receipt of U1, and an invoice of a supplier without receipts.
 class PurchaseOutAccountFormTest : public OutAccountTest {
@@ -450,6 +477,22 @@ TEST_P(PurchaseOutAccountFormTest, AReceiptPaidInFullIsShownSettledAndGatheredWi
     for (int page : {P::Purchases, P::Invoices, P::Funds}) EXPECT_TRUE(listed(*form, page).isEmpty());
     ASSERT_EQ(form->Saved.RecordCount(), 1);
     EXPECT_EQ(form->Saved.FieldByName(QStringLiteral("InvBlPages")).AsInteger(), 1);
+}
+
+TEST_P(PurchaseOutAccountFormTest, TheAutomaticSelectionPairsGoodsReceiptsWithTheirPaymentsAndLeavesAnInvoiceOfAnotherAmount)
+{
+    auto form = window();
+    using P = TTCC012_StockFrm;
+    form->AutoSelect();
+    EXPECT_EQ(form->Pages[P::Purchases]->Label(3)->text(), QStringLiteral("选择记录数:2"));
+    EXPECT_EQ(form->Pages[P::Funds]->Label(1)->text(), QStringLiteral("选择记录数:2"));
+    EXPECT_EQ(form->Pages[P::Invoices]->Label(3)->text(), QStringLiteral("选择记录数:0"));
+    // An invoice of the receipt's amount joins the receipt and its payment.
+    direct(QStringLiteral("UPDATE TBA004 SET InvSum = 100 WHERE BlNo = 'FP1'"));
+    form->QueryCandidateBills();
+    form->AutoSelect();
+    EXPECT_EQ(form->Pages[P::Invoices]->Label(3)->text(), QStringLiteral("选择记录数:1"));
+    EXPECT_EQ(form->Pages[P::Purchases]->Label(3)->text(), QStringLiteral("选择记录数:2"));
 }
 
 ORVIA_BOTH_BACKENDS(OutAccountTest);
