@@ -16,10 +16,14 @@
 
 #include <algorithm>
 
+#include <QMap>
+#include <QSignalBlocker>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QSplitter>
@@ -132,6 +136,10 @@ TOutAccountWindow::TOutAccountWindow(QWidget* parent, const OutAccountWindowKind
         if (kind.tickAllByTitle) Pages[i]->grid()->OnTitleClick = [this, i](TColumn& column) { ClickTitle(i, column.FieldName()); };
     }
     SavedGrid = AddSavedList(*frame.split);
+    SquareManListBox = new QListWidget(frame.split);
+    SquareManListBox->setObjectName(QStringLiteral("SquareManListBox"));
+    frame.split->insertWidget(0, SquareManListBox);
+    connect(SquareManListBox, &QListWidget::currentRowChanged, this, [this] { showPerson(); });
     // A person belongs to its type: choosing another type clears the person.
     connect(SquareManTypeNo, &QComboBox::currentIndexChanged, this, [this] {
         if (m_shown) fillPersons();
@@ -231,7 +239,50 @@ void TOutAccountWindow::QueryCandidateBills()
         ShowPageColumns(*Pages[i]->grid(), rows, m_kind.pages[i].shown);
         m_tickedAll[i] = false;
     }
+    refreshPersonList();
     refreshSummary();
+}
+
+void TOutAccountWindow::refreshPersonList()
+{
+    const QSignalBlocker quiet(SquareManListBox);
+    const int before = SquareManListBox->currentRow();
+    SquareManListBox->clear();
+    QMap<QString, QStringList> byName; // name -> type|number, for the order shown
+    for (int i = 0; i < pageCount(); ++i) {
+        if (!PageRows[i].Active()) continue;
+        TDataSet clone;
+        clone.Clone(PageRows[i]);
+        for (clone.First(); !clone.Eof(); clone.Next()) {
+            const QString key = clone.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'|' +
+                                clone.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+            QStringList& keys = byName[clone.FieldByName(QStringLiteral("SquareManName")).AsString().trimmed()];
+            if (!keys.contains(key)) keys << key;
+        }
+    }
+    auto* all = new QListWidgetItem(QStringLiteral(" <全部结算人>"), SquareManListBox);
+    all->setData(Qt::UserRole, QString());
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        for (const QString& key : it.value()) (new QListWidgetItem(it.key(), SquareManListBox))->setData(Qt::UserRole, key);
+    SquareManListBox->setCurrentRow(before < SquareManListBox->count() ? before : SquareManListBox->count() - 1);
+    showPerson();
+}
+
+// The pages show the chosen person's bills, or everyone's; the ticks and totals stay.
+void TOutAccountWindow::showPerson()
+{
+    const QListWidgetItem* item = SquareManListBox->currentItem();
+    const QStringList key = item ? item->data(Qt::UserRole).toString().split(u'|') : QStringList();
+    const auto quoted = [](QString v) -> QString { return u'\'' + v.replace(u'\'', QStringLiteral("''")) + u'\''; };
+    for (int i = 0; i < pageCount(); ++i) {
+        if (!PageRows[i].Active()) continue;
+        if (key.size() == 2) {
+            PageRows[i].SetFilter(QStringLiteral("SquareManTypeNo = %1 and SquareManNo = %2").arg(quoted(key[0]), quoted(key[1])));
+            PageRows[i].SetFiltered(true);
+        } else {
+            PageRows[i].SetFiltered(false);
+        }
+    }
 }
 
 bool TOutAccountWindow::Tick(int page, const QString& kind, const QString& no)
@@ -345,9 +396,16 @@ void TOutAccountWindow::ClickTitle(int page, const QString& fieldName)
 QString TOutAccountWindow::SaveOutAccount()
 {
     std::vector<TickedPage> pages;
-    for (int i = 0; i < pageCount(); ++i) pages.push_back({Pages[i]->Selection(), &PageRows[i], &m_kind.pages[i].copied});
+    // Every ticked row goes, whichever person is shown.
+    for (int i = 0; i < pageCount(); ++i) {
+        if (PageRows[i].Active()) PageRows[i].SetFiltered(false);
+        pages.push_back({Pages[i]->Selection(), &PageRows[i], &m_kind.pages[i].copied});
+    }
     const QString no = SaveTickedRows(*this, m_kind.rule, QComNo->currentData().toString(), OutAccountTime->date(), pages);
-    if (no.isEmpty()) return {};
+    if (no.isEmpty()) {
+        showPerson();
+        return {};
+    }
     QueryCandidateBills();
     QuerySaved();
     return no;

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QListWidget;
 
 namespace orvia {
 class TDBGrid;
@@ -62,6 +63,8 @@ public:
     TADODataSet PageRows[MaxPages];
     TADODataSet Saved;
     TDBGrid* SavedGrid = nullptr;
+    // " <全部结算人>" and the settlement persons of the listed bills, by name; choosing one shows that person's bills only.
+    QListWidget* SquareManListBox = nullptr;
 
     // The candidates of the chosen company, days and persons, none ticked.
     void QueryCandidateBills();
@@ -88,6 +91,8 @@ protected:
 private:
     void refreshSummary();
     void fillPersons();
+    void refreshPersonList();
+    void showPerson();
     int pageCount() const { return int(m_kind.pages.size()); }
     const OutAccountWindowKind& m_kind;
     bool m_tickedAll[MaxPages] = {};

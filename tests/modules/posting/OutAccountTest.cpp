@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
 
 namespace orvia::testing {
 namespace {
@@ -363,6 +364,20 @@ TEST_P(SalesOutAccountFormTest, APersonNarrowsBothPagesAndAnotherTypeClearsThePe
     EXPECT_EQ(listed(*form, P::Funds), (QStringList{"SK2"}));
     form->SquareManTypeNo->setCurrentIndex(0);
     EXPECT_EQ(form->SquareManNo->currentIndex(), 0);
+
+    // The person list shows one person's bills on both pages, or everyone's again.
+    form->QueryCandidateBills();
+    QStringList names;
+    for (int i = 0; i < form->SquareManListBox->count(); ++i) names << form->SquareManListBox->item(i)->text();
+    EXPECT_EQ(names, (QStringList{" <全部结算人>", "乙公司", "甲公司"}));
+    form->SquareManListBox->setCurrentRow(1);
+    EXPECT_EQ(listed(*form, P::Sales), (QStringList{"XS5"}));
+    EXPECT_EQ(listed(*form, P::Funds), (QStringList{"SK2"}));
+    form->SquareManListBox->setCurrentRow(0);
+    EXPECT_EQ(listed(*form, P::Funds), (QStringList{"SK1", "SK2", "FK1"}));
+    form->SquareManTypeNo->setCurrentIndex(form->SquareManTypeNo->findData(QStringLiteral("WLDW")));
+    form->SquareManNo->setCurrentIndex(form->SquareManNo->findData(QStringLiteral("U2")));
+    form->QueryCandidateBills();
 
     // Without a company nothing is asked.
     form->QComNo->setCurrentIndex(-1);
