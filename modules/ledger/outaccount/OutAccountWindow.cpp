@@ -8,6 +8,7 @@
 #include "framework/forms/TVQTogetherPage.h"
 #include "modules/ledger/outaccount/TTCC012Rules.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -273,11 +274,10 @@ void TOutAccountWindow::showPerson()
 {
     const QListWidgetItem* item = SquareManListBox->currentItem();
     const QStringList key = item ? item->data(Qt::UserRole).toString().split(u'|') : QStringList();
-    const auto quoted = [](QString v) -> QString { return u'\'' + v.replace(u'\'', QStringLiteral("''")) + u'\''; };
     for (int i = 0; i < pageCount(); ++i) {
         if (!PageRows[i].Active()) continue;
         if (key.size() == 2) {
-            PageRows[i].SetFilter(QStringLiteral("SquareManTypeNo = %1 and SquareManNo = %2").arg(quoted(key[0]), quoted(key[1])));
+            PageRows[i].SetFilter(QStringLiteral("SquareManTypeNo = %1 and SquareManNo = %2").arg(sql::quotedLiteral(key[0]), sql::quotedLiteral(key[1])));
             PageRows[i].SetFiltered(true);
         } else {
             PageRows[i].SetFiltered(false);
