@@ -12,6 +12,7 @@
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
+#include "modules/ledger/outaccount/OutAccountWindow.h"
 #include "modules/ledger/posting/KindLinkForms.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 #include "modules/ledger/posting/TTAC031Form.h"
@@ -55,6 +56,8 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_7"), &TTCC007_7Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC012_2"), &TTCC012_bankrollFrm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC012"), &TTCC012_SaleFrm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC012_1"), &TTCC012_StockFrm::staticMetaObject);
     RegisterBillVoucherPosters();
 }
 

@@ -147,6 +147,119 @@ view VCC013_Bankroll_ZH  transfers between the company's accounts a fund out-acc
     LEFT OUTER JOIN TAC009 R ON R.AccountNo = B.GathAccountNo
     WHERE B.SquareDt IS NOT NULL
       AND NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.ConvAccountBlNo)
+
+view VCC013_1  approved sales bills a sales out-account bill may gather, not gathered yet; a return counts against the sales (Orientation 2)
+  ID                  int
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(20)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  OperationDt         datetime  "业务日期"
+  ComNo               text(20)  "公司"
+  ComNm               text(100)  "公司名称"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100)  "部门名称"
+  OperationEmpNo      text(20)  "业务员"
+  OperationEmpNm      text(50)  "业务员姓名"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(500)  "结算人名称"
+  Sum                 money  "金额"
+  UnTxSum             money  "未税金额"
+  Tax                 money  "税额"
+  MoneyVerifyNo       int  "核销号"
+  State               bit  "状态"
+  Orientation         text(1)  "方向"
+  as
+    SELECT B.ID, B.BlNo, B.BlKindNo, B.BlKindName, B.OperationDt, B.ComNo, B.ComNm, B.DeptNo, B.DeptNm, B.EmpNo AS OperationEmpNo,
+           B.EmpNm AS OperationEmpNm, B.SquareManTypeNo, T.SQUAREMANTYPENAME AS SquareManTypeName, B.CAUnitNo AS SquareManNo,
+           B.CAUnitNm AS SquareManName, B.TxSum AS Sum, B.UnTxSum, B.Tax, CAST(NULL AS INT) AS MoneyVerifyNo, CAST(NULL AS BIT) AS State,
+           CASE WHEN B.BlKindNo IN ('TBC003_2', 'TBC003_5') THEN '2' ELSE '1' END AS Orientation
+    FROM VBC003 B
+    LEFT OUTER JOIN TAS021 T ON T.SQUAREMANTYPENO = B.SquareManTypeNo
+    WHERE B.BlProcStateNo NOT IN ('MAK', 'STA', 'INS')
+      AND NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.BlNo)
+
+view VCC013_2  confirmed receipts and payments a sales or purchase out-account bill may gather, not gathered yet; a payment is Orientation 1
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  OperationDt         datetime  "业务日期"
+  ComNo               text(20)  "公司"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100)  "部门名称"
+  OperationEmpNo      text(20)  "业务员"
+  OperationEmpNm      text(50)  "业务员姓名"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(200)  "结算人名称"
+  Sum                 money  "金额"
+  MoneyVerifyNo       int  "核销号"
+  Orientation         text(1)  "方向"
+  as
+    SELECT R.BlNo, R.BlKindNo, R.BlKindName, R.SquareDt AS OperationDt, R.ComNo, R.OperationDeptNo AS DeptNo, R.OperationDeptName AS DeptNm,
+           R.OperationEmpNo, R.OperationEmpNm, R.SquareManTypeNo, R.SquareManTypeName, R.SquareManNo, R.SquareManName, R.Sum,
+           CAST(NULL AS INT) AS MoneyVerifyNo, '2' AS Orientation
+    FROM VCC013_Bankroll_SK R
+    UNION ALL
+    SELECT P.BlNo, P.BlKindNo, P.BlKindName, P.SquareDt, P.ComNo, CAST(NULL AS VARCHAR(20)), CAST(NULL AS VARCHAR(100)),
+           CAST(NULL AS VARCHAR(20)), CAST(NULL AS VARCHAR(50)), P.SquareManTypeNo, P.SquareManTypeName, P.SquareManNo, P.SquareManName,
+           P.Sum, CAST(NULL AS INT), '1'
+    FROM VCC013_Bankroll_FK P
+
+view VCC013_3  approved goods receipts a purchase out-account bill may gather, not gathered yet; a return counts against them (Orientation 1)
+  ID                  int
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "单据类型"
+  OperationDt         datetime  "业务日期"
+  ComNo               text(20)  "公司"
+  ComNm               text(100)  "公司名称"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100)  "部门名称"
+  OperationEmpNo      text(20)  "业务员"
+  OperationEmpNm      text(50)  "业务员姓名"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(500)  "结算人名称"
+  Sum                 money  "金额"
+  UnTxSum             money  "未税金额"
+  Tax                 money  "税额"
+  Orientation         text(1)  "方向"
+  as
+    SELECT B.ID, B.BlNo, B.BlKindNo, K.BlKindName, B.OperationDt, B.ComNo, B.ComNm, B.DeptNo, B.DeptNm, B.EmpNo AS OperationEmpNo,
+           B.EmpNm AS OperationEmpNm, B.SquareManTypeNo, T.SQUAREMANTYPENAME AS SquareManTypeName, B.CAUnitNo AS SquareManNo,
+           B.CAUnitNm AS SquareManName, B.TxSum AS Sum, B.UnTxSum, B.Tax,
+           CASE WHEN B.BlKindNo = 'TBC001_2' THEN '1' ELSE '2' END AS Orientation
+    FROM VBC001 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAS021 T ON T.SQUAREMANTYPENO = B.SquareManTypeNo
+    WHERE B.BlProcStateNo NOT IN ('MAK', 'STA', 'INS')
+      AND NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.BlNo)
+
+view VCC013_5  purchase invoices a purchase out-account bill may gather, not gathered yet, named by their invoice type
+  ID                  int
+  BlNo                text(30)  "单据号"
+  BlKindNo            text(30)  "单据种类"
+  BlKindName          text(50)  "发票类型"
+  OperationDt         datetime  "开票日期"
+  ComNo               text(20)  "公司"
+  ComNm               text(100)  "公司名称"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManTypeName   text(50)  "结算人类型名称"
+  SquareManNo         text(30)  "结算人"
+  SquareManName       text(500)  "结算人名称"
+  Sum                 money  "金额"
+  UnTxSum             money  "未税金额"
+  Tax                 money  "税额"
+  Orientation         text(1)  "方向"
+  as
+    SELECT I.ID, I.BlNo, I.BlKindNo, I.InvTypeName AS BlKindName, I.MakeOutDt AS OperationDt, I.ComNo, I.ComNm, I.SquareManTypeNo,
+           I.SquareManTypeName, I.CAUnitNo AS SquareManNo, I.CAUnitNm AS SquareManName, I.InvSum AS Sum, I.UnTxSum, I.Tax, '2' AS Orientation
+    FROM VBA004 I
+    WHERE NOT EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = I.BlKindNo AND X.BlNo = I.BlNo)
 )";
 }
 

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TVQTogetherPage.h"
 #include "modules/ledger/common/ShownColumns.h"
+#include "modules/ledger/outaccount/OutAccountPages.h"
 #include "modules/ledger/outaccount/TTCC012Rules.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -26,19 +27,8 @@ namespace orvia::modules::ledger {
 
 namespace {
 
-constexpr int AppendHandle = 201;
-constexpr int DeleteHandle = 204;
-const QString MarkField = QStringLiteral("Mark");
-const QString KeyField = QStringLiteral("BillKey");
-
-struct PageDecl {
-    const char* name;
-    const char* caption;
-    const char* view;
-    // The page's fields copied into the gathered row: page field -> TCC013 field.
-    std::vector<std::pair<const char*, const char*>> copied;
-    std::vector<std::pair<const char*, const char*>> shown; // field, title
-};
+using PageDecl = OutAccountPageDecl;
+const QString& KeyField = OutAccountKeyField;
 
 const PageDecl& pageDecl(int page)
 {
@@ -60,38 +50,6 @@ const PageDecl& pageDecl(int page)
           {"PayAccountName", "付款帐户"}, {"GathAccountName", "收款帐户"}, {"Sum", "金额"}}},
     };
     return pages[page];
-}
-
-QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + u'|' + no.trimmed(); }
-
-void openEmpty(TADODataSet& rows, TADOConnection& conn, const QString& source)
-{
-    rows.Close();
-    rows.SetConnection(&conn);
-    rows.SetLockType(ltBatchOptimistic);
-    rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(source));
-    rows.Open();
-}
-
-void showColumns(TDBGrid& grid, TDataSet& rows, const std::vector<std::pair<const char*, const char*>>& shown)
-{
-    std::vector<std::pair<QString, QString>> titles;
-    for (const auto& [name, title] : shown) {
-        titles.emplace_back(QString::fromLatin1(name), QString::fromUtf8(title));
-        TField* f = rows.FindField(QString::fromLatin1(name));
-        if (!f) continue;
-        f->SetDisplayLabel(QString::fromUtf8(title));
-        if (f->DataType() == ftDateTime) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (f->FieldName().endsWith(QStringLiteral("Sum")) || f->FieldName().endsWith(QStringLiteral("Tote")))
-            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
-    }
-    ShowOnlyColumns(grid, titles);
-}
-
-QString messageOf(const std::exception& e)
-{
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    return own ? own->message() : QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -121,53 +79,19 @@ TTCC012_bankrollFrm::TTCC012_bankrollFrm(QWidget* parent) : TvqStandardForm(pare
     labelled("收付种类:", PayTypeBox);
     labelled("帐户名称:", AccBox);
     labelled("结算人:", SquareManTypeNo);
-    const auto dateEdit = [this](const char* name) {
-        auto* d = new QDateEdit(ClientArea());
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        return d;
-    };
-    dtFrom = dateEdit("dtFrom");
-    dtTo = dateEdit("dtTo");
-    OutAccountTime = dateEdit("OutAccountTime");
-    labelled("业务日期:", dtFrom);
-    labelled("至:", dtTo);
-    labelled("出帐日期:", OutAccountTime);
-    const auto button = [this, query](const char* name, const char* caption, auto work) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), ClientArea());
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, work);
-        query->addWidget(b);
-    };
-    button("BitBtnQueryTogether", "查询", [this] { QueryCandidateBills(); });
-    button("BtnOutAccount", "出帐", [this] { SaveOutAccount(); });
-    button("BtnDelete", "删除", [this] {
-        if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
-    });
-    query->addStretch(1);
-    outer->addLayout(query);
-    auto* split = new QSplitter(Qt::Vertical, ClientArea());
+    const OutAccountFrame frame = LayOutAccountFrame(
+        *this, *outer, *query, [this] { QueryCandidateBills(); }, [this] { SaveOutAccount(); },
+        [this] {
+            if (Saved.Active() && !Saved.IsEmpty()) DeleteOutAccount(Saved.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed());
+        });
+    dtFrom = frame.from;
+    dtTo = frame.to;
+    OutAccountTime = frame.outDay;
     for (int i = 0; i < PageCount; ++i) {
-        const PageDecl& d = pageDecl(i);
-        PageRows[i].SetLockType(ltBatchOptimistic);
-        PageRows[i].CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
-        Pages[i] = new TVQTogetherPage(split);
-        Pages[i]->setObjectName(QString::fromLatin1(d.name));
-        Pages[i]->SetDataSet(&PageRows[i]);
-        Pages[i]->SetCountCaption(QString::fromUtf8(d.caption) + QStringLiteral(" (%1)"));
-        Pages[i]->SetSelection(MarkField, KeyField);
+        Pages[i] = AddTickPage(*frame.split, PageRows[i], pageDecl(i));
         connect(Pages[i], &TVQTogetherPage::SelectionChanged, this, [this] { refreshSummary(); });
     }
-    auto* savedBox = new QWidget(split);
-    auto* savedLayout = new QVBoxLayout(savedBox);
-    savedLayout->setContentsMargins(0, 0, 0, 0);
-    savedLayout->addWidget(new QLabel(QStringLiteral("出帐记录"), savedBox));
-    SavedGrid = new TDBGrid(savedBox);
-    SavedGrid->setObjectName(QStringLiteral("gridResult"));
-    SavedGrid->SetReadOnly(true);
-    savedLayout->addWidget(SavedGrid, 1);
-    outer->addWidget(split, 1);
+    SavedGrid = AddSavedList(*frame.split);
 }
 
 TTCC012_bankrollFrm::~TTCC012_bankrollFrm()
@@ -200,8 +124,8 @@ void TTCC012_bankrollFrm::FormShow()
         QuerySaved();
     });
     for (int i = 0; i < PageCount; ++i) {
-        openEmpty(PageRows[i], DataModule()->DBConn, QString::fromLatin1(pageDecl(i).view));
-        showColumns(*Pages[i]->grid(), PageRows[i], pageDecl(i).shown);
+        OpenEmptyRows(PageRows[i], DataModule()->DBConn, QString::fromLatin1(pageDecl(i).view));
+        ShowPageColumns(*Pages[i]->grid(), PageRows[i], pageDecl(i).shown);
     }
     refreshSummary();
     QuerySaved();
@@ -248,22 +172,14 @@ void TTCC012_bankrollFrm::QueryCandidateBills()
         rows.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(dtFrom->date())));
         rows.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(dtTo->date().addDays(1))));
         rows.Open();
-        showColumns(*Pages[i]->grid(), rows, pageDecl(i).shown);
-        if (TField* key = rows.FindField(KeyField)) key->SetVisible(false);
+        ShowPageColumns(*Pages[i]->grid(), rows, pageDecl(i).shown);
     }
     refreshSummary();
 }
 
 bool TTCC012_bankrollFrm::Tick(Page page, const QString& kind, const QString& no)
 {
-    TGridSelect* select = Pages[page]->Selection();
-    if (!select || !PageRows[page].Active()) return false;
-    TDataSet clone;
-    clone.Clone(PageRows[page]);
-    const Variant key(keyOf(kind, no));
-    if (!clone.Locate(KeyField, key)) return false;
-    select->Select(key);
-    return true;
+    return TickRow(Pages[page]->Selection(), PageRows[page], kind, no);
 }
 
 Currency TTCC012_bankrollFrm::PageTotal(Page page) const
@@ -292,48 +208,19 @@ void TTCC012_bankrollFrm::refreshSummary()
     }
 }
 
+namespace {
+std::unique_ptr<TTCC012Rule> fundRule(TADOConnection& c, TADODataSet* master, TADODataSet* detail, TADODataSet* list)
+{
+    return std::make_unique<TTCC012_BankrollRule>(c, master, detail, list);
+}
+} // namespace
+
 QString TTCC012_bankrollFrm::SaveOutAccount()
 {
-    TvqDM* dm = DataModule();
-    if (!dm) return {};
-    TADODataSet master, detail, list;
-    openEmpty(master, dm->DBConn, QStringLiteral("TCC012"));
-    openEmpty(detail, dm->DBConn, QStringLiteral("TCC013"));
-    openEmpty(list, dm->DBConn, QStringLiteral("VCC012"));
-    TTCC012_BankrollRule rule(dm->DBConn, &master, &detail, &list);
-    rule.OwnerForm = this;
-    rule.OperatorNo = dm->LoginInfo.HandlerNo;
-    rule.ObjectNo = ObjectNo;
-    rule.HandleNo = AppendHandle;
-    rule.SetSaveHandle(SaveModes::Append, AppendHandle);
-    try {
-        master.Append();
-        master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(QComNo->currentData().toString()));
-        master.FieldByName(QStringLiteral("OutAccountDt")).SetValue(Variant(DateTime::fromQDate(OutAccountTime->date())));
-        master.Post();
-        int rowNo = 0;
-        for (int i = 0; i < PageCount; ++i) {
-            const TGridSelect* select = Pages[i]->Selection();
-            if (!select || !PageRows[i].Active()) continue;
-            TDataSet clone;
-            clone.Clone(PageRows[i]);
-            for (clone.First(); !clone.Eof(); clone.Next()) {
-                if (!select->IsSelected(clone.FieldByName(KeyField).Value())) continue;
-                detail.Append();
-                ++rowNo;
-                detail.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(rowNo));
-                detail.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(rowNo));
-                for (const auto& [from, to] : pageDecl(i).copied)
-                    detail.FieldByName(QString::fromLatin1(to)).SetValue(clone.FieldByName(QString::fromLatin1(from)).Value());
-                detail.Post();
-            }
-        }
-        rule.SaveBill(SaveModes::Append);
-    } catch (const std::exception& e) {
-        MessageBox(this, messageOf(e), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
-        return {};
-    }
-    const QString no = master.FieldByName(QStringLiteral("OutAccountNo")).AsString().trimmed();
+    std::vector<TickedPage> pages;
+    for (int i = 0; i < PageCount; ++i) pages.push_back({Pages[i]->Selection(), &PageRows[i], &pageDecl(i).copied});
+    const QString no = SaveTickedRows(*this, fundRule, QComNo->currentData().toString(), OutAccountTime->date(), pages);
+    if (no.isEmpty()) return {};
     QueryCandidateBills();
     QuerySaved();
     return no;
@@ -349,44 +236,14 @@ void TTCC012_bankrollFrm::QuerySaved()
     Saved.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(QComNo->currentData().toString()));
     Saved.Open();
     SavedGrid->SetDataSet(&Saved);
-    showColumns(*SavedGrid, Saved,
+    ShowPageColumns(*SavedGrid, Saved,
                 {{"OutAccountNo", "出帐号"}, {"ComNm", "公司"}, {"OutAccountDt", "出帐日期"}, {"SKBlPages", "收款单据数"}, {"SKSumTote", "收款金额"},
                  {"FKBlPages", "付款单据数"}, {"FKSumTote", "付款金额"}, {"ZHBlPages", "转户单据数"}, {"ZHSumTote", "转户金额"}});
 }
 
 bool TTCC012_bankrollFrm::DeleteOutAccount(const QString& outAccountNo)
 {
-    TvqDM* dm = DataModule();
-    if (!dm || outAccountNo.isEmpty()) return false;
-    if (MessageBox(this, QStringLiteral("确定要删除出帐记录%1吗？").arg(outAccountNo), GetPhrase(7008), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-        return false;
-    TADODataSet master, detail, list;
-    openEmpty(list, dm->DBConn, QStringLiteral("VCC012"));
-    for (auto [rows, table] : {std::pair{&master, "TCC012"}, {&detail, "TCC013"}}) {
-        rows->SetConnection(&dm->DBConn);
-        rows->SetLockType(ltBatchOptimistic);
-        rows->SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE OutAccountNo = :No").arg(QString::fromLatin1(table)));
-        rows->Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(outAccountNo));
-        rows->Open();
-        // The keys of the loaded rows, as the save deletes them.
-        QString keys;
-        for (rows->First(); !rows->Eof(); rows->Next()) keys += rows->FieldByName(QStringLiteral("ID")).AsString() + u',';
-        rows->First();
-        rows->SetFilter(keys);
-    }
-    if (master.IsEmpty()) return false;
-    TTCC012_BankrollRule rule(dm->DBConn, &master, &detail, &list);
-    rule.OwnerForm = this;
-    rule.OperatorNo = dm->LoginInfo.HandlerNo;
-    rule.ObjectNo = ObjectNo;
-    rule.HandleNo = DeleteHandle;
-    rule.SetSaveHandle(SaveModes::Delete, DeleteHandle);
-    try {
-        rule.SaveBill(SaveModes::Delete);
-    } catch (const std::exception& e) {
-        MessageBox(this, messageOf(e), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
+    if (!DeleteSavedOutAccount(*this, fundRule, outAccountNo)) return false;
     QueryCandidateBills();
     QuerySaved();
     return true;

@@ -1,5 +1,7 @@
 #include "modules/ledger/posting/TTCC007Form.h"
 
+#include "modules/ledger/posting/TVoucherQueryDlg.h"
+
 #include "domain/bills/PostableStates.h"
 #include "domain/posting/BillFamilies.h"
 #include "framework/data/bills/BillSql.h"
@@ -93,6 +95,7 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     SumLabel->setObjectName(QStringLiteral("SumLabel"));
     voucherBar->addWidget(SumLabel, 1);
     voucherBar->addWidget(new QLabel(QStringLiteral("已生成的凭证:"), lower));
+    connect(button(lower, voucherBar, "BtnQueryVoucher", "查询凭证"), &QPushButton::clicked, this, [this] { QueryVoucherList(); });
     connect(button(lower, voucherBar, "BtnEditVoucher", "修改凭证"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) EditVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
     });
@@ -330,14 +333,63 @@ void TTCC007Form::QueryVouchers()
     if (!dm) return;
     Vouchers.Close();
     Vouchers.SetConnection(&dm->DBConn);
-    Vouchers.SetCommandText(QStringLiteral("SELECT * FROM VCC001 WHERE ShiftToType = :Type AND ComNo = :Com ORDER BY VoucherDt, VoucherID"));
+    // Every choice a parameter; a list one parameter per member.
+    QString terms;
+    std::vector<std::pair<QString, Variant>> values;
+    const auto term = [&](const QString& sql, const Variant& value) {
+        const QString name = QStringLiteral("P%1").arg(values.size());
+        terms += QStringLiteral(" AND ") + QString(sql).replace(QStringLiteral(":?"), u':' + name);
+        values.emplace_back(name, value);
+    };
+    const auto among = [&](const QString& sqlHead, const QStringList& list) {
+        QStringList names;
+        for (const QString& v : list) {
+            names << QStringLiteral(":P%1").arg(values.size());
+            values.emplace_back(QStringLiteral("P%1").arg(values.size()), Variant(v));
+        }
+        terms += QStringLiteral(" AND ") + sqlHead + QStringLiteral(" IN (") + names.join(u',') + u')';
+    };
+    const VoucherQuery& q = Query;
+    if (!q.billNo.trimmed().isEmpty()) {
+        term(QStringLiteral("V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B WHERE B.BlNo LIKE :?)"), Variant(u'%' + q.billNo.trimmed() + u'%'));
+    } else {
+        if (!q.voucherType.isEmpty()) term(QStringLiteral("V.VoucherTypeNo = :?"), Variant(q.voucherType));
+        if (q.snFrom > 0) term(QStringLiteral("V.VoucherSn >= :?"), Variant(q.snFrom));
+        if (q.snTo > 0) term(QStringLiteral("V.VoucherSn <= :?"), Variant(q.snTo));
+        if (q.from.isValid()) term(QStringLiteral("V.VoucherDt >= :?"), Variant(DateTime::fromQDate(q.from)));
+        if (q.to.isValid()) term(QStringLiteral("V.VoucherDt < :?"), Variant(DateTime::fromQDate(q.to.addDays(1))));
+        if (q.sumFrom) term(QStringLiteral("V.AddupSum >= :?"), Variant(*q.sumFrom));
+        if (q.sumTo) term(QStringLiteral("V.AddupSum <= :?"), Variant(*q.sumTo));
+        if (!q.makers.isEmpty()) among(QStringLiteral("V.RecManNo"), q.makers);
+        if (!q.kinds.isEmpty()) {
+            terms += QStringLiteral(" AND V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B WHERE 1 = 1");
+            among(QStringLiteral("B.BlKindNo"), q.kinds);
+            terms += u')';
+        }
+        // The parties a voucher's rows are charged to.
+        if (!q.partyType.isEmpty() || !q.parties.isEmpty()) {
+            terms += QStringLiteral(" AND V.VoucherID IN (SELECT R.VoucherID FROM TCC002 R WHERE 1 = 1");
+            if (!q.partyType.isEmpty()) term(QStringLiteral("R.SquareManTypeNo = :?"), Variant(q.partyType));
+            if (!q.parties.isEmpty()) among(QStringLiteral("R.SquareManNo"), q.parties);
+            terms += u')';
+        }
+    }
+    Vouchers.SetCommandText(QStringLiteral("SELECT V.* FROM VCC001 V WHERE V.ShiftToType = :Type AND V.ComNo = :Com%1 ORDER BY V.VoucherDt, V.VoucherID").arg(terms));
     Vouchers.Parameters().ParamByName(QStringLiteral("Type")).SetValue(Variant(m_variant.outAccountType));
     Vouchers.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
+    for (const auto& [name, value] : values) Vouchers.Parameters().ParamByName(name).SetValue(value);
     Vouchers.Open();
     VoucherGrid->SetDataSet(&Vouchers);
     showColumns(*VoucherGrid, {{QStringLiteral("VoucherDt"), QStringLiteral("凭证日期")}, {QStringLiteral("VoucherTypeName"), QStringLiteral("凭证类型")},
                                {QStringLiteral("VoucherSn"), QStringLiteral("凭证号")}, {QStringLiteral("BlNum"), QStringLiteral("附单据数")},
                                {QStringLiteral("RecManName"), QStringLiteral("制单人")}});
+}
+
+void TTCC007Form::QueryVoucherList()
+{
+    TVoucherQueryDlg dialog(*this, Query);
+    const bool ok = runQueryDialog ? runQueryDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (ok && dialog.Read(Query)) QueryVouchers();
 }
 
 bool TTCC007Form::DeleteVoucher(int voucherId)

@@ -11,7 +11,11 @@
 #include "framework/forms/TvqRootForm.h"
 #include "platform/core/Currency.h"
 
+#include <QDate>
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QComboBox;
@@ -34,6 +38,20 @@ struct PostingVariant {
     QString caption;        // window title
     QString outAccountType; // ShiftToType of its vouchers, OutAccountTypeNo of its bill links
     QStringList kinds;      // the kinds it posts (each listed as its family says)
+};
+
+// What the voucher query narrows the generated vouchers to; empty members narrow nothing.
+// A bill number alone decides when given: the vouchers holding a bill whose number contains it.
+struct VoucherQuery {
+    QString billNo;
+    QString voucherType;
+    int snFrom = 0, snTo = 0;
+    QDate from, to;
+    QStringList kinds;
+    QString partyType;
+    QStringList parties;
+    std::optional<Currency> sumFrom, sumTo;
+    QStringList makers;
 };
 
 class TTCC007Form : public TvqRootForm {
@@ -62,8 +80,13 @@ public:
     Currency TickedSum() const;
     // Builds the voucher of the ticked bills and runs the entry form; true when a voucher was saved.
     bool PostVoucher();
-    // The generated vouchers of this family and company.
+    // The generated vouchers of this family and company, narrowed by the voucher query.
     void QueryVouchers();
+    VoucherQuery Query;
+    // "查询凭证": the voucher query dialog, and on "确定" the list narrowed by it.
+    void QueryVoucherList();
+    // How the query dialog is run (tests type into it); true for "确定". Empty: modally.
+    std::function<bool(class TVoucherQueryDlg&)> runQueryDialog;
     // "修改凭证": the bills of a generated voucher are listed ticked beside the
     // bills not posted, to be chosen again; the next PostVoucher rebuilds the
     // voucher's bill rows from the choice (its rows typed by hand stay). 0: a new voucher again.

@@ -10,6 +10,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
+#include "modules/ledger/posting/TVoucherQueryDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -271,6 +278,65 @@ TEST_P(SalesPostingTest, EachFamilyListsItsOwnBillsAndATypedNumberMatchesAsItSta
               (QStringList{QStringLiteral("S1405 | 1 | 500 | NULL"), QStringLiteral("S1122 | -1 | 500 | U1")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, BlNo, OutAccountTypeNo FROM TCC007")), (QStringList{QStringLiteral("TCB001_1 | SK1 | 4")}));
     EXPECT_TRUE(listed(*funds).isEmpty());
+}
+
+TEST_P(SalesPostingTest, TheVoucherQueryListsTheGeneratedVouchersOfWhatWasTyped)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+    auto form = posting<TTCC007_3Form>();
+    QString message;
+    form->runVoucherForm = confirm(message);
+    for (auto [kind, no] : {std::pair{"TBC003", "XS1"}, {"TBC003", "XS2"}, {"TBC003_2", "XT1"}}) {
+        ASSERT_TRUE(form->Tick(QString::fromLatin1(kind), QString::fromLatin1(no)));
+        ASSERT_TRUE(form->PostVoucher()) << message.toStdString();
+    }
+    ASSERT_EQ(form->Vouchers.RecordCount(), 3);
+    const struct {
+        const char* what;
+        std::function<void(TVoucherQueryDlg&)> type;
+        int listed;
+    } cases[] = {
+        {"a bill number alone decides", [](TVoucherQueryDlg& d) { d.QBlNo->setText(QStringLiteral("S2")); d.SumFrom->setText(QStringLiteral("1000")); }, 1},
+        {"amounts from", [](TVoucherQueryDlg& d) { d.SumFrom->setText(QStringLiteral("200")); }, 1},
+        {"amounts up to", [](TVoucherQueryDlg& d) { d.SumTo->setText(QStringLiteral("150")); }, 2},
+        {"a kind", [](TVoucherQueryDlg& d) {
+             for (int i = 0; i < d.QBlKindNo->count(); ++i)
+                 if (d.QBlKindNo->item(i)->data(Qt::UserRole).toString() == QStringLiteral("TBC003_2")) d.QBlKindNo->item(i)->setCheckState(Qt::Checked);
+         }, 1},
+        {"a party", [](TVoucherQueryDlg& d) {
+             d.QSquareManTypeNo->setCurrentIndex(d.QSquareManTypeNo->findData(QStringLiteral("WLDW")));
+             d.QSquareManNo->setCurrentIndex(d.QSquareManNo->findData(QStringLiteral("U1")));
+         }, 3},
+        {"days without vouchers", [](TVoucherQueryDlg& d) {
+             d.QDates->setChecked(true);
+             d.QFrom->setDate(QDate(2001, 1, 1));
+             d.QTo->setDate(QDate(2001, 1, 31));
+         }, 0},
+        {"nothing typed", [](TVoucherQueryDlg&) {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->Query = {};
+        form->runQueryDialog = [&c](TVoucherQueryDlg& d) {
+            c.type(d);
+            return true;
+        };
+        form->QueryVoucherList();
+        EXPECT_EQ(form->Vouchers.RecordCount(), c.listed);
+    }
+    // An amount that is no number is refused; the list stays.
+    boxes.requests.clear();
+    form->runQueryDialog = [](TVoucherQueryDlg& d) {
+        d.SumFrom->setText(QStringLiteral("abc"));
+        return true;
+    };
+    form->QueryVoucherList();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入数字"));
+    EXPECT_EQ(form->Vouchers.RecordCount(), 3);
 }
 
 ORVIA_BOTH_BACKENDS(SalesPostingTest);
