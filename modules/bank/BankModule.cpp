@@ -12,8 +12,6 @@ void registerBankModule()
     RegisterBillClass(QStringLiteral("TCB011_2"), &TTCB011_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB011_2Wage"), &TTCB011_2WageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC035"), &TTAC035Form::staticMetaObject);
-    // The supplier batches' file management: "TCB011" names the supplier form, so it has a code of its own.
-    RegisterBillClass(QStringLiteral("TCB011_Manage"), &TTCB011Form_CreatePayFileManage::staticMetaObject);
 }
 
 } // namespace orvia::modules::bank

@@ -239,6 +239,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAM001_NoShowKindNo", "TAM006_1",
         "TAC004_1",
         "TCE012_2", "TCE015_M", "TCE015_NE", "TCE015_NS", "TCE015_S",
+        "TAC018_1", "TAC018_2", "TAC022_1", "TAC022_CHILD", "TBF003_1",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;
