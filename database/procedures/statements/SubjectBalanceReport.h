@@ -1,0 +1,26 @@
+#pragma once
+// The subject balance report read from vouchers: "RCC003;1" (@BeginDate,
+// @EndDate, @ComNo a list of companies, @SubjectNo a list of subjects by
+// number or code, each taking in those below it, @WithUnposted, @ByCompany,
+// @ByMonth, @Levels the deepest subject level the report groups by).
+//
+// One row per voucher row of the months, and before the rows of each group
+// (company when grouped by company, month when grouped by month, and the
+// subject at the deepest level) an opening row whose VoucherNo is "期初":
+// BeginLendSum/BeginLoadSum the group's balance at the start of its period
+// and EndLendSum that balance signed (debit positive). A voucher row's
+// EndLendSum is its signed effect on the balance, so that a running sum down
+// the group gives the closing balance. YearLendSum/YearLoadSum are what the
+// year of the last month moved: the opening row carries the year before the
+// group's period, each voucher row its own amounts. Only companies the
+// operator may see; the parameters are values, never SQL.
+
+#include "database/procedures/ProcedureSupport.h"
+
+#include <vector>
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> subjectBalanceReportProcedures();
+
+} // namespace orvia::procedures
