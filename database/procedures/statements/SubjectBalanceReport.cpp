@@ -91,6 +91,28 @@ QString marks(qsizetype n)
     return out.join(u',');
 }
 
+// The columns of a voucher report: the group columns before, a number and a
+// name column per subject level ("<no>1", "<name>1", ...), then the row's own
+// and its money columns.
+std::vector<db::ColumnInfo> reportColumns(std::vector<db::ColumnInfo> columns, const char* levelNo, const char* levelName, int levels, bool yearColumns)
+{
+    for (int n = 1; n <= levels; ++n) {
+        db::ColumnInfo no = column("", ftString, 50), name = column("", ftString, 200);
+        no.name = QLatin1String(levelNo) + QString::number(n);
+        name.name = QLatin1String(levelName) + QString::number(n);
+        columns.push_back(no);
+        columns.push_back(name);
+    }
+    for (auto c : {column("SubjectNo", ftString, 50), column("SubjectName", ftString, 100), column("VoucherDt", ftDateTime),
+                   column("VoucherNo", ftString, 30), column("VoucherID", ftInteger), column("Brief", ftString, 500),
+                   column("BeginLendSum", ftCurrency), column("BeginLoadSum", ftCurrency), column("LendSum", ftCurrency),
+                   column("LoadSum", ftCurrency), column("EndLendSum", ftCurrency), column("EndLoadSum", ftCurrency)})
+        columns.push_back(c);
+    if (yearColumns)
+        for (auto c : {column("YearLendSum", ftCurrency), column("YearLoadSum", ftCurrency), column("ShiftToType", ftString, 20)}) columns.push_back(c);
+    return columns;
+}
+
 // One group of voucher rows: the company (empty when companies are not a
 // group), the month (0 when months are not) and the subject at the deepest level.
 using GroupKey = std::tuple<QString, int, QString, QString>; // company, month, type, subject code (for the order)
@@ -102,33 +124,35 @@ struct Entry {
     Currency debit, credit;
 };
 
+// What every voucher report reads first: the operator's companies asked for,
+// the whole months, the unposted and company switches and the subject levels.
+struct ReportRange {
+    QStringList companies;
+    QDate from, last, before;
+    bool withUnposted = false, byCompany = false;
+    int levels = 0;
+
+    ReportRange(const ProcedureCall& call, ProcSql& sql, int fewestLevels)
+        : companies(companiesOfCall(call, sql, StatementKind)), from(monthParam(call, "@BeginDate")), last(monthParam(call, "@EndDate")),
+          before(last.addMonths(1)), withUnposted(flagParam(call, "@WithUnposted")), byCompany(flagParam(call, "@ByCompany"))
+    {
+        if (last < from) throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        levels = textParam(call, "@Levels").trimmed().isEmpty() ? fewestLevels : intParam(call, "@Levels");
+        if (levels < fewestLevels || levels > MaxLevels) throw EDatabaseError(QStringLiteral("科目级次%1无效。").arg(levels));
+    }
+};
+
 std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
-    const QStringList companies = companiesOfCall(call, sql, StatementKind);
-    const QDate from = monthParam(call, "@BeginDate"), last = monthParam(call, "@EndDate");
-    if (last < from) throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
-    const QDate before = last.addMonths(1);
-    const bool withUnposted = flagParam(call, "@WithUnposted"), byCompany = flagParam(call, "@ByCompany"), byMonth = flagParam(call, "@ByMonth");
-    const int levels = textParam(call, "@Levels").trimmed().isEmpty() ? 1 : intParam(call, "@Levels");
-    if (levels < 1 || levels > MaxLevels) throw EDatabaseError(QStringLiteral("科目级次%1无效。").arg(levels));
+    const ReportRange range(call, sql, 1);
+    const auto& [companies, from, last, before, withUnposted, byCompany, levels] = range;
+    const bool byMonth = flagParam(call, "@ByMonth");
 
-    std::vector<db::ColumnInfo> columns{column("ComNo", ftString, 30), column("ComNm", ftString, 100), column("YearMonthNo", ftString, 20),
-                                        column("YearMonth", ftString, 20), column("SubjectTypeNo", ftString, 20),
-                                        column("SubjectTypeName", ftString, 50)};
-    for (int n = 1; n <= levels; ++n) {
-        db::ColumnInfo no = column("", ftString, 50), name = column("", ftString, 200);
-        no.name = QStringLiteral("SubjectLevel%1").arg(n);
-        name.name = QStringLiteral("SubjectLevelNm%1").arg(n);
-        columns.push_back(no);
-        columns.push_back(name);
-    }
-    for (auto c : {column("SubjectNo", ftString, 50), column("SubjectName", ftString, 100), column("VoucherDt", ftDateTime),
-                   column("VoucherNo", ftString, 30), column("VoucherID", ftInteger), column("Brief", ftString, 500),
-                   column("BeginLendSum", ftCurrency), column("BeginLoadSum", ftCurrency), column("LendSum", ftCurrency),
-                   column("LoadSum", ftCurrency), column("EndLendSum", ftCurrency), column("EndLoadSum", ftCurrency),
-                   column("YearLendSum", ftCurrency), column("YearLoadSum", ftCurrency), column("ShiftToType", ftString, 20)})
-        columns.push_back(c);
+    const std::vector<db::ColumnInfo> columns = reportColumns(
+        {column("ComNo", ftString, 30), column("ComNm", ftString, 100), column("YearMonthNo", ftString, 20), column("YearMonth", ftString, 20),
+         column("SubjectTypeNo", ftString, 20), column("SubjectTypeName", ftString, 50)},
+        "SubjectLevel", "SubjectLevelNm", levels, true);
     auto out = std::make_unique<RowsCursor>(columns);
     call.setReturnValue(0);
     if (companies.isEmpty()) return out;
@@ -281,6 +305,145 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
     return out;
 }
 
+// A settlement party as the current-account report keys it: its kind followed
+// by its number. The party lookup gives "kind_number": only the "_" after the
+// kind goes, so that a number with "_" of its own keeps it.
+QString partyKey(const QString& given)
+{
+    for (const char* kind : {"WLDW_", "YG_", "GS_"})
+        if (given.startsWith(QLatin1String(kind))) return given.left(int(qstrlen(kind)) - 1) + given.mid(int(qstrlen(kind)));
+    return given;
+}
+
+std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const ReportRange range(call, sql, 0);
+    const auto& [companies, from, last, before, withUnposted, byCompany, levels] = range;
+    const QString kind = textParam(call, "@PartyKind").trimmed();
+    if (!kind.isEmpty() && kind != u"WLDW" && kind != u"YG" && kind != u"GS") throw EDatabaseError(QStringLiteral("结算人类型“%1”无效。").arg(kind));
+    QSet<QString> parties;
+    for (const QString& given : CodesOfList(textParam(call, "@Parties"))) parties.insert(partyKey(given));
+
+    const std::vector<db::ColumnInfo> columns = reportColumns(
+        {column("ComNo", ftString, 30), column("ComNm", ftString, 100), column("SquareManTypeNo", ftString, 10), column("SquareManNo", ftString, 40),
+         column("SquareManCode", ftString, 50), column("SquareManName", ftString, 500), column("SubjectTypeNo", ftString, 20),
+         column("SubjectTypeName", ftString, 50)},
+        "SubSubjectNo", "SubSubjectName", levels, false);
+    auto out = std::make_unique<RowsCursor>(columns);
+    call.setReturnValue(0);
+    if (companies.isEmpty()) return out;
+
+    const Chart chart(sql);
+    QSet<QString> chosen = chart.chosen(CodesOfList(textParam(call, "@SubjectNo")));
+    {
+        QSet<QString> current;
+        auto marked = sql.open(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE CACalcMark = 1"));
+        while (marked->next()) current.insert(marked->getString(0).trimmed());
+        chosen &= current;
+    }
+    QHash<QString, QString> companyNames, typeNames;
+    QHash<QString, std::pair<QString, QString>> partyNames; // kind + number -> code, name
+    {
+        auto names = sql.open(QStringLiteral("SELECT ComNo, ComNm FROM TAF022"));
+        while (names->next()) companyNames.insert(names->getString(0).trimmed(), names->isNull(1) ? QString() : names->getString(1).trimmed());
+        names = sql.open(QStringLiteral("SELECT VoucherTypeNo, VoucherTypeName FROM TAF133"));
+        while (names->next()) typeNames.insert(names->getString(0).trimmed(), names->isNull(1) ? QString() : names->getString(1).trimmed());
+        names = sql.open(QStringLiteral("SELECT SquareManTypeNo, SquareManNo, SquareManCode, SquareManName FROM VAF120"));
+        while (names->next())
+            partyNames.insert(names->getString(0).trimmed() + names->getString(1).trimmed(),
+                              {names->isNull(2) ? QString() : names->getString(2).trimmed(), names->isNull(3) ? QString() : names->getString(3).trimmed()});
+    }
+    const auto groupSubject = [&](const QString& subject) {
+        if (levels == 0) return QString();
+        const QStringList line = chart.line(subject);
+        return line.isEmpty() ? subject : line.at(std::min<qsizetype>(levels, line.size()) - 1);
+    };
+
+    // Every voucher row of the current-account subjects up to the last month: those before the first month open the groups.
+    std::vector<Variant> args(companies.begin(), companies.end());
+    args.emplace_back(DateTime::fromQDate(before));
+    QString terms = withUnposted ? QString() : QStringLiteral(" AND V.EnterManNo IS NOT NULL AND V.EnterManNo <> ''");
+    if (!kind.isEmpty()) {
+        terms += QStringLiteral(" AND L.SquareManTypeNo = ?");
+        args.emplace_back(kind);
+    }
+    using Key = std::tuple<QString, QString, QString, QString>; // company, party, subject type, group subject code
+    struct Group {
+        QString company, party, subject;
+        Currency opening;
+        std::vector<std::vector<Variant>> rows;
+    };
+    std::map<Key, Group> groups;
+    auto rows = sql.open(QStringLiteral("SELECT V.ComNo, V.VoucherDt, V.VoucherID, V.VoucherTypeNo, V.VoucherSn, L.SquareManTypeNo, L.SquareManNo, "
+                                        "L.SubjectNo, L.Brief, L.JDOrientation, L.Sum FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                        "WHERE V.ComNo IN (%1) AND V.VoucherDt < ?%2 "
+                                        "ORDER BY V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, V.VoucherID, L.RowNo")
+                             .arg(marks(companies.size()), terms),
+                         std::span<const Variant>(args));
+    const auto text = [&](int i) { return rows->isNull(i) ? QString() : rows->getString(i).trimmed(); };
+    while (rows->next()) {
+        const QString subject = text(7), party = text(5) + text(6);
+        if (!chosen.contains(subject) || (!parties.isEmpty() && !parties.contains(party))) continue;
+        const QString company = text(0), group = groupSubject(subject);
+        const Subject& head = chart.subjects.value(group.isEmpty() ? subject : group);
+        Group& g = groups[{byCompany ? company : QString(), party, levels ? head.type : QString(), levels ? head.code : QString()}];
+        g.company = byCompany ? company : QString();
+        g.party = party;
+        g.subject = group;
+        const Currency sum = rows->isNull(10) ? Currency() : rows->getCurrency(10);
+        const bool credit = !rows->isNull(9) && rows->getInt64(9) == -1;
+        const QDate day = rows->getDateTime(1).date();
+        if (day < from) {
+            g.opening += credit ? -sum : sum;
+            continue;
+        }
+        const Currency debit = credit ? Currency() : sum, creditSum = credit ? sum : Currency();
+        const Subject& own = chart.subjects.value(subject);
+        std::vector<Variant> row{Variant(company), Variant(companyNames.value(company)), Variant(text(5)), Variant(party),
+                                 Variant(partyNames.value(party).first), Variant(partyNames.value(party).second), Variant(own.type),
+                                 Variant(chart.typeNames.value(own.type))};
+        const QStringList line = chart.line(subject);
+        for (int n = 1; n <= levels; ++n) {
+            row.emplace_back(n <= line.size() ? Variant(line.at(n - 1)) : Variant::null());
+            row.emplace_back(n <= line.size() ? Variant(chart.subjects.value(line.at(n - 1)).code + u' ' + chart.subjects.value(line.at(n - 1)).name)
+                                              : Variant::null());
+        }
+        const QString number = typeNames.value(text(3)).left(1) + u'-' + QStringLiteral("%1").arg(rows->isNull(4) ? 0 : rows->getInt64(4), 4, 10, QLatin1Char('0'));
+        for (const Variant& v : {Variant(subject), Variant(own.name), Variant(DateTime::fromQDate(day)), Variant(number), rows->value(2), rows->value(8),
+                                 Variant::null(), Variant::null(), Variant(debit), Variant(creditSum), Variant(debit - creditSum), Variant::null()})
+            row.push_back(v);
+        g.rows.push_back(std::move(row));
+    }
+    rows.reset();
+
+    const QString openingText = ledgerPhrase(sql, OpeningRowPhrase);
+    for (auto& [key, g] : groups) {
+        if (g.opening == Currency() && g.rows.empty()) continue;
+        const Subject& head = chart.subjects.value(g.subject);
+        const QString kindOf = g.party.startsWith(u"WLDW") ? QStringLiteral("WLDW") : g.party.startsWith(u"YG") ? QStringLiteral("YG") : QStringLiteral("GS");
+        std::vector<Variant> opening{g.company.isEmpty() ? Variant::null() : Variant(g.company),
+                                     g.company.isEmpty() ? Variant::null() : Variant(companyNames.value(g.company)),
+                                     Variant(kindOf), Variant(g.party), Variant(partyNames.value(g.party).first),
+                                     Variant(partyNames.value(g.party).second), levels ? Variant(head.type) : Variant::null(),
+                                     levels ? Variant(chart.typeNames.value(head.type)) : Variant::null()};
+        const QStringList line = chart.line(g.subject);
+        for (int n = 1; n <= levels; ++n) {
+            opening.emplace_back(n <= line.size() ? Variant(line.at(n - 1)) : Variant::null());
+            opening.emplace_back(n <= line.size() ? Variant(chart.subjects.value(line.at(n - 1)).code + u' ' + chart.subjects.value(line.at(n - 1)).name)
+                                                  : Variant::null());
+        }
+        for (const Variant& v : {g.subject.isEmpty() ? Variant::null() : Variant(g.subject), g.subject.isEmpty() ? Variant::null() : Variant(head.name),
+                                 Variant(DateTime::fromQDate(from)), Variant(openingText), Variant::null(), Variant(openingText),
+                                 Variant(g.opening < Currency() ? Currency() : g.opening), Variant(g.opening < Currency() ? -g.opening : Currency()),
+                                 Variant::null(), Variant::null(), Variant(g.opening), Variant::null()})
+            opening.push_back(v);
+        out->addRow(std::move(opening));
+        for (auto& row : g.rows) out->addRow(std::move(row));
+    }
+    return out;
+}
+
 } // namespace balancereport
 
 std::vector<ProcedureDefinition> subjectBalanceReportProcedures()
@@ -289,7 +452,12 @@ std::vector<ProcedureDefinition> subjectBalanceReportProcedures()
              {returnValue(), input("@BeginDate", ftDateTime), input("@EndDate", ftDateTime), input("@ComNo", ftString, 4000),
               input("@SubjectNo", ftString, 4000), input("@WithUnposted", ftInteger), input("@ByCompany", ftInteger), input("@ByMonth", ftInteger),
               input("@Levels", ftInteger)},
-             balancereport::subjectBalance}};
+             balancereport::subjectBalance},
+            {QStringLiteral("RCC001_Balance"),
+             {returnValue(), input("@BeginDate", ftDateTime), input("@EndDate", ftDateTime), input("@ComNo", ftString, 4000),
+              input("@SubjectNo", ftString, 4000), input("@PartyKind", ftString, 10), input("@Parties", ftString, 4000),
+              input("@WithUnposted", ftInteger), input("@ByCompany", ftInteger), input("@Levels", ftInteger)},
+             balancereport::currentAccountBalance}};
 }
 
 } // namespace orvia::procedures

@@ -14,6 +14,14 @@
 // year of the last month moved: the opening row carries the year before the
 // group's period, each voucher row its own amounts. Only companies the
 // operator may see; the parameters are values, never SQL.
+//
+// "RCC001_Balance;1" (@BeginDate, @EndDate, @ComNo, @SubjectNo, @PartyKind
+// "WLDW", "YG", "GS" or empty for all, @Parties a list of settlement parties
+// as the party lookup gives them ("kind_number"), @WithUnposted, @ByCompany,
+// @Levels 0 for no subject group): the same rows for the current-account
+// subjects (CACalcMark), grouped by settlement party (SquareManNo its kind
+// followed by its number), each group opening on what the vouchers before
+// the first month left to the party.
 
 #include "database/procedures/ProcedureSupport.h"
 

@@ -131,6 +131,52 @@ TEST_P(SubjectBalanceReportTest, RefusesOtherCompaniesAndTextsInPlaceOfValues)
     EXPECT_EQ(his.last().section(u'|', 8, 8), QStringLiteral("-500"));
 }
 
+// The current-account report as its form asks for it: per settlement party of the kind and parties chosen.
+TEST_P(SubjectBalanceReportTest, CurrentAccountsRunPerPartyFromTheVouchers)
+{
+    enterTheLedger();
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'X12'"));
+    enter("C1", "2025-12-10", {{"K", 400, 0, "借入"}, {"X12", 0, 400, "借入", "GS", "C2"}});
+    enter("C1", "2026-01-12", {{"X12", 150, 0, "还款", "GS", "C2"}, {"K", 0, 150, "还款"}});
+    enter("C1", "2026-01-14", {{"K", 60, 0, "暂收", "", ""}, {"X12", 0, 60, "暂收", "GS", "C1"}});
+    const auto balances = [&](const char* kind, const char* parties) {
+        QStringList out;
+        try {
+            TADOStoredProc proc;
+            proc.Prepare(dm->DBConn, QStringLiteral("RCC001_Balance;1"));
+            const auto set = [&](const char* name, const Variant& value) { proc.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value); };
+            set("@BeginDate", day("2026-01-01"));
+            set("@EndDate", day("2026-01-31"));
+            set("@ComNo", QStringLiteral("'C1'"));
+            set("@PartyKind", QString::fromLatin1(kind));
+            set("@Parties", QString::fromLatin1(parties));
+            proc.Open();
+            Currency running;
+            for (proc.First(); !proc.Eof(); proc.Next()) {
+                const QString voucher = proc.FieldByName(QStringLiteral("VoucherNo")).AsString();
+                const Currency effect = proc.FieldByName(QStringLiteral("EndLendSum")).AsCurrency();
+                running = voucher == QStringLiteral("期初") ? effect : running + effect;
+                QStringList line{proc.FieldByName(QStringLiteral("SquareManNo")).AsString(), proc.FieldByName(QStringLiteral("SquareManName")).AsString(),
+                                 voucher == QStringLiteral("期初") ? voucher : QStringLiteral("凭证")};
+                for (const char* f : {"BeginLendSum", "BeginLoadSum", "LendSum", "LoadSum"}) {
+                    const TField& m = proc.FieldByName(QString::fromLatin1(f));
+                    line << (m.IsNull() ? QStringLiteral("-") : m.AsCurrency().toString());
+                }
+                out << (line << running.toString()).join(u'|');
+            }
+        } catch (const Exception& e) {
+            out << e.message();
+        }
+        return out;
+    };
+    // The other payable without a party (50 in January) is no company's.
+    EXPECT_EQ(balances("GS", ""), (QStringList{"GSC1|C1|期初|0|0|-|-|0", "GSC1|C1|凭证|-|-|0|60|-60", "GSC2|C2|期初|0|400|-|-|-400",
+                                               "GSC2|C2|凭证|-|-|150|0|-250"}));
+    EXPECT_EQ(balances("", "GS_C2"), (QStringList{"GSC2|C2|期初|0|400|-|-|-400", "GSC2|C2|凭证|-|-|150|0|-250"}));
+    EXPECT_EQ(balances("", "").size(), 6);
+    EXPECT_TRUE(balances("GS' OR '1'='1", "").value(0).contains(QStringLiteral("无效")));
+}
+
 ORVIA_BOTH_BACKENDS(SubjectBalanceReportTest);
 
 } // namespace
