@@ -229,6 +229,25 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
         }
     }
 
+    // With unposted vouchers shown, those before the first month open the groups as well (the stored balances hold posted ones only).
+    std::map<std::pair<QString, QString>, Currency> unpostedBefore;
+    if (withUnposted) {
+        std::vector<Variant> earlier(companies.begin(), companies.end());
+        earlier.emplace_back(DateTime::fromQDate(from));
+        auto rows = sql.open(QStringLiteral("SELECT V.ComNo, L.SubjectNo, L.JDOrientation, SUM(L.Sum) FROM TCC002 L INNER JOIN TCC001 V "
+                                            "ON V.VoucherID = L.VoucherID WHERE V.ComNo IN (%1) AND V.VoucherDt < ? "
+                                            "AND (V.EnterManNo IS NULL OR V.EnterManNo = '') GROUP BY V.ComNo, L.SubjectNo, L.JDOrientation")
+                                 .arg(marks(companies.size())),
+                             std::span<const Variant>(earlier));
+        while (rows->next()) {
+            const QString subject = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
+            if (!chosen.contains(subject)) continue;
+            const Currency sum = rows->isNull(3) ? Currency() : rows->getCurrency(3);
+            unpostedBefore[{byCompany ? rows->getString(0).trimmed() : QString(), groupSubject(subject)}] +=
+                !rows->isNull(2) && rows->getInt64(2) == -1 ? -sum : sum;
+        }
+    }
+
     const QString openingText = ledgerPhrase(sql, OpeningRowPhrase);
     const auto monthText = [](const QDate& m) { return Variant(m.toString(QStringLiteral("yyyyMM"))); };
     std::map<GroupKey, std::vector<std::vector<Variant>>> rowsOf;
@@ -239,7 +258,8 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
             const auto found = entries.find({companyKey, groupNo});
             static const std::vector<Entry> none;
             const std::vector<Entry>& moved = found == entries.end() ? none : found->second;
-            Currency balance = openingBefore(sql, companyKey.isEmpty() ? companies : QStringList{companyKey}, tree, from);
+            Currency balance = openingBefore(sql, companyKey.isEmpty() ? companies : QStringList{companyKey}, tree, from) +
+                               unpostedBefore[{companyKey, groupNo}];
             auto [yearDebit, yearCredit] = yearBefore[{companyKey, groupNo}];
             const auto lead = [&](const QDate& month, const Variant& company, const QString& subject) {
                 std::vector<Variant> row{company, company.isEmpty() ? Variant::null() : Variant(companyNames.value(company.toString())),

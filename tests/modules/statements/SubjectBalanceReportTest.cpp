@@ -95,6 +95,9 @@ TEST_P(SubjectBalanceReportTest, OpeningRowsAndVoucherRowsRunToTheVouchersBalanc
     EXPECT_TRUE(months.contains(QStringLiteral("|202601|K|期初|800|0|-|-|800|0|0"))) << months.join(u'\n').toStdString();
     EXPECT_EQ(months.last(), QStringLiteral("C1|202601|K|K|-|-|0|30|2019|0|30"));
     EXPECT_EQ(months.size(), 9);
+    // With unposted vouchers, February opens on January's unposted 999 too, and the year before it counts them.
+    EXPECT_EQ(report({"'C1'", "K", "2026-02-01", "2026-02-28", 1, 0, 0, 1}), (QStringList{"||K|期初|2019|0|-|-|2019|1299|80"}));
+    EXPECT_EQ(report({"'C1'", "K", "2026-02-01", "2026-02-28"}), (QStringList{"||K|期初|1020|0|-|-|1020|300|80"}));
 }
 
 TEST_P(SubjectBalanceReportTest, GroupsByCompanyAndSubjectLevel)
