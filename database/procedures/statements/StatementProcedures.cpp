@@ -8,6 +8,8 @@
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/statements/StatementFormula.h"
+#include "database/procedures/statements/PostingStatistics.h"
+#include "database/procedures/statements/SubjectBalanceReport.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -942,7 +944,7 @@ ProcedureDefinition consolidation(const QString& name, int object)
 
 std::vector<ProcedureDefinition> statementProcedures()
 {
-    return {{QStringLiteral("CalcStatement"),
+    std::vector<ProcedureDefinition> out{{QStringLiteral("CalcStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              calcStatement},
             consolidation(QStringLiteral("RAC070_1"), BalanceSheet),
@@ -974,6 +976,9 @@ std::vector<ProcedureDefinition> statementProcedures()
             refusalCheck(QStringLiteral("CheckAdjustVoucher"), {returnValue(), input("@AdjVoucherBN", ftString, 50)}, adjustVoucherRefusal),
             {QStringLiteral("GetSubjectBalance"), fetchParameters(), subjectBalance},
             {QStringLiteral("GetSubjectAmount"), fetchParameters(), subjectAmount}};
+    for (ProcedureDefinition& def : subjectBalanceReportProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : postingStatisticsProcedures()) out.push_back(std::move(def));
+    return out;
 }
 
 } // namespace orvia::procedures

@@ -167,7 +167,8 @@ const ModuleDeclaration& statementsDeclaration()
                     {7131, "该报表项目已设置公式，请先删除公式！"},
                     {7132, "项目“%s”下还有项目，不能设为标签项！"},
                     {7133, "项目“%s”已设置公式，不能设为标签项！"},
-                    {7134, "上级项目“%s”是标签项，不能有下级项目！"}},
+                    {7134, "上级项目“%s”是标签项，不能有下级项目！"},
+                    {7307, "期初"}},
         .catalogueTexts = {
             // The get-data procedures a data source of each statement may use.
             {"TAC030", "select ID,CalcExpressions as Code,CalcExpressions as Name,ReportObjectNo from TAC030 order by ReportObjectNo,ID"},
