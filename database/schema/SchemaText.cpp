@@ -299,6 +299,7 @@ namespace {
     X(TCA004) \
     X(TAC004) \
     X(TAC007) \
+    X(TAC024) \
     X(TCA005) \
     X(TCA006) \
     X(TCA009) \

@@ -7,6 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 constexpr int ClaimObject = 3701;
+constexpr int SummaryObject = 3760;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -19,6 +20,8 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
                                "3718", "3719"})
         out.push_back({ClaimObject, handle, sn += 10, false});
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({SummaryObject, handle, sn += 10, false});
     return out;
 }
 
@@ -132,6 +135,10 @@ std::vector<DeclaredRow> demoRows()
                              {"Sum", money(c.cents)}, {"NoVerifySum", money(c.cents)}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
                             "BlKindNo,BlNo"});
     }
+    // Stock summaries; their numbers are not the counter's plain numbers, which new summaries draw.
+    const char* summaries[][3] = {{"ZY01", "CLF", "出差交通及住宿费用"}, {"ZY02", "BGYP", "购买办公用品"}, {"ZY03", "ZDF", "客户来访业务招待"},
+                                  {"ZY04", "TXF", "员工通讯费补贴"}, {"ZY05", "PXF", "员工培训费用"}};
+    for (const auto& s : summaries) rows.push_back({"TAC024", {{"BriefNo", s[0]}, {"BriefCode", s[1]}, {"BriefText", s[2]}}, "BriefNo"});
     return rows;
 }
 
@@ -141,8 +148,9 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009"},
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TAC024"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
+        .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -162,9 +170,9 @@ const ModuleDeclaration& expensesDeclaration()
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {SummaryObject, ExpensesSystem, 60}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3760", 60}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

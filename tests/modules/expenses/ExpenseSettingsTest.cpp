@@ -1,0 +1,100 @@
+// The expense settings a user keeps from the "费用管理" menu: the common
+// summaries are opened from the menu's code, numbered by the program when
+// saved, refused without their text, found by a part of their text typed
+// into the query window (the typed text never changes the statement) and
+// deleted.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/settings/TTAC024Form.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orvia;
+using namespace orvia::modules::expenses;
+using namespace orvia::testing;
+
+namespace {
+
+class ExpenseSettingsTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerExpensesModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+    template <class Form>
+    std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(widget.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return {};
+        widget.release();
+        std::unique_ptr<Form> owned(form);
+        owned->resize(1000, 600);
+        owned->show();
+        QApplication::processEvents();
+        return owned;
+    }
+    // Runs the query window with the text typed into "摘要内容:"; the rows listed.
+    int queried(settings::TTAC024Form& form, const QString& typed)
+    {
+        bool asked = false;
+        form.runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            asked = true;
+            form.QueryBriefText->setText(typed);
+            form.Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form.QueryExecute(form.Action(QStringLiteral("actQuery")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked && form.GetFormState() != FormStates::QueryInput; }, 30000));
+        return form.datasetResult.Active() ? form.datasetResult.RecordCount() : -1;
+    }
+};
+
+TEST_P(ExpenseSettingsTest, ASummaryNeedsItsTextIsNumberedWhenSavedAndIsFoundByPartOfIt)
+{
+    auto form = opened<settings::TTAC024Form>("TAC024");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("常用摘要设置"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 5) << "the demo's summaries";
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BriefText", Variant(QStringLiteral("  ")));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("\n\"摘要内容\" 没有填写！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC024")), 5);
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BriefText", Variant(QStringLiteral("员工出差补助")));
+    EXPECT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BriefNo FROM TAC024 WHERE BriefText = '员工出差补助'"));
+    EXPECT_FALSE(no.isEmpty()) << "numbered by the program";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC024")), 6);
+
+    // An edit that clears the text is refused and the stored text stays.
+    ASSERT_TRUE(editRow(*form, "BriefNo", "ZY02"));
+    type(*form, "BriefText", Variant::null());
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("\n\"摘要内容\" 没有填写！")));
+    EXPECT_EQ(text(QStringLiteral("SELECT BriefText FROM TAC024 WHERE BriefNo = 'ZY02'")), QStringLiteral("购买办公用品"));
+
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"员工", 3}, {"来访", 1}, {"' OR '1'='1", 0}, {"", 6}};
+    for (const auto& c : cases) EXPECT_EQ(queried(*form, QString::fromUtf8(c.typed)), c.rows) << c.typed;
+
+    EXPECT_EQ(deleteRow(*form, "BriefNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC024")), 5);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ExpenseSettingsTest);
