@@ -300,6 +300,7 @@ namespace {
     X(TAC004) \
     X(TAC007) \
     X(TAC024) \
+    X(TAC021) \
     X(TCA005) \
     X(TCA006) \
     X(TCA009) \

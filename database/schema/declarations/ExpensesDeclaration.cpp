@@ -8,6 +8,7 @@ namespace {
 
 constexpr int ClaimObject = 3701;
 constexpr int SummaryObject = 3760;
+constexpr int ClassObject = 3761;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -20,8 +21,10 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
                                "3718", "3719"})
         out.push_back({ClaimObject, handle, sn += 10, false});
-    sn = 10;
-    for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({SummaryObject, handle, sn += 10, false});
+    for (int object : {SummaryObject, ClassObject}) {
+        sn = 10;
+        for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
+    }
     return out;
 }
 
@@ -139,6 +142,22 @@ std::vector<DeclaredRow> demoRows()
     const char* summaries[][3] = {{"ZY01", "CLF", "出差交通及住宿费用"}, {"ZY02", "BGYP", "购买办公用品"}, {"ZY03", "ZDF", "客户来访业务招待"},
                                   {"ZY04", "TXF", "员工通讯费补贴"}, {"ZY05", "PXF", "员工培训费用"}};
     for (const auto& s : summaries) rows.push_back({"TAC024", {{"BriefNo", s[0]}, {"BriefCode", s[1]}, {"BriefText", s[2]}}, "BriefNo"});
+    // Two class trees, by nature and by the department that spends, with the subjects linked to a leaf of each.
+    const char* classes[][5] = {{"LX01", "XZ", "按费用性质", "", "/LX01/|/按费用性质/"},
+                                {"LX0101", "RC", "日常费用", "LX01", "/LX01/LX0101/|/按费用性质/日常费用/"},
+                                {"LX0102", "ZX", "专项费用", "LX01", "/LX01/LX0102/|/按费用性质/专项费用/"},
+                                {"LX02", "BM", "按使用部门", "", "/LX02/|/按使用部门/"},
+                                {"LX0201", "GL", "管理部门", "LX02", "/LX02/LX0201/|/按使用部门/管理部门/"}};
+    for (const auto& c : classes) {
+        const QStringList paths = QString::fromUtf8(c[4]).split(u'|');
+        rows.push_back({"TAC021",
+                        {{"ChargeClsNo", c[0]}, {"ChargeClsCode", c[1]}, {"ChargeClsName", c[2]}, {"ParentClsNo", *c[3] ? Variant(c[3]) : Variant::null()},
+                         {"NoPath", paths[0]}, {"NamePath", paths[1]}, {"StopUseState", 1}},
+                        "ChargeClsNo"});
+    }
+    const char* classLinks[][2] = {{"FY010101", "LX0101"}, {"FY0103", "LX0101"}, {"FY0102", "LX0102"},
+                                   {"FY010101", "LX0201"}, {"FY0102", "LX0201"}, {"FY0103", "LX0201"}};
+    for (const auto& l : classLinks) rows.push_back({"TAC020", {{"ChargeSubjectNo", l[0]}, {"ChargeClsNo", l[1]}}, "ChargeSubjectNo,ChargeClsNo"});
     return rows;
 }
 
@@ -148,9 +167,9 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TAC024"},
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TAC024", "TAC021", "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
-        .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}},
+        .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}, {DeclaredObject::BaseData, "TAC021", "费用分类设置", ClassObject}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -168,11 +187,12 @@ const ModuleDeclaration& expensesDeclaration()
                     {7038, "费用分摊的员工不能为空！"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
+            {"TAC021", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 ORDER BY NoPath"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}, {SummaryObject, ExpensesSystem, 60}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3760", 60}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

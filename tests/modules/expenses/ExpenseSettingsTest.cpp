@@ -2,13 +2,15 @@
 // summaries are opened from the menu's code, numbered by the program when
 // saved, refused without their text, found by a part of their text typed
 // into the query window (the typed text never changes the statement) and
-// deleted.
+// deleted; the expense classes form a tree in which a class with linked
+// subjects gets no child and only a leaf is deleted.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 
 #include <QApplication>
@@ -58,6 +60,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return asked && form.GetFormState() != FormStates::QueryInput; }, 30000));
         return form.datasetResult.Active() ? form.datasetResult.RecordCount() : -1;
     }
+    // Adds a class under the node through the form; the message of its save, empty when saved.
+    QString addClass(settings::TTAC021Form& form, const QString& node, const char* name, const char* code)
+    {
+        EXPECT_TRUE(form.SelectNode(node)) << node.toStdString();
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ChargeClsName", Variant(QString::fromUtf8(name)));
+        type(form, "ChargeClsCode", Variant(QString::fromUtf8(code)));
+        return post(form);
+    }
+    QString classNo(const char* name)
+    {
+        return text(QStringLiteral("SELECT ChargeClsNo FROM TAC021 WHERE ChargeClsName = '%1'").arg(QString::fromUtf8(name)));
+    }
 };
 
 TEST_P(ExpenseSettingsTest, ASummaryNeedsItsTextIsNumberedWhenSavedAndIsFoundByPartOfIt)
@@ -93,6 +108,45 @@ TEST_P(ExpenseSettingsTest, ASummaryNeedsItsTextIsNumberedWhenSavedAndIsFoundByP
 
     EXPECT_EQ(deleteRow(*form, "BriefNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC024")), 5);
+}
+
+TEST_P(ExpenseSettingsTest, AClassWithLinkedSubjectsGetsNoChildAndOnlyALeafClassIsDeleted)
+{
+    auto form = opened<settings::TTAC021Form>("TAC021");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 5) << "the demo's classes";
+
+    const struct {
+        const char* parent; // a class of the demo, "" the top
+        const char* name;
+        const char* refusal; // the end of the message, "" saved
+    } cases[] = {
+        {"LX0101", "办公耗材", "被预算科目(办公用品)关联"},
+        {"", "  ", "费用分类名称不能为空"},
+        {"", " 按项目 ", ""},
+    };
+    for (const auto& c : cases) {
+        const QString message = addClass(*form, *c.parent ? QString::fromLatin1(c.parent) : TvqBaseCustomizeTreeForm::TopKey, c.name, "XM");
+        if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << c.name << ": " << message.toStdString();
+        else EXPECT_EQ(message, QString()) << c.name;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC021 WHERE ParentClsNo = 'LX0101'")), 0);
+    const QString top = classNo("按项目");
+    ASSERT_FALSE(top.isEmpty()) << "saved by its trimmed name, numbered by the program";
+    EXPECT_EQ(addClass(*form, top, "研发项目", "YF"), QString());
+    const QString leaf = classNo("研发项目");
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TAC021 WHERE ChargeClsNo = '%1'").arg(leaf)),
+              QStringLiteral("/%1/%2//按项目/研发项目/").arg(top, leaf));
+
+    form->Query(QStringLiteral("1=1"));
+    // A class with a child is refused at once, before any confirmation.
+    EXPECT_EQ(deleteRow(*form, "ChargeClsNo", top.toUtf8().constData()), QString());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, form->GetPhrase(1096));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC021 WHERE ChargeClsNo = '%1'").arg(top)), 1);
+    EXPECT_EQ(deleteRow(*form, "ChargeClsNo", leaf.toUtf8().constData()), QString());
+    EXPECT_EQ(deleteRow(*form, "ChargeClsNo", top.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC021")), 5);
 }
 
 } // namespace
