@@ -6,6 +6,7 @@
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "modules/expenses/budgets/links/TBudgetLinkForms.h"
 #include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/settings/TTAC004Form.h"
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 
@@ -22,6 +23,7 @@ void registerExpensesModule()
     RegisterBillClass(QStringLiteral("TAC007"), &budgets::TTAC007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC024"), &settings::TTAC024Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC021"), &settings::TTAC021Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC004"), &settings::TTAC004Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::expenses

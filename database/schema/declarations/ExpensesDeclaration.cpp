@@ -9,6 +9,7 @@ namespace {
 constexpr int ClaimObject = 3701;
 constexpr int SummaryObject = 3760;
 constexpr int ClassObject = 3761;
+constexpr int BillTypeObject = 3762;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -21,7 +22,7 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
                                "3718", "3719"})
         out.push_back({ClaimObject, handle, sn += 10, false});
-    for (int object : {SummaryObject, ClassObject}) {
+    for (int object : {SummaryObject, ClassObject, BillTypeObject}) {
         sn = 10;
         for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
     }
@@ -85,6 +86,7 @@ std::vector<DeclaredRow> demoRows()
         billType("02", "普通发票"),
         billType("03", "车船票"),
         billType("04", "住宿票"),
+        {"TAC004", {{"BillTypeNo", "05"}, {"BillTypeCode", "05"}, {"BillTypeName", "收据"}, {"StopUseState", 1}, {"DefaultMark", 1}}},
         link("FY010101", "01"),
         link("FY010101", "02"),
         link("FY0102", "03"),
@@ -169,7 +171,8 @@ const ModuleDeclaration& expensesDeclaration()
         .module = "expenses",
         .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TAC024", "TAC021", "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"}},
-        .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}, {DeclaredObject::BaseData, "TAC021", "费用分类设置", ClassObject}},
+        .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}, {DeclaredObject::BaseData, "TAC021", "费用分类设置", ClassObject},
+                    {DeclaredObject::BaseData, "TAC004", "票据种类设置", BillTypeObject}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -184,15 +187,18 @@ const ModuleDeclaration& expensesDeclaration()
                     {7632, "报销金额不能为零！"},
                     {7036, "费用分摊不能为空！"},
                     {7037, "结算公司不能是报销单所属公司！"},
-                    {7038, "费用分摊的员工不能为空！"}},
+                    {7038, "费用分摊的员工不能为空！"},
+                    {8198, "默认票据类型不能修改！"},
+                    {8199, "默认票据类型不能删除！"},
+                    {8200, "默认票据类型不能停用！"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC021", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 ORDER BY NoPath"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61}, {BillTypeObject, ExpensesSystem, 62}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

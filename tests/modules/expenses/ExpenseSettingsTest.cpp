@@ -3,13 +3,15 @@
 // saved, refused without their text, found by a part of their text typed
 // into the query window (the typed text never changes the statement) and
 // deleted; the expense classes form a tree in which a class with linked
-// subjects gets no child and only a leaf is deleted.
+// subjects gets no child and only a leaf is deleted; the bill types keep
+// their codes unique and their one default type as it is.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/settings/TTAC004Form.h"
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 
@@ -147,6 +149,46 @@ TEST_P(ExpenseSettingsTest, AClassWithLinkedSubjectsGetsNoChildAndOnlyALeafClass
     EXPECT_EQ(deleteRow(*form, "ChargeClsNo", leaf.toUtf8().constData()), QString());
     EXPECT_EQ(deleteRow(*form, "ChargeClsNo", top.toUtf8().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC021")), 5);
+}
+
+TEST_P(ExpenseSettingsTest, BillTypeCodesAreUniqueAndTheDefaultTypeStaysAsItIs)
+{
+    auto form = opened<settings::TTAC004Form>("TAC004");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 5);
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BillTypeName", Variant(QStringLiteral("出租车票")));
+    type(*form, "BillTypeCode", Variant(QStringLiteral("03")));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("字段值不允许重复！"))) << "the code of 车船票";
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BillTypeName", Variant(QStringLiteral("出租车票")));
+    type(*form, "BillTypeCode", Variant(QStringLiteral("CZC")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC004 WHERE BillTypeName = '出租车票' AND StopUseState = 1 AND BillTypeNo <> ''")), 1);
+
+    // The default type "05" (收据) is neither edited, deleted nor stopped.
+    const struct {
+        const char* action;
+        int phrase;
+    } refusals[] = {{"actEdit", 8198}, {"actDelete", 8199}, {"stop", 8200}};
+    for (const auto& r : refusals) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("05"))));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        if (QLatin1String(r.action) == QLatin1String("stop")) form->SetStopUse();
+        else form->Action(QString::fromLatin1(r.action))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty()) << r.action;
+        EXPECT_EQ(boxes.requests.first().text, form->GetPhrase(r.phrase)) << r.action;
+        EXPECT_EQ(form->GetFormState(), FormStates::Browse) << r.action;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC004 WHERE BillTypeNo = '05' AND DefaultMark = 1 AND StopUseState = 1")), 1);
+
+    // Another type saved as the default takes the mark from it in the same save.
+    ASSERT_TRUE(editRow(*form, "BillTypeNo", "02"));
+    type(*form, "DefaultMark", Variant(true));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT BillTypeNo FROM TAC004 WHERE DefaultMark = 1")), QStringLiteral("02"));
 }
 
 } // namespace
