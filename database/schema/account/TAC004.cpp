@@ -14,6 +14,8 @@ table TAC004  bill types of expense receipts
   BillTypeName        text(100)  "票据类型名称"
   StopUseState        bit default 1
   DefaultMark         bit default 0  "默认票据类型"
+  unique BillTypeCode where BillTypeCode IS NOT NULL AND BillTypeCode <> ''
+  unique DefaultMark where DefaultMark = 1
 
 view VAC004  bill types of expense receipts for the list
   ID                  int

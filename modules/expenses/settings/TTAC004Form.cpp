@@ -32,19 +32,20 @@ protected:
         }
         TDescribedRule::BeforeSave();
     }
-    void AfterAppendPost() override
+    // Before the row is written, as the table keeps one default type.
+    void BeforeAppendPost() override
     {
-        TDescribedRule::AfterAppendPost();
+        TDescribedRule::BeforeAppendPost();
         keepOneDefault();
     }
-    void AfterEditPost() override
+    void BeforeEditPost() override
     {
-        TDescribedRule::AfterEditPost();
+        TDescribedRule::BeforeEditPost();
         keepOneDefault();
     }
 
 private:
-    // In the save's transaction: the saved default type is the only one.
+    // In the save's transaction: the type saved as the default is the only one.
     void keepOneDefault()
     {
         const TField& mark = record().FieldByName(field("DefaultMark"));
