@@ -301,6 +301,7 @@ namespace {
     X(TAC007) \
     X(TAC024) \
     X(TAC021) \
+    X(TAC020) \
     X(TCA005) \
     X(TCA006) \
     X(TCA009) \

@@ -36,13 +36,6 @@ view VAC021  expense classes with their parents
            CASE WHEN COALESCE(C.ChargeClsCode, '') = '' THEN C.ChargeClsName ELSE C.ChargeClsCode + ' ' + C.ChargeClsName END AS TreeText
     FROM TAC021 C LEFT OUTER JOIN TAC021 P ON P.ChargeClsNo = C.ParentClsNo
 
-table TAC020  expense subjects linked to expense classes
-  owner 3761
-  ID                  identity
-  ChargeSubjectNo     text(20)  "费用科目"
-  ChargeClsNo         text(20)  "费用分类"
-  index ChargeSubjectNo
-  index ChargeClsNo
 )";
 }
 

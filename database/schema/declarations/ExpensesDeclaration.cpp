@@ -194,6 +194,9 @@ const ModuleDeclaration& expensesDeclaration()
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC021", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 ORDER BY NoPath"},
+            {"TAC021_LAST", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 T "
+                            "WHERE NOT EXISTS (SELECT 1 FROM TAC021 C WHERE C.ParentClsNo = T.ChargeClsNo) ORDER BY NoPath"},
+            {"TAC024", "SELECT BriefNo AS ID, BriefCode AS Code, BriefText AS Name FROM TAC024 ORDER BY BriefCode"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
                  .objects = {{ClaimObject, ExpensesSystem, 1}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61}, {BillTypeObject, ExpensesSystem, 62}},
