@@ -433,6 +433,16 @@ static void giveLaterDuplicatesTheirOwn(db::Connection& c, const Table& table, c
     }
 }
 
+// The bill types' codes are unique where given (one default type besides): a blank code of an
+// older set is none, a later repeated one gets "-2" (or the next free number) after it.
+static void fitBillTypesToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const Table* table = schema.table(QStringLiteral("TAC004"));
+    if (!table || !existingTables(c).contains(QStringLiteral("tac004")) || !existingColumns(c, QStringLiteral("TAC004")).contains(QStringLiteral("id")))
+        return;
+    giveLaterDuplicatesTheirOwn(c, *table, "BillTypeCode", true);
+}
+
 // The asset codes' names, mnemonic codes and prefixes are unique (see
 // AssetCodeKeysSchemaVersion); a blank code or prefix is none.
 static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
@@ -724,7 +734,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {PaymentTermsSchemaVersion, &fitPaymentTermsToTheirIndexes, UpgradeStep::When::BeforeIndexes},
                                         {ContractClassRowsSchemaVersion, &keyContractClassesByRow, UpgradeStep::When::BeforeTables},
                                         {FundAccountKeysSchemaVersion, &keyFundAccountsByRow, UpgradeStep::When::BeforeTables},
-                                        {FundAccountKeysSchemaVersion, &fitFundAccountsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {FundAccountKeysSchemaVersion, &fitFundAccountsToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {BillTypeCodesSchemaVersion, &fitBillTypesToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -81,6 +81,8 @@ constexpr int ContractClassRowsSchemaVersion = 66;
 // number within its owner, a keeper of an account and the one total account are unique: an older
 // set's rows are kept, a later duplicate renamed or renumbered where the user sees it (steps below).
 constexpr int FundAccountKeysSchemaVersion = 66;
+// The expense bill types' codes are unique where given.
+constexpr int BillTypeCodesSchemaVersion = 66;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -303,6 +303,9 @@ namespace {
     X(TCA004) \
     X(TAC004) \
     X(TAC007) \
+    X(TAC024) \
+    X(TAC021) \
+    X(TAC020) \
     X(TCA005) \
     X(TCA006) \
     X(TCA009) \

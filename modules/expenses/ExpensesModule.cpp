@@ -9,6 +9,9 @@
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/sharedcost/TTCA007Frm.h"
 #include "modules/expenses/sharedcost/TTCA007_1Frm.h"
+#include "modules/expenses/settings/TTAC004Form.h"
+#include "modules/expenses/settings/TTAC021Form.h"
+#include "modules/expenses/settings/TTAC024Form.h"
 
 namespace orvia::modules::expenses {
 
@@ -24,6 +27,9 @@ void registerExpensesModule()
     RegisterBillClass(QStringLiteral("TCA027"), &TTCA027Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA007"), &TTCA007Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA007_1"), &TTCA007_1Frm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC024"), &settings::TTAC024Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC021"), &settings::TTAC021Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC004"), &settings::TTAC004Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::expenses

@@ -3,6 +3,7 @@
 namespace orvia::schema::account {
 
 // The types of receipts a claim is proved by (taxi tickets, invoices, ...).
+// New expense subjects are linked to the one default type, which stays as it is.
 const char* TAC004()
 {
     return R"(
@@ -12,6 +13,20 @@ table TAC004  bill types of expense receipts
   BillTypeCode        text(50)  "票据类型编码"
   BillTypeName        text(100)  "票据类型名称"
   StopUseState        bit default 1
+  DefaultMark         bit default 0  "默认票据类型"
+  unique BillTypeCode where BillTypeCode IS NOT NULL AND BillTypeCode <> ''
+  unique DefaultMark where DefaultMark = 1
+
+view VAC004  bill types of expense receipts for the list
+  ID                  int
+  BillTypeNo          text(20)  "票据类型编码"
+  BillTypeCode        text(50)  "票据类型助记码"
+  BillTypeName        text(100)  "票据类型名称"
+  StopUseState        bit  "启用状态"
+  DefaultMark         bit  "默认票据类型"
+  BillTypeNameEx      text(60)
+  as
+    SELECT ID, BillTypeNo, BillTypeCode, BillTypeName, StopUseState, DefaultMark, BillTypeName AS BillTypeNameEx FROM TAC004
 )";
 }
 

@@ -12,6 +12,9 @@ constexpr int ClaimObject = 3701;
 constexpr int ApplicationObject = 3730;
 constexpr int SharedCostObject = 3731;
 constexpr int AccrualObject = 3732;
+constexpr int SummaryObject = 3760;
+constexpr int ClassObject = 3761;
+constexpr int BillTypeObject = 3762;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -33,6 +36,10 @@ std::vector<DeclaredOperation> operations()
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207"})
         out.push_back({AccrualObject, handle, sn += 10, false});
+    for (int object : {SummaryObject, ClassObject, BillTypeObject}) {
+        sn = 10;
+        for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
+    }
     return out;
 }
 
@@ -94,6 +101,7 @@ std::vector<DeclaredRow> demoRows()
         billType("02", "普通发票"),
         billType("03", "车船票"),
         billType("04", "住宿票"),
+        {"TAC004", {{"BillTypeNo", "05"}, {"BillTypeCode", "05"}, {"BillTypeName", "收据"}, {"StopUseState", 1}, {"DefaultMark", 1}}},
         link("FY010101", "01"),
         link("FY010101", "02"),
         link("FY0102", "03"),
@@ -206,6 +214,26 @@ std::vector<DeclaredRow> demoRows()
                             "BlNo,RowNo"});
         }
     }
+    // Stock summaries; their numbers are not the counter's plain numbers, which new summaries draw.
+    const char* summaries[][3] = {{"ZY01", "CLF", "出差交通及住宿费用"}, {"ZY02", "BGYP", "购买办公用品"}, {"ZY03", "ZDF", "客户来访业务招待"},
+                                  {"ZY04", "TXF", "员工通讯费补贴"}, {"ZY05", "PXF", "员工培训费用"}};
+    for (const auto& s : summaries) rows.push_back({"TAC024", {{"BriefNo", s[0]}, {"BriefCode", s[1]}, {"BriefText", s[2]}}, "BriefNo"});
+    // Two class trees, by nature and by the department that spends, with the subjects linked to a leaf of each.
+    const char* classes[][5] = {{"LX01", "XZ", "按费用性质", "", "/LX01/|/按费用性质/"},
+                                {"LX0101", "RC", "日常费用", "LX01", "/LX01/LX0101/|/按费用性质/日常费用/"},
+                                {"LX0102", "ZX", "专项费用", "LX01", "/LX01/LX0102/|/按费用性质/专项费用/"},
+                                {"LX02", "BM", "按使用部门", "", "/LX02/|/按使用部门/"},
+                                {"LX0201", "GL", "管理部门", "LX02", "/LX02/LX0201/|/按使用部门/管理部门/"}};
+    for (const auto& c : classes) {
+        const QStringList paths = QString::fromUtf8(c[4]).split(u'|');
+        rows.push_back({"TAC021",
+                        {{"ChargeClsNo", c[0]}, {"ChargeClsCode", c[1]}, {"ChargeClsName", c[2]}, {"ParentClsNo", *c[3] ? Variant(c[3]) : Variant::null()},
+                         {"NoPath", paths[0]}, {"NamePath", paths[1]}, {"StopUseState", 1}},
+                        "ChargeClsNo"});
+    }
+    const char* classLinks[][2] = {{"FY010101", "LX0101"}, {"FY0103", "LX0101"}, {"FY0102", "LX0102"},
+                                   {"FY010101", "LX0201"}, {"FY0102", "LX0201"}, {"FY0103", "LX0201"}};
+    for (const auto& l : classLinks) rows.push_back({"TAC020", {{"ChargeSubjectNo", l[0]}, {"ChargeClsNo", l[1]}}, "ChargeSubjectNo,ChargeClsNo"});
     return rows;
 }
 
@@ -215,11 +243,14 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TAC022", "TCA007", "TCA008"},
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
+                   "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
                       {.kind = "TCA007", .name = "公共费用分摊", .objectNo = SharedCostObject, .numberPrefix = "FT", .mainTable = "TCA007"},
                       {.kind = "TCA007_1", .name = "费用计提单", .objectNo = AccrualObject, .numberPrefix = "JF", .mainTable = "TCA007"}},
+        .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}, {DeclaredObject::BaseData, "TAC021", "费用分类设置", ClassObject},
+                    {DeclaredObject::BaseData, "TAC004", "票据种类设置", BillTypeObject}},
         .handles = {{"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
@@ -234,7 +265,10 @@ const ModuleDeclaration& expensesDeclaration()
                     {7632, "报销金额不能为零！"},
                     {7036, "费用分摊不能为空！"},
                     {7037, "结算公司不能是报销单所属公司！"},
-                    {7038, "费用分摊的员工不能为空！"}},
+                    {7038, "费用分摊的员工不能为空！"},
+                    {8198, "默认票据类型不能修改！"},
+                    {8199, "默认票据类型不能删除！"},
+                    {8200, "默认票据类型不能停用！"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC022", "select CommonApportSubjectNo as ID,CommonApportSubjectCode as Code,CommonApportSubjectName as Name,StopUseState "
@@ -242,11 +276,18 @@ const ModuleDeclaration& expensesDeclaration()
             // The accrual subjects.
             {"TAC001_10", "select ChargeSubjectNo as ID,ChargeSubjectCode as Code,ChargeSubjectName as Name,StopUseState FROM TAC001 "
                           "WHERE PayoutType = 'JTZC' order by Nopath"},
+            {"TAC021", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 ORDER BY NoPath"},
+            {"TAC021_LAST", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 T "
+                            "WHERE NOT EXISTS (SELECT 1 FROM TAC021 C WHERE C.ParentClsNo = T.ChargeClsNo) ORDER BY NoPath"},
+            {"TAC024", "SELECT BriefNo AS ID, BriefCode AS Code, BriefText AS Name FROM TAC024 ORDER BY BriefCode"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
-                 .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3}, {AccrualObject, ExpensesSystem, 4}},
+                 .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3},
+                             {AccrualObject, ExpensesSystem, 4}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61},
+                             {BillTypeObject, ExpensesSystem, 62}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
-                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4}}},
+                 .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
+                             {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
