@@ -6,6 +6,7 @@
 #include "framework/reports/Aggregates.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/TParameters.h"
@@ -32,7 +33,7 @@ const QString AccountTypesFunction = QStringLiteral("114");
 QString quoted(const QStringList& codes)
 {
     QStringList out;
-    for (QString c : codes) out << u'\'' + c.replace(u'\'', QStringLiteral("''")) + u'\'';
+    for (const QString& c : codes) out << sql::quotedLiteral(c);
     return out.join(u',');
 }
 
@@ -156,7 +157,8 @@ QString TTCB001ReportFormEx::CompanyList()
 QString TTCB001ReportFormEx::AccountList()
 {
     if (const QStringList chosen = Keys(*qAccountNo); !chosen.isEmpty()) return quoted(chosen);
-    QString list = QStringLiteral("''");
+    // An empty code first, so that the list is never empty.
+    QString list = sql::quotedLiteral(QString());
     TvqDM* dm = DataModule();
     if (!dm) return list;
     const QStringList types = Keys(*qAccountTypeNo);
