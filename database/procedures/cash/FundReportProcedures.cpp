@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportTermsSql.h"
 #include "platform/core/Exceptions.h"
 
 #include <QDate>
@@ -238,7 +239,14 @@ std::vector<ProcedureDefinition> fundReportProcedures()
              {returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@ComList", ftMemo), input("@AccountList", ftMemo),
               input("@ByMonth", ftBoolean), input("@UnGath", ftBoolean), input("@UnPay", ftBoolean), input("@Foreign", ftBoolean),
               input("@MoneyKindNo", ftString, 40), input("@United", ftBoolean), input("@Split", ftBoolean)},
-             accountBalances}};
+             accountBalances},
+            {QStringLiteral("RCB001_002"),
+             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
+                                            {QStringLiteral("SquareDt"), QStringLiteral("BlNo")});
+             }}};
 }
 
 } // namespace orvia::procedures

@@ -17,6 +17,9 @@
 // merge result with @United, else as the bills merged; a split payment as its
 // pieces with @Split, else as the bill split. An operator sees only the
 // companies his restriction of the report's object allows.
+//
+// "RCB001_002;1" (@Where, @ViewName): the receipt and payment rows the form
+// put into its temporary table that meet the terms, by day and bill.
 
 #include "database/procedures/ProcedureRegistry.h"
 

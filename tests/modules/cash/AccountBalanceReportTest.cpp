@@ -9,6 +9,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/reports/TReportTCB001_TCB002Form.h"
 #include "modules/cash/reports/TTCB001ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -158,6 +160,46 @@ TEST_P(AccountBalanceReportTest, TheConditionBoxesStayOppositeAndAQueryWithoutIt
     form->actQueryExecute();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+}
+
+TEST_P(AccountBalanceReportTest, TheReceiptAndPaymentStatisticsListTheSavedReceiptsAndPaymentsWithTheirSumsUnderEachState)
+{
+    auto receipts = make<TTCB001_CashForm>(1000, 700);
+    ASSERT_TRUE(receipts->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+        type(*receipts, f, QString::fromLatin1(v));
+    type(*receipts, "ExteriorMoneySum", Variant(Currency::fromInt(80)));
+    ASSERT_EQ(post(*receipts), QString());
+    auto payments = make<TTCB002Form_1>(1000, 700);
+    paid(*payments, 300, true);
+    paid(*payments, 100, false);
+    ASSERT_EQ(text(QStringLiteral("SELECT CAST(SUM(SquareSum) AS INTEGER) FROM TCB001")), QStringLiteral("80"));
+
+    auto opened = openStatistics<TReportTCB001_TCB002Form>(*dm, "TCB001_002Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<TReportTCB001_TCB002Form*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("收付款统计表"));
+    const struct {
+        int state;
+        const char* receipts;
+        const char* payments;
+    } cases[] = {{0, "1=1", "1=1"}, {1, "BlProcStateNo = 'END'", "BlProcStateNo = 'END'"}, {2, "BlProcStateNo <> 'END'", "BlProcStateNo <> 'END'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        form->SureState->setItemIndex(c.state);
+        ASSERT_TRUE(runStatistics(*form));
+        const double in = text(QStringLiteral("SELECT COALESCE(SUM(SquareSum), 0) FROM TCB001 WHERE %1").arg(QLatin1String(c.receipts))).toDouble();
+        const double out = text(QStringLiteral("SELECT COALESCE(SUM(SquareSum), 0) FROM TCB002 WHERE %1").arg(QLatin1String(c.payments))).toDouble();
+        const int bills = text(QStringLiteral("SELECT (SELECT COUNT(*) FROM TCB001 WHERE %1) + (SELECT COUNT(*) FROM TCB002 WHERE %2)")
+                                   .arg(QLatin1String(c.receipts), QLatin1String(c.payments)))
+                              .toInt();
+        EXPECT_EQ(form->ResultDataset.RecordCount(), bills);
+        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SquareSum"), in);
+        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SquareSum1"), out);
+        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SFCE"), in - out);
+        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "WBPaySum"), out) << "a supplier is outside the group";
+        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "NBPaySum"), 0);
+    }
 }
 
 ORVIA_BOTH_BACKENDS(AccountBalanceReportTest);

@@ -1,0 +1,125 @@
+#include "modules/cash/reports/TReportTCB001_TCB002Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/reports/Aggregates.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+const std::vector<sales::TOrderLinesReportForm::TColumn> Columns = {
+    {"ComNm", u"公司"}, {"GathPayTypeName", u"收付种类"}, {"BlNo", u"单据号码"}, {"SquareManName", u"结算人"}, {"SquareDt", u"结算日期"},
+    {"AccountTypeName", u"账户类型"}, {"AccountName", u"账户"}, {"BlKindName", u"单据种类"}, {"BlProcStateName", u"确认状态"},
+    {"AffirmDt", u"确认日期"}, {"AffirmManName", u"确认人"}, {"Memo", u"摘要"}, {"SquareSum", u"收款金额"}, {"NBGathSum", u"对内收款"},
+    {"WBGathSum", u"对外收款"}, {"SquareSum1", u"付款金额"}, {"NBPaySum", u"对内付款"}, {"WBPaySum", u"对外付款"}, {"SFCE", u"收付差额"}};
+
+// The receipts and the payments, a row each, a company counterpart's amount
+// inside the group. Of merged payments the bills merged count, of a split
+// payment the bill split: each amount once.
+const QString Movements = QStringLiteral(
+    "SELECT R.ComNo, R.ComNm, R.AccountTypeNo, R.AccountTypeName, R.AccountNo, R.AccountName, "
+    "CASE WHEN R.BankCashMark = 0 THEN 'TCB001_1' ELSE 'TCB001_2' END AS BlKindNo, "
+    "CASE WHEN R.BankCashMark = 0 THEN '现金收款单' ELSE '银行收款单' END AS BlKindName, R.GathPayTypeNo, R.GathPayTypeName, "
+    "R.GathBN AS BlNo, R.SquareManTypeNo, R.SquareManNo, R.SquareManName, R.SquareDt, R.BlProcStateNo, R.BlProcStateName, R.AffirmDt, "
+    "R.AffirmManNo, R.AffirmManName, R.Memo, R.SquareSum, CAST(NULL AS DECIMAL(19,4)) AS SquareSum1, "
+    "CASE WHEN R.SquareManTypeNo = 'GS' THEN R.SquareSum END AS NBGathSum, CASE WHEN R.SquareManTypeNo <> 'GS' THEN R.SquareSum END AS WBGathSum, "
+    "CAST(0 AS DECIMAL(19,4)) AS NBPaySum, CAST(0 AS DECIMAL(19,4)) AS WBPaySum FROM VCB001 R "
+    "UNION ALL "
+    "SELECT P.ComNo, C.ComNm, A.AccountTypeNo, T.AccountTypeName, P.AccountNo, A.AccountName, P.BlKindNo, K.BlKindName, P.GathPayTypeNo, "
+    "G.GathPayKindName, P.PayBN, P.SquareManTypeNo, P.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, O.ComNm, P.SquareManTempName), "
+    "COALESCE(P.SquareDt, P.RecDt), P.BlProcStateNo, S.BlProcStateName, P.AffirmDt, P.AffirmManNo, X.EmpNm, P.Memo, "
+    "CAST(NULL AS DECIMAL(19,4)), P.SquareSum, CAST(0 AS DECIMAL(19,4)), CAST(0 AS DECIMAL(19,4)), "
+    "CASE WHEN P.SquareManTypeNo = 'GS' THEN P.SquareSum END, CASE WHEN P.SquareManTypeNo <> 'GS' THEN P.SquareSum END FROM TCB002 P "
+    "LEFT OUTER JOIN TAF022 C ON C.ComNo = P.ComNo LEFT OUTER JOIN TAC009 A ON A.AccountNo = P.AccountNo "
+    "LEFT OUTER JOIN TAC011 T ON T.AccountTypeNo = A.AccountTypeNo LEFT OUTER JOIN TAS030 K ON K.BlKindNo = P.BlKindNo "
+    "LEFT OUTER JOIN TAS025 G ON G.GathPayKindNo = P.GathPayTypeNo "
+    "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
+    "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
+    "LEFT OUTER JOIN TAF022 O ON P.SquareManTypeNo = 'GS' AND O.ComNo = P.SquareManNo "
+    "LEFT OUTER JOIN TAF074 X ON X.EmpNo = P.AffirmManNo LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = P.BlProcStateNo "
+    "WHERE (COALESCE(P.UniteSplitMark, '') = '' OR (P.UniteSplitMark = 'T' AND COALESCE(P.UniteSplitBlNo, '') <> '') "
+    "OR (P.UniteSplitMark = 'F' AND COALESCE(P.UniteSplitBlNo, '') = '')) AND P.BlKindNo <> 'TCB002_4'");
+
+} // namespace
+
+TReportTCB001_TCB002Form::TReportTCB001_TCB002Form(QWidget* parent) : TPurchaseReportForm(Columns, parent)
+{
+    NamePurchaseReport("TReportTCB001_TCB002Form", "收付款统计表", "RCB001_002;1", "TCB001");
+    AddDateRange("结算日期:");
+    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
+    SureState = AddRadio("SureState", "确认状态:", {QStringLiteral("全部"), QStringLiteral("已确认"), QStringLiteral("未确认")},
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    qCust = AddChooser("qCust", "结算人:", "VAF120_PRE");
+    SquareManTypeNo = AddPartyType("结算人类型:", {QStringLiteral("全部"), QStringLiteral("外部单位"), QStringLiteral("员工"), QStringLiteral("公司")},
+                                   {QStringLiteral(" "), QStringLiteral("WLDW"), QStringLiteral("YG"), QStringLiteral("GS")}, *qCust,
+                                   {QStringLiteral("WLDW"), QStringLiteral("YG"), QStringLiteral("GS")});
+    qShowDetailSum = AddRefreshBox("qShowDetailSum", "显示关联");
+    qShowDetailSum->setChecked(false);
+    qShowDetailSum->setToolTip(QStringLiteral("是否显示对内、对外收/付款金额"));
+    connect(qShowDetailSum, &QCheckBox::clicked, this, [this] { ShowRelatedSums(); });
+}
+
+void TReportTCB001_TCB002Form::FormShow()
+{
+    TPurchaseReportForm::FormShow();
+    ShowRelatedSums();
+}
+
+void TReportTCB001_TCB002Form::InitGroupItems(TSelectItems& items)
+{
+    AddPlainItem(items, "ComNo", "ComNm", u"公司", true);
+    SetDateGroupItem(items.Add(), QStringLiteral("SquareDt"), QStringLiteral("结算日期"));
+    AddPlainItem(items, "SquareManNo", "SquareManName", u"结算人");
+    AddPlainItem(items, "AffirmManNo", "AffirmManName", u"确认人");
+}
+
+void TReportTCB001_TCB002Form::InitTotalVariants(TAggregateList& list)
+{
+    TPurchaseReportForm::InitTotalVariants(list);
+    for (const char* sum : {"SquareSum", "NBGathSum", "WBGathSum", "SquareSum1", "NBPaySum", "WBPaySum", "SFCE"})
+        list.Add<TSumVariant>(QString::fromLatin1(sum));
+}
+
+void TReportTCB001_TCB002Form::GetViewSql(TSelectItems&, QString& sql)
+{
+    sql = QStringLiteral("SELECT M.*, CAST(COALESCE(M.SquareSum, 0) - COALESCE(M.SquareSum1, 0) AS DECIMAL(19,4)) AS SFCE, "
+                         "CASE WHEN M.BlProcStateNo = 'END' THEN 'Y' ELSE 'N' END AS Affirmed FROM (%1) M").arg(Movements);
+}
+
+QString TReportTCB001_TCB002Form::ConditionText()
+{
+    ReportTerms terms;
+    AddDateTerms(terms, "SquareDt");
+    AddKeysTerm(terms, *qCom, "ComNo");
+    if (SureState->ItemIndex() > 0)
+        terms.Add({ReportTerm::Equals, QStringLiteral("Affirmed"), {SureState->ItemIndex() == 1 ? QStringLiteral("Y") : QStringLiteral("N")}});
+    if (const QString type = PartyType(); !type.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
+    AddPartiesTerm(terms, *qCust, "SquareManNo");
+    return terms.Text();
+}
+
+void TReportTCB001_TCB002Form::AfterQuery(TDataSet& result)
+{
+    TPurchaseReportForm::AfterQuery(result);
+    ShowRelatedSums();
+}
+
+void TReportTCB001_TCB002Form::ShowRelatedSums()
+{
+    const bool shown = qShowDetailSum->isChecked();
+    for (const auto& [field, total, part] : {std::tuple{"SquareSum", "收款金额|总收款", "收款金额"}, {"SquareSum1", "付款金额|总付款", "付款金额"}})
+        if (TField* f = ResultDataset.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(shown ? total : part));
+    for (const auto& [field, caption] : {std::pair{"NBGathSum", "收款金额|对内收款"}, {"WBGathSum", "收款金额|对外收款"},
+                                         {"NBPaySum", "付款金额|对内付款"}, {"WBPaySum", "付款金额|对外付款"}})
+        if (TField* f = ResultDataset.FindField(QString::fromLatin1(field))) {
+            f->SetDisplayLabel(QString::fromUtf8(caption));
+            f->SetVisible(shown);
+        }
+    ApplyColumnVisibility();
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,36 @@
+#pragma once
+// "收付款统计表": the cash and bank receipts and payments of the days in one
+// list, each receipt's and payment's amount split into what came from or went
+// to a company of the group and what from or to outside, with what came in
+// less what went out, summed by the groups chosen.
+
+#include "modules/purchasing/reports/TPurchaseReportForm.h"
+
+class QCheckBox;
+
+namespace orvia::modules::cash {
+
+class TReportTCB001_TCB002Form : public purchasing::TPurchaseReportForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TReportTCB001_TCB002Form(QWidget* parent = nullptr);
+
+    TRadioGroup *SureState = nullptr, *SquareManTypeNo = nullptr;
+    TvqLookUpComboBox2* qCust = nullptr;
+    QCheckBox* qShowDetailSum = nullptr;
+
+    QString ConditionText() override;
+    QString GetViewName() const { return QStringLiteral("RCB001_002"); }
+
+protected:
+    void FormShow() override;
+    void InitGroupItems(TSelectItems& items) override;
+    void InitTotalVariants(TAggregateList& list) override;
+    void GetViewSql(TSelectItems& items, QString& sql) override;
+    void AfterQuery(TDataSet& result) override;
+
+private:
+    void ShowRelatedSums();
+};
+
+} // namespace orvia::modules::cash
