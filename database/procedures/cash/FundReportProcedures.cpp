@@ -57,7 +57,29 @@ QString placeholders(qsizetype n)
     return marks.join(u',');
 }
 
+// What the operator may see of the report's companies, whatever the form sent.
+void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, std::optional<QStringList>& companies)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {reportCode});
+    if (!object || object->isEmpty()) return;
+    const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, object->toInt());
+    if (!r.companies) return;
+    QStringList allowed;
+    for (const QString& c : companies ? *companies : *r.companies)
+        if (r.companies->contains(c)) allowed << c;
+    companies = allowed;
+}
+
 Currency money(const Variant& v) { return v.isEmpty() ? Currency() : v.toCurrency(); }
+
+// The amount in the first column of the statement's first row (nothing for none).
+Currency moneyOf(ProcSql& sql, const QString& text, const std::vector<Variant>& args)
+{
+    auto rows = sql.open(text, args);
+    return rows->next() ? money(rows->value(0)) : Currency();
+}
 
 // The movement columns read, then copied to the result after the computed ones.
 const char* const Shown[] = {"SquareTypeName", "BlKindName", "GathPayTypeName", "SquareManTypeName", "SquareManName", "SquareManTempName",
@@ -99,17 +121,7 @@ std::unique_ptr<db::Cursor> accountBalances(const ProcedureCall& call)
     for (const QString& a : *accountsChosen)
         if (!a.isEmpty()) accounts << a;
 
-    // What the operator may see, whatever the form sent.
-    if (const std::optional<OperatorLogin> login = requireClientLogin(call); login && !login->isSuperUser()) {
-        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TCB001Report'"), {});
-        if (object && !object->isEmpty())
-            if (const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, object->toInt()); r.companies) {
-                QStringList allowed;
-                for (const QString& c : companies ? *companies : *r.companies)
-                    if (r.companies->contains(c)) allowed << c;
-                companies = allowed;
-            }
-    }
+    limitToOperator(call, sql, QStringLiteral("TCB001Report"), companies);
 
     QString accountWhere = QStringLiteral("1=1");
     std::vector<Variant> accountArgs;
@@ -231,6 +243,46 @@ std::unique_ptr<db::Cursor> accountBalances(const ProcedureCall& call)
     return result;
 }
 
+// The fund accounts' balance of the companies before the first day and after
+// the last: their start balances and their confirmed movements (with
+// @Unconfirmed the unconfirmed too), each amount of merged and split payments
+// once, as it went through the bank.
+std::unique_ptr<db::Cursor> fundBalance(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    auto result = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BeginSum", ftCurrency), column("EndSum", ftCurrency)});
+    const Variant fromValue = call.param(QStringLiteral("@FromDate")).value, toValue = call.param(QStringLiteral("@ToDate")).value;
+    std::optional<QStringList> companies = quotedCodes(textParam(call, "@ComList"), "公司");
+    limitToOperator(call, sql, QStringLiteral("TCB001_002Report"), companies);
+    QString accounts = QStringLiteral("1=1");
+    std::vector<Variant> args;
+    if (companies) {
+        if (companies->isEmpty()) {
+            result->addRow({Variant(Currency()), Variant(Currency())});
+            return result;
+        }
+        accounts = QStringLiteral("A.ComNo IN (%1)").arg(placeholders(companies->size()));
+        for (const QString& c : *companies) args.push_back(Variant(c));
+    }
+    if (intParam(call, "@Foreign") != 0) accounts += QStringLiteral(" AND 1=0");
+    const QString moves = intParam(call, "@Unconfirmed") != 0 ? QStringLiteral("1=1") : QStringLiteral("M.AffState = 1");
+    const QString once = QStringLiteral("(COALESCE(M.UniteSplitMark, '') = '' OR (M.UniteSplitMark = 'T' AND COALESCE(M.UniteSplitBlNo, '') = '') "
+                                        "OR (M.UniteSplitMark = 'F' AND COALESCE(M.UniteSplitBlNo, '') <> ''))");
+    const Currency start = moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(A.AccountStartBalance, 0)) FROM TAC009 A WHERE %1").arg(accounts), args);
+    const auto movedBefore = [&](const Variant& day) {
+        if (day.isEmpty()) return Currency();
+        std::vector<Variant> a = args;
+        a.push_back(Variant(DateTime::fromQDate(day.toDateTime().date())));
+        return moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
+                                           "WHERE M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1) AND %2 AND %3 AND M.SquareDt < ?")
+                                .arg(accounts, moves, once),
+                       a);
+    };
+    const Variant afterLast = toValue.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(toValue.toDateTime().date().addDays(1)));
+    result->addRow({Variant(start + movedBefore(fromValue)), Variant(start + (afterLast.isEmpty() ? Currency() : movedBefore(afterLast)))});
+    return result;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> fundReportProcedures()
@@ -246,7 +298,11 @@ std::vector<ProcedureDefinition> fundReportProcedures()
                  ProcSql sql(call.connection());
                  return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
                                             {QStringLiteral("SquareDt"), QStringLiteral("BlNo")});
-             }}};
+             }},
+            {QStringLiteral("RCB001_AccountBalance"),
+             {returnValue(), input("@ComList", ftMemo), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Unconfirmed", ftBoolean),
+              input("@Foreign", ftBoolean)},
+             fundBalance}};
 }
 
 } // namespace orvia::procedures

@@ -1,11 +1,18 @@
 #include "modules/cash/reports/TReportTCB001_TCB002Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace orvia::modules::cash {
 
@@ -61,6 +68,26 @@ TReportTCB001_TCB002Form::TReportTCB001_TCB002Form(QWidget* parent) : TPurchaseR
     qShowDetailSum->setChecked(false);
     qShowDetailSum->setToolTip(QStringLiteral("是否显示对内、对外收/付款金额"));
     connect(qShowDetailSum, &QCheckBox::clicked, this, [this] { ShowRelatedSums(); });
+
+    // Below the grid: the balances and what moved between them.
+    auto* sums = new QWidget(this);
+    sums->setObjectName(QStringLiteral("SumPanel"));
+    auto* row = new QHBoxLayout(sums);
+    const auto value = [&](const char* name, const char* caption) {
+        if (*caption) row->addWidget(new QLabel(QString::fromUtf8(caption), sums));
+        auto* label = new QLabel(QStringLiteral("0"), sums);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setStyleSheet(QStringLiteral("color: red"));
+        row->addWidget(label);
+        return label;
+    };
+    BeginSum = value("BeginSum", "期初余额(元)：");
+    row->addWidget(new QLabel(QStringLiteral("发生额(元)："), sums));
+    GetSum1 = value("GetSum1", "收款：");
+    PaySum1 = value("PaySum1", "付款：");
+    EndSum = value("EndSum", "期末余额(元)：");
+    row->addStretch();
+    if (layout()) layout()->addWidget(sums);
 }
 
 void TReportTCB001_TCB002Form::FormShow()
@@ -105,7 +132,51 @@ QString TReportTCB001_TCB002Form::ConditionText()
 void TReportTCB001_TCB002Form::AfterQuery(TDataSet& result)
 {
     TPurchaseReportForm::AfterQuery(result);
+    LoadBalances(result);
     ShowRelatedSums();
+}
+
+void TReportTCB001_TCB002Form::LoadBalances(TDataSet& result)
+{
+    m_balances = {};
+    // The rows' receipts and payments, confirmed or not.
+    const auto number = [](TDataSet& rows, const char* field) {
+        const TField* f = rows.FindField(QString::fromLatin1(field));
+        return f && !f->IsNull() ? f->Value().toDoubleOr(0.0) : 0.0;
+    };
+    if (result.Active())
+        for (result.First(); !result.Eof(); result.Next()) {
+            const QString kind = result.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed().toUpper();
+            const bool confirmed = !result.FieldByName(QStringLiteral("AffirmDt")).IsNull();
+            if (kind == u"TCB001_1" || kind == u"TCB001_2")
+                (confirmed ? m_balances.ConfirmedReceipts : m_balances.UnconfirmedReceipts) += number(result, "SquareSum");
+            else if (kind == u"TCB002_1" || kind == u"TCB002_2" || kind == u"TCB002_4")
+                (confirmed ? m_balances.ConfirmedPayments : m_balances.UnconfirmedPayments) += number(result, "SquareSum1");
+        }
+    if (TvqDM* dm = DataModule()) {
+        const QStringList companies = Keys(*qCom);
+        QStringList quoted;
+        for (const QString& c : companies) quoted << sql::quotedLiteral(c);
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QStringLiteral("RCB001_AccountBalance;1"));
+        TParameters& params = proc.Parameters();
+        params.ParamByName(QStringLiteral("@ComList")).SetValue(companies.isEmpty() ? QStringLiteral("SELECT ComNo FROM TAF022") : quoted.join(u','));
+        params.ParamByName(QStringLiteral("@FromDate")).SetValue(DateTimePickerFrom->value());
+        params.ParamByName(QStringLiteral("@ToDate")).SetValue(DateTimePickerTo->value());
+        params.ParamByName(QStringLiteral("@Unconfirmed")).SetValue(SureState->ItemIndex() != 1);
+        params.ParamByName(QStringLiteral("@Foreign")).SetValue(false);
+        proc.Open();
+        if (proc.Active() && !proc.IsEmpty()) {
+            m_balances.BeginSum = number(proc, "BeginSum");
+            m_balances.EndSum = number(proc, "EndSum");
+        }
+    }
+    const auto shown = [](double v) { return QLocale(QLocale::C).toString(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); };
+    BeginSum->setText(shown(m_balances.BeginSum));
+    GetSum1->setText(shown(m_balances.ConfirmedReceipts + m_balances.UnconfirmedReceipts));
+    PaySum1->setText(shown(m_balances.ConfirmedPayments + m_balances.UnconfirmedPayments));
+    EndSum->setText(shown(m_balances.EndSum));
 }
 
 void TReportTCB001_TCB002Form::ShowRelatedSums()

@@ -7,6 +7,7 @@
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
 
 class QCheckBox;
+class QLabel;
 
 namespace orvia::modules::cash {
 
@@ -18,6 +19,14 @@ public:
     TRadioGroup *SureState = nullptr, *SquareManTypeNo = nullptr;
     TvqLookUpComboBox2* qCust = nullptr;
     QCheckBox* qShowDetailSum = nullptr;
+
+    // What the last query found: the accounts' balance before and after the
+    // days, and the receipts and payments confirmed and not yet confirmed.
+    struct TBalances {
+        double BeginSum = 0, EndSum = 0, ConfirmedReceipts = 0, UnconfirmedReceipts = 0, ConfirmedPayments = 0, UnconfirmedPayments = 0;
+    };
+    const TBalances& Balances() const { return m_balances; }
+    QLabel *BeginSum = nullptr, *GetSum1 = nullptr, *PaySum1 = nullptr, *EndSum = nullptr;
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("RCB001_002"); }
@@ -31,6 +40,8 @@ protected:
 
 private:
     void ShowRelatedSums();
+    void LoadBalances(TDataSet& result);
+    TBalances m_balances;
 };
 
 } // namespace orvia::modules::cash

@@ -199,6 +199,16 @@ TEST_P(AccountBalanceReportTest, TheReceiptAndPaymentStatisticsListTheSavedRecei
         EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SFCE"), in - out);
         EXPECT_DOUBLE_EQ(statisticsTotal(*form, "WBPaySum"), out) << "a supplier is outside the group";
         EXPECT_DOUBLE_EQ(statisticsTotal(*form, "NBPaySum"), 0);
+        // The accounts' start of 540, and what they hold after the days: the
+        // unconfirmed payment counts unless only the confirmed are asked for.
+        // The cash receipt has no account yet.
+        const auto& b = form->Balances();
+        EXPECT_DOUBLE_EQ(b.BeginSum, 540);
+        EXPECT_DOUBLE_EQ(b.EndSum, c.state == 1 ? 240 : 140);
+        EXPECT_DOUBLE_EQ(b.ConfirmedPayments, c.state == 2 ? 0 : 300);
+        EXPECT_DOUBLE_EQ(b.UnconfirmedPayments, c.state == 1 ? 0 : 100);
+        EXPECT_DOUBLE_EQ(b.UnconfirmedReceipts, c.state == 1 ? 0 : 80);
+        EXPECT_EQ(form->BeginSum->text(), QStringLiteral("540"));
     }
 }
 
