@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/Aggregates.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
@@ -56,7 +57,9 @@ const QString Movements = QStringLiteral(
 TReportTCB001_TCB002Form::TReportTCB001_TCB002Form(QWidget* parent) : TPurchaseReportForm(Columns, parent)
 {
     NamePurchaseReport("TReportTCB001_TCB002Form", "收付款统计表", "RCB001_002;1", "TCB001");
-    AddDateRange("结算日期:");
+    DateGroup = AddRadio("DateGroup", "日期:", {QStringLiteral("结算日期"), QStringLiteral("确认日期:")}, {QStringLiteral("0"), QStringLiteral("1")});
+    DateGroup->setItemIndex(0);
+    AddDateRange("起止日期:");
     qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
     SureState = AddRadio("SureState", "确认状态:", {QStringLiteral("全部"), QStringLiteral("已确认"), QStringLiteral("未确认")},
                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
@@ -68,6 +71,8 @@ TReportTCB001_TCB002Form::TReportTCB001_TCB002Form(QWidget* parent) : TPurchaseR
     qShowDetailSum->setChecked(false);
     qShowDetailSum->setToolTip(QStringLiteral("是否显示对内、对外收/付款金额"));
     connect(qShowDetailSum, &QCheckBox::clicked, this, [this] { ShowRelatedSums(); });
+
+    connect(DateGroup, &TRadioGroup::itemIndexChanged, this, [this] { DateGroupChange(); });
 
     // Below the grid: the balances and what moved between them.
     auto* sums = new QWidget(this);
@@ -117,10 +122,48 @@ void TReportTCB001_TCB002Form::GetViewSql(TSelectItems&, QString& sql)
                          "CASE WHEN M.BlProcStateNo = 'END' THEN 'Y' ELSE 'N' END AS Affirmed FROM (%1) M").arg(Movements);
 }
 
+QString TReportTCB001_TCB002Form::DateField() const
+{
+    return DateGroup->ItemIndex() == 1 ? QStringLiteral("AffirmDt") : QStringLiteral("SquareDt");
+}
+
+void TReportTCB001_TCB002Form::DateGroupChange()
+{
+    const bool affirmed = DateGroup->ItemIndex() == 1;
+    SetDateGroupField(affirmed ? QStringLiteral("确认日期") : QStringLiteral("结算日期"), DateField());
+    if (frmSelectBox) frmSelectBox->RefreshLists();
+}
+
+QString TReportTCB001_TCB002Form::AddExportRows(int row, int)
+{
+    // SYLK records: a text cell and a number cell each a format record and a cell record.
+    QString out;
+    const auto textCell = [&out](int y, int x, const QString& text) {
+        out += QStringLiteral("F;P0;FG0C;Y%1;X%2\r\nC;K\"%3\"\r\n").arg(y).arg(x).arg(QString(text).replace(u'"', QStringLiteral("'")));
+    };
+    const auto numberCell = [&out](int y, int x, double v) {
+        out += QStringLiteral("F;P1;Y%1;X%2\r\nC;K%3\r\n").arg(y).arg(x).arg(QString::number(v, 'f', 2));
+    };
+    const TBalances& b = m_balances;
+    textCell(row + 1, 2, QStringLiteral("已确认"));
+    textCell(row + 1, 3, QStringLiteral("未确认"));
+    textCell(row + 2, 1, QStringLiteral("期初余额"));
+    numberCell(row + 2, 2, b.BeginSum);
+    textCell(row + 3, 1, QStringLiteral("收款金额"));
+    numberCell(row + 3, 2, b.ConfirmedReceipts);
+    numberCell(row + 3, 3, b.UnconfirmedReceipts);
+    textCell(row + 4, 1, QStringLiteral("付款金额"));
+    numberCell(row + 4, 2, b.ConfirmedPayments);
+    numberCell(row + 4, 3, b.UnconfirmedPayments);
+    textCell(row + 5, 1, QStringLiteral("期末余额"));
+    numberCell(row + 5, 2, b.EndSum);
+    return out;
+}
+
 QString TReportTCB001_TCB002Form::ConditionText()
 {
     ReportTerms terms;
-    AddDateTerms(terms, "SquareDt");
+    AddDateTerms(terms, DateField() == u"AffirmDt" ? "AffirmDt" : "SquareDt");
     AddKeysTerm(terms, *qCom, "ComNo");
     if (SureState->ItemIndex() > 0)
         terms.Add({ReportTerm::Equals, QStringLiteral("Affirmed"), {SureState->ItemIndex() == 1 ? QStringLiteral("Y") : QStringLiteral("N")}});

@@ -16,7 +16,7 @@ class TReportTCB001_TCB002Form : public purchasing::TPurchaseReportForm {
 public:
     Q_INVOKABLE explicit TReportTCB001_TCB002Form(QWidget* parent = nullptr);
 
-    TRadioGroup *SureState = nullptr, *SquareManTypeNo = nullptr;
+    TRadioGroup *DateGroup = nullptr, *SureState = nullptr, *SquareManTypeNo = nullptr;
     TvqLookUpComboBox2* qCust = nullptr;
     QCheckBox* qShowDetailSum = nullptr;
 
@@ -37,9 +37,13 @@ protected:
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
     void AfterQuery(TDataSet& result) override;
+    // The balances and the confirmed and unconfirmed sums below the page's rows.
+    QString AddExportRows(int row, int columnCount) override;
 
 private:
     void ShowRelatedSums();
+    void DateGroupChange();
+    QString DateField() const;
     void LoadBalances(TDataSet& result);
     TBalances m_balances;
 };

@@ -210,6 +210,12 @@ TEST_P(AccountBalanceReportTest, TheReceiptAndPaymentStatisticsListTheSavedRecei
         EXPECT_DOUBLE_EQ(b.UnconfirmedReceipts, c.state == 1 ? 0 : 80);
         EXPECT_EQ(form->BeginSum->text(), QStringLiteral("540"));
     }
+    // By the confirmation day only what was confirmed in the days is listed.
+    form->SureState->setItemIndex(0);
+    form->DateGroup->setItemIndex(1);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SquareSum1"), 300);
 }
 
 ORVIA_BOTH_BACKENDS(AccountBalanceReportTest);
