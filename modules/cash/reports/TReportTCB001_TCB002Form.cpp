@@ -22,35 +22,62 @@ namespace {
 const std::vector<sales::TOrderLinesReportForm::TColumn> Columns = {
     {"ComNm", u"公司"}, {"GathPayTypeName", u"收付种类"}, {"BlNo", u"单据号码"}, {"SquareManName", u"结算人"}, {"SquareDt", u"结算日期"},
     {"AccountTypeName", u"账户类型"}, {"AccountName", u"账户"}, {"BlKindName", u"单据种类"}, {"BlProcStateName", u"确认状态"},
-    {"AffirmDt", u"确认日期"}, {"AffirmManName", u"确认人"}, {"Memo", u"摘要"}, {"SquareSum", u"收款金额"}, {"NBGathSum", u"对内收款"},
+    {"AffirmDt", u"确认日期"}, {"AffirmManName", u"确认人"}, {"OperationDeptName", u"部门"}, {"OperationEmpName", u"经办人"}, {"Memo", u"摘要"}, {"SquareSum", u"收款金额"}, {"NBGathSum", u"对内收款"},
     {"WBGathSum", u"对外收款"}, {"SquareSum1", u"付款金额"}, {"NBPaySum", u"对内付款"}, {"WBPaySum", u"对外付款"}, {"SFCE", u"收付差额"}};
 
-// The receipts and the payments, a row each, a company counterpart's amount
-// inside the group. Of merged payments the bills merged count, of a split
-// payment the bill split: each amount once.
-const QString Movements = QStringLiteral(
-    "SELECT R.ComNo, R.ComNm, R.AccountTypeNo, R.AccountTypeName, R.AccountNo, R.AccountName, "
-    "CASE WHEN R.BankCashMark = 0 THEN 'TCB001_1' ELSE 'TCB001_2' END AS BlKindNo, "
-    "CASE WHEN R.BankCashMark = 0 THEN '现金收款单' ELSE '银行收款单' END AS BlKindName, R.GathPayTypeNo, R.GathPayTypeName, "
-    "R.GathBN AS BlNo, R.SquareManTypeNo, R.SquareManNo, R.SquareManName, R.SquareDt, R.BlProcStateNo, R.BlProcStateName, R.AffirmDt, "
-    "R.AffirmManNo, R.AffirmManName, R.Memo, R.SquareSum, CAST(NULL AS DECIMAL(19,4)) AS SquareSum1, "
-    "CASE WHEN R.SquareManTypeNo = 'GS' THEN R.SquareSum END AS NBGathSum, CASE WHEN R.SquareManTypeNo <> 'GS' THEN R.SquareSum END AS WBGathSum, "
-    "CAST(0 AS DECIMAL(19,4)) AS NBPaySum, CAST(0 AS DECIMAL(19,4)) AS WBPaySum FROM VCB001 R "
-    "UNION ALL "
-    "SELECT P.ComNo, C.ComNm, A.AccountTypeNo, T.AccountTypeName, P.AccountNo, A.AccountName, P.BlKindNo, K.BlKindName, P.GathPayTypeNo, "
-    "G.GathPayKindName, P.PayBN, P.SquareManTypeNo, P.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, O.ComNm, P.SquareManTempName), "
-    "COALESCE(P.SquareDt, P.RecDt), P.BlProcStateNo, S.BlProcStateName, P.AffirmDt, P.AffirmManNo, X.EmpNm, P.Memo, "
-    "CAST(NULL AS DECIMAL(19,4)), P.SquareSum, CAST(0 AS DECIMAL(19,4)), CAST(0 AS DECIMAL(19,4)), "
-    "CASE WHEN P.SquareManTypeNo = 'GS' THEN P.SquareSum END, CASE WHEN P.SquareManTypeNo <> 'GS' THEN P.SquareSum END FROM TCB002 P "
-    "LEFT OUTER JOIN TAF022 C ON C.ComNo = P.ComNo LEFT OUTER JOIN TAC009 A ON A.AccountNo = P.AccountNo "
-    "LEFT OUTER JOIN TAC011 T ON T.AccountTypeNo = A.AccountTypeNo LEFT OUTER JOIN TAS030 K ON K.BlKindNo = P.BlKindNo "
-    "LEFT OUTER JOIN TAS025 G ON G.GathPayKindNo = P.GathPayTypeNo "
-    "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
-    "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
-    "LEFT OUTER JOIN TAF022 O ON P.SquareManTypeNo = 'GS' AND O.ComNo = P.SquareManNo "
-    "LEFT OUTER JOIN TAF074 X ON X.EmpNo = P.AffirmManNo LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = P.BlProcStateNo "
-    "WHERE (COALESCE(P.UniteSplitMark, '') = '' OR (P.UniteSplitMark = 'T' AND COALESCE(P.UniteSplitBlNo, '') <> '') "
-    "OR (P.UniteSplitMark = 'F' AND COALESCE(P.UniteSplitBlNo, '') = '')) AND P.BlKindNo <> 'TCB002_4'");
+// The receipts and the payments, a row each, or with `byDepartment` a row
+// per department share of a bill that was shared out, its department,
+// employee and memo the share's where it has them and its amount the
+// share's. A company counterpart's amount is inside the group. Of merged
+// payments the bills merged count, of a split payment the bill split: each
+// amount once.
+QString movementsSql(bool byDepartment)
+{
+    const auto side = [byDepartment](const char* bill, const char* number) {
+        const QString b = QString::fromLatin1(bill);
+        QString dept = b + QStringLiteral(".OperationDeptNo"), emp = b + QStringLiteral(".OperationEmpNo"), memo = b + QStringLiteral(".Memo"),
+                amount = b + QStringLiteral(".SquareSum"), join;
+        if (byDepartment) {
+            join = QStringLiteral(" LEFT OUTER JOIN TCB028 S ON S.BlKindNo = %1.BlKindNo AND S.BlNo = %1.%2").arg(b, QLatin1String(number));
+            dept = QStringLiteral("COALESCE(NULLIF(S.DeptNo, ''), %1)").arg(dept);
+            emp = QStringLiteral("COALESCE(NULLIF(S.EmpNo, ''), %1)").arg(emp);
+            memo = QStringLiteral("COALESCE(NULLIF(S.Memo, ''), %1)").arg(memo);
+            amount = QStringLiteral("CASE WHEN S.ID IS NULL THEN %1 ELSE S.ApportSum END").arg(amount);
+        }
+        return std::tuple{dept, emp, memo, amount, join};
+    };
+    const auto [rDept, rEmp, rMemo, rSum, rJoin] = side("R", "GathBN");
+    const auto [pDept, pEmp, pMemo, pSum, pJoin] = side("P", "PayBN");
+    return QStringLiteral(
+               "SELECT R.ComNo, R.ComNm, R.AccountTypeNo, R.AccountTypeName, R.AccountNo, R.AccountName, "
+               "CASE WHEN R.BankCashMark = 0 THEN 'TCB001_1' ELSE 'TCB001_2' END AS BlKindNo, "
+               "CASE WHEN R.BankCashMark = 0 THEN '现金收款单' ELSE '银行收款单' END AS BlKindName, R.GathPayTypeNo, R.GathPayTypeName, "
+               "R.GathBN AS BlNo, R.SquareManTypeNo, R.SquareManNo, R.SquareManName, R.SquareDt, R.BlProcStateNo, R.BlProcStateName, R.AffirmDt, "
+               "R.AffirmManNo, R.AffirmManName, %1 AS OperationDeptNo, RD.DeptNm AS OperationDeptName, %2 AS OperationEmpNo, "
+               "RE.EmpNm AS OperationEmpName, %3 AS Memo, %4 AS SquareSum, CAST(NULL AS DECIMAL(19,4)) AS SquareSum1, "
+               "CASE WHEN R.SquareManTypeNo = 'GS' THEN %4 END AS NBGathSum, CASE WHEN R.SquareManTypeNo <> 'GS' THEN %4 END AS WBGathSum, "
+               "CAST(0 AS DECIMAL(19,4)) AS NBPaySum, CAST(0 AS DECIMAL(19,4)) AS WBPaySum FROM VCB001 R%5 "
+               "LEFT OUTER JOIN TAF066 RD ON RD.DeptNo = %1 LEFT OUTER JOIN TAF074 RE ON RE.EmpNo = %2 "
+               "UNION ALL "
+               "SELECT P.ComNo, C.ComNm, A.AccountTypeNo, T.AccountTypeName, P.AccountNo, A.AccountName, P.BlKindNo, K.BlKindName, P.GathPayTypeNo, "
+               "G.GathPayKindName, P.PayBN, P.SquareManTypeNo, P.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, O.ComNm, P.SquareManTempName), "
+               "COALESCE(P.SquareDt, P.RecDt), P.BlProcStateNo, S2.BlProcStateName, P.AffirmDt, P.AffirmManNo, X.EmpNm, %6, PD.DeptNm, %7, "
+               "PE.EmpNm, %8, CAST(NULL AS DECIMAL(19,4)), %9, CAST(0 AS DECIMAL(19,4)), CAST(0 AS DECIMAL(19,4)), "
+               "CASE WHEN P.SquareManTypeNo = 'GS' THEN %9 END, CASE WHEN P.SquareManTypeNo <> 'GS' THEN %9 END FROM "
+               "(SELECT Q.*, Q.DeptNo AS OperationDeptNo, Q.EmpNo AS OperationEmpNo FROM TCB002 Q) P%10 "
+               "LEFT OUTER JOIN TAF066 PD ON PD.DeptNo = %6 LEFT OUTER JOIN TAF074 PE ON PE.EmpNo = %7 "
+               "LEFT OUTER JOIN TAF022 C ON C.ComNo = P.ComNo LEFT OUTER JOIN TAC009 A ON A.AccountNo = P.AccountNo "
+               "LEFT OUTER JOIN TAC011 T ON T.AccountTypeNo = A.AccountTypeNo LEFT OUTER JOIN TAS030 K ON K.BlKindNo = P.BlKindNo "
+               "LEFT OUTER JOIN TAS025 G ON G.GathPayKindNo = P.GathPayTypeNo "
+               "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
+               "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
+               "LEFT OUTER JOIN TAF022 O ON P.SquareManTypeNo = 'GS' AND O.ComNo = P.SquareManNo "
+               "LEFT OUTER JOIN TAF074 X ON X.EmpNo = P.AffirmManNo LEFT OUTER JOIN TAS032 S2 ON S2.BlProcStateNo = P.BlProcStateNo "
+               "WHERE (COALESCE(P.UniteSplitMark, '') = '' OR (P.UniteSplitMark = 'T' AND COALESCE(P.UniteSplitBlNo, '') <> '') "
+               "OR (P.UniteSplitMark = 'F' AND COALESCE(P.UniteSplitBlNo, '') = '')) AND P.BlKindNo <> 'TCB002_4'")
+        .arg(rDept, rEmp, rMemo, rSum, rJoin, pDept, pEmp, pMemo, pSum)
+        .arg(pJoin);
+}
 
 } // namespace
 
@@ -119,7 +146,7 @@ void TReportTCB001_TCB002Form::InitTotalVariants(TAggregateList& list)
 void TReportTCB001_TCB002Form::GetViewSql(TSelectItems&, QString& sql)
 {
     sql = QStringLiteral("SELECT M.*, CAST(COALESCE(M.SquareSum, 0) - COALESCE(M.SquareSum1, 0) AS DECIMAL(19,4)) AS SFCE, "
-                         "CASE WHEN M.BlProcStateNo = 'END' THEN 'Y' ELSE 'N' END AS Affirmed FROM (%1) M").arg(Movements);
+                         "CASE WHEN M.BlProcStateNo = 'END' THEN 'Y' ELSE 'N' END AS Affirmed FROM (%1) M").arg(movementsSql(ByDepartment()));
 }
 
 QString TReportTCB001_TCB002Form::DateField() const

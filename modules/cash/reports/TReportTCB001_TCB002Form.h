@@ -32,6 +32,8 @@ public:
     QString GetViewName() const { return QStringLiteral("RCB001_002"); }
 
 protected:
+    // Whether the rows are the bills' department shares.
+    virtual bool ByDepartment() const { return false; }
     void FormShow() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
