@@ -11,6 +11,7 @@
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/reports/TReportTCB001_TCB002Form.h"
+#include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
 #include "modules/cash/reports/TTCB001ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -216,6 +217,35 @@ TEST_P(AccountBalanceReportTest, TheReceiptAndPaymentStatisticsListTheSavedRecei
     ASSERT_TRUE(runStatistics(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SquareSum1"), 300);
+}
+
+TEST_P(AccountBalanceReportTest, TheDepartmentStatisticsListEachReceiptByTheDepartmentItWasSharedTo)
+{
+    auto receipts = make<TTCB001_CashForm>(1000, 700);
+    for (const auto& [dept, emp, sum] : {std::tuple{"D9", "E9", 80}, {"D8", "E8", 30}}) {
+        ASSERT_TRUE(receipts->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"},
+                                   {"OperationDeptNo", dept}, {"OperationEmpNo", emp}})
+            type(*receipts, f, QString::fromLatin1(v));
+        type(*receipts, "ExteriorMoneySum", Variant(Currency::fromInt(sum)));
+        ASSERT_EQ(post(*receipts), QString());
+    }
+    auto opened = openStatistics<TTCB001_TCB002DeptForm>(*dm, "TCB001_002_DeptReport", BusinessClock::currentDate());
+    auto* form = qobject_cast<TTCB001_TCB002DeptForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("部门收付统计表"));
+    ASSERT_TRUE(runStatistics(*form));
+    QStringList got;
+    TDataSet& r = form->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next())
+        got << QStringList{r.FieldByName(QStringLiteral("OperationDeptNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("OperationEmpNo")).AsString().trimmed(),
+                           r.FieldByName(QStringLiteral("SquareSum")).AsCurrency().toString()}
+                   .join(u'/');
+    got.sort();
+    QStringList shares = rows(QStringLiteral("SELECT DeptNo || '/' || EmpNo || '/' || CAST(CAST(ApportSum AS INTEGER) AS VARCHAR(20)) FROM TCB028 ORDER BY 1"));
+    EXPECT_EQ(got, shares);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("D8/E8/30"), QStringLiteral("D9/E9/80")}));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SquareSum"), 110);
 }
 
 ORVIA_BOTH_BACKENDS(AccountBalanceReportTest);
