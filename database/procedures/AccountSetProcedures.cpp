@@ -87,6 +87,7 @@
 #include "database/procedures/cash/TransferChecks.h"
 #include "database/procedures/cash/FundKindProcedures.h"
 #include "database/procedures/cash/DutyCentreProcedures.h"
+#include "database/procedures/cash/FundReportProcedures.h"
 
 namespace orvia::procedures {
 
@@ -112,6 +113,7 @@ void registerAccountSetProcedures()
                           transferProcedures,
                           fundKindProcedures,
                           dutyCentreProcedures,
+                          fundReportProcedures,
                           claimProcedures,
                           budgetProcedures,
                           budgetAdjustmentProcedures,

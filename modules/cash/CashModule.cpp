@@ -17,6 +17,9 @@
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/reports/TTCB001ReportFormEx.h"
+#include "modules/cash/reports/TReportTCB001_TCB002Form.h"
+#include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
 
 namespace orvia::modules::cash {
 
@@ -37,6 +40,9 @@ void registerCashModule()
                              "FuKAccountAffirm"})
         RegisterBillClass(QString::fromLatin1(code), &TTAC009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC011"), &TTAC011Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB001Report"), &TTCB001ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB001_002Report"), &TReportTCB001_TCB002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB001_002_DeptReport"), &TTCB001_TCB002DeptForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010_1"), &TTAC010Form::staticMetaObject);
     for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);

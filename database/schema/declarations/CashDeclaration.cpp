@@ -12,6 +12,9 @@ constexpr int BankReceiptObject = 2981;
 constexpr int ReceiptQueryObject = 2982;
 constexpr int BankPaymentObject = 2983;
 constexpr int CashPaymentObject = 2984;
+constexpr int AccountBalanceReportObject = 21240;
+constexpr int FundStatisticsReportObject = 21241;
+constexpr int DepartmentFundStatisticsReportObject = 21242;
 // "付款确认" and "取消付款" of the payments.
 constexpr const char* PaymentConfirmHandle = "212";
 constexpr const char* PaymentCancelConfirmHandle = "213";
@@ -185,7 +188,10 @@ const ModuleDeclaration& cashDeclaration()
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"},
                       {.kind = "TCB002_2", .name = "银行付款单", .objectNo = BankPaymentObject, .numberPrefix = "YFK", .mainTable = "TCB002"},
                       {.kind = "TCB002_1", .name = "现金付款单", .objectNo = CashPaymentObject, .numberPrefix = "XFK", .mainTable = "TCB002"}},
-        .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject}},
+        .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject},
+                    {DeclaredObject::Report, "TCB001Report", "账户余额表", AccountBalanceReportObject},
+                    {DeclaredObject::Report, "TCB001_002Report", "收付款统计表", FundStatisticsReportObject},
+                    {DeclaredObject::Report, "TCB001_002_DeptReport", "部门收付统计表", DepartmentFundStatisticsReportObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
                     {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"},
                     {PaymentConfirmHandle, "付款确认", "ActCheck"}, {PaymentCancelConfirmHandle, "取消付款", "ActCancelCheck"}},

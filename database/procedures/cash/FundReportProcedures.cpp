@@ -1,0 +1,308 @@
+#include "database/procedures/cash/FundReportProcedures.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/OperatorRestriction.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportTermsSql.h"
+#include "platform/core/Exceptions.h"
+
+#include <QDate>
+#include <map>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString AllCompanies = QStringLiteral("SELECT ComNo FROM TAF022");
+
+// The codes of a list of quoted codes ("'a','b'"), or nullopt for "every
+// company"; any other text is refused.
+std::optional<QStringList> quotedCodes(const QString& text, const char* what)
+{
+    const QString list = text.trimmed();
+    if (list.compare(AllCompanies, Qt::CaseInsensitive) == 0) return std::nullopt;
+    QStringList out;
+    if (list.isEmpty() || list == u"/") return out;
+    qsizetype i = 0;
+    const auto refuse = [&] { return EDatabaseError(QStringLiteral("%1的列表不对：%2").arg(QLatin1String(what), list)); };
+    while (i < list.size()) {
+        while (i < list.size() && list[i].isSpace()) ++i;
+        if (i >= list.size() || list[i] != u'\'') throw refuse();
+        QString code;
+        for (++i;; ++i) {
+            if (i >= list.size()) throw refuse();
+            if (list[i] == u'\'') {
+                if (i + 1 < list.size() && list[i + 1] == u'\'') {
+                    code += u'\'';
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            code += list[i];
+        }
+        out << code;
+        while (i < list.size() && list[i].isSpace()) ++i;
+        if (i < list.size() && list[i] != u',') throw refuse();
+        ++i;
+    }
+    return out;
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(u',');
+}
+
+// What the operator may see of the report's companies, whatever the form sent.
+void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, std::optional<QStringList>& companies)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {reportCode});
+    if (!object || object->isEmpty()) return;
+    const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, object->toInt());
+    if (!r.companies) return;
+    QStringList allowed;
+    for (const QString& c : companies ? *companies : *r.companies)
+        if (r.companies->contains(c)) allowed << c;
+    companies = allowed;
+}
+
+Currency money(const Variant& v) { return v.isEmpty() ? Currency() : v.toCurrency(); }
+
+// The amount in the first column of the statement's first row (nothing for none).
+Currency moneyOf(ProcSql& sql, const QString& text, const std::vector<Variant>& args)
+{
+    auto rows = sql.open(text, args);
+    return rows->next() ? money(rows->value(0)) : Currency();
+}
+
+// The movement columns read, then copied to the result after the computed ones.
+const char* const Shown[] = {"SquareTypeName", "BlKindName", "GathPayTypeName", "SquareManTypeName", "SquareManName", "SquareManTempName",
+                             "BlNo", "OperationDeptName", "OperationEmpName", "AffirmDt", "SquareNo", "Memo", "MoneyGathPayTypeName"};
+const char* const ShownFrom[] = {"M.SquareTypeName", "M.BlTypeNm", "M.GathPayTypeName", "M.SquareManTypeName", "M.SquareManName", "NULL",
+                                 "M.BlNo", "M.DeptNm", "M.EmpNm", "M.AffirmDt", "M.BankSquareNo", "M.Memo", "M.TypeName"};
+
+std::unique_ptr<db::Cursor> accountBalances(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    std::vector<db::ColumnInfo> columns{column("ID", ftInteger),         column("TotalSum", ftString, 20),  column("RcdFlg", ftInteger),
+                                        column("ComNo", ftString, 20),   column("ComNm", ftString, 50),     column("AccountTypeNo", ftString, 20),
+                                        column("AccountTypeName", ftString, 100), column("AccountNo", ftString, 20),
+                                        column("AccountName", ftString, 100), column("SquareDt", ftDateTime), column("YearMonthNo", ftString, 6),
+                                        column("YearMonth", ftString, 7), column("YearMonthDayNo", ftString, 8),
+                                        column("YearMonthDay", ftString, 10)};
+    for (const char* m : {"BeginSum", "GathSum", "GathSumIn", "GathSumOut", "PaySum", "PaySumIn", "PaySumOut", "SurplusSum"})
+        columns.push_back(column(m, ftCurrency));
+    const std::vector<db::ColumnInfo> shownTypes{column("SquareTypeName", ftString, 50), column("BlKindName", ftString, 100),
+                                                 column("GathPayTypeName", ftString, 50), column("SquareManTypeName", ftString, 50),
+                                                 column("SquareManName", ftString, 500), column("SquareManTempName", ftString, 100),
+                                                 column("BlNo", ftString, 30), column("OperationDeptName", ftString, 100),
+                                                 column("OperationEmpName", ftString, 50), column("AffirmDt", ftDateTime),
+                                                 column("SquareNo", ftString, 50), column("Memo", ftString, 500),
+                                                 column("MoneyGathPayTypeName", ftString, 50)};
+    columns.insert(columns.end(), shownTypes.begin(), shownTypes.end());
+    auto result = std::make_unique<RowsCursor>(columns);
+
+    const Variant fromValue = call.param(QStringLiteral("@FromDate")).value, toValue = call.param(QStringLiteral("@ToDate")).value;
+    if (fromValue.isEmpty() || toValue.isEmpty()) return result;
+    const QDate from = fromValue.toDateTime().date(), to = toValue.toDateTime().date();
+    const QString companyText = textParam(call, "@ComList");
+    if (!from.isValid() || !to.isValid() || from > to || companyText.trimmed() == u"/") return result;
+    std::optional<QStringList> companies = quotedCodes(companyText, "公司");
+    const std::optional<QStringList> accountsChosen = quotedCodes(textParam(call, "@AccountList"), "账户");
+    if (!accountsChosen) throw EDatabaseError(QStringLiteral("账户的列表不对"));
+    // "''" alone or nothing at all: every account.
+    QStringList accounts;
+    for (const QString& a : *accountsChosen)
+        if (!a.isEmpty()) accounts << a;
+
+    limitToOperator(call, sql, QStringLiteral("TCB001Report"), companies);
+
+    QString accountWhere = QStringLiteral("1=1");
+    std::vector<Variant> accountArgs;
+    if (companies) {
+        if (companies->isEmpty()) return result;
+        accountWhere += QStringLiteral(" AND A.ComNo IN (%1)").arg(placeholders(companies->size()));
+        for (const QString& c : *companies) accountArgs.push_back(Variant(c));
+    }
+    if (!accounts.isEmpty()) {
+        accountWhere += QStringLiteral(" AND A.AccountNo IN (%1)").arg(placeholders(accounts.size()));
+        for (const QString& a : accounts) accountArgs.push_back(Variant(a));
+    }
+    if (intParam(call, "@Foreign") != 0) {
+        accountWhere += QStringLiteral(" AND A.MoneyKindNo = ?");
+        accountArgs.push_back(Variant(textParam(call, "@MoneyKindNo")));
+    }
+
+    // Which movements count: their confirmation, and merged and split bills once.
+    QString moves = QStringLiteral("(M.AffState = 1");
+    if (intParam(call, "@UnGath") != 0) moves += QStringLiteral(" OR COALESCE(M.ReceiveSum, 0) <> 0");
+    if (intParam(call, "@UnPay") != 0) moves += QStringLiteral(" OR COALESCE(M.PaySum, 0) <> 0");
+    moves += u')';
+    moves += intParam(call, "@United") != 0
+                 ? QStringLiteral(" AND NOT (COALESCE(M.UniteSplitMark, '') = 'T' AND COALESCE(M.UniteSplitBlNo, '') <> '')")
+                 : QStringLiteral(" AND NOT (COALESCE(M.UniteSplitMark, '') = 'T' AND COALESCE(M.UniteSplitBlNo, '') = '')");
+    moves += intParam(call, "@Split") != 0 ? QStringLiteral(" AND NOT (COALESCE(M.UniteSplitMark, '') = 'F' AND COALESCE(M.UniteSplitBlNo, '') = '')")
+                                           : QStringLiteral(" AND NOT (COALESCE(M.UniteSplitMark, '') = 'F' AND COALESCE(M.UniteSplitBlNo, '') <> '')");
+    const bool byMonth = intParam(call, "@ByMonth") != 0;
+    const Variant start(DateTime::fromQDate(from)), after(DateTime::fromQDate(to.addDays(1)));
+
+    struct Account {
+        QString com, comName, type, typeName, no, name;
+        Currency balance;
+        bool moved = false;
+    };
+    std::vector<Account> order;
+    std::map<QString, size_t> at;
+    {
+        auto rows = sql.open(QStringLiteral("SELECT A.ComNo, C.ComNm, A.AccountTypeNo, T.AccountTypeName, A.AccountNo, A.AccountName, "
+                                            "A.AccountStartBalance FROM TAC009 A LEFT OUTER JOIN TAF022 C ON C.ComNo = A.ComNo "
+                                            "LEFT OUTER JOIN TAC011 T ON T.AccountTypeNo = A.AccountTypeNo WHERE %1 "
+                                            "ORDER BY A.ComNo, A.AccountTypeNo, A.AccountNo")
+                                 .arg(accountWhere),
+                             accountArgs);
+        while (rows->next()) {
+            Account a{rows->value(0).toStringOr(QString()), rows->value(1).toStringOr(QString()), rows->value(2).toStringOr(QString()),
+                      rows->value(3).toStringOr(QString()), rows->value(4).toStringOr(QString()), rows->value(5).toStringOr(QString()),
+                      money(rows->value(6))};
+            at.emplace(a.no, order.size());
+            order.push_back(std::move(a));
+        }
+    }
+    if (order.empty()) return result;
+    const QString inAccounts = QStringLiteral("M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1)").arg(accountWhere);
+    {
+        std::vector<Variant> args = accountArgs;
+        args.push_back(start);
+        auto rows = sql.open(QStringLiteral("SELECT M.AccountNo, SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
+                                            "WHERE %1 AND %2 AND M.SquareDt < ? GROUP BY M.AccountNo")
+                                 .arg(inAccounts, moves),
+                             args);
+        while (rows->next())
+            if (auto a = at.find(rows->value(0).toStringOr(QString())); a != at.end()) order[a->second].balance += money(rows->value(1));
+    }
+
+    std::vector<std::vector<Variant>> made;
+    const auto head = [&](const Account& a, const Variant& day) {
+        std::vector<Variant> row{0, QString(), 100, a.com, a.comName, a.type, a.typeName, a.no, a.name, day};
+        if (byMonth && !day.isEmpty()) {
+            const QDate d = day.toDateTime().date();
+            row.insert(row.end(), {Variant(d.toString(QStringLiteral("yyyyMM"))), Variant(d.toString(QStringLiteral("yyyy-MM"))),
+                                   Variant(d.toString(QStringLiteral("yyyyMMdd"))), Variant(d.toString(QStringLiteral("yyyy-MM-dd")))});
+        } else {
+            row.insert(row.end(), 4, Variant::null());
+        }
+        return row;
+    };
+    const auto opening = [&](const Account& a) {
+        std::vector<Variant> row = head(a, start);
+        row.insert(row.end(), {Variant(a.balance), Variant(Currency()), Variant(Currency()), Variant(Currency()), Variant(Currency()),
+                               Variant(Currency()), Variant(Currency()), Variant(a.balance)});
+        row.insert(row.end(), std::size(Shown), Variant::null());
+        row[size_t(columns.size() - std::size(Shown)) + 1] = Variant(QStringLiteral("期初余额"));
+        made.push_back(std::move(row));
+    };
+
+    QStringList shown;
+    for (const char* s : ShownFrom) shown << QString::fromLatin1(s);
+    std::vector<Variant> args = accountArgs;
+    args.push_back(start);
+    args.push_back(after);
+    auto rows = sql.open(QStringLiteral("SELECT M.AccountNo, M.SquareDt, COALESCE(M.ReceiveSum, 0), COALESCE(M.PaySum, 0), "
+                                        "CASE WHEN M.SquareManTypeNo IN ('GS', 'ZH') THEN 1 ELSE 0 END, %3 FROM VCB00_ALL_127 M "
+                                        "WHERE %1 AND %2 AND M.SquareDt >= ? AND M.SquareDt < ? ORDER BY M.AccountNo, M.SquareDt, M.BlNo")
+                             .arg(inAccounts, moves, shown.join(u',')),
+                         args);
+    while (rows->next()) {
+        const auto a = at.find(rows->value(0).toStringOr(QString()));
+        if (a == at.end()) continue;
+        Account& account = order[a->second];
+        account.moved = true;
+        const Currency in = money(rows->value(2)), out = money(rows->value(3)), before = account.balance;
+        const bool inside = rows->value(4).toInt() != 0;
+        account.balance += in - out;
+        std::vector<Variant> row = head(account, rows->value(1));
+        row.insert(row.end(), {Variant(before), Variant(in), Variant(inside ? in : Currency()), Variant(inside ? Currency() : in), Variant(out),
+                               Variant(inside ? out : Currency()), Variant(inside ? Currency() : out), Variant(account.balance)});
+        for (int i = 0; i < int(std::size(Shown)); ++i) row.push_back(rows->value(5 + i));
+        made.push_back(std::move(row));
+    }
+    for (const Account& a : order)
+        if (!a.moved && a.balance.scaled() != 0) opening(a);
+    // A report shows the rows of a group last to first: they are handed over newest first.
+    int id = 0;
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        (*it)[0] = Variant(++id);
+        result->addRow(std::move(*it));
+    }
+    return result;
+}
+
+// The fund accounts' balance of the companies before the first day and after
+// the last: their start balances and their confirmed movements (with
+// @Unconfirmed the unconfirmed too), each amount of merged and split payments
+// once, as it went through the bank.
+std::unique_ptr<db::Cursor> fundBalance(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    auto result = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BeginSum", ftCurrency), column("EndSum", ftCurrency)});
+    const Variant fromValue = call.param(QStringLiteral("@FromDate")).value, toValue = call.param(QStringLiteral("@ToDate")).value;
+    std::optional<QStringList> companies = quotedCodes(textParam(call, "@ComList"), "公司");
+    limitToOperator(call, sql, QStringLiteral("TCB001_002Report"), companies);
+    QString accounts = QStringLiteral("1=1");
+    std::vector<Variant> args;
+    if (companies) {
+        if (companies->isEmpty()) {
+            result->addRow({Variant(Currency()), Variant(Currency())});
+            return result;
+        }
+        accounts = QStringLiteral("A.ComNo IN (%1)").arg(placeholders(companies->size()));
+        for (const QString& c : *companies) args.push_back(Variant(c));
+    }
+    if (intParam(call, "@Foreign") != 0) accounts += QStringLiteral(" AND 1=0");
+    const QString moves = intParam(call, "@Unconfirmed") != 0 ? QStringLiteral("1=1") : QStringLiteral("M.AffState = 1");
+    const QString once = QStringLiteral("(COALESCE(M.UniteSplitMark, '') = '' OR (M.UniteSplitMark = 'T' AND COALESCE(M.UniteSplitBlNo, '') = '') "
+                                        "OR (M.UniteSplitMark = 'F' AND COALESCE(M.UniteSplitBlNo, '') <> ''))");
+    const Currency start = moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(A.AccountStartBalance, 0)) FROM TAC009 A WHERE %1").arg(accounts), args);
+    const auto movedBefore = [&](const Variant& day) {
+        if (day.isEmpty()) return Currency();
+        std::vector<Variant> a = args;
+        a.push_back(Variant(DateTime::fromQDate(day.toDateTime().date())));
+        return moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
+                                           "WHERE M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1) AND %2 AND %3 AND M.SquareDt < ?")
+                                .arg(accounts, moves, once),
+                       a);
+    };
+    const Variant afterLast = toValue.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(toValue.toDateTime().date().addDays(1)));
+    result->addRow({Variant(start + movedBefore(fromValue)), Variant(start + (afterLast.isEmpty() ? Currency() : movedBefore(afterLast)))});
+    return result;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> fundReportProcedures()
+{
+    return {{QStringLiteral("RCB001_1_Ex"),
+             {returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@ComList", ftMemo), input("@AccountList", ftMemo),
+              input("@ByMonth", ftBoolean), input("@UnGath", ftBoolean), input("@UnPay", ftBoolean), input("@Foreign", ftBoolean),
+              input("@MoneyKindNo", ftString, 40), input("@United", ftBoolean), input("@Split", ftBoolean)},
+             accountBalances},
+            {QStringLiteral("RCB001_002"),
+             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
+                                            {QStringLiteral("SquareDt"), QStringLiteral("BlNo")});
+             }},
+            {QStringLiteral("RCB001_AccountBalance"),
+             {returnValue(), input("@ComList", ftMemo), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Unconfirmed", ftBoolean),
+              input("@Foreign", ftBoolean)},
+             fundBalance}};
+}
+
+} // namespace orvia::procedures
