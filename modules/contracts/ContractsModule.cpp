@@ -40,6 +40,9 @@ void registerContractsModule()
     RegisterBillClass(QStringLiteral("TBC046Report"), &TTBC046_TYReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Report_SK"), &TTBC046_SKReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Report_FK"), &TTBC046_FKReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_ZC"), &TTBC046_ZCReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_CG"), &TTBC046_CGReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_XS"), &TTBC046_XSReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::contracts

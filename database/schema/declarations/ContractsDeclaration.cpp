@@ -25,11 +25,14 @@ constexpr int PaymentSettingsObject = 3423;
 constexpr int PaymentPoolObject = 3424;
 constexpr int PlanListObject = 3425;
 constexpr int ProgressStageObject = 3426;
-// The contract statistics reports of the fourth kind.
+// The contract statistics reports.
 constexpr int GeneralReportObject = 3427;
 constexpr int ReceiptReportObject = 3428;
 constexpr int PaymentReportObject = 3429;
-constexpr int ReportObjects[] = {GeneralReportObject, ReceiptReportObject, PaymentReportObject};
+constexpr int ExpenseReportObject = 3430;
+constexpr int PurchaseReportObject = 3431;
+constexpr int SalesReportObject = 3432;
+constexpr int ReportObjects[] = {GeneralReportObject, ReceiptReportObject, PaymentReportObject, ExpenseReportObject, PurchaseReportObject, SalesReportObject};
 constexpr int CodeTableObjects[] = {PaymentPoolObject, ProgressStageObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
@@ -210,7 +213,10 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TBC046Ex_FK", "付款合同基础设置", PaymentSettingsObject},
                     {DeclaredObject::Report, "TBC046Report", "通用合同统计表", GeneralReportObject},
                     {DeclaredObject::Report, "TBC046Report_SK", "收款合同统计表", ReceiptReportObject},
-                    {DeclaredObject::Report, "TBC046Report_FK", "付款合同统计表", PaymentReportObject}},
+                    {DeclaredObject::Report, "TBC046Report_FK", "付款合同统计表", PaymentReportObject},
+                    {DeclaredObject::Report, "TBC046Report_ZC", "支出合同统计表", ExpenseReportObject},
+                    {DeclaredObject::Report, "TBC046Report_CG", "采购合同统计表", PurchaseReportObject},
+                    {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject}},
         .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
@@ -230,7 +236,9 @@ const ModuleDeclaration& contractsDeclaration()
                              {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30},
                              {PaymentPoolObject, SalesSystem, 31}, {PlanListObject, SalesSystem, 32},
                              {ProgressStageObject, SalesSystem, 33}, {GeneralReportObject, SalesSystem, 34},
-                             {ReceiptReportObject, SalesSystem, 35}, {PaymentReportObject, SalesSystem, 36}},
+                             {ReceiptReportObject, SalesSystem, 35}, {PaymentReportObject, SalesSystem, 36},
+                             {ExpenseReportObject, PurchasingSystem, 10}, {PurchaseReportObject, PurchasingSystem, 11},
+                             {SalesReportObject, SalesSystem, 37}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -241,7 +249,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
                              {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
                              {ContractsCatalogue, "3426", 22}, {ContractsCatalogue, "3427", 30}, {ContractsCatalogue, "3428", 31},
-                             {ContractsCatalogue, "3429", 32}}},
+                             {ContractsCatalogue, "3429", 32}, {ContractsCatalogue, "3430", 33}, {ContractsCatalogue, "3431", 34},
+                             {ContractsCatalogue, "3432", 35}}},
         .rows = baseRows(),
         .demoRows = demoRows(),
     };

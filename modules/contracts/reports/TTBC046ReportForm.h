@@ -15,20 +15,35 @@ public:
 
     TvqLookUpComboBox2* QExteriorUnitNo = nullptr;
     TvqLookUpTreeView *QContractClsNo = nullptr, *QProjNo = nullptr;
+    // The days of taking effect and of ending, empty at first.
+    TDateEdit *QInureDtFrom = nullptr, *QInureDtTo = nullptr, *QEndDtFrom = nullptr, *QEndDtTo = nullptr;
 
     QString ConditionText() override;
 
 protected:
     // The number of the top major kind whose contracts and classes the report shows.
     virtual QString GetKindRoot() const { return {}; }
+    // The heirs' state choices, added after the base's terms.
+    virtual void AddStateTerms(ReportTerms&) {}
+    // A state choice of "全部" and the items, the item i standing for values[i] of the state column.
+    TRadioGroup* AddStateChoice(const char* name, const char* caption, const QStringList& items, const QStringList& values);
+    static void AddStateTerm(ReportTerms& terms, TRadioGroup& choice, const char* field);
+    // The view of the heir's contracts, its columns and its sums.
+    void SetView(const char* view, std::vector<TColumn> moreColumns, QStringList sums);
 
     void FormCreate() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
+    bool CheckQueryConditions() override;
+    void SetupDataSetFields(TDataSet& dataSet) override;
+    void GetColumnOrder(QString& columns) override;
 
 private:
     QString ClassTreeSql() const;
+    QString m_view = QStringLiteral("VBC046_1");
+    std::vector<TColumn> m_moreColumns;
+    QStringList m_sums{QStringLiteral("ContractSum")};
 };
 
 // "通用合同统计表", "收款合同统计表", "付款合同统计表": every contract under the fourth kind.
@@ -52,6 +67,42 @@ class TTBC046_FKReportForm : public TTBC046_TYReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC046_FKReportForm(QWidget* parent = nullptr);
+};
+
+// "支出合同统计表": the expense contracts with what was paid and claimed of them.
+class TTBC046_ZCReportForm : public TTBC046ReportForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC046_ZCReportForm(QWidget* parent = nullptr);
+    TRadioGroup* FKGroup = nullptr;
+
+protected:
+    QString GetKindRoot() const override { return QStringLiteral("3"); }
+    void AddStateTerms(ReportTerms& terms) override;
+};
+
+// "采购合同统计表": the purchase contracts with what was received and paid of them.
+class TTBC046_CGReportForm : public TTBC046ReportForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC046_CGReportForm(QWidget* parent = nullptr);
+    TRadioGroup *QShiftState = nullptr, *FKGroup = nullptr;
+
+protected:
+    QString GetKindRoot() const override { return QStringLiteral("1"); }
+    void AddStateTerms(ReportTerms& terms) override;
+};
+
+// "销售合同统计表": the sales contracts with what was sold, received and planned of them.
+class TTBC046_XSReportForm : public TTBC046ReportForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC046_XSReportForm(QWidget* parent = nullptr);
+    TRadioGroup* SKGroup = nullptr;
+
+protected:
+    QString GetKindRoot() const override { return QStringLiteral("2"); }
+    void AddStateTerms(ReportTerms& terms) override;
 };
 
 } // namespace orvia::modules::contracts

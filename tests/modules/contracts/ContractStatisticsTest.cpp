@@ -52,6 +52,36 @@ protected:
         type(form, "ContractSum", Variant(*Currency::parse(QString::fromLatin1(sum))));
         return post(form);
     }
+    // The report of the code opened as the menu does, its signing days set.
+    template <class Form>
+    Form* openReport(std::unique_ptr<QWidget>& opened, const char* code, QDate from, QDate to)
+    {
+        opened.reset(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* report = qobject_cast<Form*>(opened.get());
+        if (!report) return nullptr;
+        report->resize(1000, 700);
+        report->show();
+        report->DateTimePickerFrom->setDate(from);
+        report->DateTimePickerTo->setDate(to);
+        return report;
+    }
+    static bool run(TvqReportFormExtend& report)
+    {
+        QSignalSpy finished(&report, &TvqReportFormExtend::reportFinished);
+        report.actQueryExecute();
+        return finished.wait(20000);
+    }
+    static QStringList listed(TDataSet& rows)
+    {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed();
+        return out;
+    }
+    static double total(TvqReportFormExtend& report, const char* field)
+    {
+        auto* root = static_cast<TGroupNode*>(report.Pages->GetActiveNode()->Root());
+        return root->GetValue(report.TotalItems.IndexOf(QString::fromLatin1(field))).toDouble();
+    }
 };
 
 TEST_P(ContractStatisticsTest, TheGeneralReportSumsTheKindsContractsSignedWithinTheDays)
@@ -76,31 +106,65 @@ TEST_P(ContractStatisticsTest, TheGeneralReportSumsTheKindsContractsSignedWithin
                  {QStringLiteral("ZC02"), "ZC-009", "2027-01-10", "5000"}}; // another kind
     for (const auto& c : saved) ASSERT_EQ(saveContract(*contractsForm, c.cls, c.no, c.signedOn, c.sum), QString()) << c.no;
 
-    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC046Report"), -1));
-    auto* report = qobject_cast<contracts::TTBC046_TYReportForm*>(opened.get());
+    std::unique_ptr<QWidget> opened;
+    auto* report = openReport<contracts::TTBC046_TYReportForm>(opened, "TBC046Report", QDate(2026, 12, 1), QDate(2027, 1, 31));
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), QStringLiteral("通用合同统计表"));
-    report->resize(1000, 700);
-    report->show();
-    report->DateTimePickerFrom->setDate(QDate(2026, 12, 1));
-    report->DateTimePickerTo->setDate(QDate(2027, 1, 31));
-    QSignalSpy finished(report, &TvqReportFormExtend::reportFinished);
-    report->actQueryExecute();
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(run(*report));
 
     const QString inKind = QStringLiteral("FROM TBC046 C INNER JOIN TBC044 K ON K.ContractClsNo = C.ContractClsNo WHERE K.NoPath LIKE '/4/%' "
                                           "AND C.EndorseDt >= '2026-12-01' AND C.EndorseDt < '2027-02-01'");
     ASSERT_TRUE(report->ResultDataset.Active());
     EXPECT_EQ(report->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*) ") + inKind));
     EXPECT_EQ(report->ResultDataset.RecordCount(), 2);
-    QStringList listed;
-    for (report->ResultDataset.First(); !report->ResultDataset.Eof(); report->ResultDataset.Next())
-        listed << report->ResultDataset.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("TY-001"), QStringLiteral("TY-002")}));
-    auto* root = static_cast<TGroupNode*>(report->Pages->GetActiveNode()->Root());
-    const double total = root->GetValue(report->TotalItems.IndexOf(QStringLiteral("ContractSum"))).toDouble();
-    EXPECT_DOUBLE_EQ(total, text(QStringLiteral("SELECT SUM(C.ContractSum) ") + inKind).toDouble());
-    EXPECT_DOUBLE_EQ(total, 2000.50);
+    EXPECT_EQ(listed(report->ResultDataset), (QStringList{QStringLiteral("TY-001"), QStringLiteral("TY-002")}));
+    EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(C.ContractSum) ") + inKind).toDouble());
+    EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), 2000.50);
+
+    // Reversed days of taking effect and of ending are told of once each, and nothing runs.
+    report->QInureDtFrom->setDate(QDate(2027, 2, 1));
+    report->QInureDtTo->setDate(QDate(2027, 1, 1));
+    report->QEndDtFrom->setDate(QDate(2029, 2, 1));
+    report->QEndDtTo->setDate(QDate(2029, 1, 1));
+    boxes.requests.clear();
+    report->actQueryExecute();
+    ASSERT_EQ(boxes.requests.size(), 2);
+    for (const auto& said : boxes.requests) EXPECT_EQ(said.text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    EXPECT_EQ(report->ResultDataset.RecordCount(), 2);
+    // Days of taking effect from the 10th leave the first contract out.
+    report->QInureDtFrom->setDate(QDate(2027, 1, 10));
+    report->QInureDtTo->clearDate();
+    report->QEndDtFrom->clearDate();
+    report->QEndDtTo->clearDate();
+    ASSERT_TRUE(run(*report));
+    EXPECT_EQ(listed(report->ResultDataset), QStringList{QStringLiteral("TY-002")});
+}
+
+// The expense report: the kind's contracts by their payment state, against
+// the kind's view; none of them is paid yet.
+TEST_P(ContractStatisticsTest, TheExpenseReportKeepsTheContractsOfThePaymentStateChosen)
+{
+    auto contractsForm = make<contracts::TTBC046_2Form>(1000, 700);
+    contractsForm->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(saveContract(*contractsForm, QStringLiteral("ZC02"), "ZC-009", "2027-01-10", "5000"), QString());
+    std::unique_ptr<QWidget> opened;
+    auto* report = openReport<contracts::TTBC046_ZCReportForm>(opened, "TBC046Report_ZC", QDate(2026, 1, 1), QDate(2027, 12, 31));
+    ASSERT_NE(report, nullptr);
+    const struct {
+        int item;
+        const char* where;
+    } cases[] = {{0, "1=1"}, {1, "PayState = '2'"}, {2, "PayState = '1'"}, {3, "PayState = '0'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        report->FKGroup->setItemIndex(c.item);
+        ASSERT_TRUE(run(*report));
+        const QString rows = QStringLiteral(" FROM VBC046_5 WHERE EndorseDt >= '2026-01-01' AND %1").arg(QLatin1String(c.where));
+        EXPECT_EQ(report->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*)") + rows));
+        if (report->ResultDataset.RecordCount() == 0) continue;
+        EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(ContractSum)") + rows).toDouble());
+        EXPECT_DOUBLE_EQ(total(*report, "UnPaySum"), text(QStringLiteral("SELECT SUM(UnPaySum)") + rows).toDouble());
+    }
+    EXPECT_TRUE(listed(report->ResultDataset).contains(QStringLiteral("ZC-009")));
 }
 
 } // namespace
