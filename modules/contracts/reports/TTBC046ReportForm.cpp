@@ -1,6 +1,8 @@
 #include "modules/contracts/reports/TTBC046ReportForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
@@ -97,6 +99,29 @@ void TTBC046ReportForm::GetColumnOrder(QString& columns)
     int at = names.indexOf(QStringLiteral("ContractSum")) + 1;
     for (const TColumn& c : m_moreColumns) names.insert(at++, QString::fromLatin1(c.field));
     columns = names.join(u',');
+}
+
+void TTBC046ReportForm::SetupFieldEvents(TDataSet& dataSet)
+{
+    TPurchaseReportForm::SetupFieldEvents(dataSet);
+    // What the last class hid shows again unless the class chosen now hides it too.
+    for (const QString& column : std::exchange(m_hidden, {}))
+        if (TField* f = dataSet.FindField(column)) f->SetVisible(true);
+    // One class chosen (a class's node, not a kind's): the sums its switches rule out are hidden.
+    const QString checked = QContractClsNo ? QContractClsNo->GetCheckedIDs().trimmed() : QString();
+    TvqDM* dm = DataModule();
+    if (!dm || checked.contains(u',') || !checked.startsWith(u'F')) return;
+    TADOQuery cls;
+    cls.SetConnection(&dm->DBConn);
+    cls.SetSQL(QStringLiteral("SELECT * FROM TBC044 WHERE ContractClsNo = %1").arg(sql::quotedLiteral(checked.mid(1))));
+    cls.Open();
+    if (cls.Eof()) return;
+    const Switches has = [&cls](const char* flag) { return cls.FieldByName(QString::fromLatin1(flag)).AsBoolean(); };
+    for (const QString& column : HiddenColumns(has))
+        if (TField* f = dataSet.FindField(column)) {
+            f->SetVisible(false);
+            m_hidden << column;
+        }
 }
 
 void TTBC046ReportForm::SetupDataSetFields(TDataSet& dataSet)
@@ -202,6 +227,14 @@ TTBC046_ZCReportForm::TTBC046_ZCReportForm(QWidget* parent) : TTBC046ReportForm(
     FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
 }
 
+QStringList TTBC046_ZCReportForm::HiddenColumns(const Switches& has) const
+{
+    QStringList out;
+    if (!has("PayoutParticular") && !has("ExpenseBill")) out << QStringLiteral("ExpenseSum") << QStringLiteral("UnExpenseSum");
+    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum");
+    return out;
+}
+
 void TTBC046_ZCReportForm::AddStateTerms(ReportTerms& terms)
 {
     AddStateTerm(terms, *FKGroup, "PayState");
@@ -214,6 +247,14 @@ TTBC046_CGReportForm::TTBC046_CGReportForm(QWidget* parent) : TTBC046ReportForm(
     QShiftState = AddStateChoice("QShiftState", "进货状态:", {QStringLiteral("已进完"), QStringLiteral("未进完"), QStringLiteral("未进货")},
                                  {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")});
     FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
+}
+
+QStringList TTBC046_CGReportForm::HiddenColumns(const Switches& has) const
+{
+    QStringList out;
+    if (!has("PrdParticular") && !has("InGoodsBill")) out << QStringLiteral("StockSum") << QStringLiteral("UnStockSum");
+    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum");
+    return out;
 }
 
 void TTBC046_CGReportForm::AddStateTerms(ReportTerms& terms)
@@ -232,6 +273,17 @@ TTBC046_XSReportForm::TTBC046_XSReportForm(QWidget* parent) : TTBC046ReportForm(
     // The receipt state of the view: 1 settled, 2 partly received, 3 nothing received.
     SKGroup = AddStateChoice("SKGroup", "收款状态:", {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未收款")},
                              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+}
+
+QStringList TTBC046_XSReportForm::HiddenColumns(const Switches& has) const
+{
+    QStringList out;
+    if (!has("PrdParticular")) out << QStringLiteral("PrdSum");
+    if (!has("PrdParticular") && !has("SellBill")) out << QStringLiteral("SaleSum");
+    if (!has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("ServiceSum");
+    if (!has("GathPlan")) out << QStringLiteral("PlanSum");
+    if (!has("GathPlan") && !has("GathBill")) out << QStringLiteral("GathSum") << QStringLiteral("UnGathSum");
+    return out;
 }
 
 void TTBC046_XSReportForm::AddStateTerms(ReportTerms& terms)

@@ -6,6 +6,8 @@
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
 
+#include <functional>
+
 namespace orvia::modules::contracts {
 
 class TTBC046ReportForm : public purchasing::TPurchaseReportForm {
@@ -28,6 +30,9 @@ protected:
     // A state choice of "全部" and the items, the item i standing for values[i] of the state column.
     TRadioGroup* AddStateChoice(const char* name, const char* caption, const QStringList& items, const QStringList& values);
     static void AddStateTerm(ReportTerms& terms, TRadioGroup& choice, const char* field);
+    // The columns a class without the switches `has` denies shows nothing of, hidden while it alone is chosen.
+    using Switches = std::function<bool(const char*)>;
+    virtual QStringList HiddenColumns(const Switches&) const { return {}; }
     // The view of the heir's contracts, its columns and its sums.
     void SetView(const char* view, std::vector<TColumn> moreColumns, QStringList sums);
 
@@ -37,6 +42,7 @@ protected:
     void GetViewSql(TSelectItems& items, QString& sql) override;
     bool CheckQueryConditions() override;
     void SetupDataSetFields(TDataSet& dataSet) override;
+    void SetupFieldEvents(TDataSet& dataSet) override;
     void GetColumnOrder(QString& columns) override;
 
 private:
@@ -44,6 +50,7 @@ private:
     QString m_view = QStringLiteral("VBC046_1");
     std::vector<TColumn> m_moreColumns;
     QStringList m_sums{QStringLiteral("ContractSum")};
+    QStringList m_hidden;
 };
 
 // "通用合同统计表", "收款合同统计表", "付款合同统计表": every contract under the fourth kind.
@@ -79,6 +86,7 @@ public:
 protected:
     QString GetKindRoot() const override { return QStringLiteral("3"); }
     void AddStateTerms(ReportTerms& terms) override;
+    QStringList HiddenColumns(const Switches& has) const override;
 };
 
 // "采购合同统计表": the purchase contracts with what was received and paid of them.
@@ -91,6 +99,7 @@ public:
 protected:
     QString GetKindRoot() const override { return QStringLiteral("1"); }
     void AddStateTerms(ReportTerms& terms) override;
+    QStringList HiddenColumns(const Switches& has) const override;
 };
 
 // "销售合同统计表": the sales contracts with what was sold, received and planned of them.
@@ -103,6 +112,7 @@ public:
 protected:
     QString GetKindRoot() const override { return QStringLiteral("2"); }
     void AddStateTerms(ReportTerms& terms) override;
+    QStringList HiddenColumns(const Switches& has) const override;
 };
 
 } // namespace orvia::modules::contracts

@@ -18,6 +18,7 @@
 #include "modules/contracts/reports/TTBC046ReportForm.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QSignalSpy>
 
@@ -142,7 +143,7 @@ TEST_P(ContractStatisticsTest, TheGeneralReportSumsTheKindsContractsSignedWithin
 
 // The expense report: the kind's contracts by their payment state, against
 // the kind's view; none of them is paid yet.
-TEST_P(ContractStatisticsTest, TheExpenseReportKeepsTheContractsOfThePaymentStateChosen)
+TEST_P(ContractStatisticsTest, TheExpenseReportKeepsThePaymentStateChosenAndHidesWhatOneClassRulesOut)
 {
     auto contractsForm = make<contracts::TTBC046_2Form>(1000, 700);
     contractsForm->Query(QStringLiteral("1=1"));
@@ -165,6 +166,25 @@ TEST_P(ContractStatisticsTest, TheExpenseReportKeepsTheContractsOfThePaymentStat
         EXPECT_DOUBLE_EQ(total(*report, "UnPaySum"), text(QStringLiteral("SELECT SUM(UnPaySum)") + rows).toDouble());
     }
     EXPECT_TRUE(listed(report->ResultDataset).contains(QStringLiteral("ZC-009")));
+
+    // One class chosen hides the sums its switches rule out: the general class
+    // pays by bills only, so nothing of it is claimed; a kind or two classes hide nothing.
+    report->FKGroup->setItemIndex(0);
+    const struct {
+        const char* checked;
+        bool expenseShown;
+        int rows;
+    } chosen[] = {{"FZC02", false, 3}, {"FZC01", true, 1}, {"3", true, 4}, {"FZC01,FZC02", true, 4}};
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.checked);
+        report->QContractClsNo->ClearChecks();
+        report->QContractClsNo->SetCheckedIDs(QString::fromLatin1(c.checked));
+        ASSERT_TRUE(run(*report));
+        EXPECT_EQ(report->ResultDataset.RecordCount(), c.rows);
+        EXPECT_EQ(report->GridConnect.FieldByName(QStringLiteral("ExpenseSum")).Visible(), c.expenseShown);
+        EXPECT_EQ(report->GridConnect.FieldByName(QStringLiteral("UnExpenseSum")).Visible(), c.expenseShown);
+        EXPECT_TRUE(report->GridConnect.FieldByName(QStringLiteral("PaySum")).Visible());
+    }
 }
 
 } // namespace
