@@ -104,6 +104,8 @@ void TTBC046ReportForm::GetColumnOrder(QString& columns)
 void TTBC046ReportForm::SetupFieldEvents(TDataSet& dataSet)
 {
     TPurchaseReportForm::SetupFieldEvents(dataSet);
+    for (const char* day : {"EndorseDt", "InureDt", "EndDt", "RecDt"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(day))) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // What the last class hid shows again unless the class chosen now hides it too.
     for (const QString& column : std::exchange(m_hidden, {}))
         if (TField* f = dataSet.FindField(column)) f->SetVisible(true);

@@ -15,6 +15,7 @@
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/codes/TTBC044Form.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
+#include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/reports/TTBC046ReportForm.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
@@ -185,6 +186,38 @@ TEST_P(ContractStatisticsTest, TheExpenseReportKeepsThePaymentStateChosenAndHide
         EXPECT_EQ(report->GridConnect.FieldByName(QStringLiteral("UnExpenseSum")).Visible(), c.expenseShown);
         EXPECT_TRUE(report->GridConnect.FieldByName(QStringLiteral("PaySum")).Visible());
     }
+}
+
+// The sales report: the kind's contracts by their receipt state against the
+// kind's view, with what was received of them summed.
+TEST_P(ContractStatisticsTest, TheSalesReportKeepsTheContractsOfTheReceiptStateChosen)
+{
+    auto contractsForm = make<contracts::TTBC046_3Form>(1000, 700);
+    contractsForm->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(saveContract(*contractsForm, QStringLiteral("XS01"), "XS-009", "2027-01-10", "700"), QString());
+    std::unique_ptr<QWidget> opened;
+    auto* report = openReport<contracts::TTBC046_XSReportForm>(opened, "TBC046Report_XS", QDate(2020, 1, 1), QDate(2030, 12, 31));
+    ASSERT_NE(report, nullptr);
+    const struct {
+        int item;
+        const char* where;
+    } cases[] = {{0, "1=1"}, {1, "V.SKState = 1"}, {2, "V.SKState = 2"}, {3, "V.SKState = 3"}};
+    int all = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        report->SKGroup->setItemIndex(c.item);
+        ASSERT_TRUE(run(*report));
+        // The sales contracts whose class lies under the sales kind.
+        const QString rows = QStringLiteral(" FROM VBC046_6 V INNER JOIN TBC044 K ON K.ContractClsNo = V.ContractClsNo "
+                                            "WHERE K.NoPath LIKE '/2/%' AND %1").arg(QLatin1String(c.where));
+        EXPECT_EQ(report->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*)") + rows));
+        if (c.item == 0) all = report->ResultDataset.RecordCount();
+        else all -= report->ResultDataset.RecordCount();
+        if (report->ResultDataset.RecordCount() == 0) continue;
+        EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(V.ContractSum)") + rows).toDouble());
+        EXPECT_DOUBLE_EQ(total(*report, "GathSum"), text(QStringLiteral("SELECT SUM(V.GathSum)") + rows).toDouble());
+    }
+    EXPECT_EQ(all, 0) << "every contract is in one of the three states";
 }
 
 } // namespace
