@@ -188,36 +188,43 @@ TEST_P(ContractStatisticsTest, TheExpenseReportKeepsThePaymentStateChosenAndHide
     }
 }
 
-// The sales report: the kind's contracts by their receipt state against the
-// kind's view, with what was received of them summed.
-TEST_P(ContractStatisticsTest, TheSalesReportKeepsTheContractsOfTheReceiptStateChosen)
+// The sales and purchase reports: the kind's contracts by each state choice
+// against the kind's view (the contracts whose class lies under the kind),
+// with what was received or paid of them summed.
+TEST_P(ContractStatisticsTest, TheKindReportsKeepTheContractsOfTheStateChosen)
 {
-    auto contractsForm = make<contracts::TTBC046_3Form>(1000, 700);
-    contractsForm->Query(QStringLiteral("1=1"));
-    ASSERT_EQ(saveContract(*contractsForm, QStringLiteral("XS01"), "XS-009", "2027-01-10", "700"), QString());
-    std::unique_ptr<QWidget> opened;
-    auto* report = openReport<contracts::TTBC046_XSReportForm>(opened, "TBC046Report_XS", QDate(2020, 1, 1), QDate(2030, 12, 31));
-    ASSERT_NE(report, nullptr);
+    auto salesForm = make<contracts::TTBC046_3Form>(1000, 700);
+    salesForm->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(saveContract(*salesForm, QStringLiteral("XS01"), "XS-009", "2027-01-10", "700"), QString());
     const struct {
-        int item;
-        const char* where;
-    } cases[] = {{0, "1=1"}, {1, "V.SKState = 1"}, {2, "V.SKState = 2"}, {3, "V.SKState = 3"}};
-    int all = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        report->SKGroup->setItemIndex(c.item);
-        ASSERT_TRUE(run(*report));
-        // The sales contracts whose class lies under the sales kind.
-        const QString rows = QStringLiteral(" FROM VBC046_6 V INNER JOIN TBC044 K ON K.ContractClsNo = V.ContractClsNo "
-                                            "WHERE K.NoPath LIKE '/2/%' AND %1").arg(QLatin1String(c.where));
-        EXPECT_EQ(report->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*)") + rows));
-        if (c.item == 0) all = report->ResultDataset.RecordCount();
-        else all -= report->ResultDataset.RecordCount();
-        if (report->ResultDataset.RecordCount() == 0) continue;
-        EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(V.ContractSum)") + rows).toDouble());
-        EXPECT_DOUBLE_EQ(total(*report, "GathSum"), text(QStringLiteral("SELECT SUM(V.GathSum)") + rows).toDouble());
+        const char *code, *view, *kind, *choice, *column, *sum;
+        QStringList values; // of items 1, 2 and 3
+    } reports[] = {{"TBC046Report_XS", "VBC046_6", "2", "SKGroup", "SKState", "GathSum", {"1", "2", "3"}},
+                   {"TBC046Report_CG", "VBC046_4", "1", "QShiftState", "ShiftState", "StockSum", {"2", "1", "0"}},
+                   {"TBC046Report_CG", "VBC046_4", "1", "FKGroup", "PayState", "PaySum", {"'2'", "'1'", "'0'"}}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.choice);
+        std::unique_ptr<QWidget> opened;
+        auto* report = openReport<contracts::TTBC046ReportForm>(opened, r.code, QDate(2020, 1, 1), QDate(2030, 12, 31));
+        ASSERT_NE(report, nullptr);
+        auto* choice = report->findChild<TRadioGroup*>(QString::fromLatin1(r.choice));
+        ASSERT_NE(choice, nullptr);
+        int all = 0;
+        for (int item = 0; item <= 3; ++item) {
+            SCOPED_TRACE(item);
+            choice->setItemIndex(item);
+            ASSERT_TRUE(run(*report));
+            const QString where = item == 0 ? QStringLiteral("1=1") : QStringLiteral("V.%1 = %2").arg(QLatin1String(r.column), r.values.at(item - 1));
+            const QString rows = QStringLiteral(" FROM %1 V INNER JOIN TBC044 K ON K.ContractClsNo = V.ContractClsNo WHERE K.NoPath LIKE '/%2/%' AND %3")
+                                     .arg(QLatin1String(r.view), QLatin1String(r.kind), where);
+            EXPECT_EQ(report->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*)") + rows));
+            all += (item == 0 ? 1 : -1) * report->ResultDataset.RecordCount();
+            if (report->ResultDataset.RecordCount() == 0) continue;
+            EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(V.ContractSum)") + rows).toDouble());
+            EXPECT_DOUBLE_EQ(total(*report, r.sum), text(QStringLiteral("SELECT SUM(V.%1)").arg(QLatin1String(r.sum)) + rows).toDouble());
+        }
+        EXPECT_EQ(all, 0) << "every contract is in one of the three states";
     }
-    EXPECT_EQ(all, 0) << "every contract is in one of the three states";
 }
 
 } // namespace
