@@ -58,6 +58,7 @@
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
 #include "database/procedures/contracts/PlanRowAudit.h"
+#include "database/procedures/contracts/ContractStatisticsProcedures.h"
 #include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/expenses/BudgetAdjustments.h"
 #include "database/procedures/expenses/BudgetKindLinks.h"
@@ -156,6 +157,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : costAdjustmentReportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The stock statistics reports' lines.
         for (ProcedureDefinition& def : stockStatisticsProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The contract statistics reports' contracts.
+        for (ProcedureDefinition& def : contractStatisticsProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.
         for (ProcedureDefinition& def : serviceDemandProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The opportunities' guard, closing and cycles.

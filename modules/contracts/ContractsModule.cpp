@@ -11,6 +11,7 @@
 #include "modules/contracts/settings/TTBC046ExForm.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
+#include "modules/contracts/reports/TTBC046ReportForm.h"
 
 namespace orvia::modules::contracts {
 
@@ -36,6 +37,12 @@ void registerContractsModule()
     RegisterBillClass(QStringLiteral("TBC046Ex"), &TTBC046Ex_QTForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Ex_SK"), &TTBC046Ex_SKForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Ex_FK"), &TTBC046Ex_FKForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report"), &TTBC046_TYReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_SK"), &TTBC046_SKReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_FK"), &TTBC046_FKReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_ZC"), &TTBC046_ZCReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_CG"), &TTBC046_CGReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_XS"), &TTBC046_XSReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::contracts

@@ -113,6 +113,53 @@ view VBC046_Base  contracts with the names of their parties, class and form, and
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = C.OperationEmpNo
     LEFT OUTER JOIN TAF071 W ON W.CAUnitNo = C.ExteriorUnitNo
 
+view VBC046_1  contracts of every kind with what was paid against them, their project, maker and class path
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ContractNo          text(20)
+  ContractName        text(50)
+  ContractClsNo       text(20)
+  ContractClsName     text(100)
+  ContractTypeNo      text(20)
+  ContractTypeName    text(100)
+  ComNo               text(20)
+  ComNm               text(50)
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)
+  ContractSum         money
+  EndorseAddress      text(50)
+  EndorseDt           datetime
+  InureDt             datetime
+  EndDt               datetime
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  RecManNo            text(20)
+  RecManName          text(50)  "制单人"
+  RecDt               datetime
+  Memo                text(500)
+  ProjNo              text(20)
+  ProjName            text(200)  "项目名称"
+  NoPath              text(400)  "类别路径"
+  PaySum              money  "已付金额"
+  UnPaySum            money  "未付金额"
+  as
+    SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
+           B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
+           B.ExteriorUnitNo, B.CAUnitNm, B.ContractSum, B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.BlProcStateNo,
+           B.BlActStateNo, B.RecManNo, R.EmpNm AS RecManName, B.RecDt, B.Memo, B.ProjNo, J.ProjName, K.NoPath,
+           COALESCE(P.PaySum, 0) AS PaySum, COALESCE(B.ContractSum, 0) - COALESCE(P.PaySum, 0) AS UnPaySum
+    FROM VBC046_Base B
+    LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
+    LEFT OUTER JOIN TDF005 J ON J.ProjNo = B.ProjNo
+    LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE ContractNo IS NOT NULL
+                     GROUP BY ContractNo) P ON P.ContractNo = B.ContractNo
+
 view VBC046_4  purchase contracts with what their receipts took: received and open sums and the receipt state
   ID                  int
   BlKindNo            text(30)

@@ -20,9 +20,9 @@ table TBF001  plan rows of the contracts: dated amounts to receive or pay
   AuditManNo          text(20)
   AuditTime           datetime
   AuditState          bit default 0
-  OriginTableName     text(30)       "来源表"
-  OriginRowMark       int            "来源行号"
-  PlanState           bit default 0  "计划状态"
+  OriginTableName     text(30)  "来源表"
+  OriginRowMark       int  "来源行号"
+  PlanState           bit default 0  "已计划"
   index BlKindNo, BlNo, RowMark
 
 view VBF001  plan rows with what the receipts and payments linked to them settled
@@ -39,9 +39,9 @@ view VBF001  plan rows with what the receipts and payments linked to them settle
   AuditTime           datetime
   AuditState          bit
   AuditStateNm        text(6)
-  OriginTableName     text(30)       "来源表"
-  OriginRowMark       int            "来源行号"
-  PlanState           bit            "计划状态"
+  OriginTableName     text(30)  "来源表"
+  OriginRowMark       int  "来源行号"
+  PlanState           bit  "已计划"
   PaySum              money
   UnPaySum            money
   ContractNo          text(20)

@@ -25,6 +25,14 @@ constexpr int PaymentSettingsObject = 3423;
 constexpr int PaymentPoolObject = 3424;
 constexpr int PlanListObject = 3425;
 constexpr int ProgressStageObject = 3426;
+// The contract statistics reports.
+constexpr int GeneralReportObject = 3427;
+constexpr int ReceiptReportObject = 3428;
+constexpr int PaymentReportObject = 3429;
+constexpr int ExpenseReportObject = 3430;
+constexpr int PurchaseReportObject = 3431;
+constexpr int SalesReportObject = 3432;
+constexpr int ReportObjects[] = {GeneralReportObject, ReceiptReportObject, PaymentReportObject, ExpenseReportObject, PurchaseReportObject, SalesReportObject};
 constexpr int CodeTableObjects[] = {PaymentPoolObject, ProgressStageObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
@@ -50,6 +58,8 @@ std::vector<DeclaredOperation> operations()
     // The plan list is read and approved, never written by client SQL.
     out.push_back({PlanListObject, "104", 10});
     out.push_back({PlanListObject, "2850", 20});
+    for (int object : ReportObjects)
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -200,7 +210,13 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TBC046Ex_ZC", "支出合同基础设置", ExpenseSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex", "通用合同基础设置", GeneralSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_SK", "收款合同基础设置", ReceiptSettingsObject},
-                    {DeclaredObject::BaseData, "TBC046Ex_FK", "付款合同基础设置", PaymentSettingsObject}},
+                    {DeclaredObject::BaseData, "TBC046Ex_FK", "付款合同基础设置", PaymentSettingsObject},
+                    {DeclaredObject::Report, "TBC046Report", "通用合同统计表", GeneralReportObject},
+                    {DeclaredObject::Report, "TBC046Report_SK", "收款合同统计表", ReceiptReportObject},
+                    {DeclaredObject::Report, "TBC046Report_FK", "付款合同统计表", PaymentReportObject},
+                    {DeclaredObject::Report, "TBC046Report_ZC", "支出合同统计表", ExpenseReportObject},
+                    {DeclaredObject::Report, "TBC046Report_CG", "采购合同统计表", PurchaseReportObject},
+                    {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject}},
         .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
@@ -219,7 +235,10 @@ const ModuleDeclaration& contractsDeclaration()
                              {ExpenseSettingsObject, PurchasingSystem, 9}, {GeneralSettingsObject, SalesSystem, 28},
                              {ReceiptSettingsObject, SalesSystem, 29}, {PaymentSettingsObject, SalesSystem, 30},
                              {PaymentPoolObject, SalesSystem, 31}, {PlanListObject, SalesSystem, 32},
-                             {ProgressStageObject, SalesSystem, 33}},
+                             {ProgressStageObject, SalesSystem, 33}, {GeneralReportObject, SalesSystem, 34},
+                             {ReceiptReportObject, SalesSystem, 35}, {PaymentReportObject, SalesSystem, 36},
+                             {ExpenseReportObject, PurchasingSystem, 10}, {PurchaseReportObject, PurchasingSystem, 11},
+                             {SalesReportObject, SalesSystem, 37}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -229,7 +248,9 @@ const ModuleDeclaration& contractsDeclaration()
                              {PurchasingCatalogue, "3418", 8}, {SalesCatalogue, "3419", 6}, {PurchasingCatalogue, "3420", 9},
                              {ContractsCatalogue, "3421", 17}, {ContractsCatalogue, "3422", 18}, {ContractsCatalogue, "3423", 19},
                              {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
-                             {ContractsCatalogue, "3426", 22}}},
+                             {ContractsCatalogue, "3426", 22}, {ContractsCatalogue, "3427", 30}, {ContractsCatalogue, "3428", 31},
+                             {ContractsCatalogue, "3429", 32}, {ContractsCatalogue, "3430", 33}, {ContractsCatalogue, "3431", 34},
+                             {ContractsCatalogue, "3432", 35}}},
         .rows = baseRows(),
         .demoRows = demoRows(),
     };

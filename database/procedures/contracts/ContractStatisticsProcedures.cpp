@@ -1,0 +1,45 @@
+#include "database/procedures/contracts/ContractStatisticsProcedures.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/OperatorRestriction.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportTermsSql.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+// What the operator may see of the contract reports' object, as terms over
+// the contracts: the form sends his lists already, but a call that leaves
+// them out or names others is cut here all the same.
+void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, ReportTerms& terms)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {QStringLiteral("TBC046Report")});
+    if (!object || object->isEmpty()) return;
+    const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, object->toInt());
+    for (const auto& [list, column] : {std::pair{&r.companies, "ComNo"}, {&r.departments, "OperationDeptNo"}, {&r.employees, "OperationEmpNo"}})
+        if (*list) terms.Add({ReportTerm::In, QString::fromLatin1(column), **list});
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> contractStatisticsProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("RBC046"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const QString table = textParam(call, "@ViewName");
+                       if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+                       ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+                       addOperatorLimits(call, sql, terms);
+                       return ReportRowsOf(sql, table, terms, QStringLiteral("EndorseDt"),
+                                           {QStringLiteral("EndorseDt"), QStringLiteral("ContractNo")});
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

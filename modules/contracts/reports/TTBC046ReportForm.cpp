@@ -1,0 +1,296 @@
+#include "modules/contracts/reports/TTBC046ReportForm.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace orvia::modules::contracts {
+
+namespace {
+
+// The kind of levels the department levels are joined as.
+constexpr int DepartmentLevels = 3;
+
+const std::vector<TTBC046ReportForm::TColumn> Columns = {
+    {"ContractNo", u"合同号"}, {"ContractName", u"合同名称"}, {"ComNm", u"公司"}, {"CAUnitNm", u"外部单位"},
+    {"OperationDeptNm", u"业务部门"}, {"OperationEmpNm", u"业务人员"}, {"ContractClsName", u"合同类别"}, {"ContractTypeName", u"合同形式"},
+    {"ContractSum", u"合同金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}, {"ProjNo", u"项目号"}, {"ProjName", u"项目名称"},
+    {"EndorseAddress", u"签订地点"}, {"EndorseDt", u"签订日期"}, {"InureDt", u"生效日期"}, {"EndDt", u"结束日期"},
+    {"RecManName", u"制单人"}, {"RecDt", u"制单日期"}, {"Memo", u"备注"}};
+
+const QString ProjectTreeSql = QStringLiteral(
+    "select ProjNo as id,ProjName as name,ParentProjNo as pid,nopath from TDF005 where ProjTypeNO = 'C' order by nopath");
+
+} // namespace
+
+TTBC046ReportForm::TTBC046ReportForm(const char* className, const char* title, QWidget* parent) : TPurchaseReportForm(Columns, parent)
+{
+    NamePurchaseReport(className, title, "RBC046;1", "TBC046");
+    qCom = AddChooser("QComNo", "公司:", "TAF022_All", Rights::Companies);
+    QExteriorUnitNo = AddChooser("QExteriorUnitNo", "外部单位:", "TAF071");
+    ReportDeptNo = AddTree("QOperationDeptNo", "业务部门:", DepartmentTreeSql, "Nopath", Rights::Departments);
+    qEmp = AddChooser("QOperationEmpNo", "业务人员:", "TAF074_All", Rights::Employees);
+    AddDateRange("签订日期:", "至");
+    const auto pair = [this](const char* caption, const char* name, TDateEdit*& from, TDateEdit*& to) {
+        auto* days = new QHBoxLayout;
+        for (auto [edit, suffix] : {std::pair{&from, "From"}, {&to, "To"}}) {
+            *edit = new TDateEdit(TabSheet1);
+            (*edit)->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(suffix));
+            (*edit)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            (*edit)->clearDate();
+        }
+        days->addWidget(from);
+        days->addWidget(new QLabel(QStringLiteral("至"), TabSheet1));
+        days->addWidget(to);
+        ConditionRows()->addRow(QString::fromUtf8(caption), days);
+    };
+    pair("生效日期:", "QInureDt", QInureDtFrom, QInureDtTo);
+    pair("结束日期:", "QEndDt", QEndDtFrom, QEndDtTo);
+}
+
+TRadioGroup* TTBC046ReportForm::AddStateChoice(const char* name, const char* caption, const QStringList& items, const QStringList& values)
+{
+    return AddRadio(name, caption, QStringList{QStringLiteral("全部")} + items, QStringList{QString()} + values);
+}
+
+void TTBC046ReportForm::AddStateTerm(ReportTerms& terms, TRadioGroup& choice, const char* field)
+{
+    const int at = choice.ItemIndex();
+    if (at > 0 && at < choice.Values().size()) terms.Add({ReportTerm::Equals, QString::fromLatin1(field), {choice.Values().at(at)}});
+}
+
+void TTBC046ReportForm::SetView(const char* view, std::vector<TColumn> moreColumns, QStringList sums)
+{
+    m_view = QString::fromLatin1(view);
+    m_moreColumns = std::move(moreColumns);
+    m_sums << sums;
+}
+
+bool TTBC046ReportForm::CheckQueryConditions()
+{
+    // Each reversed pair is told once; the run is refused when any is.
+    bool ok = true;
+    for (auto [from, to] : {std::pair{QInureDtFrom, QInureDtTo}, {QEndDtFrom, QEndDtTo}})
+        if (!from->isEmpty() && !to->isEmpty() && from->date() > to->date()) {
+            MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            ok = false;
+        }
+    return TPurchaseReportForm::CheckQueryConditions() && ok;
+}
+
+void TTBC046ReportForm::GetColumnOrder(QString& columns)
+{
+    TPurchaseReportForm::GetColumnOrder(columns);
+    if (m_moreColumns.empty()) return;
+    // The heir's sums follow the contract's sum, in place of the paid and open sums.
+    QStringList names = columns.split(u',');
+    names.removeAll(QStringLiteral("PaySum"));
+    names.removeAll(QStringLiteral("UnPaySum"));
+    int at = names.indexOf(QStringLiteral("ContractSum")) + 1;
+    for (const TColumn& c : m_moreColumns) names.insert(at++, QString::fromLatin1(c.field));
+    columns = names.join(u',');
+}
+
+void TTBC046ReportForm::SetupFieldEvents(TDataSet& dataSet)
+{
+    TPurchaseReportForm::SetupFieldEvents(dataSet);
+    for (const char* day : {"EndorseDt", "InureDt", "EndDt", "RecDt"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(day))) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // What the last class hid shows again unless the class chosen now hides it too.
+    for (const QString& column : std::exchange(m_hidden, {}))
+        if (TField* f = dataSet.FindField(column)) f->SetVisible(true);
+    // One class chosen (a class's node, not a kind's): the sums its switches rule out are hidden.
+    const QString checked = QContractClsNo ? QContractClsNo->GetCheckedIDs().trimmed() : QString();
+    TvqDM* dm = DataModule();
+    if (!dm || checked.contains(u',') || !checked.startsWith(u'F')) return;
+    TADOQuery cls;
+    cls.SetConnection(&dm->DBConn);
+    cls.SetSQL(QStringLiteral("SELECT * FROM TBC044 WHERE ContractClsNo = %1").arg(sql::quotedLiteral(checked.mid(1))));
+    cls.Open();
+    if (cls.Eof()) return;
+    const Switches has = [&cls](const char* flag) { return cls.FieldByName(QString::fromLatin1(flag)).AsBoolean(); };
+    for (const QString& column : HiddenColumns(has))
+        if (TField* f = dataSet.FindField(column)) {
+            f->SetVisible(false);
+            m_hidden << column;
+        }
+}
+
+void TTBC046ReportForm::SetupDataSetFields(TDataSet& dataSet)
+{
+    TPurchaseReportForm::SetupDataSetFields(dataSet);
+    for (const TColumn& c : m_moreColumns)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
+}
+
+QString TTBC046ReportForm::ClassTreeSql() const
+{
+    // A class hangs under its major kind with "F" before its number, so
+    // that it never meets a kind's number; its path is the class's own.
+    return QStringLiteral("SELECT * FROM (SELECT ContractMostTypeNo AS ID, ContractMostTypeName AS Name, ParentClsNo AS Pid, NoPath FROM TBF004 "
+                          "UNION SELECT 'F' + ContractClsNo, ContractClsName, ContractMostTypeNo, NoPath FROM TBC044) AS TEMP "
+                          "WHERE TEMP.NoPath LIKE '/%1/%' ORDER BY NoPath")
+        .arg(GetKindRoot());
+}
+
+void TTBC046ReportForm::FormCreate()
+{
+    QContractClsNo = AddTree("QContractClsNo", "合同类别:", ClassTreeSql(), "Nopath");
+    QProjNo = AddTree("QProjNo", "项目号:", ProjectTreeSql, "Nopath");
+    // The signing days run from the first of the server's month to its today.
+    TPurchaseReportForm::FormCreate();
+}
+
+void TTBC046ReportForm::InitGroupItems(TSelectItems& items)
+{
+    AddPlainItem(items, "ComNo", "ComNm", u"公司");
+    AddPlainItem(items, "ExteriorUnitNo", "CAUnitNm", u"外部单位");
+    AddDepartmentItem(items, "Dept", DepartmentLevels, u"业务部门");
+    AddPlainItem(items, "OperationEmpNm", "OperationEmpNm", u"业务人员");
+    AddPlainItem(items, "ContractClsNo", "ContractClsName", u"合同类别");
+    AddPlainItem(items, "ProjNo", "ProjName", u"项目");
+}
+
+void TTBC046ReportForm::InitTotalVariants(TAggregateList& list)
+{
+    TPurchaseReportForm::InitTotalVariants(list);
+    for (const QString& sum : m_sums) list.Add<TSumVariant>(sum);
+}
+
+void TTBC046ReportForm::GetViewSql(TSelectItems& items, QString& sql)
+{
+    const QString levels = BuildDeptLevelSql(items, DepartmentLevels, 2);
+    if (m_view == u"VBC046_1") {
+        sql = QStringLiteral("SELECT VBC046_1.*, VBC046_1.OperationDeptNo AS DeptNo, VBC046_1.OperationDeptNm AS DeptNm, Dept.* FROM VBC046_1 "
+                             "LEFT OUTER JOIN (%1) AS Dept ON Dept.DeptNo_2 = VBC046_1.OperationDeptNo")
+                  .arg(levels);
+        return;
+    }
+    // A kind's view with the project, maker and class path every contract has.
+    sql = QStringLiteral("SELECT V.*, A.ProjNo, A.ProjName, A.RecManName, A.NoPath, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* "
+                         "FROM %1 V INNER JOIN VBC046_1 A ON A.BlKindNo = V.BlKindNo AND A.BlNo = V.BlNo "
+                         "LEFT OUTER JOIN (%2) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
+              .arg(m_view, levels);
+}
+
+QString TTBC046ReportForm::ConditionText()
+{
+    ReportTerms terms;
+    AddKeysTerm(terms, *qCom, "ComNo");
+    AddKeysTerm(terms, *QExteriorUnitNo, "ExteriorUnitNo");
+    AddDepartmentTerm(terms, *ReportDeptNo, "OperationDeptNo");
+    AddKeysTerm(terms, *qEmp, "OperationEmpNo");
+    if (auto classes = TreeKeys(*QContractClsNo, QStringLiteral("SELECT ContractClsNo FROM TBC044 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("ContractClsNo"), *classes});
+    if (auto projects = TreeKeys(*QProjNo, QStringLiteral("SELECT ProjNo FROM TDF005 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("ProjNo"), *projects});
+    AddDateTerms(terms, "EndorseDt");
+    for (auto [from, to, field] : {std::tuple{QInureDtFrom, QInureDtTo, "InureDt"}, {QEndDtFrom, QEndDtTo, "EndDt"}}) {
+        if (!from->isEmpty()) terms.Add({ReportTerm::FromDay, QString::fromLatin1(field), {from->date().toString(Qt::ISODate)}});
+        if (!to->isEmpty()) terms.Add({ReportTerm::ToDay, QString::fromLatin1(field), {to->date().toString(Qt::ISODate)}});
+    }
+    if (const QString root = GetKindRoot(); !root.isEmpty()) terms.Add({ReportTerm::StartsWith, QStringLiteral("NoPath"), {u'/' + root + u'/'}});
+    AddStateTerms(terms);
+    return terms.Text();
+}
+
+TTBC046_TYReportForm::TTBC046_TYReportForm(QWidget* parent) : TTBC046_TYReportForm("TTBC046_TYReportForm", "通用合同统计表", parent) {}
+
+TTBC046_TYReportForm::TTBC046_TYReportForm(const char* className, const char* title, QWidget* parent)
+    : TTBC046ReportForm(className, title, parent)
+{
+}
+
+TTBC046_SKReportForm::TTBC046_SKReportForm(QWidget* parent) : TTBC046_TYReportForm("TTBC046_SKReportForm", "收款合同统计表", parent) {}
+
+TTBC046_FKReportForm::TTBC046_FKReportForm(QWidget* parent) : TTBC046_TYReportForm("TTBC046_FKReportForm", "付款合同统计表", parent) {}
+
+namespace {
+
+const QStringList PayStates = {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未付")};
+const QStringList PayStateValues = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")};
+
+} // namespace
+
+TTBC046_ZCReportForm::TTBC046_ZCReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_ZCReportForm", "支出合同统计表", parent)
+{
+    SetView("VBC046_5", {{"ExpenseSum", u"已报销金额"}, {"UnExpenseSum", u"未报销金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}},
+            {QStringLiteral("ExpenseSum"), QStringLiteral("UnExpenseSum"), QStringLiteral("PaySum"), QStringLiteral("UnPaySum")});
+    FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
+}
+
+QStringList TTBC046_ZCReportForm::HiddenColumns(const Switches& has) const
+{
+    QStringList out;
+    if (!has("PayoutParticular") && !has("ExpenseBill")) out << QStringLiteral("ExpenseSum") << QStringLiteral("UnExpenseSum");
+    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum");
+    return out;
+}
+
+void TTBC046_ZCReportForm::AddStateTerms(ReportTerms& terms)
+{
+    AddStateTerm(terms, *FKGroup, "PayState");
+}
+
+TTBC046_CGReportForm::TTBC046_CGReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_CGReportForm", "采购合同统计表", parent)
+{
+    SetView("VBC046_4", {{"StockSum", u"已进货金额"}, {"UnStockSum", u"未进货金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}},
+            {QStringLiteral("StockSum"), QStringLiteral("UnStockSum"), QStringLiteral("PaySum"), QStringLiteral("UnPaySum")});
+    QShiftState = AddStateChoice("QShiftState", "进货状态:", {QStringLiteral("已进完"), QStringLiteral("未进完"), QStringLiteral("未进货")},
+                                 {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")});
+    FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
+}
+
+QStringList TTBC046_CGReportForm::HiddenColumns(const Switches& has) const
+{
+    QStringList out;
+    if (!has("PrdParticular") && !has("InGoodsBill")) out << QStringLiteral("StockSum") << QStringLiteral("UnStockSum");
+    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum");
+    return out;
+}
+
+void TTBC046_CGReportForm::AddStateTerms(ReportTerms& terms)
+{
+    AddStateTerm(terms, *QShiftState, "ShiftState");
+    AddStateTerm(terms, *FKGroup, "PayState");
+}
+
+TTBC046_XSReportForm::TTBC046_XSReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_XSReportForm", "销售合同统计表", parent)
+{
+    SetView("VBC046_6",
+            {{"PrdSum", u"商品金额"}, {"SaleSum", u"已销售金额"}, {"ServiceSum", u"服务收入金额"}, {"PlanSum", u"计划收款金额"},
+             {"GathSum", u"已收款金额"}, {"UnGathSum", u"未收款金额"}},
+            {QStringLiteral("PrdSum"), QStringLiteral("SaleSum"), QStringLiteral("ServiceSum"), QStringLiteral("PlanSum"), QStringLiteral("GathSum"),
+             QStringLiteral("UnGathSum")});
+    // The receipt state of the view: 1 settled, 2 partly received, 3 nothing received.
+    SKGroup = AddStateChoice("SKGroup", "收款状态:", {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未收款")},
+                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+}
+
+QStringList TTBC046_XSReportForm::HiddenColumns(const Switches& has) const
+{
+    QStringList out;
+    if (!has("PrdParticular")) out << QStringLiteral("PrdSum");
+    if (!has("PrdParticular") && !has("SellBill")) out << QStringLiteral("SaleSum");
+    if (!has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("ServiceSum");
+    if (!has("GathPlan")) out << QStringLiteral("PlanSum");
+    if (!has("GathPlan") && !has("GathBill")) out << QStringLiteral("GathSum") << QStringLiteral("UnGathSum");
+    return out;
+}
+
+void TTBC046_XSReportForm::AddStateTerms(ReportTerms& terms)
+{
+    AddStateTerm(terms, *SKGroup, "SKState");
+}
+
+} // namespace orvia::modules::contracts
