@@ -3,7 +3,9 @@
 #include "framework/forms/FrameGridLayout.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/ui/DataSource.h"
+#include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QVBoxLayout>
@@ -59,6 +61,17 @@ void TRevyDataFrame::DataSetBeforeClose(TDataSet&)
             form->SaveGridIndividuation(m_grid);
         } catch (const std::exception&) {
         }
+    }
+}
+
+void TRevyDataFrame::HideFields(std::initializer_list<const char*> fieldNames)
+{
+    TDataSet* dataSet = m_grid->DataSet();
+    for (const char* name : fieldNames) {
+        const QString field = QString::fromLatin1(name);
+        if (dataSet)
+            if (TField* f = dataSet->FindField(field)) f->SetVisible(false);
+        if (TColumn* c = m_grid->Columns().FindColumnByField(field)) c->SetVisible(false);
     }
 }
 

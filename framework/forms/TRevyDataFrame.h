@@ -8,6 +8,8 @@
 
 #include <QFrame>
 
+#include <initializer_list>
+
 namespace orvia {
 
 class TDataSource;
@@ -23,6 +25,8 @@ public:
     const QString& SortText() const { return m_sort; }
     // Binds the dataset once, after the frame is made.
     virtual void SetDataSet(TDataSet* dataSet);
+    // Hides the fields of the open dataset and their columns (keys the lists keep but do not show).
+    void HideFields(std::initializer_list<const char*> fieldNames);
 
 protected:
     virtual void DataSetAfterOpen(TDataSet& dataSet);

@@ -117,18 +117,17 @@ void TTCB026Form::RefreshLinks()
 {
     if (!DataModule()) return;
     const Variant centre(CurrentCentre());
-    const auto open = [&](TADODataSet& rows, const char* view, const char* order, std::initializer_list<const char*> hidden) {
+    const auto open = [&](TADODataSet& rows, TRevyDataFrame* frame, const char* view, const char* order, std::initializer_list<const char*> hidden) {
         rows.Close();
         rows.SetConnection(&DataModule()->DBConn);
         rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE DutyCenterNo = :Centre ORDER BY %2").arg(QLatin1String(view), QLatin1String(order)));
         rows.Parameters().ParamByName(QStringLiteral("Centre")).SetValue(centre);
         rows.Open();
         SetDisplayLabels(rows, QString::fromLatin1(view));
-        for (const char* h : hidden)
-            if (TField* f = rows.FindField(QString::fromLatin1(h))) f->SetVisible(false);
+        frame->HideFields(hidden);
     };
-    open(datasetReleCom, "VCB032", "ComNo", {"ID", "DutyCenterNo", "ComNo", "DutyCenterName"});
-    open(datasetRele, "VCB027", "StartYearMonth, DeptNo", {"ID", "DutyCenterNo", "DeptNo"});
+    open(datasetReleCom, gridRelevancyCom, "VCB032", "ComNo", {"ID", "DutyCenterNo", "ComNo", "DutyCenterName"});
+    open(datasetRele, gridRelevancy, "VCB027", "StartYearMonth, DeptNo", {"ID", "DutyCenterNo", "DeptNo"});
 }
 
 bool TTCB026Form::write(const std::function<void()>& work)

@@ -103,8 +103,7 @@ void TTAS025Form::LoadLinkedBillKinds()
         Variant(datasetResult.IsEmpty() ? QString() : datasetResult.FieldByName(QStringLiteral("GathPayKindNo")).AsString().trimmed()));
     TAC018ADODataSet.Open();
     SetDisplayLabels(TAC018ADODataSet, QStringLiteral("VAC018"));
-    for (const char* hidden : {"id", "GathPayTypeNo", "BlKindNo"})
-        if (TField* f = TAC018ADODataSet.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    TAC018RevyFrm->HideFields({"ID", "GathPayTypeNo", "BlKindNo"});
     if (TField* f = TAC018ADODataSet.FindField(QStringLiteral("BlKindName"))) f->SetDisplayLabel(QStringLiteral("已关联单据种类"));
 }
 
