@@ -24,7 +24,7 @@ view VAC004  bill types of expense receipts for the list
   BillTypeName        text(100)  "票据类型名称"
   StopUseState        bit  "启用状态"
   DefaultMark         bit  "默认票据类型"
-  BillTypeNameEx      text(60)
+  BillTypeNameEx      text(60)      "票据类型名称"
   as
     SELECT ID, BillTypeNo, BillTypeCode, BillTypeName, StopUseState, DefaultMark, BillTypeName AS BillTypeNameEx FROM TAC004
 )";

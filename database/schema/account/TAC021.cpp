@@ -29,7 +29,7 @@ view VAC021  expense classes with their parents
   NoPath              text(500)
   NamePath            text(500)
   StopUseState        bit  "启用状态"
-  TreeText            text(101)
+  TreeText            text(101)     "费用分类"
   as
     SELECT C.ID, C.ChargeClsNo, C.ChargeClsName, C.ChargeClsCode, C.ParentClsNo, P.ChargeClsName AS ParentClsName, C.NoPath, C.NamePath,
            C.StopUseState,

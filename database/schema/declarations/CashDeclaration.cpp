@@ -42,6 +42,9 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
                                            {object, PaymentConfirmHandle, 50}, {object, PaymentCancelConfirmHandle, 60}, {object, "207", 70, true}})
             out.push_back(o);
+    // The fund reports show 制表, 导出 and 打印 (the report handles).
+    for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject})
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
 
@@ -238,10 +241,12 @@ const ModuleDeclaration& cashDeclaration()
         },
         .menu = {.systems = {{FundSystem, "ZJ", "资金管理", "", 31, "B"}},
                  .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}, {BankPaymentObject, FundSystem, 4}, {CashPaymentObject, FundSystem, 5},
-                             {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
+                             {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41},
+                             {AccountBalanceReportObject, FundSystem, 50}, {FundStatisticsReportObject, FundSystem, 51},
+                             {DepartmentFundStatisticsReportObject, FundSystem, 52}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
                  .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4},
-                             {FundCatalogue, "2984", 5}}},
+                             {FundCatalogue, "2984", 5}, {FundCatalogue, "21240", 50}, {FundCatalogue, "21241", 51}, {FundCatalogue, "21242", 52}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));
