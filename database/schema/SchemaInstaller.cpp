@@ -459,9 +459,10 @@ static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
 // every row kept, the identities following the numbers.
 static void keyFundAccountsByRow(db::Connection& c, const Schema& schema)
 {
-    for (const auto& [name, key] : {std::pair{"TAC009", "AccountNo"}, std::pair{"TAC011", "AccountTypeNo"}, std::pair{"TCB016", "TypeNo"}}) {
+    for (const auto& [name, keyName] : {std::pair{"TAC009", "AccountNo"}, std::pair{"TAC011", "AccountTypeNo"}, std::pair{"TCB016", "TypeNo"}}) {
         const QString table = QLatin1String(name);
-        rebuildTable(c, schema, table, QStringLiteral("ID"), [&](const QString& copy) { copyKeptRows(c, schema, table, copy, QLatin1String(key)); });
+        const QString key = QLatin1String(keyName);
+        rebuildTable(c, schema, table, QStringLiteral("ID"), [&](const QString& copy) { copyKeptRows(c, schema, table, copy, key); });
     }
 }
 

@@ -519,7 +519,8 @@ std::unique_ptr<db::Cursor> consolidatedStatement(const ProcedureCall& call)
             if (!rows->isNull(2)) stored[{rows->getString(0).trimmed(), index}] += rows->getCurrency(2);
         }
         rows.reset();
-        for (const auto& [at, level] : order) {
+        for (const auto& entry : order) {
+            const size_t at = entry.first;
             if (model.items[at].label) continue;
             auto& line = figures[at];
             const auto monthOf = [&](int index) {

@@ -146,7 +146,8 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const ReportRange range(call, sql, 1);
-    const auto& [companies, from, last, before, withUnposted, byCompany, levels] = range;
+    const auto& [companies, from, last, before, withUnposted, byCompany, levelsBound] = range;
+    const int levels = levelsBound; // a copy: the lambdas below capture it
     const bool byMonth = flagParam(call, "@ByMonth");
 
     const std::vector<db::ColumnInfo> columns = reportColumns(
@@ -339,7 +340,8 @@ std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const ReportRange range(call, sql, 0);
-    const auto& [companies, from, last, before, withUnposted, byCompany, levels] = range;
+    const auto& [companies, from, last, before, withUnposted, byCompany, levelsBound] = range;
+    const int levels = levelsBound; // a copy: the lambdas below capture it
     const QString kind = textParam(call, "@PartyKind").trimmed();
     if (!kind.isEmpty() && kind != u"WLDW" && kind != u"YG" && kind != u"GS") throw EDatabaseError(QStringLiteral("结算人类型“%1”无效。").arg(kind));
     QSet<QString> parties;

@@ -126,7 +126,8 @@ TTCB014Form_2::TTCB014Form_2(TvqDM& dataModule, QWidget* parent) : TvqDialog(par
     side("SysPanel", "本系统账户收付记录", SysGrid, "SysGrid", FStartSum, FJFSum, FDFSum, FEndSum);
     outer->addLayout(sides, 1);
 
-    for (auto [name, a] : {std::pair{"BitBtn1", ActBalance}, {"BtOk", ActOk}}) {
+    for (const auto& [name, action] : {std::pair{"BitBtn1", ActBalance}, {"BtOk", ActOk}}) {
+        auto* a = action; // a copy: the lambdas capture it
         QPushButton* b = AddButton(QString::fromLatin1(name), a->text());
         connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
         connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });

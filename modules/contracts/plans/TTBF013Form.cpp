@@ -52,8 +52,8 @@ TTBF013Form::TTBF013Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     query.Edit("QNameEdit", "名称:");
     query.Edit("QCodeEdit", "简称:");
     // The set actions write the chosen keys straight to the current pool, not through its record.
-    for (auto [edit, companies] : {std::pair{ComNmEdit, true}, {ManageEmpNmEdit, false}})
-        edit->OnCloseSelectFrom = [this, companies](TLookupSelectDialog*, int result, const QString& keys, bool& take) {
+    for (const auto& [edit, forCompanies] : {std::pair{ComNmEdit, true}, {ManageEmpNmEdit, false}})
+        edit->OnCloseSelectFrom = [this, companies = forCompanies](TLookupSelectDialog*, int result, const QString& keys, bool& take) {
             if (!m_directWrite) return;
             take = false;
             if (result == mrOk) setMembers(companies, keys);
