@@ -71,6 +71,17 @@ const TabRights DemoTabRights[] = {
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "SKD", {"2376", "211", "210"}},
 };
 
+// Objects outside an area its operator's work needs, with every operation they
+// offer: the buyer keeps the people of his customers and suppliers, texts them
+// and deals with the short messages they send back.
+struct ExtraObject {
+    int loginId, objectNo;
+};
+constexpr ExtraObject DemoExtraObjects[] = {
+    {seeded::OperatorLoginId, seeded::OutsidePersonObject},
+    {seeded::OperatorLoginId, seeded::IncomingSmsObject},
+};
+
 QString areaObjects(const DemoArea& area)
 {
     QString objects = QStringLiteral("SELECT DISTINCT ObjectNo FROM TAS067 WHERE SysNo = '%1'").arg(QLatin1String(area.system));
@@ -100,6 +111,15 @@ void seedDemoOperators(ProcSql& sql)
             for (const char* h : ApprovalHandles) rights.emplace_back(bills->value(0), QString::fromLatin1(h));
         for (const auto& [objectNo, handle] : rights) grant(sql, area.loginId, objectNo, handle);
     }
+    for (const ExtraObject& extra : DemoExtraObjects) {
+        auto offered = sql.open(QStringLiteral("SELECT HandleNo FROM TAS053 WHERE ObjectNo = ?"), {extra.objectNo});
+        QStringList handles;
+        while (offered->next()) handles << offered->getString(0).trimmed();
+        for (const QString& h : handles) grant(sql, extra.loginId, extra.objectNo, h);
+    }
+    // The buyer texts only the people in his own range (those of the units and
+    // persons he manages); the super user, unlimited, reaches everybody.
+    sql.execute(QStringLiteral("UPDATE TAQ005 SET EmpLeash = ? WHERE LoginID = ?"), {seeded::OperatorEmpNo, seeded::OperatorLoginId});
     for (const TabRights& t : DemoTabRights)
         for (const char* h : t.handles)
             sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),

@@ -32,6 +32,9 @@ inline constexpr const char* SalesInvoice = "TST004";
 inline constexpr int SalesInvoiceObject = 2202;
 // The sales deliveries' object: the operator may query, add, change and submit them, no more.
 inline constexpr int SalesDeliveryObject = 2460;
+// The people of customers and suppliers, and the short messages they send in.
+inline constexpr int OutsidePersonObject = 1542;
+inline constexpr int IncomingSmsObject = 4405;
 
 // A demo account set has one operator for each area, holding the rights to
 // finish its flow: every operation of the objects filed in the area's system

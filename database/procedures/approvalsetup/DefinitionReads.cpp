@@ -152,8 +152,8 @@ std::unique_ptr<db::Cursor> billKindSteps(const ProcedureCall& call)
 }
 
 // The display text of a value of a field the dictionary describes with the
-// code table named: only a table, key and name column the dictionary gives
-// for the field are read.
+// code table named: only a table, key, name and tree-path column the dictionary
+// gives for the field are read.
 std::unique_ptr<db::Cursor> conditionValueNameCall(const ProcedureCall& call)
 {
     db::Connection& c = call.connection();
@@ -166,8 +166,8 @@ std::unique_ptr<db::Cursor> conditionValueNameCall(const ProcedureCall& call)
     f.noPathField = textParam(call, "@RelevancyFieldNopath").trimmed();
     if (!f.relTable.isEmpty() &&
         !ProcSql(c).scalar(QStringLiteral("SELECT 1 FROM TAW013 WHERE FieldName = ? AND RelevancyTableName = ? AND "
-                                          "RelevancyField = ? AND ListField = ?"),
-                           {f.field, f.relTable, f.relField, f.listField}))
+                                          "RelevancyField = ? AND ListField = ? AND COALESCE(NoPathField, '') = ?"),
+                           {f.field, f.relTable, f.relField, f.listField, f.noPathField}))
         throw EDatabaseError(QStringLiteral("审批条件“%1”的代码表不在数据字典中。").arg(f.field));
     call.param(QStringLiteral("@CONDFIELDVALUENAME")).value =
         conditionValueName(c, f, textParam(call, "@CondFieldValue"), comparisonOperators(c));

@@ -100,11 +100,12 @@ protected:
     }
 };
 
-// The same with the stand-in SMS gateway in this process on a loopback port
+// A fixture with the stand-in SMS gateway in this process on a loopback port
 // the data server's outbox is pointed at; the test says when a round runs.
-class GatewayMessagesTest : public MessagesTest {
+template <class Base>
+class WithSmsGateway : public Base {
 protected:
-    GatewayMessagesTest()
+    WithSmsGateway()
         : m_thread(
               [this] {
                   auto service = std::make_unique<smsgateway::SmsGatewayService>();
@@ -119,10 +120,13 @@ protected:
         config.smsGateway = QStringLiteral("127.0.0.1:%1").arg(m_thread.port());
         config.smsIntervalMs = 3600 * 1000;
     }
-    void deliver() { server().deliverShortMessagesNow(); }
+    void deliver() { this->server().deliverShortMessagesNow(); }
 
     smsgateway::SmsGatewayService* m_gateway = nullptr;
     ServiceThread m_thread;
 };
+
+// The messages' fixture with the gateway.
+using GatewayMessagesTest = WithSmsGateway<MessagesTest>;
 
 } // namespace orvia::testing

@@ -227,6 +227,25 @@ TEST_P(ApprovalRuleTest, ThePathGridHasARowPerPathAndColumnsPerFieldAndLevel)
     }
 }
 
+// A condition value's name is read from the code table only through the columns
+// the dictionary names for the field; a client naming another column is refused.
+TEST_P(ApprovalRuleTest, AConditionValuesNameIsReadOnlyThroughTheDictionarysColumns)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = open(path);
+        TPopeExamineRule rule(*conn);
+        const auto name = [&](const char* listField, const char* pathField) {
+            return rule.GetConditionValueName(QStringLiteral("DeptNo"), QStringLiteral("11※01"), QStringLiteral("R"), QStringLiteral("TAF066"),
+                                              QStringLiteral("DeptNo"), QString::fromLatin1(listField), QString::fromLatin1(pathField));
+        };
+        EXPECT_EQ(name("DeptNm", "NoPath"), QStringLiteral("属于 综合部"));
+        for (const auto& crafted : {std::pair{"DeptNm", "DeptNm"}, {"DeptNm", ""}, {"DeptNoPath", "NoPath"}})
+            EXPECT_TRUE(thrownMessage([&] { name(crafted.first, crafted.second); }).contains(QStringLiteral("不在数据字典中")))
+                << crafted.first << ' ' << crafted.second;
+    }
+}
+
 TEST_P(ApprovalRuleTest, ADeletedFlowLeavesNoDefinitionRow)
 {
     auto conn = open(Path::Remote);
