@@ -203,7 +203,7 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
     if (!outer) return;
     auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
     sides->setObjectName(QStringLiteral("splitDepartments"));
-    outer->replaceWidget(split, sides);
+    delete outer->replaceWidget(split, sides);
     auto* panel = new QFrame(sides);
     panel->setObjectName(QStringLiteral("DeptPanel"));
     auto* column = new QVBoxLayout(panel);

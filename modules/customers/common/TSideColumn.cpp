@@ -16,7 +16,7 @@ TSideColumn::TSideColumn(QWidget* column, QWidget* list, int width, const QStrin
     m_splitter->setChildrenCollapsible(false);
     if (auto* outer = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr) {
         const int at = outer->indexOf(list);
-        outer->replaceWidget(list, m_splitter);
+        delete outer->replaceWidget(list, m_splitter);
         if (at >= 0) outer->setStretch(at, 1);
     }
     // The column may shrink to the fold's width whatever its contents ask for.

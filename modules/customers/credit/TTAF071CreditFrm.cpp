@@ -65,7 +65,7 @@ TTAF071CreditFrm::TTAF071CreditFrm(QWidget* parent) : TvqBaseCustomizeTableForm(
         TreeView->setObjectName(QStringLiteral("TreeView"));
         TreeView->setHeaderHidden(true);
         auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
-        outer->replaceWidget(split, sides);
+        delete outer->replaceWidget(split, sides);
         outer->setStretchFactor(sides, 1);
         sides->addWidget(TreeView);
         sides->addWidget(split);

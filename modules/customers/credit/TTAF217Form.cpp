@@ -195,7 +195,7 @@ TTAF217Form::TTAF217Form(QWidget* parent)
             if (column.FieldName() == u"IfCredStandingContl") ToggleAllControlFlags();
         };
         auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
-        outer->replaceWidget(split, sides);
+        delete outer->replaceWidget(split, sides);
         outer->setStretchFactor(sides, 1);
         sides->addWidget(left);
         sides->addWidget(split);

@@ -312,7 +312,7 @@ void TTAF071Form::makeConditionPanel()
         row->setObjectName(QStringLiteral("panConditionRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        outer->replaceWidget(host, row);
+        delete outer->replaceWidget(host, row);
         line->addWidget(host, 1);
     }
     wwDBEdit9 = host->findChild<QLineEdit*>(QStringLiteral("wwDBEdit9"));

@@ -332,7 +332,7 @@ void TTAF071_CustForm::makePanels()
         auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
         sides->setObjectName(QStringLiteral("SplitterSides"));
         auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
-        outer->replaceWidget(split, sides);
+        delete outer->replaceWidget(split, sides);
         outer->setStretchFactor(sides, 1);
         sides->addWidget(m_column);
         sides->addWidget(split);

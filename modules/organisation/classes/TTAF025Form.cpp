@@ -86,7 +86,7 @@ TTAF025Form::TTAF025Form(QWidget* parent) : TStandRelatFrom(parent)
     auto* lists = findChild<QSplitter*>(QStringLiteral("Splitter1"));
     auto* split = new QSplitter(Qt::Horizontal, main);
     split->setObjectName(QStringLiteral("TreeSplitter"));
-    main->layout()->replaceWidget(lists, split);
+    delete main->layout()->replaceWidget(lists, split);
     split->addWidget(left);
     split->addWidget(lists);
     split->setStretchFactor(1, 1);

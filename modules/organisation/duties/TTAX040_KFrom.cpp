@@ -81,7 +81,7 @@ TTAX040_KFrom::TTAX040_KFrom(QWidget* parent) : TStandRelatFrom(parent)
     FTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     column->addWidget(FTreeView, 1);
     m_treeSplit->addWidget(m_treePanel);
-    main->layout()->replaceWidget(lists, m_treeSplit);
+    delete main->layout()->replaceWidget(lists, m_treeSplit);
     m_treeSplit->addWidget(lists);
     m_treeSplit->setCollapsible(0, true);
     m_treeSplit->setCollapsible(1, false);

@@ -127,7 +127,7 @@ QFrame* AddSidePanel(QWidget* clientArea, const QString& splitterName, const QSt
     panel->layout()->setContentsMargins(0, 0, 0, 0);
     if (split) {
         auto* layout = static_cast<QVBoxLayout*>(clientArea->layout());
-        layout->replaceWidget(split, sides);
+        delete layout->replaceWidget(split, sides);
         layout->setStretchFactor(sides, 1);
         sides->addWidget(left ? panel : split);
         sides->addWidget(left ? split : panel);

@@ -117,7 +117,7 @@ void TTAQ005Form::makeNavigation()
     if (!outer) return;
     auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
     sides->setObjectName(QStringLiteral("splitNavigation"));
-    outer->replaceWidget(split, sides);
+    delete outer->replaceWidget(split, sides);
     PanNavigation = new QFrame(sides);
     PanNavigation->setObjectName(QStringLiteral("PanNavigation"));
     auto* column = new QVBoxLayout(PanNavigation);
