@@ -2149,6 +2149,7 @@ void TvqBaseInputForm::Post()
         if (isEntering(was)) ShowOperateError(e);
     }
     PostGuard = true;
+    AfterSaveRan();
     if (saved && ContinueAppendPending) {
         ContinueAppendPending = false;
         ExecuteAppend();

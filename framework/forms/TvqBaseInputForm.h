@@ -559,6 +559,12 @@ protected:
     virtual bool CheckBeforePost() { return true; }
     virtual void AfterPost() {}
     virtual void AfterBillSaved();
+    // After every save the user started, saved or refused: what the save's own
+    // changes of the lines left for later (totals, action states) is brought up to date.
+    virtual void AfterSaveRan() {}
+    // A save runs: each change it makes to the lines need not refresh what
+    // depends on all of them; AfterSaveRan does that once.
+    bool SaveRunning() const { return !PostGuard; }
     virtual bool FormEditBefore();
     virtual bool FormDeleteBefore();
     virtual void ShowOperateError(const std::exception& e);

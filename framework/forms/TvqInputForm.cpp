@@ -373,7 +373,8 @@ void TvqInputForm::AppendDetailUpdate(TAction* action)
 
 void TvqInputForm::updateAppendDetail()
 {
-    if (m_checkingLines) return;
+    // A save's own changes to every line would scan all lines once per change.
+    if (m_checkingLines || SaveRunning()) return;
     // A change of the lines, also while the action runs, never posts the line being entered.
     const QScopedValueRollback<bool> asUpdate(m_appendDetailRuns, false);
     TAction* a = Action(QStringLiteral("actAppendDetail"));
@@ -383,6 +384,12 @@ void TvqInputForm::updateAppendDetail()
         // Lines that cannot be read now offer no new one; the next change asks again.
         a->setEnabled(false);
     }
+}
+
+void TvqInputForm::AfterSaveRan()
+{
+    TvqBaseInputForm::AfterSaveRan();
+    updateAppendDetail();
 }
 
 bool TvqInputForm::mayAppendLines(TDBGrid& grid) const

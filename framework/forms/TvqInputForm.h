@@ -105,6 +105,7 @@ protected:
     void LoadCurrentBill() override;
     void PrepareDetailForSave() override;
     void FocusBeforeAction() override;
+    void AfterSaveRan() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter and Down in the detail grid; true when the key was used.
     virtual bool GridKeyDown(TDBGrid& grid, int key);

@@ -791,7 +791,7 @@ void TDataSet::setFieldValue(TField& f, const Variant& v)
     m_touched[col] = true;
     m_modified = true;
     f.OnChange(f);
-    calculateFields();
+    if (m_autoCalcFields) calculateFields();
     notify(DataChange::FieldChanged, m_state == dsInsert ? m_insertIndex : m_cur, &f);
 }
 

@@ -226,6 +226,11 @@ public:
     Event<TDataSet&> BeforePost, AfterPost, BeforeCancel, AfterCancel;
     Event<TDataSet&> BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     Event<TDataSet&> OnNewRecord, OnCalcFields;
+    // Whether a field changed in edit or insert works the calculated fields out
+    // again at once (true) or only when the row is posted or moved to. Work that
+    // writes many fields of many rows turns it off for its time.
+    bool AutoCalcFields() const { return m_autoCalcFields; }
+    void SetAutoCalcFields(bool on) { m_autoCalcFields = on; }
     // Fired as the dataset is being destroyed, so that views holding it can
     // forget it. Handlers must not use the dataset beyond its address.
     Event<TDataSet&> OnDestroying;
@@ -338,6 +343,7 @@ private:
     std::vector<Variant> m_buffer;
     std::vector<bool> m_touched;
     bool m_modified = false;
+    bool m_autoCalcFields = true;
     int m_insertIndex = -1; // where an inserted row goes in the view
     bool m_bufferActive = false; // edit or insert: fields read and write m_buffer
     bool m_tempActive = false;   // filter or calculation of another row: fields read m_tempRow

@@ -271,10 +271,17 @@ void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QS
     // delete or change (numbering the rows again, summing them, fitting the grid) would run over all rows for
     // each one. The sums stay what they were.
     detail.DisableControls();
+    // Each row's calculated fields are worked out once, as it is posted, not after every value written.
     struct Enable {
         TDataSet& d;
-        ~Enable() { d.EnableControls(); }
-    } enable{detail};
+        bool autoCalc;
+        ~Enable()
+        {
+            d.SetAutoCalcFields(autoCalc);
+            d.EnableControls();
+        }
+    } enable{detail, detail.AutoCalcFields()};
+    detail.SetAutoCalcFields(false);
     auto quietPost = detail.AfterPost.suspend();
     auto quietScroll = detail.AfterScroll.suspend();
     {

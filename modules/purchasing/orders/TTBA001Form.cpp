@@ -982,11 +982,18 @@ void TTBA001Form::amountsChanged()
     RefreshTotals();
 }
 
+void TTBA001Form::AfterSaveRan()
+{
+    TvqQueryInputForm::AfterSaveRan();
+    RefreshTotals();
+}
+
 QLabel* TTBA001Form::TotalLabel(int which) const { return m_totals ? m_totals->Label(which) : nullptr; }
 
 void TTBA001Form::RefreshTotals()
 {
-    if (!m_totals) return;
+    // The save merges and settles every line: the totals follow once, after it.
+    if (!m_totals || SaveRunning()) return;
     TPurchaseTotals totals;
     totals.Add(datasetDetail);
     // The order's rebates come off its totals.

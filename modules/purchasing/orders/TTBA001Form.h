@@ -149,6 +149,7 @@ protected:
     // The printed order has its lines and, as a further table, its states (TBA008 by the order's number).
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     void AppendDetailUpdate(TAction* action) override;
+    void AfterSaveRan() override;
     void RefreshActionStates() override;
     void DoRefreshTimer() override;
     QString GetDefaultQueryCondition() const override;
