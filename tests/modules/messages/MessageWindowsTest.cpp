@@ -191,7 +191,7 @@ TEST_P(MessageWindowsTest, TheEditFormRefusesWhatCannotBeSent)
     // Adding the same file twice adds one row; deleted, it can be added again.
     auto attach = editForm({man("0031", "张三")});
     attach->AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt"), QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
-    EXPECT_EQ(attach->AttachList->count(), 1);
+    EXPECT_EQ(attach->AttachList->rowCount(), 1);
     attach->DeleteAttachment(0);
     attach->AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
     EXPECT_EQ(attach->AddedAttachments().size(), 1u);
