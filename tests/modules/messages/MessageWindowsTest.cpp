@@ -4,7 +4,7 @@
 // frequent and today's contacts and the sending limit.
 #include "tests/modules/messages/MessagesFixture.h"
 
-#include "tests/forms/samples/TSampleBillForm.h"
+#include "tests/modules/messages/MessageBillForm.h"
 #include "framework/forms/input/TBillMessage.h"
 #include "modules/messages/MessagesModule.h"
 #include "modules/messages/forms/TAddresseeForm.h"
@@ -31,14 +31,6 @@ using namespace orvia::modules::messages;
 using namespace orvia::testing;
 
 namespace {
-
-class MessageBillForm : public samples::TSampleBillForm {
-public:
-    QString messageText, recipients, smsDefault = QStringLiteral("0");
-    QString GetBillMessageText() override { return messageText; }
-    QString GetBillMessageExtra() override { return recipients; }
-    QString GetBillMessageType() override { return smsDefault; }
-};
 
 class MessageWindowsTest : public MessagesTest {
 protected:
