@@ -5,6 +5,7 @@
 // goes to the file the operator chose, written whole or not at all. The folder
 // he last saved attachments to is remembered.
 
+#include "modules/messages/core/TInfoManage.h"
 #include "modules/messages/core/TInfoModule.h"
 
 #include <functional>
@@ -52,8 +53,12 @@ public:
     // How a file is opened (the desktop's program for it); tests look instead.
     static std::function<void(const QString&)>& Opener();
 
+    // The receiver lists of the boxes the owner's windows show.
+    TInfoManage& Manage() { return m_manage; }
+
 private:
     TInfoModule m_module;
+    TInfoManage m_manage;
 };
 
 } // namespace orvia::modules::messages

@@ -9,7 +9,9 @@
 #include "framework/data/datamodules/TMesOnLine.h"
 #include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/core/MessageTempFolder.h"
+#include "modules/messages/core/TInfoManage.h"
 #include "modules/messages/core/TInfoOwner.h"
+#include "framework/data/bills/BillSql.h"
 #include <QFileInfo>
 #include "platform/core/BusinessClock.h"
 
@@ -327,6 +329,55 @@ TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFold
     for (const auto& [bytes, shown] : std::vector<std::pair<qint64, const char*>>{
              {1023, "1023 字节"}, {1024, "1.00 KB"}, {1048575, "1024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}})
         EXPECT_EQ(FileSizeText(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// The sent box's receiver lists: each receiver filled in from the employee
+// and mobile rows the box was given, one missing there named by his number,
+// a party not known filled again, the box's data sets copied once per purpose.
+TEST_P(MessageProceduresTest, TheSentBoxBuildsItsReceiverListsFromTheRowsItWasGiven)
+{
+    TInfoModule module(dm->DBConn);
+    TVQInformation info = message(QStringLiteral("周报请看"), {"0031", "0033"});
+    module.NewInfo(info, true);
+    const auto rows = [this](const QString& text) { return bills::openRows(dm->DBConn, text); };
+    TInfoManage manage;
+    EXPECT_EQ(manage.CurrentBox(), TInfoManage::History);
+    manage.SetEmployees(rows(QStringLiteral("SELECT E.EmpNo, E.EmpNm, R.DeptNo, D.DeptNm, '' AS ComNm FROM TAF074 E LEFT OUTER JOIN TAF183 R "
+                                            "ON R.EmpNo = E.EmpNo AND R.StopUseState = 1 LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.DeptNo "
+                                            "WHERE E.EmpNo <> '0033'")));
+    manage.SetMobiles(rows(QStringLiteral("SELECT ManNo, MessageReg FROM VAX017_MobileNo")));
+    manage.SetBoxDataSets(TInfoManage::Sent, rows(QStringLiteral("SELECT InfoNo, ReceiveManNo, ReceiveManType, ReceiveManHandleType, AffirmTime "
+                                                                 "FROM TDA006 WHERE InfoNo IN (SELECT InfoNo FROM TDA002 WHERE SendManNo = '0002')")));
+    EXPECT_FALSE(manage.CreateReManList(info.InfoNo)) << "no rows in the history box";
+    manage.SetBox(TInfoManage::Sent);
+    const auto shown = [](const TInfoManList& list) {
+        QStringList out;
+        for (const TInfoMan& m : list) out << m.ManNo + u'/' + m.ManNm + u'/' + m.DeptNm + u'/' + m.MobileNo + u'/' + QString::number(m.AffirmTime.serial());
+        return out;
+    };
+    std::optional<TInfoManList> list = manage.GetReManList(info.InfoNo);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(shown(*list), (QStringList{"0031/张三/综合部/13900000031/0", "0033/0033///0"}));
+    EXPECT_FALSE(manage.CreateReManList(QStringLiteral("999999")));
+    manage.FillManInfo(info.InfoNo, QStringLiteral("0031"), false, true, list->front(), 1);
+    EXPECT_EQ(list->front().AffirmTime.serial(), -1);
+    list = manage.GetReManList(info.InfoNo, list);
+    EXPECT_EQ(shown(*list).front(), QStringLiteral("0031/张三/综合部/13900000031/0"));
+
+    TADODataSet* copy = manage.GetBoxDataSet(QStringLiteral("list"), TInfoManage::ReceiverRows);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->RecordCount(), 2);
+    EXPECT_EQ(manage.GetBoxDataSet(QStringLiteral("list"), TInfoManage::ReceiverRows), copy);
+    EXPECT_EQ(manage.GetBoxDataSet(QStringLiteral("list"), TInfoManage::SecondRows), copy) << "cached under its purpose";
+    EXPECT_EQ(manage.GetBoxDataSet(QStringLiteral("other"), TInfoManage::SecondRows), nullptr);
+    // One record in two boxes outlives the emptying of one of them.
+    auto shared = std::make_shared<TVQInformation>(info);
+    manage.BoxList(TInfoManage::Sent).push_back(shared);
+    manage.BoxList(TInfoManage::History).push_back(shared);
+    manage.FreeBox(TInfoManage::Sent);
+    EXPECT_TRUE(manage.BoxList(TInfoManage::Sent).empty());
+    ASSERT_EQ(manage.BoxList(TInfoManage::History).size(), 1u);
+    EXPECT_EQ(manage.BoxList(TInfoManage::History).front()->InfoText, QStringLiteral("周报请看"));
 }
 
 ORVIA_BOTH_BACKENDS(MessageProceduresTest);
