@@ -93,6 +93,9 @@ TEST_P(MessagesDemoTest, TheDemoEmployeesFindTheirMessagesBulletinsAndWaitingSho
     EXPECT_EQ(remind("TDA002Bulletin_Remind", "0005"), QStringList{"22"});
     EXPECT_EQ(remind("TDA002Bulletin_Remind", "0003"), QStringList());
     EXPECT_EQ(remind("TDA002Bulletin_Remind", "0004"), QStringList{"21"});
+    // The bulletins' departments as a bulletin window shows them.
+    for (const auto& [no, names, shown] : {std::tuple{"22", true, "渠道组"}, {"22", false, "030102"}, {"21", true, ""}, {"", true, ""}})
+        EXPECT_EQ(modules::messages::GetPublishDeptText(dm->DBConn, QString::fromLatin1(no), names), QString::fromUtf8(shown)) << no;
     const modules::messages::SmsServerState state = modules::messages::GetSmsServerState(dm->DBConn);
     EXPECT_EQ(state.waiting, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010 WHERE InfoNo = '13'")), 2);
