@@ -24,6 +24,8 @@ using procedures::ProcSql;
 
 // A gateway takes at most this many numbers in one request.
 constexpr int BatchNumbers = 100;
+// The keys one statement writes the results of (below every backend's limit of parameters).
+constexpr int TakenPerStatement = 500;
 
 struct DueRow {
     int64_t id = 0;
@@ -136,6 +138,26 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
         ~Abandon() { flag = true; }
     } stopOnLeaving{abandon};
     bool answered = true;
+    // The taken ones gather per table and are written some hundreds at a time
+    // in two statements; a refused one (rare) at once with its reason.
+    std::vector<Variant> takenMessages, takenReminders;
+    const auto writeTaken = [&](bool scheduled, std::vector<Variant>& keys) {
+        if (keys.empty()) return;
+        // A scheduled reminder is known by its number and keeps its planned time.
+        const QString table = scheduled ? QStringLiteral("TDA004") : QStringLiteral("TDA003");
+        const QString keyColumn = scheduled ? QStringLiteral("MessageNo") : QStringLiteral("ID");
+        const QString sentAt = scheduled ? QString() : QStringLiteral(", SendTime = ?");
+        QStringList marks;
+        for (size_t i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+        std::vector<Variant> args{Variant(now)};
+        args.insert(args.end(), keys.begin(), keys.end());
+        sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM %1 "
+                                   "WHERE %2 IN (%3)").arg(table, keyColumn, marks.join(u',')),
+                    args);
+        if (scheduled) args.erase(args.begin());
+        sql.execute(QStringLiteral("UPDATE %1 SET SendResult = 1%2 WHERE %3 IN (%4)").arg(table, sentAt, keyColumn, marks.join(u',')), args);
+        keys.clear();
+    };
     // One transaction for the round: what the gateway answered before it failed is kept too.
     db::Transaction tx(connection);
     for (size_t gi = 0; gi < groups.size(); ++gi) {
@@ -145,12 +167,7 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
             answered = false;
             break;
         }
-        // The taken ones in two statements per batch; a refused one (rare) with its reason.
-        std::vector<Variant> taken;
-        // A scheduled reminder is known by its number and keeps its planned time.
-        const QString table = g.scheduled ? QStringLiteral("TDA004") : QStringLiteral("TDA003");
-        const QString keyColumn = g.scheduled ? QStringLiteral("MessageNo") : QStringLiteral("ID");
-        const QString sentAt = g.scheduled ? QString() : QStringLiteral(", SendTime = ?");
+        std::vector<Variant>& taken = g.scheduled ? takenReminders : takenMessages;
         for (DueRow& row : g.rows) {
             const auto it = results->find(row.mobile);
             if (it == results->end()) continue; // not answered for: it waits for the next round
@@ -171,18 +188,10 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
                         {Variant(row.messageNo), Variant(it->reason.left(200)), Variant(now)});
             ++round.refused;
         }
-        if (!taken.empty()) {
-            QStringList marks;
-            for (size_t i = 0; i < taken.size(); ++i) marks << QStringLiteral("?");
-            std::vector<Variant> args{Variant(now)};
-            args.insert(args.end(), taken.begin(), taken.end());
-            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM %1 "
-                                       "WHERE %2 IN (%3)").arg(table, keyColumn, marks.join(u',')),
-                        args);
-            if (g.scheduled) args.erase(args.begin());
-            sql.execute(QStringLiteral("UPDATE %1 SET SendResult = 1%2 WHERE %3 IN (%4)").arg(table, sentAt, keyColumn, marks.join(u',')), args);
-        }
+        if (taken.size() >= size_t(TakenPerStatement)) writeTaken(g.scheduled, taken);
     }
+    writeTaken(false, takenMessages);
+    writeTaken(true, takenReminders);
     round.gatewayAnswered = answered;
     writeGatewayState(sql, answered);
     tx.commit();
