@@ -10,7 +10,9 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "modules/messages/MessagesModule.h"
+#include "framework/data/bills/BillSql.h"
 #include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/core/TFiltrNumGroup.h"
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/forms/TEditForm.h"
 #include "modules/messages/outside/TWMesDispatch.h"
@@ -96,6 +98,22 @@ TEST_P(MessagesDemoTest, TheDemoEmployeesFindTheirMessagesBulletinsAndWaitingSho
     // The bulletins' departments as a bulletin window shows them.
     for (const auto& [no, names, shown] : {std::tuple{"22", true, "渠道组"}, {"22", false, "030102"}, {"21", true, ""}, {"", true, ""}})
         EXPECT_EQ(modules::messages::GetPublishDeptText(dm->DBConn, QString::fromLatin1(no), names), QString::fromUtf8(shown)) << no;
+    // The number groups filter the outside persons' numbers; the rows counted without their handlers.
+    for (const char* group : {"139%", "%888%"}) {
+        TFiltrNumGroup filter;
+        filter.SetFilter(QString::fromLatin1(group));
+        filter.FieldName = QStringLiteral("MobileNo");
+        auto persons = bills::openRows(dm->DBConn, QStringLiteral("SELECT CustManNo, MobileNo FROM TAD007 ORDER BY CustManNo"));
+        int scrolled = 0;
+        const auto counting = persons->AfterScroll.connect([&](TDataSet&) { ++scrolled; });
+        const auto filtering = persons->OnFilterRecord.connect([&](TDataSet& rows, bool& accept) { filter.FilterRecord(rows, accept); });
+        persons->SetFiltered(true);
+        scrolled = 0;
+        EXPECT_EQ(TFiltrNumGroup::CountRecords(*persons),
+                  count(QStringLiteral("SELECT COUNT(*) FROM TAD007 WHERE MobileNo LIKE '%1'").arg(QLatin1String(group))))
+            << group;
+        EXPECT_LE(scrolled, 1) << "only the move back to the first row is told";
+    }
     const modules::messages::SmsServerState state = modules::messages::GetSmsServerState(dm->DBConn);
     EXPECT_EQ(state.waiting, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010 WHERE InfoNo = '13'")), 2);
