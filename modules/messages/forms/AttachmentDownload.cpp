@@ -165,8 +165,21 @@ void AttachCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QRect textRect = option.rect.adjusted(2, 0, 0, 0);
     if (index.column() == NameColumn) {
         const QString name = index.data(Qt::DisplayRole).toString();
-        const QRect iconRect(option.rect.left() + 1, option.rect.center().y() - 8, 16, 16);
-        if (selected) painter->fillRect(QRect(option.rect.left(), option.rect.top(), 17, option.rect.height()), QColor(200, 236, 255));
+        int left = option.rect.left();
+        // The tick that marks the row for a download of several, where the style puts it (so a click on it ticks).
+        if (index.flags() & Qt::ItemIsUserCheckable) {
+            QStyleOptionViewItem tick = option;
+            initStyleOption(&tick, index);
+            QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &tick, option.widget);
+            tick.rect = box;
+            tick.state = (tick.state & ~QStyle::State_HasFocus)
+                         | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, option.widget);
+            left = box.right() + 3;
+        }
+        const QRect iconRect(left + 1, option.rect.center().y() - 8, 16, 16);
+        if (selected) painter->fillRect(QRect(left, option.rect.top(), 17, option.rect.height()), QColor(200, 236, 255));
         QIcon icon;
         if (QFileInfo(name).suffix().compare(u"exe", Qt::CaseInsensitive) != 0) {
             const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
@@ -174,7 +187,7 @@ void AttachCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
         if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
         icon.paint(painter, iconRect);
-        textRect = option.rect.adjusted(20, 0, 0, 0);
+        textRect = option.rect.adjusted(left - option.rect.left() + 20, 0, 0, 0);
     }
     const QString text = FitText(CellText(index), option.fontMetrics, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);

@@ -129,8 +129,9 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     AttachList->setColumnCount(2);
     AttachList->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小")});
     AttachList->verticalHeader()->hide();
-    AttachList->horizontalHeader()->setStretchLastSection(true);
-    AttachList->setColumnWidth(AttachCellDelegate::NameColumn, AttachList->fontMetrics().averageCharWidth() * 50);
+    AttachList->horizontalHeader()->setSectionResizeMode(AttachCellDelegate::NameColumn, QHeaderView::Stretch);
+    AttachList->horizontalHeader()->setSectionResizeMode(AttachCellDelegate::SizeColumn, QHeaderView::Fixed);
+    AttachList->setColumnWidth(AttachCellDelegate::SizeColumn, AttachList->fontMetrics().horizontalAdvance(QStringLiteral("1,023.00 KB")) + 24);
     AttachList->setSelectionBehavior(QAbstractItemView::SelectRows);
     AttachList->setSelectionMode(QAbstractItemView::SingleSelection);
     AttachList->setEditTriggers(QAbstractItemView::NoEditTriggers);

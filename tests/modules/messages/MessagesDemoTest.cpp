@@ -18,6 +18,7 @@
 #include "modules/messages/outside/TWMesDispatch.h"
 #include "framework/forms/input/TBillMessage.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/db/Field.h"
 
 #include <QCheckBox>
@@ -163,6 +164,9 @@ TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesThemAn
             };
             edit->BitBtn1->click();
             seen << QString::number(edit->AttachList->rowCount()) << edit->AttachList->item(1, 1)->text();
+            edit->AttachList->selectRow(0);
+            edit->AttachList->item(1, 0)->setCheckState(Qt::Checked);
+            EXPECT_FALSE(saveScreenshot(edit, QStringLiteral("messages-edit-form-attachments")).isEmpty());
             edit->SelButton->click();
             seen << edit->ReManEdit->text();
             edit->SendBt->click();
