@@ -244,6 +244,20 @@ TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesThemAn
     EXPECT_EQ(QFileInfo(suggested[1]).fileName(), QStringLiteral("报价单.pdf"));
     EXPECT_EQ(QDir::cleanPath(QFileInfo(suggested[1]).absolutePath()), QDir::cleanPath(files.filePath(QStringLiteral("seller"))));
 
+    // Into another folder where the price list's name is held (here by a folder of that name):
+    // the list is written, the price list fails and ends the download without the end box.
+    ASSERT_TRUE(files.mkpath(QStringLiteral("held/报价单.pdf")));
+    for (AttachmentRow& r : rows) r.Mark = true;
+    AttachmentSaveDialog() = [&](QWidget*, const QString& offered) { return files.filePath(QStringLiteral("held/") + QFileInfo(offered).fileName()); };
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    DownloadAttachments(nullptr, dm->DBConn, rows, 0);
+    EXPECT_EQ(bytesOf(files.filePath(QStringLiteral("held/供货清单.xlsx"))), QByteArray("list"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("下载失败"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("“报价单.pdf” 已被打开，请关闭该文件后再下载！"));
+    EXPECT_EQ(offeredFolder.size(), 2);
+
     // Read: confirmed, no longer unread.
     TVQInformation info;
     info.InfoNo = sent;
