@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,6 +57,9 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     CheckBoxTickler = messageBox(ClientArea(), kinds, "CheckBoxTickler", "备忘录");
     CheckBoxBulletin = messageBox(ClientArea(), kinds, "CheckBoxBulletin", "公  告");
     kinds->addStretch(1);
+    SBtnShowType = new QPushButton(QStringLiteral("显示消息类型"), ClientArea());
+    SBtnShowType->setObjectName(QStringLiteral("SBtnShowType"));
+    kinds->addWidget(SBtnShowType);
     PanelRevert = messagePanel(ClientArea(), "PanelRevert");
     auto* revert = new QHBoxLayout(PanelRevert);
     revert->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +177,12 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     PanelSelectType = messagePanel(ClientArea(), "PanelSelectType");
     auto* typeLayout = new QVBoxLayout(PanelSelectType);
     typeLayout->setContentsMargins(0, 0, 0, 0);
-    typeLayout->addWidget(new QLabel(QStringLiteral(" 消息类型："), PanelSelectType));
+    auto* typeHead = new QHBoxLayout;
+    typeHead->addWidget(new QLabel(QStringLiteral(" 消息类型："), PanelSelectType), 1);
+    SBtnCloseType = new QPushButton(QStringLiteral("关闭消息类型"), PanelSelectType);
+    SBtnCloseType->setObjectName(QStringLiteral("SBtnCloseType"));
+    typeHead->addWidget(SBtnCloseType);
+    typeLayout->addLayout(typeHead);
     TypePanel = new TSetInfoTypeForm(PanelSelectType);
     TypePanel->setWindowFlags(Qt::Widget);
     TypePanel->panButton()->hide();
@@ -185,6 +194,27 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     btOk = AddButton(QStringLiteral("btOk"), QStringLiteral("保存备忘录"));
     btOk->setDefault(true);
     connect(SendBt, &QPushButton::clicked, this, [this] { Send(); });
+    // Ctrl+Enter sends, Alt+S keeps a memo, Del on the attachment tab removes the current attachment.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+            if (SendBt->isVisible() && SendBt->isEnabled()) Send();
+        });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, this, [this] {
+        if (btOk->isVisible() && btOk->isEnabled()) SaveMemo();
+    });
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), adjunct);
+    deleteKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] { DeleteAttachment(AttachList->currentRow()); });
+    connect(SBtnCloseType, &QPushButton::clicked, this, [this] {
+        m_typesClosed = true;
+        arrange();
+    });
+    connect(SBtnShowType, &QPushButton::clicked, this, [this] {
+        m_typesClosed = false;
+        arrange();
+    });
+    ReManEdit->installEventFilter(this);
+    EditLookDept->installEventFilter(this);
     connect(btOk, &QPushButton::clicked, this, [this] { SaveMemo(); });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(SelButton, &QPushButton::clicked, this, [this] { SelectReceivers(); });
@@ -357,7 +387,8 @@ void TEditForm::arrange()
     SendNoteBox->setVisible(FormKind != MemoKind);
     if (FormKind == MemoKind) SendNoteBox->setChecked(false);
     PanelRevert->setVisible(FormKind == MessageKind && !m_revertHidden);
-    PanelSelectType->setVisible(FormKind == MessageKind);
+    PanelSelectType->setVisible(FormKind == MessageKind && !m_typesClosed);
+    SBtnShowType->setVisible(FormKind == MessageKind && m_typesClosed);
     PageControl->setTabVisible(PageControl->indexOf(BillSheet), FormKind == MessageKind);
     smsBoxChanged();
 }
@@ -688,6 +719,15 @@ void TEditForm::LoadCustomFields(const QString& blKindNo)
         gridBill->setItem(r, 0, name);
         gridBill->setItem(r, 1, new QTableWidgetItem(CustomFieldValue(m_customText, no)));
     }
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ReManEdit && SelButton->isEnabled()) SelectReceivers();
+        else if (watched == EditLookDept) ChooseBulletinDepts();
+    }
+    return TVQInfoRootForm::eventFilter(watched, event);
 }
 
 void TEditForm::FormCloseQuery(bool& canClose)

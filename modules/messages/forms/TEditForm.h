@@ -109,6 +109,7 @@ public:
     QCheckBox *ComBox = nullptr, *DeptBox = nullptr, *EmpBox = nullptr, *CallNoBox = nullptr, *SInfoBox = nullptr, *NikeBox = nullptr;
     QLineEdit *ReManEdit = nullptr, *NodeNmEdit = nullptr, *EditLookDept = nullptr;
     QPushButton *SelButton = nullptr, *SendBt = nullptr, *btOk = nullptr, *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    QPushButton *SBtnShowType = nullptr, *SBtnCloseType = nullptr;
     QPlainTextEdit* Memo = nullptr;
     QTabWidget* PageControl = nullptr;
     QTableWidget* AttachList = nullptr;
@@ -121,6 +122,7 @@ public:
     TSetInfoTypeForm* TypePanel = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
     void FormClose(TCloseAction& action) override;
@@ -144,6 +146,7 @@ private:
     bool m_saveHidden = false;
     bool m_revertHidden = false;
     bool m_smsDefault = false;
+    bool m_typesClosed = false;
     TAddresseeForm* m_addressee = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -192,6 +193,38 @@ TEST_P(MessageWindowsTest, TheEditFormRefusesWhatCannotBeSent)
     attach->ChooseKind(TEditForm::MemoKind);
     EXPECT_TRUE(attach->btOk->isVisible());
     EXPECT_FALSE(attach->PanelReceiver->isVisible());
+}
+
+// What the keyboard and the mouse do besides the buttons: a double click on
+// the receivers opens the chooser, Del on the attachment tab removes the
+// current attachment, Ctrl+Enter sends; the type panel closes and comes back.
+TEST_P(MessageWindowsTest, TheEditFormsKeysAndDoubleClicksDoWhatItsButtonsDo)
+{
+    auto form = editForm({man("0031", "张三", "13900000031")});
+    QApplication::setActiveWindow(form.get());
+    int opened = 0;
+    onAddressee = [&](TAddresseeForm& chooser) {
+        ++opened;
+        chooser.btnCancel()->click();
+    };
+    QTest::mouseDClick(form->ReManEdit, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    form->AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
+    ASSERT_EQ(form->AttachList->rowCount(), 1);
+    form->AttachList->setCurrentCell(0, 0);
+    form->AttachList->setFocus();
+    QTest::keyClick(form->AttachList, Qt::Key_Delete);
+    EXPECT_EQ(form->AttachList->rowCount(), 0);
+    form->SBtnCloseType->click();
+    EXPECT_FALSE(form->PanelSelectType->isVisible());
+    EXPECT_TRUE(form->SBtnShowType->isVisible());
+    form->SBtnShowType->click();
+    EXPECT_TRUE(form->PanelSelectType->isVisible());
+    form->Memo->setPlainText(QStringLiteral("周五交周报"));
+    form->Memo->setFocus();
+    QTest::keyClick(form->Memo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form->ModalResult(), mrOk);
+    EXPECT_TRUE(form->SendMark);
 }
 
 TEST_P(MessageWindowsTest, TheBillTabShowsTheCustomFieldsOfAKindWithTheMessagesValues)
