@@ -1,5 +1,7 @@
 #include "modules/messages/forms/TAddresseeForm.h"
 
+#include "framework/dialogs/pick/TPickDialog.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
@@ -331,13 +333,42 @@ void TAddresseeForm::RemoveChosen(const QList<int>& rows, bool all)
     refilter();
 }
 
+std::function<int(TPickDialog&)>& TAddresseeForm::ContactChoiceRunner()
+{
+    static std::function<int(TPickDialog&)> runner;
+    return runner;
+}
+
 void TAddresseeForm::SetFrequentContacts()
 {
-    QStringList list;
+    QStringList preset = contactsOf(false);
     for (const Row& r : m_chosen)
-        if (!list.contains(r.empNo)) list << r.empNo;
+        if (!preset.contains(r.empNo)) preset << r.empNo;
+    // The employees in use but himself (in use only: the choice offers no stopped ones).
+    const std::unique_ptr<TADODataSet> employees = bills::openRows(
+        connection(), QStringLiteral("SELECT TAF074.EmpNo AS ID, TAF074.EmpCode AS Code, TAF074.EmpNm AS Name, TAF066.NoPath FROM TAF074 "
+                                     "LEFT OUTER JOIN TAF183 ON TAF183.EmpNo = TAF074.EmpNo LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = "
+                                     "TAF183.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1 AND TAF074.StopUseState = 1 "
+                                     "AND TAF074.EmpNo <> :Me ORDER BY TAF074.EmpCode, TAF074.EmpNm"),
+        {{QStringLiteral("Me"), Variant(SenderProfile::Current().EmpNo)}});
+    TPickDialog dialog(this);
+    dialog.SetDefinitionName(QStringLiteral("TVQEmpMutiSelect"));
+    TLookupSelectRequest& request = dialog.request;
+    request.source = employees.get();
+    request.keyField = QStringLiteral("ID");
+    request.codeField = QStringLiteral("Code");
+    request.nameField = QStringLiteral("Name");
+    request.title = QStringLiteral("设置常用人员");
+    request.multiple = true;
+    request.showStopItems = false;
+    request.canAppend = false;
+    request.selectedIds = preset;
+    dialog.Prepare();
+    dialog.setWindowTitle(request.title);
+    const int answer = ContactChoiceRunner() ? ContactChoiceRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted) return;
     bills::callProcedure(connection(), QStringLiteral("RDA024_SetContacts;1"),
-                         {{QStringLiteral("@RegManNo"), Variant(QString())}, {QStringLiteral("@ContactList"), Variant(list.join(u','))}});
+                         {{QStringLiteral("@RegManNo"), Variant(QString())}, {QStringLiteral("@ContactList"), Variant(dialog.SelectedIds.join(u','))}});
     if (IfCheckRele->isChecked()) refilter();
 }
 

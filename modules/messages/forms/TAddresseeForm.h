@@ -17,6 +17,10 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
+namespace orvia {
+class TPickDialog;
+}
+
 namespace orvia::modules::messages {
 
 class TAddresseeForm : public TVQInfoRootForm {
@@ -41,8 +45,12 @@ public:
     // Adds the candidates of the rows (all shown ones when empty and `all`).
     void AddCandidates(const QList<int>& rows, bool all = false);
     void RemoveChosen(const QList<int>& rows, bool all = false);
-    // The chosen employees become the operator's frequent contacts.
+    // "设置常用联系人": his frequent contacts chosen among the employees, the
+    // choice preset with them and the receivers chosen here; on OK it is his
+    // contacts, stored in one transaction.
     void SetFrequentContacts();
+    // How the contacts' choice is run (tests answer in its place).
+    static std::function<int(TPickDialog&)>& ContactChoiceRunner();
     void Accept();
 
     QStringList CandidateNames() const;

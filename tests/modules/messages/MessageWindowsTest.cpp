@@ -5,6 +5,8 @@
 #include "tests/modules/messages/MessagesFixture.h"
 
 #include "tests/modules/messages/MessageBillForm.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/input/TBillMessage.h"
 #include "modules/messages/MessagesModule.h"
 #include "modules/messages/forms/TAddresseeForm.h"
@@ -41,11 +43,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         TVQInfoRootForm::ModalRunner() = [this](TvqRootForm& form) { return answer(form); };
         boxes.fallback = IDOK;
+        RegisterPickers(); // as the program does at start
+
     }
     void TearDown() override
     {
         TVQInfoRootForm::ModalRunner() = {};
         TBillComInfo::BeforeShow() = {};
+        TAddresseeForm::ContactChoiceRunner() = {};
         SetBillMessageSenderFactory({});
         MessagesTest::TearDown();
     }
@@ -281,14 +286,30 @@ TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsTo
     EXPECT_EQ(chooser.ChosenNames(), (QStringList{"张三", "李四"}));
     EXPECT_FALSE(saveScreenshot(&chooser, QStringLiteral("messages-addressee-chooser")).isEmpty());
 
-    // The chosen ones become his frequent contacts; with none of them, he has none.
+    // His frequent contacts are chosen among the employees (never himself), the
+    // choice preset with the chosen receivers; cleared there, he has none.
     chooser.ShowFrequentContacts(true);
     EXPECT_EQ(chooser.CandidateNames(), QStringList());
+    QStringList preset, offered;
+    TAddresseeForm::ContactChoiceRunner() = [&](TPickDialog& d) {
+        preset = d.ChosenIds();
+        offered = d.CandidateIds() + d.ChosenIds();
+        return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
     chooser.SetFrequentContacts();
+    EXPECT_EQ(preset, (QStringList{"0031", "0032"}));
+    EXPECT_TRUE(offered.contains(QStringLiteral("0033")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("0002")));
     chooser.RemoveChosen({}, true);
     EXPECT_EQ(chooser.CandidateNames(), (QStringList{"张三", "李四"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA024 WHERE RegManNo = '0002'")), 2);
+    TAddresseeForm::ContactChoiceRunner() = [&](TPickDialog& d) {
+        preset = d.ChosenIds();
+        d.RemoveAll();
+        return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
     chooser.SetFrequentContacts();
+    EXPECT_EQ(preset, (QStringList{"0031", "0032"})) << "his contacts, though none is chosen now";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA024")), 0);
 
     // Today's contacts: the receivers of what he sent today.
