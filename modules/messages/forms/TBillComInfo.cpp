@@ -115,8 +115,21 @@ void TBillComInfo::store(TEditForm& form, const TBillMessage& message)
     info.BlNo = message.BlNo;
     // Attachments first under a temporary number, which the message takes over.
     info.InfoNo = m_module.SaveAttachments(QString(), form.AddedAttachments());
-    const QString numbers = form.SmsMark ? form.SmsNumbers : forwardingNumbers(info);
-    m_module.NewInfo(info, form.SendMark, true, numbers);
+    const QString temporary = info.InfoNo;
+    try {
+        const QString numbers = form.SmsMark ? form.SmsNumbers : forwardingNumbers(info);
+        m_module.NewInfo(info, form.SendMark, true, numbers);
+    } catch (const std::exception&) {
+        // Nothing took the files over: they go with the message that was not stored.
+        if (!temporary.isEmpty()) {
+            try {
+                m_module.DeleteAttachments(temporary);
+            } catch (const std::exception&) {
+                // The message's own failure is the one to tell.
+            }
+        }
+        throw;
+    }
     if (form.IsBulletin) m_module.SavePublishSettings(info.InfoNo, form.BulletinDepts, true, form.ValidDate);
 }
 

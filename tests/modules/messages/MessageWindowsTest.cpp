@@ -145,13 +145,18 @@ TEST_P(MessageWindowsTest, ABillMessageFromTheBillFormIsStoredWithItsShortMessag
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002")), 1);
 
     // Refused by the server (the sending limit allows him no department): one box with the reason, nothing stored.
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010")), 0);
     direct(QStringLiteral("UPDATE TAS007 SET CfgText = '启用' WHERE CfgNo = '发送消息权限'"));
     direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, DeptList) VALUES (2, (SELECT ObjectNo FROM TAS030 WHERE BlKindNo = "
                           "'COLOOK'), 'NONE')"));
     form->smsDefault = QStringLiteral("0");
-    onEdit = [](TEditForm& edit) { edit.SendBt->click(); };
+    onEdit = [](TEditForm& edit) {
+        edit.AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
+        edit.SendBt->click();
+    };
     boxes.requests.clear();
     form->SendBillMessage();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010")), 0) << "its attachment is not kept either";
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(lastBox().startsWith(QStringLiteral("新增消息出错：\r\n"))) << lastBox().toStdString();
     EXPECT_GT(lastBox().size(), QStringLiteral("新增消息出错：\r\n新增出错！\r\n").size()) << "the server's reason follows";
