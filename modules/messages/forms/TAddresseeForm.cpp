@@ -102,6 +102,8 @@ TAddresseeForm::TAddresseeForm(QWidget* parent) : TVQInfoRootForm(parent)
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton2")), &QPushButton::clicked, this, [this] { RemoveChosen(selectedRows(gridSend)); });
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton3")), &QPushButton::clicked, this, [this] { AddCandidates({}, true); });
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton4")), &QPushButton::clicked, this, [this] { RemoveChosen({}, true); });
+    for (QTableWidget* g : {gridResult, gridSend})
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int column) { SortByTitle(g, column); });
     connect(gridResult, &QTableWidget::cellDoubleClicked, this, [this] { AddCandidates(selectedRows(gridResult)); });
     connect(gridSend, &QTableWidget::cellDoubleClicked, this, [this] { RemoveChosen(selectedRows(gridSend)); });
     connect(IfCheckRele, &QCheckBox::clicked, this, [this](bool on) { ShowFrequentContacts(on); });
@@ -270,7 +272,39 @@ void TAddresseeForm::refilter()
         if (!text.isEmpty() && !r.empNm.contains(text, Qt::CaseInsensitive) && !r.empCode.contains(text, Qt::CaseInsensitive)) continue;
         m_shown.push_back(r);
     }
+    sortRows(m_shown, m_resultSort, false);
+    sortRows(m_chosen, m_sendSort, true);
     fillGrids();
+}
+
+// The text a grid's column shows of a row: candidates name and mobile, chosen ones department, name and mobile.
+QString TAddresseeForm::columnText(const Row& r, int column, bool chosenGrid)
+{
+    if (chosenGrid) --column;
+    switch (column) {
+    case -1: return r.deptNm;
+    case 0: return r.empNm;
+    default: return r.callNo;
+    }
+}
+
+void TAddresseeForm::sortRows(std::vector<Row>& rows, const GridSort& sort, bool chosenGrid)
+{
+    if (sort.column < 0) return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const int c = QString::compare(columnText(a, sort.column, chosenGrid), columnText(b, sort.column, chosenGrid));
+        return sort.order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+}
+
+void TAddresseeForm::SortByTitle(QTableWidget* grid, int column)
+{
+    GridSort& sort = grid == gridSend ? m_sendSort : m_resultSort;
+    sort.order = sort.column == column && sort.order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sort.column = column;
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(column, sort.order);
+    refilter();
 }
 
 void TAddresseeForm::fillGrids()

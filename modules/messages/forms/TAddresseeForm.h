@@ -52,6 +52,8 @@ public:
     // How the contacts' choice is run (tests answer in its place).
     static std::function<int(TPickDialog&)>& ContactChoiceRunner();
     void Accept();
+    // A click on a column title: that column's order, the other way round at the next click.
+    void SortByTitle(QTableWidget* grid, int column);
 
     QStringList CandidateNames() const;
     QStringList ChosenNames() const;
@@ -74,12 +76,20 @@ private:
     struct Row {
         QString empNo, empNm, empCode, deptNo, deptNm, noPath, callNo;
     };
+    struct GridSort {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    static QString columnText(const Row& r, int column, bool chosenGrid);
+    static void sortRows(std::vector<Row>& rows, const GridSort& sort, bool chosenGrid);
     void refilter();
     void fillGrids();
     QStringList contactsOf(bool today) const;
 
     std::vector<Row> m_candidates, m_chosen, m_shown;
     std::optional<QStringList> m_allowed;
+    GridSort m_resultSort{0, Qt::AscendingOrder}; // the candidates by name
+    GridSort m_sendSort;                          // the chosen ones as chosen
     QString m_path;
     TInfoManList m_result;
     QTimer m_timer;

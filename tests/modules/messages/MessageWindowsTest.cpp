@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -291,6 +292,15 @@ TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsTo
     chooser.show();
     EXPECT_EQ(chooser.DepartmentNames(), (QStringList{" 全部", "综合部", "采购部"}));
     chooser.SelectDepartment(QStringLiteral("01"));
+    EXPECT_EQ(chooser.CandidateNames(), (QStringList{"张三", "王五", "系统管理员"}));
+    // A click on a title orders by that column, the other way round at the next click.
+    const auto clickTitle = [](QTableWidget* grid, int column) {
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 4, h->height() / 2));
+    };
+    clickTitle(chooser.gridResult, 0);
+    EXPECT_EQ(chooser.CandidateNames(), (QStringList{"系统管理员", "王五", "张三"}));
+    clickTitle(chooser.gridResult, 0);
     EXPECT_EQ(chooser.CandidateNames(), (QStringList{"张三", "王五", "系统管理员"}));
     chooser.Search(QStringLiteral("张"));
     EXPECT_EQ(chooser.CandidateNames(), QStringList{"张三"});
