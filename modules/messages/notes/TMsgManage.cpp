@@ -235,7 +235,7 @@ TNoteRecvForm::TNoteRecvForm(QWidget* parent) : TvqRootForm(parent)
     resize(760, 520);
     auto* grid = new QGridLayout(this);
     Notes = table(this, "DBGridEh", {QStringLiteral("发送人"), QStringLiteral("接收人"), QStringLiteral("发送时间"), QStringLiteral("回复时间"),
-                                     QStringLiteral("确认时间")});
+                                     QStringLiteral("确认时间"), QStringLiteral("单据种类")});
     grid->addWidget(Notes, 0, 0, 1, 2);
     NoteText = new QPlainTextEdit(this);
     NoteText->setObjectName(QStringLiteral("wwDBRichEdit1"));
@@ -286,11 +286,23 @@ void TNoteRecvForm::LoadUserMessages()
         auto s = [&](const char* f) { return rows->FieldByName(QString::fromLatin1(f)).AsString(); };
         m_rows.push_back({rows->FieldByName(QStringLiteral("ID")).Value().toInt(), s("SendManNo").trimmed(), s("ReceiveManNo").trimmed(),
                           s("SendManName").trimmed(), s("ReceiveManName").trimmed(), s("InfoText"), s("RevertInfoText"), when("SendTime"),
-                          when("RevertTime"), when("AffirmTime")});
+                          when("RevertTime"), when("AffirmTime"), s("BlKindName").trimmed()});
     }
     const int keep = m_current;
     fill();
     ChooseNote(keep >= 0 && keep < int(m_rows.size()) ? keep : (m_rows.empty() ? -1 : 0));
+}
+
+QColor TNoteRecvForm::RowColour(int row) const
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (row < 0 || row >= int(m_rows.size()) || !dm) return Qt::white;
+    const Row& r = m_rows[size_t(row)];
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    // Grey: received and not yet confirmed; silver: sent and replied to.
+    if (r.receiver == me && r.affirmTime.serial() == 0) return QColor(128, 128, 128);
+    if (r.sender == me && r.revertTime.serial() > 0) return QColor(192, 192, 192);
+    return Qt::white;
 }
 
 void TNoteRecvForm::fill()
@@ -300,10 +312,12 @@ void TNoteRecvForm::fill()
     for (const Row& r : m_rows) {
         const int i = Notes->rowCount();
         Notes->insertRow(i);
-        const QString cells[] = {r.senderName, r.receiverName, timeText(r.sendTime), timeText(r.revertTime), timeText(r.affirmTime)};
-        for (int c = 0; c < 5; ++c) {
+        const QString cells[] = {r.senderName, r.receiverName, timeText(r.sendTime), timeText(r.revertTime), timeText(r.affirmTime), r.blKindName};
+        const QColor colour = RowColour(i);
+        for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
+            item->setBackground(colour);
             Notes->setItem(i, c, item);
         }
     }

@@ -5,6 +5,7 @@
 // one running text; he starts conversations, replies, confirms, and changes
 // or withdraws his own last message while it is unconfirmed.
 
+#include <QColor>
 #include "framework/forms/TvqRootForm.h"
 #include "modules/messages/notes/TMsgAccess.h"
 
@@ -75,6 +76,8 @@ public:
     void Confirm();
     bool CanRevert() const;
     bool CanConfirm() const;
+    // The row's colour: grey while he has a note to confirm, silver for his note that has a reply, else white.
+    QColor RowColour(int row) const;
 
     QTableWidget* Notes = nullptr;
     QPlainTextEdit *NoteText = nullptr, *RevertText = nullptr;
@@ -88,6 +91,7 @@ private:
         int id = 0;
         QString sender, receiver, senderName, receiverName, text, revert;
         DateTime sendTime, revertTime, affirmTime;
+        QString blKindName;
     };
     void fill();
     std::vector<Row> m_rows;

@@ -8,6 +8,7 @@
 #include "modules/messages/notes/TMsgManage.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QColor>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,6 +125,7 @@ TEST_P(ConversationsTest, ANoteIsRepliedToByItsReceiverAndConfirmedByItsSender)
     EXPECT_EQ(form.NoteText->toPlainText(), QStringLiteral("第一行\n第二行"));
     EXPECT_TRUE(form.CanRevert());
     EXPECT_FALSE(form.CanConfirm());
+    EXPECT_EQ(form.RowColour(0), QColor(128, 128, 128)) << "his to answer";
     const int id = count(QStringLiteral("SELECT ID FROM TDA001"));
     // The receiver cannot confirm his own reply; the sender can, once.
     EXPECT_NE(crafted("RDA001_AffirmNote", {{"@ID", id}}), QString());
@@ -135,7 +137,9 @@ TEST_P(ConversationsTest, ANoteIsRepliedToByItsReceiverAndConfirmedByItsSender)
     form.LoadUserMessages();
     form.ChooseNote(0);
     EXPECT_TRUE(form.CanConfirm());
+    EXPECT_EQ(form.RowColour(0), QColor(192, 192, 192)) << "his note has a reply";
     form.actOK->click();
+    EXPECT_EQ(form.Notes->item(0, 0)->background().color(), QColor(192, 192, 192)) << "replied to, and so it stays";
     EXPECT_FALSE(scalar(QStringLiteral("SELECT AffirmTime FROM TDA001 WHERE ID = %1").arg(id)).isEmpty());
     // Confirmed, the receiver's reply stays as it was.
     asOperator();
