@@ -9,7 +9,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -62,25 +65,45 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     ReceivedPeople->setObjectName(QStringLiteral("ReceivedPeople"));
     Tabs->addTab(SentPeople, QStringLiteral("发送"));
     Tabs->addTab(ReceivedPeople, QStringLiteral("接收"));
-    grid->addWidget(Tabs, 0, 0, 3, 1);
+    grid->addWidget(Tabs, 1, 0, 3, 1);
+    // The period the window shows.
+    Panel4 = new QFrame(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setToolTip(QStringLiteral("浏览时的过滤条件"));
+    auto* period = new QHBoxLayout(Panel4);
+    period->setContentsMargins(0, 0, 0, 0);
+    period->addWidget(new QLabel(QStringLiteral("发送日期"), Panel4));
+    DateTimePickerFrom = new QDateEdit(Panel4);
+    DateTimePickerFrom->setObjectName(QStringLiteral("DateTimePickerFrom"));
+    DateTimePickerTo = new QDateEdit(Panel4);
+    DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
+    for (QDateEdit* d : {DateTimePickerFrom, DateTimePickerTo}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    period->addWidget(DateTimePickerFrom);
+    period->addWidget(new QLabel(QStringLiteral("到"), Panel4));
+    period->addWidget(DateTimePickerTo);
+    period->addStretch(1);
+    grid->addWidget(Panel4, 0, 0, 1, 2);
     Conversations = table(this, "Conversations", {QStringLiteral("会话号"), QStringLiteral("发送时间"), QStringLiteral("状态")});
-    grid->addWidget(Conversations, 0, 1);
+    grid->addWidget(Conversations, 1, 1);
     ConversationText = new QPlainTextEdit(this);
     ConversationText->setObjectName(QStringLiteral("ConversationText"));
     ConversationText->setReadOnly(true);
-    grid->addWidget(ConversationText, 1, 1);
+    grid->addWidget(ConversationText, 2, 1);
     ReplyEdit = new QPlainTextEdit(this);
     ReplyEdit->setObjectName(QStringLiteral("ReplyEdit"));
     ReplyEdit->setMaximumHeight(90);
-    grid->addWidget(ReplyEdit, 2, 1);
+    grid->addWidget(ReplyEdit, 3, 1);
     auto* buttons = new QHBoxLayout;
-    actNew = button(this, buttons, "actNew", "新建");
+    actNew = button(this, buttons, "actNew", "发送");
     actReply = button(this, buttons, "actReply", "回复");
     actConfirm = button(this, buttons, "actConfirm", "确认");
     actEdit = button(this, buttons, "actEdit", "修改");
-    actDelete = button(this, buttons, "actDelete", "撤回");
+    actDelete = button(this, buttons, "actDelete", "删除");
     buttons->addStretch(1);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setColumnStretch(1, 3);
     connect(SentPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(0, row); });
     connect(ReceivedPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(1, row); });
@@ -104,7 +127,18 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     connect(actReply, &QPushButton::clicked, this, [this] { run([this] { ReplyCurrent(ReplyEdit->toPlainText()); }); });
     connect(actConfirm, &QPushButton::clicked, this, [this] { run([this] { ConfirmCurrent(); }); });
     connect(actEdit, &QPushButton::clicked, this, [this] { run([this] { UpdateCurrent(ReplyEdit->toPlainText()); }); });
-    connect(actDelete, &QPushButton::clicked, this, [this] { run([this] { WithdrawCurrent(); }); });
+    connect(actDelete, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (MessageBox(this, QStringLiteral("是否删除这条信息？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES) WithdrawCurrent();
+        });
+    });
+    for (QDateEdit* d : {DateTimePickerFrom, DateTimePickerTo})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            run([this] {
+                SetRange(DateTime::fromQDate(DateTimePickerFrom->date()), DateTime::fromQDate(DateTimePickerTo->date()));
+                Reload();
+            });
+        });
 }
 
 TMsgManage::~TMsgManage() = default;
@@ -123,6 +157,9 @@ void TMsgManage::SetRange(const DateTime& from, const DateTime& to)
     m_from = from;
     m_to = to;
     m_rangeSet = true;
+    const QSignalBlocker a(DateTimePickerFrom), b(DateTimePickerTo);
+    DateTimePickerFrom->setDate(from.toQDateTime(Qt::UTC).date());
+    DateTimePickerTo->setDate(to.toQDateTime(Qt::UTC).date());
 }
 
 void TMsgManage::FormShow()
@@ -182,14 +219,22 @@ void TMsgManage::ChooseConversation(int row)
     if (row < 0 || row >= int(m_rows.size())) {
         m_current.clear();
         ConversationText->clear();
+        for (QPushButton* b : {actReply, actConfirm, actEdit, actDelete}) b->setEnabled(false);
         return;
     }
-    m_current = m_rows[size_t(row)].InfoNo;
+    const ConversationRow& r = m_rows[size_t(row)];
+    m_current = r.InfoNo;
     if (Conversations->currentRow() != row) {
         const QSignalBlocker block(Conversations);
         Conversations->setCurrentCell(row, 0);
     }
     ConversationText->setPlainText(m_access->GetConversationText(m_current));
+    // The other spoke last: he may answer, and confirm while it is unconfirmed; he spoke last: change or delete it while unconfirmed.
+    const bool otherLast = r.LastSender == m_person;
+    actReply->setEnabled(otherLast);
+    actConfirm->setEnabled(otherLast && !r.Confirmed);
+    actEdit->setEnabled(!otherLast && !r.Confirmed);
+    actDelete->setEnabled(!otherLast && !r.Confirmed);
 }
 
 void TMsgManage::StartConversations(const QStringList& empNos, const QString& text)

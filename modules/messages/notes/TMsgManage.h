@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QDateEdit;
+class QFrame;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -38,6 +40,8 @@ public:
     void WithdrawCurrent();
     QString CurrentConversation() const { return m_current; }
 
+    QFrame* Panel4 = nullptr;
+    QDateEdit *DateTimePickerFrom = nullptr, *DateTimePickerTo = nullptr;
     QTabWidget* Tabs = nullptr;
     QListWidget *SentPeople = nullptr, *ReceivedPeople = nullptr;
     QTableWidget* Conversations = nullptr;

@@ -6,9 +6,11 @@
 
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/notes/TMsgManage.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QColor>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@ namespace {
 
 class ConversationsTest : public MessagesTest {
 protected:
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString rows(const QString& no)
     {
         QStringList out;
@@ -55,13 +58,29 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     ASSERT_EQ(form.Conversations->rowCount(), 1);
     EXPECT_EQ(form.Conversations->item(0, 2)->text(), QStringLiteral("未确认"));
     EXPECT_TRUE(form.ConversationText->toPlainText().contains(QStringLiteral(" 系统管理员\n下午开会\n")));
+    // The period: from the first of the server's month to today.
+    EXPECT_EQ(form.DateTimePickerFrom->date(), QDate(BusinessClock::currentDate().year(), BusinessClock::currentDate().month(), 1));
+    EXPECT_EQ(form.DateTimePickerTo->date(), BusinessClock::currentDate());
+    // The other spoke last: he answers or confirms, and has nothing of his own to change.
+    const auto enabled = [&form] {
+        QString out;
+        for (QPushButton* b : {form.actReply, form.actConfirm, form.actEdit, form.actDelete}) out += b->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    EXPECT_EQ(enabled(), QStringLiteral("1100"));
     form.ReplyEdit->setPlainText(QStringLiteral("好的"));
     form.actReply->click();
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001"));
+    EXPECT_EQ(enabled(), QStringLiteral("0011")) << "he spoke last, unconfirmed";
     // His own reply he changes, or withdraws (the message he answered waits again).
     form.ReplyEdit->setPlainText(QStringLiteral("好的，三点到"));
     form.actEdit->click();
     EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA001 WHERE InfoNo = '%1' AND Sn = 2").arg(ours)), QStringLiteral("好的，三点到"));
+    boxes.answers = {IDNO};
+    form.actDelete->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("是否删除这条信息？"));
+    EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001")) << "not without his yes";
+    boxes.answers = {IDYES};
     form.actDelete->click();
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002"));
     form.ReplyEdit->setPlainText(QStringLiteral("收到"));
@@ -102,6 +121,9 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
         }
     }
     EXPECT_EQ(rows(theirs), QStringLiteral("1:0001>0031"));
+    // A period without the conversations shows nobody.
+    form.DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(1));
+    EXPECT_EQ(form.SentPeople->count() + form.ReceivedPeople->count(), 0);
     // What the other confirmed he cannot change.
     asSuperUser();
     admin.Reload();
