@@ -87,6 +87,9 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     period->addStretch(1);
     grid->addWidget(Panel4, 0, 0, 1, 2);
     Conversations = table(this, "Conversations", {QStringLiteral("会话号"), QStringLiteral("发送时间"), QStringLiteral("状态")});
+    // The conversation's number is kept, not shown.
+    Conversations->setColumnHidden(0, true);
+    Conversations->setColumnWidth(1, Conversations->fontMetrics().horizontalAdvance(QStringLiteral("2000-00-00 00:00")) + 24);
     grid->addWidget(Conversations, 1, 1);
     ConversationText = new QPlainTextEdit(this);
     ConversationText->setObjectName(QStringLiteral("ConversationText"));
