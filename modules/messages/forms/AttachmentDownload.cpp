@@ -55,7 +55,8 @@ void endBox(QWidget* parent, const QString& folder, const QString& saved)
 SaveFileDialog& AttachmentSaveDialog()
 {
     static SaveFileDialog dialog = [](QWidget* parent, const QString& suggested) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("下载到本地"), suggested);
+        // The download asks itself before a file is replaced.
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("下载到本地"), suggested, QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     };
     return dialog;
 }
