@@ -127,9 +127,24 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
             ReplyEdit->clear();
         });
     });
-    connect(actReply, &QPushButton::clicked, this, [this] { run([this] { ReplyCurrent(ReplyEdit->toPlainText()); }); });
+    connect(actReply, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (ReplyEdit->toPlainText().trimmed().isEmpty()) throw Exception(QStringLiteral("请先输入短信息正文！"));
+            ReplyCurrent(ReplyEdit->toPlainText());
+        });
+    });
     connect(actConfirm, &QPushButton::clicked, this, [this] { run([this] { ConfirmCurrent(); }); });
-    connect(actEdit, &QPushButton::clicked, this, [this] { run([this] { UpdateCurrent(ReplyEdit->toPlainText()); }); });
+    // "修改" with nothing typed offers his last message for changing; with a text it stores it.
+    connect(actEdit, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (ReplyEdit->toPlainText().trimmed().isEmpty()) {
+                ReplyEdit->setPlainText(m_access ? m_access->GetLastText(m_current) : QString());
+                ReplyEdit->setFocus();
+                return;
+            }
+            UpdateCurrent(ReplyEdit->toPlainText());
+        });
+    });
     connect(actDelete, &QPushButton::clicked, this, [this] {
         run([this] {
             if (MessageBox(this, QStringLiteral("是否删除这条信息？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES) WithdrawCurrent();
@@ -266,6 +281,7 @@ void TMsgManage::UpdateCurrent(const QString& text)
 {
     if (m_current.isEmpty()) return;
     m_access->UpdateText(m_current, text);
+    ReplyEdit->clear();
     Reload();
 }
 

@@ -72,9 +72,12 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     form.actReply->click();
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001"));
     EXPECT_EQ(enabled(), QStringLiteral("0011")) << "he spoke last, unconfirmed";
-    // His own reply he changes, or withdraws (the message he answered waits again).
+    // His own reply he changes (offered for changing first), or withdraws (the message he answered waits again).
+    form.actEdit->click();
+    EXPECT_EQ(form.ReplyEdit->toPlainText(), QStringLiteral("好的"));
     form.ReplyEdit->setPlainText(QStringLiteral("好的，三点到"));
     form.actEdit->click();
+    EXPECT_TRUE(form.ReplyEdit->toPlainText().isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA001 WHERE InfoNo = '%1' AND Sn = 2").arg(ours)), QStringLiteral("好的，三点到"));
     boxes.answers = {IDNO};
     form.actDelete->click();
