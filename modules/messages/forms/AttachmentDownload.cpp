@@ -99,11 +99,13 @@ DownloadOutcome DownloadAttachments(QWidget* parent, TADOConnection& connection,
     outcome.names = row.AttachName;
     const QString chosen = AttachmentSaveDialog()(parent, inSaved(row.AttachName));
     if (chosen.isEmpty()) return outcome;
-    if (QFileInfo::exists(chosen)
-        && messageBox(parent, QStringLiteral("\" %1 \"已存在，是否覆盖已有文件？").arg(row.AttachName), captionHint(),
+    // The file that would be replaced is the one written: the chosen name with the attachment's extension.
+    const QString target = DownloadTarget(chosen, row.AttachName);
+    if (QFileInfo::exists(target)
+        && messageBox(parent, QStringLiteral("\" %1 \"已存在，是否覆盖已有文件？").arg(QFileInfo(target).fileName()), captionHint(),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return outcome;
-    if (!downloadOne(parent, owner, row, DownloadTarget(chosen, row.AttachName))) return outcome;
+    if (!downloadOne(parent, owner, row, target)) return outcome;
     endBox(parent, QFileInfo(chosen).absolutePath(), saved);
     return outcome;
 }

@@ -240,7 +240,16 @@ TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesThemAn
     EXPECT_FALSE(single.several);
     EXPECT_EQ(bytesOf(files.filePath(QStringLiteral("seller/报价.pdf"))), QByteArray("prices"));
     EXPECT_EQ(offeredFolder, (QList<bool>{true, false}));
-    ASSERT_EQ(suggested.size(), 2);
+    // Again to that name: the file it would replace is asked about, and kept on "否".
+    write(files.filePath(QStringLiteral("seller/报价.pdf")), "kept");
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    DownloadAttachments(nullptr, dm->DBConn, rows, 1);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("\" 报价.pdf \"已存在，是否覆盖已有文件？"));
+    EXPECT_EQ(bytesOf(files.filePath(QStringLiteral("seller/报价.pdf"))), QByteArray("kept"));
+    EXPECT_EQ(offeredFolder.size(), 2) << "no end box";
+    ASSERT_EQ(suggested.size(), 3);
     EXPECT_EQ(QFileInfo(suggested[1]).fileName(), QStringLiteral("报价单.pdf"));
     EXPECT_EQ(QDir::cleanPath(QFileInfo(suggested[1]).absolutePath()), QDir::cleanPath(files.filePath(QStringLiteral("seller"))));
 
