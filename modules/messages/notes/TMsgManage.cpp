@@ -4,7 +4,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "modules/messages/forms/TAddresseeForm.h"
+#include "modules/messages/forms/TVQInfoRootForm.h"
+#include "modules/messages/notes/TMsgSend.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -111,20 +112,20 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     connect(SentPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(0, row); });
     connect(ReceivedPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(1, row); });
     connect(Conversations, &QTableWidget::currentCellChanged, this, [this](int row) { ChooseConversation(row); });
-    // A new conversation with each employee chosen, the text typed below.
+    // A new conversation with each employee chosen in the send window, all with its text.
     connect(actNew, &QPushButton::clicked, this, [this] {
         run([this] {
-            if (ReplyEdit->toPlainText().trimmed().isEmpty()) throw Exception(QStringLiteral("请先输入短信息正文！"));
-            TAddresseeForm chooser(this);
-            chooser.setWindowFlags(Qt::Dialog);
-            chooser.setDataModule(DataModule());
-            chooser.setWindowTitle(QStringLiteral("短信息发送窗"));
-            chooser.Reopen();
-            if (TVQInfoRootForm::RunModal(chooser) != mrOk) return;
-            QStringList people;
-            for (const TInfoMan& m : chooser.Result()) people << m.ManNo;
-            StartConversations(people, ReplyEdit->toPlainText());
-            ReplyEdit->clear();
+            TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+            if (!dm) return;
+            if (!m_send) {
+                m_send = new TMsgSend(this);
+                m_send->setWindowFlags(Qt::Dialog);
+            }
+            m_send->setDataModule(dm);
+            m_send->Reopen(dm->DBConn, dm->LoginInfo.HandlerNo);
+            m_send->Msgtext->clear();
+            if (TVQInfoRootForm::RunModal(*m_send) != mrOk) return;
+            StartConversations(m_send->ChosenNos(), m_send->Text());
         });
     });
     connect(actReply, &QPushButton::clicked, this, [this] {

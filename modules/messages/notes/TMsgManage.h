@@ -21,6 +21,8 @@ class QTableWidget;
 
 namespace orvia::modules::messages {
 
+class TMsgSend;
+
 class TMsgManage : public TvqRootForm {
     Q_OBJECT
 public:
@@ -54,6 +56,7 @@ protected:
 private:
     void fillConversations();
     void run(const std::function<void()>& work);
+    TMsgSend* m_send = nullptr; // the send window, kept with its choice
     std::unique_ptr<TMsgBrowser> m_browser;
     std::unique_ptr<TMsgAccess> m_access;
     std::vector<ConversationPerson> m_sent, m_received;

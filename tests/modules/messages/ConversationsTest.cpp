@@ -6,6 +6,7 @@
 
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/notes/TMsgManage.h"
+#include "modules/messages/notes/TMsgSend.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Screenshot.h"
 
@@ -90,19 +91,30 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     form.actReply->click();
     EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("messages-short-message-manager")).isEmpty());
 
-    // "新建": a conversation with each employee chosen, the text typed below.
-    TVQInfoRootForm::ModalRunner() = [](TvqRootForm& shown) {
-        auto& chooser = dynamic_cast<TAddresseeForm&>(shown);
-        chooser.SelectDepartment(QStringLiteral("01"));
-        chooser.Search(QStringLiteral("张"));
-        chooser.AddCandidates({0});
-        chooser.Accept();
-        return int(mrOk);
+    // "发送": a conversation with each employee chosen in the send window (never himself), all with its text.
+    QStringList offered;
+    bool okBeforeText = true;
+    TVQInfoRootForm::ModalRunner() = [&](TvqRootForm& shown) {
+        auto& send = dynamic_cast<TMsgSend&>(shown);
+        send.SelectNode(QStringLiteral("-2"));
+        offered << send.EmployeeNames().join(u',');
+        send.SelectNode(QStringLiteral("02"));
+        offered << send.EmployeeNames().join(u',');
+        send.SelectNode(QStringLiteral("01"));
+        offered << send.EmployeeNames().join(u',');
+        send.AddSelected({0, 1});
+        okBeforeText = send.ActionOK->isEnabled();
+        send.Msgtext->setPlainText(QStringLiteral("明天见"));
+        send.ActionOK->click();
+        return send.ModalResult();
     };
-    form.ReplyEdit->setPlainText(QStringLiteral("明天见"));
     form.actNew->click();
     TVQInfoRootForm::ModalRunner() = {};
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND ReceiveManNo = '0031' AND Sn = 1")), 1);
+    EXPECT_EQ(offered, (QStringList{"", "李四", "张三,王五,系统管理员"}));
+    EXPECT_FALSE(okBeforeText);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND Sn = 1 AND InfoText = '明天见' AND "
+                                   "ReceiveManNo IN ('0031', '0033')")),
+              2);
 
     // Another pair's conversation: every change is refused and nothing moves.
     for (const auto& [procedure, inputs] :
