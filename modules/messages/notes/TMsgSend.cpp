@@ -165,25 +165,24 @@ void TMsgSend::refilter()
             const int c = m_sortColumn == 0 ? QString::compare(a.empNm, b.empNm) : QString::compare(a.deptNm, b.deptNm);
             return m_sortOrder == Qt::AscendingOrder ? c < 0 : c > 0;
         });
-    gridResult->setRowCount(0);
-    for (const Employee& e : m_shown) {
-        const int i = gridResult->rowCount();
-        gridResult->insertRow(i);
-        gridResult->setItem(i, 0, new QTableWidgetItem(e.empNm));
-        gridResult->setItem(i, 1, new QTableWidgetItem(e.deptNm));
-    }
+    fillGrid(gridResult, m_shown, false);
 }
 
 void TMsgSend::fillChosen()
 {
-    gridDes->setRowCount(0);
-    for (const Employee& e : m_chosen) {
-        const int i = gridDes->rowCount();
-        gridDes->insertRow(i);
-        gridDes->setItem(i, 0, new QTableWidgetItem(e.deptNm));
-        gridDes->setItem(i, 1, new QTableWidgetItem(e.empNm));
-    }
+    fillGrid(gridDes, m_chosen, true);
     updateOk();
+}
+
+void TMsgSend::fillGrid(QTableWidget* grid, const std::vector<Employee>& rows, bool departmentFirst)
+{
+    grid->setRowCount(0);
+    for (const Employee& e : rows) {
+        const int i = grid->rowCount();
+        grid->insertRow(i);
+        grid->setItem(i, departmentFirst ? 1 : 0, new QTableWidgetItem(e.empNm));
+        grid->setItem(i, departmentFirst ? 0 : 1, new QTableWidgetItem(e.deptNm));
+    }
 }
 
 void TMsgSend::AddSelected(const QList<int>& rows)

@@ -43,6 +43,7 @@ private:
     };
     void refilter();
     void fillChosen();
+    static void fillGrid(QTableWidget* grid, const std::vector<Employee>& rows, bool departmentFirst);
     void updateOk();
 
     std::vector<Employee> m_employees, m_shown, m_chosen;
