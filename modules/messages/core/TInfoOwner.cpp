@@ -46,6 +46,13 @@ QString DownloadTarget(const QString& chosen, const QString& attachName)
 
 QString AttachmentRow::LocalPath() const { return QDir(QDir::fromNativeSeparators(UpLoadPath)).filePath(AttachName); }
 
+QString AttachmentFileName(const QString& storedName)
+{
+    QString name = QFileInfo(QString(storedName).replace(u'\\', u'/')).fileName().trimmed();
+    if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("附件");
+    return name;
+}
+
 std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const QString& infoNo)
 {
     std::vector<AttachmentRow> out;
@@ -57,7 +64,7 @@ std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const Q
         AttachmentRow r;
         r.InfoNo = rows->FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();
         r.AttachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsInteger();
-        r.AttachName = rows->FieldByName(QStringLiteral("AttachName")).AsString().trimmed();
+        r.AttachName = AttachmentFileName(rows->FieldByName(QStringLiteral("AttachName")).AsString());
         r.UpLoadPath = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString().trimmed();
         r.FileSize = rows->FieldByName(QStringLiteral("FileSize")).AsLargeInt();
         out.push_back(r);
@@ -96,7 +103,7 @@ void TInfoOwner::OpenAttachment(const AttachmentRow& row)
 
 QString TInfoOwner::OpenStoredAttachment(const QString& folder, const QString& infoNo, int attachNo, const QString& name)
 {
-    const QString fileName = QFileInfo(name).fileName();
+    const QString fileName = AttachmentFileName(name);
     int copy = 1;
     while (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("~temp") + QString::number(copy) + fileName))) ++copy;
     int found = 0;

@@ -29,6 +29,10 @@ struct AttachmentRow {
     bool IsNew = false; // lies only on the local disk
     QString LocalPath() const;
 };
+// A stored attachment's name as a file name of its own: whatever folders it
+// names (with either separator) are left out, so that it never leads out of
+// the folder it is saved in.
+QString AttachmentFileName(const QString& storedName);
 // The stored attachments of a message, by number (without their bytes).
 std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const QString& infoNo);
 

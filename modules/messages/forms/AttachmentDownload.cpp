@@ -81,7 +81,7 @@ DownloadOutcome DownloadAttachments(QWidget* parent, TADOConnection& connection,
         if (chosen.isEmpty()) return outcome;
         const QString folder = QFileInfo(chosen).absolutePath();
         for (const AttachmentRow* r : marked) {
-            const QString target = QDir(folder).filePath(r->AttachName);
+            const QString target = QDir(folder).filePath(AttachmentFileName(r->AttachName));
             if (QFileInfo::exists(target)) {
                 const int answer = messageBox(parent, withName(11134, QStringLiteral("文件“%s”已存在，是否覆盖？"), r->AttachName),
                                               GetPhraseText(7008), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
@@ -97,7 +97,7 @@ DownloadOutcome DownloadAttachments(QWidget* parent, TADOConnection& connection,
     if (current < 0 || current >= int(rows.size())) return outcome;
     const AttachmentRow& row = rows[size_t(current)];
     outcome.names = row.AttachName;
-    const QString chosen = AttachmentSaveDialog()(parent, inSaved(row.AttachName));
+    const QString chosen = AttachmentSaveDialog()(parent, inSaved(AttachmentFileName(row.AttachName)));
     if (chosen.isEmpty()) return outcome;
     // The file that would be replaced is the one written: the chosen name with the attachment's extension.
     const QString target = DownloadTarget(chosen, row.AttachName);

@@ -10,6 +10,7 @@
 #include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/core/MessageTempFolder.h"
 #include "modules/messages/core/TInfoManage.h"
+#include "modules/messages/forms/AttachmentDownload.h"
 #include "modules/messages/core/TInfoOwner.h"
 #include "framework/data/bills/BillSql.h"
 #include <QFileInfo>
@@ -329,6 +330,38 @@ TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFold
     for (const auto& [bytes, shown] : std::vector<std::pair<qint64, const char*>>{
              {1023, "1023 字节"}, {1024, "1.00 KB"}, {1048575, "1024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}})
         EXPECT_EQ(FileSizeText(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// A name stored by a crafted call cannot lead a download out of the folder
+// the operator chose, nor an opened copy out of the run's own folder.
+TEST_P(MessageProceduresTest, AStoredAttachmentsNameNeverLeadsOutOfTheChosenFolder)
+{
+    const QString temporary = NewGuidText();
+    EXPECT_EQ(crafted("RDA010_SAVEATTACH", {{"@InfoNo", temporary}, {"@AttachNo", 1}, {"@AttachName", "../../逃出.txt"}, {"@FileSize", 3},
+                                            {"@UpLoadPath", "/tmp/"}, {"@AttachText", Variant(QByteArray("out"))}}),
+              QString());
+    TInfoModule module(dm->DBConn);
+    TVQInformation info = message(QStringLiteral("请看附件"), {"0031"});
+    info.InfoNo = temporary;
+    module.NewInfo(info, true);
+    std::vector<AttachmentRow> rows = StoredAttachments(dm->DBConn, info.InfoNo);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].AttachName, QStringLiteral("逃出.txt"));
+    rows[0].Mark = true;
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("a/b")));
+    const auto keptDialog = AttachmentSaveDialog();
+    AttachmentSaveDialog() = [&](QWidget*, const QString& offered) { return root.filePath(QStringLiteral("a/b/") + QFileInfo(offered).fileName()); };
+    const auto keptRunner = TVQInfoRootForm::ModalRunner();
+    TVQInfoRootForm::ModalRunner() = [](TvqRootForm&) { return int(mrOk); };
+    DownloadAttachments(nullptr, dm->DBConn, rows, 0);
+    AttachmentSaveDialog() = keptDialog;
+    TVQInfoRootForm::ModalRunner() = keptRunner;
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("a/b/逃出.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("逃出.txt"))));
+    for (const auto& [stored, safe] : {std::pair{"..\\..\\x.doc", "x.doc"}, {"..", "附件"}, {"a/b/", "附件"}, {"合同.pdf", "合同.pdf"}})
+        EXPECT_EQ(AttachmentFileName(QString::fromUtf8(stored)), QString::fromUtf8(safe)) << stored;
 }
 
 // The sent box's receiver lists: each receiver filled in from the employee
