@@ -185,6 +185,13 @@ void BM_OutboxToGateway(benchmark::State& state, db::Backend backend)
     }
     timing.report(state);
     state.counters["taken"] = double(taken);
+    // What the last round wrote: every message marked sent, with its result row.
+    const auto counted = [&world](const char* sql) {
+        auto c = world.direct->query(QString::fromLatin1(sql));
+        return c->next() ? double(c->getInt64(0)) : -1.0;
+    };
+    state.counters["marked_sent"] = counted("SELECT COUNT(*) FROM TDA003 WHERE SendResult = 1");
+    state.counters["result_rows"] = counted("SELECT COUNT(*) FROM TDA005 WHERE SendResult = 1");
     state.counters["gateway_batches"] = double(gateway->taken().size());
 }
 
