@@ -95,11 +95,7 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     ConversationText = new QPlainTextEdit(this);
     ConversationText->setObjectName(QStringLiteral("ConversationText"));
     ConversationText->setReadOnly(true);
-    grid->addWidget(ConversationText, 2, 1);
-    ReplyEdit = new QPlainTextEdit(this);
-    ReplyEdit->setObjectName(QStringLiteral("ReplyEdit"));
-    ReplyEdit->setMaximumHeight(90);
-    grid->addWidget(ReplyEdit, 3, 1);
+    grid->addWidget(ConversationText, 2, 1, 2, 1);
     auto* buttons = new QHBoxLayout;
     actNew = button(this, buttons, "actNew", "发送");
     actReply = button(this, buttons, "actReply", "回复");
@@ -130,20 +126,16 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     });
     connect(actReply, &QPushButton::clicked, this, [this] {
         run([this] {
-            if (ReplyEdit->toPlainText().trimmed().isEmpty()) throw Exception(QStringLiteral("请先输入短信息正文！"));
-            ReplyCurrent(ReplyEdit->toPlainText());
+            const QString reply = askText(QStringLiteral("回复"), QString());
+            if (!reply.isEmpty()) ReplyCurrent(reply);
         });
     });
     connect(actConfirm, &QPushButton::clicked, this, [this] { run([this] { ConfirmCurrent(); }); });
-    // "修改" with nothing typed offers his last message for changing; with a text it stores it.
     connect(actEdit, &QPushButton::clicked, this, [this] {
         run([this] {
-            if (ReplyEdit->toPlainText().trimmed().isEmpty()) {
-                ReplyEdit->setPlainText(m_access ? m_access->GetLastText(m_current) : QString());
-                ReplyEdit->setFocus();
-                return;
-            }
-            UpdateCurrent(ReplyEdit->toPlainText());
+            if (!m_access || m_current.isEmpty()) return;
+            const QString changed = askText(QStringLiteral("修改"), m_access->GetLastText(m_current));
+            if (!changed.isEmpty()) UpdateCurrent(changed);
         });
     });
     connect(actDelete, &QPushButton::clicked, this, [this] {
@@ -161,6 +153,20 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
 }
 
 TMsgManage::~TMsgManage() = default;
+
+QString TMsgManage::askText(const QString& caption, const QString& preset)
+{
+    if (!m_textDialog) {
+        m_textDialog = new TMsgSend(this);
+        m_textDialog->setWindowFlags(Qt::Dialog);
+        m_textDialog->SetTextOnly(true);
+    }
+    m_textDialog->setDataModule(DataModule());
+    m_textDialog->setWindowTitle(caption);
+    m_textDialog->Msgtext->setPlainText(preset);
+    if (TVQInfoRootForm::RunModal(*m_textDialog) != mrOk) return {};
+    return m_textDialog->Text();
+}
 
 void TMsgManage::run(const std::function<void()>& work)
 {
@@ -267,7 +273,6 @@ void TMsgManage::ReplyCurrent(const QString& text)
 {
     if (m_current.isEmpty()) return;
     m_access->Reply(m_current, text);
-    ReplyEdit->clear();
     Reload();
 }
 
@@ -282,7 +287,6 @@ void TMsgManage::UpdateCurrent(const QString& text)
 {
     if (m_current.isEmpty()) return;
     m_access->UpdateText(m_current, text);
-    ReplyEdit->clear();
     Reload();
 }
 

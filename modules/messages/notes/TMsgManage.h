@@ -47,7 +47,7 @@ public:
     QTabWidget* Tabs = nullptr;
     QListWidget *SentPeople = nullptr, *ReceivedPeople = nullptr;
     QTableWidget* Conversations = nullptr;
-    QPlainTextEdit *ConversationText = nullptr, *ReplyEdit = nullptr;
+    QPlainTextEdit* ConversationText = nullptr;
     QPushButton *actNew = nullptr, *actReply = nullptr, *actConfirm = nullptr, *actEdit = nullptr, *actDelete = nullptr;
 
 protected:
@@ -56,7 +56,10 @@ protected:
 private:
     void fillConversations();
     void run(const std::function<void()>& work);
-    TMsgSend* m_send = nullptr; // the send window, kept with its choice
+    // The text of a reply or a change: the send window without receivers; empty when cancelled.
+    QString askText(const QString& caption, const QString& preset);
+    TMsgSend* m_send = nullptr;       // the send window, kept with its choice
+    TMsgSend* m_textDialog = nullptr; // the same for a text alone
     std::unique_ptr<TMsgBrowser> m_browser;
     std::unique_ptr<TMsgAccess> m_access;
     std::vector<ConversationPerson> m_sent, m_received;

@@ -52,35 +52,39 @@ TMsgSend::TMsgSend(QWidget* parent) : TvqDialog(parent)
     setObjectName(QStringLiteral("MsgSend"));
     setWindowTitle(QStringLiteral("短信息发送窗"));
     resize(760, 500);
-    auto* layout = new QGridLayout(ClientArea());
-    layout->addWidget(new QLabel(QStringLiteral("部门列表"), ClientArea()), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("员工列表"), ClientArea()), 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("发送员工"), ClientArea()), 0, 3);
-    dxDBTreeView1 = new QTreeWidget(ClientArea());
+    auto* outer = new QVBoxLayout(ClientArea());
+    ReceiverPanel = new QWidget(ClientArea());
+    ReceiverPanel->setObjectName(QStringLiteral("ReceiverPanel"));
+    auto* layout = new QGridLayout(ReceiverPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("部门列表"), ReceiverPanel), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("员工列表"), ReceiverPanel), 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("发送员工"), ReceiverPanel), 0, 3);
+    dxDBTreeView1 = new QTreeWidget(ReceiverPanel);
     dxDBTreeView1->setObjectName(QStringLiteral("dxDBTreeView1"));
     dxDBTreeView1->setHeaderHidden(true);
     layout->addWidget(dxDBTreeView1, 1, 0);
-    gridResult = grid(ClientArea(), "gridResult", {QStringLiteral("员工"), QStringLiteral("部门")});
+    gridResult = grid(ReceiverPanel, "gridResult", {QStringLiteral("员工"), QStringLiteral("部门")});
     layout->addWidget(gridResult, 1, 1);
     auto* moves = new QVBoxLayout;
-    auto* add = new QPushButton(QStringLiteral(">"), ClientArea());
+    auto* add = new QPushButton(QStringLiteral(">"), ReceiverPanel);
     add->setObjectName(QStringLiteral("actSelect"));
-    auto* remove = new QPushButton(QStringLiteral("<"), ClientArea());
+    auto* remove = new QPushButton(QStringLiteral("<"), ReceiverPanel);
     remove->setObjectName(QStringLiteral("actUnSelect"));
     moves->addStretch(1);
     moves->addWidget(add);
     moves->addWidget(remove);
     moves->addStretch(1);
     layout->addLayout(moves, 1, 2);
-    gridDes = grid(ClientArea(), "gridDes", {QStringLiteral("部门"), QStringLiteral("员工")});
+    gridDes = grid(ReceiverPanel, "gridDes", {QStringLiteral("部门"), QStringLiteral("员工")});
     layout->addWidget(gridDes, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("信息内容"), ClientArea()), 2, 0, 1, 4);
-    Msgtext = new QPlainTextEdit(ClientArea());
-    Msgtext->setObjectName(QStringLiteral("Msgtext"));
-    Msgtext->setMaximumHeight(100);
-    layout->addWidget(Msgtext, 3, 0, 1, 4);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(3, 2);
+    outer->addWidget(ReceiverPanel, 1);
+    outer->addWidget(new QLabel(QStringLiteral("信息内容"), ClientArea()));
+    Msgtext = new QPlainTextEdit(ClientArea());
+    Msgtext->setObjectName(QStringLiteral("Msgtext"));
+    outer->addWidget(Msgtext);
 
     ActionOK = AddButton(QStringLiteral("ActionOK"), QStringLiteral("确定"));
     ActionOK->setDefault(true);
@@ -104,7 +108,7 @@ TMsgSend::TMsgSend(QWidget* parent) : TvqDialog(parent)
         refilter();
     });
     connect(Msgtext, &QPlainTextEdit::textChanged, this, [this] { updateOk(); });
-    updateOk();
+    SetTextOnly(false);
 }
 
 void TMsgSend::Reopen(TADOConnection& connection, const QString& me)
@@ -219,6 +223,18 @@ QStringList TMsgSend::ChosenNos() const
 
 QString TMsgSend::Text() const { return Msgtext->toPlainText(); }
 
-void TMsgSend::updateOk() { ActionOK->setEnabled(!m_chosen.empty() && !Msgtext->toPlainText().trimmed().isEmpty()); }
+void TMsgSend::SetTextOnly(bool on)
+{
+    m_textOnly = on;
+    ReceiverPanel->setVisible(!on);
+    Msgtext->setMaximumHeight(on ? QWIDGETSIZE_MAX : 100);
+    resize(on ? QSize(420, 260) : QSize(760, 500));
+    updateOk();
+}
+
+void TMsgSend::updateOk()
+{
+    ActionOK->setEnabled((m_textOnly || !m_chosen.empty()) && !Msgtext->toPlainText().trimmed().isEmpty());
+}
 
 } // namespace orvia::modules::messages

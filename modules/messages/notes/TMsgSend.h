@@ -20,6 +20,8 @@ class TMsgSend : public TvqDialog {
     Q_OBJECT
 public:
     explicit TMsgSend(QWidget* parent = nullptr);
+    // The text alone (a reply or a changed message): no receivers to choose, OK with a text.
+    void SetTextOnly(bool on);
 
     // Reads the departments and the employees in use but the operator.
     void Reopen(TADOConnection& connection, const QString& me);
@@ -36,6 +38,7 @@ public:
     QTableWidget *gridResult = nullptr, *gridDes = nullptr;
     QPlainTextEdit* Msgtext = nullptr;
     QPushButton* ActionOK = nullptr;
+    QWidget* ReceiverPanel = nullptr;
 
 private:
     struct Employee {
@@ -48,6 +51,7 @@ private:
 
     std::vector<Employee> m_employees, m_shown, m_chosen;
     QString m_path;
+    bool m_textOnly = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -25,6 +25,11 @@ namespace {
 
 class ConversationsTest : public MessagesTest {
 protected:
+    void TearDown() override
+    {
+        TVQInfoRootForm::ModalRunner() = {};
+        MessagesTest::TearDown();
+    }
     QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString rows(const QString& no)
     {
@@ -69,17 +74,32 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
         return out;
     };
     EXPECT_EQ(enabled(), QStringLiteral("1100"));
-    form.ReplyEdit->setPlainText(QStringLiteral("好的"));
+    // A reply or a change is typed in the text window (OK only with a text); what it offered is kept.
+    QString offeredText;
+    bool okWithoutText = true;
+    const auto typing = [&](const QString& typed) {
+        TVQInfoRootForm::ModalRunner() = [&offeredText, &okWithoutText, typed](TvqRootForm& shown) {
+            auto& dialog = dynamic_cast<TMsgSend&>(shown);
+            EXPECT_TRUE(dialog.ReceiverPanel->isHidden()) << "a text alone";
+            offeredText = dialog.Msgtext->toPlainText();
+            dialog.Msgtext->clear();
+            okWithoutText = dialog.ActionOK->isEnabled();
+            dialog.Msgtext->setPlainText(typed);
+            dialog.ActionOK->click();
+            return dialog.ModalResult();
+        };
+    };
+    typing(QStringLiteral("好的"));
     form.actReply->click();
+    EXPECT_FALSE(okWithoutText);
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001"));
     EXPECT_EQ(enabled(), QStringLiteral("0011")) << "he spoke last, unconfirmed";
-    // His own reply he changes (offered for changing first), or withdraws (the message he answered waits again).
+    // His own reply he changes (offered for changing), or withdraws (the message he answered waits again).
+    typing(QStringLiteral("好的，三点到"));
     form.actEdit->click();
-    EXPECT_EQ(form.ReplyEdit->toPlainText(), QStringLiteral("好的"));
-    form.ReplyEdit->setPlainText(QStringLiteral("好的，三点到"));
-    form.actEdit->click();
-    EXPECT_TRUE(form.ReplyEdit->toPlainText().isEmpty());
+    EXPECT_EQ(offeredText, QStringLiteral("好的"));
     EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA001 WHERE InfoNo = '%1' AND Sn = 2").arg(ours)), QStringLiteral("好的，三点到"));
+    TVQInfoRootForm::ModalRunner() = {};
     boxes.answers = {IDNO};
     form.actDelete->click();
     EXPECT_EQ(lastBox(), QStringLiteral("是否删除这条信息？"));
@@ -87,8 +107,9 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     boxes.answers = {IDYES};
     form.actDelete->click();
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002"));
-    form.ReplyEdit->setPlainText(QStringLiteral("收到"));
+    typing(QStringLiteral("收到"));
     form.actReply->click();
+    TVQInfoRootForm::ModalRunner() = {};
     EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("messages-short-message-manager")).isEmpty());
 
     // "发送": a conversation with each employee chosen in the send window (never himself), all with its text.
