@@ -12,6 +12,8 @@
 
 #include <QColor>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,6 +126,11 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
         send.SelectNode(QStringLiteral("01"));
         offered << send.EmployeeNames().join(u',');
         send.AddSelected({0, 1});
+        // A title click orders the employees by that column, the other way round at the next click.
+        QHeaderView* titles = send.gridResult->horizontalHeader();
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(0) + 4, titles->height() / 2));
+        offered << send.EmployeeNames().join(u',');
         okBeforeText = send.ActionOK->isEnabled();
         send.Msgtext->setPlainText(QStringLiteral("明天见"));
         send.ActionOK->click();
@@ -131,7 +138,7 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     };
     form.actNew->click();
     TVQInfoRootForm::ModalRunner() = {};
-    EXPECT_EQ(offered, (QStringList{"", "李四", "张三,王五,系统管理员"}));
+    EXPECT_EQ(offered, (QStringList{"", "李四", "张三,王五,系统管理员", "系统管理员,王五,张三"}));
     EXPECT_FALSE(okBeforeText);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND Sn = 1 AND InfoText = '明天见' AND "
                                    "ReceiveManNo IN ('0031', '0033')")),
