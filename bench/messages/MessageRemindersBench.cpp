@@ -1,16 +1,18 @@
-// The message reminder sources ("TDA002_Remind", "TDA002Bulletin_Remind")
-// for 500 employees over 100,000 messages and 300,000 receiver rows, run
-// through the dataset layer and the in-process data server as a reminder
-// display would, as "ratio" to the same queries on the raw connection; and the
-// outbox handing 10,000 queued short messages to the gateway stand-in, as
-// "ratio" to as many raw HTTP posts of the same batches from a plain loop.
+// The reminder sources ("TDA002_Remind", "TDA002Bulletin_Remind",
+// "TAM007_Remind") for 500 employees over 100,000 messages, 300,000 receiver
+// rows and 50,000 reminders, run through the dataset layer and the in-process
+// data server as a reminder display would, as "ratio" to the same queries on
+// the raw connection (SQLite, and PostgreSQL when the environment names a
+// server); and the outbox handing 10,000 queued short messages to the gateway
+// stand-in, as "ratio" to as many raw HTTP posts of the same batches from a
+// plain loop.
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/Interleaved.h"
-#include "bench/support/WidgetBenchMain.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
+#include "modules/documents/core/DocReminders.h"
 #include "modules/messages/MessagesModule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/net/HttpExchange.h"
@@ -18,13 +20,16 @@
 #include "services/dataserver/SmsOutbox.h"
 #include "services/smsgateway/SmsGateway.h"
 
+#include <QApplication>
 #include <QUrl>
 
 using namespace orvia;
 
 namespace {
 
-constexpr int Employees = 500, Departments = 20, Messages = 100000, ReceiversPerMessage = 3, Sampled = 50;
+constexpr int Employees = 500, Departments = 20, Messages = 100000, ReceiversPerMessage = 3, Reminders = 50000, Sampled = 50;
+
+QString employee(int i) { return QStringLiteral("M%1").arg(i % Employees, 4, 10, QChar(u'0')); }
 
 void fillMessages(bench::AccountSetWorld& world)
 {
@@ -60,18 +65,33 @@ void fillMessages(bench::AccountSetWorld& world)
         const QString depts = i % 3 == 0 ? QString() : QStringLiteral("B%1,B%2").arg(i % Departments).arg((i + 1) % Departments);
         return std::vector<Variant>{Variant(QString::number(i * 50 + 1)), Variant(depts)};
     });
+    // Document reminders: each employee's, some daily at a time of day, most on one day of the last months.
+    const DateTime today = DateTime::fromQDate(BusinessClock::currentDate());
+    world.fill(QStringLiteral("INSERT INTO TAX062 (RemindType, RelevancyNo, RemindManNo, RemindText, RemindMeans, RepeatCyc, StartDt, RemindTime) "
+                              "VALUES ('TAM007', ?, ?, ?, '1', ?, ?, ?)"),
+               Reminders, [&](int i) {
+                   return std::vector<Variant>{Variant(QString::number(i % 5000 + 1)), Variant(employee(i)), Variant(QStringLiteral("文档提醒%1").arg(i)),
+                                               i % 10 == 0 ? Variant(QStringLiteral("1,1")) : Variant::null(), Variant(today.addDays(-double(i % 90))),
+                                               Variant(DateTime::fromParts(1900, 1, 1, 8 + i % 10, i % 60, 0))};
+               });
 }
 
-// The same queries as the sources, in SQLite's own SQL.
+// The same queries as the sources, in the backend's own SQL ("?n" marks become "$n" on PostgreSQL).
+int rawRead(bench::AccountSetWorld& world, QString sql, std::span<const Variant> params)
+{
+    if (world.direct->backend() == db::Backend::PostgreSQL) sql.replace(u'?', u'$');
+    return world.rawRead(sql, params);
+}
+
 int rawReminders(bench::AccountSetWorld& world, const QString& emp, const DateTime& since)
 {
     const Variant unread[] = {emp, since};
-    int rows = world.rawRead(QStringLiteral("SELECT R.InfoNo, R.InfoNo, M.SendTime, 'COLOOK' FROM TDA006 R INNER JOIN TDA002 M ON M.InfoNo = R.InfoNo "
+    int rows = rawRead(world, QStringLiteral("SELECT R.InfoNo, R.InfoNo, M.SendTime, 'COLOOK' FROM TDA006 R INNER JOIN TDA002 M ON M.InfoNo = R.InfoNo "
                                             "WHERE R.ReceiveManNo = ?1 AND R.IfBrowse = 1 AND R.ReceiveManType = 1 AND M.SendManType = 1 AND "
                                             "M.SendTime > ?2 ORDER BY M.SendTime DESC"),
                              unread);
     const Variant me[] = {emp};
-    rows += world.rawRead(QStringLiteral("SELECT M.InfoNo, M.InfoNo, M.SendTime, 'TDA002_2' FROM TDA002 M INNER JOIN TDA028 P ON P.InfoNo = M.InfoNo "
+    rows += rawRead(world, QStringLiteral("SELECT M.InfoNo, M.InfoNo, M.SendTime, 'TDA002_2' FROM TDA002 M INNER JOIN TDA028 P ON P.InfoNo = M.InfoNo "
                                          "WHERE M.SendManNo <> ?1 AND M.InfoKind = 3 AND M.SendTime IS NOT NULL AND M.SendManType = 1 AND "
                                          "M.StopUseState = 1 AND P.IfPublish = 1 AND (P.ExamineDept IS NULL OR P.ExamineDept = '' OR EXISTS "
                                          "(SELECT 1 FROM TAF183 E INNER JOIN TAF066 ED ON ED.DeptNo = E.DeptNo INNER JOIN TAF066 D ON ',' || "
@@ -79,16 +99,26 @@ int rawReminders(bench::AccountSetWorld& world, const QString& emp, const DateTi
                                          "E.EmpNo = ?1 AND E.StopUseState = 1)) AND NOT EXISTS (SELECT 1 FROM TDA029 R WHERE R.EmpNo = ?1 AND "
                                          "R.InfoNo = M.InfoNo) ORDER BY M.SendTime DESC"),
                           me);
+    rows += rawRead(world, QStringLiteral("SELECT ID, RemindText, RepeatCyc, StartDt, RemindTime, EndDt, RemindType FROM TAX062 WHERE "
+                                          "RemindManNo = ?1 AND RemindMeans IS NOT NULL AND RemindMeans <> '' AND StartDt IS NOT NULL AND "
+                                          "RemindTime IS NOT NULL ORDER BY ID"),
+                    me);
     return rows;
 }
 
-void BM_MessageReminders(benchmark::State& state)
+void BM_MessageReminders(benchmark::State& state, db::Backend backend)
 {
-    bench::AccountSetWorld world([] { modules::messages::registerMessagesModule(); });
+    bench::AccountSetWorld world(
+        [] {
+            modules::messages::registerMessagesModule();
+            modules::documents::RegisterDocReminders();
+        },
+        backend);
     fillMessages(world);
     world.logIn(seed::seeded::SuperUserLoginId);
     const TVQRemindRoutine unread = TVQRemindServiceRegist::FindRoutine(QStringLiteral("TDA002_Remind"));
     const TVQRemindRoutine bulletins = TVQRemindServiceRegist::FindRoutine(QStringLiteral("TDA002Bulletin_Remind"));
+    const TVQRemindRoutine documents = TVQRemindServiceRegist::FindRoutine(QStringLiteral("TAM007_Remind"));
     const DateTime since = BusinessClock::now().addDays(-30);
     bench::Interleaved timing;
     int given = 0, read = 0, round = 0;
@@ -104,6 +134,7 @@ void BM_MessageReminders(benchmark::State& state)
                 given += rows.RecordCount();
                 bulletins(emp, QString(), count, rows);
                 given += rows.RecordCount();
+                documents(emp, QString(), count, rows);
             }
         });
         timing.yardstick([&] {
@@ -119,9 +150,9 @@ void BM_MessageReminders(benchmark::State& state)
 
 constexpr int QueuedShortMessages = 10000;
 
-void BM_OutboxToGateway(benchmark::State& state)
+void BM_OutboxToGateway(benchmark::State& state, db::Backend backend)
 {
-    bench::AccountSetWorld world([] {});
+    bench::AccountSetWorld world([] {}, backend);
     smsgateway::SmsGatewayService* gateway = nullptr;
     ServiceThread thread([&] {
         auto service = std::make_unique<smsgateway::SmsGatewayService>();
@@ -154,12 +185,29 @@ void BM_OutboxToGateway(benchmark::State& state)
     }
     timing.report(state);
     state.counters["taken"] = double(taken);
+    // What the last round wrote: every message marked sent, with its result row.
+    const auto counted = [&world](const char* sql) {
+        auto c = world.direct->query(QString::fromLatin1(sql));
+        return c->next() ? double(c->getInt64(0)) : -1.0;
+    };
+    state.counters["marked_sent"] = counted("SELECT COUNT(*) FROM TDA003 WHERE SendResult = 1");
+    state.counters["result_rows"] = counted("SELECT COUNT(*) FROM TDA005 WHERE SendResult = 1");
     state.counters["gateway_batches"] = double(gateway->taken().size());
+}
+
+void registerBackend(db::Backend b, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/Reminders").c_str(), BM_MessageReminders, b)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+    benchmark::RegisterBenchmark((std::string(name) + "/OutboxToGateway").c_str(), BM_OutboxToGateway, b)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 } // namespace
 
-BENCHMARK(BM_MessageReminders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_OutboxToGateway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-ORVIA_WIDGET_BENCH_MAIN()
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runOnBackends(argc, argv, registerBackend);
+}

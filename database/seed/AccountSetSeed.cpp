@@ -42,19 +42,24 @@ void addOperator(ProcSql& sql, int loginId, const char* empNo)
 }
 
 // Where each demo operator works: the system whose objects are his (the goods
-// system holds far more than stock, so the stock keeper takes its bills only)
-// and his department.
+// system holds far more than stock, so the stock keeper takes its bills only),
+// or the objects themselves for an area no system files, and his department.
 struct DemoArea {
     int loginId;
     const char* system;
     bool billsOnly;
     const char* dept;
+    const char* objects = nullptr;
 };
 constexpr DemoArea DemoAreas[] = {
     // The purchasing operator buys in the department of the demo's purchase bills.
     {seeded::OperatorLoginId, "2", false, "030101"},
     {seeded::SalesOperatorLoginId, "3", false, "030102"},
     {seeded::StockOperatorLoginId, "1", true, "01"},
+    // The clerk: the messages' and bulletins' rights, their types and number groups.
+    {seeded::MessagesOperatorLoginId, "", false, "01",
+     "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('COLOOK', 'TDA002_2') UNION "
+     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDA016', 'TDA014')"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -84,6 +89,7 @@ constexpr ExtraObject DemoExtraObjects[] = {
 
 QString areaObjects(const DemoArea& area)
 {
+    if (area.objects) return QString::fromLatin1(area.objects);
     QString objects = QStringLiteral("SELECT DISTINCT ObjectNo FROM TAS067 WHERE SysNo = '%1'").arg(QLatin1String(area.system));
     if (area.billsOnly) objects += QStringLiteral(" AND ObjectNo IN (SELECT ObjectNo FROM TAS030)");
     return objects;

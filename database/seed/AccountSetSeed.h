@@ -52,9 +52,12 @@ inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
+    {5, "0017", "wenyuan", "文员", "消息"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
+// The office clerk holds the messages' rights alone.
+inline constexpr int MessagesOperatorLoginId = 5;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -11,7 +11,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QUrl>
+#include <atomic>
+#include <future>
 #include <map>
+#include <optional>
 
 namespace orvia::dataserver {
 
@@ -21,6 +24,8 @@ using procedures::ProcSql;
 
 // A gateway takes at most this many numbers in one request.
 constexpr int BatchNumbers = 100;
+// The keys one statement writes the results of (below every backend's limit of parameters).
+constexpr int TakenPerStatement = 500;
 
 struct DueRow {
     int64_t id = 0;
@@ -99,32 +104,73 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
         return round;
     }
     const QUrl url(QStringLiteral("http://%1:%2/sms").arg(host).arg(port));
+    // The batches go to the gateway one after the other from a worker, so that
+    // the answer to one is written while the next is on its way; the worker
+    // stops at the first batch the gateway does not take.
+    using Answer = std::optional<QHash<QString, smsgateway::SmsNumberResult>>;
+    std::vector<std::promise<Answer>> answers(groups.size());
+    std::atomic<bool> abandon = false;
+    auto poster = std::async(std::launch::async, [&] {
+        size_t i = 0;
+        for (; i < groups.size() && !abandon; ++i) {
+            Answer parsed;
+            try {
+                const smsgateway::SmsBatch& b = groups[i].batch;
+                const HttpAnswer answer = httpExchange(url, "POST", smsgateway::SmsRequest::headers(b), smsgateway::SmsRequest::body(b), timeoutMs);
+                if (answer.status == 200) {
+                    parsed.emplace();
+                    for (const smsgateway::SmsNumberResult& r : smsgateway::parseAnswer(answer.body)) parsed->insert(r.number, r);
+                }
+            } catch (const std::exception&) {
+                // Not answered: this batch and the ones after it wait.
+            }
+            const bool failed = !parsed;
+            answers[i].set_value(std::move(parsed));
+            if (failed) {
+                ++i;
+                break;
+            }
+        }
+        for (; i < groups.size(); ++i) answers[i].set_value(std::nullopt);
+    });
+    struct Abandon {
+        std::atomic<bool>& flag;
+        ~Abandon() { flag = true; }
+    } stopOnLeaving{abandon};
     bool answered = true;
+    // The taken ones gather per table and are written some hundreds at a time
+    // in two statements; a refused one (rare) at once with its reason.
+    std::vector<Variant> takenMessages, takenReminders;
+    const auto writeTaken = [&](bool scheduled, std::vector<Variant>& keys) {
+        if (keys.empty()) return;
+        // A scheduled reminder is known by its number and keeps its planned time.
+        const QString table = scheduled ? QStringLiteral("TDA004") : QStringLiteral("TDA003");
+        const QString keyColumn = scheduled ? QStringLiteral("MessageNo") : QStringLiteral("ID");
+        const QString sentAt = scheduled ? QString() : QStringLiteral(", SendTime = ?");
+        QStringList marks;
+        for (size_t i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+        std::vector<Variant> args{Variant(now)};
+        args.insert(args.end(), keys.begin(), keys.end());
+        sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM %1 "
+                                   "WHERE %2 IN (%3)").arg(table, keyColumn, marks.join(u',')),
+                    args);
+        if (scheduled) args.erase(args.begin());
+        sql.execute(QStringLiteral("UPDATE %1 SET SendResult = 1%2 WHERE %3 IN (%4)").arg(table, sentAt, keyColumn, marks.join(u',')), args);
+        keys.clear();
+    };
     // One transaction for the round: what the gateway answered before it failed is kept too.
     db::Transaction tx(connection);
-    for (Group& g : groups) {
-        HttpAnswer answer;
-        try {
-            answer = httpExchange(url, "POST", smsgateway::SmsRequest::headers(g.batch), smsgateway::SmsRequest::body(g.batch), timeoutMs);
-        } catch (const std::exception&) {
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        Group& g = groups[gi];
+        const Answer results = answers[gi].get_future().get();
+        if (!results) {
             answered = false;
             break;
         }
-        if (answer.status != 200) {
-            answered = false;
-            break;
-        }
-        QHash<QString, smsgateway::SmsNumberResult> results;
-        for (const smsgateway::SmsNumberResult& r : smsgateway::parseAnswer(answer.body)) results.insert(r.number, r);
-        // The taken ones in two statements per batch; a refused one (rare) with its reason.
-        std::vector<Variant> taken;
-        // A scheduled reminder is known by its number and keeps its planned time.
-        const QString table = g.scheduled ? QStringLiteral("TDA004") : QStringLiteral("TDA003");
-        const QString keyColumn = g.scheduled ? QStringLiteral("MessageNo") : QStringLiteral("ID");
-        const QString sentAt = g.scheduled ? QString() : QStringLiteral(", SendTime = ?");
+        std::vector<Variant>& taken = g.scheduled ? takenReminders : takenMessages;
         for (DueRow& row : g.rows) {
-            const auto it = results.find(row.mobile);
-            if (it == results.end()) continue; // not answered for: it waits for the next round
+            const auto it = results->find(row.mobile);
+            if (it == results->end()) continue; // not answered for: it waits for the next round
             const Variant key = g.scheduled ? Variant(row.messageNo) : Variant(row.id);
             if (row.messageNo.isEmpty()) {
                 row.messageNo = QString::number(procedures::drawCounter(connection, QStringLiteral("inc|tda003")));
@@ -142,18 +188,10 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
                         {Variant(row.messageNo), Variant(it->reason.left(200)), Variant(now)});
             ++round.refused;
         }
-        if (!taken.empty()) {
-            QStringList marks;
-            for (size_t i = 0; i < taken.size(); ++i) marks << QStringLiteral("?");
-            std::vector<Variant> args{Variant(now)};
-            args.insert(args.end(), taken.begin(), taken.end());
-            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM %1 "
-                                       "WHERE %2 IN (%3)").arg(table, keyColumn, marks.join(u',')),
-                        args);
-            if (g.scheduled) args.erase(args.begin());
-            sql.execute(QStringLiteral("UPDATE %1 SET SendResult = 1%2 WHERE %3 IN (%4)").arg(table, sentAt, keyColumn, marks.join(u',')), args);
-        }
+        if (taken.size() >= size_t(TakenPerStatement)) writeTaken(g.scheduled, taken);
     }
+    writeTaken(false, takenMessages);
+    writeTaken(true, takenReminders);
     round.gatewayAnswered = answered;
     writeGatewayState(sql, answered);
     tx.commit();

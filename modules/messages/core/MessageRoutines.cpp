@@ -62,6 +62,21 @@ bool MessageExists(TADOConnection& connection, const QString& infoNo)
     return !rows->IsEmpty();
 }
 
+QString GetPublishDeptText(TADOConnection& connection, const QString& infoNo, bool names)
+{
+    if (infoNo.trimmed().isEmpty()) return {};
+    const bills::SqlArgs args{{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}};
+    auto row = bills::openRows(connection, QStringLiteral("SELECT ExamineDept FROM TDA028 WHERE InfoNo = :InfoNo"), args);
+    const QString depts = row->IsEmpty() ? QString() : row->FieldByName(QStringLiteral("ExamineDept")).AsString().trimmed();
+    if (!names) return depts;
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT D.DeptNm FROM TAF066 D, TDA028 P WHERE P.InfoNo = :InfoNo AND "
+                                                           "',' + P.ExamineDept + ',' LIKE '%,' + D.DeptNo + ',%' ORDER BY D.NoPath"),
+                                args);
+    QStringList out;
+    for (rows->First(); !rows->Eof(); rows->Next()) out << rows->FieldByName(QStringLiteral("DeptNm")).AsString().trimmed();
+    return out.join(u',');
+}
+
 std::optional<QStringList> GetMessageDeptLimit(TADOConnection& connection, int handle)
 {
     if (ReadSysCfgText(QStringLiteral("发送消息权限")).trimmed() != u"启用") return std::nullopt;

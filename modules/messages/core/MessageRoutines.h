@@ -28,6 +28,9 @@ SmsServerState GetSmsServerState(TADOConnection& connection);
 // No receiver has confirmed the message yet (also true when it has none).
 bool IsUnaffirmed(TADOConnection& connection, const QString& infoNo);
 bool MessageExists(TADOConnection& connection, const QString& infoNo);
+// The departments a bulletin is published to: their names joined by ",", or
+// with `names` false the stored list of numbers; empty for no number.
+QString GetPublishDeptText(TADOConnection& connection, const QString& infoNo, bool names);
 
 // The departments the operator may send messages to while the sending limit
 // ("发送消息权限" "启用") is on; nullopt: no limit. `handle` is the operation

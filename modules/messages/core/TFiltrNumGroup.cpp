@@ -4,6 +4,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 
+#include <QScopeGuard>
+
 namespace orvia::modules::messages {
 
 void TFiltrNumGroup::SetFilter(const QString& text)
@@ -29,6 +31,25 @@ bool TFiltrNumGroup::Matches(const QString& number) const
     for (const QString& c : m_contained)
         if (n.contains(c)) return true;
     return false;
+}
+
+void TFiltrNumGroup::FilterRecord(TDataSet& rows, bool& accept) const
+{
+    accept = Matches(rows.FieldByName(FieldName).AsString());
+}
+
+int TFiltrNumGroup::CountRecords(TDataSet& rows)
+{
+    int count = 0;
+    {
+        const auto opened = rows.AfterOpen.suspend(), posted = rows.AfterPost.suspend(), deleted = rows.AfterDelete.suspend(),
+                   scrolled = rows.AfterScroll.suspend();
+        rows.DisableControls();
+        const auto enable = qScopeGuard([&rows] { rows.EnableControls(); });
+        for (rows.First(); !rows.Eof(); rows.Next()) ++count;
+    }
+    rows.First();
+    return count;
 }
 
 void TFiltrNumGroup::FillGroupList(TADOConnection& connection, QStringList& lines)

@@ -1,6 +1,11 @@
 #include "modules/messages/core/TInfoOwner.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "modules/messages/core/MessageTempFolder.h"
+#include "platform/db/Field.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 
@@ -39,6 +44,34 @@ QString DownloadTarget(const QString& chosen, const QString& attachName)
     return chosen + u'.' + wanted;
 }
 
+QString AttachmentRow::LocalPath() const { return QDir(QDir::fromNativeSeparators(UpLoadPath)).filePath(AttachName); }
+
+QString AttachmentFileName(const QString& storedName)
+{
+    QString name = QFileInfo(QString(storedName).replace(u'\\', u'/')).fileName().trimmed();
+    if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("附件");
+    return name;
+}
+
+std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const QString& infoNo)
+{
+    std::vector<AttachmentRow> out;
+    if (infoNo.trimmed().isEmpty()) return out;
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT InfoNo, AttachNo, AttachName, UpLoadPath, FileSize FROM TDA010 "
+                                                           "WHERE InfoNo = :InfoNo ORDER BY AttachNo"),
+                                {{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        AttachmentRow r;
+        r.InfoNo = rows->FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();
+        r.AttachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsInteger();
+        r.AttachName = AttachmentFileName(rows->FieldByName(QStringLiteral("AttachName")).AsString());
+        r.UpLoadPath = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString().trimmed();
+        r.FileSize = rows->FieldByName(QStringLiteral("FileSize")).AsLargeInt();
+        out.push_back(r);
+    }
+    return out;
+}
+
 QString GetAttachSaveFolder()
 {
     const QVariant v = Settings::instance().value(SaveFolderKey, SaveFolderName);
@@ -56,15 +89,26 @@ std::function<void(const QString&)>& TInfoOwner::Opener()
     return opener;
 }
 
-void TInfoOwner::OpenLocalFile(const QString& path) { Opener()(path); }
+void TInfoOwner::OpenLocalFile(const QString& path)
+{
+    WaitCursor wait;
+    Opener()(path);
+}
+
+void TInfoOwner::OpenAttachment(const AttachmentRow& row)
+{
+    if (row.IsNew && QFileInfo::exists(row.LocalPath())) OpenLocalFile(row.LocalPath());
+    else OpenStoredAttachment(MessageTempFolder(), row.InfoNo, row.AttachNo, row.AttachName);
+}
 
 QString TInfoOwner::OpenStoredAttachment(const QString& folder, const QString& infoNo, int attachNo, const QString& name)
 {
-    const QString fileName = QFileInfo(name).fileName();
+    const QString fileName = AttachmentFileName(name);
     int copy = 1;
     while (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("~temp") + QString::number(copy) + fileName))) ++copy;
     int found = 0;
     QString saved;
+    WaitCursor wait;
     if (!m_module.OpenAttachmentCopy(infoNo, attachNo, copy, fileName, folder, found, &saved))
         throw Exception(GetPhraseText(11091).replace(QStringLiteral("%s"), name));
     Opener()(saved);
@@ -79,6 +123,7 @@ void TInfoOwner::DownloadAttachment(const QString& target, const QString& infoNo
         if (!probe.open(QIODevice::ReadWrite)) throw Exception(QStringLiteral("“%1” 已被打开，请关闭该文件后再下载！").arg(name));
     }
     int found = 0;
+    WaitCursor wait;
     m_module.DownloadAttachment(infoNo, attachNo, found, target);
     if (!found) throw Exception(GetPhraseText(11091).replace(QStringLiteral("%s"), name));
 }

@@ -1,5 +1,7 @@
 #include "modules/messages/forms/TAddresseeForm.h"
 
+#include "framework/dialogs/pick/TPickDialog.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
@@ -100,6 +102,8 @@ TAddresseeForm::TAddresseeForm(QWidget* parent) : TVQInfoRootForm(parent)
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton2")), &QPushButton::clicked, this, [this] { RemoveChosen(selectedRows(gridSend)); });
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton3")), &QPushButton::clicked, this, [this] { AddCandidates({}, true); });
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton4")), &QPushButton::clicked, this, [this] { RemoveChosen({}, true); });
+    for (QTableWidget* g : {gridResult, gridSend})
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int column) { SortByTitle(g, column); });
     connect(gridResult, &QTableWidget::cellDoubleClicked, this, [this] { AddCandidates(selectedRows(gridResult)); });
     connect(gridSend, &QTableWidget::cellDoubleClicked, this, [this] { RemoveChosen(selectedRows(gridSend)); });
     connect(IfCheckRele, &QCheckBox::clicked, this, [this](bool on) { ShowFrequentContacts(on); });
@@ -268,7 +272,39 @@ void TAddresseeForm::refilter()
         if (!text.isEmpty() && !r.empNm.contains(text, Qt::CaseInsensitive) && !r.empCode.contains(text, Qt::CaseInsensitive)) continue;
         m_shown.push_back(r);
     }
+    sortRows(m_shown, m_resultSort, false);
+    sortRows(m_chosen, m_sendSort, true);
     fillGrids();
+}
+
+// The text a grid's column shows of a row: candidates name and mobile, chosen ones department, name and mobile.
+QString TAddresseeForm::columnText(const Row& r, int column, bool chosenGrid)
+{
+    if (chosenGrid) --column;
+    switch (column) {
+    case -1: return r.deptNm;
+    case 0: return r.empNm;
+    default: return r.callNo;
+    }
+}
+
+void TAddresseeForm::sortRows(std::vector<Row>& rows, const GridSort& sort, bool chosenGrid)
+{
+    if (sort.column < 0) return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const int c = QString::compare(columnText(a, sort.column, chosenGrid), columnText(b, sort.column, chosenGrid));
+        return sort.order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+}
+
+void TAddresseeForm::SortByTitle(QTableWidget* grid, int column)
+{
+    GridSort& sort = grid == gridSend ? m_sendSort : m_resultSort;
+    sort.order = sort.column == column && sort.order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sort.column = column;
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(column, sort.order);
+    refilter();
 }
 
 void TAddresseeForm::fillGrids()
@@ -331,13 +367,42 @@ void TAddresseeForm::RemoveChosen(const QList<int>& rows, bool all)
     refilter();
 }
 
+std::function<int(TPickDialog&)>& TAddresseeForm::ContactChoiceRunner()
+{
+    static std::function<int(TPickDialog&)> runner;
+    return runner;
+}
+
 void TAddresseeForm::SetFrequentContacts()
 {
-    QStringList list;
+    QStringList preset = contactsOf(false);
     for (const Row& r : m_chosen)
-        if (!list.contains(r.empNo)) list << r.empNo;
+        if (!preset.contains(r.empNo)) preset << r.empNo;
+    // The employees in use but himself (in use only: the choice offers no stopped ones).
+    const std::unique_ptr<TADODataSet> employees = bills::openRows(
+        connection(), QStringLiteral("SELECT TAF074.EmpNo AS ID, TAF074.EmpCode AS Code, TAF074.EmpNm AS Name, TAF066.NoPath FROM TAF074 "
+                                     "LEFT OUTER JOIN TAF183 ON TAF183.EmpNo = TAF074.EmpNo LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = "
+                                     "TAF183.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1 AND TAF074.StopUseState = 1 "
+                                     "AND TAF074.EmpNo <> :Me ORDER BY TAF074.EmpCode, TAF074.EmpNm"),
+        {{QStringLiteral("Me"), Variant(SenderProfile::Current().EmpNo)}});
+    TPickDialog dialog(this);
+    dialog.SetDefinitionName(QStringLiteral("TVQEmpMutiSelect"));
+    TLookupSelectRequest& request = dialog.request;
+    request.source = employees.get();
+    request.keyField = QStringLiteral("ID");
+    request.codeField = QStringLiteral("Code");
+    request.nameField = QStringLiteral("Name");
+    request.title = QStringLiteral("设置常用人员");
+    request.multiple = true;
+    request.showStopItems = false;
+    request.canAppend = false;
+    request.selectedIds = preset;
+    dialog.Prepare();
+    dialog.setWindowTitle(request.title);
+    const int answer = ContactChoiceRunner() ? ContactChoiceRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted) return;
     bills::callProcedure(connection(), QStringLiteral("RDA024_SetContacts;1"),
-                         {{QStringLiteral("@RegManNo"), Variant(QString())}, {QStringLiteral("@ContactList"), Variant(list.join(u','))}});
+                         {{QStringLiteral("@RegManNo"), Variant(QString())}, {QStringLiteral("@ContactList"), Variant(dialog.SelectedIds.join(u','))}});
     if (IfCheckRele->isChecked()) refilter();
 }
 

@@ -17,6 +17,10 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
+namespace orvia {
+class TPickDialog;
+}
+
 namespace orvia::modules::messages {
 
 class TAddresseeForm : public TVQInfoRootForm {
@@ -41,9 +45,15 @@ public:
     // Adds the candidates of the rows (all shown ones when empty and `all`).
     void AddCandidates(const QList<int>& rows, bool all = false);
     void RemoveChosen(const QList<int>& rows, bool all = false);
-    // The chosen employees become the operator's frequent contacts.
+    // "设置常用联系人": his frequent contacts chosen among the employees, the
+    // choice preset with them and the receivers chosen here; on OK it is his
+    // contacts, stored in one transaction.
     void SetFrequentContacts();
+    // How the contacts' choice is run (tests answer in its place).
+    static std::function<int(TPickDialog&)>& ContactChoiceRunner();
     void Accept();
+    // A click on a column title: that column's order, the other way round at the next click.
+    void SortByTitle(QTableWidget* grid, int column);
 
     QStringList CandidateNames() const;
     QStringList ChosenNames() const;
@@ -66,12 +76,20 @@ private:
     struct Row {
         QString empNo, empNm, empCode, deptNo, deptNm, noPath, callNo;
     };
+    struct GridSort {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    static QString columnText(const Row& r, int column, bool chosenGrid);
+    static void sortRows(std::vector<Row>& rows, const GridSort& sort, bool chosenGrid);
     void refilter();
     void fillGrids();
     QStringList contactsOf(bool today) const;
 
     std::vector<Row> m_candidates, m_chosen, m_shown;
     std::optional<QStringList> m_allowed;
+    GridSort m_resultSort{0, Qt::AscendingOrder}; // the candidates by name
+    GridSort m_sendSort;                          // the chosen ones as chosen
     QString m_path;
     TInfoManList m_result;
     QTimer m_timer;

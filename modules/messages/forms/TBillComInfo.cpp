@@ -88,6 +88,18 @@ void TBillComInfo::Send(const TBillMessage& message)
     if (TVQInfoRootForm::RunModal(form) != mrOk) return;
 
     WaitCursor wait;
+    try {
+        store(form, message);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        throw Exception(QStringLiteral("新增消息出错：\r\n") + (own ? own->message() : QString::fromUtf8(e.what())));
+    }
+    m_lastInfoTypeNo = form.InfoTypeNo;
+}
+
+// The message with its attachments, SMS and bill link: all stored, or nothing.
+void TBillComInfo::store(TEditForm& form, const TBillMessage& message)
+{
     const SenderProfile& me = SenderProfile::Current();
     TVQInformation info;
     info.Sender.ManNo = me.EmpNo;
@@ -103,10 +115,22 @@ void TBillComInfo::Send(const TBillMessage& message)
     info.BlNo = message.BlNo;
     // Attachments first under a temporary number, which the message takes over.
     info.InfoNo = m_module.SaveAttachments(QString(), form.AddedAttachments());
-    const QString numbers = form.SmsMark ? form.SmsNumbers : forwardingNumbers(info);
-    m_module.NewInfo(info, form.SendMark, true, numbers);
+    const QString temporary = info.InfoNo;
+    try {
+        const QString numbers = form.SmsMark ? form.SmsNumbers : forwardingNumbers(info);
+        m_module.NewInfo(info, form.SendMark, true, numbers);
+    } catch (const std::exception&) {
+        // Nothing took the files over: they go with the message that was not stored.
+        if (!temporary.isEmpty()) {
+            try {
+                m_module.DeleteAttachments(temporary);
+            } catch (const std::exception&) {
+                // The message's own failure is the one to tell.
+            }
+        }
+        throw;
+    }
     if (form.IsBulletin) m_module.SavePublishSettings(info.InfoNo, form.BulletinDepts, true, form.ValidDate);
-    m_lastInfoTypeNo = form.InfoTypeNo;
 }
 
 void RegisterBillMessageSender()

@@ -33,6 +33,7 @@ private:
     TInfoManList receiversOf(const QString& numbers);
     // The forwarding of a message without a copy: those who take messages as SMS.
     QString forwardingNumbers(TVQInformation& info);
+    void store(TEditForm& form, const TBillMessage& message);
 
     TADOConnection& m_connection;
     TInfoModule m_module;

@@ -27,9 +27,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,6 +57,9 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     CheckBoxTickler = messageBox(ClientArea(), kinds, "CheckBoxTickler", "备忘录");
     CheckBoxBulletin = messageBox(ClientArea(), kinds, "CheckBoxBulletin", "公  告");
     kinds->addStretch(1);
+    SBtnShowType = new QPushButton(QStringLiteral("显示消息类型"), ClientArea());
+    SBtnShowType->setObjectName(QStringLiteral("SBtnShowType"));
+    kinds->addWidget(SBtnShowType);
     PanelRevert = messagePanel(ClientArea(), "PanelRevert");
     auto* revert = new QHBoxLayout(PanelRevert);
     revert->setContentsMargins(0, 0, 0, 0);
@@ -124,8 +128,24 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     auto* adjunct = new QWidget;
     adjunct->setObjectName(QStringLiteral("AdjunctSheet"));
     auto* adjunctLayout = new QVBoxLayout(adjunct);
-    AttachList = new QListWidget(adjunct);
+    AttachList = new QTableWidget(adjunct);
     AttachList->setObjectName(QStringLiteral("AttachList"));
+    AttachList->setColumnCount(2);
+    AttachList->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小")});
+    AttachList->verticalHeader()->hide();
+    AttachList->horizontalHeader()->setSectionResizeMode(AttachCellDelegate::NameColumn, QHeaderView::Stretch);
+    AttachList->horizontalHeader()->setSectionResizeMode(AttachCellDelegate::SizeColumn, QHeaderView::Fixed);
+    AttachList->setColumnWidth(AttachCellDelegate::SizeColumn, AttachList->fontMetrics().horizontalAdvance(QStringLiteral("1,023.00 KB")) + 24);
+    AttachList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AttachList->setSelectionMode(QAbstractItemView::SingleSelection);
+    AttachList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AttachList->setItemDelegate(new AttachCellDelegate(AttachList));
+    AttachList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActAddAdjunct = new QAction(QStringLiteral("添加"), AttachList);
+    ActDeleteAdjunct = new QAction(QStringLiteral("删除"), AttachList);
+    ActOpenAdjunct = new QAction(QStringLiteral("打开"), AttachList);
+    ActLoadAdjunct = new QAction(QStringLiteral("下载到本地"), AttachList);
+    AttachList->addActions({ActAddAdjunct, ActDeleteAdjunct, ActOpenAdjunct, ActLoadAdjunct});
     adjunctLayout->addWidget(AttachList);
     auto* adjunctButtons = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("添加附件"), adjunct);
@@ -157,7 +177,12 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     PanelSelectType = messagePanel(ClientArea(), "PanelSelectType");
     auto* typeLayout = new QVBoxLayout(PanelSelectType);
     typeLayout->setContentsMargins(0, 0, 0, 0);
-    typeLayout->addWidget(new QLabel(QStringLiteral(" 消息类型："), PanelSelectType));
+    auto* typeHead = new QHBoxLayout;
+    typeHead->addWidget(new QLabel(QStringLiteral(" 消息类型："), PanelSelectType), 1);
+    SBtnCloseType = new QPushButton(QStringLiteral("关闭消息类型"), PanelSelectType);
+    SBtnCloseType->setObjectName(QStringLiteral("SBtnCloseType"));
+    typeHead->addWidget(SBtnCloseType);
+    typeLayout->addLayout(typeHead);
     TypePanel = new TSetInfoTypeForm(PanelSelectType);
     TypePanel->setWindowFlags(Qt::Widget);
     TypePanel->panButton()->hide();
@@ -169,15 +194,41 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     btOk = AddButton(QStringLiteral("btOk"), QStringLiteral("保存备忘录"));
     btOk->setDefault(true);
     connect(SendBt, &QPushButton::clicked, this, [this] { Send(); });
+    // Ctrl+Enter sends, Alt+S keeps a memo, Del on the attachment tab removes the current attachment.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+            if (SendBt->isVisible() && SendBt->isEnabled()) Send();
+        });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, this, [this] {
+        if (btOk->isVisible() && btOk->isEnabled()) SaveMemo();
+    });
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), adjunct);
+    deleteKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] { DeleteAttachment(AttachList->currentRow()); });
+    connect(SBtnCloseType, &QPushButton::clicked, this, [this] {
+        m_typesClosed = true;
+        arrange();
+    });
+    connect(SBtnShowType, &QPushButton::clicked, this, [this] {
+        m_typesClosed = false;
+        arrange();
+    });
+    ReManEdit->installEventFilter(this);
+    EditLookDept->installEventFilter(this);
     connect(btOk, &QPushButton::clicked, this, [this] { SaveMemo(); });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(SelButton, &QPushButton::clicked, this, [this] { SelectReceivers(); });
     connect(lookDept, &QPushButton::clicked, this, [this] { ChooseBulletinDepts(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    const auto add = [this] {
         AddAttachments(ChooseFiles ? ChooseFiles() : QFileDialog::getOpenFileNames(this, PhraseOr(11063, QStringLiteral("选择附件文件"))));
-    });
-    connect(AttachList, &QListWidget::itemDoubleClicked, this, [this] { OpenAttachment(AttachList->currentRow()); });
+    };
+    connect(BitBtn1, &QPushButton::clicked, this, add);
+    connect(ActAddAdjunct, &QAction::triggered, this, add);
+    connect(AttachList, &QTableWidget::cellDoubleClicked, this, [this](int row) { OpenAttachment(row); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { DeleteAttachment(AttachList->currentRow()); });
+    connect(ActDeleteAdjunct, &QAction::triggered, this, [this] { DeleteAttachment(AttachList->currentRow()); });
+    connect(ActOpenAdjunct, &QAction::triggered, this, [this] { OpenAttachment(AttachList->currentRow()); });
+    connect(ActLoadAdjunct, &QAction::triggered, this, [this] { DownloadAttachment(); });
     connect(CheckBoxMessage, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(MessageKind) : CheckBoxMessage->setChecked(true); });
     connect(CheckBoxTickler, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(MemoKind) : CheckBoxTickler->setChecked(true); });
     connect(CheckBoxBulletin, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(BulletinKind) : CheckBoxBulletin->setChecked(true); });
@@ -233,12 +284,49 @@ void TEditForm::SetSmsDefault(bool on)
     SendNoteBox->setChecked(on);
 }
 
-void TEditForm::ClearAttachments()
+void TEditForm::LoadAttachments(const std::vector<AttachmentRow>& rows, bool emptyOnly)
 {
-    AttachList->clear();
+    m_attachments.clear();
     m_added.clear();
     m_lastAttachNo = 0;
-    PageControl->setTabText(1, QStringLiteral("附件"));
+    if (!emptyOnly) {
+        m_attachments = rows;
+        if (!rows.empty()) m_lastAttachNo = rows.back().AttachNo;
+    }
+    showAttachments();
+}
+
+void TEditForm::showAttachments()
+{
+    const std::vector<AttachmentRow> marks = AttachmentRows();
+    AttachList->setRowCount(0);
+    for (const AttachmentRow& r : m_attachments) {
+        const int at = AttachList->rowCount();
+        AttachList->insertRow(at);
+        auto* name = new QTableWidgetItem(r.AttachName);
+        name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
+        name->setCheckState(r.Mark ? Qt::Checked : Qt::Unchecked);
+        AttachList->setItem(at, AttachCellDelegate::NameColumn, name);
+        auto* size = new QTableWidgetItem;
+        size->setData(Qt::UserRole, r.FileSize);
+        size->setData(Qt::DisplayRole, FileSizeText(r.FileSize));
+        AttachList->setItem(at, AttachCellDelegate::SizeColumn, size);
+    }
+    const bool any = !m_attachments.empty();
+    PageControl->setTabText(1, any ? withArg(PhraseOr(11065, QStringLiteral("附件(%s)")), QString::number(m_attachments.size()))
+                                   : QStringLiteral("附件"));
+    BitBtn2->setEnabled(any);
+    ActDeleteAdjunct->setEnabled(any);
+    ActOpenAdjunct->setEnabled(any);
+    ActLoadAdjunct->setEnabled(any);
+}
+
+std::vector<AttachmentRow> TEditForm::AttachmentRows() const
+{
+    std::vector<AttachmentRow> out = m_attachments;
+    for (int i = 0; i < int(out.size()) && i < AttachList->rowCount(); ++i)
+        if (const QTableWidgetItem* name = AttachList->item(i, AttachCellDelegate::NameColumn)) out[size_t(i)].Mark = name->checkState() == Qt::Checked;
+    return out;
 }
 
 void TEditForm::FormShow()
@@ -299,7 +387,8 @@ void TEditForm::arrange()
     SendNoteBox->setVisible(FormKind != MemoKind);
     if (FormKind == MemoKind) SendNoteBox->setChecked(false);
     PanelRevert->setVisible(FormKind == MessageKind && !m_revertHidden);
-    PanelSelectType->setVisible(FormKind == MessageKind);
+    PanelSelectType->setVisible(FormKind == MessageKind && !m_typesClosed);
+    SBtnShowType->setVisible(FormKind == MessageKind && m_typesClosed);
     PageControl->setTabVisible(PageControl->indexOf(BillSheet), FormKind == MessageKind);
     smsBoxChanged();
 }
@@ -458,6 +547,7 @@ void TEditForm::SelectReceivers()
 
 void TEditForm::AddAttachments(const QStringList& files)
 {
+    m_attachments = AttachmentRows();
     for (const QString& path : files) {
         const QFileInfo info(path);
         if (!info.exists() || m_added.contains(u'*' + info.absoluteFilePath())) continue;
@@ -466,36 +556,47 @@ void TEditForm::AddAttachments(const QStringList& files)
             MessageBox(this, withArg(GetPhrase(11064), QDir::toNativeSeparators(info.absoluteFilePath())), GetPhrase(1009), MB_ICONINFORMATION);
             continue;
         }
-        auto* item = new QListWidgetItem(info.fileName(), AttachList);
-        item->setData(Qt::UserRole, info.absoluteFilePath());
-        item->setData(Qt::UserRole + 1, ++m_lastAttachNo);
+        AttachmentRow row;
+        row.InfoNo = InfoNo;
+        row.AttachNo = ++m_lastAttachNo;
+        row.AttachName = info.fileName();
+        row.UpLoadPath = QDir::toNativeSeparators(info.absolutePath()) + QDir::separator();
+        row.FileSize = info.size();
+        row.IsNew = true;
+        m_attachments.push_back(row);
         m_added << u'*' + info.absoluteFilePath();
     }
+    showAttachments();
     PageControl->setCurrentIndex(1);
-    PageControl->setTabText(1, withArg(PhraseOr(11065, QStringLiteral("附件(%s)")), QString::number(AttachList->count())));
-    BitBtn2->setEnabled(AttachList->count() > 0);
 }
 
 void TEditForm::DeleteAttachment(int row)
 {
-    if (row < 0 || row >= AttachList->count()) return;
-    std::unique_ptr<QListWidgetItem> item(AttachList->takeItem(row));
-    m_added.removeAll(u'*' + item->data(Qt::UserRole).toString());
-    PageControl->setTabText(1, withArg(PhraseOr(11065, QStringLiteral("附件(%s)")), QString::number(AttachList->count())));
-    BitBtn2->setEnabled(AttachList->count() > 0);
+    if (row < 0 || row >= int(m_attachments.size())) return;
+    m_attachments = AttachmentRows();
+    const AttachmentRow gone = m_attachments[size_t(row)];
+    m_attachments.erase(m_attachments.begin() + row);
+    if (gone.IsNew) m_added.removeAll(u'*' + QFileInfo(gone.LocalPath()).absoluteFilePath());
+    showAttachments();
 }
 
 void TEditForm::OpenAttachment(int row)
 {
-    if (row < 0 || row >= AttachList->count()) return;
-    TInfoOwner(connection()).OpenLocalFile(AttachList->item(row)->data(Qt::UserRole).toString());
+    if (row < 0 || row >= int(m_attachments.size())) return;
+    OpenMessageAttachment(this, connection(), m_attachments[size_t(row)]);
+}
+
+DownloadOutcome TEditForm::DownloadAttachment()
+{
+    if (m_attachments.empty()) return {};
+    return DownloadAttachments(this, connection(), AttachmentRows(), AttachList->currentRow());
 }
 
 std::vector<AttachmentFile> TEditForm::AddedAttachments() const
 {
     std::vector<AttachmentFile> out;
-    for (int i = 0; i < AttachList->count(); ++i)
-        out.push_back({AttachList->item(i)->data(Qt::UserRole + 1).toInt(), AttachList->item(i)->data(Qt::UserRole).toString()});
+    for (const AttachmentRow& r : m_attachments)
+        if (r.IsNew) out.push_back({r.AttachNo, r.LocalPath()});
     return out;
 }
 
@@ -618,6 +719,15 @@ void TEditForm::LoadCustomFields(const QString& blKindNo)
         gridBill->setItem(r, 0, name);
         gridBill->setItem(r, 1, new QTableWidgetItem(CustomFieldValue(m_customText, no)));
     }
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ReManEdit && SelButton->isEnabled()) SelectReceivers();
+        else if (watched == EditLookDept) ChooseBulletinDepts();
+    }
+    return TVQInfoRootForm::eventFilter(watched, event);
 }
 
 void TEditForm::FormCloseQuery(bool& canClose)

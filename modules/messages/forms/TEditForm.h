@@ -7,11 +7,13 @@
 
 #include "modules/messages/core/InfoRecords.h"
 #include "modules/messages/core/TInfoModule.h"
+#include "modules/messages/forms/AttachmentDownload.h"
 #include "modules/messages/forms/TSelNodeListForm.h"
 #include "modules/messages/forms/TVQInfoRootForm.h"
 
 #include <QStringList>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QTableWidget;
@@ -19,7 +21,6 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -49,8 +50,12 @@ public:
     void HideSaveAction();
     void HideRevertPanel();
     void SetSmsDefault(bool on);
-    // Starts the attachment list empty (the files added since are AddedFiles).
-    void ClearAttachments();
+    // Shows the rows as the message's attachments (none with emptyOnly); the
+    // files added since are AddedFiles.
+    void LoadAttachments(const std::vector<AttachmentRow>& rows, bool emptyOnly = false);
+    void ClearAttachments() { LoadAttachments({}, true); }
+    // The rows as the grid shows them, Mark from the ticks of the name column.
+    std::vector<AttachmentRow> AttachmentRows() const;
 
     // Results.
     int FormKind = MessageKind;
@@ -74,8 +79,10 @@ public:
     void SelectReceivers();
     void AddAttachments(const QStringList& files);
     void DeleteAttachment(int row);
-    // "打开": an added file from where it lies.
+    // "打开": an added file from where it lies, a stored one fetched first.
     void OpenAttachment(int row);
+    // "下载到本地": the ticked rows, or else the current one.
+    DownloadOutcome DownloadAttachment();
     void SetBulletinDepts(const QString& depts, const QString& names);
     // "查看部门选择窗": the departments in use as a tree to tick; a fully ticked
     // department stands for its subtree in the names shown.
@@ -102,9 +109,11 @@ public:
     QCheckBox *ComBox = nullptr, *DeptBox = nullptr, *EmpBox = nullptr, *CallNoBox = nullptr, *SInfoBox = nullptr, *NikeBox = nullptr;
     QLineEdit *ReManEdit = nullptr, *NodeNmEdit = nullptr, *EditLookDept = nullptr;
     QPushButton *SelButton = nullptr, *SendBt = nullptr, *btOk = nullptr, *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    QPushButton *SBtnShowType = nullptr, *SBtnCloseType = nullptr;
     QPlainTextEdit* Memo = nullptr;
     QTabWidget* PageControl = nullptr;
-    QListWidget* AttachList = nullptr;
+    QTableWidget* AttachList = nullptr;
+    QAction *ActAddAdjunct = nullptr, *ActDeleteAdjunct = nullptr, *ActOpenAdjunct = nullptr, *ActLoadAdjunct = nullptr;
     QWidget* BillSheet = nullptr;
     QComboBox* CustomBlKindNo = nullptr;
     QTableWidget* gridBill = nullptr;
@@ -113,6 +122,7 @@ public:
     TSetInfoTypeForm* TypePanel = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
     void FormClose(TCloseAction& action) override;
@@ -125,8 +135,10 @@ private:
     void showReceivers();
     void refuse(int phrase, const QString& arg = {});
     void fillCustomKinds();
+    void showAttachments();
 
     TInfoManList m_receivers;
+    std::vector<AttachmentRow> m_attachments;
     QStringList m_added;
     QString m_customText; // the shown message's TDA020 text
     int m_lastAttachNo = 0;
@@ -134,6 +146,7 @@ private:
     bool m_saveHidden = false;
     bool m_revertHidden = false;
     bool m_smsDefault = false;
+    bool m_typesClosed = false;
     TAddresseeForm* m_addressee = nullptr;
 };
 

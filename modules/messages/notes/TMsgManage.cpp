@@ -4,12 +4,16 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "modules/messages/forms/TAddresseeForm.h"
+#include "modules/messages/forms/TVQInfoRootForm.h"
+#include "modules/messages/notes/TMsgSend.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -62,52 +66,107 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     ReceivedPeople->setObjectName(QStringLiteral("ReceivedPeople"));
     Tabs->addTab(SentPeople, QStringLiteral("发送"));
     Tabs->addTab(ReceivedPeople, QStringLiteral("接收"));
-    grid->addWidget(Tabs, 0, 0, 3, 1);
+    grid->addWidget(Tabs, 1, 0, 3, 1);
+    // The period the window shows.
+    Panel4 = new QFrame(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setToolTip(QStringLiteral("浏览时的过滤条件"));
+    auto* period = new QHBoxLayout(Panel4);
+    period->setContentsMargins(0, 0, 0, 0);
+    period->addWidget(new QLabel(QStringLiteral("发送日期"), Panel4));
+    DateTimePickerFrom = new QDateEdit(Panel4);
+    DateTimePickerFrom->setObjectName(QStringLiteral("DateTimePickerFrom"));
+    DateTimePickerTo = new QDateEdit(Panel4);
+    DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
+    for (QDateEdit* d : {DateTimePickerFrom, DateTimePickerTo}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    period->addWidget(DateTimePickerFrom);
+    period->addWidget(new QLabel(QStringLiteral("到"), Panel4));
+    period->addWidget(DateTimePickerTo);
+    period->addStretch(1);
+    grid->addWidget(Panel4, 0, 0, 1, 2);
     Conversations = table(this, "Conversations", {QStringLiteral("会话号"), QStringLiteral("发送时间"), QStringLiteral("状态")});
-    grid->addWidget(Conversations, 0, 1);
+    // The conversation's number is kept, not shown.
+    Conversations->setColumnHidden(0, true);
+    Conversations->setColumnWidth(1, Conversations->fontMetrics().horizontalAdvance(QStringLiteral("2000-00-00 00:00")) + 24);
+    grid->addWidget(Conversations, 1, 1);
     ConversationText = new QPlainTextEdit(this);
     ConversationText->setObjectName(QStringLiteral("ConversationText"));
     ConversationText->setReadOnly(true);
-    grid->addWidget(ConversationText, 1, 1);
-    ReplyEdit = new QPlainTextEdit(this);
-    ReplyEdit->setObjectName(QStringLiteral("ReplyEdit"));
-    ReplyEdit->setMaximumHeight(90);
-    grid->addWidget(ReplyEdit, 2, 1);
+    grid->addWidget(ConversationText, 2, 1, 2, 1);
     auto* buttons = new QHBoxLayout;
-    actNew = button(this, buttons, "actNew", "新建");
+    actNew = button(this, buttons, "actNew", "发送");
     actReply = button(this, buttons, "actReply", "回复");
     actConfirm = button(this, buttons, "actConfirm", "确认");
     actEdit = button(this, buttons, "actEdit", "修改");
-    actDelete = button(this, buttons, "actDelete", "撤回");
+    actDelete = button(this, buttons, "actDelete", "删除");
     buttons->addStretch(1);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setColumnStretch(1, 3);
     connect(SentPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(0, row); });
     connect(ReceivedPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(1, row); });
     connect(Conversations, &QTableWidget::currentCellChanged, this, [this](int row) { ChooseConversation(row); });
-    // A new conversation with each employee chosen, the text typed below.
+    // A new conversation with each employee chosen in the send window, all with its text.
     connect(actNew, &QPushButton::clicked, this, [this] {
         run([this] {
-            if (ReplyEdit->toPlainText().trimmed().isEmpty()) throw Exception(QStringLiteral("请先输入短信息正文！"));
-            TAddresseeForm chooser(this);
-            chooser.setWindowFlags(Qt::Dialog);
-            chooser.setDataModule(DataModule());
-            chooser.setWindowTitle(QStringLiteral("短信息发送窗"));
-            chooser.Reopen();
-            if (TVQInfoRootForm::RunModal(chooser) != mrOk) return;
-            QStringList people;
-            for (const TInfoMan& m : chooser.Result()) people << m.ManNo;
-            StartConversations(people, ReplyEdit->toPlainText());
-            ReplyEdit->clear();
+            TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+            if (!dm) return;
+            if (!m_send) {
+                m_send = new TMsgSend(this);
+                m_send->setWindowFlags(Qt::Dialog);
+            }
+            m_send->setDataModule(dm);
+            m_send->Reopen(dm->DBConn, dm->LoginInfo.HandlerNo);
+            m_send->Msgtext->clear();
+            if (TVQInfoRootForm::RunModal(*m_send) != mrOk) return;
+            StartConversations(m_send->ChosenNos(), m_send->Text());
         });
     });
-    connect(actReply, &QPushButton::clicked, this, [this] { run([this] { ReplyCurrent(ReplyEdit->toPlainText()); }); });
+    connect(actReply, &QPushButton::clicked, this, [this] {
+        run([this] {
+            const QString reply = askText(QStringLiteral("回复"), QString());
+            if (!reply.isEmpty()) ReplyCurrent(reply);
+        });
+    });
     connect(actConfirm, &QPushButton::clicked, this, [this] { run([this] { ConfirmCurrent(); }); });
-    connect(actEdit, &QPushButton::clicked, this, [this] { run([this] { UpdateCurrent(ReplyEdit->toPlainText()); }); });
-    connect(actDelete, &QPushButton::clicked, this, [this] { run([this] { WithdrawCurrent(); }); });
+    connect(actEdit, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (!m_access || m_current.isEmpty()) return;
+            const QString changed = askText(QStringLiteral("修改"), m_access->GetLastText(m_current));
+            if (!changed.isEmpty()) UpdateCurrent(changed);
+        });
+    });
+    connect(actDelete, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (MessageBox(this, QStringLiteral("是否删除这条信息？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES) WithdrawCurrent();
+        });
+    });
+    for (QDateEdit* d : {DateTimePickerFrom, DateTimePickerTo})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            run([this] {
+                SetRange(DateTime::fromQDate(DateTimePickerFrom->date()), DateTime::fromQDate(DateTimePickerTo->date()));
+                Reload();
+            });
+        });
 }
 
 TMsgManage::~TMsgManage() = default;
+
+QString TMsgManage::askText(const QString& caption, const QString& preset)
+{
+    if (!m_textDialog) {
+        m_textDialog = new TMsgSend(this);
+        m_textDialog->setWindowFlags(Qt::Dialog);
+        m_textDialog->SetTextOnly(true);
+    }
+    m_textDialog->setDataModule(DataModule());
+    m_textDialog->setWindowTitle(caption);
+    m_textDialog->Msgtext->setPlainText(preset);
+    if (TVQInfoRootForm::RunModal(*m_textDialog) != mrOk) return {};
+    return m_textDialog->Text();
+}
 
 void TMsgManage::run(const std::function<void()>& work)
 {
@@ -123,6 +182,9 @@ void TMsgManage::SetRange(const DateTime& from, const DateTime& to)
     m_from = from;
     m_to = to;
     m_rangeSet = true;
+    const QSignalBlocker a(DateTimePickerFrom), b(DateTimePickerTo);
+    DateTimePickerFrom->setDate(from.toQDateTime(Qt::UTC).date());
+    DateTimePickerTo->setDate(to.toQDateTime(Qt::UTC).date());
 }
 
 void TMsgManage::FormShow()
@@ -182,14 +244,22 @@ void TMsgManage::ChooseConversation(int row)
     if (row < 0 || row >= int(m_rows.size())) {
         m_current.clear();
         ConversationText->clear();
+        for (QPushButton* b : {actReply, actConfirm, actEdit, actDelete}) b->setEnabled(false);
         return;
     }
-    m_current = m_rows[size_t(row)].InfoNo;
+    const ConversationRow& r = m_rows[size_t(row)];
+    m_current = r.InfoNo;
     if (Conversations->currentRow() != row) {
         const QSignalBlocker block(Conversations);
         Conversations->setCurrentCell(row, 0);
     }
     ConversationText->setPlainText(m_access->GetConversationText(m_current));
+    // The other spoke last: he may answer, and confirm while it is unconfirmed; he spoke last: change or delete it while unconfirmed.
+    const bool otherLast = r.LastSender == m_person;
+    actReply->setEnabled(otherLast);
+    actConfirm->setEnabled(otherLast && !r.Confirmed);
+    actEdit->setEnabled(!otherLast && !r.Confirmed);
+    actDelete->setEnabled(!otherLast && !r.Confirmed);
 }
 
 void TMsgManage::StartConversations(const QStringList& empNos, const QString& text)
@@ -203,7 +273,6 @@ void TMsgManage::ReplyCurrent(const QString& text)
 {
     if (m_current.isEmpty()) return;
     m_access->Reply(m_current, text);
-    ReplyEdit->clear();
     Reload();
 }
 
@@ -235,7 +304,7 @@ TNoteRecvForm::TNoteRecvForm(QWidget* parent) : TvqRootForm(parent)
     resize(760, 520);
     auto* grid = new QGridLayout(this);
     Notes = table(this, "DBGridEh", {QStringLiteral("发送人"), QStringLiteral("接收人"), QStringLiteral("发送时间"), QStringLiteral("回复时间"),
-                                     QStringLiteral("确认时间")});
+                                     QStringLiteral("确认时间"), QStringLiteral("单据种类")});
     grid->addWidget(Notes, 0, 0, 1, 2);
     NoteText = new QPlainTextEdit(this);
     NoteText->setObjectName(QStringLiteral("wwDBRichEdit1"));
@@ -286,11 +355,23 @@ void TNoteRecvForm::LoadUserMessages()
         auto s = [&](const char* f) { return rows->FieldByName(QString::fromLatin1(f)).AsString(); };
         m_rows.push_back({rows->FieldByName(QStringLiteral("ID")).Value().toInt(), s("SendManNo").trimmed(), s("ReceiveManNo").trimmed(),
                           s("SendManName").trimmed(), s("ReceiveManName").trimmed(), s("InfoText"), s("RevertInfoText"), when("SendTime"),
-                          when("RevertTime"), when("AffirmTime")});
+                          when("RevertTime"), when("AffirmTime"), s("BlKindName").trimmed()});
     }
     const int keep = m_current;
     fill();
     ChooseNote(keep >= 0 && keep < int(m_rows.size()) ? keep : (m_rows.empty() ? -1 : 0));
+}
+
+QColor TNoteRecvForm::RowColour(int row) const
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (row < 0 || row >= int(m_rows.size()) || !dm) return Qt::white;
+    const Row& r = m_rows[size_t(row)];
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    // Grey: received and not yet confirmed; silver: sent and replied to.
+    if (r.receiver == me && r.affirmTime.serial() == 0) return QColor(128, 128, 128);
+    if (r.sender == me && r.revertTime.serial() > 0) return QColor(192, 192, 192);
+    return Qt::white;
 }
 
 void TNoteRecvForm::fill()
@@ -300,10 +381,12 @@ void TNoteRecvForm::fill()
     for (const Row& r : m_rows) {
         const int i = Notes->rowCount();
         Notes->insertRow(i);
-        const QString cells[] = {r.senderName, r.receiverName, timeText(r.sendTime), timeText(r.revertTime), timeText(r.affirmTime)};
-        for (int c = 0; c < 5; ++c) {
+        const QString cells[] = {r.senderName, r.receiverName, timeText(r.sendTime), timeText(r.revertTime), timeText(r.affirmTime), r.blKindName};
+        const QColor colour = RowColour(i);
+        for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
+            item->setBackground(colour);
             Notes->setItem(i, c, item);
         }
     }

@@ -5,11 +5,14 @@
 // one running text; he starts conversations, replies, confirms, and changes
 // or withdraws his own last message while it is unconfirmed.
 
+#include <QColor>
 #include "framework/forms/TvqRootForm.h"
 #include "modules/messages/notes/TMsgAccess.h"
 
 #include <memory>
 
+class QDateEdit;
+class QFrame;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,6 +20,8 @@ class QTabWidget;
 class QTableWidget;
 
 namespace orvia::modules::messages {
+
+class TMsgSend;
 
 class TMsgManage : public TvqRootForm {
     Q_OBJECT
@@ -37,10 +42,12 @@ public:
     void WithdrawCurrent();
     QString CurrentConversation() const { return m_current; }
 
+    QFrame* Panel4 = nullptr;
+    QDateEdit *DateTimePickerFrom = nullptr, *DateTimePickerTo = nullptr;
     QTabWidget* Tabs = nullptr;
     QListWidget *SentPeople = nullptr, *ReceivedPeople = nullptr;
     QTableWidget* Conversations = nullptr;
-    QPlainTextEdit *ConversationText = nullptr, *ReplyEdit = nullptr;
+    QPlainTextEdit* ConversationText = nullptr;
     QPushButton *actNew = nullptr, *actReply = nullptr, *actConfirm = nullptr, *actEdit = nullptr, *actDelete = nullptr;
 
 protected:
@@ -49,6 +56,10 @@ protected:
 private:
     void fillConversations();
     void run(const std::function<void()>& work);
+    // The text of a reply or a change: the send window without receivers; empty when cancelled.
+    QString askText(const QString& caption, const QString& preset);
+    TMsgSend* m_send = nullptr;       // the send window, kept with its choice
+    TMsgSend* m_textDialog = nullptr; // the same for a text alone
     std::unique_ptr<TMsgBrowser> m_browser;
     std::unique_ptr<TMsgAccess> m_access;
     std::vector<ConversationPerson> m_sent, m_received;
@@ -75,6 +86,8 @@ public:
     void Confirm();
     bool CanRevert() const;
     bool CanConfirm() const;
+    // The row's colour: grey while he has a note to confirm, silver for his note that has a reply, else white.
+    QColor RowColour(int row) const;
 
     QTableWidget* Notes = nullptr;
     QPlainTextEdit *NoteText = nullptr, *RevertText = nullptr;
@@ -88,6 +101,7 @@ private:
         int id = 0;
         QString sender, receiver, senderName, receiverName, text, revert;
         DateTime sendTime, revertTime, affirmTime;
+        QString blKindName;
     };
     void fill();
     std::vector<Row> m_rows;

@@ -6,8 +6,14 @@
 
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/notes/TMsgManage.h"
+#include "modules/messages/notes/TMsgSend.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QColor>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +27,12 @@ namespace {
 
 class ConversationsTest : public MessagesTest {
 protected:
+    void TearDown() override
+    {
+        TVQInfoRootForm::ModalRunner() = {};
+        MessagesTest::TearDown();
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString rows(const QString& no)
     {
         QStringList out;
@@ -54,32 +66,83 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     ASSERT_EQ(form.Conversations->rowCount(), 1);
     EXPECT_EQ(form.Conversations->item(0, 2)->text(), QStringLiteral("未确认"));
     EXPECT_TRUE(form.ConversationText->toPlainText().contains(QStringLiteral(" 系统管理员\n下午开会\n")));
-    form.ReplyEdit->setPlainText(QStringLiteral("好的"));
+    // The period: from the first of the server's month to today.
+    EXPECT_EQ(form.DateTimePickerFrom->date(), QDate(BusinessClock::currentDate().year(), BusinessClock::currentDate().month(), 1));
+    EXPECT_EQ(form.DateTimePickerTo->date(), BusinessClock::currentDate());
+    // The other spoke last: he answers or confirms, and has nothing of his own to change.
+    const auto enabled = [&form] {
+        QString out;
+        for (QPushButton* b : {form.actReply, form.actConfirm, form.actEdit, form.actDelete}) out += b->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    EXPECT_EQ(enabled(), QStringLiteral("1100"));
+    // A reply or a change is typed in the text window (OK only with a text); what it offered is kept.
+    QString offeredText;
+    bool okWithoutText = true;
+    const auto typing = [&](const QString& typed) {
+        TVQInfoRootForm::ModalRunner() = [&offeredText, &okWithoutText, typed](TvqRootForm& shown) {
+            auto& dialog = dynamic_cast<TMsgSend&>(shown);
+            EXPECT_TRUE(dialog.ReceiverPanel->isHidden()) << "a text alone";
+            offeredText = dialog.Msgtext->toPlainText();
+            dialog.Msgtext->clear();
+            okWithoutText = dialog.ActionOK->isEnabled();
+            dialog.Msgtext->setPlainText(typed);
+            dialog.ActionOK->click();
+            return dialog.ModalResult();
+        };
+    };
+    typing(QStringLiteral("好的"));
     form.actReply->click();
+    EXPECT_FALSE(okWithoutText);
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001"));
-    // His own reply he changes, or withdraws (the message he answered waits again).
-    form.ReplyEdit->setPlainText(QStringLiteral("好的，三点到"));
+    EXPECT_EQ(enabled(), QStringLiteral("0011")) << "he spoke last, unconfirmed";
+    // His own reply he changes (offered for changing), or withdraws (the message he answered waits again).
+    typing(QStringLiteral("好的，三点到"));
     form.actEdit->click();
+    EXPECT_EQ(offeredText, QStringLiteral("好的"));
     EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA001 WHERE InfoNo = '%1' AND Sn = 2").arg(ours)), QStringLiteral("好的，三点到"));
+    TVQInfoRootForm::ModalRunner() = {};
+    boxes.answers = {IDNO};
+    form.actDelete->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("是否删除这条信息？"));
+    EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001")) << "not without his yes";
+    boxes.answers = {IDYES};
     form.actDelete->click();
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002"));
-    form.ReplyEdit->setPlainText(QStringLiteral("收到"));
+    typing(QStringLiteral("收到"));
     form.actReply->click();
+    TVQInfoRootForm::ModalRunner() = {};
     EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("messages-short-message-manager")).isEmpty());
 
-    // "新建": a conversation with each employee chosen, the text typed below.
-    TVQInfoRootForm::ModalRunner() = [](TvqRootForm& shown) {
-        auto& chooser = dynamic_cast<TAddresseeForm&>(shown);
-        chooser.SelectDepartment(QStringLiteral("01"));
-        chooser.Search(QStringLiteral("张"));
-        chooser.AddCandidates({0});
-        chooser.Accept();
-        return int(mrOk);
+    // "发送": a conversation with each employee chosen in the send window (never himself), all with its text.
+    QStringList offered;
+    bool okBeforeText = true;
+    TVQInfoRootForm::ModalRunner() = [&](TvqRootForm& shown) {
+        auto& send = dynamic_cast<TMsgSend&>(shown);
+        send.SelectNode(QStringLiteral("-2"));
+        offered << send.EmployeeNames().join(u',');
+        send.SelectNode(QStringLiteral("02"));
+        offered << send.EmployeeNames().join(u',');
+        send.SelectNode(QStringLiteral("01"));
+        offered << send.EmployeeNames().join(u',');
+        send.AddSelected({0, 1});
+        // A title click orders the employees by that column, the other way round at the next click.
+        QHeaderView* titles = send.gridResult->horizontalHeader();
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(0) + 4, titles->height() / 2));
+        offered << send.EmployeeNames().join(u',');
+        okBeforeText = send.ActionOK->isEnabled();
+        send.Msgtext->setPlainText(QStringLiteral("明天见"));
+        send.ActionOK->click();
+        return send.ModalResult();
     };
-    form.ReplyEdit->setPlainText(QStringLiteral("明天见"));
     form.actNew->click();
     TVQInfoRootForm::ModalRunner() = {};
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND ReceiveManNo = '0031' AND Sn = 1")), 1);
+    EXPECT_EQ(offered, (QStringList{"", "李四", "张三,王五,系统管理员", "系统管理员,王五,张三"}));
+    EXPECT_FALSE(okBeforeText);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND Sn = 1 AND InfoText = '明天见' AND "
+                                   "ReceiveManNo IN ('0031', '0033')")),
+              2);
 
     // Another pair's conversation: every change is refused and nothing moves.
     for (const auto& [procedure, inputs] :
@@ -101,6 +164,9 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
         }
     }
     EXPECT_EQ(rows(theirs), QStringLiteral("1:0001>0031"));
+    // A period without the conversations shows nobody.
+    form.DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(1));
+    EXPECT_EQ(form.SentPeople->count() + form.ReceivedPeople->count(), 0);
     // What the other confirmed he cannot change.
     asSuperUser();
     admin.Reload();
@@ -124,6 +190,7 @@ TEST_P(ConversationsTest, ANoteIsRepliedToByItsReceiverAndConfirmedByItsSender)
     EXPECT_EQ(form.NoteText->toPlainText(), QStringLiteral("第一行\n第二行"));
     EXPECT_TRUE(form.CanRevert());
     EXPECT_FALSE(form.CanConfirm());
+    EXPECT_EQ(form.RowColour(0), QColor(128, 128, 128)) << "his to answer";
     const int id = count(QStringLiteral("SELECT ID FROM TDA001"));
     // The receiver cannot confirm his own reply; the sender can, once.
     EXPECT_NE(crafted("RDA001_AffirmNote", {{"@ID", id}}), QString());
@@ -135,7 +202,9 @@ TEST_P(ConversationsTest, ANoteIsRepliedToByItsReceiverAndConfirmedByItsSender)
     form.LoadUserMessages();
     form.ChooseNote(0);
     EXPECT_TRUE(form.CanConfirm());
+    EXPECT_EQ(form.RowColour(0), QColor(192, 192, 192)) << "his note has a reply";
     form.actOK->click();
+    EXPECT_EQ(form.Notes->item(0, 0)->background().color(), QColor(192, 192, 192)) << "replied to, and so it stays";
     EXPECT_FALSE(scalar(QStringLiteral("SELECT AffirmTime FROM TDA001 WHERE ID = %1").arg(id)).isEmpty());
     // Confirmed, the receiver's reply stays as it was.
     asOperator();

@@ -9,7 +9,10 @@
 #include "framework/data/datamodules/TMesOnLine.h"
 #include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/core/MessageTempFolder.h"
+#include "modules/messages/core/TInfoManage.h"
+#include "modules/messages/forms/AttachmentDownload.h"
 #include "modules/messages/core/TInfoOwner.h"
+#include "framework/data/bills/BillSql.h"
 #include <QFileInfo>
 #include "platform/core/BusinessClock.h"
 
@@ -327,6 +330,87 @@ TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFold
     for (const auto& [bytes, shown] : std::vector<std::pair<qint64, const char*>>{
              {1023, "1023 字节"}, {1024, "1.00 KB"}, {1048575, "1024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}})
         EXPECT_EQ(FileSizeText(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// A name stored by a crafted call cannot lead a download out of the folder
+// the operator chose, nor an opened copy out of the run's own folder.
+TEST_P(MessageProceduresTest, AStoredAttachmentsNameNeverLeadsOutOfTheChosenFolder)
+{
+    const QString temporary = NewGuidText();
+    EXPECT_EQ(crafted("RDA010_SAVEATTACH", {{"@InfoNo", temporary}, {"@AttachNo", 1}, {"@AttachName", "../../逃出.txt"}, {"@FileSize", 3},
+                                            {"@UpLoadPath", "/tmp/"}, {"@AttachText", Variant(QByteArray("out"))}}),
+              QString());
+    TInfoModule module(dm->DBConn);
+    TVQInformation info = message(QStringLiteral("请看附件"), {"0031"});
+    info.InfoNo = temporary;
+    module.NewInfo(info, true);
+    std::vector<AttachmentRow> rows = StoredAttachments(dm->DBConn, info.InfoNo);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].AttachName, QStringLiteral("逃出.txt"));
+    rows[0].Mark = true;
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("a/b")));
+    const auto keptDialog = AttachmentSaveDialog();
+    AttachmentSaveDialog() = [&](QWidget*, const QString& offered) { return root.filePath(QStringLiteral("a/b/") + QFileInfo(offered).fileName()); };
+    const auto keptRunner = TVQInfoRootForm::ModalRunner();
+    TVQInfoRootForm::ModalRunner() = [](TvqRootForm&) { return int(mrOk); };
+    DownloadAttachments(nullptr, dm->DBConn, rows, 0);
+    AttachmentSaveDialog() = keptDialog;
+    TVQInfoRootForm::ModalRunner() = keptRunner;
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("a/b/逃出.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("逃出.txt"))));
+    for (const auto& [stored, safe] : {std::pair{"..\\..\\x.doc", "x.doc"}, {"..", "附件"}, {"a/b/", "附件"}, {"合同.pdf", "合同.pdf"}})
+        EXPECT_EQ(AttachmentFileName(QString::fromUtf8(stored)), QString::fromUtf8(safe)) << stored;
+}
+
+// The sent box's receiver lists: each receiver filled in from the employee
+// and mobile rows the box was given, one missing there named by his number,
+// a party not known filled again, the box's data sets copied once per purpose.
+TEST_P(MessageProceduresTest, TheSentBoxBuildsItsReceiverListsFromTheRowsItWasGiven)
+{
+    TInfoModule module(dm->DBConn);
+    TVQInformation info = message(QStringLiteral("周报请看"), {"0031", "0033"});
+    module.NewInfo(info, true);
+    const auto rows = [this](const QString& text) { return bills::openRows(dm->DBConn, text); };
+    TInfoManage manage;
+    EXPECT_EQ(manage.CurrentBox(), TInfoManage::History);
+    manage.SetEmployees(rows(QStringLiteral("SELECT E.EmpNo, E.EmpNm, R.DeptNo, D.DeptNm, '' AS ComNm FROM TAF074 E LEFT OUTER JOIN TAF183 R "
+                                            "ON R.EmpNo = E.EmpNo AND R.StopUseState = 1 LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.DeptNo "
+                                            "WHERE E.EmpNo <> '0033'")));
+    manage.SetMobiles(rows(QStringLiteral("SELECT ManNo, MessageReg FROM VAX017_MobileNo")));
+    manage.SetBoxDataSets(TInfoManage::Sent, rows(QStringLiteral("SELECT InfoNo, ReceiveManNo, ReceiveManType, ReceiveManHandleType, AffirmTime "
+                                                                 "FROM TDA006 WHERE InfoNo IN (SELECT InfoNo FROM TDA002 WHERE SendManNo = '0002')")));
+    EXPECT_FALSE(manage.CreateReManList(info.InfoNo)) << "no rows in the history box";
+    manage.SetBox(TInfoManage::Sent);
+    const auto shown = [](const TInfoManList& list) {
+        QStringList out;
+        for (const TInfoMan& m : list) out << m.ManNo + u'/' + m.ManNm + u'/' + m.DeptNm + u'/' + m.MobileNo + u'/' + QString::number(m.AffirmTime.serial());
+        return out;
+    };
+    std::optional<TInfoManList> list = manage.GetReManList(info.InfoNo);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(shown(*list), (QStringList{"0031/张三/综合部/13900000031/0", "0033/0033///0"}));
+    EXPECT_FALSE(manage.CreateReManList(QStringLiteral("999999")));
+    manage.FillManInfo(info.InfoNo, QStringLiteral("0031"), false, true, list->front(), 1);
+    EXPECT_EQ(list->front().AffirmTime.serial(), -1);
+    list = manage.GetReManList(info.InfoNo, list);
+    EXPECT_EQ(shown(*list).front(), QStringLiteral("0031/张三/综合部/13900000031/0"));
+
+    TADODataSet* copy = manage.GetBoxDataSet(QStringLiteral("list"), TInfoManage::ReceiverRows);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->RecordCount(), 2);
+    EXPECT_EQ(manage.GetBoxDataSet(QStringLiteral("list"), TInfoManage::ReceiverRows), copy);
+    EXPECT_EQ(manage.GetBoxDataSet(QStringLiteral("list"), TInfoManage::SecondRows), copy) << "cached under its purpose";
+    EXPECT_EQ(manage.GetBoxDataSet(QStringLiteral("other"), TInfoManage::SecondRows), nullptr);
+    // One record in two boxes outlives the emptying of one of them.
+    auto shared = std::make_shared<TVQInformation>(info);
+    manage.BoxList(TInfoManage::Sent).push_back(shared);
+    manage.BoxList(TInfoManage::History).push_back(shared);
+    manage.FreeBox(TInfoManage::Sent);
+    EXPECT_TRUE(manage.BoxList(TInfoManage::Sent).empty());
+    ASSERT_EQ(manage.BoxList(TInfoManage::History).size(), 1u);
+    EXPECT_EQ(manage.BoxList(TInfoManage::History).front()->InfoText, QStringLiteral("周报请看"));
 }
 
 ORVIA_BOTH_BACKENDS(MessageProceduresTest);

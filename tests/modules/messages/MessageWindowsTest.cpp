@@ -4,7 +4,9 @@
 // frequent and today's contacts and the sending limit.
 #include "tests/modules/messages/MessagesFixture.h"
 
-#include "tests/forms/samples/TSampleBillForm.h"
+#include "tests/modules/messages/MessageBillForm.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/input/TBillMessage.h"
 #include "modules/messages/MessagesModule.h"
 #include "modules/messages/forms/TAddresseeForm.h"
@@ -18,12 +20,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -31,14 +35,6 @@ using namespace orvia::modules::messages;
 using namespace orvia::testing;
 
 namespace {
-
-class MessageBillForm : public samples::TSampleBillForm {
-public:
-    QString messageText, recipients, smsDefault = QStringLiteral("0");
-    QString GetBillMessageText() override { return messageText; }
-    QString GetBillMessageExtra() override { return recipients; }
-    QString GetBillMessageType() override { return smsDefault; }
-};
 
 class MessageWindowsTest : public MessagesTest {
 protected:
@@ -48,11 +44,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         TVQInfoRootForm::ModalRunner() = [this](TvqRootForm& form) { return answer(form); };
         boxes.fallback = IDOK;
+        RegisterPickers(); // as the program does at start
+
     }
     void TearDown() override
     {
         TVQInfoRootForm::ModalRunner() = {};
         TBillComInfo::BeforeShow() = {};
+        TAddresseeForm::ContactChoiceRunner() = {};
         SetBillMessageSenderFactory({});
         MessagesTest::TearDown();
     }
@@ -145,6 +144,25 @@ TEST_P(MessageWindowsTest, ABillMessageFromTheBillFormIsStoredWithItsShortMessag
     boxes.answers = {IDYES};
     form->SendBillMessage();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002")), 1);
+
+    // Refused by the server (the sending limit allows him no department): one box with the reason, nothing stored.
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010")), 0);
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = '启用' WHERE CfgNo = '发送消息权限'"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, DeptList) VALUES (2, (SELECT ObjectNo FROM TAS030 WHERE BlKindNo = "
+                          "'COLOOK'), 'NONE')"));
+    form->smsDefault = QStringLiteral("0");
+    onEdit = [](TEditForm& edit) {
+        edit.AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
+        edit.SendBt->click();
+    };
+    boxes.requests.clear();
+    form->SendBillMessage();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA010")), 0) << "its attachment is not kept either";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("新增消息出错：\r\n"))) << lastBox().toStdString();
+    EXPECT_GT(lastBox().size(), QStringLiteral("新增消息出错：\r\n新增出错！\r\n").size()) << "the server's reason follows";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA021")), 1);
 }
 
 TEST_P(MessageWindowsTest, TheEditFormRefusesWhatCannotBeSent)
@@ -191,7 +209,7 @@ TEST_P(MessageWindowsTest, TheEditFormRefusesWhatCannotBeSent)
     // Adding the same file twice adds one row; deleted, it can be added again.
     auto attach = editForm({man("0031", "张三")});
     attach->AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt"), QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
-    EXPECT_EQ(attach->AttachList->count(), 1);
+    EXPECT_EQ(attach->AttachList->rowCount(), 1);
     attach->DeleteAttachment(0);
     attach->AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
     EXPECT_EQ(attach->AddedAttachments().size(), 1u);
@@ -200,6 +218,38 @@ TEST_P(MessageWindowsTest, TheEditFormRefusesWhatCannotBeSent)
     attach->ChooseKind(TEditForm::MemoKind);
     EXPECT_TRUE(attach->btOk->isVisible());
     EXPECT_FALSE(attach->PanelReceiver->isVisible());
+}
+
+// What the keyboard and the mouse do besides the buttons: a double click on
+// the receivers opens the chooser, Del on the attachment tab removes the
+// current attachment, Ctrl+Enter sends; the type panel closes and comes back.
+TEST_P(MessageWindowsTest, TheEditFormsKeysAndDoubleClicksDoWhatItsButtonsDo)
+{
+    auto form = editForm({man("0031", "张三", "13900000031")});
+    QApplication::setActiveWindow(form.get());
+    int opened = 0;
+    onAddressee = [&](TAddresseeForm& chooser) {
+        ++opened;
+        chooser.btnCancel()->click();
+    };
+    QTest::mouseDClick(form->ReManEdit, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    form->AddAttachments({QStringLiteral(ORVIA_TEST_DATA "/../CMakeLists.txt")});
+    ASSERT_EQ(form->AttachList->rowCount(), 1);
+    form->AttachList->setCurrentCell(0, 0);
+    form->AttachList->setFocus();
+    QTest::keyClick(form->AttachList, Qt::Key_Delete);
+    EXPECT_EQ(form->AttachList->rowCount(), 0);
+    form->SBtnCloseType->click();
+    EXPECT_FALSE(form->PanelSelectType->isVisible());
+    EXPECT_TRUE(form->SBtnShowType->isVisible());
+    form->SBtnShowType->click();
+    EXPECT_TRUE(form->PanelSelectType->isVisible());
+    form->Memo->setPlainText(QStringLiteral("周五交周报"));
+    form->Memo->setFocus();
+    QTest::keyClick(form->Memo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form->ModalResult(), mrOk);
+    EXPECT_TRUE(form->SendMark);
 }
 
 TEST_P(MessageWindowsTest, TheBillTabShowsTheCustomFieldsOfAKindWithTheMessagesValues)
@@ -243,6 +293,15 @@ TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsTo
     EXPECT_EQ(chooser.DepartmentNames(), (QStringList{" 全部", "综合部", "采购部"}));
     chooser.SelectDepartment(QStringLiteral("01"));
     EXPECT_EQ(chooser.CandidateNames(), (QStringList{"张三", "王五", "系统管理员"}));
+    // A click on a title orders by that column, the other way round at the next click.
+    const auto clickTitle = [](QTableWidget* grid, int column) {
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 4, h->height() / 2));
+    };
+    clickTitle(chooser.gridResult, 0);
+    EXPECT_EQ(chooser.CandidateNames(), (QStringList{"系统管理员", "王五", "张三"}));
+    clickTitle(chooser.gridResult, 0);
+    EXPECT_EQ(chooser.CandidateNames(), (QStringList{"张三", "王五", "系统管理员"}));
     chooser.Search(QStringLiteral("张"));
     EXPECT_EQ(chooser.CandidateNames(), QStringList{"张三"});
     chooser.AddCandidates({0});
@@ -256,14 +315,30 @@ TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsTo
     EXPECT_EQ(chooser.ChosenNames(), (QStringList{"张三", "李四"}));
     EXPECT_FALSE(saveScreenshot(&chooser, QStringLiteral("messages-addressee-chooser")).isEmpty());
 
-    // The chosen ones become his frequent contacts; with none of them, he has none.
+    // His frequent contacts are chosen among the employees (never himself), the
+    // choice preset with the chosen receivers; cleared there, he has none.
     chooser.ShowFrequentContacts(true);
     EXPECT_EQ(chooser.CandidateNames(), QStringList());
+    QStringList preset, offered;
+    TAddresseeForm::ContactChoiceRunner() = [&](TPickDialog& d) {
+        preset = d.ChosenIds();
+        offered = d.CandidateIds() + d.ChosenIds();
+        return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
     chooser.SetFrequentContacts();
+    EXPECT_EQ(preset, (QStringList{"0031", "0032"}));
+    EXPECT_TRUE(offered.contains(QStringLiteral("0033")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("0002")));
     chooser.RemoveChosen({}, true);
     EXPECT_EQ(chooser.CandidateNames(), (QStringList{"张三", "李四"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA024 WHERE RegManNo = '0002'")), 2);
+    TAddresseeForm::ContactChoiceRunner() = [&](TPickDialog& d) {
+        preset = d.ChosenIds();
+        d.RemoveAll();
+        return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
     chooser.SetFrequentContacts();
+    EXPECT_EQ(preset, (QStringList{"0031", "0032"})) << "his contacts, though none is chosen now";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA024")), 0);
 
     // Today's contacts: the receivers of what he sent today.
