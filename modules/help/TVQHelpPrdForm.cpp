@@ -158,7 +158,7 @@ void TVQHelpPrdForm::Rebuild()
     // The top-level systems; a product of one (besides its base system) is that system.
     auto systems = bills::openRows(dm->DBConn,
                                    QStringLiteral("SELECT SysNo, SysName, ISNULL(IfBased, 0) AS IfBased FROM TAF201 "
-                                                  "WHERE ISNULL(ParentSysNo, '') = '' AND PrdNo = :Prd ORDER BY ListSn"),
+                                                  "WHERE ISNULL(ParentSysNo, '') = '' AND ISNULL(PrdNo, '') = ISNULL(:Prd, '') ORDER BY ListSn"),
                                    {{QStringLiteral("Prd"), Variant(product)}});
     QList<QPair<QString, QString>> all;
     QList<QPair<QString, QString>> plain, based;
@@ -197,7 +197,7 @@ void TVQHelpPrdForm::Rebuild()
     QList<QPair<QString, QString>> objects;
     if (!m_currentSysNo.isEmpty()) {
         auto rows = bills::openRows(dm->DBConn,
-                                    QStringLiteral("SELECT ObjectNo, ObjectName FROM VAS030_01 WHERE SysNo = :Sys AND PrdNo = :Prd ORDER BY ListSn"),
+                                    QStringLiteral("SELECT ObjectNo, ObjectName FROM VAS030_01 WHERE SysNo = :Sys AND ISNULL(PrdNo, '') = ISNULL(:Prd, '') ORDER BY ListSn"),
                                     {{QStringLiteral("Sys"), Variant(m_currentSysNo)}, {QStringLiteral("Prd"), Variant(product)}});
         for (rows->First(); !rows->Eof(); rows->Next()) objects.append({field(*rows, "ObjectNo"), field(*rows, "ObjectName")});
     }

@@ -149,7 +149,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
     auto subSystems = bills::openRows(dm->DBConn,
                                       QStringLiteral("SELECT TAF201.SysNo, TAF201.SysName FROM TAF201 "
                                                      "LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo = TAF201_1.SysNo "
-                                                     "WHERE TAF201.PrdNo = :Prd AND TAF201.ParentSysNo = :Sys "
+                                                     "WHERE ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd, '') AND TAF201.ParentSysNo = :Sys "
                                                      "AND ISNULL(TAF201_1.IfBased, 0) = 0 ORDER BY TAF201.ListSn"),
                                       args);
     if (!subSystems->IsEmpty()) {
@@ -167,7 +167,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
         auto objects = bills::openRows(dm->DBConn,
                                        QStringLiteral("SELECT VAS030_01.ObjectNo, VAS030_01.ObjectName, VAS030_01.SysNo, TAF201.SysName "
                                                       "FROM VAS030_01 LEFT OUTER JOIN TAF201 ON VAS030_01.SysNo = TAF201.SysNo "
-                                                      "WHERE TAF201.NoPath LIKE :Path AND TAF201.PrdNo = :Prd "
+                                                      "WHERE TAF201.NoPath LIKE :Path AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd, '') "
                                                       "ORDER BY TAF201.ListSn, VAS030_01.ListSn"),
                                        {{QStringLiteral("Path"), Variant(QStringLiteral("%/") + sysNo + QStringLiteral("/%"))},
                                         {QStringLiteral("Prd"), Variant(product)}});
@@ -201,7 +201,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
 
     // Whether the system may be stopped, and its state.
     auto stop = bills::openRows(dm->DBConn,
-                                QStringLiteral("SELECT StopUseState FROM TAF201 WHERE ISNULL(IfUnStopUse, 0) = 0 AND SysNo = :Sys AND PrdNo = :Prd"),
+                                QStringLiteral("SELECT StopUseState FROM TAF201 WHERE ISNULL(IfUnStopUse, 0) = 0 AND SysNo = :Sys AND ISNULL(PrdNo, '') = ISNULL(:Prd, '')"),
                                 args);
     PanStartStop->SetSystem(sysNo, stop->RecordCount() == 1, stop->RecordCount() == 1 && stop->Fields(0).AsBoolean());
 
