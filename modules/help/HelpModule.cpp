@@ -77,9 +77,10 @@ void registerHelpModule()
     TVQMethodRegist::RegisterMethod<void(int, const QString&)>(QStringLiteral("PrepareHelpFolders"), [](int objectNo, const QString& caption) {
         if (orvia::help::THelpSite* site = captureSite()) site->PrepareHelpFolders(objectNo, caption);
     });
-    TVQMethodRegist::RegisterMethod<void(QWidget*, const QList<QPair<QString, QString>>&)>(
+    TVQMethodRegist::RegisterMethod<QString(QWidget*, const QList<QPair<QString, QString>>&)>(
         QStringLiteral("CaptureHelpPages"), [](QWidget* window, const QList<QPair<QString, QString>>& pairs) {
-            if (orvia::help::THelpSite* site = captureSite(); site && window) site->CaptureHelpPages(*window, pairs);
+            orvia::help::THelpSite* site = captureSite();
+            return site && window ? site->CaptureHelpPages(*window, pairs) : QString();
         });
     // The help list of a window, made by its help-list operation.
     RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);

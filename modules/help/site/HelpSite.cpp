@@ -93,33 +93,6 @@ QPair<QString, QString> HelpFolderOfPath(const QStringList& path)
     return {SafeFileName(group), SafeFileName(path.last())};
 }
 
-QString FindCommonFormPath(const QWidget& window)
-{
-    const QString cls = bareClass(window);
-    const QString caption = window.windowTitle();
-    if (cls == u"TTAF310Form") {
-        if (caption == u"种类附件") return QStringLiteral("报表通用操作\\种类附件");
-        if (caption == u"记录附件") return QStringLiteral("单据通用操作\\记录附件");
-        return QStringLiteral("单据通用操作\\单据附件");
-    }
-    static const QList<QPair<QStringList, QString>> table = {
-        {{"TTViewbackForm"}, "单据通用操作\\关联"},
-        {{"TBillRemarkFrm", "TBillRemarkDialog"}, "单据通用操作\\批注"},
-        {{"TDialogFilterDataSet"}, "单据通用操作\\过滤"},
-        {{"TFunctionCfgFrm"}, "单据通用操作\\功能配置"},
-        {{"TReportEditForm"}, "报表通用操作\\自定义"},
-        {{"TvqTrendDialog"}, "报表通用操作\\图表"},
-        {{"TSetRowHeightDlg"}, "其它通用操作\\行高"},
-        {{"TDialogFilterColumnEx", "TDialogFilterColumn"}, "其它通用操作\\字段"},
-        {{"TPopeExamineForm", "TVQDyOperateViewDialog", "TAffirmNotion"}, "其它通用操作\\审批"},
-        {{"TvqPrintDesignForm"}, "其它通用操作\\打印"},
-        {{"TSaveForm"}, "其它通用操作\\导出"},
-    };
-    for (const auto& [classes, path] : table)
-        if (classes.contains(cls)) return path;
-    return {};
-}
-
 THelpSite::THelpSite(TADOConnection& connection, QString root) : m_connection(connection), m_root(std::move(root)) {}
 
 QString THelpSite::ensure(const QString& relative)

@@ -27,9 +27,6 @@ QString HelpSiteRoot();
 // ("基础设置" there becoming "进销存基础设置"); the object is the last name.
 QPair<QString, QString> HelpFolderOfPath(const QStringList& path);
 
-// The common dialogs' places ("单据通用操作\批注", ...) by the window's class and caption; empty for others.
-QString FindCommonFormPath(const QWidget& window);
-
 class THelpSite {
 public:
     THelpSite(TADOConnection& connection, QString root);
