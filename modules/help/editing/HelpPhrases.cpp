@@ -132,7 +132,8 @@ QString TPhraseImportReport::Text() const
            failures.join(QString());
 }
 
-TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TPhraseSheetRow>& rows, TPhraseImportMode mode)
+TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TPhraseSheetRow>& rows, TPhraseImportMode mode,
+                                      const std::function<void(int row)>& progress)
 {
     TPhraseImportReport report;
     report.rows = int(rows.size());
@@ -146,6 +147,7 @@ TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TP
     QSet<QString> taken;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const TPhraseSheetRow& r = rows[i];
+        if (progress) progress(int(i) + 1);
         if (r.name.trimmed().isEmpty()) {
             ++report.failed;
             // The sheet's line: its headers are the first.
