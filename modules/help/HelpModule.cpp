@@ -6,6 +6,7 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/THelpMode.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/HelpNavigation.h"
 #include "modules/help/site/HelpSite.h"
@@ -84,6 +85,12 @@ void registerHelpModule()
         });
     // The help list of a window, made by its help-list operation.
     RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);
+    // Help mode over a window: its list beside it, the window out of use until the list closes.
+    TVQMethodRegist::RegisterMethod<bool(TvqRootForm*)>(QStringLiteral("VQHelpMode"), [](TvqRootForm* form) {
+        if (!form) return false;
+        orvia::help::THelpMode::Of(*form).Enter();
+        return true;
+    });
     // The unlock of help editing (Ctrl+Alt+H): true once help editing is on.
     TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActHelpLogin"), [](QWidget* owner) {
         TvqDM* dm = dataModuleOf(owner);

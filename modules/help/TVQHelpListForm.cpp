@@ -290,6 +290,7 @@ void TVQHelpListForm::closeEvent(QCloseEvent* event)
     }
     if (openLists().size() == 1) HelpHintActive = true;
     if (openLists().isEmpty()) HelpHintActive = false;
+    if (OnClosed) OnClosed();
 }
 
 } // namespace orvia::help

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -49,6 +51,8 @@ public:
     QLabel* PanNull = nullptr;
     QPushButton* BtnClose = nullptr;
     const QString& FormNumber() const { return m_formNo; }
+    // Raised once the list has closed (help mode leaves then).
+    std::function<void()> OnClosed;
     int ObjectNumber() const { return m_objectNo; }
 
 public Q_SLOTS:
