@@ -18,10 +18,13 @@
 #include "modules/help/HelpItems.h"
 #include "modules/help/HelpPageLayout.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/TSubSysLabel.h"
 #include "platform/db/Field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -100,7 +103,9 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { ShowConfigurationDocument(this); });
     // The label turns once the server has switched the system; what depends on it follows.
-    PanelStop->Switched = [this](bool) {
+    PanelStop->Switched = [this](bool inUse) {
+        for (TSubSysLabel* box : Boxes())
+            if (box->Code() == m_detailSysNo) box->SetInUse(inUse);
         ShowSystemDetail(m_detailSysNo);
         fillSections();
     };
@@ -133,11 +138,9 @@ void TVQHelpPrdForm::fillLinks(QWidget* panel, const QString& heading, const QLi
         link->move(x, row * 25 + 10);
         link->show();
         x += link->width() + 20;
-        // A system box shows its detail on a click and opens its page on a double click.
-        connect(link, kind == 1 ? &THelpLabel::doubleClicked : &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
+        connect(link, &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
             if (m_navigate) m_navigate(kind, l->Key, l->text());
         });
-        if (kind == 1) connect(link, &THelpLabel::clicked, this, [this](THelpLabel* l) { ShowSystemDetail(l->Key); });
     }
     panel->setFixedHeight((row + 1) * 25 + 45);
 }
@@ -157,15 +160,19 @@ void TVQHelpPrdForm::Rebuild()
 
     // The top-level systems; a product of one (besides its base system) is that system.
     auto systems = bills::openRows(dm->DBConn,
-                                   QStringLiteral("SELECT SysNo, SysName, ISNULL(IfBased, 0) AS IfBased FROM TAF201 "
-                                                  "WHERE ISNULL(ParentSysNo, '') = '' AND ISNULL(PrdNo, '') = ISNULL(:Prd, '') ORDER BY ListSn"),
-                                   {{QStringLiteral("Prd"), Variant(product)}});
-    QList<QPair<QString, QString>> all;
+                                   QStringLiteral("SELECT TAF201.SysNo, TAF201.SysName, TAS184.SysExp, ISNULL(TAF201.StopUseState, 0) AS InUse, "
+                                                  "ISNULL(TAF201.IfUnStopUse, 0) AS Fixed, ISNULL(TAF201.IfBased, 0) AS IfBased FROM TAF201 "
+                                                  "LEFT OUTER JOIN TAS184 ON TAS184.SysNo = TAF201.SysNo AND TAS184.PrdNo = :Prd "
+                                                  "WHERE ISNULL(TAF201.ParentSysNo, '') = '' AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd2, '') "
+                                                  "ORDER BY TAF201.ListSn"),
+                                   {{QStringLiteral("Prd"), Variant(product)}, {QStringLiteral("Prd2"), Variant(product)}});
+    QList<SystemBox> all;
     QList<QPair<QString, QString>> plain, based;
     for (systems->First(); !systems->Eof(); systems->Next()) {
-        all.append({field(*systems, "SysNo"), field(*systems, "SysName")});
-        if (!systems->FieldByName(QStringLiteral("IfBased")).AsBoolean()) plain << all.last();
-        else based << all.last();
+        all.append({field(*systems, "SysNo"), field(*systems, "SysName"), field(*systems, "SysExp"),
+                    systems->FieldByName(QStringLiteral("InUse")).AsInteger() == 1, systems->FieldByName(QStringLiteral("Fixed")).AsInteger() == 0});
+        if (!systems->FieldByName(QStringLiteral("IfBased")).AsBoolean()) plain.append({all.last().sysNo, all.last().name});
+        else based.append({all.last().sysNo, all.last().name});
     }
     m_baseSysNo.clear();
     m_baseSysName.clear();
@@ -202,7 +209,8 @@ void TVQHelpPrdForm::Rebuild()
         for (rows->First(); !rows->Eof(); rows->Next()) objects.append({field(*rows, "ObjectNo"), field(*rows, "ObjectName")});
     }
     fillLinks(PanelObject, QStringLiteral("包含对象: "), objects, 2);
-    fillLinks(PanelSubSys, QStringLiteral("包含系统: "), m_currentSysNo.isEmpty() && flowNo.isEmpty() ? all : QList<QPair<QString, QString>>(), 1);
+    // Without a flow and without one system of its own, the product shows its systems as boxes.
+    fillBoxes(m_currentSysNo.isEmpty() && flowNo.isEmpty() ? all : QList<SystemBox>());
     fillSections();
 }
 
@@ -263,6 +271,55 @@ void TVQHelpPrdForm::fillSections()
                       field(*notices, "OriginNo"), true});
     LayoutHelpLabels(items(PanelYZYH), known, [this](THelpLabel* label) { ShowUIInfo(label->Key, label->ClassCode.toInt(), label->TypeCode, this); });
     PanelYZYH->setVisible(!known.isEmpty());
+}
+
+QList<TSubSysLabel*> TVQHelpPrdForm::Boxes() const { return PanelSubSys->findChildren<TSubSysLabel*>(QString(), Qt::FindDirectChildrenOnly); }
+
+void TVQHelpPrdForm::fillBoxes(const QList<SystemBox>& systems)
+{
+    qDeleteAll(PanelSubSys->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    PanelSubSys->setVisible(!systems.isEmpty());
+    if (systems.isEmpty()) return;
+    // The boxes' face: a light button drawn once.
+    static const QPixmap face = [] {
+        QPixmap p(120, 30);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, 0, 30);
+        shade.setColorAt(0, QColor(0xF4, 0xF8, 0xFE));
+        shade.setColorAt(1, QColor(0xC8, 0xDA, 0xF4));
+        painter.setBrush(shade);
+        painter.setPen(QColor(0x7F, 0x9D, 0xC9));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, 119, 29), 6, 6);
+        return p;
+    }();
+    QList<TSubSysLabel*> boxes;
+    int width = 120;
+    for (const SystemBox& s : systems) {
+        auto* box = new TSubSysLabel(PanelSubSys, face);
+        box->SetCaption(s.name);
+        box->SetCode(s.sysNo);
+        box->SetDescription(s.description);
+        box->SetInUse(s.inUse);
+        box->SetMayStop(s.mayStop);
+        box->OnClick = [this](TSubSysLabel& b) { ShowSystemDetail(b.Code()); };
+        box->OnDblClick = [this](TSubSysLabel& b) {
+            if (m_navigate) m_navigate(1, b.Code(), b.Name());
+        };
+        width = qMax(width, box->BoxWidth());
+        boxes << box;
+    }
+    // Three a row, the row centred.
+    const int margin = qMax(0, (LineWidth - (3 * width + 80)) / 2);
+    int top = 30;
+    for (int i = 0; i < boxes.size(); ++i) {
+        boxes[i]->SetBoxWidth(width);
+        top = (i / 3) * (boxes[i]->height() + 20) + 30;
+        boxes[i]->move(margin + (i % 3) * (width + 40), top);
+        boxes[i]->show();
+    }
+    PanelSubSys->setFixedHeight(top + 50);
 }
 
 void TVQHelpPrdForm::ShowSystemDetail(const QString& sysNo)

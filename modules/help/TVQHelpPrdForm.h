@@ -17,6 +17,7 @@ class TObjectFlowViewForm;
 namespace orvia::help {
 
 class THelpLabel;
+class TSubSysLabel;
 
 class TVQHelpPrdForm : public TvqRootForm {
     Q_OBJECT
@@ -49,9 +50,17 @@ public:
     // Shows the system's detail (a box clicked once).
     void ShowSystemDetail(const QString& sysNo);
     QList<THelpLabel*> Links(QWidget* panel) const;
+    // The systems' boxes of PanelSubSys, in order.
+    QList<TSubSysLabel*> Boxes() const;
     TObjectFlowViewForm* FlowForm() const { return m_flow; }
 
 private:
+    struct SystemBox {
+        QString sysNo, name, description;
+        bool inUse = true;
+        bool mayStop = false;
+    };
+    void fillBoxes(const QList<SystemBox>& systems);
     void fillLinks(QWidget* panel, const QString& heading, const QList<QPair<QString, QString>>& links, int kind);
 
     QString m_currentSysNo;

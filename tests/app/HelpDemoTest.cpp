@@ -14,6 +14,7 @@
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/HelpHints.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/TSubSysLabel.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpPrdForm.h"
@@ -126,11 +127,11 @@ TEST_P(HelpDemoTest, TheBuyerReadsHisWindowsHelpTheCentresPagesAMustKnowDocument
     centre.ShowTopic(htkHome, QString(), QString());
     TVQHelpPrdForm* home = centre.ProductPage();
     ASSERT_EQ(centre.CurrentPage(), home);
-    THelpLabel* purchasing = nullptr;
-    for (THelpLabel* l : home->Links(home->PanelSubSys))
-        if (l->text() == u"采购管理") purchasing = l;
-    ASSERT_TRUE(purchasing) << captions(home->Links(home->PanelSubSys)).join(u',').toStdString();
-    emit purchasing->doubleClicked(purchasing);
+    TSubSysLabel* purchasing = nullptr;
+    for (TSubSysLabel* box : home->Boxes())
+        if (box->Name() == u"采购管理") purchasing = box;
+    ASSERT_TRUE(purchasing);
+    purchasing->DblClick();
     QCoreApplication::processEvents();
     ASSERT_EQ(centre.CurrentPage(), centre.SystemPage());
     // Down the contained systems to the order.

@@ -14,6 +14,7 @@
 #include "modules/help/HelpModule.h"
 #include "modules/help/TFlowCenterForm.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/TSubSysLabel.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/switches/TSystemSwitchLine.h"
@@ -213,8 +214,17 @@ TEST_P(HelpCentreTest, ShowTopicOpensTheKindsPage)
     help->ShowTopic(htkHome, QString(), QString());
     EXPECT_EQ(help->CurrentPage(), help->ProductPage());
     EXPECT_EQ(help->ProductPage()->PanelPrdName->text(), QStringLiteral("测试产品介绍"));
-    EXPECT_EQ(captions(help->ProductPage()->Links(help->ProductPage()->PanelSubSys)),
-              (QStringList{QStringLiteral("采购管理"), QStringLiteral("销售管理")}));
+    QStringList boxes;
+    for (const TSubSysLabel* box : help->ProductPage()->Boxes()) boxes << box->Name();
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("采购管理"), QStringLiteral("销售管理")}));
+    // Side by side, the same width, a double click opening the system.
+    const QList<TSubSysLabel*> shown = help->ProductPage()->Boxes();
+    EXPECT_EQ(shown[0]->y(), shown[1]->y());
+    EXPECT_EQ(shown[0]->width(), shown[1]->width());
+    EXPECT_GE(shown[0]->width(), 120);
+    shown[1]->DblClick();
+    EXPECT_EQ(help->CurrentPage(), help->SystemPage());
+    EXPECT_EQ(help->CurrentSystem(), QStringLiteral("02"));
 }
 
 TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
@@ -385,8 +395,10 @@ TEST_P(HelpCentreTest, TheProductPagesSystemSwitchIsTheSuperUsersAndTheFunctionW
     TVQHelpPrdForm* page = help->ProductPage();
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter presenting(&boxes);
-    THelpLabel* purchasing = page->Links(page->PanelSubSys).front();
-    emit purchasing->clicked(purchasing);
+    TSubSysLabel* purchasing = page->Boxes().front();
+    purchasing->Select();
+    EXPECT_TRUE(purchasing->Selected());
+    EXPECT_EQ(purchasing->CaptionColour(), QColor(Qt::red));
     ASSERT_FALSE(page->PanelDetail->isHidden());
     EXPECT_EQ(page->LabelSubSys->text(), QStringLiteral("采购管理:"));
     EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统可停用"));
@@ -410,6 +422,9 @@ TEST_P(HelpCentreTest, TheProductPagesSystemSwitchIsTheSuperUsersAndTheFunctionW
     EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '01'")).toInt(), 0);
     EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统已停用"));
     EXPECT_EQ(page->PanelStop->LabelStop->text(), QStringLiteral("启用"));
+    EXPECT_FALSE(purchasing->InUse());
+    EXPECT_TRUE(purchasing->Selected()) << "it stays chosen";
+    EXPECT_EQ(purchasing->CaptionColour(), QColor(0x80, 0x80, 0x80)) << "a stopped system is grey";
     help->resize(1000, 700);
     saveScreenshot(help.get(), QStringLiteral("help-product-page"));
 
