@@ -6,11 +6,19 @@
 
 class QWidget;
 
+namespace orvia {
+class TvqRootForm;
+}
+
 namespace orvia::help {
 
 // Opens the object's module window in the main window that holds `from`;
 // nothing when the object has no bill kind or there is no main window.
 void OpenObjectOfHelp(QWidget* from, int objectNo, const QString& name);
+
+// "进入系统": the system in the main window's system menu; a stopped system
+// (one that may be stopped) is not entered, phrase 8216 says so.
+void EnterSystemOfHelp(TvqRootForm* from, const QString& sysNo, const QString& name);
 
 // The program's main window ("MainForm"); null when there is none.
 QWidget* HelpMainWindow();

@@ -3,6 +3,7 @@
 #include "modules/help/HelpLabelLayout.h"
 #include "modules/help/HelpNavigation.h"
 #include "modules/help/mustknow/TInfo_TAS164Form.h"
+#include "modules/help/online/TVQHelpVideoForm.h"
 #include "modules/help/switches/HelpSwitches.h"
 #include "modules/help/switches/TSystemSwitchLine.h"
 
@@ -109,9 +110,19 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
         ShowSystemDetail(m_detailSysNo);
         fillSections();
     };
+    // The buttons the help centre shows in its bar: the current system's entry and videos.
     PanelBtn = new QWidget(this);
     PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
     PanelBtn->hide();
+    auto* buttons = new QHBoxLayout(PanelBtn);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    LabelEnterSys = AddPageButton(PanelBtn, QStringLiteral("LabelEnterSys"), QStringLiteral("进入系统"), QStringLiteral("进入系统对象"));
+    BtnSpCenter = AddPageButton(PanelBtn, QStringLiteral("BtnSpCenter"), QStringLiteral("视频中心"), QStringLiteral("查看系统视频中心"));
+    connect(LabelEnterSys, &THelpLabel::clicked, this, [this] { EnterSystemOfHelp(this, m_currentSysNo, m_currentSysName); });
+    connect(BtnSpCenter, &THelpLabel::clicked, this, [this] {
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        ShowHelpVideo(this, dm ? dm->MenuProductNo : QString(), m_currentSysNo);
+    });
 }
 
 QList<THelpLabel*> TVQHelpPrdForm::Links(QWidget* panel) const { return panel->findChildren<THelpLabel*>(); }
@@ -176,11 +187,15 @@ void TVQHelpPrdForm::Rebuild()
     }
     m_baseSysNo.clear();
     m_baseSysName.clear();
+    m_currentSysName.clear();
     if (plain.size() == 1) {
         m_currentSysNo = plain.first().first;
+        m_currentSysName = plain.first().second;
         if (based.size() == 1) std::tie(m_baseSysNo, m_baseSysName) = std::pair{based.first().first, based.first().second};
     }
     BtnBase->setVisible(!m_currentSysNo.isEmpty() && !m_baseSysNo.isEmpty());
+    LabelEnterSys->setVisible(!m_currentSysNo.isEmpty());
+    BtnSpCenter->setVisible(!m_currentSysNo.isEmpty());
     PanelDetail->hide();
     m_detailSysNo.clear();
 
@@ -237,22 +252,10 @@ void TVQHelpPrdForm::fillSections()
     const auto items = [](QWidget* section) { return section->findChild<QWidget*>(section->objectName() + QStringLiteral("Item")); };
     // The product's auxiliary flows, each opening its chart.
     QList<THelpLabelRow> flows;
-    if (IsFlowFunctionOn()) {
-        TADODataSet assist;
-        OpenSystemFlows(assist, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"));
-        for (assist.First(); !assist.Eof(); assist.Next())
-            flows.append({field(assist, "flowNo"), field(assist, "FlowName"), QString(), QString(), QString(), true});
-        // The first is drawn as the main flow when the product has none.
-        if (!flows.isEmpty() && PanelFlow->property("assist").toString() == flows.first().key) flows.removeFirst();
-    }
-    LayoutHelpLabels(items(PanAssistFlow), flows, [this, dm](THelpLabel* label) {
-        TObjectFlowViewForm chart(this);
-        chart.setWindowFlag(Qt::Window);
-        chart.setDataModule(dm);
-        chart.resize(1000, 600);
-        chart.LoadFlow(label->Key, TObjectFlowViewForm::ObjectFlow, 2);
-        chart.ShowModal();
-    });
+    for (const THelpFlow& f : AuxiliaryFlows(QStringLiteral("0"))) flows.append({f.flowNo, f.name, QString(), QString(), QString(), true});
+    // The first is drawn as the main flow when the product has none.
+    if (!flows.isEmpty() && PanelFlow->property("assist").toString() == flows.first().key) flows.removeFirst();
+    LayoutHelpLabels(items(PanAssistFlow), flows, [this, dm](THelpLabel* label) { ShowFlowChartWindow(this, dm, label->Key); });
     PanAssistFlow->setVisible(!flows.isEmpty());
     const QList<THelpLabelRow> configurable = LoadProductConfigurables(dm->DBConn, dm->MenuProductNo, m_currentSysNo);
     LayoutHelpLabels(items(PanelFun), configurable, [this](THelpLabel* label) {

@@ -47,6 +47,8 @@ public:
     QWidget* PanelFun = nullptr;      // 可配系统与功能：
     QWidget* PanelYZYH = nullptr;     // 应知应会：
     QPushButton* SpeedButton2 = nullptr; // 了解系统与功能配置
+    THelpLabel* LabelEnterSys = nullptr; // 进入系统: the current system in the main window's menu
+    THelpLabel* BtnSpCenter = nullptr;   // 视频中心 of the current system
     // Shows the system's detail (a box clicked once).
     void ShowSystemDetail(const QString& sysNo);
     QList<THelpLabel*> Links(QWidget* panel) const;
@@ -63,7 +65,7 @@ private:
     void fillBoxes(const QList<SystemBox>& systems);
     void fillLinks(QWidget* panel, const QString& heading, const QList<QPair<QString, QString>>& links, int kind);
 
-    QString m_currentSysNo;
+    QString m_currentSysNo, m_currentSysName;
     QString m_baseSysNo, m_baseSysName;
     QString m_detailSysNo;
     QWidget* addSection(const QString& name, const QString& heading);

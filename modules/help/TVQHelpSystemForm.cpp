@@ -3,6 +3,8 @@
 #include "modules/help/switches/TSystemSwitchLine.h"
 #include "modules/help/switches/HelpSwitches.h"
 #include "modules/help/HelpLabelLayout.h"
+#include "modules/help/HelpNavigation.h"
+#include "modules/help/online/TVQHelpVideoForm.h"
 #include "modules/help/THelpLabel.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 
@@ -56,6 +58,10 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     PanStartStop->setObjectName(QStringLiteral("PanStartStop"));
     Label4 = PanStartStop->Label2;
     stack->addWidget(PanStartStop);
+    // The main flow's name above its chart.
+    LabFlowname = new QLabel(column);
+    LabFlowname->setObjectName(QStringLiteral("LabFlowname"));
+    stack->addWidget(LabFlowname);
     FlowPanel = new QWidget(column);
     FlowPanel->setObjectName(QStringLiteral("FlowPanel"));
     new QVBoxLayout(FlowPanel);
@@ -68,6 +74,14 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     PanContainObj->setObjectName(QStringLiteral("PanContainObj"));
     stack->addWidget(PanContainSys);
     stack->addWidget(PanContainObj);
+    // "流程说明:": the system's auxiliary flows, each opening its chart.
+    PanMainFlow = BoldLabel(QStringLiteral("流程说明:"), column);
+    PanMainFlow->setObjectName(QStringLiteral("PanMainFlow"));
+    PanMainFlow->setContentsMargins(0, 12, 0, 0);
+    stack->addWidget(PanMainFlow);
+    PanAssistFlow = new QWidget(column);
+    PanAssistFlow->setObjectName(QStringLiteral("PanAssistFlow"));
+    stack->addWidget(PanAssistFlow);
     // "可配功能：": the system's configurable functions and the sub-systems that may be stopped.
     PanConfigure = new QWidget(column);
     PanConfigure->setObjectName(QStringLiteral("PanConfigure"));
@@ -91,9 +105,19 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
         RebuildProductSwitchTables(dm->MenuProductNo, dm->DBConn);
         ShowSystem(m_sysNo, m_sysName);
     };
+    // The buttons the help centre shows in its bar.
     PanelBtn = new QWidget(this);
     PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
     PanelBtn->hide();
+    auto* buttons = new QHBoxLayout(PanelBtn);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    LabelEnterSys = AddPageButton(PanelBtn, QStringLiteral("LabelEnterSys"), QStringLiteral("进入系统"), QStringLiteral("进入系统对象"));
+    SpeedButton1 = AddPageButton(PanelBtn, QStringLiteral("SpeedButton1"), QStringLiteral("视频中心"), QStringLiteral("查看系统视频中心"));
+    connect(LabelEnterSys, &THelpLabel::clicked, this, [this] { EnterSystemOfHelp(this, m_sysNo, m_sysName); });
+    connect(SpeedButton1, &THelpLabel::clicked, this, [this] {
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        ShowHelpVideo(this, dm ? dm->MenuProductNo : QString(), m_sysNo);
+    });
 }
 
 QList<THelpLabel*> TVQHelpSystemForm::ContainedLabels() const
@@ -214,6 +238,13 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
     }
     ShowFlowIn(FlowPanel, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
     FlowPanel->setVisible(!flowNo.isEmpty());
+    LabFlowname->setText(flowNo.isEmpty() ? QString() : u'(' + flows.FieldByName(QStringLiteral("FlowName")).AsString() + u')');
+    LabFlowname->setVisible(!flowNo.isEmpty());
+    QList<THelpLabelRow> assist;
+    for (const THelpFlow& f : AuxiliaryFlows(sysNo)) assist.append({f.flowNo, f.name, QString(), QString(), QString(), true});
+    LayoutHelpLabels(PanAssistFlow, assist, [this, dm](THelpLabel* label) { ShowFlowChartWindow(this, dm, label->Key); });
+    PanAssistFlow->setVisible(!assist.isEmpty());
+    PanMainFlow->setVisible(!assist.isEmpty());
     showConfigurable();
 }
 

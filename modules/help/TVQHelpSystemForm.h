@@ -38,7 +38,12 @@ public:
     QWidget* PanContainSys = nullptr; // sub-system links (TSysLabel: kind 1)
     QWidget* PanContainObj = nullptr; // object links (TObjLabel: kind 2)
     QWidget* FlowPanel = nullptr;
+    QLabel* LabFlowname = nullptr;    // "(" the main flow's name ")"
+    QLabel* PanMainFlow = nullptr;    // 流程说明:
+    QWidget* PanAssistFlow = nullptr; // the auxiliary flows
     QWidget* PanelBtn = nullptr;
+    THelpLabel* LabelEnterSys = nullptr; // 进入系统
+    THelpLabel* SpeedButton1 = nullptr;  // 视频中心
     // The links of the contained sub-systems or objects.
     QList<THelpLabel*> ContainedLabels() const;
     TObjectFlowViewForm* FlowForm() const { return m_flow; }

@@ -227,6 +227,41 @@ TEST_P(HelpCentreTest, ShowTopicOpensTheKindsPage)
     EXPECT_EQ(help->CurrentSystem(), QStringLiteral("02"));
 }
 
+TEST_P(HelpCentreTest, TheSystemPageNamesItsFlowsListsTheOthersAndEntersTheSystemUnlessItIsStopped)
+{
+    direct(QStringLiteral("INSERT INTO TAS094 (FlowNo, FlowName) VALUES ('F1', '采购主流程'), ('F2', '退货流程'), ('F3', '补货流程')"));
+    direct(QStringLiteral("INSERT INTO TAS171 (FlowNo, SysNo, PrdNo, NoType, IfMainFlow, ListSn) VALUES ('F1', '01', 'P1', 1, 1, 1), "
+                          "('F2', '01', 'P1', 1, 0, 2), ('F3', '01', 'P1', 1, 0, 3), ('F3', '02', 'P2', 1, 0, 1)"));
+    QStringList entered;
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(PlaneMenuRoutineName), [&entered](QWidget*, const QString& sysNo, const QString&) {
+            entered << sysNo;
+            return true;
+        });
+    auto help = centre();
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    TVQHelpSystemForm* page = help->SystemPage();
+    EXPECT_EQ(page->LabFlowname->text(), QStringLiteral("(采购主流程)"));
+    EXPECT_FALSE(page->PanMainFlow->isHidden());
+    EXPECT_EQ(captions(page->PanAssistFlow->findChildren<THelpLabel*>()), (QStringList{"退货流程", "补货流程"}));
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    emit page->LabelEnterSys->clicked(page->LabelEnterSys);
+    EXPECT_EQ(entered, QStringList{QStringLiteral("01")});
+    // Stopped, it is not entered.
+    direct(QStringLiteral("UPDATE TAF201 SET StopUseState = 0 WHERE SysNo = '01'"));
+    emit page->LabelEnterSys->clicked(page->LabelEnterSys);
+    EXPECT_EQ(entered.size(), 1);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.front().text, page->GetPhrase(8216));
+    // A system without flows shows neither.
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("0101"), QStringLiteral("采购订货"));
+    EXPECT_TRUE(page->LabFlowname->isHidden());
+    EXPECT_TRUE(page->PanMainFlow->isHidden());
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(PlaneMenuRoutineName), [](QWidget*, const QString&, const QString&) { return false; });
+}
+
 TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
 {
     auto help = centre();

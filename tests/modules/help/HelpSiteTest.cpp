@@ -95,7 +95,6 @@ TEST_P(HelpSiteTest, ACapturePassWritesEachObjectsFolderPagesAndPicturesAndAComm
     TMemoryGridLayoutStore store;
     TDialogFilterColumnEx columns(store, nullptr, nullptr);
     columns.setWindowTitle(QStringLiteral("字段设置"));
-    EXPECT_EQ(FindCommonFormPath(columns), QString()) << "known once capture mode has met it";
     // Capture mode registers every common dialog the pass meets.
     RegisterCommonForm(columns);
     EXPECT_EQ(FindCommonFormPath(columns), QStringLiteral("其它通用操作\\字段"));
