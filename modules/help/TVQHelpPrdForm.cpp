@@ -19,6 +19,7 @@
 #include "modules/help/HelpItems.h"
 #include "modules/help/HelpPageLayout.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/THelpTextBox.h"
 #include "modules/help/TSubSysLabel.h"
 #include "platform/db/Field.h"
 
@@ -52,9 +53,8 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     auto* titleLayout = new QVBoxLayout(title);
     titleLayout->setContentsMargins(0, 0, 0, 12);
     titleLayout->addWidget(BoldLabel(QStringLiteral("产品说明："), title));
-    RichEditDecr = new QLabel(title);
+    RichEditDecr = new THelpTextBox(title);
     RichEditDecr->setObjectName(QStringLiteral("RichEditDecr"));
-    RichEditDecr->setWordWrap(true);
     titleLayout->addWidget(RichEditDecr);
     stack->addWidget(title);
     PanelFlow = new QWidget(column);
@@ -83,8 +83,7 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     PanelDetail->setObjectName(QStringLiteral("PanelDetail"));
     auto* detail = new QVBoxLayout(PanelDetail);
     LabelSubSys = BoldLabel(QString(), PanelDetail);
-    RichEditDetail = new QLabel(PanelDetail);
-    RichEditDetail->setWordWrap(true);
+    RichEditDetail = new THelpTextBox(PanelDetail);
     PanelStop = new TSystemSwitchLine(PanelDetail);
     PanelStop->setObjectName(QStringLiteral("PanelStop"));
     for (QWidget* w : {static_cast<QWidget*>(LabelSubSys), static_cast<QWidget*>(RichEditDetail), static_cast<QWidget*>(PanelStop)})

@@ -17,6 +17,7 @@ class TObjectFlowViewForm;
 namespace orvia::help {
 
 class THelpLabel;
+class THelpTextBox;
 class TSubSysLabel;
 
 class TVQHelpPrdForm : public TvqRootForm {
@@ -30,7 +31,7 @@ public:
     QString CurrentSysNo() const { return m_currentSysNo; }
 
     QLabel* PanelPrdName = nullptr;
-    QLabel* RichEditDecr = nullptr;
+    THelpTextBox* RichEditDecr = nullptr;
     QWidget* PanelFlow = nullptr;
     QWidget* PanelObject = nullptr;
     QWidget* PanelSubSys = nullptr;
@@ -38,7 +39,7 @@ public:
     // The chosen system's detail: its name, description and switch.
     QWidget* PanelDetail = nullptr;
     QLabel* LabelSubSys = nullptr;
-    QLabel* RichEditDetail = nullptr;
+    THelpTextBox* RichEditDetail = nullptr;
     class TSystemSwitchLine* PanelStop = nullptr;
     QWidget* PanelSS = nullptr;
     QPushButton* BtnBase = nullptr;  // 进入基础设置

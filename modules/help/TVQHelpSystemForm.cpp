@@ -6,6 +6,7 @@
 #include "modules/help/HelpNavigation.h"
 #include "modules/help/online/TVQHelpVideoForm.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/THelpTextBox.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 
 #include <QPushButton>
@@ -49,9 +50,8 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     auto* instructionLayout = new QVBoxLayout(instruction);
     instructionLayout->setContentsMargins(0, 0, 0, 12);
     instructionLayout->addWidget(BoldLabel(QStringLiteral("系统介绍:"), instruction));
-    RichEditSysInstruction = new QLabel(instruction);
+    RichEditSysInstruction = new THelpTextBox(instruction);
     RichEditSysInstruction->setObjectName(QStringLiteral("RichEditSysInstruction"));
-    RichEditSysInstruction->setWordWrap(true);
     instructionLayout->addWidget(RichEditSysInstruction);
     stack->addWidget(instruction);
     PanStartStop = new TSystemSwitchLine(column);

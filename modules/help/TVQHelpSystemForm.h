@@ -18,6 +18,7 @@ class TObjectFlowViewForm;
 namespace orvia::help {
 
 class THelpLabel;
+class THelpTextBox;
 
 class TVQHelpSystemForm : public TvqRootForm {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
 
     QString SysNo() const { return m_sysNo; }
     QLabel* PanHead = nullptr;
-    QLabel* RichEditSysInstruction = nullptr;
+    THelpTextBox* RichEditSysInstruction = nullptr;
     QLabel* Label4 = nullptr;         // whether the system may be stopped
     class TSystemSwitchLine* PanStartStop = nullptr; // with its switch
     QWidget* PanConfigure = nullptr;

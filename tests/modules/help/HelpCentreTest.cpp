@@ -15,6 +15,7 @@
 #include "modules/help/TFlowCenterForm.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TSubSysLabel.h"
+#include "modules/help/THelpTextBox.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/switches/TSystemSwitchLine.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -209,6 +211,9 @@ TEST_P(HelpCentreTest, ShowTopicOpensTheKindsPage)
     EXPECT_EQ(help->CurrentPage(), help->SystemPage());
     EXPECT_EQ(help->SystemPage()->PanHead->text(), QStringLiteral("采购管理介绍"));
     EXPECT_EQ(help->SystemPage()->RichEditSysInstruction->text(), QStringLiteral("    管理采购"));
+    EXPECT_EQ(help->SystemPage()->RichEditSysInstruction->document()->firstBlock().blockFormat().lineHeight(), 150.0)
+        << "one and a half lines";
+    EXPECT_TRUE(help->SystemPage()->RichEditSysInstruction->isReadOnly());
     EXPECT_EQ(help->SystemPage()->Label4->text(), QStringLiteral("    该系统可停用"));
     EXPECT_EQ(captions(help->SystemPage()->ContainedLabels()), (QStringList{QStringLiteral("采购订货"), QStringLiteral("采购入库")}));
     help->ShowTopic(htkHome, QString(), QString());
