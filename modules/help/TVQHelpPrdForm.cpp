@@ -74,10 +74,11 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     auto* ss = new QHBoxLayout(PanelSS);
     BtnBase = new QPushButton(QStringLiteral("进入基础设置"), PanelSS);
     BtnEnter = new QPushButton(QStringLiteral("进入实施向导"), PanelSS);
+    ss->addStretch(0);
     ss->addWidget(BtnBase);
     ss->addSpacing(30);
     ss->addWidget(BtnEnter);
-    ss->addStretch();
+    ss->addStretch(1);
     stack->addWidget(PanelSS);
     PanelDetail = new QWidget(column);
     PanelDetail->setObjectName(QStringLiteral("PanelDetail"));
@@ -192,7 +193,11 @@ void TVQHelpPrdForm::Rebuild()
         m_currentSysName = plain.first().second;
         if (based.size() == 1) std::tie(m_baseSysNo, m_baseSysName) = std::pair{based.first().first, based.first().second};
     }
-    BtnBase->setVisible(!m_currentSysNo.isEmpty() && !m_baseSysNo.isEmpty());
+    const bool base = !m_currentSysNo.isEmpty() && !m_baseSysNo.isEmpty();
+    BtnBase->setVisible(base);
+    // Alone, the guide's button stands in the middle, in blue.
+    if (auto* ss = qobject_cast<QHBoxLayout*>(PanelSS->layout())) ss->setStretch(0, base ? 0 : 1);
+    BtnEnter->setStyleSheet(base ? QString() : QStringLiteral("color: blue;"));
     LabelEnterSys->setVisible(!m_currentSysNo.isEmpty());
     BtnSpCenter->setVisible(!m_currentSysNo.isEmpty());
     PanelDetail->hide();
