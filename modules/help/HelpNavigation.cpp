@@ -6,6 +6,10 @@
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/TvqRootForm.h"
+#include "framework/forms/FormDataInterface.h"
+#include "framework/forms/flow/TObjectFlowViewForm.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -44,6 +48,25 @@ void EnterSystemOfHelp(TvqRootForm* from, const QString& sysNo, const QString& n
         return;
     }
     OpenPlaneMenu(from, sysNo, name);
+}
+
+void RouteFlowElements(TObjectFlowViewForm& chart, TvqRootForm& page,
+                       std::function<void(int kind, const QString& code, const QString& name)> navigate, bool askForObjects)
+{
+    chart.OnElementAction = [&page, navigate = std::move(navigate), askForObjects](int kind, const QString& key, int, const QString& caption) {
+        if (kind == TObjectFlowViewForm::FlowLink) {
+            ShowObjectFlowChart(key + u'_' + caption);
+            return;
+        }
+        if (!navigate) return;
+        if (kind == TObjectFlowViewForm::FunctionObject) navigate(3, key, caption);
+        if (kind != TObjectFlowViewForm::ObjectBox) return;
+        if (askForObjects && !IsObjectEnabled(key) &&
+            page.MessageBox(&page, page.GetPhrase(8207).replace(QStringLiteral("%s"), caption), page.GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) ==
+                IDNO)
+            return;
+        navigate(2, key, caption);
+    };
 }
 
 QWidget* HelpMainWindow()

@@ -218,6 +218,7 @@ void TVQHelpPrdForm::Rebuild()
         }
     }
     ShowFlowIn(PanelFlow, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
+    if (m_flow) RouteFlowElements(*m_flow, *this, m_navigate, false);
     PanelFlow->setVisible(!flowNo.isEmpty());
 
     QList<QPair<QString, QString>> objects;

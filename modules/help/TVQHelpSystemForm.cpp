@@ -237,6 +237,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
         if (!flows.IsEmpty()) flowNo = flows.FieldByName(QStringLiteral("flowNo")).AsString();
     }
     ShowFlowIn(FlowPanel, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
+    if (m_flow) RouteFlowElements(*m_flow, *this, m_navigate, true);
     FlowPanel->setVisible(!flowNo.isEmpty());
     LabFlowname->setText(flowNo.isEmpty() ? QString() : u'(' + flows.FieldByName(QStringLiteral("FlowName")).AsString() + u')');
     LabFlowname->setVisible(!flowNo.isEmpty());

@@ -265,6 +265,22 @@ TEST_P(HelpCentreTest, TheSystemPageNamesItsFlowsListsTheOthersAndEntersTheSyste
     EXPECT_TRUE(page->PanMainFlow->isHidden());
     TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, const QString&)>(
         QString::fromUtf16(PlaneMenuRoutineName), [](QWidget*, const QString&, const QString&) { return false; });
+
+    // The chart's elements lead on: a system by its name, an object not in use after asking.
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    ASSERT_TRUE(page->FlowForm());
+    page->FlowForm()->OnElementAction(TObjectFlowViewForm::FunctionObject, QStringLiteral("x"), TObjectFlowViewForm::EnterMode,
+                                      QStringLiteral("采购入库"));
+    EXPECT_EQ(help->CurrentSystem(), QStringLiteral("0102"));
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    dm->EnabledObjects = QStringLiteral("'901'");
+    boxes.requests.clear();
+    boxes.answers = {IDNO, IDYES};
+    for (int i = 0; i < 2; ++i)
+        page->FlowForm()->OnElementAction(TObjectFlowViewForm::ObjectBox, QStringLiteral("902"), TObjectFlowViewForm::EnterMode,
+                                          QStringLiteral("入库单"));
+    EXPECT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(help->CurrentObject(), QStringLiteral("902")) << "opened once the user says yes";
 }
 
 TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
