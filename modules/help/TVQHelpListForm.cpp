@@ -11,12 +11,16 @@
 #include "modules/help/THelpHintPopup.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/site/HelpSite.h"
 #include "platform/db/Field.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,6 +45,19 @@ QString fittedText(const QString& text, const QFontMetrics& metrics, int width)
     return trimmed.left(keep) + QStringLiteral("...");
 }
 
+QString objectNameOf(TADOConnection& connection, int objectNo)
+{
+    auto row = bills::openRows(connection, QStringLiteral("SELECT ObjectName FROM VAS030_01 WHERE ObjectNo = :Obj"), {{QStringLiteral("Obj"), Variant(objectNo)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString();
+}
+
+QString formNameOf(TADOConnection& connection, const QString& key)
+{
+    auto row = bills::openRows(connection, QStringLiteral("SELECT FormsName FROM TAF301 WHERE FormsNo = :Key AND ISNULL(FormsName, '') <> '' ORDER BY ID"),
+                               {{QStringLiteral("Key"), Variant(key)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString();
+}
+
 // The object help window's page for the item's class.
 int startPageOf(int clsSn)
 {
@@ -52,6 +69,25 @@ int startPageOf(int clsSn)
 }
 
 } // namespace
+
+THelpPictureWindow::THelpPictureWindow(QWidget* parent) : QLabel(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setScaledContents(true);
+}
+
+void THelpPictureWindow::mousePressEvent(QMouseEvent* event)
+{
+    // The picture is dragged by itself.
+    if (event->button() == Qt::LeftButton) m_drag = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    QLabel::mousePressEvent(event);
+}
+
+void THelpPictureWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_drag);
+    QLabel::mouseMoveEvent(event);
+}
 
 TVQHelpListForm::TVQHelpListForm(QWidget* parent) : TvqRootForm(parent)
 {
@@ -269,7 +305,26 @@ void TVQHelpListForm::ReportClick(THelpLabel* label)
     child->m_title = label->text();
     child->LoadHelpKey(label->Key, true);
     HelpHintActive = false;
+    // The report window's picture from the help site, beside its list.
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    const QString picture = dm ? FindHelpPicture(HelpSiteRoot(), objectNameOf(dm->DBConn, child->ObjectNumber()), formNameOf(dm->DBConn, label->Key)) : QString();
+    if (!picture.isEmpty()) showPicture(picture);
     ShowChildList(*child);
+    if (m_picture) m_picture->close();
+}
+
+void TVQHelpListForm::showPicture(const QString& file)
+{
+    const QPixmap image(file);
+    if (image.isNull()) return;
+    if (!m_picture) {
+        m_picture = new THelpPictureWindow(this);
+        m_picture->setObjectName(QStringLiteral("PanImage"));
+    }
+    m_picture->setPixmap(image);
+    m_picture->resize(image.size());
+    if (const QScreen* screen = this->screen()) m_picture->move(screen->availableGeometry().center() - m_picture->rect().center());
+    m_picture->show();
 }
 
 void TVQHelpListForm::ShowHelpWindow(TVqHelpObjectForm& window) { window.ShowModal(); }

@@ -8,11 +8,11 @@
 #include "framework/forms/TvqRootForm.h"
 #include "modules/help/HelpItems.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -24,6 +24,20 @@ namespace orvia::help {
 
 class THelpLabel;
 class TVqHelpObjectForm;
+
+// The picture of a window from the help site, borderless, dragged by itself.
+class THelpPictureWindow : public QLabel {
+    Q_OBJECT
+public:
+    explicit THelpPictureWindow(QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPoint m_drag;
+};
 
 class TVQHelpListForm : public TvqRootForm {
     Q_OBJECT
@@ -51,6 +65,8 @@ public:
     QLabel* PanNull = nullptr;
     QPushButton* BtnClose = nullptr;
     const QString& FormNumber() const { return m_formNo; }
+    // The picture of a related report's window shown with its list; null before any.
+    THelpPictureWindow* PictureWindow() const { return m_picture; }
     // Raised once the list has closed (help mode leaves then).
     std::function<void()> OnClosed;
     int ObjectNumber() const { return m_objectNo; }
@@ -70,6 +86,7 @@ private:
     void build();
     QWidget* addSection(const QString& heading);
     TVqHelpObjectForm& helpWindow();
+    void showPicture(const QString& file);
 
     QString m_formNo;
     int m_objectNo = 0;
@@ -80,6 +97,7 @@ private:
     QList<std::pair<QString, QWidget*>> m_sections;
     TObjectFlowViewForm* m_flow = nullptr;
     TVqHelpObjectForm* m_helpWindow = nullptr;
+    THelpPictureWindow* m_picture = nullptr;
     bool m_listed = false;
     class THelpHintWatcher* m_hints = nullptr;
 };

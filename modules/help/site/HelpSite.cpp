@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -91,6 +93,23 @@ QPair<QString, QString> HelpFolderOfPath(const QStringList& path)
         if (group == u"基础设置") group = QStringLiteral("进销存基础设置");
     }
     return {SafeFileName(group), SafeFileName(path.last())};
+}
+
+QString FindHelpPicture(const QString& root, const QString& objectName, const QString& formName)
+{
+    const QString folder = SafeFileName(objectName.trimmed());
+    const QString file = SafeFileName(formName.trimmed()) + QStringLiteral(".jpg");
+    if (folder.isEmpty() || formName.trimmed().isEmpty()) return {};
+    // Depth first: a folder's own sub-folders before its next sibling.
+    const std::function<QString(const QDir&)> search = [&](const QDir& dir) -> QString {
+        for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (sub.fileName() == folder) return QDir(sub.filePath()).filePath(file);
+            if (QString found = search(QDir(sub.filePath())); !found.isEmpty()) return found;
+        }
+        return {};
+    };
+    const QString path = search(QDir(root));
+    return !path.isEmpty() && QFile::exists(path) ? path : QString();
 }
 
 THelpSite::THelpSite(TADOConnection& connection, QString root) : m_connection(connection), m_root(std::move(root)) {}

@@ -4,6 +4,11 @@
 // the help routines the forms call by name.
 
 #include "HelpFixture.h"
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QImage>
+#include <QDir>
+#include "platform/core/Settings.h"
 
 #include "framework/controls/flow/TDesignControl.h"
 #include "framework/controls/flow/TphElement.h"
@@ -386,6 +391,14 @@ TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsLis
     direct(QStringLiteral("INSERT INTO TAS113 (BlKindNO, BasedKindNo, RelevancyObjectType, ListSn) VALUES ('K901', 'R950', '2', 1), "
                           "('K901', 'R951', '2', 2)"));
     dm->EnabledObjects = QStringLiteral("'901','950'");
+    // The report window's picture on the help site.
+    QTemporaryDir site;
+    QDir(site.path()).mkpath(QStringLiteral("采购管理/采购报表"));
+    QImage shot(120, 80, QImage::Format_RGB32);
+    shot.fill(Qt::blue);
+    ASSERT_TRUE(shot.save(site.filePath(QStringLiteral("采购管理/采购报表/订单窗体.jpg")), "JPG"));
+    Settings::instance().setValue(u"\\Software\\Karvo\\", u"HelpSiteFolder", site.path());
+    const auto forget = qScopeGuard([] { Settings::instance().remove(u"\\Software\\Karvo\\", u"HelpSiteFolder"); });
     // A window of the order bill: its help key is its caption here.
     TvqRootForm window;
     window.setWindowTitle(QStringLiteral("TOrderForm"));
@@ -426,10 +439,14 @@ TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsLis
             EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 2);
             EXPECT_TRUE(list->isHidden()) << "only the newest list is shown";
             EXPECT_FALSE(HelpHintActive);
+            ASSERT_TRUE(list->PictureWindow());
+            EXPECT_TRUE(list->PictureWindow()->isVisible()) << "the report window's picture beside its list";
+            EXPECT_EQ(list->PictureWindow()->size(), QSize(120, 80));
             report->BtnClose->click();
         });
         emit list->SectionLabels(QStringLiteral("关联报表")).front()->clicked(list->SectionLabels(QStringLiteral("关联报表")).front());
         EXPECT_TRUE(child);
+        EXPECT_FALSE(list->PictureWindow()->isVisible());
         EXPECT_FALSE(list->isHidden()) << "the list is back";
         EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 1);
         EXPECT_TRUE(HelpHintActive) << "one list left: hints again";
