@@ -11,6 +11,7 @@
 #include "modules/help/THelpHintPopup.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/online/OnlineContent.h"
 #include "modules/help/site/HelpSite.h"
 #include "platform/db/Field.h"
 
@@ -182,7 +183,7 @@ void TVQHelpListForm::build()
     // Everything of the earlier page goes, the flow chart with it.
     m_flow = nullptr;
     while (QLayoutItem* item = stack->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (item->widget() && item->widget() != m_online) item->widget()->deleteLater();
         delete item;
     }
     m_sections.clear();
@@ -241,6 +242,19 @@ void TVQHelpListForm::build()
         for (const TRelatedReport& r : LoadRelatedReports(dm->DBConn, m_formNo))
             reports.append({r.formsNo, r.name, r.formsNo, QStringLiteral("GL"), QString(), true});
     if (!reports.isEmpty()) LayoutHelpLabels(addSection(QStringLiteral("关联报表")), reports, [this](THelpLabel* label) { ReportClick(label); });
+    // The maker's online content for the object, where there is some: the panel made once, kept across builds.
+    if (!m_online) {
+        m_online = new QWidget(m_column);
+        m_online->setObjectName(QStringLiteral("FKJItemPanel"));
+        m_online->setLayout(new QVBoxLayout);
+        m_online->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    const bool online = ShowOnlineContent(m_online, m_onlineContent,
+                                          ObjectContentParameters(m_objectNo, dm ? dm->GetObjectTypeNo(m_objectNo) : 0, scbHlepList->font().pointSize(),
+                                                                  QStringLiteral(",1,'',0")));
+    stack->addWidget(m_online);
+    m_online->setVisible(online);
+    if (online) m_online->setFixedHeight(qMax(200, OnlineContentProvider()->GetKJHeight(m_onlineContent) + 10));
     stack->addStretch(1);
     // The page grows with its sections; the scroll area scrolls it.
     stack->activate();

@@ -67,6 +67,8 @@ public:
     const QString& FormNumber() const { return m_formNo; }
     // The picture of a related report's window shown with its list; null before any.
     THelpPictureWindow* PictureWindow() const { return m_picture; }
+    // The panel of the maker's online content for the object; hidden without any.
+    QWidget* OnlinePanel() const { return m_online; }
     // Raised once the list has closed (help mode leaves then).
     std::function<void()> OnClosed;
     int ObjectNumber() const { return m_objectNo; }
@@ -98,6 +100,8 @@ private:
     TObjectFlowViewForm* m_flow = nullptr;
     TVqHelpObjectForm* m_helpWindow = nullptr;
     THelpPictureWindow* m_picture = nullptr;
+    QWidget* m_online = nullptr;        // FKJItemPanel
+    QWidget* m_onlineContent = nullptr; // the maker's component in it
     bool m_listed = false;
     class THelpHintWatcher* m_hints = nullptr;
 };

@@ -3,6 +3,7 @@
 // one asked again), and where the pop-up opens.
 
 #include "HelpFixture.h"
+#include "modules/help/TVqHelpObjectForm.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "modules/help/HelpModule.h"
 #include <QApplication>
@@ -259,6 +260,29 @@ TEST_P(HelpHintsTest, TheVideoCentreShowsWhyThereIsNothingUntilTheHostAnswersAnd
     EXPECT_TRUE(video.ShowsContent());
     EXPECT_TRUE(content->asked.startsWith(QStringLiteral("P1,-1,-1,0,")));
     EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",2,01,0")));
+    // The object help window's video page and a help list's online panel ask for the object's content.
+    mainForm(901, QStringLiteral("订单窗体"));
+    helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H1"), QStringLiteral("订货的数量"));
+    TVqHelpObjectForm window;
+    window.setDataModule(dm.get());
+    window.ShowObjectHelp(901, QString(), QString(), nullptr, TVqHelpObjectForm::pgVideo, QString());
+    EXPECT_TRUE(window.PageVisible(TVqHelpObjectForm::pgVideo));
+    window.PageControlHelp->setCurrentIndex(TVqHelpObjectForm::pgVideo);
+    ASSERT_TRUE(window.VideoContent());
+    EXPECT_TRUE(content->asked.contains(QStringLiteral(",901,1,0,"))) << content->asked.toStdString();
+    EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",1,'',1")));
+    TVQHelpListForm list;
+    list.setDataModule(dm.get());
+    list.LoadHelpKey(QStringLiteral("订单窗体"), true);
+    ASSERT_TRUE(list.OnlinePanel());
+    EXPECT_FALSE(list.OnlinePanel()->isHidden());
+    EXPECT_EQ(list.OnlinePanel()->height(), 200) << "at least 200 high";
+    EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",1,'',0")));
+    content->items = 0;
+    list.LoadHelpKey(QStringLiteral("订单窗体"), true);
+    EXPECT_TRUE(list.OnlinePanel()->isHidden()) << "nothing to show";
+    list.close();
+    EXPECT_FALSE(HelpHintActive);
     RegisterOnlineContentProvider(nullptr);
     SetHelpHostOnlineState(HelpHostState::Unknown);
     // The data server's session is as it was.
