@@ -55,34 +55,38 @@ QStringList listedOperationNames(TADOConnection& c, int objectNo)
     return names;
 }
 
-// The names of the object's operations the product hides (type 1) or stops (type 2).
-QSet<QString> switchedOffOperations(TADOConnection& c, int objectNo, const QString& productNo, int stopUseType)
+// What the product switches off of the form and its object, in one read: the
+// names (from the data dictionary) of its fields, and of its operations hidden
+// or stopped, each in lower case.
+struct SwitchedOff {
+    QSet<QString> fields, hidden, stopped;
+};
+SwitchedOff switchedOff(TADOConnection& c, const QString& formsNo, int objectNo, const QString& productNo)
 {
     auto rows = bills::openRows(
         c,
-        QStringLiteral("SELECT COALESCE(TAS112.HandleName, TAQ003.HandleName) AS HandleName FROM TAS179 "
+        QStringLiteral("SELECT 0 AS Kind, TAS005.FieldChsName AS Name FROM TAS181 INNER JOIN TAS005 "
+                       "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo "
+                       "WHERE TAS181.PrdNo = :Prd AND TAS181.FormsNo = :Form "
+                       "UNION ALL SELECT ISNULL(TAS179.StopUseType, 1) AS Kind, COALESCE(TAS112.HandleName, TAQ003.HandleName) AS Name FROM TAS179 "
                        "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
                        "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
-                       "WHERE TAS179.PrdNo = :Prd AND TAS179.ObjectNo = :Obj AND ISNULL(TAS179.StopUseType, 1) = :Type"),
+                       "WHERE TAS179.PrdNo = :Prd2 AND TAS179.ObjectNo = :Obj"),
         {{QStringLiteral("Prd"), Variant(productNo)},
-         {QStringLiteral("Obj"), Variant(objectNo)},
-         {QStringLiteral("Type"), Variant(stopUseType)}});
-    QSet<QString> names;
-    for (rows->First(); !rows->Eof(); rows->Next()) names << text(*rows, "HandleName").toLower();
-    return names;
-}
-
-// The names (from the data dictionary) of the form's fields the product switches off.
-QSet<QString> switchedOffFields(TADOConnection& c, const QString& formsNo, const QString& productNo)
-{
-    auto rows = bills::openRows(c,
-                                QStringLiteral("SELECT TAS005.FieldChsName FROM TAS181 INNER JOIN TAS005 "
-                                               "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo "
-                                               "WHERE TAS181.PrdNo = :Prd AND TAS181.FormsNo = :Form"),
-                                {{QStringLiteral("Prd"), Variant(productNo)}, {QStringLiteral("Form"), Variant(formsNo)}});
-    QSet<QString> names;
-    for (rows->First(); !rows->Eof(); rows->Next()) names << text(*rows, "FieldChsName").toLower();
-    return names;
+         {QStringLiteral("Form"), Variant(formsNo)},
+         {QStringLiteral("Prd2"), Variant(productNo)},
+         {QStringLiteral("Obj"), Variant(objectNo)}});
+    SwitchedOff out;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString name = text(*rows, "Name").toLower();
+        switch (rows->FieldByName(QStringLiteral("Kind")).AsInteger()) {
+        case 0: out.fields << name; break;
+        case 1: out.hidden << name; break;
+        case 2: out.stopped << name; break;
+        default: break;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -166,9 +170,7 @@ THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QSt
     sql.text = QStringLiteral("SELECT * FROM (%1) TEMP1 ORDER BY ParentNo, FormsNo, ClsSn, TypeNo, ListSn").arg(sql.text);
     auto rows = bills::openRows(connection, sql.text, sql.args);
 
-    const QSet<QString> hiddenFields = switchedOffFields(connection, form, productNo);
-    const QSet<QString> hidden = switchedOffOperations(connection, objectNo, productNo, 1);
-    const QSet<QString> stopped = switchedOffOperations(connection, objectNo, productNo, 2);
+    const SwitchedOff off = switchedOff(connection, form, objectNo, productNo);
     THelpItems items;
     QSet<QString> seen;
     for (rows->First(); !rows->Eof(); rows->Next()) {
@@ -177,10 +179,10 @@ THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QSt
         if (seen.contains(key)) continue;
         seen << key;
         const QString name = item.PhraseName.toLower();
-        if (item.Cls == HelpClassText(hcField) && hiddenFields.contains(name)) continue;
+        if (item.Cls == HelpClassText(hcField) && off.fields.contains(name)) continue;
         if (item.Cls == HelpClassText(hcOperation)) {
-            if (hidden.contains(name)) continue;
-            if (stopped.contains(name)) item.StopUseState = QStringLiteral("0");
+            if (off.hidden.contains(name)) continue;
+            if (off.stopped.contains(name)) item.StopUseState = QStringLiteral("0");
         }
         items << item;
     }
