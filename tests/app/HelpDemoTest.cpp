@@ -15,6 +15,7 @@
 #include "framework/forms/HelpHints.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TSubSysLabel.h"
+#include "modules/help/switches/TSystemSwitchLine.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpPrdForm.h"
@@ -194,6 +195,32 @@ TEST_P(HelpDemoTest, TheBuyerReadsHisWindowsHelpTheCentresPagesAMustKnowDocument
     EXPECT_TRUE(ShowUIInfo(QStringLiteral("YN01"), 2, QStringLiteral("YZ01")));
     EXPECT_TRUE(noticed) << "the super user's read mark is not his";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF346 WHERE HandlerID = '2' AND InfoNo = 'YN01'")), 1);
+}
+
+TEST_P(HelpDemoTest, TheAdministratorStopsAndStartsASystemFromTheProductPage)
+{
+    logInAs(seed::seeded::SuperUserLoginId);
+    TVQHelpMainForm centre;
+    centre.setDataModule(dm.get());
+    centre.Initialize();
+    centre.ShowTopic(htkHome, QString(), QString());
+    TVQHelpPrdForm* home = centre.ProductPage();
+    TSubSysLabel* purchasing = nullptr;
+    for (TSubSysLabel* box : home->Boxes())
+        if (box->Name() == u"采购管理") purchasing = box;
+    ASSERT_TRUE(purchasing);
+    purchasing->Select();
+    ASSERT_FALSE(home->PanelDetail->isHidden());
+    const QString sysNo = purchasing->Code();
+    const auto state = [&] { return count(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '%1'").arg(sysNo)); };
+    for (const auto& [label, after] : {std::pair{"停用", 0}, std::pair{"启用", 1}}) {
+        ASSERT_EQ(home->PanelStop->LabelStop->text(), QString::fromUtf8(label));
+        boxes.answers = {IDOK};
+        boxes.requests.clear();
+        emit home->PanelStop->LabelStop->clicked(home->PanelStop->LabelStop);
+        EXPECT_EQ(state(), after) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+        EXPECT_EQ(purchasing->InUse(), after == 1);
+    }
 }
 
 TEST_P(HelpDemoTest, TheHelpEditorCorrectsAFieldsHelpWhichTheBuyerMayNot)
