@@ -15,6 +15,9 @@
 #include "framework/data/datamodules/FlowLists.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TObjectElement.h"
+#include "framework/controls/flow/TTextElement.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "modules/help/HelpItems.h"
 #include "modules/help/HelpPageLayout.h"
@@ -177,7 +180,8 @@ void TVQHelpPrdForm::Rebuild()
                                                   "WHERE ISNULL(TAF201.ParentSysNo, '') = '' AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd2, '') "
                                                   "ORDER BY TAF201.ListSn"),
                                    {{QStringLiteral("Prd"), Variant(product)}, {QStringLiteral("Prd2"), Variant(product)}});
-    QList<SystemBox> all;
+    QList<SystemBox>& all = m_systems;
+    all.clear();
     QList<QPair<QString, QString>> plain, based;
     for (systems->First(); !systems->Eof(); systems->Next()) {
         all.append({field(*systems, "SysNo"), field(*systems, "SysName"), field(*systems, "SysExp"),
@@ -218,7 +222,18 @@ void TVQHelpPrdForm::Rebuild()
         }
     }
     ShowFlowIn(PanelFlow, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
-    if (m_flow) RouteFlowElements(*m_flow, *this, m_navigate, false);
+    if (m_flow) {
+        RouteFlowElements(*m_flow, *this, m_navigate, false);
+        // A system's element clicked once shows the system's detail (the chart's own click handling stays).
+        if (!m_flow->property("systemClicks").toBool()) {
+            m_flow->setProperty("systemClicks", true);
+            flow::TDesignControl* surface = m_flow->Surface();
+            surface->OnClickElemnt = [this, previous = surface->OnClickElemnt](Qt::MouseButton button, flow::TphElement* element, const QString& name) {
+                if (previous) previous(button, element, name);
+                if (button == Qt::LeftButton) FlowElementClick(element);
+            };
+        }
+    }
     PanelFlow->setVisible(!flowNo.isEmpty());
 
     QList<QPair<QString, QString>> objects;
@@ -279,6 +294,20 @@ void TVQHelpPrdForm::fillSections()
                       field(*notices, "OriginNo"), true});
     LayoutHelpLabels(items(PanelYZYH), known, [this](THelpLabel* label) { ShowUIInfo(label->Key, label->ClassCode.toInt(), label->TypeCode, this); });
     PanelYZYH->setVisible(!known.isEmpty());
+}
+
+void TVQHelpPrdForm::FlowElementClick(flow::TphElement* element)
+{
+    // A system's element: a box of the chart named for it, or a text element.
+    const auto* object = dynamic_cast<const flow::TObjectElement*>(element);
+    const bool system = (object && object->captionEditable) || dynamic_cast<const flow::TTextElement*>(element);
+    const QString name = element ? QString(element->caption()).remove(u' ') : QString();
+    for (const SystemBox& s : std::as_const(m_systems))
+        if (system && s.name == name) {
+            ShowSystemDetail(s.sysNo);
+            return;
+        }
+    PanelDetail->hide();
 }
 
 QList<TSubSysLabel*> TVQHelpPrdForm::Boxes() const { return PanelSubSys->findChildren<TSubSysLabel*>(QString(), Qt::FindDirectChildrenOnly); }

@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace orvia {
 class TObjectFlowViewForm;
+namespace flow {
+class TphElement;
+}
 }
 
 namespace orvia::help {
@@ -52,6 +55,8 @@ public:
     THelpLabel* BtnSpCenter = nullptr;   // 视频中心 of the current system
     // Shows the system's detail (a box clicked once).
     void ShowSystemDetail(const QString& sysNo);
+    // An element of the flow chart clicked once: a top-level system's shows its detail, any other hides it.
+    void FlowElementClick(flow::TphElement* element);
     QList<THelpLabel*> Links(QWidget* panel) const;
     // The systems' boxes of PanelSubSys, in order.
     QList<TSubSysLabel*> Boxes() const;
@@ -64,6 +69,7 @@ private:
         bool mayStop = false;
     };
     void fillBoxes(const QList<SystemBox>& systems);
+    QList<SystemBox> m_systems; // the top-level systems
     void fillLinks(QWidget* panel, const QString& heading, const QList<QPair<QString, QString>>& links, int kind);
 
     QString m_currentSysNo, m_currentSysName;

@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 
 #include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TObjectElement.h"
 #include "framework/controls/flow/TphElement.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
@@ -286,6 +287,27 @@ TEST_P(HelpCentreTest, TheSystemPageNamesItsFlowsListsTheOthersAndEntersTheSyste
                                           QStringLiteral("入库单"));
     EXPECT_EQ(boxes.requests.size(), 2);
     EXPECT_EQ(help->CurrentObject(), QStringLiteral("902")) << "opened once the user says yes";
+}
+
+TEST_P(HelpCentreTest, TheProductsFlowTakesThePlaceOfTheBoxesAndASystemsElementClickedOnceShowsItsDetail)
+{
+    direct(QStringLiteral("INSERT INTO TAS094 (FlowNo, FlowName) VALUES ('PF', '产品流程')"));
+    direct(QStringLiteral("INSERT INTO TAS171 (FlowNo, SysNo, PrdNo, NoType, IfMainFlow, ListSn) VALUES ('PF', '0', 'P1', 1, 1, 1)"));
+    auto help = centre();
+    help->ShowTopic(htkHome, QString(), QString());
+    TVQHelpPrdForm* page = help->ProductPage();
+    ASSERT_TRUE(page->FlowForm());
+    EXPECT_TRUE(page->Boxes().isEmpty()) << "the flow instead of the boxes";
+    flow::TObjectElement system;
+    system.captionEditable = true;
+    system.setCaption(QStringLiteral("采购 管理"));
+    page->FlowForm()->Surface()->OnClickElemnt(Qt::LeftButton, &system, system.name());
+    ASSERT_FALSE(page->PanelDetail->isHidden());
+    EXPECT_EQ(page->LabelSubSys->text(), QStringLiteral("采购管理:"));
+    flow::TObjectElement object;
+    object.setCaption(QStringLiteral("采购订单"));
+    page->FlowForm()->Surface()->OnClickElemnt(Qt::LeftButton, &object, object.name());
+    EXPECT_TRUE(page->PanelDetail->isHidden()) << "anything else hides it";
 }
 
 TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
