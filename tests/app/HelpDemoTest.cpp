@@ -2,14 +2,13 @@
 // with his own rights on the data server's path: the purchasing operator reads
 // his order window's help list and an item's help, walks the help centre's
 // pages to the bill, reads a must-know document and marks a notice read; the
-// help editor corrects a field's help text in the window's help editor, which
-// the purchasing operator may not.
+// administrator stops and starts a system from the product page; the help
+// editor corrects a field's help text in the window's help editor, which the
+// purchasing operator may not.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "app/Registration.h"
-#include "database/schema/declarations/HelpDeclaration.h"
 #include "database/seed/AccountSetSeed.h"
-#include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/HelpHints.h"
