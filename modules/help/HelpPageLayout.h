@@ -16,13 +16,15 @@ class TvqDM;
 
 namespace orvia::help {
 
+class THelpLabel;
+
 inline constexpr int HelpColumnWidth = 950;
 
 // Fills the form with the scrolling page and answers the column (laid out top down).
 QWidget* AddPageColumn(QWidget* form, const QString& scrollName, const QString& columnName);
 QLabel* BoldLabel(const QString& text, QWidget* parent);
 // A link of the page's button panel: its caption, its hint, in the panel's row.
-class THelpLabel* AddPageButton(QWidget* panel, const QString& name, const QString& caption, const QString& hint);
+THelpLabel* AddPageButton(QWidget* panel, const QString& name, const QString& caption, const QString& hint);
 // The page's title at the top of the column.
 QLabel* AddPageHeading(QWidget* column, const QString& name);
 // Draws the flow in the panel (laid out), the chart made there on first use;
