@@ -55,38 +55,23 @@ QStringList listedOperationNames(TADOConnection& c, int objectNo)
     return names;
 }
 
-// What the product switches off of the form and its object, in one read: the
-// names (from the data dictionary) of its fields, and of its operations hidden
-// or stopped, each in lower case.
-struct SwitchedOff {
-    QSet<QString> fields, hidden, stopped;
-};
-SwitchedOff switchedOff(TADOConnection& c, const QString& formsNo, int objectNo, const QString& productNo)
+// What the product switches off of the form and its object, read with the
+// items as rows of their own (TypeNo 10 a field, 11 an operation hidden, 12
+// one stopped; the name as PhraseName), so that one query serves the window.
+constexpr int SwitchedOffRows = 10;
+QString switchedOffRows(SqlStatement& sql, const QString& formsNo, int objectNo, const QString& productNo)
 {
-    auto rows = bills::openRows(
-        c,
-        QStringLiteral("SELECT 0 AS Kind, TAS005.FieldChsName AS Name FROM TAS181 INNER JOIN TAS005 "
-                       "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo "
-                       "WHERE TAS181.PrdNo = :Prd AND TAS181.FormsNo = :Form "
-                       "UNION ALL SELECT ISNULL(TAS179.StopUseType, 1) AS Kind, COALESCE(TAS112.HandleName, TAQ003.HandleName) AS Name FROM TAS179 "
-                       "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
-                       "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
-                       "WHERE TAS179.PrdNo = :Prd2 AND TAS179.ObjectNo = :Obj"),
-        {{QStringLiteral("Prd"), Variant(productNo)},
-         {QStringLiteral("Form"), Variant(formsNo)},
-         {QStringLiteral("Prd2"), Variant(productNo)},
-         {QStringLiteral("Obj"), Variant(objectNo)}});
-    SwitchedOff out;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QString name = text(*rows, "Name").toLower();
-        switch (rows->FieldByName(QStringLiteral("Kind")).AsInteger()) {
-        case 0: out.fields << name; break;
-        case 1: out.hidden << name; break;
-        case 2: out.stopped << name; break;
-        default: break;
-        }
-    }
-    return out;
+    return QStringLiteral(
+               " UNION ALL SELECT 10 AS TypeNo, 0 AS ID, '' AS FormsNo, '' AS HelpName, 0 AS ClsSn, '' AS Cls, 0 AS ListSn, '' AS HelpPhraseNo, "
+               "TAS005.FieldChsName AS PhraseName, '' AS PhraseText, NULL AS ParentNo FROM TAS181 INNER JOIN TAS005 "
+               "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo WHERE TAS181.PrdNo = %1 AND TAS181.FormsNo = %2 "
+               "UNION ALL SELECT 10 + ISNULL(TAS179.StopUseType, 1) AS TypeNo, 0 AS ID, '' AS FormsNo, '' AS HelpName, 0 AS ClsSn, '' AS Cls, "
+               "0 AS ListSn, '' AS HelpPhraseNo, COALESCE(TAS112.HandleName, TAQ003.HandleName) AS PhraseName, '' AS PhraseText, NULL AS ParentNo "
+               "FROM TAS179 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
+               "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
+               "WHERE TAS179.PrdNo = %3 AND TAS179.ObjectNo = %4")
+        .arg(sql.bind(QStringLiteral("OffPrd"), Variant(productNo)), sql.bind(QStringLiteral("OffForm"), Variant(formsNo)),
+             sql.bind(QStringLiteral("OffPrd2"), Variant(productNo)), sql.bind(QStringLiteral("OffObj"), Variant(objectNo)));
 }
 
 } // namespace
@@ -167,22 +152,30 @@ THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QSt
                              sql.bindList(QStringLiteral("Listed"), listed),
                              sql.bindList(QStringLiteral("Config"), ConfigurationOperations));
     }
+    sql.text += switchedOffRows(sql, form, objectNo, productNo);
     sql.text = QStringLiteral("SELECT * FROM (%1) TEMP1 ORDER BY ParentNo, FormsNo, ClsSn, TypeNo, ListSn").arg(sql.text);
     auto rows = bills::openRows(connection, sql.text, sql.args);
+    QSet<QString> offFields, offHidden, offStopped;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const int type = rows->FieldByName(QStringLiteral("TypeNo")).AsInteger();
+        if (type < SwitchedOffRows) continue;
+        const QString name = text(*rows, "PhraseName").toLower();
+        (type == SwitchedOffRows ? offFields : type == SwitchedOffRows + 1 ? offHidden : offStopped) << name;
+    }
 
-    const SwitchedOff off = switchedOff(connection, form, objectNo, productNo);
     THelpItems items;
     QSet<QString> seen;
     for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (rows->FieldByName(QStringLiteral("TypeNo")).AsInteger() >= SwitchedOffRows) continue;
         THelpItem item = itemOf(*rows);
         const QString key = item.Cls + u'_' + item.HelpName;
         if (seen.contains(key)) continue;
         seen << key;
         const QString name = item.PhraseName.toLower();
-        if (item.Cls == HelpClassText(hcField) && off.fields.contains(name)) continue;
+        if (item.Cls == HelpClassText(hcField) && offFields.contains(name)) continue;
         if (item.Cls == HelpClassText(hcOperation)) {
-            if (off.hidden.contains(name)) continue;
-            if (off.stopped.contains(name)) item.StopUseState = QStringLiteral("0");
+            if (offHidden.contains(name)) continue;
+            if (offStopped.contains(name)) item.StopUseState = QStringLiteral("0");
         }
         items << item;
     }
