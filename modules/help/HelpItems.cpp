@@ -18,22 +18,36 @@ const QStringList ConfigurationOperations{QStringLiteral("配置查询条件"), 
 
 QString text(TDataSet& rows, const char* field) { return FieldText(rows, field); }
 
-THelpItem itemOf(TDataSet& rows)
-{
-    THelpItem i;
-    i.TypeNo = rows.FieldByName(QStringLiteral("TypeNo")).AsInteger();
-    i.ID = rows.FieldByName(QStringLiteral("ID")).AsInteger();
-    i.FormsNo = text(rows, "FormsNo");
-    i.HelpName = text(rows, "HelpName");
-    i.ClsSn = rows.FieldByName(QStringLiteral("ClsSn")).AsInteger();
-    i.Cls = text(rows, "Cls");
-    i.ListSn = rows.FieldByName(QStringLiteral("ListSn")).AsInteger();
-    i.HelpPhraseNo = text(rows, "HelpPhraseNo");
-    i.PhraseName = text(rows, "PhraseName");
-    i.PhraseText = text(rows, "PhraseText");
-    i.ParentNo = text(rows, "ParentNo");
-    return i;
-}
+// The columns of the help item set, found once for the whole walk.
+class ItemColumns {
+public:
+    explicit ItemColumns(TDataSet& rows)
+        : typeNo(rows.FieldByName(QStringLiteral("TypeNo"))), id(rows.FieldByName(QStringLiteral("ID"))),
+          formsNo(rows.FieldByName(QStringLiteral("FormsNo"))), helpName(rows.FieldByName(QStringLiteral("HelpName"))),
+          clsSn(rows.FieldByName(QStringLiteral("ClsSn"))), cls(rows.FieldByName(QStringLiteral("Cls"))),
+          listSn(rows.FieldByName(QStringLiteral("ListSn"))), helpPhraseNo(rows.FieldByName(QStringLiteral("HelpPhraseNo"))),
+          phraseName(rows.FieldByName(QStringLiteral("PhraseName"))), phraseText(rows.FieldByName(QStringLiteral("PhraseText"))),
+          parentNo(rows.FieldByName(QStringLiteral("ParentNo")))
+    {
+    }
+    THelpItem item() const
+    {
+        THelpItem i;
+        i.TypeNo = typeNo.AsInteger();
+        i.ID = id.AsInteger();
+        i.FormsNo = formsNo.AsString();
+        i.HelpName = helpName.AsString();
+        i.ClsSn = clsSn.AsInteger();
+        i.Cls = cls.AsString();
+        i.ListSn = listSn.AsInteger();
+        i.HelpPhraseNo = helpPhraseNo.AsString();
+        i.PhraseName = phraseName.AsString();
+        i.PhraseText = phraseText.AsString();
+        i.ParentNo = parentNo.AsString();
+        return i;
+    }
+    TField &typeNo, &id, &formsNo, &helpName, &clsSn, &cls, &listSn, &helpPhraseNo, &phraseName, &phraseText, &parentNo;
+};
 
 // The names under which the object lists its operations: an alias, else the
 // operation's general or object-specific name.
@@ -155,19 +169,20 @@ THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QSt
     sql.text += switchedOffRows(sql, form, objectNo, productNo);
     sql.text = QStringLiteral("SELECT * FROM (%1) TEMP1 ORDER BY ParentNo, FormsNo, ClsSn, TypeNo, ListSn").arg(sql.text);
     auto rows = bills::openRows(connection, sql.text, sql.args);
+    const ItemColumns columns(*rows);
     QSet<QString> offFields, offHidden, offStopped;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        const int type = rows->FieldByName(QStringLiteral("TypeNo")).AsInteger();
+        const int type = columns.typeNo.AsInteger();
         if (type < SwitchedOffRows) continue;
-        const QString name = text(*rows, "PhraseName").toLower();
+        const QString name = columns.phraseName.AsString().toLower();
         (type == SwitchedOffRows ? offFields : type == SwitchedOffRows + 1 ? offHidden : offStopped) << name;
     }
 
     THelpItems items;
     QSet<QString> seen;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        if (rows->FieldByName(QStringLiteral("TypeNo")).AsInteger() >= SwitchedOffRows) continue;
-        THelpItem item = itemOf(*rows);
+        if (columns.typeNo.AsInteger() >= SwitchedOffRows) continue;
+        THelpItem item = columns.item();
         const QString key = item.Cls + u'_' + item.HelpName;
         if (seen.contains(key)) continue;
         seen << key;
