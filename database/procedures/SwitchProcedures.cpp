@@ -185,9 +185,11 @@ QStringList pathSystems(const QString& noPath) { return noPath.split(u'/', Qt::S
 
 QString enclosed(const QString& sysNo) { return u'/' + sysNo + u'/'; }
 
-// A system with its whole subtree; starting also starts its ancestors and then,
-// until nothing changes, every system that starts with its parent (IfUnStopUse)
-// whose parent is started, within the subtree of the level-2 ancestor.
+// A system with its whole subtree (of no product where none is given, as in
+// an account set without products); starting also starts its ancestors and
+// then, until nothing changes, every system that starts with its parent
+// (IfUnStopUse) whose parent is started, within the subtree of the level-2
+// ancestor.
 std::unique_ptr<db::Cursor> setSysStartStop(const ProcedureCall& call)
 {
     requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统。"));
@@ -195,19 +197,19 @@ std::unique_ptr<db::Cursor> setSysStartStop(const ProcedureCall& call)
     const QString sysNo = textParam(call, "@SysNo").trimmed();
     const QString product = textParam(call, "@PrdNo").trimmed();
     const bool start = intParam(call, "@Start") != 0;
-    const auto path = sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND PrdNo = ?"), {sysNo, product});
+    const auto path = sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND ISNULL(PrdNo, '') = ?"), {sysNo, product});
     if (!path || path->isEmpty()) throw EDatabaseError(QStringLiteral("产品中没有系统“%1”。").arg(sysNo));
-    sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = ? WHERE CHARINDEX(?, NoPath) > 0 AND PrdNo = ?"),
+    sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = ? WHERE CHARINDEX(?, NoPath) > 0 AND ISNULL(PrdNo, '') = ?"),
                 {start ? 1 : 0, enclosed(sysNo), product});
     if (start) {
         const QStringList ancestors = pathSystems(path->toString());
         for (const QString& a : ancestors)
-            sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE SysNo = ? AND PrdNo = ?"), {a, product});
+            sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE SysNo = ? AND ISNULL(PrdNo, '') = ?"), {a, product});
         const QString root = ancestors.size() >= 2 ? ancestors.at(1) : (ancestors.isEmpty() ? sysNo : ancestors.front());
         // Each pass starts at least one system, so the passes end.
-        while (sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE PrdNo = ? AND IfUnStopUse = 1 "
+        while (sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE ISNULL(PrdNo, '') = ? AND IfUnStopUse = 1 "
                                           "AND ISNULL(StopUseState, 0) = 0 AND CHARINDEX(?, NoPath) > 0 AND ParentSysNo IN "
-                                          "(SELECT P.SysNo FROM TAF201 P WHERE P.PrdNo = ? AND P.StopUseState = 1)"),
+                                          "(SELECT P.SysNo FROM TAF201 P WHERE ISNULL(P.PrdNo, '') = ? AND P.StopUseState = 1)"),
                            {product, enclosed(root), product}) > 0) {
         }
     }

@@ -11,6 +11,7 @@
 #include "database/schema/DataDictionary.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/HelpDeclaration.h"
 
 namespace orvia::seed {
 
@@ -130,6 +131,12 @@ void seedDemoOperators(ProcSql& sql)
         for (const char* h : t.handles)
             sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),
                         {t.loginId, t.objectNo, t.page, h});
+    // The help editor: the help-editing operation, and a look at each window the demo's help is kept for.
+    grant(sql, seeded::HelpEditorLoginId, schema::declarations::HelpEditObject, QString::number(schema::declarations::HelpEditHandle));
+    auto helped = sql.open(QStringLiteral("SELECT DISTINCT ObjectNo FROM TAS053 WHERE HandleNo = '104' AND ObjectNo IN (SELECT ObjectNo FROM TAF335)"));
+    std::vector<Variant> windows;
+    while (helped->next()) windows.push_back(helped->value(0));
+    for (const Variant& objectNo : windows) grant(sql, seeded::HelpEditorLoginId, objectNo, QStringLiteral("104"));
     // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
     const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
     auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),

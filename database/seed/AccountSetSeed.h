@@ -48,11 +48,15 @@ struct DemoOperator {
     const char* name;
     const char* area;
 };
+// The help editor writes the windows' help rows and dictionary (object 4510's
+// right) and looks at the windows whose help the demo has.
+inline constexpr int HelpEditorLoginId = 9;
 inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
     {5, "0017", "wenyuan", "文员", "消息"},
+    {HelpEditorLoginId, "0031", "bangzhu", "帮助编辑员", "帮助"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;

@@ -73,6 +73,13 @@ void ShowFormHelpList(TvqRootForm* form)
     if (form->ObjectNo > 0) ShowHelpCenter(form, htkObject, QString::number(form->ObjectNo), form->windowTitle());
 }
 
+void ShowFormHelpMode(TvqRootForm* form)
+{
+    if (!form) return;
+    const auto* mode = TVQMethodRegist::GetMethod<bool(TvqRootForm*)>(QStringLiteral("VQHelpMode"));
+    if (!mode || !(*mode)(form)) ShowFormHelpList(form);
+}
+
 void ShowHelpByKind(TvqRootForm* form, int kind)
 {
     if (!form) return;
@@ -80,6 +87,7 @@ void ShowHelpByKind(TvqRootForm* form, int kind)
     case 0: ShowFormEditHelp(form); break;
     case 1: form->ShowFieldHelp(); break;
     case 2: ShowFormHelpList(form); break;
+    case 3: ShowFormHelpMode(form); break;
     default: break;
     }
 }

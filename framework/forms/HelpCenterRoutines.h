@@ -64,7 +64,13 @@ void ShowFormHelpList(TvqRootForm* form);
 // False when the entry ran nothing (none registered, or cancelled).
 bool RunHelpEntry(QWidget* owner, const QString& action);
 
-// The help of a form by kind: 0 its editor, 1 its field help, 2 its help list.
+// Help mode over the form: its help list open beside it while the form's
+// controls are out of use (the help library's routine "VQHelpMode",
+// bool(TvqRootForm*)); without it, the help list.
+void ShowFormHelpMode(TvqRootForm* form);
+
+// The help of a form by kind: 0 its editor, 1 its field help, 2 its help
+// list, 3 help mode.
 void ShowHelpByKind(TvqRootForm* form, int kind);
 
 } // namespace orvia

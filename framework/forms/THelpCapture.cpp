@@ -51,6 +51,102 @@ bool HelpCaptureRequested()
 
 void THelpCapture::NoteOpenedForm(QWidget* form) { openedForms() << form; }
 
+namespace {
+
+QString bareClassName(const QWidget& w) { return QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1); }
+
+// Where the common dialogs' help pages go, by class (an attachment window by its caption).
+QString commonFormPath(const QWidget& form)
+{
+    const QString cls = bareClassName(form);
+    if (cls == u"TTAF310Form") {
+        const QString caption = form.windowTitle();
+        if (caption == u"种类附件") return QStringLiteral("报表通用操作\\种类附件");
+        if (caption == u"记录附件") return QStringLiteral("单据通用操作\\记录附件");
+        return QStringLiteral("单据通用操作\\单据附件");
+    }
+    static const QList<QPair<QStringList, QString>> table = {
+        {{"TTViewbackForm"}, "单据通用操作\\关联"},
+        {{"TBillRemarkFrm", "TBillRemarkDialog"}, "单据通用操作\\批注"},
+        {{"TDialogFilterDataSet"}, "单据通用操作\\过滤"},
+        {{"TFunctionCfgFrm"}, "单据通用操作\\功能配置"},
+        {{"TReportEditForm"}, "报表通用操作\\自定义"},
+        {{"TvqTrendDialog"}, "报表通用操作\\图表"},
+        {{"TSetRowHeightDlg"}, "其它通用操作\\行高"},
+        {{"TDialogFilterColumnEx", "TDialogFilterColumn"}, "其它通用操作\\字段"},
+        {{"TPopeExamineForm", "TVQDyOperateViewDialog", "TAffirmNotion"}, "其它通用操作\\审批"},
+        {{"TvqPrintDesignForm"}, "其它通用操作\\打印"},
+        {{"TSaveForm"}, "其它通用操作\\导出"},
+    };
+    for (const auto& [classes, path] : table)
+        if (classes.contains(cls)) return path;
+    return {};
+}
+
+QList<TOftenFormClass>& commonForms()
+{
+    static QList<TOftenFormClass> forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterCommonForm(const QWidget& form)
+{
+    const QString path = commonFormPath(form);
+    if (path.isEmpty()) return;
+    // The attachment windows share a class but not a place: both make the entry.
+    const QString cls = bareClassName(form);
+    for (const TOftenFormClass& f : std::as_const(commonForms()))
+        if (f.className == cls && f.helpPath == path) return;
+    commonForms().append({cls, path});
+}
+
+const QList<TOftenFormClass>& CommonForms() { return commonForms(); }
+
+QString FindCommonFormPath(const QWidget& form)
+{
+    const QString cls = bareClassName(form);
+    const QString path = commonFormPath(form);
+    for (const TOftenFormClass& f : std::as_const(commonForms()))
+        if (f.className == cls && f.helpPath == path) return path;
+    return {};
+}
+
+namespace {
+// Each written page with whether a step has already taken it.
+QList<std::pair<QString, bool>>& helpFiles()
+{
+    static QList<std::pair<QString, bool>> files;
+    return files;
+}
+
+// The help site's page of a window (written by the help library where present); its file or empty.
+QString writeHelpPages(QWidget* window, const QList<QPair<QString, QString>>& pairs)
+{
+    const auto* capture = TVQMethodRegist::GetMethod<QString(QWidget*, const QList<QPair<QString, QString>>&)>(QStringLiteral("CaptureHelpPages"));
+    return capture && window ? (*capture)(window, pairs) : QString();
+}
+} // namespace
+
+void THelpCapture::AddHelpFile(const QString& file)
+{
+    if (!file.isEmpty()) helpFiles().append({file, false});
+}
+
+QStringList THelpCapture::NewHelpFiles()
+{
+    QStringList out;
+    for (const auto& [file, taken] : std::as_const(helpFiles()))
+        if (!taken) out << file;
+    return out;
+}
+
+void THelpCapture::ResetHelpFileList()
+{
+    for (auto& entry : helpFiles()) entry.second = true;
+}
+
 QString THelpCapture::DefaultFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("HelpCapture"));
@@ -73,6 +169,8 @@ void THelpCapture::PrepareHelpCapture(int objectNo, const QString& caption)
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     preparedFolder() = QDir(DefaultFolder()).filePath(name);
     QDir().mkpath(preparedFolder());
+    // The next object's steps link only to the pages its own windows write.
+    ResetHelpFileList();
     // The help library writes the help site's folders of the object, where it is present.
     if (const auto* prepare = TVQMethodRegist::GetMethod<void(int, const QString&)>(QStringLiteral("PrepareHelpFolders")))
         (*prepare)(objectNo, caption);
@@ -127,6 +225,7 @@ void THelpCapture::next()
     case Step::Starting:
         for (QAction* a : CollectToolbarActions(*m_form)) m_actions << a;
         openedForms().clear();
+        ResetHelpFileList();
         m_step = Step::Running;
         m_timer.start(m_timings.beforeFirstMs);
         break;
@@ -186,6 +285,13 @@ void THelpCapture::settle()
                 m_timer.start(m_timings.pollMs);
                 return;
             }
+    // A window without a pass of its own gets its page now; the pages written
+    // since the step began are those of the windows it opened.
+    for (const auto& f : m_opened)
+        if (f && !f->findChild<THelpCapture*>()) AddHelpFile(writeHelpPages(f, {}));
+    const QString caption = m_actions[m_index] ? m_actions[m_index]->text() : QString();
+    for (const QString& page : NewHelpFiles()) m_pages << qMakePair(caption, page);
+    ResetHelpFileList();
     for (auto it = m_opened.rbegin(); it != m_opened.rend(); ++it)
         if (*it) (*it)->close();
     m_opened.clear();
@@ -200,10 +306,8 @@ void THelpCapture::settle()
 
 void THelpCapture::finish()
 {
-    // The window's own page of the help site, with the operations' records.
-    if (m_form)
-        if (const auto* capture = TVQMethodRegist::GetMethod<void(QWidget*, const QList<QPair<QString, QString>>&)>(QStringLiteral("CaptureHelpPages")))
-            (*capture)(m_form, m_records);
+    // The window's own page of the help site, linking its operations to the pages they opened.
+    if (m_form) AddHelpFile(writeHelpPages(m_form, m_pages));
     m_step = Step::Idle;
     m_busy = false;
     Q_EMIT finished();

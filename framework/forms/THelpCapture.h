@@ -28,6 +28,20 @@ bool IsDemoAccountSet(TADOConnection& connection);
 // Whether the program was started in capture mode (first argument "H").
 bool HelpCaptureRequested();
 
+// A common dialog met in capture mode: its class and the place of its help
+// page among the common operations ("单据通用操作\批注", ...).
+struct TOftenFormClass {
+    QString className;
+    QString helpPath;
+};
+// Registers the window when it is one of the common dialogs (an attachment
+// window by its caption too); the root form does so for every window it
+// creates or shows in capture mode.
+void RegisterCommonForm(const QWidget& form);
+const QList<TOftenFormClass>& CommonForms();
+// The help path of a registered common dialog; empty for any other window.
+QString FindCommonFormPath(const QWidget& form);
+
 struct CaptureTimings {
     int startMs = 3000;
     int beforeFirstMs = 2000;
@@ -52,6 +66,15 @@ public:
     bool Busy() const { return m_busy; }
     // (operation caption, picture path) recorded so far.
     const QList<QPair<QString, QString>>& Records() const { return m_records; }
+    // (operation caption, help page file) of the pages the operations' windows wrote.
+    const QList<QPair<QString, QString>>& Pages() const { return m_pages; }
+
+    // The help-file list: the help site's pages written in this run; those
+    // added since the last reset are the new ones, which the step that opened
+    // their windows links to.
+    static void AddHelpFile(const QString& file);
+    static QStringList NewHelpFiles();
+    static void ResetHelpFileList();
     // Forms shown since the last step, offered by the root form.
     static void NoteOpenedForm(QWidget* form);
     // "HelpCapture" in the user's data directory.
@@ -84,6 +107,7 @@ private:
     bool m_busy = false;
     QList<QPointer<QWidget>> m_opened;
     QList<QPair<QString, QString>> m_records;
+    QList<QPair<QString, QString>> m_pages;
 };
 
 } // namespace orvia

@@ -415,7 +415,10 @@ void TvqRootForm::FormShow()
     // The standard show handling of the first show, then every show.
     if (FirstShow()) DoFunControl();
     UpdateTopMost(true);
-    if (HelpCaptureRequested() && isVisible()) THelpCapture::NoteOpenedForm(this);
+    if (HelpCaptureRequested() && isVisible()) {
+        THelpCapture::NoteOpenedForm(this);
+        RegisterCommonForm(*this);
+    }
     m_lazyTimer.start();
     ApplyIndividuationNamesToForm(this);
     ApplyIndividuationNamesToLabels(m_dataSets);

@@ -18,22 +18,36 @@ const QStringList ConfigurationOperations{QStringLiteral("配置查询条件"), 
 
 QString text(TDataSet& rows, const char* field) { return FieldText(rows, field); }
 
-THelpItem itemOf(TDataSet& rows)
-{
-    THelpItem i;
-    i.TypeNo = rows.FieldByName(QStringLiteral("TypeNo")).AsInteger();
-    i.ID = rows.FieldByName(QStringLiteral("ID")).AsInteger();
-    i.FormsNo = text(rows, "FormsNo");
-    i.HelpName = text(rows, "HelpName");
-    i.ClsSn = rows.FieldByName(QStringLiteral("ClsSn")).AsInteger();
-    i.Cls = text(rows, "Cls");
-    i.ListSn = rows.FieldByName(QStringLiteral("ListSn")).AsInteger();
-    i.HelpPhraseNo = text(rows, "HelpPhraseNo");
-    i.PhraseName = text(rows, "PhraseName");
-    i.PhraseText = text(rows, "PhraseText");
-    i.ParentNo = text(rows, "ParentNo");
-    return i;
-}
+// The columns of the help item set, found once for the whole walk.
+class ItemColumns {
+public:
+    explicit ItemColumns(TDataSet& rows)
+        : typeNo(rows.FieldByName(QStringLiteral("TypeNo"))), id(rows.FieldByName(QStringLiteral("ID"))),
+          formsNo(rows.FieldByName(QStringLiteral("FormsNo"))), helpName(rows.FieldByName(QStringLiteral("HelpName"))),
+          clsSn(rows.FieldByName(QStringLiteral("ClsSn"))), cls(rows.FieldByName(QStringLiteral("Cls"))),
+          listSn(rows.FieldByName(QStringLiteral("ListSn"))), helpPhraseNo(rows.FieldByName(QStringLiteral("HelpPhraseNo"))),
+          phraseName(rows.FieldByName(QStringLiteral("PhraseName"))), phraseText(rows.FieldByName(QStringLiteral("PhraseText"))),
+          parentNo(rows.FieldByName(QStringLiteral("ParentNo")))
+    {
+    }
+    THelpItem item() const
+    {
+        THelpItem i;
+        i.TypeNo = typeNo.AsInteger();
+        i.ID = id.AsInteger();
+        i.FormsNo = formsNo.AsString();
+        i.HelpName = helpName.AsString();
+        i.ClsSn = clsSn.AsInteger();
+        i.Cls = cls.AsString();
+        i.ListSn = listSn.AsInteger();
+        i.HelpPhraseNo = helpPhraseNo.AsString();
+        i.PhraseName = phraseName.AsString();
+        i.PhraseText = phraseText.AsString();
+        i.ParentNo = parentNo.AsString();
+        return i;
+    }
+    TField &typeNo, &id, &formsNo, &helpName, &clsSn, &cls, &listSn, &helpPhraseNo, &phraseName, &phraseText, &parentNo;
+};
 
 // The names under which the object lists its operations: an alias, else the
 // operation's general or object-specific name.
@@ -55,34 +69,23 @@ QStringList listedOperationNames(TADOConnection& c, int objectNo)
     return names;
 }
 
-// The names of the object's operations the product hides (type 1) or stops (type 2).
-QSet<QString> switchedOffOperations(TADOConnection& c, int objectNo, const QString& productNo, int stopUseType)
+// What the product switches off of the form and its object, read with the
+// items as rows of their own (TypeNo 10 a field, 11 an operation hidden, 12
+// one stopped; the name as PhraseName), so that one query serves the window.
+constexpr int SwitchedOffRows = 10;
+QString switchedOffRows(SqlStatement& sql, const QString& formsNo, int objectNo, const QString& productNo)
 {
-    auto rows = bills::openRows(
-        c,
-        QStringLiteral("SELECT COALESCE(TAS112.HandleName, TAQ003.HandleName) AS HandleName FROM TAS179 "
-                       "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
-                       "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
-                       "WHERE TAS179.PrdNo = :Prd AND TAS179.ObjectNo = :Obj AND ISNULL(TAS179.StopUseType, 1) = :Type"),
-        {{QStringLiteral("Prd"), Variant(productNo)},
-         {QStringLiteral("Obj"), Variant(objectNo)},
-         {QStringLiteral("Type"), Variant(stopUseType)}});
-    QSet<QString> names;
-    for (rows->First(); !rows->Eof(); rows->Next()) names << text(*rows, "HandleName").toLower();
-    return names;
-}
-
-// The names (from the data dictionary) of the form's fields the product switches off.
-QSet<QString> switchedOffFields(TADOConnection& c, const QString& formsNo, const QString& productNo)
-{
-    auto rows = bills::openRows(c,
-                                QStringLiteral("SELECT TAS005.FieldChsName FROM TAS181 INNER JOIN TAS005 "
-                                               "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo "
-                                               "WHERE TAS181.PrdNo = :Prd AND TAS181.FormsNo = :Form"),
-                                {{QStringLiteral("Prd"), Variant(productNo)}, {QStringLiteral("Form"), Variant(formsNo)}});
-    QSet<QString> names;
-    for (rows->First(); !rows->Eof(); rows->Next()) names << text(*rows, "FieldChsName").toLower();
-    return names;
+    return QStringLiteral(
+               " UNION ALL SELECT 10 AS TypeNo, 0 AS ID, '' AS FormsNo, '' AS HelpName, 0 AS ClsSn, '' AS Cls, 0 AS ListSn, '' AS HelpPhraseNo, "
+               "TAS005.FieldChsName AS PhraseName, '' AS PhraseText, NULL AS ParentNo FROM TAS181 INNER JOIN TAS005 "
+               "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo WHERE TAS181.PrdNo = %1 AND TAS181.FormsNo = %2 "
+               "UNION ALL SELECT 10 + ISNULL(TAS179.StopUseType, 1) AS TypeNo, 0 AS ID, '' AS FormsNo, '' AS HelpName, 0 AS ClsSn, '' AS Cls, "
+               "0 AS ListSn, '' AS HelpPhraseNo, COALESCE(TAS112.HandleName, TAQ003.HandleName) AS PhraseName, '' AS PhraseText, NULL AS ParentNo "
+               "FROM TAS179 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
+               "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
+               "WHERE TAS179.PrdNo = %3 AND TAS179.ObjectNo = %4")
+        .arg(sql.bind(QStringLiteral("OffPrd"), Variant(productNo)), sql.bind(QStringLiteral("OffForm"), Variant(formsNo)),
+             sql.bind(QStringLiteral("OffPrd2"), Variant(productNo)), sql.bind(QStringLiteral("OffObj"), Variant(objectNo)));
 }
 
 } // namespace
@@ -163,24 +166,31 @@ THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QSt
                              sql.bindList(QStringLiteral("Listed"), listed),
                              sql.bindList(QStringLiteral("Config"), ConfigurationOperations));
     }
+    sql.text += switchedOffRows(sql, form, objectNo, productNo);
     sql.text = QStringLiteral("SELECT * FROM (%1) TEMP1 ORDER BY ParentNo, FormsNo, ClsSn, TypeNo, ListSn").arg(sql.text);
     auto rows = bills::openRows(connection, sql.text, sql.args);
+    const ItemColumns columns(*rows);
+    QSet<QString> offFields, offHidden, offStopped;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const int type = columns.typeNo.AsInteger();
+        if (type < SwitchedOffRows) continue;
+        const QString name = columns.phraseName.AsString().toLower();
+        (type == SwitchedOffRows ? offFields : type == SwitchedOffRows + 1 ? offHidden : offStopped) << name;
+    }
 
-    const QSet<QString> hiddenFields = switchedOffFields(connection, form, productNo);
-    const QSet<QString> hidden = switchedOffOperations(connection, objectNo, productNo, 1);
-    const QSet<QString> stopped = switchedOffOperations(connection, objectNo, productNo, 2);
     THelpItems items;
     QSet<QString> seen;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        THelpItem item = itemOf(*rows);
+        if (columns.typeNo.AsInteger() >= SwitchedOffRows) continue;
+        THelpItem item = columns.item();
         const QString key = item.Cls + u'_' + item.HelpName;
         if (seen.contains(key)) continue;
         seen << key;
         const QString name = item.PhraseName.toLower();
-        if (item.Cls == HelpClassText(hcField) && hiddenFields.contains(name)) continue;
+        if (item.Cls == HelpClassText(hcField) && offFields.contains(name)) continue;
         if (item.Cls == HelpClassText(hcOperation)) {
-            if (hidden.contains(name)) continue;
-            if (stopped.contains(name)) item.StopUseState = QStringLiteral("0");
+            if (offHidden.contains(name)) continue;
+            if (offStopped.contains(name)) item.StopUseState = QStringLiteral("0");
         }
         items << item;
     }

@@ -73,7 +73,7 @@ QList<THelpLabel*> LayoutHelpLabels(QWidget* panel, const QList<THelpLabelRow>& 
         label->Key = r.key;
         label->ClassCode = r.classCode;
         label->TypeCode = r.typeCode;
-        label->setToolTip(r.hint);
+        label->SetHint(r.hint);
         label->SetInUse(r.inUse);
         label->adjustSize();
         int left = 30;

@@ -6,6 +6,7 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/THelpMode.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/HelpNavigation.h"
 #include "modules/help/site/HelpSite.h"
@@ -77,12 +78,19 @@ void registerHelpModule()
     TVQMethodRegist::RegisterMethod<void(int, const QString&)>(QStringLiteral("PrepareHelpFolders"), [](int objectNo, const QString& caption) {
         if (orvia::help::THelpSite* site = captureSite()) site->PrepareHelpFolders(objectNo, caption);
     });
-    TVQMethodRegist::RegisterMethod<void(QWidget*, const QList<QPair<QString, QString>>&)>(
+    TVQMethodRegist::RegisterMethod<QString(QWidget*, const QList<QPair<QString, QString>>&)>(
         QStringLiteral("CaptureHelpPages"), [](QWidget* window, const QList<QPair<QString, QString>>& pairs) {
-            if (orvia::help::THelpSite* site = captureSite(); site && window) site->CaptureHelpPages(*window, pairs);
+            orvia::help::THelpSite* site = captureSite();
+            return site && window ? site->CaptureHelpPages(*window, pairs) : QString();
         });
     // The help list of a window, made by its help-list operation.
     RegisterBillClass(QStringLiteral("VQHelpList"), &orvia::help::TVQHelpListForm::staticMetaObject);
+    // Help mode over a window: its list beside it, the window out of use until the list closes.
+    TVQMethodRegist::RegisterMethod<bool(TvqRootForm*)>(QStringLiteral("VQHelpMode"), [](TvqRootForm* form) {
+        if (!form) return false;
+        orvia::help::THelpMode::Of(*form).Enter();
+        return true;
+    });
     // The unlock of help editing (Ctrl+Alt+H): true once help editing is on.
     TVQMethodRegist::RegisterMethod<bool(QWidget*)>(QStringLiteral("ActHelpLogin"), [](QWidget* owner) {
         TvqDM* dm = dataModuleOf(owner);

@@ -1,6 +1,12 @@
 #include "modules/help/HelpPageLayout.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/FlowLists.h"
+#include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
+#include "modules/help/THelpLabel.h"
+#include "platform/db/Field.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +76,40 @@ void ShowFlowIn(QWidget* panel, TObjectFlowViewForm*& chart, TvqDM* dm, const QS
         chart->show();
     }
     if (chart) chart->setVisible(!flowNo.isEmpty());
+}
+
+THelpLabel* AddPageButton(QWidget* panel, const QString& name, const QString& caption, const QString& hint)
+{
+    auto* button = new THelpLabel(panel);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    if (panel->layout()) panel->layout()->addWidget(button);
+    return button;
+}
+
+void ShowFlowChartWindow(QWidget* owner, TvqDM* dm, const QString& flowNo)
+{
+    TObjectFlowViewForm chart(owner);
+    chart.setWindowFlag(Qt::Window);
+    chart.setDataModule(dm);
+    chart.resize(1000, 600);
+    {
+        WaitCursor wait;
+        chart.LoadFlow(flowNo, TObjectFlowViewForm::ObjectFlow, 2);
+    }
+    chart.ShowModal();
+}
+
+QList<THelpFlow> AuxiliaryFlows(const QString& sysNo)
+{
+    QList<THelpFlow> out;
+    if (!IsFlowFunctionOn()) return out;
+    TADODataSet flows;
+    OpenSystemFlows(flows, QStringLiteral("0"), QStringLiteral("1"), sysNo);
+    for (flows.First(); !flows.Eof(); flows.Next())
+        out.append({flows.FieldByName(QStringLiteral("flowNo")).AsString(), flows.FieldByName(QStringLiteral("FlowName")).AsString()});
+    return out;
 }
 
 } // namespace orvia::help

@@ -161,7 +161,7 @@ void TFlowCenterForm::loadTree(const QString& productNo)
     // product's own flows hang under "产品流程".
     auto rows = bills::openRows(dm->DBConn,
                                 QStringLiteral("SELECT SysNo AS NodeNo, SysName AS NodeName, ParentSysNo AS ParentNo, NoPath AS Nopath, "
-                                               "ListSn FROM TAF201 WHERE StopUseState = 1 AND PrdNo = :Prd ORDER BY ListSn, SysNo"),
+                                               "ListSn FROM TAF201 WHERE StopUseState = 1 AND ISNULL(PrdNo, '') = ISNULL(:Prd, '') ORDER BY ListSn, SysNo"),
                                 {{QStringLiteral("Prd"), Variant(productNo)}});
     struct Node {
         QString no, name, parent, path;

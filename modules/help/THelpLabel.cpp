@@ -1,6 +1,10 @@
 #include "modules/help/THelpLabel.h"
 
+#include "platform/ui/Look.h"
+
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace orvia::help {
 
@@ -14,6 +18,19 @@ void THelpLabel::SetInUse(bool inUse)
 {
     m_inUse = inUse;
     if (!inUse && !text().endsWith(QStringLiteral("(已停用)"))) setText(text() + QStringLiteral("(已停用)"));
+}
+
+void THelpLabel::SetHint(const QString& text) { setToolTip(WrappedHint(text, HintWidth, font())); }
+
+bool THelpLabel::event(QEvent* event)
+{
+    // A help text is read at leisure: up for 100 seconds, not the usual few.
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), toolTip(), this, rect(), 100000);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void THelpLabel::enterEvent(QEnterEvent* event)

@@ -14,6 +14,10 @@ public:
 
     // Off: "(已停用)" follows the caption.
     void SetInUse(bool inUse);
+    // The longer text shown while the mouse rests on the label: wrapped at
+    // the help windows' hint width and kept up until the mouse leaves.
+    void SetHint(const QString& text);
+    static constexpr int HintWidth = 253;
     bool InUse() const { return m_inUse; }
 
     QString Key;
@@ -25,6 +29,7 @@ signals:
     void doubleClicked(orvia::help::THelpLabel* label);
 
 protected:
+    bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

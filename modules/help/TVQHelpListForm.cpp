@@ -11,12 +11,17 @@
 #include "modules/help/THelpHintPopup.h"
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/online/OnlineContent.h"
+#include "modules/help/site/HelpSite.h"
 #include "platform/db/Field.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,6 +46,19 @@ QString fittedText(const QString& text, const QFontMetrics& metrics, int width)
     return trimmed.left(keep) + QStringLiteral("...");
 }
 
+QString objectNameOf(TADOConnection& connection, int objectNo)
+{
+    auto row = bills::openRows(connection, QStringLiteral("SELECT ObjectName FROM VAS030_01 WHERE ObjectNo = :Obj"), {{QStringLiteral("Obj"), Variant(objectNo)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString();
+}
+
+QString formNameOf(TADOConnection& connection, const QString& key)
+{
+    auto row = bills::openRows(connection, QStringLiteral("SELECT FormsName FROM TAF301 WHERE FormsNo = :Key AND ISNULL(FormsName, '') <> '' ORDER BY ID"),
+                               {{QStringLiteral("Key"), Variant(key)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString();
+}
+
 // The object help window's page for the item's class.
 int startPageOf(int clsSn)
 {
@@ -52,6 +70,25 @@ int startPageOf(int clsSn)
 }
 
 } // namespace
+
+THelpPictureWindow::THelpPictureWindow(QWidget* parent) : QLabel(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setScaledContents(true);
+}
+
+void THelpPictureWindow::mousePressEvent(QMouseEvent* event)
+{
+    // The picture is dragged by itself.
+    if (event->button() == Qt::LeftButton) m_drag = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    QLabel::mousePressEvent(event);
+}
+
+void THelpPictureWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_drag);
+    QLabel::mouseMoveEvent(event);
+}
 
 TVQHelpListForm::TVQHelpListForm(QWidget* parent) : TvqRootForm(parent)
 {
@@ -146,7 +183,7 @@ void TVQHelpListForm::build()
     // Everything of the earlier page goes, the flow chart with it.
     m_flow = nullptr;
     while (QLayoutItem* item = stack->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (item->widget() && item->widget() != m_online) item->widget()->deleteLater();
         delete item;
     }
     m_sections.clear();
@@ -205,6 +242,19 @@ void TVQHelpListForm::build()
         for (const TRelatedReport& r : LoadRelatedReports(dm->DBConn, m_formNo))
             reports.append({r.formsNo, r.name, r.formsNo, QStringLiteral("GL"), QString(), true});
     if (!reports.isEmpty()) LayoutHelpLabels(addSection(QStringLiteral("关联报表")), reports, [this](THelpLabel* label) { ReportClick(label); });
+    // The maker's online content for the object, where there is some: the panel made once, kept across builds.
+    if (!m_online) {
+        m_online = new QWidget(m_column);
+        m_online->setObjectName(QStringLiteral("FKJItemPanel"));
+        m_online->setLayout(new QVBoxLayout);
+        m_online->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    const bool online = ShowOnlineContent(m_online, m_onlineContent,
+                                          ObjectContentParameters(m_objectNo, dm ? dm->GetObjectTypeNo(m_objectNo) : 0, scbHlepList->font().pointSize(),
+                                                                  QStringLiteral(",1,'',0")));
+    stack->addWidget(m_online);
+    m_online->setVisible(online);
+    if (online) m_online->setFixedHeight(qMax(200, OnlineContentProvider()->GetKJHeight(m_onlineContent) + 10));
     stack->addStretch(1);
     // The page grows with its sections; the scroll area scrolls it.
     stack->activate();
@@ -269,7 +319,26 @@ void TVQHelpListForm::ReportClick(THelpLabel* label)
     child->m_title = label->text();
     child->LoadHelpKey(label->Key, true);
     HelpHintActive = false;
+    // The report window's picture from the help site, beside its list.
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    const QString picture = dm ? FindHelpPicture(HelpSiteRoot(), objectNameOf(dm->DBConn, child->ObjectNumber()), formNameOf(dm->DBConn, label->Key)) : QString();
+    if (!picture.isEmpty()) showPicture(picture);
     ShowChildList(*child);
+    if (m_picture) m_picture->close();
+}
+
+void TVQHelpListForm::showPicture(const QString& file)
+{
+    const QPixmap image(file);
+    if (image.isNull()) return;
+    if (!m_picture) {
+        m_picture = new THelpPictureWindow(this);
+        m_picture->setObjectName(QStringLiteral("PanImage"));
+    }
+    m_picture->setPixmap(image);
+    m_picture->resize(image.size());
+    if (const QScreen* screen = this->screen()) m_picture->move(screen->availableGeometry().center() - m_picture->rect().center());
+    m_picture->show();
 }
 
 void TVQHelpListForm::ShowHelpWindow(TVqHelpObjectForm& window) { window.ShowModal(); }
@@ -290,6 +359,7 @@ void TVQHelpListForm::closeEvent(QCloseEvent* event)
     }
     if (openLists().size() == 1) HelpHintActive = true;
     if (openLists().isEmpty()) HelpHintActive = false;
+    if (OnClosed) OnClosed();
 }
 
 } // namespace orvia::help

@@ -8,9 +8,11 @@
 #include "framework/forms/TvqRootForm.h"
 #include "modules/help/HelpItems.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
+#include <functional>
+
 class QPushButton;
 class QScrollArea;
 
@@ -22,6 +24,20 @@ namespace orvia::help {
 
 class THelpLabel;
 class TVqHelpObjectForm;
+
+// The picture of a window from the help site, borderless, dragged by itself.
+class THelpPictureWindow : public QLabel {
+    Q_OBJECT
+public:
+    explicit THelpPictureWindow(QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPoint m_drag;
+};
 
 class TVQHelpListForm : public TvqRootForm {
     Q_OBJECT
@@ -49,6 +65,12 @@ public:
     QLabel* PanNull = nullptr;
     QPushButton* BtnClose = nullptr;
     const QString& FormNumber() const { return m_formNo; }
+    // The picture of a related report's window shown with its list; null before any.
+    THelpPictureWindow* PictureWindow() const { return m_picture; }
+    // The panel of the maker's online content for the object; hidden without any.
+    QWidget* OnlinePanel() const { return m_online; }
+    // Raised once the list has closed (help mode leaves then).
+    std::function<void()> OnClosed;
     int ObjectNumber() const { return m_objectNo; }
 
 public Q_SLOTS:
@@ -66,6 +88,7 @@ private:
     void build();
     QWidget* addSection(const QString& heading);
     TVqHelpObjectForm& helpWindow();
+    void showPicture(const QString& file);
 
     QString m_formNo;
     int m_objectNo = 0;
@@ -76,6 +99,9 @@ private:
     QList<std::pair<QString, QWidget*>> m_sections;
     TObjectFlowViewForm* m_flow = nullptr;
     TVqHelpObjectForm* m_helpWindow = nullptr;
+    THelpPictureWindow* m_picture = nullptr;
+    QWidget* m_online = nullptr;        // FKJItemPanel
+    QWidget* m_onlineContent = nullptr; // the maker's component in it
     bool m_listed = false;
     class THelpHintWatcher* m_hints = nullptr;
 };

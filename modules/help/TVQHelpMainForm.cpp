@@ -151,7 +151,7 @@ void TVQHelpMainForm::loadCatalogue()
     auto systems = bills::openRows(dm->DBConn,
                                    QStringLiteral("SELECT TAF201.SysNo, TAF201.SysName, TAF201.ParentSysNo, TAF201.NoPath FROM TAF201 "
                                                   "LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo = TAF201_1.SysNo "
-                                                  "WHERE TAF201.PrdNo = :Prd AND ISNULL(TAF201_1.IfBased, 0) <> 1 ORDER BY TAF201.ListSn"),
+                                                  "WHERE ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd, '') AND ISNULL(TAF201_1.IfBased, 0) <> 1 ORDER BY TAF201.ListSn"),
                                    product);
     for (systems->First(); !systems->Eof(); systems->Next())
         m_systems.append({field(*systems, "SysNo"), field(*systems, "SysName"), field(*systems, "ParentSysNo"), field(*systems, "NoPath")});
@@ -163,7 +163,7 @@ void TVQHelpMainForm::loadCatalogue()
                                                   "CASE WHEN TAF201_1.IfBased = 1 THEN TAF201_1.NoPath ELSE VAS030_04.NoPath END AS NoPath "
                                                   "FROM VAS030_04 LEFT OUTER JOIN TAF201 ON VAS030_04.SysNo = TAF201.SysNo "
                                                   "LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo = TAF201_1.SysNo "
-                                                  "WHERE VAS030_04.PrdNo = :Prd ORDER BY VAS030_04.ListSn"),
+                                                  "WHERE ISNULL(VAS030_04.PrdNo, '') = ISNULL(:Prd, '') ORDER BY VAS030_04.ListSn"),
                                    product);
     for (objects->First(); !objects->Eof(); objects->Next())
         m_objects.append({field(*objects, "ObjectNo"), field(*objects, "ObjectName"), field(*objects, "SysNo"), field(*objects, "NoPath")});

@@ -3,6 +3,7 @@
 #include "modules/help/HelpLabelLayout.h"
 #include "modules/help/HelpNavigation.h"
 #include "modules/help/mustknow/TInfo_TAS164Form.h"
+#include "modules/help/online/TVQHelpVideoForm.h"
 #include "modules/help/switches/HelpSwitches.h"
 #include "modules/help/switches/TSystemSwitchLine.h"
 
@@ -14,14 +15,21 @@
 #include "framework/data/datamodules/FlowLists.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TObjectElement.h"
+#include "framework/controls/flow/TTextElement.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "modules/help/HelpItems.h"
 #include "modules/help/HelpPageLayout.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/THelpTextBox.h"
+#include "modules/help/TSubSysLabel.h"
 #include "platform/db/Field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -48,9 +56,8 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     auto* titleLayout = new QVBoxLayout(title);
     titleLayout->setContentsMargins(0, 0, 0, 12);
     titleLayout->addWidget(BoldLabel(QStringLiteral("产品说明："), title));
-    RichEditDecr = new QLabel(title);
+    RichEditDecr = new THelpTextBox(title);
     RichEditDecr->setObjectName(QStringLiteral("RichEditDecr"));
-    RichEditDecr->setWordWrap(true);
     titleLayout->addWidget(RichEditDecr);
     stack->addWidget(title);
     PanelFlow = new QWidget(column);
@@ -70,17 +77,17 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     auto* ss = new QHBoxLayout(PanelSS);
     BtnBase = new QPushButton(QStringLiteral("进入基础设置"), PanelSS);
     BtnEnter = new QPushButton(QStringLiteral("进入实施向导"), PanelSS);
+    ss->addStretch(0);
     ss->addWidget(BtnBase);
     ss->addSpacing(30);
     ss->addWidget(BtnEnter);
-    ss->addStretch();
+    ss->addStretch(1);
     stack->addWidget(PanelSS);
     PanelDetail = new QWidget(column);
     PanelDetail->setObjectName(QStringLiteral("PanelDetail"));
     auto* detail = new QVBoxLayout(PanelDetail);
     LabelSubSys = BoldLabel(QString(), PanelDetail);
-    RichEditDetail = new QLabel(PanelDetail);
-    RichEditDetail->setWordWrap(true);
+    RichEditDetail = new THelpTextBox(PanelDetail);
     PanelStop = new TSystemSwitchLine(PanelDetail);
     PanelStop->setObjectName(QStringLiteral("PanelStop"));
     for (QWidget* w : {static_cast<QWidget*>(LabelSubSys), static_cast<QWidget*>(RichEditDetail), static_cast<QWidget*>(PanelStop)})
@@ -100,13 +107,25 @@ TVQHelpPrdForm::TVQHelpPrdForm(QWidget* parent) : TvqRootForm(parent)
     });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { ShowConfigurationDocument(this); });
     // The label turns once the server has switched the system; what depends on it follows.
-    PanelStop->Switched = [this](bool) {
+    PanelStop->Switched = [this](bool inUse) {
+        for (TSubSysLabel* box : Boxes())
+            if (box->Code() == m_detailSysNo) box->SetInUse(inUse);
         ShowSystemDetail(m_detailSysNo);
         fillSections();
     };
+    // The buttons the help centre shows in its bar: the current system's entry and videos.
     PanelBtn = new QWidget(this);
     PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
     PanelBtn->hide();
+    auto* buttons = new QHBoxLayout(PanelBtn);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    LabelEnterSys = AddPageButton(PanelBtn, QStringLiteral("LabelEnterSys"), QStringLiteral("进入系统"), QStringLiteral("进入系统对象"));
+    BtnSpCenter = AddPageButton(PanelBtn, QStringLiteral("BtnSpCenter"), QStringLiteral("视频中心"), QStringLiteral("查看系统视频中心"));
+    connect(LabelEnterSys, &THelpLabel::clicked, this, [this] { EnterSystemOfHelp(this, m_currentSysNo, m_currentSysName); });
+    connect(BtnSpCenter, &THelpLabel::clicked, this, [this] {
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        ShowHelpVideo(this, dm ? dm->MenuProductNo : QString(), m_currentSysNo);
+    });
 }
 
 QList<THelpLabel*> TVQHelpPrdForm::Links(QWidget* panel) const { return panel->findChildren<THelpLabel*>(); }
@@ -133,11 +152,9 @@ void TVQHelpPrdForm::fillLinks(QWidget* panel, const QString& heading, const QLi
         link->move(x, row * 25 + 10);
         link->show();
         x += link->width() + 20;
-        // A system box shows its detail on a click and opens its page on a double click.
-        connect(link, kind == 1 ? &THelpLabel::doubleClicked : &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
+        connect(link, &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
             if (m_navigate) m_navigate(kind, l->Key, l->text());
         });
-        if (kind == 1) connect(link, &THelpLabel::clicked, this, [this](THelpLabel* l) { ShowSystemDetail(l->Key); });
     }
     panel->setFixedHeight((row + 1) * 25 + 45);
 }
@@ -157,23 +174,36 @@ void TVQHelpPrdForm::Rebuild()
 
     // The top-level systems; a product of one (besides its base system) is that system.
     auto systems = bills::openRows(dm->DBConn,
-                                   QStringLiteral("SELECT SysNo, SysName, ISNULL(IfBased, 0) AS IfBased FROM TAF201 "
-                                                  "WHERE ISNULL(ParentSysNo, '') = '' AND PrdNo = :Prd ORDER BY ListSn"),
-                                   {{QStringLiteral("Prd"), Variant(product)}});
-    QList<QPair<QString, QString>> all;
+                                   QStringLiteral("SELECT TAF201.SysNo, TAF201.SysName, TAS184.SysExp, ISNULL(TAF201.StopUseState, 0) AS InUse, "
+                                                  "ISNULL(TAF201.IfUnStopUse, 0) AS Fixed, ISNULL(TAF201.IfBased, 0) AS IfBased FROM TAF201 "
+                                                  "LEFT OUTER JOIN TAS184 ON TAS184.SysNo = TAF201.SysNo AND TAS184.PrdNo = :Prd "
+                                                  "WHERE ISNULL(TAF201.ParentSysNo, '') = '' AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd2, '') "
+                                                  "ORDER BY TAF201.ListSn"),
+                                   {{QStringLiteral("Prd"), Variant(product)}, {QStringLiteral("Prd2"), Variant(product)}});
+    QList<SystemBox>& all = m_systems;
+    all.clear();
     QList<QPair<QString, QString>> plain, based;
     for (systems->First(); !systems->Eof(); systems->Next()) {
-        all.append({field(*systems, "SysNo"), field(*systems, "SysName")});
-        if (!systems->FieldByName(QStringLiteral("IfBased")).AsBoolean()) plain << all.last();
-        else based << all.last();
+        all.append({field(*systems, "SysNo"), field(*systems, "SysName"), field(*systems, "SysExp"),
+                    systems->FieldByName(QStringLiteral("InUse")).AsInteger() == 1, systems->FieldByName(QStringLiteral("Fixed")).AsInteger() == 0});
+        if (!systems->FieldByName(QStringLiteral("IfBased")).AsBoolean()) plain.append({all.last().sysNo, all.last().name});
+        else based.append({all.last().sysNo, all.last().name});
     }
     m_baseSysNo.clear();
     m_baseSysName.clear();
+    m_currentSysName.clear();
     if (plain.size() == 1) {
         m_currentSysNo = plain.first().first;
+        m_currentSysName = plain.first().second;
         if (based.size() == 1) std::tie(m_baseSysNo, m_baseSysName) = std::pair{based.first().first, based.first().second};
     }
-    BtnBase->setVisible(!m_currentSysNo.isEmpty() && !m_baseSysNo.isEmpty());
+    const bool base = !m_currentSysNo.isEmpty() && !m_baseSysNo.isEmpty();
+    BtnBase->setVisible(base);
+    // Alone, the guide's button stands in the middle, in blue.
+    if (auto* ss = qobject_cast<QHBoxLayout*>(PanelSS->layout())) ss->setStretch(0, base ? 0 : 1);
+    BtnEnter->setStyleSheet(base ? QString() : QStringLiteral("color: blue;"));
+    LabelEnterSys->setVisible(!m_currentSysNo.isEmpty());
+    BtnSpCenter->setVisible(!m_currentSysNo.isEmpty());
     PanelDetail->hide();
     m_detailSysNo.clear();
 
@@ -192,17 +222,30 @@ void TVQHelpPrdForm::Rebuild()
         }
     }
     ShowFlowIn(PanelFlow, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
+    if (m_flow) {
+        RouteFlowElements(*m_flow, *this, m_navigate, false);
+        // A system's element clicked once shows the system's detail (the chart's own click handling stays).
+        if (!m_flow->property("systemClicks").toBool()) {
+            m_flow->setProperty("systemClicks", true);
+            flow::TDesignControl* surface = m_flow->Surface();
+            surface->OnClickElemnt = [this, previous = surface->OnClickElemnt](Qt::MouseButton button, flow::TphElement* element, const QString& name) {
+                if (previous) previous(button, element, name);
+                if (button == Qt::LeftButton) FlowElementClick(element);
+            };
+        }
+    }
     PanelFlow->setVisible(!flowNo.isEmpty());
 
     QList<QPair<QString, QString>> objects;
     if (!m_currentSysNo.isEmpty()) {
         auto rows = bills::openRows(dm->DBConn,
-                                    QStringLiteral("SELECT ObjectNo, ObjectName FROM VAS030_01 WHERE SysNo = :Sys AND PrdNo = :Prd ORDER BY ListSn"),
+                                    QStringLiteral("SELECT ObjectNo, ObjectName FROM VAS030_01 WHERE SysNo = :Sys AND ISNULL(PrdNo, '') = ISNULL(:Prd, '') ORDER BY ListSn"),
                                     {{QStringLiteral("Sys"), Variant(m_currentSysNo)}, {QStringLiteral("Prd"), Variant(product)}});
         for (rows->First(); !rows->Eof(); rows->Next()) objects.append({field(*rows, "ObjectNo"), field(*rows, "ObjectName")});
     }
     fillLinks(PanelObject, QStringLiteral("包含对象: "), objects, 2);
-    fillLinks(PanelSubSys, QStringLiteral("包含系统: "), m_currentSysNo.isEmpty() && flowNo.isEmpty() ? all : QList<QPair<QString, QString>>(), 1);
+    // Without a flow and without one system of its own, the product shows its systems as boxes.
+    fillBoxes(m_currentSysNo.isEmpty() && flowNo.isEmpty() ? all : QList<SystemBox>());
     fillSections();
 }
 
@@ -229,22 +272,10 @@ void TVQHelpPrdForm::fillSections()
     const auto items = [](QWidget* section) { return section->findChild<QWidget*>(section->objectName() + QStringLiteral("Item")); };
     // The product's auxiliary flows, each opening its chart.
     QList<THelpLabelRow> flows;
-    if (IsFlowFunctionOn()) {
-        TADODataSet assist;
-        OpenSystemFlows(assist, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"));
-        for (assist.First(); !assist.Eof(); assist.Next())
-            flows.append({field(assist, "flowNo"), field(assist, "FlowName"), QString(), QString(), QString(), true});
-        // The first is drawn as the main flow when the product has none.
-        if (!flows.isEmpty() && PanelFlow->property("assist").toString() == flows.first().key) flows.removeFirst();
-    }
-    LayoutHelpLabels(items(PanAssistFlow), flows, [this, dm](THelpLabel* label) {
-        TObjectFlowViewForm chart(this);
-        chart.setWindowFlag(Qt::Window);
-        chart.setDataModule(dm);
-        chart.resize(1000, 600);
-        chart.LoadFlow(label->Key, TObjectFlowViewForm::ObjectFlow, 2);
-        chart.ShowModal();
-    });
+    for (const THelpFlow& f : AuxiliaryFlows(QStringLiteral("0"))) flows.append({f.flowNo, f.name, QString(), QString(), QString(), true});
+    // The first is drawn as the main flow when the product has none.
+    if (!flows.isEmpty() && PanelFlow->property("assist").toString() == flows.first().key) flows.removeFirst();
+    LayoutHelpLabels(items(PanAssistFlow), flows, [this, dm](THelpLabel* label) { ShowFlowChartWindow(this, dm, label->Key); });
     PanAssistFlow->setVisible(!flows.isEmpty());
     const QList<THelpLabelRow> configurable = LoadProductConfigurables(dm->DBConn, dm->MenuProductNo, m_currentSysNo);
     LayoutHelpLabels(items(PanelFun), configurable, [this](THelpLabel* label) {
@@ -263,6 +294,69 @@ void TVQHelpPrdForm::fillSections()
                       field(*notices, "OriginNo"), true});
     LayoutHelpLabels(items(PanelYZYH), known, [this](THelpLabel* label) { ShowUIInfo(label->Key, label->ClassCode.toInt(), label->TypeCode, this); });
     PanelYZYH->setVisible(!known.isEmpty());
+}
+
+void TVQHelpPrdForm::FlowElementClick(flow::TphElement* element)
+{
+    // A system's element: a box of the chart named for it, or a text element.
+    const auto* object = dynamic_cast<const flow::TObjectElement*>(element);
+    const bool system = (object && object->captionEditable) || dynamic_cast<const flow::TTextElement*>(element);
+    const QString name = element ? QString(element->caption()).remove(u' ') : QString();
+    for (const SystemBox& s : std::as_const(m_systems))
+        if (system && s.name == name) {
+            ShowSystemDetail(s.sysNo);
+            return;
+        }
+    PanelDetail->hide();
+}
+
+QList<TSubSysLabel*> TVQHelpPrdForm::Boxes() const { return PanelSubSys->findChildren<TSubSysLabel*>(QString(), Qt::FindDirectChildrenOnly); }
+
+void TVQHelpPrdForm::fillBoxes(const QList<SystemBox>& systems)
+{
+    qDeleteAll(PanelSubSys->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    PanelSubSys->setVisible(!systems.isEmpty());
+    if (systems.isEmpty()) return;
+    // The boxes' face: a light button drawn once.
+    static const QPixmap face = [] {
+        QPixmap p(120, 30);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, 0, 30);
+        shade.setColorAt(0, QColor(0xF4, 0xF8, 0xFE));
+        shade.setColorAt(1, QColor(0xC8, 0xDA, 0xF4));
+        painter.setBrush(shade);
+        painter.setPen(QColor(0x7F, 0x9D, 0xC9));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, 119, 29), 6, 6);
+        return p;
+    }();
+    QList<TSubSysLabel*> boxes;
+    int width = 120;
+    for (const SystemBox& s : systems) {
+        auto* box = new TSubSysLabel(PanelSubSys, face);
+        box->SetCaption(s.name);
+        box->SetCode(s.sysNo);
+        box->SetDescription(s.description);
+        box->SetInUse(s.inUse);
+        box->SetMayStop(s.mayStop);
+        box->OnClick = [this](TSubSysLabel& b) { ShowSystemDetail(b.Code()); };
+        box->OnDblClick = [this](TSubSysLabel& b) {
+            if (m_navigate) m_navigate(1, b.Code(), b.Name());
+        };
+        width = qMax(width, box->BoxWidth());
+        boxes << box;
+    }
+    // Three a row, the row centred.
+    const int margin = qMax(0, (LineWidth - (3 * width + 80)) / 2);
+    int top = 30;
+    for (int i = 0; i < boxes.size(); ++i) {
+        boxes[i]->SetBoxWidth(width);
+        top = (i / 3) * (boxes[i]->height() + 20) + 30;
+        boxes[i]->move(margin + (i % 3) * (width + 40), top);
+        boxes[i]->show();
+    }
+    PanelSubSys->setFixedHeight(top + 50);
 }
 
 void TVQHelpPrdForm::ShowSystemDetail(const QString& sysNo)

@@ -12,11 +12,16 @@ class QPushButton;
 
 namespace orvia {
 class TObjectFlowViewForm;
+namespace flow {
+class TphElement;
+}
 }
 
 namespace orvia::help {
 
 class THelpLabel;
+class THelpTextBox;
+class TSubSysLabel;
 
 class TVQHelpPrdForm : public TvqRootForm {
     Q_OBJECT
@@ -29,7 +34,7 @@ public:
     QString CurrentSysNo() const { return m_currentSysNo; }
 
     QLabel* PanelPrdName = nullptr;
-    QLabel* RichEditDecr = nullptr;
+    THelpTextBox* RichEditDecr = nullptr;
     QWidget* PanelFlow = nullptr;
     QWidget* PanelObject = nullptr;
     QWidget* PanelSubSys = nullptr;
@@ -37,7 +42,7 @@ public:
     // The chosen system's detail: its name, description and switch.
     QWidget* PanelDetail = nullptr;
     QLabel* LabelSubSys = nullptr;
-    QLabel* RichEditDetail = nullptr;
+    THelpTextBox* RichEditDetail = nullptr;
     class TSystemSwitchLine* PanelStop = nullptr;
     QWidget* PanelSS = nullptr;
     QPushButton* BtnBase = nullptr;  // 进入基础设置
@@ -46,15 +51,28 @@ public:
     QWidget* PanelFun = nullptr;      // 可配系统与功能：
     QWidget* PanelYZYH = nullptr;     // 应知应会：
     QPushButton* SpeedButton2 = nullptr; // 了解系统与功能配置
+    THelpLabel* LabelEnterSys = nullptr; // 进入系统: the current system in the main window's menu
+    THelpLabel* BtnSpCenter = nullptr;   // 视频中心 of the current system
     // Shows the system's detail (a box clicked once).
     void ShowSystemDetail(const QString& sysNo);
+    // An element of the flow chart clicked once: a top-level system's shows its detail, any other hides it.
+    void FlowElementClick(flow::TphElement* element);
     QList<THelpLabel*> Links(QWidget* panel) const;
+    // The systems' boxes of PanelSubSys, in order.
+    QList<TSubSysLabel*> Boxes() const;
     TObjectFlowViewForm* FlowForm() const { return m_flow; }
 
 private:
+    struct SystemBox {
+        QString sysNo, name, description;
+        bool inUse = true;
+        bool mayStop = false;
+    };
+    void fillBoxes(const QList<SystemBox>& systems);
+    QList<SystemBox> m_systems; // the top-level systems
     void fillLinks(QWidget* panel, const QString& heading, const QList<QPair<QString, QString>>& links, int kind);
 
-    QString m_currentSysNo;
+    QString m_currentSysNo, m_currentSysName;
     QString m_baseSysNo, m_baseSysName;
     QString m_detailSysNo;
     QWidget* addSection(const QString& name, const QString& heading);

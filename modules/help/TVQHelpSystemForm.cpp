@@ -3,7 +3,10 @@
 #include "modules/help/switches/TSystemSwitchLine.h"
 #include "modules/help/switches/HelpSwitches.h"
 #include "modules/help/HelpLabelLayout.h"
+#include "modules/help/HelpNavigation.h"
+#include "modules/help/online/TVQHelpVideoForm.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/THelpTextBox.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 
 #include <QPushButton>
@@ -47,15 +50,18 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     auto* instructionLayout = new QVBoxLayout(instruction);
     instructionLayout->setContentsMargins(0, 0, 0, 12);
     instructionLayout->addWidget(BoldLabel(QStringLiteral("系统介绍:"), instruction));
-    RichEditSysInstruction = new QLabel(instruction);
+    RichEditSysInstruction = new THelpTextBox(instruction);
     RichEditSysInstruction->setObjectName(QStringLiteral("RichEditSysInstruction"));
-    RichEditSysInstruction->setWordWrap(true);
     instructionLayout->addWidget(RichEditSysInstruction);
     stack->addWidget(instruction);
     PanStartStop = new TSystemSwitchLine(column);
     PanStartStop->setObjectName(QStringLiteral("PanStartStop"));
     Label4 = PanStartStop->Label2;
     stack->addWidget(PanStartStop);
+    // The main flow's name above its chart.
+    LabFlowname = new QLabel(column);
+    LabFlowname->setObjectName(QStringLiteral("LabFlowname"));
+    stack->addWidget(LabFlowname);
     FlowPanel = new QWidget(column);
     FlowPanel->setObjectName(QStringLiteral("FlowPanel"));
     new QVBoxLayout(FlowPanel);
@@ -68,6 +74,14 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
     PanContainObj->setObjectName(QStringLiteral("PanContainObj"));
     stack->addWidget(PanContainSys);
     stack->addWidget(PanContainObj);
+    // "流程说明:": the system's auxiliary flows, each opening its chart.
+    PanMainFlow = BoldLabel(QStringLiteral("流程说明:"), column);
+    PanMainFlow->setObjectName(QStringLiteral("PanMainFlow"));
+    PanMainFlow->setContentsMargins(0, 12, 0, 0);
+    stack->addWidget(PanMainFlow);
+    PanAssistFlow = new QWidget(column);
+    PanAssistFlow->setObjectName(QStringLiteral("PanAssistFlow"));
+    stack->addWidget(PanAssistFlow);
     // "可配功能：": the system's configurable functions and the sub-systems that may be stopped.
     PanConfigure = new QWidget(column);
     PanConfigure->setObjectName(QStringLiteral("PanConfigure"));
@@ -91,9 +105,19 @@ TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
         RebuildProductSwitchTables(dm->MenuProductNo, dm->DBConn);
         ShowSystem(m_sysNo, m_sysName);
     };
+    // The buttons the help centre shows in its bar.
     PanelBtn = new QWidget(this);
     PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
     PanelBtn->hide();
+    auto* buttons = new QHBoxLayout(PanelBtn);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    LabelEnterSys = AddPageButton(PanelBtn, QStringLiteral("LabelEnterSys"), QStringLiteral("进入系统"), QStringLiteral("进入系统对象"));
+    SpeedButton1 = AddPageButton(PanelBtn, QStringLiteral("SpeedButton1"), QStringLiteral("视频中心"), QStringLiteral("查看系统视频中心"));
+    connect(LabelEnterSys, &THelpLabel::clicked, this, [this] { EnterSystemOfHelp(this, m_sysNo, m_sysName); });
+    connect(SpeedButton1, &THelpLabel::clicked, this, [this] {
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        ShowHelpVideo(this, dm ? dm->MenuProductNo : QString(), m_sysNo);
+    });
 }
 
 QList<THelpLabel*> TVQHelpSystemForm::ContainedLabels() const
@@ -149,7 +173,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
     auto subSystems = bills::openRows(dm->DBConn,
                                       QStringLiteral("SELECT TAF201.SysNo, TAF201.SysName FROM TAF201 "
                                                      "LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo = TAF201_1.SysNo "
-                                                     "WHERE TAF201.PrdNo = :Prd AND TAF201.ParentSysNo = :Sys "
+                                                     "WHERE ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd, '') AND TAF201.ParentSysNo = :Sys "
                                                      "AND ISNULL(TAF201_1.IfBased, 0) = 0 ORDER BY TAF201.ListSn"),
                                       args);
     if (!subSystems->IsEmpty()) {
@@ -167,7 +191,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
         auto objects = bills::openRows(dm->DBConn,
                                        QStringLiteral("SELECT VAS030_01.ObjectNo, VAS030_01.ObjectName, VAS030_01.SysNo, TAF201.SysName "
                                                       "FROM VAS030_01 LEFT OUTER JOIN TAF201 ON VAS030_01.SysNo = TAF201.SysNo "
-                                                      "WHERE TAF201.NoPath LIKE :Path AND TAF201.PrdNo = :Prd "
+                                                      "WHERE TAF201.NoPath LIKE :Path AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd, '') "
                                                       "ORDER BY TAF201.ListSn, VAS030_01.ListSn"),
                                        {{QStringLiteral("Path"), Variant(QStringLiteral("%/") + sysNo + QStringLiteral("/%"))},
                                         {QStringLiteral("Prd"), Variant(product)}});
@@ -201,7 +225,7 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
 
     // Whether the system may be stopped, and its state.
     auto stop = bills::openRows(dm->DBConn,
-                                QStringLiteral("SELECT StopUseState FROM TAF201 WHERE ISNULL(IfUnStopUse, 0) = 0 AND SysNo = :Sys AND PrdNo = :Prd"),
+                                QStringLiteral("SELECT StopUseState FROM TAF201 WHERE ISNULL(IfUnStopUse, 0) = 0 AND SysNo = :Sys AND ISNULL(PrdNo, '') = ISNULL(:Prd, '')"),
                                 args);
     PanStartStop->SetSystem(sysNo, stop->RecordCount() == 1, stop->RecordCount() == 1 && stop->Fields(0).AsBoolean());
 
@@ -213,7 +237,15 @@ void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
         if (!flows.IsEmpty()) flowNo = flows.FieldByName(QStringLiteral("flowNo")).AsString();
     }
     ShowFlowIn(FlowPanel, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
+    if (m_flow) RouteFlowElements(*m_flow, *this, m_navigate, true);
     FlowPanel->setVisible(!flowNo.isEmpty());
+    LabFlowname->setText(flowNo.isEmpty() ? QString() : u'(' + flows.FieldByName(QStringLiteral("FlowName")).AsString() + u')');
+    LabFlowname->setVisible(!flowNo.isEmpty());
+    QList<THelpLabelRow> assist;
+    for (const THelpFlow& f : AuxiliaryFlows(sysNo)) assist.append({f.flowNo, f.name, QString(), QString(), QString(), true});
+    LayoutHelpLabels(PanAssistFlow, assist, [this, dm](THelpLabel* label) { ShowFlowChartWindow(this, dm, label->Key); });
+    PanAssistFlow->setVisible(!assist.isEmpty());
+    PanMainFlow->setVisible(!assist.isEmpty());
     showConfigurable();
 }
 

@@ -18,6 +18,7 @@ class TObjectFlowViewForm;
 namespace orvia::help {
 
 class THelpLabel;
+class THelpTextBox;
 
 class TVQHelpSystemForm : public TvqRootForm {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
 
     QString SysNo() const { return m_sysNo; }
     QLabel* PanHead = nullptr;
-    QLabel* RichEditSysInstruction = nullptr;
+    THelpTextBox* RichEditSysInstruction = nullptr;
     QLabel* Label4 = nullptr;         // whether the system may be stopped
     class TSystemSwitchLine* PanStartStop = nullptr; // with its switch
     QWidget* PanConfigure = nullptr;
@@ -38,7 +39,12 @@ public:
     QWidget* PanContainSys = nullptr; // sub-system links (TSysLabel: kind 1)
     QWidget* PanContainObj = nullptr; // object links (TObjLabel: kind 2)
     QWidget* FlowPanel = nullptr;
+    QLabel* LabFlowname = nullptr;    // "(" the main flow's name ")"
+    QLabel* PanMainFlow = nullptr;    // 流程说明:
+    QWidget* PanAssistFlow = nullptr; // the auxiliary flows
     QWidget* PanelBtn = nullptr;
+    THelpLabel* LabelEnterSys = nullptr; // 进入系统
+    THelpLabel* SpeedButton1 = nullptr;  // 视频中心
     // The links of the contained sub-systems or objects.
     QList<THelpLabel*> ContainedLabels() const;
     TObjectFlowViewForm* FlowForm() const { return m_flow; }

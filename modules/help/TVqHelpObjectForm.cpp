@@ -70,6 +70,8 @@ TVqHelpObjectForm::TVqHelpObjectForm(QWidget* parent) : TvqRootForm(parent)
     // The video page shows the online help service's content; without a
     // reachable service (none is configured here) it stays hidden.
     m_tabs[pgVideo] = new QWidget(PageControlHelp);
+    m_tabs[pgVideo]->setLayout(new QVBoxLayout);
+    m_tabs[pgVideo]->layout()->setContentsMargins(0, 0, 0, 0);
     m_captions[pgVideo] = QStringLiteral("视频中心");
     PageControlHelp->addTab(m_tabs[pgVideo], m_captions[pgVideo]);
 
@@ -273,6 +275,9 @@ void TVqHelpObjectForm::pageChanged()
     } else if (page == pgMustKnow) {
         const Row* row = currentRow(GridYZYH);
         BtnKnow->setVisible(row && !row->flag);
+    } else if (page == pgVideo) {
+        // The object's videos: the component made the first time the page is shown.
+        ShowOnlineContent(m_tabs[pgVideo], m_video, ObjectContentParameters(m_objectNo, m_objectType, m_tabs[pgVideo]->font().pointSize(), QStringLiteral(",1,'',1")));
     }
 }
 

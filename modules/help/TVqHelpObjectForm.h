@@ -62,6 +62,7 @@ public:
     QPushButton* BtnGN = nullptr; // "启用" or "停用" of the current function
     QPushButton* BtnKnow = nullptr;
     TObjectFlowViewForm* FlowForm() const { return m_flow; }
+    QWidget* VideoContent() const { return m_video; }
     const THelpItems& Items() const { return m_items; }
 
     // BtnGN: starts or stops the current function after asking.
@@ -99,6 +100,7 @@ private:
     QString m_captions[PageCount];
     bool m_visible[PageCount] = {};
     TObjectFlowViewForm* m_flow = nullptr;
+    QWidget* m_video = nullptr; // the online content of the video page
 };
 
 } // namespace orvia::help

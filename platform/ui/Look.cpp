@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
 
 namespace orvia {
 
@@ -23,6 +25,18 @@ QString lookStyleSheet()
         // Tool tips: a thin grey frame, the text 6 pixels in and room to wrap.
         "QToolTip { background: #ffffe1; color: black; border: 1px solid rgb(200, 200, 200); padding: 5px; }\n"
         "QListView#PopupList { background: white; }\n");
+}
+
+QString WrappedHint(const QString& text, int maxWidth, const QFont& font)
+{
+    if (text.isEmpty() || maxWidth <= 0) return text;
+    const QFontMetrics metrics(font);
+    bool wide = false;
+    for (const QString& line : text.split(u'\n'))
+        wide = wide || metrics.horizontalAdvance(line) > maxWidth;
+    if (!wide) return text;
+    // A rich-text hint wraps within a table of the width.
+    return QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(maxWidth).arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
 }
 
 void applyLook(QApplication& app)

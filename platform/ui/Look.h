@@ -6,6 +6,7 @@
 #include <QString>
 
 class QApplication;
+class QFont;
 
 namespace orvia {
 
@@ -15,5 +16,9 @@ QString uiFontFamily();
 QString lookStyleSheet();
 // Sets style, style sheet and font on the application.
 void applyLook(QApplication& app);
+
+// A hint of a window whose hints have a maximum width: a text wider than
+// `maxWidth` pixels (in `font`) wraps at that width; a narrower one stays as it is.
+QString WrappedHint(const QString& text, int maxWidth, const QFont& font);
 
 } // namespace orvia

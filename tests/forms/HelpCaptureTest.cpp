@@ -6,6 +6,7 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "framework/forms/THelpCapture.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "platform/core/Exceptions.h"
@@ -25,7 +26,7 @@ namespace {
 class HelpCaptureTest : public FormsTest {
 protected:
     // A form whose bar holds 查询, 修改, a failing 汇总, 删除 and 退出.
-    std::unique_ptr<TvqStandardForm> barForm(QStringList& ran)
+    std::unique_ptr<TvqStandardForm> barForm(QStringList& ran, std::function<void(const char*)> onRun = {})
     {
         auto form = std::make_unique<TvqStandardForm>();
         form->setObjectName(QStringLiteral("CaptureForm"));
@@ -33,8 +34,9 @@ protected:
         auto* list = new TActionList(form.get(), QStringLiteral("ActionList"));
         for (const char* name : {"actQuery", "actEdit", "actSum", "actDelete", "actClose"}) {
             TAction* a = list->addAction(QString::fromLatin1(name), QString::fromLatin1(name));
-            a->OnExecute = [&ran, name](TAction*) {
+            a->OnExecute = [&ran, name, onRun](TAction*) {
                 ran << QString::fromLatin1(name);
+                if (onRun) onRun(name);
                 if (QByteArray(name) == "actSum") throw EDatabaseError(QStringLiteral("汇总失败"));
             };
         }
@@ -88,6 +90,48 @@ TEST_P(HelpCaptureTest, RunsTheBarsOperationsInOrderAndRecordsAPictureOfEach)
     ASSERT_EQ(capture.Records().size(), 3);
     EXPECT_EQ(capture.Records()[2].first, QStringLiteral("汇总"));
     for (const auto& [caption, path] : capture.Records()) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_P(HelpCaptureTest, AStepLinksThePagesOfTheWindowsItOpenedAndTheWindowsPageLinksItsSteps)
+{
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
+    // The help site writes a page per window and answers its file.
+    QList<QPair<QString, QList<QPair<QString, QString>>>> written;
+    TVQMethodRegist::RegisterMethod<QString(QWidget*, const QList<QPair<QString, QString>>&)>(
+        QStringLiteral("CaptureHelpPages"), [&written](QWidget* window, const QList<QPair<QString, QString>>& pairs) {
+            written.append({window->windowTitle(), pairs});
+            return window->windowTitle() + QStringLiteral(".HTML");
+        });
+    QStringList ran;
+    std::unique_ptr<QWidget> dialog;
+    // 修改 opens its edit window; the others open nothing.
+    auto form = barForm(ran, [&dialog](const char* name) {
+        if (QByteArray(name) != "actEdit") return;
+        dialog = std::make_unique<QWidget>();
+        dialog->setWindowTitle(QStringLiteral("修改窗"));
+        dialog->show();
+        THelpCapture::NoteOpenedForm(dialog.get());
+    });
+    form->setWindowTitle(QStringLiteral("采集窗"));
+    THelpCapture::AddHelpFile(QStringLiteral("早先的页.HTML")); // of an earlier window: not this one's
+    QTemporaryDir folder;
+    THelpCapture capture(*form, dm->DBConn, folder.path(), CaptureTimings{10, 10, 10, 10, 10, 5});
+    QEventLoop loop;
+    QObject::connect(&capture, &THelpCapture::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    capture.Start();
+    loop.exec();
+    TVQMethodRegist::RegisterMethod<QString(QWidget*, const QList<QPair<QString, QString>>&)>(
+        QStringLiteral("CaptureHelpPages"), [](QWidget*, const QList<QPair<QString, QString>>&) { return QString(); });
+    const QList<QPair<QString, QString>> pages{{QStringLiteral("修改"), QStringLiteral("修改窗.HTML")}};
+    EXPECT_EQ(capture.Pages(), pages);
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[0].first, QStringLiteral("修改窗")) << "the opened window's page, before it closes";
+    EXPECT_EQ(written[1].first, QStringLiteral("采集窗"));
+    EXPECT_EQ(written[1].second, pages);
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_EQ(THelpCapture::NewHelpFiles(), QStringList{QStringLiteral("采集窗.HTML")}) << "for the step that opened this window";
+    THelpCapture::ResetHelpFileList();
 }
 
 ORVIA_BOTH_BACKENDS(HelpCaptureTest);

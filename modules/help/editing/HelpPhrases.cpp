@@ -31,17 +31,23 @@ public:
         auto rows = bills::openRows(connection, QStringLiteral("SELECT PhraseNo FROM TAF302"));
         for (rows->First(); !rows->Eof(); rows->Next()) m_used.insert(rows->Fields(0).AsString().trimmed());
     }
-    QString next()
+    QString next() { return take(1).front(); }
+    // `count` new numbers, drawn from the counter in as few calls as the numbers taken allow.
+    QStringList take(int count)
     {
-        for (;;) {
-            Variant drawn;
-            m_numbers.GetSaveBillNo(1, drawn);
-            const QString no = drawn.toString().trimmed();
-            if (no.isEmpty() || !m_used.contains(no)) {
+        QStringList out;
+        while (out.size() < count) {
+            const std::vector<Variant> drawn = m_numbers.DrawSequence(int(count - out.size()));
+            if (drawn.empty()) break;
+            for (const Variant& v : drawn) {
+                const QString no = v.toString().trimmed();
+                if (no.isEmpty() || m_used.contains(no)) continue;
                 m_used.insert(no);
-                return no;
+                out << no;
             }
         }
+        while (out.size() < count) out << QString();
+        return out;
     }
 
 private:
@@ -132,7 +138,8 @@ QString TPhraseImportReport::Text() const
            failures.join(QString());
 }
 
-TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TPhraseSheetRow>& rows, TPhraseImportMode mode)
+TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TPhraseSheetRow>& rows, TPhraseImportMode mode,
+                                      const std::function<void(int row)>& progress)
 {
     TPhraseImportReport report;
     report.rows = int(rows.size());
@@ -144,8 +151,10 @@ TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TP
     PhraseNumbers numbers(connection);
     QList<std::pair<QString, THelpPhrase>> added;
     QSet<QString> taken;
+    qsizetype fresh = 0; // rows still waiting for a new number
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const TPhraseSheetRow& r = rows[i];
+        if (progress) progress(int(i) + 1);
         if (r.name.trimmed().isEmpty()) {
             ++report.failed;
             // The sheet's line: its headers are the first.
@@ -153,11 +162,19 @@ TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TP
             continue;
         }
         QString no = kept.value(r.name.trimmed());
-        if (no.isEmpty() || taken.contains(no)) no = numbers.next();
-        taken.insert(no);
+        if (!no.isEmpty() && !taken.contains(no)) taken.insert(no);
+        else {
+            no.clear();
+            ++fresh;
+        }
         added.append({no, THelpPhrase{no, r.name, r.text, r.sysName}});
         ++report.imported;
     }
+    // The new numbers in one draw.
+    const QStringList drawn = numbers.take(int(fresh));
+    qsizetype next = 0;
+    for (auto& [no, phrase] : added)
+        if (no.isEmpty()) phrase.phraseNo = no = drawn.value(next++);
     TOperationScope scope(connection, HelpEditOperation());
     if (mode == TPhraseImportMode::Replace) bills::execute(connection, QStringLiteral("DELETE FROM TAF302"));
     for (const auto& [no, phrase] : added) insertPhrase(connection, no, phrase);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvia {
 class TADOConnection;
 }
@@ -53,8 +55,10 @@ enum class TPhraseImportMode {
     // "短语表中追加短语记录".
     Append
 };
-// One transaction: a failure anywhere leaves the dictionary as it was (and raises).
-TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TPhraseSheetRow>& rows, TPhraseImportMode mode);
+// One transaction: a failure anywhere leaves the dictionary as it was (and
+// raises). `progress` hears of each sheet row as it is taken, from 1.
+TPhraseImportReport ImportHelpPhrases(TADOConnection& connection, const QList<TPhraseSheetRow>& rows, TPhraseImportMode mode,
+                                      const std::function<void(int row)>& progress = {});
 
 // "下填": each empty cell takes the nearest non-empty value above it; those above the first stay empty.
 QStringList FillDown(const QStringList& cells);

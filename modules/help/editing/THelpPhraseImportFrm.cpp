@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -14,6 +15,11 @@ THelpPhraseImportFrm::THelpPhraseImportFrm(QWidget* parent) : TImportFromExcelFr
 {
     setObjectName(QStringLiteral("HelpPhraseImportFrm"));
     setCaption(QStringLiteral("帮助短语导入窗"));
+    ProgressBar = new QProgressBar(ClientArea());
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 0);
+    ProgressBar->setValue(0);
+    if (auto* column = qobject_cast<QVBoxLayout*>(ClientArea()->layout())) column->insertWidget(0, ProgressBar);
     ChooseMode = [this]() -> std::optional<TPhraseImportMode> {
         TvqDialog window(this);
         window.setCaption(QStringLiteral("字典导入模式选择窗"));
@@ -72,7 +78,9 @@ void THelpPhraseImportFrm::ImportSheet(TDataSet& sheet)
     QList<TPhraseSheetRow> rows;
     for (sheet.First(); !sheet.Eof(); sheet.Next()) rows.append({system->AsString(), name->AsString(), text->AsString()});
     try {
-        const TPhraseImportReport report = ImportHelpPhrases(dm->DBConn, rows, *mode);
+        ProgressBar->setRange(0, int(rows.size()));
+        ProgressBar->setValue(0);
+        const TPhraseImportReport report = ImportHelpPhrases(dm->DBConn, rows, *mode, [this](int row) { ProgressBar->setValue(row); });
         ClearReport();
         AddReportLine(report.Text());
     } catch (const std::exception& e) {

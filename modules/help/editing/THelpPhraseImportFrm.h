@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QProgressBar;
+
 namespace orvia::help {
 
 class THelpPhraseImportFrm : public TImportFromExcelFrm {
@@ -21,6 +23,8 @@ public:
     std::function<std::optional<TPhraseImportMode>()> ChooseMode;
     // "下填" on the sheet shown: the empty system cells take the value above them.
     void ActDownFillData();
+    // The sheet's rows taken so far by the import.
+    QProgressBar* ProgressBar = nullptr;
 
 protected:
     bool IsSheetImportable(const QString& sheet) override;

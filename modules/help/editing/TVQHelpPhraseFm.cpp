@@ -1,6 +1,12 @@
 #include "modules/help/editing/TVQHelpPhraseFm.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "modules/help/editing/THelpPhraseImportFrm.h"
 #include "platform/ui/MessageBox.h"
 
@@ -68,7 +74,8 @@ TVQHelpPhraseFm::TVQHelpPhraseFm(QWidget* parent) : TvqDialog(parent)
     BitBtnEdit = new QPushButton(QStringLiteral("修改"), ClientArea());
     BitBtnDelete = new QPushButton(QStringLiteral("删除"), ClientArea());
     ImportBtn = new QPushButton(QStringLiteral("导入"), ClientArea());
-    for (QPushButton* b : {BitBtn1New, BitBtnEdit, BitBtnDelete, ImportBtn}) tools->addWidget(b);
+    ExportBtn = new QPushButton(QStringLiteral("导出"), ClientArea());
+    for (QPushButton* b : {BitBtn1New, BitBtnEdit, BitBtnDelete, ImportBtn, ExportBtn}) tools->addWidget(b);
     tools->addStretch();
     layout->addLayout(tools);
     auto* filters = new QHBoxLayout;
@@ -104,6 +111,7 @@ TVQHelpPhraseFm::TVQHelpPhraseFm(QWidget* parent) : TvqDialog(parent)
         import.ShowModal();
         Refilter();
     });
+    connect(ExportBtn, &QPushButton::clicked, this, [this] { ActExport(); });
     connect(gridResult, &QTableWidget::cellDoubleClicked, this, [this] { ActOk(); });
     connect(gridResult, &QTableWidget::currentCellChanged, this, [this] { updateActions(); });
 }
@@ -221,6 +229,33 @@ void TVQHelpPhraseFm::ActOk()
     if (!row) return;
     m_selected = row->phraseNo;
     setModalResult(mrOk);
+}
+
+bool TVQHelpPhraseFm::ActExport()
+{
+    TADODataSet entries;
+    entries.SetConnection(&connection());
+    entries.SetCommandText(QStringLiteral("SELECT PhraseName, PhraseText FROM TAF302 ORDER BY ID"));
+    try {
+        entries.Open();
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    entries.FieldByName(QStringLiteral("PhraseName")).SetDisplayLabel(QStringLiteral("字典名称"));
+    entries.FieldByName(QStringLiteral("PhraseText")).SetDisplayLabel(QStringLiteral("字典内容"));
+    // The sheet is written from a grid over the entries that nobody sees.
+    TDataSource source;
+    source.setDataSet(&entries);
+    TDBGrid grid;
+    grid.SetDataSource(&source);
+    grid.Columns().RebuildFromFields(entries);
+    const QString proposed = QStringLiteral("字典") + GetServerDateTime(&connection()).toQDateTime().toString(QStringLiteral("yyMMdd"));
+    if (!ChooseExportFile) return ExportGridToExcel(grid, proposed);
+    const QString file = ChooseExportFile(proposed);
+    if (file.isEmpty()) return false;
+    WriteGridToExcel(grid, file);
+    return true;
 }
 
 } // namespace orvia::help

@@ -6,6 +6,8 @@
 #include "framework/forms/TvqDialog.h"
 #include "modules/help/editing/HelpPhrases.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,6 +30,9 @@ public:
     void ActEdit();
     void ActDelete();
     void ActOk();
+    // "导出": every entry's name and text as a workbook, under the name the
+    // user chooses (proposed "字典" and the server's date); false when none was written.
+    bool ActExport();
     void Refilter();
 
     QLineEdit* QSysName = nullptr;
@@ -39,6 +44,9 @@ public:
     QPushButton* BitBtnDelete = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* ImportBtn = nullptr; // 导入: the sheet import
+    QPushButton* ExportBtn = nullptr; // 导出
+    // Where the workbook goes; unset, the save dialog asks.
+    std::function<QString(const QString& proposed)> ChooseExportFile;
     const QList<THelpPhrase>& Shown() const { return m_rows; }
 
 private:

@@ -32,4 +32,12 @@ bool OnlineContentAvailable();
 // Whether the help host answers; asked once per run.
 bool HelpServiceReachable();
 
+// The content for the parameters in `host`: the component made there on
+// first use (else refreshed with them); true when it has items to show. The
+// component stays null while no content is available.
+bool ShowOnlineContent(QWidget* host, QWidget*& component, const QString& parameters);
+// The parameters of an object's content: the menu configuration text, the
+// object and its type, the host window, the font size, then `tail`.
+QString ObjectContentParameters(int objectNo, int objectType, int fontSize, const QString& tail);
+
 } // namespace orvia::help

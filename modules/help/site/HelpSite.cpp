@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -93,31 +95,21 @@ QPair<QString, QString> HelpFolderOfPath(const QStringList& path)
     return {SafeFileName(group), SafeFileName(path.last())};
 }
 
-QString FindCommonFormPath(const QWidget& window)
+QString FindHelpPicture(const QString& root, const QString& objectName, const QString& formName)
 {
-    const QString cls = bareClass(window);
-    const QString caption = window.windowTitle();
-    if (cls == u"TTAF310Form") {
-        if (caption == u"种类附件") return QStringLiteral("报表通用操作\\种类附件");
-        if (caption == u"记录附件") return QStringLiteral("单据通用操作\\记录附件");
-        return QStringLiteral("单据通用操作\\单据附件");
-    }
-    static const QList<QPair<QStringList, QString>> table = {
-        {{"TTViewbackForm"}, "单据通用操作\\关联"},
-        {{"TBillRemarkFrm", "TBillRemarkDialog"}, "单据通用操作\\批注"},
-        {{"TDialogFilterDataSet"}, "单据通用操作\\过滤"},
-        {{"TFunctionCfgFrm"}, "单据通用操作\\功能配置"},
-        {{"TReportEditForm"}, "报表通用操作\\自定义"},
-        {{"TvqTrendDialog"}, "报表通用操作\\图表"},
-        {{"TSetRowHeightDlg"}, "其它通用操作\\行高"},
-        {{"TDialogFilterColumnEx", "TDialogFilterColumn"}, "其它通用操作\\字段"},
-        {{"TPopeExamineForm", "TVQDyOperateViewDialog", "TAffirmNotion"}, "其它通用操作\\审批"},
-        {{"TvqPrintDesignForm"}, "其它通用操作\\打印"},
-        {{"TSaveForm"}, "其它通用操作\\导出"},
+    const QString folder = SafeFileName(objectName.trimmed());
+    const QString file = SafeFileName(formName.trimmed()) + QStringLiteral(".jpg");
+    if (folder.isEmpty() || formName.trimmed().isEmpty()) return {};
+    // Depth first: a folder's own sub-folders before its next sibling.
+    const std::function<QString(const QDir&)> search = [&](const QDir& dir) -> QString {
+        for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (sub.fileName() == folder) return QDir(sub.filePath()).filePath(file);
+            if (QString found = search(QDir(sub.filePath())); !found.isEmpty()) return found;
+        }
+        return {};
     };
-    for (const auto& [classes, path] : table)
-        if (classes.contains(cls)) return path;
-    return {};
+    const QString path = search(QDir(root));
+    return !path.isEmpty() && QFile::exists(path) ? path : QString();
 }
 
 THelpSite::THelpSite(TADOConnection& connection, QString root) : m_connection(connection), m_root(std::move(root)) {}

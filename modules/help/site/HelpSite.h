@@ -22,13 +22,14 @@ namespace orvia::help {
 // by default "Help" in the user's capture folder.
 QString HelpSiteRoot();
 
+// A window's picture on the help site: "<form name>.jpg" in the first folder
+// (depth first) named like the object; empty when there is none.
+QString FindHelpPicture(const QString& root, const QString& objectName, const QString& formName);
+
 // The group and object folder names of a menu path (its systems from the top,
 // then the object): the first system, or under a "进销存" system the second
 // ("基础设置" there becoming "进销存基础设置"); the object is the last name.
 QPair<QString, QString> HelpFolderOfPath(const QStringList& path);
-
-// The common dialogs' places ("单据通用操作\批注", ...) by the window's class and caption; empty for others.
-QString FindCommonFormPath(const QWidget& window);
 
 class THelpSite {
 public:

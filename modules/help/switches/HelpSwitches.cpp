@@ -49,7 +49,7 @@ QList<THelpLabelRow> LoadProductConfigurables(TADOConnection& connection, const 
     auto systems = bills::openRows(connection,
                                    QStringLiteral("SELECT TAF201.SysNo AS CfgNo, TAF201.SysName AS CfgName, TAS184.SysExp AS Descr, "
                                                   "ISNULL(TAF201.StopUseState, 0) AS InUse FROM TAF201 LEFT OUTER JOIN TAS184 ON TAS184.SysNo = TAF201.SysNo "
-                                                  "AND TAS184.PrdNo = :Prd WHERE ISNULL(TAF201.ParentSysNo, '') = '' AND TAF201.PrdNo = :Prd2 "
+                                                  "AND TAS184.PrdNo = :Prd WHERE ISNULL(TAF201.ParentSysNo, '') = '' AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd2, '') "
                                                   "AND ISNULL(TAF201.IfUnStopUse, 0) = 0 ORDER BY TAF201.ListSn"),
                                    {{QStringLiteral("Prd"), Variant(productNo)}, {QStringLiteral("Prd2"), Variant(productNo)}});
     add(out, *systems, "1");
@@ -67,7 +67,7 @@ QList<THelpLabelRow> LoadSystemConfigurables(TADOConnection& connection, const Q
     auto systems = bills::openRows(connection,
                                    QStringLiteral("SELECT TAF201.SysNo AS CfgNo, TAF201.SysName AS CfgName, TAS184.SysExp AS Descr, "
                                                   "ISNULL(TAF201.StopUseState, 0) AS InUse FROM TAF201 LEFT OUTER JOIN TAS184 ON TAS184.SysNo = TAF201.SysNo "
-                                                  "AND TAS184.PrdNo = :Prd WHERE TAF201.ParentSysNo = :Sys AND TAF201.PrdNo = :Prd2 "
+                                                  "AND TAS184.PrdNo = :Prd WHERE TAF201.ParentSysNo = :Sys AND ISNULL(TAF201.PrdNo, '') = ISNULL(:Prd2, '') "
                                                   "AND ISNULL(TAF201.IfUnStopUse, 0) = 0 ORDER BY TAF201.ListSn"),
                                    {{QStringLiteral("Prd"), Variant(productNo)}, {QStringLiteral("Sys"), Variant(sysNo)}, {QStringLiteral("Prd2"), Variant(productNo)}});
     add(out, *systems, "1");

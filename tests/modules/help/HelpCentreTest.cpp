@@ -4,8 +4,14 @@
 // the help routines the forms call by name.
 
 #include "HelpFixture.h"
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QImage>
+#include <QDir>
+#include "platform/core/Settings.h"
 
 #include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TObjectElement.h"
 #include "framework/controls/flow/TphElement.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
@@ -14,6 +20,8 @@
 #include "modules/help/HelpModule.h"
 #include "modules/help/TFlowCenterForm.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/TSubSysLabel.h"
+#include "modules/help/THelpTextBox.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpListForm.h"
 #include "modules/help/switches/TSystemSwitchLine.h"
@@ -37,6 +45,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -208,13 +217,97 @@ TEST_P(HelpCentreTest, ShowTopicOpensTheKindsPage)
     EXPECT_EQ(help->CurrentPage(), help->SystemPage());
     EXPECT_EQ(help->SystemPage()->PanHead->text(), QStringLiteral("采购管理介绍"));
     EXPECT_EQ(help->SystemPage()->RichEditSysInstruction->text(), QStringLiteral("    管理采购"));
+    EXPECT_EQ(help->SystemPage()->RichEditSysInstruction->document()->firstBlock().blockFormat().lineHeight(), 150.0)
+        << "one and a half lines";
+    EXPECT_TRUE(help->SystemPage()->RichEditSysInstruction->isReadOnly());
     EXPECT_EQ(help->SystemPage()->Label4->text(), QStringLiteral("    该系统可停用"));
     EXPECT_EQ(captions(help->SystemPage()->ContainedLabels()), (QStringList{QStringLiteral("采购订货"), QStringLiteral("采购入库")}));
     help->ShowTopic(htkHome, QString(), QString());
     EXPECT_EQ(help->CurrentPage(), help->ProductPage());
     EXPECT_EQ(help->ProductPage()->PanelPrdName->text(), QStringLiteral("测试产品介绍"));
-    EXPECT_EQ(captions(help->ProductPage()->Links(help->ProductPage()->PanelSubSys)),
-              (QStringList{QStringLiteral("采购管理"), QStringLiteral("销售管理")}));
+    QStringList boxes;
+    for (const TSubSysLabel* box : help->ProductPage()->Boxes()) boxes << box->Name();
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("采购管理"), QStringLiteral("销售管理")}));
+    // Side by side, the same width, a double click opening the system.
+    const QList<TSubSysLabel*> shown = help->ProductPage()->Boxes();
+    EXPECT_EQ(shown[0]->y(), shown[1]->y());
+    EXPECT_EQ(shown[0]->width(), shown[1]->width());
+    EXPECT_GE(shown[0]->width(), 120);
+    shown[1]->DblClick();
+    EXPECT_EQ(help->CurrentPage(), help->SystemPage());
+    EXPECT_EQ(help->CurrentSystem(), QStringLiteral("02"));
+}
+
+TEST_P(HelpCentreTest, TheSystemPageNamesItsFlowsListsTheOthersAndEntersTheSystemUnlessItIsStopped)
+{
+    direct(QStringLiteral("INSERT INTO TAS094 (FlowNo, FlowName) VALUES ('F1', '采购主流程'), ('F2', '退货流程'), ('F3', '补货流程')"));
+    direct(QStringLiteral("INSERT INTO TAS171 (FlowNo, SysNo, PrdNo, NoType, IfMainFlow, ListSn) VALUES ('F1', '01', 'P1', 1, 1, 1), "
+                          "('F2', '01', 'P1', 1, 0, 2), ('F3', '01', 'P1', 1, 0, 3), ('F3', '02', 'P2', 1, 0, 1)"));
+    QStringList entered;
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(PlaneMenuRoutineName), [&entered](QWidget*, const QString& sysNo, const QString&) {
+            entered << sysNo;
+            return true;
+        });
+    auto help = centre();
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    TVQHelpSystemForm* page = help->SystemPage();
+    EXPECT_EQ(page->LabFlowname->text(), QStringLiteral("(采购主流程)"));
+    EXPECT_FALSE(page->PanMainFlow->isHidden());
+    EXPECT_EQ(captions(page->PanAssistFlow->findChildren<THelpLabel*>()), (QStringList{"退货流程", "补货流程"}));
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    emit page->LabelEnterSys->clicked(page->LabelEnterSys);
+    EXPECT_EQ(entered, QStringList{QStringLiteral("01")});
+    // Stopped, it is not entered.
+    direct(QStringLiteral("UPDATE TAF201 SET StopUseState = 0 WHERE SysNo = '01'"));
+    emit page->LabelEnterSys->clicked(page->LabelEnterSys);
+    EXPECT_EQ(entered.size(), 1);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.front().text, page->GetPhrase(8216));
+    // A system without flows shows neither.
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("0101"), QStringLiteral("采购订货"));
+    EXPECT_TRUE(page->LabFlowname->isHidden());
+    EXPECT_TRUE(page->PanMainFlow->isHidden());
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(PlaneMenuRoutineName), [](QWidget*, const QString&, const QString&) { return false; });
+
+    // The chart's elements lead on: a system by its name, an object not in use after asking.
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    ASSERT_TRUE(page->FlowForm());
+    page->FlowForm()->OnElementAction(TObjectFlowViewForm::FunctionObject, QStringLiteral("x"), TObjectFlowViewForm::EnterMode,
+                                      QStringLiteral("采购入库"));
+    EXPECT_EQ(help->CurrentSystem(), QStringLiteral("0102"));
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    dm->EnabledObjects = QStringLiteral("'901'");
+    boxes.requests.clear();
+    boxes.answers = {IDNO, IDYES};
+    for (int i = 0; i < 2; ++i)
+        page->FlowForm()->OnElementAction(TObjectFlowViewForm::ObjectBox, QStringLiteral("902"), TObjectFlowViewForm::EnterMode,
+                                          QStringLiteral("入库单"));
+    EXPECT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(help->CurrentObject(), QStringLiteral("902")) << "opened once the user says yes";
+}
+
+TEST_P(HelpCentreTest, TheProductsFlowTakesThePlaceOfTheBoxesAndASystemsElementClickedOnceShowsItsDetail)
+{
+    direct(QStringLiteral("INSERT INTO TAS094 (FlowNo, FlowName) VALUES ('PF', '产品流程')"));
+    direct(QStringLiteral("INSERT INTO TAS171 (FlowNo, SysNo, PrdNo, NoType, IfMainFlow, ListSn) VALUES ('PF', '0', 'P1', 1, 1, 1)"));
+    auto help = centre();
+    help->ShowTopic(htkHome, QString(), QString());
+    TVQHelpPrdForm* page = help->ProductPage();
+    ASSERT_TRUE(page->FlowForm());
+    EXPECT_TRUE(page->Boxes().isEmpty()) << "the flow instead of the boxes";
+    flow::TObjectElement system;
+    system.captionEditable = true;
+    system.setCaption(QStringLiteral("采购 管理"));
+    page->FlowForm()->Surface()->OnClickElemnt(Qt::LeftButton, &system, system.name());
+    ASSERT_FALSE(page->PanelDetail->isHidden());
+    EXPECT_EQ(page->LabelSubSys->text(), QStringLiteral("采购管理:"));
+    flow::TObjectElement object;
+    object.setCaption(QStringLiteral("采购订单"));
+    page->FlowForm()->Surface()->OnClickElemnt(Qt::LeftButton, &object, object.name());
+    EXPECT_TRUE(page->PanelDetail->isHidden()) << "anything else hides it";
 }
 
 TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
@@ -320,6 +413,14 @@ TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsLis
     direct(QStringLiteral("INSERT INTO TAS113 (BlKindNO, BasedKindNo, RelevancyObjectType, ListSn) VALUES ('K901', 'R950', '2', 1), "
                           "('K901', 'R951', '2', 2)"));
     dm->EnabledObjects = QStringLiteral("'901','950'");
+    // The report window's picture on the help site.
+    QTemporaryDir site;
+    QDir(site.path()).mkpath(QStringLiteral("采购管理/采购报表"));
+    QImage shot(120, 80, QImage::Format_RGB32);
+    shot.fill(Qt::blue);
+    ASSERT_TRUE(shot.save(site.filePath(QStringLiteral("采购管理/采购报表/订单窗体.jpg")), "JPG"));
+    Settings::instance().setValue(u"\\Software\\Karvo\\", u"HelpSiteFolder", site.path());
+    const auto forget = qScopeGuard([] { Settings::instance().remove(u"\\Software\\Karvo\\", u"HelpSiteFolder"); });
     // A window of the order bill: its help key is its caption here.
     TvqRootForm window;
     window.setWindowTitle(QStringLiteral("TOrderForm"));
@@ -360,10 +461,14 @@ TEST_P(HelpCentreTest, AWindowsHelpListShowsItsSectionsOpensAnItemAndAReportsLis
             EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 2);
             EXPECT_TRUE(list->isHidden()) << "only the newest list is shown";
             EXPECT_FALSE(HelpHintActive);
+            ASSERT_TRUE(list->PictureWindow());
+            EXPECT_TRUE(list->PictureWindow()->isVisible()) << "the report window's picture beside its list";
+            EXPECT_EQ(list->PictureWindow()->size(), QSize(120, 80));
             report->BtnClose->click();
         });
         emit list->SectionLabels(QStringLiteral("关联报表")).front()->clicked(list->SectionLabels(QStringLiteral("关联报表")).front());
         EXPECT_TRUE(child);
+        EXPECT_FALSE(list->PictureWindow()->isVisible());
         EXPECT_FALSE(list->isHidden()) << "the list is back";
         EXPECT_EQ(TVQHelpListForm::OpenLists().size(), 1);
         EXPECT_TRUE(HelpHintActive) << "one list left: hints again";
@@ -385,8 +490,10 @@ TEST_P(HelpCentreTest, TheProductPagesSystemSwitchIsTheSuperUsersAndTheFunctionW
     TVQHelpPrdForm* page = help->ProductPage();
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter presenting(&boxes);
-    THelpLabel* purchasing = page->Links(page->PanelSubSys).front();
-    emit purchasing->clicked(purchasing);
+    TSubSysLabel* purchasing = page->Boxes().front();
+    purchasing->Select();
+    EXPECT_TRUE(purchasing->Selected());
+    EXPECT_EQ(purchasing->CaptionColour(), QColor(Qt::red));
     ASSERT_FALSE(page->PanelDetail->isHidden());
     EXPECT_EQ(page->LabelSubSys->text(), QStringLiteral("采购管理:"));
     EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统可停用"));
@@ -410,6 +517,9 @@ TEST_P(HelpCentreTest, TheProductPagesSystemSwitchIsTheSuperUsersAndTheFunctionW
     EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = '01'")).toInt(), 0);
     EXPECT_EQ(page->PanelStop->Label2->text(), QStringLiteral("    该系统已停用"));
     EXPECT_EQ(page->PanelStop->LabelStop->text(), QStringLiteral("启用"));
+    EXPECT_FALSE(purchasing->InUse());
+    EXPECT_TRUE(purchasing->Selected()) << "it stays chosen";
+    EXPECT_EQ(purchasing->CaptionColour(), QColor(0x80, 0x80, 0x80)) << "a stopped system is grey";
     help->resize(1000, 700);
     saveScreenshot(help.get(), QStringLiteral("help-product-page"));
 

@@ -9,9 +9,12 @@
 #include "modules/help/editing/HelpExchange.h"
 #include "modules/help/editing/HelpPhrases.h"
 #include "modules/help/editing/THelpPhraseImportFrm.h"
+#include "modules/help/editing/TVQHelpPhraseFm.h"
 #include "modules/help/editing/TVQHelpSelectForm.h"
 
+#include <QProgressBar>
 #include <QTextEdit>
+#include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 
 #include <QTemporaryDir>
@@ -366,6 +369,31 @@ TEST_P(HelpPhrasesTest, ASheetOfEntriesIsImportedInTheChosenModeWithItsSystemsFi
     EXPECT_EQ(scalar(QStringLiteral("SELECT SysName FROM TAF302 WHERE PhraseName = '单价'")).toString(), QStringLiteral("采购"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SysName FROM TAF302 WHERE PhraseName = '金额'")).toString(), QStringLiteral("销售"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT PhraseNo FROM TAF302 WHERE PhraseName = '数量'")).toString(), QStringLiteral("H1")) << "the name's number kept";
+    EXPECT_EQ(import.ProgressBar->maximum(), 5);
+    EXPECT_EQ(import.ProgressBar->value(), 5) << "every row taken";
+    // "导出" of the dictionary window: its names and texts as a workbook.
+    TVQHelpPhraseFm dictionary;
+    dictionary.setDataModule(dm.get());
+    const QString exported = dir.filePath(QStringLiteral("out.xlsx"));
+    QString proposed;
+    dictionary.ChooseExportFile = [&](const QString& name) {
+        proposed = name;
+        return exported;
+    };
+    dictionary.ExportBtn->click();
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("字典"))) << proposed.toStdString();
+    EXPECT_EQ(proposed.size(), 8) << "字典 and the server's date as yymmdd";
+    auto book = TWorkbook::Open(exported);
+    const auto sheet = book->ReadAll(0);
+    ASSERT_EQ(sheet.size(), 5u);
+    QStringList lines;
+    for (const auto& row : sheet) {
+        QStringList cells;
+        for (const SheetCell& cell : row) cells << cell.toString();
+        lines << cells.join(u'|');
+    }
+    EXPECT_EQ(lines.front(), QStringLiteral("字典名称|字典内容"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("单价|订货单价"))) << lines.join(u';').toStdString();
     // Cancelled at the mode question, nothing changes.
     import.ChooseMode = [] { return std::optional<TPhraseImportMode>(); };
     import.actImportExecute();

@@ -3,6 +3,15 @@
 // one asked again), and where the pop-up opens.
 
 #include "HelpFixture.h"
+#include "modules/help/TVqHelpObjectForm.h"
+#include "framework/forms/HelpCenterRoutines.h"
+#include "modules/help/HelpModule.h"
+#include <QApplication>
+#include <QPushButton>
+#include <QLineEdit>
+#include "platform/ui/TitlePanel.h"
+#include "modules/help/TVQHelpListForm.h"
+#include "modules/help/THelpMode.h"
 
 #include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/TermRenaming.h"
@@ -121,6 +130,74 @@ TEST_P(HelpHintsTest, AHoveredCaptionShowsItsTextReadOnceAndAMissingOneIsAskedAg
     HelpHintActive = false;
 }
 
+TEST_P(HelpHintsTest, HelpModeKeepsTheWindowOutOfUseWhileItsListIsOpenAndGivesItBackAsItWas)
+{
+    helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H1"), QStringLiteral("订货的数量"));
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("MainForm"));
+    auto* beside = new QPushButton(QStringLiteral("别的"), &mainWindow);
+    auto* page = new QWidget(&mainWindow);
+    auto* window = new TvqRootForm(page);
+    window->setWindowTitle(QStringLiteral("订单窗体"));
+    window->setDataModule(dm.get());
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(window->TitlePanel());
+    window->TitlePanel()->show();
+    auto* quantity = new QLabel(QStringLiteral("数量："), window);
+    auto* box = new QWidget(window);
+    auto* edit = new QLineEdit(box);
+    auto* save = new QPushButton(QStringLiteral("保存"), box);
+    auto* off = new QPushButton(QStringLiteral("审核"), box);
+    off->setEnabled(false);
+    auto* inner = new QVBoxLayout(box);
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(save), static_cast<QWidget*>(off)}) inner->addWidget(w);
+    layout->addWidget(quantity);
+    layout->addWidget(box);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(window);
+    auto* mainLayout = new QVBoxLayout(&mainWindow);
+    mainLayout->addWidget(beside);
+    mainLayout->addWidget(page);
+    mainWindow.resize(500, 400);
+    mainWindow.show();
+
+    orvia::modules::help::registerHelpModule();
+    orvia::help::THelpMode& mode = orvia::help::THelpMode::Of(*window);
+    EXPECT_EQ(&orvia::help::THelpMode::Of(*window), &mode) << "one mode per window";
+    bool ended = false;
+    mode.OnEnd = [&ended] { ended = true; };
+    ShowHelpByKind(window, 3);
+    ASSERT_TRUE(mode.IsOn());
+    ASSERT_TRUE(mode.List());
+    EXPECT_TRUE(mode.List()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the list stays beside the window";
+    EXPECT_EQ(mode.List()->Caption(), QStringLiteral("订单窗体 帮助"));
+    EXPECT_EQ(mode.List()->SectionLabels(QStringLiteral("字段(名词)说明")).size(), 1);
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(save), static_cast<QWidget*>(off)}) EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(quantity->isEnabled());
+    EXPECT_TRUE(box->isEnabled()) << "a panel only holds others";
+    EXPECT_TRUE(window->TitlePanel()->isEnabled());
+    EXPECT_TRUE(beside->isEnabled()) << "the main window's own controls stay";
+    // Its names show their help meanwhile.
+    EXPECT_EQ(GetHelpHintAtPoint(window, window, quantity->mapToGlobal(quantity->rect().center()), true, *dm),
+              QStringLiteral("数量:\r订货的数量"));
+
+    mode.List()->BtnClose->click();
+    EXPECT_FALSE(mode.IsOn());
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(off->isEnabled()) << "out of use before, out of use after";
+    EXPECT_FALSE(HelpHintActive);
+    // Entered again, the same list shows again.
+    orvia::help::TVQHelpListForm* list = mode.List();
+    mode.Enter();
+    EXPECT_EQ(mode.List(), list);
+    EXPECT_FALSE(save->isEnabled());
+    list->BtnClose->click();
+    EXPECT_TRUE(save->isEnabled());
+}
+
 TEST_P(HelpHintsTest, PhrasesCarryTheInstallationsTermsAndAMissingOneIsItsNumber)
 {
     direct(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (9001, '商品不能为空！'), (9002, '请选择商品。')"));
@@ -183,6 +260,29 @@ TEST_P(HelpHintsTest, TheVideoCentreShowsWhyThereIsNothingUntilTheHostAnswersAnd
     EXPECT_TRUE(video.ShowsContent());
     EXPECT_TRUE(content->asked.startsWith(QStringLiteral("P1,-1,-1,0,")));
     EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",2,01,0")));
+    // The object help window's video page and a help list's online panel ask for the object's content.
+    mainForm(901, QStringLiteral("订单窗体"));
+    helpItem(QStringLiteral("订单窗体"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H1"), QStringLiteral("订货的数量"));
+    TVqHelpObjectForm window;
+    window.setDataModule(dm.get());
+    window.ShowObjectHelp(901, QString(), QString(), nullptr, TVqHelpObjectForm::pgVideo, QString());
+    EXPECT_TRUE(window.PageVisible(TVqHelpObjectForm::pgVideo));
+    window.PageControlHelp->setCurrentIndex(TVqHelpObjectForm::pgVideo);
+    ASSERT_TRUE(window.VideoContent());
+    EXPECT_TRUE(content->asked.contains(QStringLiteral(",901,1,0,"))) << content->asked.toStdString();
+    EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",1,'',1")));
+    TVQHelpListForm list;
+    list.setDataModule(dm.get());
+    list.LoadHelpKey(QStringLiteral("订单窗体"), true);
+    ASSERT_TRUE(list.OnlinePanel());
+    EXPECT_FALSE(list.OnlinePanel()->isHidden());
+    EXPECT_EQ(list.OnlinePanel()->height(), 200) << "at least 200 high";
+    EXPECT_TRUE(content->asked.endsWith(QStringLiteral(",1,'',0")));
+    content->items = 0;
+    list.LoadHelpKey(QStringLiteral("订单窗体"), true);
+    EXPECT_TRUE(list.OnlinePanel()->isHidden()) << "nothing to show";
+    list.close();
+    EXPECT_FALSE(HelpHintActive);
     RegisterOnlineContentProvider(nullptr);
     SetHelpHostOnlineState(HelpHostState::Unknown);
     // The data server's session is as it was.

@@ -119,6 +119,11 @@ TEST(HelpLabelLayout, LabelsAreLaidOutRowByRowAndCarryTheirItems)
     EXPECT_EQ(panel.height(), labels[2]->y() + 30);
     emit labels[2]->clicked(labels[2]);
     EXPECT_EQ(clicked, QStringList{QStringLiteral("k3")});
+    // A hint wider than the help windows' hints wraps at their width, with its text as written.
+    const QString longText = QString(QStringLiteral("单据审核后生效。")).repeated(8) + QStringLiteral("<a>");
+    labels[1]->SetHint(longText);
+    EXPECT_TRUE(labels[1]->toolTip().startsWith(QStringLiteral("<table width=\"253\">"))) << labels[1]->toolTip().toStdString();
+    EXPECT_TRUE(labels[1]->toolTip().contains(QStringLiteral("&lt;a&gt;")));
     // Laid out again, the old labels go.
     LayoutHelpLabels(&panel, rows.mid(0, 1), {});
     EXPECT_EQ(panel.findChildren<THelpLabel*>().size(), 1);

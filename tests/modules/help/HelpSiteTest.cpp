@@ -5,6 +5,7 @@
 #include "HelpFixture.h"
 
 #include "framework/dialogs/TDialogFilterColumnEx.h"
+#include "framework/forms/THelpCapture.h"
 #include "framework/forms/TvqRootForm.h"
 #include "modules/help/HelpFileNames.h"
 #include "modules/help/site/HelpSite.h"
@@ -94,6 +95,9 @@ TEST_P(HelpSiteTest, ACapturePassWritesEachObjectsFolderPagesAndPicturesAndAComm
     TMemoryGridLayoutStore store;
     TDialogFilterColumnEx columns(store, nullptr, nullptr);
     columns.setWindowTitle(QStringLiteral("字段设置"));
+    // Capture mode registers every common dialog the pass meets.
+    RegisterCommonForm(columns);
+    EXPECT_EQ(FindCommonFormPath(columns), QStringLiteral("其它通用操作\\字段"));
     EXPECT_EQ(site.CaptureHelpPages(columns, {}), QStringLiteral("字段.HTML"));
     const QString shared = root.filePath(QStringLiteral("其它通用操作/字段/字段.jpg"));
     ASSERT_TRUE(QFile::exists(shared));
