@@ -49,9 +49,13 @@ inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
+    {5, "0017", "zichan", "资产管理员", "固定资产"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
+// The asset keeper keeps company 01's fixed assets, whose books open on the first of the month two months back.
+inline constexpr int AssetsOperatorLoginId = 5;
+inline constexpr const char* AssetsCompany = "01";
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
+#include "database/procedures/assets/AssetLedger.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -580,6 +581,7 @@ std::vector<ProcedureDefinition> assetProcedures()
                        call.setReturnValue(0);
                        return rows;
                    }});
+    out.push_back(assets::ledgerSummaryProcedure());
     return out;
 }
 

@@ -1,0 +1,169 @@
+// The demo's asset keeper, logged in with his own rights on the data
+// server's path, keeps company 01's assets through the menu's forms: he
+// registers a notebook, runs the depreciation of the books' first month and,
+// once it is closed, of the next, raises the notebook's original value and
+// finds it in the asset ledger with the figures of the end of this month.
+// The ledger's filters narrow what it read; its summary is the server's.
+#include "tests/modules/assets/AssetsFixture.h"
+#include "tests/rules/RuleFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/FormRoutines.h"
+#include "modules/assets/ledger/TTCD003_3Form.h"
+#include "tests/support/LogIn.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class AssetKeeperFlowTest : public ProgramPath<AssetsTest> {
+protected:
+    using LedgerForm = modules::assets::TTCD003_3Form;
+    using ValueForm = modules::assets::TTCD010Form;
+
+    void SetUp() override
+    {
+        ProgramPath<AssetsTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The demo's own asset codes, not the fixture's.
+        direct(QStringLiteral("DELETE FROM TAD040"));
+        seed::seedDemo(*db);
+        const int keeper = seed::seeded::AssetsOperatorLoginId;
+        ASSERT_EQ(dm->Permission->Login(keeper, seededPassword(keeper)), 0);
+        ASSERT_EQ(dm->LoginInfo.LoginID, keeper);
+        const QDate today = BusinessClock::today().date();
+        books = QDate(today.year(), today.month(), 1).addMonths(-2);
+    }
+    // The form of the menu's object, made as the menu makes it: with the keeper's rights on it.
+    template <class Form>
+    static std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+        if (form) {
+            form->resize(1100, 700);
+            form->show();
+        }
+        return form;
+    }
+    static void append(TvqBaseInputForm& form, const QDate& on, const char* dateField)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->isVisible());
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Append);
+        type(form, "ComNo", QString::fromLatin1(seed::seeded::AssetsCompany));
+        type(form, dateField, Variant(DateTime::fromQDate(on)));
+    }
+    // The ledger's summary rows as shown: "code | units | original | accumulated | net".
+    static QStringList summary(LedgerForm& ledger)
+    {
+        QStringList out;
+        TDataSet& rows = ledger.datasetResult;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("Num")).AsInteger() > 0 || rows.FieldByName(QStringLiteral("CZNum")).AsInteger() > 0) {
+                QStringList cells;
+                for (const char* f : {"BankrollNo", "Num", "PrimalValue", "AddupDepreciSum", "CleanValue"})
+                    cells << rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+                out << cells.join(QStringLiteral(" | "));
+            }
+        return out;
+    }
+    static QStringList shownNames(LedgerForm& ledger)
+    {
+        QStringList out;
+        TDataSet& rows = ledger.datasetResult;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("EquipmentName")).AsString().trimmed();
+        return out;
+    }
+    static QStringList shownUnits(LedgerForm& ledger)
+    {
+        QStringList out;
+        TDataSet& units = ledger.datasetPrd;
+        for (units.First(); !units.Eof(); units.Next()) out << units.FieldByName(QStringLiteral("EquipmentSysNo2")).AsString().trimmed();
+        return out;
+    }
+    static void locate(LedgerForm& ledger, const char* code)
+    {
+        ASSERT_TRUE(ledger.datasetResult.Locate(QStringLiteral("BankrollNo"), Variant(QString::fromLatin1(code))));
+        ledger.RefilterUnits();
+    }
+
+    QDate books;
+};
+
+TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAssetInTheLedger)
+{
+    const QString company = QString::fromLatin1(seed::seeded::AssetsCompany);
+    const QString me = dm->LoginInfo.HandlerNo;
+
+    // 资产登记单: a notebook (ZC02: straight line over 3 years, 5% residual) of 3600 bought on the day.
+    auto registration = opened<RegistrationForm>("TCD003");
+    ASSERT_TRUE(registration);
+    append(*registration, books.addDays(4), "OperationDt");
+    type(*registration, "RegDept", QStringLiteral("01"));
+    type(*registration, "RegEmp", me);
+    registration->datasetDetail.Append();
+    type(registration->datasetDetail, "BankrollNo", QStringLiteral("ZC02"));
+    type(registration->datasetDetail, "Num", Variant(1.0));
+    type(registration->datasetDetail, "PrimalValue", Variant(Currency::fromInt(3600)));
+    type(registration->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(books.addDays(4))));
+    registration->datasetDetail.Post();
+    ASSERT_EQ(post(*registration), QString());
+    const QString bill = registration->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_EQ(units(bill, 1), QStringList{"1 | BJB0001"});
+
+    // 折旧计算: the books' first month depreciates nothing registered in it; once it is closed the next one does.
+    EXPECT_EQ(runDepreciation(seed::seeded::AssetsCompany, books), QStringLiteral("操作成功!"));
+    EXPECT_EQ(depreciation(books), QStringList());
+    closeMonth(seed::seeded::AssetsCompany, books);
+    const QDate second = books.addMonths(1);
+    EXPECT_EQ(runDepreciation(seed::seeded::AssetsCompany, second), QStringLiteral("操作成功!"));
+    EXPECT_EQ(depreciation(second), QStringList{"BJB0001 | 95"}) << "3600 less 5% over 36 months";
+
+    // 原值调整: the notebook's value raised to 4200 in the second month.
+    auto adjustment = opened<ValueForm>("TCD010");
+    ASSERT_TRUE(adjustment);
+    append(*adjustment, second.addDays(9), "ChangeDt");
+    adjustment->datasetDetail.Append();
+    type(adjustment->datasetDetail, "BankrollSysNo", QStringLiteral("BJB0001"));
+    EXPECT_EQ(adjustment->datasetDetail.FieldByName(QStringLiteral("ChangeBeforeValue")).AsCurrency(), Currency::fromInt(3600));
+    type(adjustment->datasetDetail, "ChangeAfterValue", Variant(Currency::fromInt(4200)));
+    adjustment->datasetDetail.Post();
+    ASSERT_EQ(post(*adjustment), QString());
+
+    // 资产台帐管理: the notebook's code at the end of this month, its unit beside it.
+    auto ledger = opened<LedgerForm>("TCD003_3");
+    ASSERT_TRUE(ledger);
+    EXPECT_EQ(ledger->CutOffMonth(), books.addMonths(2));
+    EXPECT_EQ(summary(*ledger), QStringList{"ZC02 | 1 | 4200 | 95 | 4105"});
+    EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("PrimalValue")).DisplayLabel(), QStringLiteral("原值"));
+    locate(*ledger, "ZC02");
+    EXPECT_EQ(shownUnits(*ledger), QStringList{"BJB0001"});
+    ledger->EquipmentSysNo->setText(QStringLiteral("0001"));
+    ledger->RefilterUnits();
+    EXPECT_EQ(shownUnits(*ledger), QStringList{"BJB0001"}) << "any part of the system number";
+    ledger->EquipmentSysNo->setText(QStringLiteral("DN"));
+    ledger->RefilterUnits();
+    EXPECT_EQ(shownUnits(*ledger), QStringList());
+    ledger->EquipmentSysNo->clear();
+
+    // The demo's codes have no type: 待分类 holds them all; the name filter narrows the rows read.
+    const int codes = ledger->datasetResult.RecordCount();
+    EXPECT_GE(codes, 8);
+    ledger->SelectType(LedgerForm::Unclassified);
+    EXPECT_EQ(ledger->datasetResult.RecordCount(), codes);
+    ledger->BankrollNo->setText(QStringLiteral("笔记本"));
+    ledger->ApplySummaryFilter();
+    EXPECT_EQ(shownNames(*ledger), QStringList{"笔记本电脑"});
+    ledger->FQComNo->SetValue(QStringLiteral("02"));
+    EXPECT_EQ(summary(*ledger), QStringList()) << "another company's ledger holds none of 01's units";
+    ledger->FQComNo->SetValue(company);
+    EXPECT_EQ(summary(*ledger), QStringList{"ZC02 | 1 | 4200 | 95 | 4105"});
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(AssetKeeperFlowTest);
