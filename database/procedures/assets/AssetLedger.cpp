@@ -65,6 +65,17 @@ void addPerCode(ProcSql& sql, const QString& select, const QStringList& companie
         if (!c->isNull(1)) sums[c->getString(0).trimmed()].*target += c->getCurrency(1).scaled();
 }
 
+// The first day of the month of the call's @Month.
+QDate askedMonth(const ProcedureCall& call)
+{
+    const Variant& asked = call.param(QStringLiteral("@Month")).value;
+    if (asked.isEmpty()) throw EDatabaseError(QStringLiteral("没有指定截止年月。"));
+    const QDate day = asked.toDateTime().date();
+    return QDate(day.year(), day.month(), 1);
+}
+
+DateTime startOf(const QDate& month) { return DateTime::fromDate(month.year(), month.month(), 1); }
+
 std::unique_ptr<db::Cursor> ledgerSummary(const ProcedureCall& call)
 {
     const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
@@ -75,13 +86,8 @@ std::unique_ptr<db::Cursor> ledgerSummary(const ProcedureCall& call)
         column("AddupDepreciSum", ftCurrency), column("CleanValue", ftCurrency), column("DepreciSum", ftCurrency),
         column("PrimalValueChange", ftCurrency), column("CZNum", ftInteger)});
     call.setReturnValue(0);
-    const Variant& asked = call.param(QStringLiteral("@Month")).value;
-    if (asked.isEmpty()) throw EDatabaseError(QStringLiteral("没有指定截止年月。"));
-    const QDate day = asked.toDateTime().date();
-    const QDate month(day.year(), day.month(), 1);
-    const DateTime from = DateTime::fromDate(month.year(), month.month(), 1);
-    const QDate next = month.addMonths(1);
-    const DateTime to = DateTime::fromDate(next.year(), next.month(), 1);
+    const QDate month = askedMonth(call), next = month.addMonths(1);
+    const DateTime from = startOf(month), to = startOf(next);
 
     const QStringList companies = ledgerCompanies(call, login);
     ProcSql sql(call.connection());
@@ -131,11 +137,112 @@ std::unique_ptr<db::Cursor> ledgerSummary(const ProcedureCall& call)
     return rows;
 }
 
+struct MonthSums {
+    Scaled primal = 0, change = 0, month = 0, accumulated = 0;
+};
+
+// Per unit, a money column's sums per month ("yyyyMM") of rows dated before a time.
+QHash<QString, QHash<QString, Scaled>> perUnitAndMonth(ProcSql& sql, const QString& select, const QStringList& units, const DateTime& to)
+{
+    std::vector<Variant> args;
+    const QString list = marks(units, args);
+    args.push_back(to);
+    QHash<QString, QHash<QString, Scaled>> out;
+    auto c = sql.open(select.arg(list), args);
+    while (c->next())
+        if (!c->isNull(1) && !c->isNull(2))
+            out[c->getString(0).trimmed()][c->getDateTime(2).date().toString(QStringLiteral("yyyyMM"))] += c->getCurrency(1).scaled();
+    return out;
+}
+
+std::unique_ptr<db::Cursor> depreciationDetail(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("BankrollNo", ftString, 20), column("EquipmentName", ftString, 200), column("BankrollTypeName", ftString, 50),
+        column("YearMonth", ftString, 20), column("PrimalValue", ftCurrency), column("BYPrimalValueChange", ftCurrency),
+        column("DepreciSum", ftCurrency), column("AddupDepreciSum", ftCurrency), column("CleanValue", ftCurrency),
+        column("MARK", ftBoolean)});
+    call.setReturnValue(0);
+    const QDate last = askedMonth(call);
+    const DateTime to = startOf(last.addMonths(1));
+    const QStringList companies = ledgerCompanies(call, login);
+    if (companies.isEmpty()) return rows;
+    QStringList codes;
+    for (const QString& c : textParam(call, "@Codes").split(u',', Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty()) codes << c.trimmed();
+    const QString sysNo = textParam(call, "@SysNo").trimmed();
+    if (codes.isEmpty() && sysNo.isEmpty()) return rows;
+
+    // The units asked for, of the companies the operator may see.
+    ProcSql sql(call.connection());
+    FiguresQuery q;
+    q.comNos = companies;
+    q.registeredBefore = q.at = to;
+    std::vector<UnitFigures> units;
+    for (UnitFigures& u : unitFigures(sql, q))
+        if (sysNo.isEmpty() ? codes.contains(u.code) : u.sysNo == sysNo) units.push_back(std::move(u));
+    if (units.empty()) return rows;
+    QStringList sysNos;
+    QDate first = last;
+    for (const UnitFigures& u : units) {
+        sysNos << u.sysNo;
+        if (u.registered.isValid()) first = std::min(first, QDate(u.registered.year(), u.registered.month(), 1));
+    }
+    const auto depreciation = perUnitAndMonth(sql, QStringLiteral("SELECT BankrollID, DepreciSum, DepreciMonth FROM TCD006 WHERE BankrollID IN (%1) "
+                                                                  "AND DepreciMonth < ?"),
+                                              sysNos, to);
+    const auto changes = perUnitAndMonth(sql, QStringLiteral("SELECT C.BankrollSysNo, C.IncreasePrimalValue, M.ChangeDt FROM TCD011 C "
+                                                             "INNER JOIN TCD010 M ON M.BlNo = C.BlNo WHERE C.BankrollSysNo IN (%1) AND M.ChangeDt < ?"),
+                                         sysNos, to);
+
+    // Each month's figures at its end, per code: the units held then, what the month depreciated and changed.
+    std::map<QString, std::map<QString, MonthSums>> perCode;
+    for (QDate m = first; m <= last; m = m.addMonths(1)) {
+        const QString key = m.toString(QStringLiteral("yyyyMM"));
+        FiguresQuery atEnd;
+        atEnd.sysNos = sysNos;
+        atEnd.registeredBefore = atEnd.at = startOf(m.addMonths(1));
+        for (const UnitFigures& u : unitFigures(sql, atEnd)) {
+            if (u.disposedOn.isValid() && u.disposedOn < m.addMonths(1)) continue;
+            MonthSums& s = perCode[u.code][key];
+            s.primal += u.basis.primal;
+            s.accumulated += u.accumulated;
+            s.month += depreciation.value(u.sysNo).value(key);
+            s.change += changes.value(u.sysNo).value(key);
+        }
+    }
+    auto names = sql.open(QStringLiteral("SELECT A.EquipmentNo, A.EquipmentName, T.BankrollTypeName FROM TAD040 A "
+                                         "LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo"));
+    QHash<QString, std::pair<Variant, Variant>> named;
+    while (names->next())
+        named.insert(names->getString(0).trimmed(), {names->isNull(1) ? Variant::null() : Variant(names->getString(1).trimmed()),
+                                                     names->isNull(2) ? Variant::null() : Variant(names->getString(2).trimmed())});
+    for (const auto& [code, months] : perCode)
+        for (const auto& [key, s] : months) {
+            const auto name = named.value(code);
+            const QString yearMonth = key.left(4) + u'-' + key.mid(4);
+            rows->addRow({Variant(code), name.first, name.second, Variant(yearMonth), Variant(Currency::fromScaled(s.primal)),
+                          Variant(Currency::fromScaled(s.change)), Variant(Currency::fromScaled(s.month)),
+                          Variant(Currency::fromScaled(s.accumulated)), Variant(Currency::fromScaled(s.primal - s.accumulated)),
+                          Variant(false)});
+        }
+    return rows;
+}
+
 } // namespace
 
 ProcedureDefinition ledgerSummaryProcedure()
 {
     return {QStringLiteral("RCD003_3;1"), {returnValue(), input("@ComNos", ftString, 4000), input("@Month", ftDateTime)}, ledgerSummary};
+}
+
+ProcedureDefinition depreciationDetailProcedure()
+{
+    return {QStringLiteral("RCD003_3Detail;1"),
+            {returnValue(), input("@ComNos", ftString, 4000), input("@Codes", ftString, 4000), input("@SysNo", ftString, 20),
+             input("@Month", ftDateTime)},
+            depreciationDetail};
 }
 
 } // namespace orvia::procedures::assets

@@ -12,4 +12,11 @@ namespace orvia::procedures::assets {
 
 ProcedureDefinition ledgerSummaryProcedure();
 
+// "RCD003_3Detail;1" (@ComNos, @Codes, @SysNo, @Month): month by month up to
+// the month, for the asset codes listed (or the one unit), the original
+// value, its change in the month, the month's depreciation, the accumulated
+// depreciation and the net value at the month's end, one row per code and
+// month; the companies as for the summary.
+ProcedureDefinition depreciationDetailProcedure();
+
 } // namespace orvia::procedures::assets

@@ -582,6 +582,7 @@ std::vector<ProcedureDefinition> assetProcedures()
                        return rows;
                    }});
     out.push_back(assets::ledgerSummaryProcedure());
+    out.push_back(assets::depreciationDetailProcedure());
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 
+#include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -194,6 +197,17 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     });
     m_summaryFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& rows, bool& accept) { accept = summaryAccepts(rows); });
     m_unitFilter = datasetPrd.OnFilterRecord.connect([this](TDataSet& units, bool& accept) { accept = unitAccepts(units); });
+    // A double click on a non-zero figure of a code opens its months; one on a unit, the unit's.
+    connect(summary, &QAbstractItemView::doubleClicked, this, [this, summary] {
+        const TColumn* column = summary->SelectedColumn();
+        if (!column || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+        static const QStringList figures{field("PrimalValue"), field("AddupDepreciSum"), field("CleanValue"), field("PrimalValueChange")};
+        TField* f = datasetResult.FindField(column->FieldName());
+        if (f && figures.contains(f->FieldName(), Qt::CaseInsensitive) && f->AsCurrency() != Currency()) OpenDepreciationDetail(0);
+    });
+    connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] {
+        if (datasetPrd.Active() && !datasetPrd.IsEmpty()) OpenDepreciationDetail(1);
+    });
     // Each scroll of the summary shows that code's units.
     m_summaryScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { m_unitTimer->start(); });
 }
@@ -249,7 +263,7 @@ void TTCD003_3Form::Query(const QString&)
 void TTCD003_3Form::RunLedgerQuery()
 {
     auto* rule = static_cast<TTCD003_3Rule*>(GetRule());
-    rule->companies = chosenCompanies(*FQComNo).join(u',');
+    rule->companies = ChosenCompanies().join(u',');
     rule->month = m_month;
     const Variant current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(GetKeyFieldName()).Value() : Variant();
     ReadListUnderCondition(current);
@@ -355,7 +369,7 @@ bool TTCD003_3Form::unitAccepts(TDataSet& units) const
     if (!sysNo.isEmpty() && !units.FieldByName(field("EquipmentSysNo")).AsString().contains(sysNo, Qt::CaseInsensitive)) return false;
     const int used = CbBUsed->currentData().toInt();
     if (used != -1 && units.FieldByName(field("EquipmentUsedState")).AsInteger() != used) return false;
-    const QStringList chosen = chosenCompanies(*FQComNo);
+    const QStringList chosen = ChosenCompanies();
     return chosen.isEmpty() || chosen.contains(units.FieldByName(field("BankrollCom")).AsString().trimmed());
 }
 
@@ -368,6 +382,35 @@ void TTCD003_3Form::ApplySummaryFilter()
     ShowRecordCount();
     RefreshResultFooter(true, false);
     RefilterUnits();
+}
+
+QStringList TTCD003_3Form::ChosenCompanies() const { return chosenCompanies(*FQComNo); }
+
+void TTCD003_3Form::OpenDepreciationDetail(int mode)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    QStringList codes;
+    if (mode == 0) {
+        if (RowSelect()) RowSelect()->GetSelectedList(codes);
+        if (codes.isEmpty()) codes << datasetResult.FieldByName(GetKeyFieldName()).AsString().trimmed();
+    } else if (!datasetPrd.Active() || datasetPrd.IsEmpty()) {
+        return;
+    }
+    TTCD003_3DepreciDetailFrm detail;
+    detail.setDataModule(DataModule());
+    detail.SetMode(mode);
+    if (mode == 0) detail.SetCodes(codes);
+    else detail.SetSysNo(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+    detail.SetCompanies(ChosenCompanies());
+    detail.SetCutOff(m_month);
+    try {
+        detail.LoadRows();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runDepreciationDetail) runDepreciationDetail(detail);
+    else ShowChildModal(&detail);
 }
 
 void TTCD003_3Form::RefilterUnits()

@@ -24,6 +24,8 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::assets {
 
+class TTCD003_3DepreciDetailFrm;
+
 class TTCD003_3Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
@@ -55,6 +57,12 @@ public:
     // The summary filter and the unit filter, applied at once (the form runs them 100 ms after the last change).
     void ApplySummaryFilter();
     void RefilterUnits();
+    // 查看折旧明细: mode 0 the ticked asset codes (the current one when none is ticked), mode 1 the current unit.
+    void OpenDepreciationDetail(int mode);
+    // Runs the detail dialog once it is loaded (tests answer it); empty: shown modally.
+    std::function<void(TTCD003_3DepreciDetailFrm&)> runDepreciationDetail;
+    // The companies chosen in the company filter; none: every company the operator may see.
+    QStringList ChosenCompanies() const;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BankrollNo"); }
@@ -62,6 +70,7 @@ protected:
     void SetPope() override;
     void FormShow() override;
     bool HasResultFooter() const override { return true; }
+    bool NeedResultMark() const override { return true; }
     QString GetNoSumFieldNames() const override;
     void DataSetOpened(TDataSet& dataSet) override;
     void Query(const QString& condition = {}) override;

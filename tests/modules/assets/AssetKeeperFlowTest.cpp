@@ -2,14 +2,17 @@
 // server's path, keeps company 01's assets through the menu's forms: he
 // registers a notebook, runs the depreciation of the books' first month and,
 // once it is closed, of the next, raises the notebook's original value and
-// finds it in the asset ledger with the figures of the end of this month.
-// The ledger's filters narrow what it read; its summary is the server's.
+// finds it in the asset ledger with the figures of the end of this month,
+// and month by month in its depreciation detail. The ledger's filters narrow
+// what it read; its summary and months are the server's.
 #include "tests/modules/assets/AssetsFixture.h"
 #include "tests/rules/RuleFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/FormRoutines.h"
+#include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "tests/support/LogIn.h"
 
 #include <QLineEdit>
@@ -162,6 +165,31 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
     EXPECT_EQ(summary(*ledger), QStringList()) << "another company's ledger holds none of 01's units";
     ledger->FQComNo->SetValue(company);
     EXPECT_EQ(summary(*ledger), QStringList{"ZC02 | 1 | 4200 | 95 | 4105"});
+
+    // 资产折旧明细 of the code and of its unit: each month's figures at its end, the latest month in the footer.
+    const auto ym = [](const QDate& m) { return m.toString(QStringLiteral("yyyy-MM")); };
+    const QStringList months{ym(books) + " | 3600 | 0 | 0 | 0 | 3600", ym(second) + " | 4200 | 600 | 95 | 95 | 4105",
+                             ym(books.addMonths(2)) + " | 4200 | 0 | 0 | 95 | 4105"};
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        QStringList shown, footer;
+        ledger->runDepreciationDetail = [&](modules::assets::TTCD003_3DepreciDetailFrm& detail) {
+            TDataSet& rows = detail.datasetDetail;
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                QStringList cells;
+                for (const char* f : {"YearMonth", "PrimalValue", "BYPrimalValueChange", "DepreciSum", "AddupDepreciSum", "CleanValue"})
+                    cells << rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+                shown << cells.join(QStringLiteral(" | "));
+            }
+            for (const char* f : {"DepreciSum", "PrimalValue", "CleanValue"})
+                footer << detail.GridDetail->FooterText(*detail.GridDetail->Columns().FindColumnByField(QString::fromLatin1(f)));
+            EXPECT_EQ(detail.PanInfo->isHidden(), mode == 0);
+        };
+        locate(*ledger, "ZC02");
+        ledger->OpenDepreciationDetail(mode);
+        EXPECT_EQ(shown, months);
+        EXPECT_EQ(footer, (QStringList{"95", "4,200.00", "4,105.00"}));
+    }
 }
 
 } // namespace
