@@ -5,11 +5,11 @@
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,8 +22,7 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
-// "#,##0.00".
-QString money(const Currency& c) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(c.toDouble(), 'f', 2); }
+QString money(const Currency& c) { return formatFloat(QStringLiteral("#,##0.00"), c.toDouble()); }
 
 struct Shown {
     const char* field;

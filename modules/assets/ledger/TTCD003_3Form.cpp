@@ -1,6 +1,7 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
+#include "modules/assets/ledger/TTCD003_CardForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -205,9 +207,15 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
         TField* f = datasetResult.FindField(column->FieldName());
         if (f && figures.contains(f->FieldName(), Qt::CaseInsensitive) && f->AsCurrency() != Currency()) OpenDepreciationDetail(0);
     });
-    connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] {
-        if (datasetPrd.Active() && !datasetPrd.IsEmpty()) OpenDepreciationDetail(1);
-    });
+    connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] { OpenCard(); });
+    GridDetail->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* months = new QAction(QStringLiteral("查看折旧明细"), GridDetail);
+    months->setObjectName(QStringLiteral("actDepreciList"));
+    connect(months, &QAction::triggered, this, [this] { OpenDepreciationDetail(1); });
+    auto* card = new QAction(QStringLiteral("资产卡片"), GridDetail);
+    card->setObjectName(QStringLiteral("actCard"));
+    connect(card, &QAction::triggered, this, [this] { OpenCard(); });
+    GridDetail->addActions({months, card});
     // Each scroll of the summary shows that code's units.
     m_summaryScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { m_unitTimer->start(); });
 }
@@ -411,6 +419,21 @@ void TTCD003_3Form::OpenDepreciationDetail(int mode)
     }
     if (runDepreciationDetail) runDepreciationDetail(detail);
     else ShowChildModal(&detail);
+}
+
+void TTCD003_3Form::OpenCard()
+{
+    if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
+    TTCD003_CardForm card;
+    card.setDataModule(DataModule());
+    try {
+        card.LoadCard(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runCard) runCard(card);
+    else ShowChildModal(&card);
 }
 
 void TTCD003_3Form::RefilterUnits()

@@ -25,6 +25,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::assets {
 
 class TTCD003_3DepreciDetailFrm;
+class TTCD003_CardForm;
 
 class TTCD003_3Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -61,6 +62,9 @@ public:
     void OpenDepreciationDetail(int mode);
     // Runs the detail dialog once it is loaded (tests answer it); empty: shown modally.
     std::function<void(TTCD003_3DepreciDetailFrm&)> runDepreciationDetail;
+    // The asset card of the current unit (a double click on a unit).
+    void OpenCard();
+    std::function<void(TTCD003_CardForm&)> runCard;
     // The companies chosen in the company filter; none: every company the operator may see.
     QStringList ChosenCompanies() const;
 

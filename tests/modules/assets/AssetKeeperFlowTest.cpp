@@ -3,7 +3,7 @@
 // registers a notebook, runs the depreciation of the books' first month and,
 // once it is closed, of the next, raises the notebook's original value and
 // finds it in the asset ledger with the figures of the end of this month,
-// and month by month in its depreciation detail. The ledger's filters narrow
+// month by month in its depreciation detail and on the unit's card. The ledger's filters narrow
 // what it read; its summary and months are the server's.
 #include "tests/modules/assets/AssetsFixture.h"
 #include "tests/rules/RuleFixture.h"
@@ -12,6 +12,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
+#include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "tests/support/LogIn.h"
 
@@ -190,6 +191,16 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
         EXPECT_EQ(shown, months);
         EXPECT_EQ(footer, (QStringList{"95", "4,200.00", "4,105.00"}));
     }
+
+    // 资产卡片 of the unit: its registration and the figures every reader gets.
+    QStringList card;
+    ledger->runCard = [&](modules::assets::TTCD003_CardForm& shown) {
+        for (const char* f : {"SysNo", "EquipmentName", "EquipmentComNm", "DepreciMeans", "PrimalValue", "AddupDepreciSum", "ClearValue"})
+            card << shown.Shown(QString::fromLatin1(f));
+    };
+    locate(*ledger, "ZC02");
+    ledger->OpenCard();
+    EXPECT_EQ(card, (QStringList{"BJB0001", "笔记本电脑", "总公司", "平均年限法", "4,200.00", "95.00", "4,105.00"}));
 }
 
 } // namespace
