@@ -111,7 +111,12 @@ const ModuleDeclaration& assetsDeclaration()
                     {7511, "设备“%1”已在本单之后还入，不能从本单删除！"},
                     {7512, "设备“%1”已在本单日期之后还入，不能加入本单！"},
                     {7568, "所选设备不属于同一公司！"},
-                    {7569, "所选设备不属于同一员工！"}},
+                    {7569, "所选设备不属于同一员工！"},
+                    {8211, "资产%1已经处置，不能再处置！"},
+                    {8212, "资产%1已经处置，不能再调整！"},
+                    {8213, "资产%1已被领用，请先还入再处置！"},
+                    {8214, "所选资产不属于同一公司，不能在一张处置单上处置！"},
+                    {8215, "所选资产不属于同一公司，不能在一张调整单上调整！"}},
         .catalogueTexts = {
             // The asset types, and the leaf types codes are put under.
             {"TAC042", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo,NoPath,StopUseState "

@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DisplayFormat.h"
@@ -58,7 +59,7 @@ TTCD003_3DepreciDetailFrm::TTCD003_3DepreciDetailFrm(QWidget* parent) : TvqDialo
     box->addWidget(GridDetail, 1);
     QPushButton* exporting = AddButton(QStringLiteral("ExPortBnt"), QStringLiteral("导出"));
     connect(exporting, &QPushButton::clicked, this, [this] {
-        const QDate today = DataModule() ? GetServerDateTime(&DataModule()->DBConn).date() : QDate::currentDate();
+        const QDate today = DataModule() ? GetServerDateTime(&DataModule()->DBConn).date() : BusinessClock::currentDate();
         ExportGridWithSaveDlg(*GridDetail, windowTitle() + today.toString(QStringLiteral("yyMMdd")));
     });
     btnCancel()->setText(QStringLiteral("关闭"));

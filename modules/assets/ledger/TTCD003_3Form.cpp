@@ -1,5 +1,6 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 
+#include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 
@@ -7,11 +8,15 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -94,6 +99,18 @@ QStringList chosenCompanies(const TvqLookUpComboBox2& combo)
     if (one.isEmpty() || one == TvqLookUpComboBox2::MultiChoiceKey || one == TvqLookUpComboBox2::EmptyKey) return {};
     return {one};
 }
+
+struct UnitOperation {
+    const char* kind;
+    const char* action;
+    const char* caption;
+};
+constexpr UnitOperation Operations[] = {{"TCD010", "ActPrimalValueChange", "原值调整"},
+                                        {"TCD012", "actDepreciChange", "累计折旧调整"},
+                                        {"TCD016", "actDepreciParChange", "折旧参数调整"},
+                                        {"TCD014", "actBankrollTransact", "资产处置"}};
+constexpr int DisposedForChange = 8212, DisposedForDisposal = 8211, IssuedForDisposal = 8213;
+constexpr int CompaniesForChange = 8215, CompaniesForDisposal = 8214;
 
 QTimer* oneShot(QObject* owner, const std::function<void()>& work)
 {
@@ -216,6 +233,12 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     card->setObjectName(QStringLiteral("actCard"));
     connect(card, &QAction::triggered, this, [this] { OpenCard(); });
     GridDetail->addActions({months, card});
+    for (const UnitOperation& op : Operations) {
+        auto* a = new QAction(QString::fromUtf8(op.caption), GridDetail);
+        a->setObjectName(QString::fromLatin1(op.action));
+        connect(a, &QAction::triggered, this, [this, kind = QString::fromLatin1(op.kind)] { RunUnitOperation(kind); });
+        GridDetail->addAction(a);
+    }
     // Each scroll of the summary shows that code's units.
     m_summaryScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { m_unitTimer->start(); });
 }
@@ -254,7 +277,10 @@ void TTCD003_3Form::FormShow()
     FQComNo->setFiltered(true);
     datasetPrd.SetConnection(&DataModule()->DBConn);
     datasetPrd.SetCommandText(QString::fromUtf8(UnitsSql));
+    datasetPrd.CreateField(field("MARK"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     datasetPrd.Open();
+    m_unitSelect = std::make_unique<TGridSelect>(GridDetail, field("MARK"), field("EquipmentSysNo"));
+    m_unitSelect->Checkable = true;
     labelUnits();
     datasetPrd.SetFiltered(true);
     LoadTypeTree();
@@ -298,6 +324,7 @@ void TTCD003_3Form::labelUnits()
 {
     for (int i = 0; i < datasetPrd.FieldCount(); ++i) datasetPrd.Fields(i).SetVisible(false);
     for (const ColumnCaption& c : UnitCaptions) label(datasetPrd, c, true);
+    if (TField* mark = datasetPrd.FindField(field("MARK"))) mark->SetVisible(true);
 }
 
 void TTCD003_3Form::LoadTypeTree()
@@ -434,6 +461,72 @@ void TTCD003_3Form::OpenCard()
     }
     if (runCard) runCard(card);
     else ShowChildModal(&card);
+}
+
+QString TTCD003_3Form::companyForTargets(const QStringList& companies, bool disposal)
+{
+    const QStringList chosen = ChosenCompanies();
+    if (chosen.size() == 1) return chosen.first();
+    QStringList distinct = companies;
+    distinct.removeDuplicates();
+    if (distinct.size() == 1) return distinct.first();
+    MessageBox(this, GetPhrase(disposal ? CompaniesForDisposal : CompaniesForChange), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    return {};
+}
+
+bool TTCD003_3Form::RunUnitOperation(const QString& kind)
+{
+    if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return false;
+    const bool disposal = kind == u"TCD014";
+    QStringList targets;
+    if (m_unitSelect) m_unitSelect->GetSelectedList(targets);
+    if (targets.isEmpty()) targets << datasetPrd.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+    QStringList disposed, issued, companies;
+    TDataSet walk;
+    walk.Clone(datasetPrd);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString sysNo = walk.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+        if (!targets.contains(sysNo)) continue;
+        if (!walk.FieldByName(field("BankrollTransactNo")).AsString().trimmed().isEmpty()) disposed << sysNo;
+        if (walk.FieldByName(field("EquipmentUsedState")).AsInteger() == 1) issued << sysNo;
+        companies << walk.FieldByName(field("BankrollCom")).AsString().trimmed();
+    }
+    const auto refuse = [this](int phrase, const QStringList& units) {
+        MessageBox(this, GetPhrase(phrase).arg(units.join(u',')), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    if (!disposed.isEmpty()) return refuse(disposal ? DisposedForDisposal : DisposedForChange, disposed);
+    if (disposal && !issued.isEmpty()) return refuse(IssuedForDisposal, issued);
+    const QString company = companyForTargets(companies, disposal);
+    if (company.isEmpty()) return false;
+
+    const QMetaObject* formClass = GetBillClass(kind);
+    std::unique_ptr<QWidget> opened(formClass ? CreateObjectForm(formClass, kind, ShowHidden) : nullptr);
+    auto* form = qobject_cast<TvqQueryInputForm*>(opened.get());
+    if (!form) return false;
+    form->show();
+    if (!PresetUnitBill(*form, company, targets)) return false;
+    if (runOperation) runOperation(*form);
+    else ShowChildModal(form);
+    if (UnitBillSaved(*form)) RequeryAfterChange();
+    return true;
+}
+
+void TTCD003_3Form::RequeryAfterChange()
+{
+    try {
+        RunLedgerQuery();
+        const QString unit = datasetPrd.Active() && !datasetPrd.IsEmpty() ? datasetPrd.FieldByName(field("EquipmentSysNo")).AsString() : QString();
+        datasetPrd.Close();
+        datasetPrd.Open();
+        labelUnits();
+        datasetPrd.SetFiltered(true);
+        if (!unit.isEmpty()) datasetPrd.Locate(field("EquipmentSysNo"), Variant(unit));
+        RefilterUnits();
+    } catch (const std::exception& e) {
+        // The rows read before stay on screen.
+        ShowOperateError(e);
+    }
 }
 
 void TTCD003_3Form::RefilterUnits()

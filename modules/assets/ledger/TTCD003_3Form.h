@@ -19,7 +19,9 @@ class QTimer;
 namespace orvia {
 class TDBGrid;
 class TDataSource;
+class TGridSelect;
 class TvqLookUpComboBox2;
+class TvqQueryInputForm;
 } // namespace orvia
 
 namespace orvia::modules::assets {
@@ -65,6 +67,18 @@ public:
     // The asset card of the current unit (a double click on a unit).
     void OpenCard();
     std::function<void(TTCD003_CardForm&)> runCard;
+    // The operations on the chosen units (the current one when none is chosen):
+    // "TCD010" 原值调整, "TCD012" 累计折旧调整, "TCD016" 折旧参数调整 and "TCD014"
+    // 资产处置. Disposed units, issued units to dispose and units of several
+    // companies are refused with a box; else the bill form opens with the
+    // company and the units in place and a saved bill reads the ledger again.
+    // False when nothing was opened.
+    bool RunUnitOperation(const QString& kind);
+    // Runs the opened bill form (tests answer it); empty: shown modally.
+    std::function<void(TvqQueryInputForm&)> runOperation;
+    TGridSelect* UnitSelect() const { return m_unitSelect.get(); }
+    // Reads the summary and the units again, back on the current code.
+    void RequeryAfterChange();
     // The companies chosen in the company filter; none: every company the operator may see.
     QStringList ChosenCompanies() const;
 
@@ -89,6 +103,9 @@ private:
     bool m_prepared = false;
     QTimer *m_summaryTimer = nullptr, *m_unitTimer = nullptr;
     TDataSource* m_unitSource = nullptr;
+    std::unique_ptr<TGridSelect> m_unitSelect;
+    // The company the bill of an operation on the targets is for; empty (after a box) when there is none.
+    QString companyForTargets(const QStringList& companies, bool disposal);
     Event<TDataSet&, bool&>::Connection m_summaryFilter, m_unitFilter;
     Event<TDataSet&>::Connection m_summaryScroll;
 };

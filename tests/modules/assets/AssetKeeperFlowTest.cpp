@@ -4,7 +4,8 @@
 // once it is closed, of the next, raises the notebook's original value and
 // finds it in the asset ledger with the figures of the end of this month,
 // month by month in its depreciation detail and on the unit's card. The ledger's filters narrow
-// what it read; its summary and months are the server's.
+// what it read; its summary and months are the server's. From its units the
+// keeper starts the change and disposal bills.
 #include "tests/modules/assets/AssetsFixture.h"
 #include "tests/rules/RuleFixture.h"
 
@@ -14,6 +15,7 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 
 #include <QLineEdit>
@@ -95,28 +97,36 @@ protected:
         ledger.RefilterUnits();
     }
 
+    // 资产登记单 of company 01 on the books' fifth day, by the keeper: `num` notebooks (ZC02) of 3600
+    // together, bought that day; the saved bill's number, empty when it was not saved.
+    QString registerNotebooks(int num)
+    {
+        auto registration = opened<RegistrationForm>("TCD003");
+        if (!registration) return {};
+        const QDate on = books.addDays(4);
+        append(*registration, on, "OperationDt");
+        type(*registration, "RegDept", QStringLiteral("01"));
+        type(*registration, "RegEmp", dm->LoginInfo.HandlerNo);
+        registration->datasetDetail.Append();
+        type(registration->datasetDetail, "BankrollNo", QStringLiteral("ZC02"));
+        type(registration->datasetDetail, "Num", Variant(double(num)));
+        type(registration->datasetDetail, "PrimalValue", Variant(Currency::fromInt(3600)));
+        type(registration->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+        registration->datasetDetail.Post();
+        const QString message = post(*registration);
+        EXPECT_EQ(message, QString());
+        return message.isEmpty() ? registration->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() : QString();
+    }
+
     QDate books;
 };
 
 TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAssetInTheLedger)
 {
     const QString company = QString::fromLatin1(seed::seeded::AssetsCompany);
-    const QString me = dm->LoginInfo.HandlerNo;
 
     // 资产登记单: a notebook (ZC02: straight line over 3 years, 5% residual) of 3600 bought on the day.
-    auto registration = opened<RegistrationForm>("TCD003");
-    ASSERT_TRUE(registration);
-    append(*registration, books.addDays(4), "OperationDt");
-    type(*registration, "RegDept", QStringLiteral("01"));
-    type(*registration, "RegEmp", me);
-    registration->datasetDetail.Append();
-    type(registration->datasetDetail, "BankrollNo", QStringLiteral("ZC02"));
-    type(registration->datasetDetail, "Num", Variant(1.0));
-    type(registration->datasetDetail, "PrimalValue", Variant(Currency::fromInt(3600)));
-    type(registration->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(books.addDays(4))));
-    registration->datasetDetail.Post();
-    ASSERT_EQ(post(*registration), QString());
-    const QString bill = registration->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    const QString bill = registerNotebooks(1);
     ASSERT_EQ(units(bill, 1), QStringList{"1 | BJB0001"});
 
     // 折旧计算: the books' first month depreciates nothing registered in it; once it is closed the next one does.
@@ -201,6 +211,59 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
     locate(*ledger, "ZC02");
     ledger->OpenCard();
     EXPECT_EQ(card, (QStringList{"BJB0001", "笔记本电脑", "总公司", "平均年限法", "4,200.00", "95.00", "4,105.00"}));
+}
+
+TEST_P(AssetKeeperFlowTest, TheLedgerStartsTheOperationsOnTheChosenUnitsAndReadsThemAgain)
+{
+    ASSERT_FALSE(registerNotebooks(2).isEmpty());
+
+    auto ledger = opened<LedgerForm>("TCD003_3");
+    ASSERT_TRUE(ledger);
+    locate(*ledger, "ZC02");
+    EXPECT_EQ(shownUnits(*ledger), (QStringList{"BJB0001", "BJB0002"}));
+
+    // 原值调整 of the chosen unit: the bill opens for its company with that unit alone; saved, the ledger reads again.
+    ledger->UnitSelect()->Select(Variant(QStringLiteral("BJB0002")));
+    QStringList preset;
+    ledger->runOperation = [&](TvqQueryInputForm& bill) {
+        preset << bill.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString();
+        TDataSet& rows = bill.datasetDetail;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            preset << rows.FieldByName(QStringLiteral("BankrollSysNo")).AsString() + u'=' +
+                          rows.FieldByName(QStringLiteral("ChangeBeforeValue")).AsString();
+        rows.First();
+        type(rows, "ChangeAfterValue", Variant(Currency::fromInt(2000)));
+        rows.Post();
+        EXPECT_EQ(post(bill), QString());
+    };
+    ASSERT_TRUE(ledger->RunUnitOperation(QStringLiteral("TCD010")));
+    EXPECT_EQ(preset, (QStringList{"01", "BJB0002=1800"}));
+    EXPECT_EQ(summary(*ledger), QStringList{"ZC02 | 2 | 3800 | 0 | 3800"});
+
+    // 资产处置 with nothing chosen takes the current unit; disposed, it is marked and no longer held.
+    ledger->UnitSelect()->UnselectAll();
+    locate(*ledger, "ZC02");
+    ASSERT_TRUE(ledger->datasetPrd.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("BJB0001"))));
+    ledger->runOperation = [&](TvqQueryInputForm& bill) { EXPECT_EQ(post(bill), QString()); };
+    ASSERT_TRUE(ledger->RunUnitOperation(QStringLiteral("TCD014")));
+    EXPECT_EQ(summary(*ledger), QStringList{"ZC02 | 1 | 2000 | 0 | 2000"});
+    locate(*ledger, "ZC02");
+    EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("CZNum")).AsInteger(), 1);
+    EXPECT_EQ(shownUnits(*ledger), (QStringList{"BJB0001(已处置)", "BJB0002"}));
+
+    // A disposed unit takes no further operation: the box names it and no bill opens.
+    ASSERT_TRUE(ledger->datasetPrd.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("BJB0001"))));
+    bool opened = false;
+    ledger->runOperation = [&](TvqQueryInputForm&) { opened = true; };
+    for (const char* kind : {"TCD012", "TCD014"}) {
+        SCOPED_TRACE(kind);
+        boxes.requests.clear();
+        EXPECT_FALSE(ledger->RunUnitOperation(QString::fromLatin1(kind)));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("BJB0001"))) << boxes.requests.last().text.toStdString();
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD012")), 0);
 }
 
 } // namespace
