@@ -12,6 +12,7 @@
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
+#include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
 namespace orvia::modules::assets {
 
@@ -28,6 +29,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003_3"), &TTCD003_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
     for (const char* code : {"TAC042", "TAC042_2"}) RegisterBillClass(QString::fromLatin1(code), &TTAC042Form::staticMetaObject);
     // The main window opens the depreciation run ("TCD006_2") by the dialog's name; the code names it too.

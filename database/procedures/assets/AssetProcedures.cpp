@@ -5,6 +5,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/assets/AssetLedger.h"
+#include "database/procedures/assets/AssetReports.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -583,6 +584,7 @@ std::vector<ProcedureDefinition> assetProcedures()
                    }});
     out.push_back(assets::ledgerSummaryProcedure());
     out.push_back(assets::depreciationDetailProcedure());
+    out.push_back(assets::depreciationCostProcedure());
     return out;
 }
 

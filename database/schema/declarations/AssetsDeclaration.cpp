@@ -18,6 +18,7 @@ constexpr int EquipmentIssueObject = 3811;
 constexpr int EquipmentReturnObject = 3812;
 constexpr int EquipmentDisposalObject = 3813;
 constexpr int LedgerObject = 3814;
+constexpr int CostReportObject = 3815;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -34,6 +35,7 @@ std::vector<DeclaredOperation> operations()
         for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject}) out.push_back({object, handle, sn});
     // The ledger reads; its operations are the bills' own.
     out.push_back({LedgerObject, "104", 20});
+    for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({CostReportObject, handle, sn});
     return out;
 }
 
@@ -96,7 +98,8 @@ const ModuleDeclaration& assetsDeclaration()
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
                     {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject},
-                    {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject}},
+                    {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject},
+                    {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
                     {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
@@ -148,12 +151,12 @@ const ModuleDeclaration& assetsDeclaration()
                              {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9},
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
                              {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13},
-                             {LedgerObject, AssetSystem, 14}},
+                             {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
                              {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
-                             {AssetSystem, "3814", 14}}},
+                             {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

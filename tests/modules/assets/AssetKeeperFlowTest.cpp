@@ -1,19 +1,21 @@
 // The demo's asset keeper, logged in with his own rights on the data
 // server's path, keeps company 01's assets through the menu's forms: he
 // registers a notebook, runs the depreciation of the books' first month and,
-// once it is closed, of the next, raises the notebook's original value and
+// once it is closed, of the next, finds it in the depreciation cost report, raises the notebook's original value and
 // finds it in the asset ledger with the figures of the end of this month,
 // month by month in its depreciation detail and on the unit's card. The ledger's filters narrow
 // what it read; its summary and months are the server's. From its units the
 // keeper starts the change and disposal bills.
 #include "tests/modules/assets/AssetsFixture.h"
 #include "tests/rules/RuleFixture.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
+#include "modules/assets/reports/TReportTCD006_DeptForm.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
@@ -30,6 +32,7 @@ class AssetKeeperFlowTest : public ProgramPath<AssetsTest> {
 protected:
     using LedgerForm = modules::assets::TTCD003_3Form;
     using ValueForm = modules::assets::TTCD010Form;
+    using CostReport = modules::assets::TReportTCD006_DeptForm;
 
     void SetUp() override
     {
@@ -136,6 +139,32 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
     const QDate second = books.addMonths(1);
     EXPECT_EQ(runDepreciation(seed::seeded::AssetsCompany, second), QStringLiteral("操作成功!"));
     EXPECT_EQ(depreciation(second), QStringList{"BJB0001 | 95"}) << "3600 less 5% over 36 months";
+
+    // 折旧费用统计表 over the two months: the unit's one month of depreciation with its company and department.
+    // Opened as the menu opens it: as its object, whose operations the keeper holds.
+    const int reportObject = count(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TCD006_DeptReport'"));
+    std::unique_ptr<QWidget> reportWindow(OpenObjectFormByCode(*dm, QStringLiteral("TCD006_DeptReport"), ShowHidden));
+    auto* report = qobject_cast<CostReport*>(reportWindow.get());
+    ASSERT_NE(report, nullptr);
+    report->ObjectNo = reportObject;
+    report->TakeRights(dm->Permission->RightsOn(reportObject));
+    report->SetPope();
+    report->resize(1000, 700);
+    report->show();
+    report->DateTimePickerFrom->setDate(books.addDays(20));
+    report->DateTimePickerTo->setDate(second.addDays(3));
+    ASSERT_TRUE(runStatistics(*report));
+    QStringList costs;
+    TDataSet& r = report->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next()) {
+        QStringList cells;
+        for (const char* f : {"BankrollID", "DepreciSum", "ComNm", "DeptNm", "BankrollTypeName", "EquipmentName"})
+            cells << r.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+        costs << cells.join(QStringLiteral(" | "));
+    }
+    EXPECT_EQ(costs, QStringList{"BJB0001 | 95 | 总公司 | 综合部 | 待分类 | 笔记本电脑"});
+    EXPECT_DOUBLE_EQ(statisticsTotal(*report, "DepreciSum"), 95);
+    reportWindow.reset();
 
     // 原值调整: the notebook's value raised to 4200 in the second month.
     auto adjustment = opened<ValueForm>("TCD010");
