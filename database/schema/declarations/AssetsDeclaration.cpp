@@ -19,6 +19,7 @@ constexpr int EquipmentReturnObject = 3812;
 constexpr int EquipmentDisposalObject = 3813;
 constexpr int LedgerObject = 3814;
 constexpr int CostReportObject = 3815;
+constexpr int ChangeTypeObject = 3816;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -32,7 +33,7 @@ std::vector<DeclaredOperation> operations()
     }
     out.push_back({DepreciationObject, "201", 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject}) out.push_back({object, handle, sn});
+        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject, ChangeTypeObject}) out.push_back({object, handle, sn});
     // The ledger reads; its operations are the bills' own.
     out.push_back({LedgerObject, "104", 20});
     for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({CostReportObject, handle, sn});
@@ -99,7 +100,8 @@ const ModuleDeclaration& assetsDeclaration()
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
                     {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject},
                     {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject},
-                    {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject}},
+                    {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject},
+                    {DeclaredObject::BaseData, "TAC067", "资产变动类型设置", ChangeTypeObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
                     {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
@@ -130,6 +132,9 @@ const ModuleDeclaration& assetsDeclaration()
                          "WHERE NOT EXISTS (SELECT 1 FROM TAC042 C WHERE C.ParentTypeNo = T.BankrollTypeNo) ORDER BY T.NoPath"},
             {"TAC041", "SELECT BankrollNo AS ID,BankrollCode AS Code,BankrollName AS Name,BankrollTypeNo,StopUseState FROM TAC041 "
                        "WHERE StopUseState = 1 ORDER BY BankrollNo"},
+            // The change types, each of its bill kind, and the kinds they may belong to.
+            {"TAC067", "SELECT ChangeTypeNo AS ID,ChangeTypeCode AS Code,ChangeTypeName AS Name,SquareMark,BlKindNo FROM TAC067 ORDER BY ChangeTypeCode"},
+            {"TAC067_01", "SELECT ID,ID AS Code,Name FROM VAC067_01 ORDER BY Sn"},
             {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
             // The asset units with their row's figures; a disposed unit is stopped.
             {"TCD009_1", "SELECT U.SysNo AS ID,U.SysNo AS Code,A.EquipmentName AS Name,A.EquipmentName AS BankrollName,R.PrimalValue,R.Num,"
@@ -151,12 +156,12 @@ const ModuleDeclaration& assetsDeclaration()
                              {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9},
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
                              {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13},
-                             {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}},
+                             {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
                              {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
-                             {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}}},
+                             {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
