@@ -295,6 +295,36 @@ TEST_P(AssetKeeperFlowTest, TheLedgerStartsTheOperationsOnTheChosenUnitsAndReads
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD012")), 0);
 }
 
+TEST_P(AssetKeeperFlowTest, OnlyWhoHoldsTheLedgerOrTheReportReadsTheirFigures)
+{
+    ASSERT_FALSE(registerNotebooks(1).isEmpty());
+    const auto read = [&](const char* procedure, std::initializer_list<std::pair<const char*, Variant>> args) {
+        TADOStoredProc call;
+        call.SetConnection(&dm->DBConn);
+        call.SetProcedureName(QString::fromLatin1(procedure));
+        for (const auto& [name, value] : args) call.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+        try {
+            call.Open();
+            return QStringLiteral("%1 rows").arg(call.RecordCount());
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const Variant month(DateTime::fromQDate(books));
+    const auto ledger = [&] { return read("RCD003_3;1", {{"@ComNos", Variant(QString())}, {"@Month", month}}); };
+    const auto months = [&] {
+        return read("RCD003_3Detail;1", {{"@ComNos", Variant(QString())}, {"@Codes", Variant(QStringLiteral("ZC02"))}, {"@SysNo", Variant(QString())}, {"@Month", month}});
+    };
+    const auto costs = [&] { return read("RCD006_Dept", {{"@Where", Variant(QString())}, {"@ViewName", Variant(QString())}}); };
+    EXPECT_FALSE(ledger().contains(QStringLiteral("权限"))) << ledger().toStdString();
+    EXPECT_EQ(months(), QStringLiteral("1 rows"));
+    EXPECT_EQ(costs(), QStringLiteral("0 rows"));
+    // The seller keeps no assets: the server refuses him every one of them, whatever his client sends.
+    const int seller = seed::seeded::SalesOperatorLoginId;
+    ASSERT_EQ(dm->Permission->Login(seller, seededPassword(seller)), 0);
+    for (const QString& refused : {ledger(), months(), costs()}) EXPECT_TRUE(refused.contains(QStringLiteral("权限"))) << refused.toStdString();
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(AssetKeeperFlowTest);
