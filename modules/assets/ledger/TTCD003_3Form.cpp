@@ -3,6 +3,7 @@
 #include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
+#include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -232,7 +233,10 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     auto* card = new QAction(QStringLiteral("资产卡片"), GridDetail);
     card->setObjectName(QStringLiteral("actCard"));
     connect(card, &QAction::triggered, this, [this] { OpenCard(); });
-    GridDetail->addActions({months, card});
+    auto* changes = new QAction(QStringLiteral("查看变动记录"), GridDetail);
+    changes->setObjectName(QStringLiteral("actBankrollChangeList"));
+    connect(changes, &QAction::triggered, this, [this] { OpenChangeList(); });
+    GridDetail->addActions({months, card, changes});
     for (const UnitOperation& op : Operations) {
         auto* a = new QAction(QString::fromUtf8(op.caption), GridDetail);
         a->setObjectName(QString::fromLatin1(op.action));
@@ -478,9 +482,7 @@ bool TTCD003_3Form::RunUnitOperation(const QString& kind)
 {
     if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return false;
     const bool disposal = kind == u"TCD014";
-    QStringList targets;
-    if (m_unitSelect) m_unitSelect->GetSelectedList(targets);
-    if (targets.isEmpty()) targets << datasetPrd.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+    const QStringList targets = targetUnits();
     QStringList disposed, issued, companies;
     TDataSet walk;
     walk.Clone(datasetPrd);
@@ -510,6 +512,31 @@ bool TTCD003_3Form::RunUnitOperation(const QString& kind)
     else ShowChildModal(form);
     if (UnitBillSaved(*form)) RequeryAfterChange();
     return true;
+}
+
+QStringList TTCD003_3Form::targetUnits() const
+{
+    QStringList targets;
+    if (m_unitSelect) m_unitSelect->GetSelectedList(targets);
+    if (targets.isEmpty() && datasetPrd.Active() && !datasetPrd.IsEmpty())
+        targets << datasetPrd.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+    return targets;
+}
+
+void TTCD003_3Form::OpenChangeList()
+{
+    const QStringList units = targetUnits();
+    if (units.isEmpty()) return;
+    TTCD003_ChangeListFrm records;
+    records.setDataModule(DataModule());
+    try {
+        records.LoadRecords(units);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runChangeList) runChangeList(records);
+    else ShowChildModal(&records);
 }
 
 void TTCD003_3Form::RequeryAfterChange()

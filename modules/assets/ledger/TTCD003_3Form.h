@@ -28,6 +28,7 @@ namespace orvia::modules::assets {
 
 class TTCD003_3DepreciDetailFrm;
 class TTCD003_CardForm;
+class TTCD003_ChangeListFrm;
 
 class TTCD003_3Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -67,6 +68,9 @@ public:
     // The asset card of the current unit (a double click on a unit).
     void OpenCard();
     std::function<void(TTCD003_CardForm&)> runCard;
+    // 查看变动记录: the change bills of the chosen units (the current one when none is chosen).
+    void OpenChangeList();
+    std::function<void(TTCD003_ChangeListFrm&)> runChangeList;
     // The operations on the chosen units (the current one when none is chosen):
     // "TCD010" 原值调整, "TCD012" 累计折旧调整, "TCD016" 折旧参数调整 and "TCD014"
     // 资产处置. Disposed units, issued units to dispose and units of several
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<TGridSelect> m_unitSelect;
     // The company the bill of an operation on the targets is for; empty (after a box) when there is none.
     QString companyForTargets(const QStringList& companies, bool disposal);
+    // The chosen units' system numbers, else the current unit's.
+    QStringList targetUnits() const;
     Event<TDataSet&, bool&>::Connection m_summaryFilter, m_unitFilter;
     Event<TDataSet&>::Connection m_summaryScroll;
 };

@@ -15,12 +15,14 @@
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
+#include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -279,6 +281,21 @@ TEST_P(AssetKeeperFlowTest, TheLedgerStartsTheOperationsOnTheChosenUnitsAndReads
     locate(*ledger, "ZC02");
     EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("CZNum")).AsInteger(), 1);
     EXPECT_EQ(shownUnits(*ledger), (QStringList{"BJB0001(已处置)", "BJB0002"}));
+
+    // 查看变动记录 of both units: the adjustment of the one and the disposal of the other, each on its tab.
+    ledger->UnitSelect()->SelectKeys({QStringLiteral("BJB0001"), QStringLiteral("BJB0002")});
+    std::vector<QStringList> records;
+    ledger->runChangeList = [&](modules::assets::TTCD003_ChangeListFrm& shown) {
+        for (int tab = 0; tab < shown.tbcNavigation->count(); ++tab) {
+            QStringList units;
+            TDataSet& r = shown.Records(tab);
+            for (r.First(); !r.Eof(); r.Next()) units << r.FieldByName(QStringLiteral("BankrollSysNo")).AsString().trimmed();
+            records.push_back(units);
+        }
+    };
+    ledger->OpenChangeList();
+    EXPECT_EQ(records, (std::vector<QStringList>{{"BJB0002"}, {}, {"BJB0001"}, {}}));
+    ledger->UnitSelect()->UnselectAll();
 
     // A disposed unit takes no further operation: the box names it and no bill opens.
     ASSERT_TRUE(ledger->datasetPrd.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("BJB0001"))));
