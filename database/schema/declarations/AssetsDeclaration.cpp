@@ -121,7 +121,8 @@ const ModuleDeclaration& assetsDeclaration()
                     {8212, "资产%1已经处置，不能再调整！"},
                     {8213, "资产%1已被领用，请先还入再处置！"},
                     {8214, "所选资产不属于同一公司，不能在一张处置单上处置！"},
-                    {8215, "所选资产不属于同一公司，不能在一张调整单上调整！"}},
+                    {8215, "所选资产不属于同一公司，不能在一张调整单上调整！"},
+                    {8217, "该资产没有处置明细！"}},
         .catalogueTexts = {
             // The asset types, and the leaf types codes are put under.
             {"TAC042", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo,NoPath,StopUseState "

@@ -2,6 +2,7 @@
 
 #include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
+#include "modules/assets/ledger/TTCD003_3DetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
 
@@ -42,7 +43,8 @@ const char* const UnitsSql =
     "R.Type, U.EquipmentNo AS EquipmentNoTCD009, U.EquipmentCfgMessage, "
     "CASE WHEN COALESCE(U.EquipmentUsedState, 0) = 1 THEN E.EmpNm ELSE ' ' END AS UsedStateStr, "
     "R.BankrollNo AS EquipmentNo, A.EquipmentName, B.ComNo AS BankrollCom, C.ComNm AS EquipmentComNm, "
-    "COALESCE(U.EquipmentUsedState, 0) AS EquipmentUsedState, U.BankrollTransactNo, M.ComNo AS UsedComNo, M.DeptNo, M.OperationEmpNo "
+    "COALESCE(U.EquipmentUsedState, 0) AS EquipmentUsedState, U.BankrollTransactNo, M.ComNo AS UsedComNo, M.DeptNo, M.OperationEmpNo, "
+    "R.Memo "
     "FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark "
     "INNER JOIN TCD003 B ON B.BlNo = R.BlNo AND B.BlKindNo = 'TCD003' "
     "LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo "
@@ -112,6 +114,7 @@ constexpr UnitOperation Operations[] = {{"TCD010", "ActPrimalValueChange", "原�
                                         {"TCD014", "actBankrollTransact", "资产处置"}};
 constexpr int DisposedForChange = 8212, DisposedForDisposal = 8211, IssuedForDisposal = 8213;
 constexpr int CompaniesForChange = 8215, CompaniesForDisposal = 8214;
+constexpr int NoDisposedUnits = 8217;
 
 QTimer* oneShot(QObject* owner, const std::function<void()>& work)
 {
@@ -223,7 +226,10 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
         if (!column || !datasetResult.Active() || datasetResult.IsEmpty()) return;
         static const QStringList figures{field("PrimalValue"), field("AddupDepreciSum"), field("CleanValue"), field("PrimalValueChange")};
         TField* f = datasetResult.FindField(column->FieldName());
-        if (f && figures.contains(f->FieldName(), Qt::CaseInsensitive) && f->AsCurrency() != Currency()) OpenDepreciationDetail(0);
+        if (!f || f->IsNull()) return;
+        if (f->FieldName().compare(field("Num"), Qt::CaseInsensitive) == 0 && f->AsInteger() != 0) OpenAssetDetail(false);
+        else if (f->FieldName().compare(field("CZNum"), Qt::CaseInsensitive) == 0 && f->AsInteger() != 0) OpenAssetDetail(true);
+        else if (figures.contains(f->FieldName(), Qt::CaseInsensitive) && f->AsCurrency() != Currency()) OpenDepreciationDetail(0);
     });
     connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] { OpenCard(); });
     GridDetail->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -521,6 +527,38 @@ QStringList TTCD003_3Form::targetUnits() const
     if (targets.isEmpty() && datasetPrd.Active() && !datasetPrd.IsEmpty())
         targets << datasetPrd.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
     return targets;
+}
+
+void TTCD003_3Form::OpenAssetDetail(bool disposed)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !datasetPrd.Active()) return;
+    const QString code = datasetResult.FieldByName(GetKeyFieldName()).AsString().trimmed();
+    const QStringList companies = ChosenCompanies();
+    std::vector<TTCD003_3DetailFrm::Unit> units;
+    bool anyDisposed = false;
+    TDataSet walk;
+    walk.Clone(datasetPrd);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (walk.FieldByName(field("EquipmentNo")).AsString().trimmed() != code) continue;
+        if (!companies.isEmpty() && !companies.contains(walk.FieldByName(field("BankrollCom")).AsString().trimmed())) continue;
+        anyDisposed = anyDisposed || !walk.FieldByName(field("BankrollTransactNo")).AsString().trimmed().isEmpty();
+        units.push_back({walk.FieldByName(field("EquipmentSysNo")).AsString().trimmed(), walk.FieldByName(field("EquipmentComNm")).AsString().trimmed(),
+                         walk.FieldByName(field("Memo")).AsString().trimmed()});
+    }
+    if (disposed && !anyDisposed) {
+        MessageBox(this, GetPhrase(NoDisposedUnits), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTCD003_3DetailFrm detail;
+    detail.setDataModule(DataModule());
+    try {
+        detail.LoadRows(units, m_month, disposed);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runAssetDetail) runAssetDetail(detail);
+    else ShowChildModal(&detail);
 }
 
 void TTCD003_3Form::OpenChangeList()

@@ -29,6 +29,7 @@ namespace orvia::modules::assets {
 class TTCD003_3DepreciDetailFrm;
 class TTCD003_CardForm;
 class TTCD003_ChangeListFrm;
+class TTCD003_3DetailFrm;
 
 class TTCD003_3Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -68,6 +69,10 @@ public:
     // The asset card of the current unit (a double click on a unit).
     void OpenCard();
     std::function<void(TTCD003_CardForm&)> runCard;
+    // 查看资产明细 (disposed: 查看处置明细, which says so when the code has no disposed unit): the current
+    // code's units with their figures.
+    void OpenAssetDetail(bool disposed);
+    std::function<void(TTCD003_3DetailFrm&)> runAssetDetail;
     // 查看变动记录: the change bills of the chosen units (the current one when none is chosen).
     void OpenChangeList();
     std::function<void(TTCD003_ChangeListFrm&)> runChangeList;

@@ -14,6 +14,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
+#include "modules/assets/ledger/TTCD003_3DetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
@@ -242,6 +243,15 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
     locate(*ledger, "ZC02");
     ledger->OpenCard();
     EXPECT_EQ(card, (QStringList{"BJB0001", "笔记本电脑", "总公司", "平均年限法", "4,200.00", "95.00", "4,105.00"}));
+
+    // Nothing of the code is disposed: 查看处置明细 says so and opens nothing.
+    bool detailShown = false;
+    ledger->runAssetDetail = [&](modules::assets::TTCD003_3DetailFrm&) { detailShown = true; };
+    boxes.requests.clear();
+    ledger->OpenAssetDetail(true);
+    EXPECT_FALSE(detailShown);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该资产没有处置明细！"));
 }
 
 TEST_P(AssetKeeperFlowTest, TheLedgerStartsTheOperationsOnTheChosenUnitsAndReadsThemAgain)
@@ -281,6 +291,22 @@ TEST_P(AssetKeeperFlowTest, TheLedgerStartsTheOperationsOnTheChosenUnitsAndReads
     locate(*ledger, "ZC02");
     EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("CZNum")).AsInteger(), 1);
     EXPECT_EQ(shownUnits(*ledger), (QStringList{"BJB0001(已处置)", "BJB0002"}));
+
+    // 查看资产明细 lists the held unit at its adjusted value, 查看处置明细 the disposed one.
+    for (const bool disposed : {false, true}) {
+        QStringList listed;
+        ledger->runAssetDetail = [&](modules::assets::TTCD003_3DetailFrm& detail) {
+            TDataSet& r = detail.datasetDetail;
+            for (r.First(); !r.Eof(); r.Next())
+                listed << r.FieldByName(QStringLiteral("BankrollID")).AsString().trimmed() + u'=' +
+                              r.FieldByName(QStringLiteral("PrimalValue")).AsString().trimmed() + u'/' +
+                              r.FieldByName(QStringLiteral("ComNm")).AsString().trimmed();
+            EXPECT_EQ(detail.windowTitle(), disposed ? QStringLiteral("处置明细") : QStringLiteral("资产明细"));
+        };
+        locate(*ledger, "ZC02");
+        ledger->OpenAssetDetail(disposed);
+        EXPECT_EQ(listed, QStringList{disposed ? "BJB0001=1800/总公司" : "BJB0002=2000/总公司"});
+    }
 
     // 查看变动记录 of both units: the adjustment of the one and the disposal of the other, each on its tab.
     ledger->UnitSelect()->SelectKeys({QStringLiteral("BJB0001"), QStringLiteral("BJB0002")});
