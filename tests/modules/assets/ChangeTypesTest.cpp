@@ -3,8 +3,11 @@
 // codes and names are unique over all kinds, and a type a bill uses stays.
 #include "tests/modules/assets/AssetsFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/assets/changetypes/TTAC067Form.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -74,6 +77,15 @@ TEST_P(ChangeTypesTest, ATypeBelongsToItsKindIsUniqueOverAllKindsAndStaysWhileAB
     ASSERT_EQ(post(*registration(on, {{"A1", 1, 1200, on}})), QString());
     auto adjustment = make<modules::assets::TTCD010Form>(1000, 700);
     ASSERT_TRUE(adjustment->Action(QStringLiteral("actAppend"))->Execute());
+    // Its type lookup, entered, offers the value adjustments' types only.
+    TvqDBLookUpComboBox2* lookup = adjustment->ChangeTypeLookup;
+    ASSERT_NE(lookup, nullptr);
+    QFocusEvent entered(QEvent::FocusIn);
+    QApplication::sendEvent(lookup, &entered);
+    const QStringList offered = lookup->Items();
+    EXPECT_EQ(offered.filter(QStringLiteral("增加")).size(), 1) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.filter(QStringLiteral("报废")).isEmpty()) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.filter(QStringLiteral("盘亏")).isEmpty()) << offered.join(u',').toStdString();
     type(*adjustment, "ComNo", QStringLiteral("C9"));
     type(*adjustment, "ChangeDt", Variant(DateTime::fromQDate(on.addDays(1))));
     type(*adjustment, "ChangeTypeNo", text(QStringLiteral("SELECT ChangeTypeNo FROM TAC067 WHERE ChangeTypeCode = 'ZJ'")));
