@@ -1,6 +1,9 @@
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
+#include "modules/assets/ledger/TTCD003_CardForm.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -45,6 +48,17 @@ void TReportTCD006_DeptForm::InitTotalVariants(TAggregateList& list)
 {
     TOrderLinesReportForm::InitTotalVariants(list);
     list.Add<TSumVariant>(QStringLiteral("DepreciSum"));
+}
+
+void TReportTCD006_DeptForm::OpenCurrentRow(const QString&)
+{
+    const TField* unit = GridConnect.Active() && !GridConnect.IsEmpty() ? GridConnect.FindField(QStringLiteral("BankrollID")) : nullptr;
+    if (!unit || unit->AsString().trimmed().isEmpty()) return;
+    TTCD003_CardForm card;
+    card.setDataModule(DataModule());
+    card.LoadCard(unit->AsString());
+    if (runCard) runCard(card);
+    else ShowChildModal(&card);
 }
 
 QString TReportTCD006_DeptForm::ConditionText()

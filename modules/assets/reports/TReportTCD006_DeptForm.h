@@ -7,7 +7,11 @@
 
 #include "modules/sales/reports/TSalesReportForm.h"
 
+#include <functional>
+
 namespace orvia::modules::assets {
+
+class TTCD003_CardForm;
 
 class TReportTCD006_DeptForm : public sales::TOrderLinesReportForm {
     Q_OBJECT
@@ -21,6 +25,9 @@ public:
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("VCD006_Dept"); }
+    // A double click on a row: the card of its unit, modal (tests answer it; empty: shown).
+    void OpenCurrentRow(const QString& selectedField) override;
+    std::function<void(TTCD003_CardForm&)> runCard;
 
 protected:
     void InitGroupItems(TSelectItems& items) override;

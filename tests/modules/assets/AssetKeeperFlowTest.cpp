@@ -167,6 +167,12 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
     }
     EXPECT_EQ(costs, QStringList{"BJB0001 | 95 | 总公司 | 综合部 | 待分类 | 笔记本电脑"});
     EXPECT_DOUBLE_EQ(statisticsTotal(*report, "DepreciSum"), 95);
+    // A row opens its unit's card.
+    QString carded;
+    report->runCard = [&](modules::assets::TTCD003_CardForm& card) { carded = card.SysNo(); };
+    report->GridConnect.First();
+    report->OpenCurrentRow(QStringLiteral("BankrollID"));
+    EXPECT_EQ(carded, QStringLiteral("BJB0001"));
     reportWindow.reset();
 
     // 原值调整: the notebook's value raised to 4200 in the second month.
