@@ -396,6 +396,7 @@ namespace {
     X(TOP011) \
     X(TAC041) \
     X(TAC042) \
+    X(TAC067) \
     X(TAD040) \
     X(TAD041) \
     X(TBD007) \

@@ -61,6 +61,7 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::MessagesOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('COLOOK', 'TDA002_2') UNION "
      "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDA016', 'TDA014')"},
+    {seeded::AssetsOperatorLoginId, "38", false, "01"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -145,6 +146,10 @@ void seedDemoOperators(ProcSql& sql)
     while (depots->next()) unkept << depots->getString(0).trimmed();
     for (const QString& depot : unkept)
         sql.execute(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES (?, ?)"), {depot, keeper});
+    // The asset keeper's company keeps fixed-asset books from two months back: he registers and depreciates in open months.
+    const QDate assetsOpen = BusinessClock::currentDate().addMonths(-2);
+    sql.execute(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = ? WHERE ComNo = ? AND BankrollStartAccountDt IS NULL"),
+                {DateTime::fromDate(assetsOpen.year(), assetsOpen.month(), 1), seeded::AssetsCompany});
     // Each works in the department of his area's demo bills from the demo's first year on.
     const DateTime since = DateTime::fromQDate(BusinessClock::currentDate().addYears(-1));
     for (const DemoArea& area : DemoAreas) {

@@ -56,12 +56,16 @@ inline constexpr DemoOperator DemoOperators[] = {
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
     {5, "0017", "wenyuan", "文员", "消息"},
+    {6, "0018", "zichan", "资产管理员", "固定资产"},
     {HelpEditorLoginId, "0031", "bangzhu", "帮助编辑员", "帮助"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
 // The office clerk holds the messages' rights alone.
 inline constexpr int MessagesOperatorLoginId = 5;
+// The asset keeper keeps company 01's fixed assets, whose books open on the first of the month two months back.
+inline constexpr int AssetsOperatorLoginId = 6;
+inline constexpr const char* AssetsCompany = "01";
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/assets/changes/TAssetChangeForm.h"
 #include "modules/assets/changes/TTCD016Form.h"
+#include "modules/assets/changetypes/TTAC067Form.h"
 #include "modules/assets/codes/TTAD040Form.h"
 #include "modules/assets/types/TTAC042Form.h"
 #include "modules/assets/numbering/TTAC041Form.h"
@@ -10,7 +11,9 @@
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/equipment/TTCD003_1Form.h"
 #include "modules/assets/equipment/TTCD007Form.h"
+#include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
+#include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
 namespace orvia::modules::assets {
 
@@ -26,6 +29,9 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD014_1"), &TTCD014_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD003_3"), &TTCD003_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC067"), &TTAC067Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
     for (const char* code : {"TAC042", "TAC042_2"}) RegisterBillClass(QString::fromLatin1(code), &TTAC042Form::staticMetaObject);
     // The main window opens the depreciation run ("TCD006_2") by the dialog's name; the code names it too.

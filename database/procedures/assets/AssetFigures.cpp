@@ -20,20 +20,24 @@ Scaled share(Scaled total, int num, int sn)
     return sn >= num ? total - each * (num - 1) : each;
 }
 
+// Bound marks for the values, the values appended to the arguments.
+QString boundList(const QStringList& values, std::vector<Variant>& args)
+{
+    QStringList marks;
+    for (const QString& s : values) {
+        marks << QStringLiteral("?");
+        args.push_back(s);
+    }
+    return marks.join(u',');
+}
+
 // The condition naming the units of the query, over a unit alias, and its arguments.
 QString unitCondition(const FiguresQuery& q, const QString& unit, std::vector<Variant>& args)
 {
-    if (!q.sysNos.isEmpty()) {
-        QStringList marks;
-        for (const QString& s : q.sysNos) {
-            marks << QStringLiteral("?");
-            args.push_back(s);
-        }
-        return QStringLiteral("%1.SysNo IN (%2)").arg(unit, marks.join(u','));
-    }
-    args.push_back(q.comNo);
+    if (!q.sysNos.isEmpty()) return QStringLiteral("%1.SysNo IN (%2)").arg(unit, boundList(q.sysNos, args));
+    const QString companies = q.comNos.isEmpty() ? boundList({q.comNo}, args) : boundList(q.comNos, args);
     return QStringLiteral("%1.SysNo IN (SELECT X.SysNo FROM TCD009 X INNER JOIN TCD003 XB ON XB.BlNo = X.BankrollBlNo "
-                          "AND XB.BlKindNo = 'TCD003' WHERE XB.ComNo = ?)").arg(unit);
+                          "AND XB.BlKindNo = 'TCD003' WHERE XB.ComNo IN (%2))").arg(unit, companies);
 }
 
 // Sums per unit of an amount column of a change table dated before t.
@@ -56,7 +60,7 @@ std::vector<UnitFigures> unitFigures(ProcSql& sql, const FiguresQuery& q)
     const QString units = unitCondition(q, QStringLiteral("U"), args);
     args.push_back(q.registeredBefore);
     auto c = sql.open(QStringLiteral("SELECT U.SysNo, B.ComNo, B.OperationDt, R.UsedMonth, R.Num, U.BankrollSn, R.PrimalValue, "
-                                     "R.StartAddupDepreci, R.UsedYear, R.RemainderRate, R.DepreciMeansNo "
+                                     "R.StartAddupDepreci, R.UsedYear, R.RemainderRate, R.DepreciMeansNo, R.BankrollNo "
                                      "FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark "
                                      "INNER JOIN TCD003 B ON B.BlNo = R.BlNo AND B.BlKindNo = 'TCD003' "
                                      "WHERE %1 AND B.OperationDt < ? ORDER BY U.ID").arg(units),
@@ -77,6 +81,7 @@ std::vector<UnitFigures> unitFigures(ProcSql& sql, const FiguresQuery& q)
         u.basis.life = u.registeredLife;
         u.basis.rate = c->isNull(9) ? 0 : scaledRate(c->getDouble(9));
         u.basis.method = c->isNull(10) ? QString() : c->getString(10).trimmed();
+        u.code = c->isNull(11) ? QString() : c->getString(11).trimmed();
         at.insert(u.sysNo, out.size());
         out.push_back(std::move(u));
     }

@@ -25,6 +25,7 @@ using namespace orvia::assets;
 struct UnitFigures {
     QString sysNo;
     QString comNo;
+    QString code;         // the asset code of its row
     QDate registered;     // the registration date
     QDate purchased;      // may be invalid
     int registeredLife = 0; // life in months as registered
@@ -36,6 +37,7 @@ struct UnitFigures {
 
 struct FiguresQuery {
     QString comNo;           // the company's units, or
+    QStringList comNos;      // these companies' units (when given), or
     QStringList sysNos;      // these units (when given)
     DateTime registeredBefore; // units registered before this time
     DateTime at;             // figures in force before this time

@@ -4,6 +4,8 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
+#include "database/procedures/assets/AssetLedger.h"
+#include "database/procedures/assets/AssetReports.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -553,14 +555,21 @@ std::vector<ProcedureDefinition> assetProcedures()
                        const Variant& at = call.param(QStringLiteral("@Date")).value;
                        q.at = at.isEmpty() ? DateTime::fromDate(9999, 12, 31) : at.toDateTime();
                        q.registeredBefore = DateTime::fromDate(9999, 12, 31);
+                       // Besides the figures, what the unit stands under: its company and code, and its life, purchase,
+                       // method and disposal as they are at the time.
                        auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
                            column("SysNo", ftString, 20), column("PrimalValue", ftCurrency), column("AddupDepreciSum", ftCurrency),
-                           column("ClearValue", ftCurrency), column("RemainderRate", ftFloat)});
+                           column("ClearValue", ftCurrency), column("RemainderRate", ftFloat), column("ComNo", ftString, 20),
+                           column("BankrollNo", ftString, 20), column("UsedYear", ftInteger), column("UsedMonth", ftDateTime),
+                           column("DepreciMeansNo", ftString, 20), column("Disposed", ftBoolean)});
+                       const auto day = [](const QDate& d) { return d.isValid() ? Variant(DateTime::fromDate(d.year(), d.month(), d.day())) : Variant::null(); };
                        if (!q.sysNos.isEmpty())
                            for (const assets::UnitFigures& u : assets::unitFigures(sql, q))
                                rows->addRow({Variant(u.sysNo), Variant(Currency::fromScaled(u.basis.primal)),
                                              Variant(Currency::fromScaled(u.accumulated)), Variant(Currency::fromScaled(u.net())),
-                                             Variant(double(u.basis.rate) / double(assets::One))});
+                                             Variant(double(u.basis.rate) / double(assets::One)), Variant(u.comNo), Variant(u.code),
+                                             Variant(u.basis.life), day(u.purchased), Variant(u.basis.method),
+                                             Variant(u.disposedOn.isValid() && DateTime::fromDate(u.disposedOn.year(), u.disposedOn.month(), u.disposedOn.day()) < q.at)});
                        call.setReturnValue(0);
                        return rows;
                    }});
@@ -580,6 +589,9 @@ std::vector<ProcedureDefinition> assetProcedures()
                        call.setReturnValue(0);
                        return rows;
                    }});
+    out.push_back(assets::ledgerSummaryProcedure());
+    out.push_back(assets::depreciationDetailProcedure());
+    out.push_back(assets::depreciationCostProcedure());
     return out;
 }
 

@@ -81,6 +81,54 @@ view VCD003  registration bills with their names
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN (SELECT BlNo, SUM(PrimalValue) AS PrimalValue FROM TCD004 GROUP BY BlNo) G ON G.BlNo = B.BlNo
 
+view VCD003_Card  the card of an asset unit: its registration, code, type, method and, while issued, its holder
+  SysNo               text(20)  "系统号"
+  EquipmentName       text(200) "资产名称"
+  BankrollTypeName    text(50)  "类别"
+  Type                text(20)  "型号"
+  EquipmentComNm      text(50)  "公司"
+  RegisterDt          datetime  "登记日期"
+  UsedMonth           datetime  "购置日期"
+  UsedYear            int       "使用年限"
+  RemainderRate       float     "残值率"
+  DepreciMeans        text(50)  "折旧方法"
+  UsedDept            text(100) "使用部门"
+  UsedEmpNm           text(50)  "使用人"
+  UsedDt              datetime  "使用日期"
+  EquipmentCfgMessage text(500) "配置信息"
+  Memo                text(500) "备注"
+  BlNo                text(20)  "登记单号"
+  UsedStateStr        text(10)  "使用状态"
+  TransactStateStr    text(10)  "处置状态"
+  EquipmentNo         text(20)  "设备编号"
+  ComNo               text(20)  "公司"
+  BankrollTransactNo  text(20)  "处置单号"
+  BankrollMark        bit
+  EquipmentMark       bit
+  EquipmentUsedState  bit
+  BankrollNo          text(20)  "资产编码"
+  as
+    SELECT U.SysNo, A.EquipmentName, T.BankrollTypeName, R.Type, C.ComNm AS EquipmentComNm, B.OperationDt AS RegisterDt, R.UsedMonth,
+           R.UsedYear, R.RemainderRate, M.DepreciMeans,
+           CASE WHEN U.EquipmentUsedState = 1 THEN D.DeptNm END AS UsedDept,
+           CASE WHEN U.EquipmentUsedState = 1 THEN E.EmpNm END AS UsedEmpNm,
+           CASE WHEN U.EquipmentUsedState = 1 THEN X.OperationDt END AS UsedDt,
+           U.EquipmentCfgMessage, R.Memo, B.BlNo,
+           CASE WHEN U.EquipmentUsedState = 1 THEN '已领用' ELSE '未领用' END AS UsedStateStr,
+           CASE WHEN U.BankrollTransactNo IS NOT NULL THEN '已处置' ELSE '未处置' END AS TransactStateStr,
+           U.EquipmentNo, B.ComNo, U.BankrollTransactNo, A.BankrollMark, A.EquipmentMark, U.EquipmentUsedState, R.BankrollNo
+    FROM TCD009 U
+    INNER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark
+    INNER JOIN TCD003 B ON B.BlNo = R.BlNo AND B.BlKindNo = 'TCD003'
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo
+    LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAS043 M ON M.DepreciMeansNo = R.DepreciMeansNo
+    LEFT OUTER JOIN TCD008 L ON L.ID = (SELECT TOP 1 Q.ID FROM TCD008 Q INNER JOIN TCD007 Y ON Y.BlNo = Q.BlNo AND Y.BlKindNo = 'TCD007'
+                                        WHERE Q.EquipmentSysNo = U.SysNo ORDER BY Y.OperationDt DESC, Q.ID DESC)
+    LEFT OUTER JOIN TCD007 X ON X.BlNo = L.BlNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = X.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = X.OperationEmpNo
 )";
 }
 

@@ -10,6 +10,7 @@ const char* TCD009()
 {
     return R"(
 table TCD009  asset and equipment units
+  owner 3801, 3810
   ID                  identity
   SysNo               text(20)  "系统号"
   EquipmentNo         text(20)  "设备编号"

@@ -17,6 +17,9 @@ constexpr int EquipmentRegistrationObject = 3810;
 constexpr int EquipmentIssueObject = 3811;
 constexpr int EquipmentReturnObject = 3812;
 constexpr int EquipmentDisposalObject = 3813;
+constexpr int LedgerObject = 3814;
+constexpr int CostReportObject = 3815;
+constexpr int ChangeTypeObject = 3816;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -30,7 +33,10 @@ std::vector<DeclaredOperation> operations()
     }
     out.push_back({DepreciationObject, "201", 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject}) out.push_back({object, handle, sn});
+        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject, ChangeTypeObject}) out.push_back({object, handle, sn});
+    // The ledger reads; its operations are the bills' own.
+    out.push_back({LedgerObject, "104", 20});
+    for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({CostReportObject, handle, sn});
     return out;
 }
 
@@ -92,7 +98,10 @@ const ModuleDeclaration& assetsDeclaration()
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
-                    {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject}},
+                    {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject},
+                    {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject},
+                    {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject},
+                    {DeclaredObject::BaseData, "TAC067", "资产变动类型设置", ChangeTypeObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
                     {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
@@ -107,7 +116,13 @@ const ModuleDeclaration& assetsDeclaration()
                     {7511, "设备“%1”已在本单之后还入，不能从本单删除！"},
                     {7512, "设备“%1”已在本单日期之后还入，不能加入本单！"},
                     {7568, "所选设备不属于同一公司！"},
-                    {7569, "所选设备不属于同一员工！"}},
+                    {7569, "所选设备不属于同一员工！"},
+                    {8211, "资产%1已经处置，不能再处置！"},
+                    {8212, "资产%1已经处置，不能再调整！"},
+                    {8213, "资产%1已被领用，请先还入再处置！"},
+                    {8214, "所选资产不属于同一公司，不能在一张处置单上处置！"},
+                    {8215, "所选资产不属于同一公司，不能在一张调整单上调整！"},
+                    {8217, "该资产没有处置明细！"}},
         .catalogueTexts = {
             // The asset types, and the leaf types codes are put under.
             {"TAC042", "SELECT BankrollTypeNo AS ID,BankrollTypeCode AS Code,BankrollTypeName AS Name,ParentTypeNo,NoPath,StopUseState "
@@ -118,6 +133,9 @@ const ModuleDeclaration& assetsDeclaration()
                          "WHERE NOT EXISTS (SELECT 1 FROM TAC042 C WHERE C.ParentTypeNo = T.BankrollTypeNo) ORDER BY T.NoPath"},
             {"TAC041", "SELECT BankrollNo AS ID,BankrollCode AS Code,BankrollName AS Name,BankrollTypeNo,StopUseState FROM TAC041 "
                        "WHERE StopUseState = 1 ORDER BY BankrollNo"},
+            // The change types, each of its bill kind, and the kinds they may belong to.
+            {"TAC067", "SELECT ChangeTypeNo AS ID,ChangeTypeCode AS Code,ChangeTypeName AS Name,SquareMark,BlKindNo FROM TAC067 ORDER BY ChangeTypeCode"},
+            {"TAC067_01", "SELECT ID,ID AS Code,Name FROM VAC067_01 ORDER BY Sn"},
             {"TAS043", "SELECT DepreciMeansNo AS ID,DepreciMeansNo AS Code,DepreciMeans AS Name FROM TAS043 ORDER BY DepreciMeansNo"},
             // The asset units with their row's figures; a disposed unit is stopped.
             {"TCD009_1", "SELECT U.SysNo AS ID,U.SysNo AS Code,A.EquipmentName AS Name,A.EquipmentName AS BankrollName,R.PrimalValue,R.Num,"
@@ -138,11 +156,13 @@ const ModuleDeclaration& assetsDeclaration()
                              {ValueChangeObject, AssetSystem, 4}, {DepreciationChangeObject, AssetSystem, 5},
                              {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9},
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
-                             {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13}},
+                             {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13},
+                             {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
-                             {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13}}},
+                             {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
+                             {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -1,5 +1,7 @@
 #include "modules/assets/changes/TAssetChangeForm.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+
 #include "modules/assets/common/ComputedValue.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
@@ -50,6 +52,10 @@ TAssetChangeForm::TAssetChangeForm(const TAssetChangeKind& kind, QWidget* parent
 {
     setObjectName(kind.kind + QStringLiteral("Form"));
     setWindowTitle(kind.caption);
+    // A change bill takes the change types of its own kind.
+    ChangeTypeLookup = MasterLookup(QStringLiteral("ChangeTypeNo"), QStringLiteral("TAC067"), QStringLiteral("变动类型:"));
+    ChangeTypeLookup->SetFilter(QStringLiteral("BlKindNo = '%1'").arg(kind.kind));
+    ChangeTypeLookup->SetFiltered(true);
 }
 
 TAssetChangeForm::~TAssetChangeForm() = default;

@@ -13,6 +13,7 @@
 
 namespace orvia {
 class TDatasetX;
+class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::assets {
@@ -29,6 +30,8 @@ public:
     ~TAssetChangeForm() override;
     static TBillFormDescriptor Describe(const TAssetChangeKind& kind);
     TSqlCondition GetStartCondition() const override;
+    // 变动类型: the change types of the bill's kind.
+    TvqDBLookUpComboBox2* ChangeTypeLookup = nullptr;
 
 protected:
     void InitNewRecord() override;

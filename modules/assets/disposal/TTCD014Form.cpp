@@ -1,5 +1,7 @@
 #include "modules/assets/disposal/TTCD014Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+
 #include "modules/assets/common/ComputedValue.h"
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -61,6 +63,12 @@ TTCD014Form::TTCD014Form(const TBillFormDescriptor& descriptor, const QString& c
 {
     setObjectName(QStringLiteral("%1Form").arg(descriptor.BillKind));
     setWindowTitle(caption);
+    // The asset disposal takes its own kind's change types, the equipment disposal every type.
+    TvqDBLookUpComboBox2* types = MasterLookup(QStringLiteral("ChangeTypeNo"), QStringLiteral("TAC067"), QStringLiteral("变动类型:"));
+    if (descriptor.BillKind == u"TCD014") {
+        types->SetFilter(QStringLiteral("BlKindNo = 'TCD014'"));
+        types->SetFiltered(true);
+    }
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = new QLineEdit(panQuery());
     m_qBlNo->setObjectName(QStringLiteral("QBlNo"));

@@ -9,6 +9,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -37,6 +38,10 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
             continue;
         }
         std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        if (code == u"TCD006_DeptReport") {
+            EXPECT_NE(qobject_cast<modules::assets::TReportTCD006_DeptForm*>(widget.get()), nullptr);
+            continue;
+        }
         auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
         ASSERT_NE(form, nullptr);
         form->show();
@@ -44,7 +49,7 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo) << "its writes are its object's operations";
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1"}));
+    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067"}));
 }
 
 TEST_P(AssetsMenuTest, ADemoAccountSetGetsAssetCodesToRegister)

@@ -1,0 +1,34 @@
+#pragma once
+// "资产卡片": one unit's registration, depreciation, use and disposal figures
+// in one panel, read-only. Its original value, accumulated depreciation and
+// net value are the unit's figures as the data server reads them for every
+// reader. A system number without a unit shows an empty card.
+
+#include "framework/forms/TvqDialog.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <map>
+
+class QLineEdit;
+
+namespace orvia::modules::assets {
+
+class TTCD003_CardForm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TTCD003_CardForm(QWidget* parent = nullptr);
+
+    void LoadCard(const QString& sysNo);
+    const QString& SysNo() const { return m_sysNo; }
+    // The shown text of a card field ("SysNo", "PrimalValue", …).
+    QString Shown(const QString& field) const;
+
+    TADODataSet DataSetCard;
+    QWidget* PanInfo = nullptr;
+
+private:
+    QString m_sysNo;
+    std::map<QString, QLineEdit*> m_edits;
+};
+
+} // namespace orvia::modules::assets
