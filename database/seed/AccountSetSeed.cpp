@@ -55,6 +55,7 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::OperatorLoginId, "2", false, "030101"},
     {seeded::SalesOperatorLoginId, "3", false, "030102"},
     {seeded::StockOperatorLoginId, "1", true, "01"},
+    {seeded::CashierLoginId, "31", false, "01"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -69,6 +70,7 @@ const TabRights DemoTabRights[] = {
     {seeded::OperatorLoginId, seeded::PurchaseReceiptObject, "FKD", {"2760"}},
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "XSFP", {"2416", "2417"}},
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "SKD", {"2376", "211", "210"}},
+    {seeded::CashierLoginId, seeded::PurchaseReceiptObject, "FKD", {"297", "209", "208"}},
 };
 
 QString areaObjects(const DemoArea& area)
@@ -104,6 +106,8 @@ void seedDemoOperators(ProcSql& sql)
         for (const char* h : t.handles)
             sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),
                         {t.loginId, t.objectNo, t.page, h});
+    // The cashier finds the goods receipts he pays.
+    grant(sql, seeded::CashierLoginId, seeded::PurchaseReceiptObject, QStringLiteral("104"));
     // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
     const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
     auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),

@@ -49,9 +49,12 @@ inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
+    {5, "0017", "chuna", "出纳员", "资金"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
+// The cashier pays the suppliers' goods receipts from their payments tab.
+inline constexpr int CashierLoginId = 5;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

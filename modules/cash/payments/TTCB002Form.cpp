@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/ui/DBControls.h"
 #include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/Exceptions.h"
@@ -112,7 +113,7 @@ void TTCB002Form::InitNewRecord()
     set("RecManNo", DataModule()->LoginInfo.HandlerNo.isEmpty() ? Variant::null() : Variant(DataModule()->LoginInfo.HandlerNo));
     set("SquareManTypeNo", QStringLiteral("WLDW"));
     set("BlActStateNo", QStringLiteral("Active"));
-    set("BlProcStateNo", QStringLiteral("REA"));
+    set("BlProcStateNo", QStringLiteral("STA"));
     set("PayBN", GetRule()->GetNewBillNo());
 }
 
@@ -326,6 +327,10 @@ void TTCB002Form::PrintBillByNumber(const QString& billNo, int mode)
 void TTCB002Form::AfterBillSaved()
 {
     TvqBaseCustomizeTableForm::AfterBillSaved();
+    if (Listener) {
+        TBillSavedEvent saved(this);
+        QApplication::sendEvent(Listener, &saved);
+    }
     if (OnJournalRefresh) OnJournalRefresh(this);
     // A form the journals made for one bill ends with its save.
     if (EndAfterSave) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/cash/routines/IFundBillForm.h"
 
+#include <QPointer>
 #include <functional>
 
 namespace orvia::modules::cash {
@@ -21,6 +22,8 @@ public:
     static TBillFormDescriptor Describe(const QString& kind);
 
     TTCB002Rule* PaymentRule() const;
+    // Told of each save (a bill tab that made the payment).
+    QPointer<QWidget> Listener;
     // The confirmation or its cancellation last started went through.
     bool ConfirmDone = false;
     // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.

@@ -51,9 +51,10 @@ void TTCB002Rule::BeforeSave()
     if (SaveMode == SaveModes::Append) {
         m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
         m.FieldByName(QStringLiteral("CashBankMark")).SetValue(Variant(BlKindNo() == u"TCB002_2" ? 1 : 0));
-        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("REA"));
+        // The bill flow takes it on from here: in effect at once, or through the kind's approval.
+        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
         if (m.FieldByName(QStringLiteral("BlActStateNo")).IsNull()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
-    } else if (trimmed(m, "BlProcStateNo") != u"REA") {
+    } else if (const QString state = trimmed(m, "BlProcStateNo"); state != u"REA" && state != u"STA") {
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
     CheckOtherGathPayClass(*Connection(), m);
@@ -62,12 +63,14 @@ void TTCB002Rule::BeforeSave()
 void TTCB002Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    linkEntries(true);
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Append);
 }
 
 void TTCB002Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    if (m_linkedEntriesSet) linkEntries(true);
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
 }
 
@@ -75,13 +78,33 @@ void TTCB002Rule::BeforeDeleteBill()
 {
     if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
+    linkEntries(false);
     TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB002Rule::linkEntries(bool keep)
+{
+    const QString no = number();
+    if (no.isEmpty()) return;
+    QStringList keys;
+    for (QString key : keep ? m_linkedEntries.split(u',', Qt::SkipEmptyParts) : QStringList()) {
+        key = key.trimmed();
+        if (key.size() >= 2 && key.startsWith(u'\'') && key.endsWith(u'\'')) key = key.mid(1, key.size() - 2);
+        if (!key.isEmpty()) keys << key;
+    }
+    // Every entry the payment settled is released and the chosen ones taken
+    // again; one another bill settled meanwhile refuses the save.
+    bills::callProcedure(*Connection(), QStringLiteral("CA_ClaimEntries;1"),
+                         {{QStringLiteral("@PayBN"), Variant(no)}, {QStringLiteral("@CANos"), Variant(keys.join(u','))}});
 }
 
 void TTCB002Rule::DoSave(int mode)
 {
     if (mode != PaymentModes::Confirm && mode != PaymentModes::CancelConfirm) {
         TDescribedRule::DoSave(mode);
+        // Written with the save that went through; a failed save keeps it for the next.
+        m_linkedEntries.clear();
+        m_linkedEntriesSet = false;
         return;
     }
     SaveMode = uint8_t(mode);

@@ -1,0 +1,46 @@
+#include "database/schema/declarations/PaymentsDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int BankPaymentObject = 2983;
+
+Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
+
+// A bank payment of the demo passes one check (复核) before it is in
+// effect; the approved goods receipt JD2612050001 of supplier 0011 owes its
+// 1,200.00, which the cashier, who keeps the head office's bank account, pays.
+std::vector<DeclaredRow> demoRows()
+{
+    return {
+        {"TAS033", {{"BlKindNo", "TCB002_2"}, {"IFNeedCheck", 1}}},
+        {"TCC010",
+         {{"BlKindNo", "TBC001"}, {"BlNo", "JD2612050001"}, {"CANo", "CA29830001"}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"},
+          {"SquareManNo", "0011"}, {"GathPayTypeNo", "2"}, {"OperationDt", "2026-12-05"}, {"Orientation", -1}, {"Sum", money(120000)},
+          {"NoVerifySum", money(120000)}},
+         "BlKindNo,BlNo"},
+        {"TAC010", {{"AccountNo", "GSYH01"}, {"EmpNo", "0017"}, {"ContlMark", 1}}, "AccountNo,EmpNo"},
+    };
+}
+
+} // namespace
+
+const ModuleDeclaration& paymentsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "payments",
+        // The payments tab's operations, which its page rights name.
+        .handles = {{"297", "付款"}, {"209", "取消付款"}, {"208", "付款确认"},
+                    // The check step of a kind's check and audit levels, and its cancellation.
+                    {"236", "复核", "actDyCheck"}, {"237", "取消复核", "actDyCancelCheck"}},
+        // A bank payment is checked into effect where its kind asks for the check.
+        .operations = {{BankPaymentObject, "236", 45}, {BankPaymentObject, "237", 46}},
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations
