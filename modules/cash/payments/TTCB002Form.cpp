@@ -9,6 +9,7 @@
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/ui/DBControls.h"
+#include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 
 namespace orvia::modules::cash {
@@ -86,6 +88,8 @@ void TTCB002Form::build()
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
+
+    m_filter = new TPaymentListFilter(*this, Descriptor().BillKind == u"TCB002_2");
 
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
@@ -246,7 +250,39 @@ void TTCB002Form::cancelConfirm()
 void TTCB002Form::DoPost()
 {
     if (m_confirming) return finishConfirm();
+    if (GetFormState() != FormStates::QueryInput) return TvqBaseCustomizeTableForm::DoPost();
+    // The bar takes the query's values; a payment found by its number shows its company, account and state there.
+    const bool byNumber = m_filter->NumberTyped();
+    m_filter->PanelToBar();
     TvqBaseCustomizeTableForm::DoPost();
+    if (byNumber && GetFormState() != FormStates::QueryInput) m_filter->FollowFound();
+    ShowRecordCount();
+}
+
+void TTCB002Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    m_filter->SetApprovalShown(!AuditHandleList().isEmpty() || ExamineFlowStarted());
+    m_filter->Show();
+}
+
+void TTCB002Form::SetFormState(uint8_t state)
+{
+    const bool opening = state == FormStates::QueryInput && !m_panelOpen;
+    m_panelOpen = state == FormStates::QueryInput;
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    // The query panel opens on the bar's values; the bar waits while a payment is entered.
+    if (opening) m_filter->BarToPanel();
+    if (QFrame* bar = m_filter->Bar()) bar->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+}
+
+TSqlCondition TTCB002Form::GetQueryCondition() const { return m_filter->PanelCondition(); }
+
+void TTCB002Form::ShowRecordCount()
+{
+    if (!LabCount() || !datasetResult.Active()) return;
+    QString text = GetPhrase(2037);
+    LabCount()->setText(text.replace(QStringLiteral("%d"), QString::number(datasetResult.RecordCount())));
 }
 
 void TTCB002Form::DoCancel()

@@ -14,6 +14,7 @@
 namespace orvia::modules::cash {
 
 class TTCB002Rule;
+class TPaymentListFilter;
 
 class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
@@ -42,6 +43,10 @@ public:
     void BrowseBillWithActions(const QString& billNo, const QString& actions) override;
     void PrintBillByNumber(const QString& billNo, int mode) override;
 
+    // The filter bar above the list and the query panel's rows.
+    TPaymentListFilter* ListFilter() const { return m_filter; }
+    void ShowRecordCount() override;
+
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
     void InitNewRecord() override;
@@ -51,6 +56,9 @@ protected:
     void DoPost() override;
     void DoCancel() override;
     void AfterBillSaved() override;
+    void FormShow() override;
+    void SetFormState(uint8_t state) override;
+    TSqlCondition GetQueryCondition() const override;
     // The payments of this form: cash (0) or bank (1).
     virtual int CashBankMark() const { return 0; }
 
@@ -67,6 +75,8 @@ private:
     void tellMissing(const char* text);
 
     bool m_confirming = false;
+    bool m_panelOpen = false;
+    TPaymentListFilter* m_filter = nullptr; // owned by the form
 };
 
 // "银行付款单" ("TCB002_2").

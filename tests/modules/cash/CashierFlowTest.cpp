@@ -9,6 +9,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
 #include "modules/stock-receipts/StockReceiptsModule.h"
@@ -16,6 +17,7 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "platform/core/BusinessClock.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -130,10 +132,13 @@ TEST_P(CashierFlowTest, TheCashierPaysASuppliersGoodsReceiptConfirmsItAndFindsIt
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB002_2' AND BlNo = '%1'").arg(paid)), 1)
         << "the confirmed payment is in the pool";
 
-    // The bank payments' list shows it confirmed.
-    payments->Query(QStringLiteral("1=1"));
-    ASSERT_TRUE(payments->datasetResult.Locate(QStringLiteral("PayBN"), Variant(paid)));
-    EXPECT_EQ(payments->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("END"));
+    // The bank payments' list, as its bar opens on the unconfirmed ones, shows it once "已确认" is chosen.
+    auto list = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(list && list->ListFilter()->Bar());
+    EXPECT_FALSE(list->datasetResult.Locate(QStringLiteral("PayBN"), Variant(paid)));
+    list->ListFilter()->BarConfirmState()->setCurrentIndex(1);
+    ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("PayBN"), Variant(paid)));
+    EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("END"));
 }
 
 } // namespace
