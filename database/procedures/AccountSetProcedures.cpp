@@ -82,6 +82,7 @@
 #include "database/procedures/statements/StatementProcedures.h"
 #include "database/procedures/ledger/PostingProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
+#include "database/procedures/cash/PaymentLimits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
 #include "database/procedures/cash/AccountKeepers.h"
@@ -108,6 +109,7 @@ void registerAccountSetProcedures()
                           contractSumProcedures,
                           planRowAuditProcedures,
                           fundBillCheckProcedures,
+                          paymentLimitProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
                           accountKeeperProcedures,

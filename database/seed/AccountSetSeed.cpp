@@ -106,8 +106,11 @@ void seedDemoOperators(ProcSql& sql)
         for (const char* h : t.handles)
             sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),
                         {t.loginId, t.objectNo, t.page, h});
-    // The cashier finds the goods receipts he pays.
+    // The cashier finds the goods receipts he pays, and keeps the head office's bank account he pays them from.
     grant(sql, seeded::CashierLoginId, seeded::PurchaseReceiptObject, QStringLiteral("104"));
+    const QString cashier = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::CashierLoginId})->toString();
+    if (sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountNo = 'GSYH01'")))
+        sql.execute(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('GSYH01', ?, 1)"), {cashier});
     // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
     const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
     auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),

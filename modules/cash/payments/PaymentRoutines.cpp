@@ -85,6 +85,11 @@ TTCB002Form* CreatePaymentFromSource(std::unique_ptr<TTCB002Form>& form, const Q
     set("DeptNo", source.deptNo);
     set("EmpNo", source.empNo);
     set("GathPayTypeNo", source.gathPayType);
+    set("OtherGathPayClsNo", source.gathPayClass);
+    set("SquareManAccountNo", source.payeeAccount);
+    set("ContractNo", source.contractNo);
+    set("ProjNo", source.projectNo);
+    set("BudgetBlNo", source.budgetNo);
     set("Memo", source.memo);
     f.datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).SetAsCurrency(source.sum);
     f.datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetAsCurrency(source.sum);

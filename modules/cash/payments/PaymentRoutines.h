@@ -25,7 +25,8 @@ class TTCB002Form;
 struct TPaymentSource {
     QString company, partyType = QStringLiteral("WLDW"), party;
     QString sourceKind, sourceNo;
-    QString deptNo, empNo, gathPayType = QStringLiteral("2");
+    QString deptNo, empNo, gathPayType = QStringLiteral("2"), gathPayClass;
+    QString payeeAccount, contractNo, projectNo, budgetNo;
     // The pool entries the payment settles, each in single quotes.
     QString entries;
     Currency sum;

@@ -65,6 +65,7 @@ void TTCB002Rule::AfterAppendPost()
     TDescribedRule::AfterAppendPost();
     linkEntries(true);
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Append);
+    queueLimits(SaveModes::Append);
 }
 
 void TTCB002Rule::AfterEditPost()
@@ -72,6 +73,7 @@ void TTCB002Rule::AfterEditPost()
     TDescribedRule::AfterEditPost();
     if (m_linkedEntriesSet) linkEntries(true);
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
+    queueLimits(SaveModes::Modify);
 }
 
 void TTCB002Rule::BeforeDeleteBill()
@@ -80,6 +82,13 @@ void TTCB002Rule::BeforeDeleteBill()
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
     linkEntries(false);
     TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB002Rule::queueLimits(int mode)
+{
+    // A payment from an application pays no more than the application has open.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckPaymentLimits;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(BlKindNo())}, {QStringLiteral("@BlNo"), Variant(number())}, {QStringLiteral("@Mode"), Variant(mode)}});
 }
 
 void TTCB002Rule::linkEntries(bool keep)

@@ -47,6 +47,7 @@ private:
     void confirm();
     void cancelConfirm();
     void linkEntries(bool keep);
+    void queueLimits(int mode);
 
     QString m_linkedEntries;
     bool m_linkedEntriesSet = false;

@@ -1,0 +1,87 @@
+#include "database/procedures/cash/PaymentLimits.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/ProcedureSupport.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+enum Mode { Append = 0, Modify = 1, Delete = 2 };
+
+const QString Application = QStringLiteral("TCB020");
+
+QString money(const Currency& c) { return QString::number(c.rounded(2).toDouble(), 'f', 2); }
+
+// What the money-carrying payments of the application pay, leaving one payment out.
+Currency paidFrom(ProcSql& sql, const QString& application, const QString& except = {})
+{
+    auto row = sql.open(QStringLiteral("SELECT SUM(SquareSum) FROM TCB002 WHERE OriginBlKindNo = 'TCB020' AND OriginBlNo = ? AND PayBN <> ? "
+                                       "AND NOT (COALESCE(UniteSplitMark, '') = 'T' AND UniteSplitBlNo IS NOT NULL) "
+                                       "AND NOT (COALESCE(UniteSplitMark, '') = 'F' AND UniteSplitBlNo IS NULL)"),
+                        {Variant(application), Variant(except)});
+    return row->next() && !row->isNull(0) ? row->getCurrency(0) : Currency();
+}
+
+QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int mode)
+{
+    if (mode != Append && mode != Modify) return {};
+    auto bill = sql.open(QStringLiteral("SELECT OriginBlKindNo, OriginBlNo, SquareSum FROM TCB002 WHERE BlKindNo = ? AND PayBN = ?"),
+                         {Variant(kind), Variant(no)});
+    if (!bill->next() || bill->isNull(1) || bill->getString(0).trimmed().compare(Application, Qt::CaseInsensitive) != 0) return {};
+    const QString application = bill->getString(1).trimmed();
+    const Currency amount = bill->isNull(2) ? Currency() : bill->getCurrency(2);
+    bill.reset();
+    // Held until the commit: a second payment of the application waits and reads what the first paid.
+    if (sql.execute(QStringLiteral("UPDATE TCB020 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(application)}) == 0)
+        return QStringLiteral("付款申请单%1不存在！").arg(application);
+    auto row = sql.open(QStringLiteral("SELECT ApplyPaySum, BlProcStateNo, BlActStateNo FROM TCB020 WHERE BlNo = ?"), {Variant(application)});
+    row->next();
+    const Currency applied = row->isNull(0) ? Currency() : row->getCurrency(0);
+    const QString state = row->isNull(1) ? QString() : row->getString(1).trimmed();
+    const QString action = row->isNull(2) ? QString() : row->getString(2).trimmed();
+    row.reset();
+    if (mode == Append && state.compare(u"REA", Qt::CaseInsensitive) != 0) return QStringLiteral("付款申请单%1尚未生效，不能付款！").arg(application);
+    if (mode == Append && action.compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("付款申请单%1已关闭，不能付款！").arg(application);
+    const Currency open = applied - paidFrom(sql, application, no);
+    if (amount > open)
+        return QStringLiteral("付款金额%1超过付款申请单%2的未付金额%3！").arg(money(amount), application, money(open));
+    return {};
+}
+
+QString applicationRefusal(ProcSql& sql, const QString& no, int mode)
+{
+    const Currency paid = paidFrom(sql, no);
+    if (mode == Delete) {
+        if (sql.scalar(QStringLiteral("SELECT PayBN FROM TCB002 WHERE OriginBlKindNo = 'TCB020' AND OriginBlNo = ?"), {Variant(no)}))
+            return QStringLiteral("付款申请单%1已生成付款单，不能删除！").arg(no);
+        return {};
+    }
+    auto row = sql.open(QStringLiteral("SELECT ApplyPaySum FROM TCB020 WHERE BlNo = ?"), {Variant(no)});
+    if (!row->next()) return QStringLiteral("付款申请单%1不存在！").arg(no);
+    const Currency applied = row->isNull(0) ? Currency() : row->getCurrency(0);
+    if (applied <= Currency()) return QStringLiteral("申请金额必须大于0！");
+    if (applied < paid) return QStringLiteral("申请金额%1不能小于已付金额%2！").arg(money(applied), money(paid));
+    return {};
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> paymentLimitProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back(refusalCheck(QStringLiteral("CheckPaymentLimits"),
+                               {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@Mode", ftInteger)},
+                               [](ProcSql& sql, const ProcedureCall& call) {
+                                   requireClientLogin(call);
+                                   const QString kind = textParam(call, "@BlKindNo").trimmed(), no = textParam(call, "@BlNo").trimmed();
+                                   const int mode = intParam(call, "@Mode");
+                                   if (kind.compare(Application, Qt::CaseInsensitive) == 0) return applicationRefusal(sql, no, mode);
+                                   if (kind.startsWith(QLatin1String("TCB002"), Qt::CaseInsensitive)) return paymentRefusal(sql, kind, no, mode);
+                                   return QString();
+                               }));
+    for (ProcedureDefinition& d : out) d.confinedToItsTransaction = true;
+    return out;
+}
+
+} // namespace orvia::procedures
