@@ -83,6 +83,7 @@
 #include "database/procedures/ledger/PostingProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/PaymentLimits.h"
+#include "database/procedures/cash/PaymentSplits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
 #include "database/procedures/cash/AccountKeepers.h"
@@ -110,6 +111,7 @@ void registerAccountSetProcedures()
                           planRowAuditProcedures,
                           fundBillCheckProcedures,
                           paymentLimitProcedures,
+                          paymentSplitProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
                           accountKeeperProcedures,

@@ -10,6 +10,8 @@
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/ui/DBControls.h"
 #include "modules/cash/payments/TPaymentListFilter.h"
+#include "modules/cash/payments/TPaymentSplitDialog.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -91,6 +93,10 @@ void TTCB002Form::build()
 
     m_filter = new TPaymentListFilter(*this, Descriptor().BillKind == u"TCB002_2");
 
+    if (Descriptor().BillKind == u"TCB002_2") {
+        ActionList()->addAction(QStringLiteral("actsplit"), QStringLiteral("拆分"))->OnExecute = [this](TAction*) { SplitCurrent(); };
+        ActionList()->addAction(QStringLiteral("actCancelsplit"), QStringLiteral("取消拆分"))->OnExecute = [this](TAction*) { CancelSplitCurrent(); };
+    }
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
 }
@@ -143,6 +149,11 @@ void TTCB002Form::RefreshActionStates()
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirming && datasetResult.Active() && !datasetResult.IsEmpty();
     if (TAction* a = Action(QStringLiteral("ActCheck"))) a->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     if (TAction* a = Action(QStringLiteral("ActCancelCheck"))) a->setEnabled(browsing && confirmed());
+    // A split payment (or a piece of one) can be split again or the split taken back; a merged one neither.
+    const QString mark = browsing ? datasetResult.FieldByName(field("UniteSplitMark")).AsString().trimmed() : QString();
+    const QString state = browsing ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed().toUpper() : QString();
+    if (TAction* a = Action(QStringLiteral("actsplit"))) a->setEnabled(browsing && mark != u"T" && (mark == u"F" || state == u"REA"));
+    if (TAction* a = Action(QStringLiteral("actCancelsplit"))) a->setEnabled(browsing && mark == u"F");
 }
 
 void TTCB002Form::reloadCurrent()
@@ -370,6 +381,42 @@ void TTCB002Form::AfterBillSaved()
     if (OnJournalRefresh) OnJournalRefresh(this);
     // A form the journals made for one bill ends with its save.
     if (EndAfterSave) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::SplitCurrent()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    TPaymentSplitDialog dialog(DataModule()->DBConn, this);
+    if (!dialog.Load(datasetResult.FieldByName(field("PayBN")).AsString().trimmed())) return;
+    if (runSplitDialog) runSplitDialog(dialog);
+    else dialog.ShowModal();
+    if (!dialog.Saved()) return;
+    RequeryAndLocate(Variant(dialog.SourceNo()));
+    RefreshActionStates();
+}
+
+void TTCB002Form::CancelSplitCurrent()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, QStringLiteral("您确定将取消拆分吗？"), QStringLiteral("提示"), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDOK) return;
+    const QString no = datasetResult.FieldByName(field("PayBN")).AsString().trimmed();
+    const QString into = datasetResult.FieldByName(field("UniteSplitBlNo")).AsString().trimmed();
+    const QString source = into.isEmpty() ? no : into;
+    try {
+        TOperationScope scope(DataModule()->DBConn, TOperation::OfBill(Descriptor().BillKind, 203, {source}, field("PayBN")));
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("CancelPaymentSplit;1"), {{QStringLiteral("@PayBN"), Variant(source)}});
+        scope.commit();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RequeryAndLocate(Variant(source));
+    RefreshActionStates();
 }
 
 } // namespace orvia::modules::cash

@@ -15,6 +15,7 @@ namespace orvia::modules::cash {
 
 class TTCB002Rule;
 class TPaymentListFilter;
+class TPaymentSplitDialog;
 
 class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
@@ -46,6 +47,12 @@ public:
     // The filter bar above the list and the query panel's rows.
     TPaymentListFilter* ListFilter() const { return m_filter; }
     void ShowRecordCount() override;
+
+    // "拆分" and "取消拆分" of the bank payments: the current payment paid in several transfers, or again in one.
+    void SplitCurrent();
+    void CancelSplitCurrent();
+    // Runs the split dialog (tests answer it); empty: shown modally.
+    std::function<int(TPaymentSplitDialog&)> runSplitDialog;
 
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
