@@ -4,9 +4,8 @@
 // refuses it naming what is left) and 400.00 pays; then nothing is left to
 // pay, and an application with payments is not deleted. An application not
 // in effect, or closed, is not paid; one asking for nothing is not saved.
-#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/cash/PaymentsFixture.h"
 
-#include "modules/cash/CashModule.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
 
@@ -16,16 +15,12 @@ using namespace orvia::testing;
 
 namespace {
 
-class PaymentApplicationsTest : public ModuleFormsTest {
+class PaymentApplicationsTest : public PaymentsTest {
 protected:
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        PaymentsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registerCashModule();
-        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
-        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
-                              "VALUES ('S1', 'S1', '海光电器厂', 2, 1, 1, '2026-01-01')"));
     }
     // A new application of the amount to S1, typed and saved: the message shown, empty when saved.
     QString apply(TTCB020Form& form, const Currency& amount)

@@ -6,11 +6,10 @@
 // starts is refused and the list kept. The query panel opens on the bar's
 // values, gives its own back, and a typed number (or memo) matches only as
 // text.
-#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/cash/PaymentsFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
-#include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "platform/core/BusinessClock.h"
@@ -30,14 +29,12 @@ using namespace orvia::testing;
 
 namespace {
 
-class PaymentListTest : public ModuleFormsTest {
+class PaymentListTest : public PaymentsTest {
 protected:
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        PaymentsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registerCashModule();
-        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState) VALUES "
                               "('YH9', 'YH9', '九公司工行', 'C9', 1, 1)"));
         const QString today = BusinessClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -6,9 +6,8 @@
 // "取消拆分" is refused while a piece is paid and otherwise puts the payment
 // back. A payment not in effect is not split, and a paid piece is not
 // removed in the dialog.
-#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/cash/PaymentsFixture.h"
 
-#include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "platform/core/BusinessClock.h"
@@ -21,16 +20,12 @@ using namespace orvia::testing;
 
 namespace {
 
-class PaymentSplitsTest : public ModuleFormsTest {
+class PaymentSplitsTest : public PaymentsTest {
 protected:
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        PaymentsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        registerCashModule();
-        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
-        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
-                              "VALUES ('S1', 'S1', '海光电器厂', 2, 1, 1, '2026-01-01')"));
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
                               "MinusBalanceMark, AccountStartBalance) VALUES ('YH9', 'YH9', '九公司工行', 'C9', 1, 1, 0, 0, 5000)"));
         form = make<TTCB002Form_1>(1200, 700);
@@ -45,7 +40,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ModuleFormsTest::TearDown();
+        PaymentsTest::TearDown();
     }
     // "拆分" on the payment (or piece) of the number: the unpaid rows typed as given, then "保存拆分"; the last message, empty when saved.
     QString split(const QString& on, const QStringList& sums)
