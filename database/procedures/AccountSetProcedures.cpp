@@ -83,6 +83,7 @@
 #include "database/procedures/ledger/PostingProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/PaymentLimits.h"
+#include "database/procedures/cash/PaymentMerges.h"
 #include "database/procedures/cash/PaymentSplits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
@@ -112,6 +113,7 @@ void registerAccountSetProcedures()
                           fundBillCheckProcedures,
                           paymentLimitProcedures,
                           paymentSplitProcedures,
+                          paymentMergeProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
                           accountKeeperProcedures,

@@ -1,6 +1,7 @@
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/routines/FundBillActions.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/AccountBalances.h"
@@ -10,6 +11,7 @@
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/ui/DBControls.h"
 #include "modules/cash/payments/TPaymentListFilter.h"
+#include "modules/cash/payments/TPaymentMergeDialog.h"
 #include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/cash/payments/TTCB002Rule.h"
@@ -96,6 +98,8 @@ void TTCB002Form::build()
     if (Descriptor().BillKind == u"TCB002_2") {
         ActionList()->addAction(QStringLiteral("actsplit"), QStringLiteral("拆分"))->OnExecute = [this](TAction*) { SplitCurrent(); };
         ActionList()->addAction(QStringLiteral("actCancelsplit"), QStringLiteral("取消拆分"))->OnExecute = [this](TAction*) { CancelSplitCurrent(); };
+        ActionList()->addAction(QStringLiteral("ActPayUnite"), QStringLiteral("付款合并"))->OnExecute = [this](TAction*) { MergePayments(); };
+        ActionList()->addAction(QStringLiteral("ActCancelPayUnite"), QStringLiteral("取消合并"))->OnExecute = [this](TAction*) { CancelMerge(); };
     }
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
@@ -154,6 +158,9 @@ void TTCB002Form::RefreshActionStates()
     const QString state = browsing ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed().toUpper() : QString();
     if (TAction* a = Action(QStringLiteral("actsplit"))) a->setEnabled(browsing && mark != u"T" && (mark == u"F" || state == u"REA"));
     if (TAction* a = Action(QStringLiteral("actCancelsplit"))) a->setEnabled(browsing && mark == u"F");
+    const bool mergedBill = mark == u"T" && browsing && datasetResult.FieldByName(field("UniteSplitBlNo")).AsString().trimmed().isEmpty();
+    if (TAction* a = Action(QStringLiteral("ActPayUnite"))) a->setEnabled(GetFormState() == FormStates::Browse || GetFormState() == FormStates::NoBill);
+    if (TAction* a = Action(QStringLiteral("ActCancelPayUnite"))) a->setEnabled(mergedBill);
 }
 
 void TTCB002Form::reloadCurrent()
@@ -416,6 +423,49 @@ void TTCB002Form::CancelSplitCurrent()
         return;
     }
     RequeryAndLocate(Variant(source));
+    RefreshActionStates();
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::MergePayments()
+{
+    TPaymentMergeDialog dialog(DataModule()->DBConn, Descriptor().BillKind, m_filter->BarCompany() ? m_filter->BarCompany()->Value() : QString(), this);
+    if ((runMergeDialog ? runMergeDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    const std::optional<TPaymentMergeDialog::Merged> merged = dialog.Check();
+    if (!merged) return;
+    AppendForCompany(merged->company);
+    if (GetFormState() != FormStates::Append) return;
+    const auto set = [this](const char* name, const QString& value) {
+        datasetMaster.FieldByName(field(name)).SetValue(value.isEmpty() ? Variant::null() : Variant(value));
+    };
+    set("SquareManTypeNo", merged->payeeType);
+    set("SquareManNo", merged->payee);
+    set("AccountNo", merged->account);
+    set("GathPayTypeNo", merged->gathPayType);
+    set("OtherGathPayClsNo", merged->gathPayClass);
+    datasetMaster.FieldByName(field("ExteriorMoneySum")).SetAsCurrency(merged->foreign);
+    datasetMaster.FieldByName(field("SquareSum")).SetAsCurrency(merged->sum);
+    PaymentRule()->SetPaymentSources(dialog.Chosen());
+}
+
+void TTCB002Form::CancelMerge()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    {
+        const auto quiet = datasetResult.AfterScroll.suspend();
+        LoadCurrentBill();
+    }
+    try {
+        PaymentRule()->CancelMerge();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RequeryAndLocate(Variant());
     RefreshActionStates();
 }
 

@@ -16,6 +16,7 @@ namespace orvia::modules::cash {
 class TTCB002Rule;
 class TPaymentListFilter;
 class TPaymentSplitDialog;
+class TPaymentMergeDialog;
 
 class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
@@ -53,6 +54,11 @@ public:
     void CancelSplitCurrent();
     // Runs the split dialog (tests answer it); empty: shown modally.
     std::function<int(TPaymentSplitDialog&)> runSplitDialog;
+    // "付款合并": a new payment standing for the ticked ones, left for the user to complete and save;
+    // "取消合并": the merged payment goes and the ones it stood for are back in effect.
+    void MergePayments();
+    void CancelMerge();
+    std::function<int(TPaymentMergeDialog&)> runMergeDialog;
 
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);

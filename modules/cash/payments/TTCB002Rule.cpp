@@ -49,6 +49,7 @@ void TTCB002Rule::BeforeSave()
     else if (base.IsNull()) throw EDatabaseError(QStringLiteral("请输入本币金额！"));
     checks::CheckRequiredFields(m, Required);
     if (SaveMode == SaveModes::Append) {
+        if (!m_sources.isEmpty()) m.FieldByName(QStringLiteral("UniteSplitMark")).SetValue(QStringLiteral("T"));
         m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
         m.FieldByName(QStringLiteral("CashBankMark")).SetValue(Variant(BlKindNo() == u"TCB002_2" ? 1 : 0));
         // The bill flow takes it on from here: in effect at once, or through the kind's approval.
@@ -64,6 +65,9 @@ void TTCB002Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     linkEntries(true);
+    if (!m_sources.isEmpty())
+        bills::callProcedure(*Connection(), QStringLiteral("MergePayments;1"),
+                             {{QStringLiteral("@PayBN"), Variant(number())}, {QStringLiteral("@Sources"), Variant(m_sources.join(u','))}});
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Append);
     queueLimits(SaveModes::Append);
 }
@@ -79,9 +83,26 @@ void TTCB002Rule::AfterEditPost()
 void TTCB002Rule::BeforeDeleteBill()
 {
     if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
+    // A merged payment goes only by "取消合并", which puts its sources back first.
+    if (trimmed(master(), "UniteSplitMark") == u"T" && trimmed(master(), "UniteSplitBlNo").isEmpty()) {
+        if (!m_cancellingMerge) throw EDatabaseError(QStringLiteral("合并单据不能删除，请取消合并！"));
+        bills::callProcedure(*Connection(), QStringLiteral("CancelPaymentMerge;1"), {{QStringLiteral("@PayBN"), Variant(number())}});
+    }
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
     linkEntries(false);
     TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB002Rule::CancelMerge()
+{
+    m_cancellingMerge = true;
+    try {
+        SaveBill(SaveModes::Delete);
+    } catch (...) {
+        m_cancellingMerge = false;
+        throw;
+    }
+    m_cancellingMerge = false;
 }
 
 void TTCB002Rule::queueLimits(int mode)
@@ -114,6 +135,7 @@ void TTCB002Rule::DoSave(int mode)
         // Written with the save that went through; a failed save keeps it for the next.
         m_linkedEntries.clear();
         m_linkedEntriesSet = false;
+        m_sources.clear();
         return;
     }
     SaveMode = uint8_t(mode);

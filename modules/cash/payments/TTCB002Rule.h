@@ -31,6 +31,10 @@ public:
         m_linkedEntries = entries;
         m_linkedEntriesSet = true;
     }
+    // The payments the next new payment is merged from ("付款合并"); the server checks they agree.
+    void SetPaymentSources(const QStringList& payBns) { m_sources = payBns; }
+    // "取消合并": the merged payment deleted, its sources back in effect.
+    void CancelMerge();
 
 protected:
     void DoSave(int mode) override;
@@ -49,6 +53,8 @@ private:
     void linkEntries(bool keep);
     void queueLimits(int mode);
 
+    QStringList m_sources;
+    bool m_cancellingMerge = false;
     QString m_linkedEntries;
     bool m_linkedEntriesSet = false;
 };
