@@ -7,7 +7,7 @@ namespace orvia::procedures {
 
 namespace {
 
-enum Mode { Append = 0, Modify = 1, Delete = 2 };
+enum Mode { Append = 0, Modify = 1, Delete = 2, CancelConfirm = 4 };
 
 const QString Application = QStringLiteral("TCB020");
 
@@ -25,6 +25,16 @@ Currency paidFrom(ProcSql& sql, const QString& application, const QString& excep
 
 QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int mode)
 {
+    // A payment merged into another, or split into pieces, stands paid by them.
+    if (mode == CancelConfirm) {
+        auto row = sql.open(QStringLiteral("SELECT COALESCE(UniteSplitMark, ''), UniteSplitBlNo FROM TCB002 WHERE BlKindNo = ? AND PayBN = ?"),
+                            {Variant(kind), Variant(no)});
+        if (!row->next()) return {};
+        const QString mark = row->getString(0).trimmed();
+        const bool into = !row->isNull(1) && !row->getString(1).trimmed().isEmpty();
+        if ((mark == u"T" && into) || (mark == u"F" && !into)) return QStringLiteral("该付款单已合并或拆分，不能取消付款！");
+        return {};
+    }
     if (mode != Append && mode != Modify) return {};
     auto bill = sql.open(QStringLiteral("SELECT OriginBlKindNo, OriginBlNo, SquareSum FROM TCB002 WHERE BlKindNo = ? AND PayBN = ?"),
                          {Variant(kind), Variant(no)});

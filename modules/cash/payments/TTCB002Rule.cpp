@@ -189,6 +189,7 @@ void TTCB002Rule::cancelConfirm()
     TADOConnection& conn = *Connection();
     if (storedState() != u"END") throw EDatabaseError(QStringLiteral("该付款单的活动状态不是已执行。"));
     QueueFundBillCheck(conn, BlKindNo(), number(), PaymentModes::CancelConfirm);
+    queueLimits(PaymentModes::CancelConfirm);
     bills::execute(conn, QStringLiteral("UPDATE TCB002 SET SquareDt = NULL, AffirmManNo = NULL, AffirmDt = NULL, BankSquareNo = NULL WHERE ID = :ID"),
                    {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
     bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"), {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), number()}});

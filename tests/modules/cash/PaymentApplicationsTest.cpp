@@ -1,13 +1,17 @@
 // Payment applications as a user enters and pays them: an application of
 // 1,000.00 saved into effect, "付款" opening the bank payment form for what
-// is left, 600.00 paid, then 400.00 left, which 400.01 passes (the server
-// refuses it naming what is left) and 400.00 pays; then nothing is left to
+// is left, 600.00 paid (and still 600.00 once that payment is split in two),
+// then 400.00 left, which 400.01 passes (the server refuses it naming what is
+// left) and 400.00 pays; then nothing is left to
 // pay, and an application with payments is not deleted. An application not
 // in effect, or closed, is not paid; one asking for nothing is not saved.
 #include "tests/modules/cash/PaymentsFixture.h"
 
 #include "modules/cash/applications/TTCB020Form.h"
+#include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
+
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -71,13 +75,27 @@ TEST_P(PaymentApplicationsTest, AnApplicationIsPaidUpToWhatItAsksAndNotDeletedOn
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(600)) << "the list shows what was paid";
 
+    // The 600.00 split into 300.00 + 300.00 still pays 600.00: the payment split is no longer counted.
+    {
+        auto bank = make<TTCB002Form_1>(1100, 700);
+        bank->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(bank->datasetResult.Locate(QStringLiteral("PayBN"), Variant(text(QStringLiteral("SELECT PayBN FROM TCB002")))));
+        bank->runSplitDialog = [](TPaymentSplitDialog& d) {
+            d.Pieces()->item(0, 2)->setText(QStringLiteral("300"));
+            d.AppendPiece(Currency::fromInt(300));
+            return d.SaveSplit() ? int(mrOk) : int(mrCancel);
+        };
+        bank->SplitCurrent();
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE UniteSplitMark = 'F' AND UniteSplitBlNo IS NOT NULL")), 2);
+        EXPECT_EQ(left(no), QStringLiteral("600/400/部分付款"));
+    }
     payment = pay(*form, no);
     ASSERT_TRUE(payment);
     EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(400)) << "what is left";
     type(*payment, "ExteriorMoneySum", Variant(Currency::fromScaled(4000100)));
     const QString refused = post(*payment);
     EXPECT_TRUE(refused.contains(QStringLiteral("400.01")) && refused.contains(QStringLiteral("400.00"))) << refused.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 1) << "nothing stored";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 3) << "nothing stored";
     payment = pay(*form, no);
     ASSERT_TRUE(payment);
     ASSERT_EQ(post(*payment), QString());

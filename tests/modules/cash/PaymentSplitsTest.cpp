@@ -85,6 +85,9 @@ TEST_P(PaymentSplitsTest, APaymentIsSplitIntoPiecesThatAddUpAndASplitWithAPaidPi
     ASSERT_EQ(split(no, {QStringLiteral("300"), QStringLiteral("700")}), QString());
     EXPECT_EQ(pieces(), QStringLiteral("300:45:REA 700:105:REA")) << "the foreign amount in proportion";
     EXPECT_EQ(source(), QStringLiteral("END/F"));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ConfirmBillByNumber(no, false)) << "the split payment is paid by its pieces";
+    EXPECT_EQ(source(), QStringLiteral("END/F"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(DISTINCT PayBN) FROM TCB002 WHERE UniteSplitBlNo = '%1' AND SquareManNo = 'S1' AND AccountNo IS NULL")
                        .arg(no)),
               QStringLiteral("2"))
