@@ -94,6 +94,19 @@ void TTCB002Form::build()
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
 
     m_filter = new TPaymentListFilter(*this, Descriptor().BillKind == u"TCB002_2");
+    // The list shows a merged payment as "(合)" and a split one as "(拆)" after its number.
+    datasetResult.AfterOpen.add([](TDataSet& rows) {
+        TField* number = rows.FindField(field("PayBN"));
+        if (!number || !rows.FindField(field("UniteSplitMark"))) return;
+        number->OnGetText.clear();
+        number->OnGetText.add([](TField& f, QString& text, bool displayText) {
+            text = f.AsString().trimmed();
+            if (!displayText || !f.DataSet()) return;
+            const QString mark = f.DataSet()->FieldByName(field("UniteSplitMark")).AsString().trimmed();
+            if (mark == u"T") text += QStringLiteral("(合)");
+            else if (mark == u"F") text += QStringLiteral("(拆)");
+        });
+    });
 
     if (Descriptor().BillKind == u"TCB002_2") {
         ActionList()->addAction(QStringLiteral("actsplit"), QStringLiteral("拆分"))->OnExecute = [this](TAction*) { SplitCurrent(); };

@@ -75,6 +75,9 @@ TEST_P(PaymentMergesTest, PaymentsOfOnePayeeAreMergedIntoOneOfTheirExactSumAndTh
               QStringLiteral("30075/30075/S1/REA"));
     EXPECT_EQ(states(), QStringLiteral("ENDT ENDT ENDT REA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE UniteSplitBlNo = '%1'").arg(merged)), 3);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PayBN"), Variant(merged)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("PayBN")).DisplayText(), merged + QStringLiteral("(合)")) << "as the list shows it";
 
     // Not deleted as a plain payment.
     form->Query(QStringLiteral("1=1"));
