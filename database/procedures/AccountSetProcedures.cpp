@@ -85,6 +85,7 @@
 #include "database/procedures/cash/PaymentLimits.h"
 #include "database/procedures/cash/PaymentMerges.h"
 #include "database/procedures/cash/PaymentSplits.h"
+#include "database/procedures/cash/VoucherPrintPermits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
 #include "database/procedures/cash/AccountKeepers.h"
@@ -114,6 +115,7 @@ void registerAccountSetProcedures()
                           paymentLimitProcedures,
                           paymentSplitProcedures,
                           paymentMergeProcedures,
+                          voucherPrintProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
                           accountKeeperProcedures,

@@ -14,6 +14,7 @@
 #include "modules/cash/payments/TPaymentMergeDialog.h"
 #include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/print/TBillPrintTemplate.h"
 #include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -113,6 +114,10 @@ void TTCB002Form::build()
         ActionList()->addAction(QStringLiteral("actCancelsplit"), QStringLiteral("取消拆分"))->OnExecute = [this](TAction*) { CancelSplitCurrent(); };
         ActionList()->addAction(QStringLiteral("ActPayUnite"), QStringLiteral("付款合并"))->OnExecute = [this](TAction*) { MergePayments(); };
         ActionList()->addAction(QStringLiteral("ActCancelPayUnite"), QStringLiteral("取消合并"))->OnExecute = [this](TAction*) { CancelMerge(); };
+        ActionList()->addAction(QStringLiteral("ActBillPrint"), QStringLiteral("票据打印"))->OnExecute = [this](TAction*) { PrintVoucher(); };
+        ActionList()->addAction(QStringLiteral("ActBillPrintAdmiss"), QStringLiteral("增加票据打印许可"))->OnExecute = [this](TAction*) {
+            GrantVoucherPermit();
+        };
     }
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
@@ -480,6 +485,57 @@ void TTCB002Form::CancelMerge()
     }
     RequeryAndLocate(Variant());
     RefreshActionStates();
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::PrintVoucher()
+{
+    const auto tell = [this](const QString& text, int phrase) {
+        MessageBox(this, text, GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase), MB_OK | MB_ICONINFORMATION);
+    };
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return tell(GetPhrase(7072), 7072);
+    const QString no = datasetResult.FieldByName(field("PayBN")).AsString().trimmed();
+    auto stored = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AdmissPrintPages FROM TCB002 WHERE PayBN = :No"),
+                                  {{QStringLiteral("No"), Variant(no)}});
+    if (stored->IsEmpty()) return tell(GetPhrase(7072), 7072);
+    if (stored->Fields(0).IsNull() || stored->Fields(0).AsInteger() < 1) return tell(GetPhrase(7295) + u'\r' + GetPhrase(7296), 7295);
+    std::unique_ptr<print::TBillPrintTemplate> voucher = CreatePrintTemplate();
+    const QStringList names = voucher->GetTemplateNames(true);
+    if (names.isEmpty()) {
+        if (TAction* design = Action(QStringLiteral("actPrintDesign")); design && design->isVisible() && design->isEnabled()) design->Execute();
+        else tell(GetPhrase(1023), 1023);
+        return;
+    }
+    const QString name = chooseVoucherTemplate ? chooseVoucherTemplate(names) : names.first();
+    if (name.isEmpty() || !voucher->LoadFromTable(name)) return;
+    // The permit is spent on the server before the job; another workstation that spent it first refuses this one.
+    TADOConnection& conn = DataModule()->DBConn;
+    try {
+        bills::callProcedure(conn, QStringLiteral("ClaimVoucherPrint;1"), {{QStringLiteral("@PayBN"), Variant(no)}});
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        return tell(own ? own->message() : QString::fromUtf8(e.what()), 7295);
+    }
+    try {
+        voucher->OpenData(no);
+        if (printVoucher) printVoucher(*voucher);
+        else voucher->Print();
+    } catch (...) {
+        bills::callProcedure(conn, QStringLiteral("ReleaseVoucherPrint;1"), {{QStringLiteral("@PayBN"), Variant(no)}});
+        throw;
+    }
+    RequeryAndLocate(Variant(no));
+}
+
+void TTCB002Form::GrantVoucherPermit()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString no = datasetResult.FieldByName(field("PayBN")).AsString().trimmed();
+    bills::callProcedure(DataModule()->DBConn, QStringLiteral("GrantVoucherPrint;1"), {{QStringLiteral("@PayBN"), Variant(no)}});
+    RequeryAndLocate(Variant(no));
 }
 
 } // namespace orvia::modules::cash

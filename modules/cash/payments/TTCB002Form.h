@@ -11,6 +11,10 @@
 #include <QPointer>
 #include <functional>
 
+namespace orvia::print {
+class TBillPrintTemplate;
+}
+
 namespace orvia::modules::cash {
 
 class TTCB002Rule;
@@ -59,6 +63,13 @@ public:
     void MergePayments();
     void CancelMerge();
     std::function<int(TPaymentMergeDialog&)> runMergeDialog;
+    // "票据打印": the payment's voucher on one of the kind's voucher templates, while it holds its permit, which the
+    // server spends before the job (and gives back when the job fails); "增加票据打印许可" grants it again.
+    void PrintVoucher();
+    void GrantVoucherPermit();
+    // Seams: the voucher template chosen (empty: none), and the job itself.
+    std::function<QString(const QStringList&)> chooseVoucherTemplate;
+    std::function<void(print::TBillPrintTemplate&)> printVoucher;
 
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
