@@ -36,6 +36,20 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
         return {};
     }
     if (mode != Append && mode != Modify) return {};
+    // A merged payment stays what its sources make it: their payee, company, account and sum.
+    if (mode == Modify) {
+        auto merged = sql.open(QStringLiteral("SELECT M.SquareSum, SUM(S.SquareSum), COUNT(*) FROM TCB002 M JOIN TCB002 S ON S.UniteSplitBlNo = M.PayBN "
+                                              "AND S.UniteSplitMark = 'T' WHERE M.BlKindNo = ? AND M.PayBN = ? AND S.ComNo = M.ComNo "
+                                              "AND S.SquareManTypeNo = M.SquareManTypeNo AND S.SquareManNo = M.SquareManNo "
+                                              "AND COALESCE(S.AccountNo, '') = COALESCE(M.AccountNo, '') GROUP BY M.SquareSum"),
+                               {Variant(kind), Variant(no)});
+        const bool found = merged->next();
+        const bool agrees = found && merged->getCurrency(0) == merged->getCurrency(1);
+        merged.reset();
+        const auto sources = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE UniteSplitBlNo = ? AND UniteSplitMark = 'T'"), {Variant(no)});
+        const int64_t count = sources ? sources->toInt64() : 0;
+        if (count > 0 && !agrees) return QStringLiteral("合并单据只能修改部门和员工！");
+    }
     auto bill = sql.open(QStringLiteral("SELECT OriginBlKindNo, OriginBlNo, SquareSum FROM TCB002 WHERE BlKindNo = ? AND PayBN = ?"),
                          {Variant(kind), Variant(no)});
     if (!bill->next() || bill->isNull(1) || bill->getString(0).trimmed().compare(Application, Qt::CaseInsensitive) != 0) return {};

@@ -310,6 +310,18 @@ void TTCB002Form::SetFormState(uint8_t state)
     // The query panel opens on the bar's values; the bar waits while a payment is entered.
     if (opening) m_filter->BarToPanel();
     if (QFrame* bar = m_filter->Bar()) bar->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+    // A merged payment is what its sources make it: only its department and employee change.
+    const bool merged = state == FormStates::Edit && current("UniteSplitMark") == u"T" && current("UniteSplitBlNo").isEmpty();
+    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w)) continue;
+        if (merged && !w->objectName().endsWith(u"DeptNo") && !w->objectName().endsWith(u"EmpNo") && w->isEnabled()) {
+            w->setEnabled(false);
+            w->setProperty("mergeLocked", true);
+        } else if (!merged && w->property("mergeLocked").toBool()) {
+            w->setEnabled(true);
+            w->setProperty("mergeLocked", QVariant());
+        }
+    }
 }
 
 TSqlCondition TTCB002Form::GetQueryCondition() const { return m_filter->PanelCondition(); }

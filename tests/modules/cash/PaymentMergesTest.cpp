@@ -79,6 +79,13 @@ TEST_P(PaymentMergesTest, PaymentsOfOnePayeeAreMergedIntoOneOfTheirExactSumAndTh
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PayBN"), Variant(merged)));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("PayBN")).DisplayText(), merged + QStringLiteral("(合)")) << "as the list shows it";
 
+    // Changed only in its department and employee: the server refuses another sum.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PayBN"), Variant(merged)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(500)));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("合并单据只能修改部门和员工")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE PayBN = '%1' AND SquareSum = 300.75").arg(merged)), 1);
+    form->Query(QStringLiteral("1=1"));
     // Not deleted as a plain payment.
     form->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*form, "PayBN", merged.toLatin1().constData()).contains(QStringLiteral("取消合并")));
