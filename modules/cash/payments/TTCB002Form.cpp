@@ -5,6 +5,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/AccountBalances.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QFrame>
 #include <QLabel>
 
@@ -38,7 +41,7 @@ const QStringList ConfirmFields = {field("AccountNo"), field("SquareDt"), field(
 const char* const MasterFields =
     "PayBN,BlKindNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,AccountNo,DeptNo,EmpNo,RecManNo,AffirmManNo,AffirmDt,RecDt,SquareDt,CashBankMark,"
     "SquareTypeNo,BankSquareNo,SquareManTypeNo,SquareManNo,SquareManAccountNo,SquareManTempName,SquareSum,ExteriorMoneySum,MoneyKindNo,Memo,"
-    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo";
+    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo,Rate";
 
 } // namespace
 
@@ -84,6 +87,7 @@ void TTCB002Form::build()
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     MasterEdit(field("ExteriorMoneySum"), QStringLiteral("付款金额:"));
     MasterEdit(field("MoneyKindNo"), QStringLiteral("币种:"))->setEnabled(false);
+    MasterEdit(field("Rate"), QStringLiteral("汇率:"));
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
     MasterEdit(field("SquareDt"), QStringLiteral("付款日期:"));
     MasterEdit(field("SquareTypeNo"), QStringLiteral("结算方式:"));
@@ -133,6 +137,55 @@ QString TTCB002Form::current(const char* name) const
 
 bool TTCB002Form::confirmed() const { return current("BlProcStateNo").compare(QLatin1String("END"), Qt::CaseInsensitive) == 0; }
 
+void TTCB002Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_links.clear();
+    // While a payment is entered: another company's accounts are not its own; the account names the currency;
+    // the base amount is the amount paid at the rate.
+    const std::pair<const char*, void (TTCB002Form::*)()> follow[] = {{"ComNo", &TTCB002Form::companyChanged},
+                                                                      {"AccountNo", &TTCB002Form::accountChosen},
+                                                                      {"ExteriorMoneySum", &TTCB002Form::amountChanged},
+                                                                      {"Rate", &TTCB002Form::amountChanged}};
+    for (const auto& [name, method] : follow) {
+        const auto handler = method; // a copy the lambda can hold
+        if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
+    }
+}
+
+bool TTCB002Form::entering() const
+{
+    return !m_confirming && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) && datasetMaster.State() != dsBrowse;
+}
+
+void TTCB002Form::companyChanged()
+{
+    if (!entering() || current("AccountNo").isEmpty()) return;
+    datasetMaster.FieldByName(field("AccountNo")).SetValue(Variant::null());
+}
+
+void TTCB002Form::accountChosen()
+{
+    if (!entering()) return;
+    const QString base = GetSysCfgText(QStringLiteral("BWB"), &DataModule()->DBConn).trimmed();
+    QString kind = current("AccountNo").isEmpty() ? QString() : GetAccountCurrency(DataModule()->DBConn, current("AccountNo"));
+    if (kind.isEmpty()) kind = base;
+    datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
+    if (kind.compare(base, Qt::CaseInsensitive) == 0) datasetMaster.FieldByName(field("Rate")).SetAsCurrency(Currency::fromInt(1));
+}
+
+void TTCB002Form::amountChanged()
+{
+    if (!entering() || m_settingAmounts) return;
+    const TField& paid = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const TField& rate = datasetMaster.FieldByName(field("Rate"));
+    const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
+    TField& base = datasetMaster.FieldByName(field("SquareSum"));
+    if (paid.IsNull()) base.SetValue(Variant::null());
+    else base.SetAsCurrency((paid.AsCurrency() * (rate.IsNull() || rate.AsCurrency() == Currency() ? Currency::fromInt(1) : rate.AsCurrency())).rounded(2));
+}
+
 void TTCB002Form::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();
@@ -144,6 +197,7 @@ void TTCB002Form::InitNewRecord()
     set("SquareDt", today);
     set("RecManNo", DataModule()->LoginInfo.HandlerNo.isEmpty() ? Variant::null() : Variant(DataModule()->LoginInfo.HandlerNo));
     set("SquareManTypeNo", QStringLiteral("WLDW"));
+    set("Rate", Variant(Currency::fromInt(1)));
     set("BlActStateNo", QStringLiteral("Active"));
     set("BlProcStateNo", QStringLiteral("STA"));
     set("PayBN", GetRule()->GetNewBillNo());

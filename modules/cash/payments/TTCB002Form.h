@@ -74,6 +74,7 @@ public:
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
     void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void RefreshActionStates() override;
@@ -98,7 +99,14 @@ private:
     void reloadCurrent();
     void tellMissing(const char* text);
 
+    bool entering() const;
+    void companyChanged();
+    void accountChosen();
+    void amountChanged();
+
     bool m_confirming = false;
+    bool m_settingAmounts = false;
+    std::vector<Event<TField&>::Connection> m_links;
     bool m_panelOpen = false;
     TPaymentListFilter* m_filter = nullptr; // owned by the form
 };

@@ -45,8 +45,15 @@ void TTCB002Rule::BeforeSave()
     QString currency = account.isEmpty() ? QString() : GetAccountCurrency(*Connection(), account);
     if (currency.isEmpty()) currency = baseCurrency;
     m.FieldByName(QStringLiteral("MoneyKindNo")).SetValue(currency.isEmpty() ? Variant::null() : Variant(currency));
-    if (currency.compare(baseCurrency, Qt::CaseInsensitive) == 0) base.SetValue(paid.Value());
-    else if (base.IsNull()) throw EDatabaseError(QStringLiteral("请输入本币金额！"));
+    TField& rate = m.FieldByName(QStringLiteral("Rate"));
+    if (currency.compare(baseCurrency, Qt::CaseInsensitive) == 0) {
+        base.SetValue(paid.Value());
+        rate.SetAsCurrency(Currency::fromInt(1));
+    } else if (base.IsNull()) {
+        // In the account's own money the base amount is the amount paid at its rate, entered once.
+        if (rate.IsNull() || rate.AsCurrency() <= Currency()) throw EDatabaseError(QStringLiteral("请输入汇率！"));
+        base.SetAsCurrency((paid.AsCurrency() * rate.AsCurrency()).rounded(2));
+    }
     checks::CheckRequiredFields(m, Required);
     if (SaveMode == SaveModes::Append) {
         if (!m_sources.isEmpty()) m.FieldByName(QStringLiteral("UniteSplitMark")).SetValue(QStringLiteral("T"));
