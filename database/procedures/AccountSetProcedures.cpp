@@ -82,6 +82,10 @@
 #include "database/procedures/statements/StatementProcedures.h"
 #include "database/procedures/ledger/PostingProcedures.h"
 #include "database/procedures/cash/FundBillChecks.h"
+#include "database/procedures/cash/PaymentLimits.h"
+#include "database/procedures/cash/PaymentMerges.h"
+#include "database/procedures/cash/PaymentSplits.h"
+#include "database/procedures/cash/VoucherPrintPermits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
 #include "database/procedures/cash/BankRecordProcedures.h"
 #include "database/procedures/cash/AccountKeepers.h"
@@ -108,6 +112,10 @@ void registerAccountSetProcedures()
                           contractSumProcedures,
                           planRowAuditProcedures,
                           fundBillCheckProcedures,
+                          paymentLimitProcedures,
+                          paymentSplitProcedures,
+                          paymentMergeProcedures,
+                          voucherPrintProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
                           accountKeeperProcedures,

@@ -7,6 +7,7 @@
 #include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
+#include "database/schema/declarations/PaymentsDeclaration.h"
 #include "database/schema/declarations/ExpensesDeclaration.h"
 #include "database/schema/declarations/ExpenseBudgetsDeclaration.h"
 #include "database/schema/declarations/CurrentAccountsDeclaration.h"
@@ -91,6 +92,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::expenseBudgetsDeclaration(),
         &declarations::fundSettingsDeclaration(),
         &declarations::bankDeclaration(),
+        &declarations::paymentsDeclaration(),
     };
     return all;
 }

@@ -113,6 +113,8 @@ namespace {
     X(TCB033) \
     X(TCB024) \
     X(TCB002) \
+    X(TCB020) \
+    X(TCB021) \
     X(TCB028) \
     X(TCB022) \
     X(TCB023) \

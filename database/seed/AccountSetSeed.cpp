@@ -62,6 +62,7 @@ constexpr DemoArea DemoAreas[] = {
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('COLOOK', 'TDA002_2') UNION "
      "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDA016', 'TDA014')"},
     {seeded::AssetsOperatorLoginId, "38", false, "01"},
+    {seeded::CashierLoginId, "31", false, "01"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -76,6 +77,7 @@ const TabRights DemoTabRights[] = {
     {seeded::OperatorLoginId, seeded::PurchaseReceiptObject, "FKD", {"2760"}},
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "XSFP", {"2416", "2417"}},
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "SKD", {"2376", "211", "210"}},
+    {seeded::CashierLoginId, seeded::PurchaseReceiptObject, "FKD", {"297", "209", "208"}},
 };
 
 // Objects outside an area its operator's work needs, with every operation they
@@ -138,6 +140,11 @@ void seedDemoOperators(ProcSql& sql)
     std::vector<Variant> windows;
     while (helped->next()) windows.push_back(helped->value(0));
     for (const Variant& objectNo : windows) grant(sql, seeded::HelpEditorLoginId, objectNo, QStringLiteral("104"));
+    // The cashier finds the goods receipts he pays, and keeps the head office's bank account he pays them from.
+    grant(sql, seeded::CashierLoginId, seeded::PurchaseReceiptObject, QStringLiteral("104"));
+    const QString cashier = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::CashierLoginId})->toString();
+    if (sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountNo = 'GSYH01'")))
+        sql.execute(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('GSYH01', ?, 1)"), {cashier});
     // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
     const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
     auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),

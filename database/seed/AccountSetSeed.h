@@ -57,6 +57,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {4, "0016", "cangku", "仓管员", "库存"},
     {5, "0017", "wenyuan", "文员", "消息"},
     {6, "0018", "zichan", "资产管理员", "固定资产"},
+    {7, "0019", "chuna", "出纳员", "资金"},
     {HelpEditorLoginId, "0031", "bangzhu", "帮助编辑员", "帮助"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
@@ -66,6 +67,8 @@ inline constexpr int MessagesOperatorLoginId = 5;
 // The asset keeper keeps company 01's fixed assets, whose books open on the first of the month two months back.
 inline constexpr int AssetsOperatorLoginId = 6;
 inline constexpr const char* AssetsCompany = "01";
+// The cashier pays the suppliers' goods receipts from their payments tab.
+inline constexpr int CashierLoginId = 7;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

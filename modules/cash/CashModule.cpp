@@ -15,6 +15,7 @@
 #include "modules/cash/terms/TTCB009Form.h"
 #include "modules/cash/dutycentre/TTCB026Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/applications/TTCB020Form.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/reports/TTCB001ReportFormEx.h"
@@ -30,6 +31,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB001"), &TTCB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB002_2"), &TTCB002Form_1::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB002_1"), &TTCB002Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB020"), &TTCB020Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("ZJRJZ"), &TAccountBookExFrm::staticMetaObject);
     RegisterBillClass(QStringLiteral("XJRJZ"), &TAccountBookEx_1Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("SFMXZ"), &TAccountBookEx_2Frm::staticMetaObject);

@@ -6,7 +6,6 @@ const char* TCB002()
 {
     return R"(
 table TCB002  payments
-  writer 2201/2760 a goods receipt's "付款" pays what it owes, or takes the payment back
   ID                  identity
   PayBN               text(30) key
   BlKindNo            text(30)
@@ -77,6 +76,33 @@ view VCB002  payments with the bills they pay, as the bills' reference checks re
     SELECT ID, PayBN, BlKindNo, GathPayTypeNo, OriginBlKindNo, OriginBlNo, BudgetBlNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo,
            EmpNo, AccountNo, RecDt, SquareDt,
            SquareSum, BlProcStateNo, UniteSplitMark, UniteSplitBlNo, Memo FROM TCB002
+
+view VCB002_5  the cash and bank payments made for a bill, as its payments tab lists them
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(100)
+  PayBN               text(30)
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  SquareSum           money
+  RecManName          text(50)
+  RecDt               datetime
+  SquareDt            datetime
+  BlProcStateName     text(50)
+  AffirmManNm         text(50)
+  AffirmDt            datetime
+  Memo                text(500)
+  BlProcStateNo       text(20)
+  AffirmManNo         text(20)
+  as
+    SELECT P.ID, P.BlKindNo, K.BlKindName, P.PayBN, P.OriginBlKindNo AS ShiftToBlKindNo, P.OriginBlNo AS ShiftToBN, P.SquareSum,
+           M.EmpNm AS RecManName, P.RecDt, P.SquareDt, S.BlProcStateName, F.EmpNm AS AffirmManNm, P.AffirmDt, P.Memo, P.BlProcStateNo,
+           P.AffirmManNo
+    FROM TCB002 P
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = P.BlKindNo
+    LEFT OUTER JOIN TAF074 M ON M.EmpNo = P.RecManNo
+    LEFT OUTER JOIN TAF074 F ON F.EmpNo = P.AffirmManNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = P.BlProcStateNo
 
 view VCB002_Import  the payments to take over, with the names they are matched by
   PayBN               text(30)

@@ -6,6 +6,7 @@
 #include "framework/data/checks/FieldConstraints.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TRule.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/input/TBillRunReport.h"
@@ -109,8 +110,10 @@ void TDyOperationRunner::runOne(const TDyOperation& op, TAction* action, const Q
     const QString kind = m_form.GetBlKindNo();
     const QString operatorNo = dm.LoginInfo.HandlerNo;
     {
-        // The log row, the step move and the state write commit together.
-        TADOTransaction tx(dm.DBConn);
+        // The log row, the step move and the state write commit together, as
+        // the step's operation on the bill: the server writes the kind's tables
+        // only inside an operation the operator holds.
+        TOperationScope tx(dm.DBConn, TOperation::OfBill(kind, op.handle, {billNo}, m_form.GetBlNoFieldName()));
         approval::TDyOperateClient(dm.DBConn).WriteExamineLog(kind, billNo, state, operatorNo, QString::number(op.handle),
                                                               m_form.AffirmNotion);
         if (op.cancel) approval::AfterDynamicCancel(dm.MenuProductNo, kind, billNo, dm.DBConn, operatorNo);

@@ -1,13 +1,22 @@
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/routines/FundBillActions.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/AccountBalances.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/ui/DBControls.h"
+#include "modules/cash/payments/TPaymentListFilter.h"
+#include "modules/cash/payments/TPaymentMergeDialog.h"
+#include "modules/cash/payments/TPaymentSplitDialog.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "framework/print/TBillPrintTemplate.h"
 #include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -16,6 +25,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
+#include <QFrame>
 #include <QLabel>
 
 namespace orvia::modules::cash {
@@ -30,7 +41,7 @@ const QStringList ConfirmFields = {field("AccountNo"), field("SquareDt"), field(
 const char* const MasterFields =
     "PayBN,BlKindNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,AccountNo,DeptNo,EmpNo,RecManNo,AffirmManNo,AffirmDt,RecDt,SquareDt,CashBankMark,"
     "SquareTypeNo,BankSquareNo,SquareManTypeNo,SquareManNo,SquareManAccountNo,SquareManTempName,SquareSum,ExteriorMoneySum,MoneyKindNo,Memo,"
-    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo";
+    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo,Rate";
 
 } // namespace
 
@@ -76,6 +87,7 @@ void TTCB002Form::build()
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     MasterEdit(field("ExteriorMoneySum"), QStringLiteral("付款金额:"));
     MasterEdit(field("MoneyKindNo"), QStringLiteral("币种:"))->setEnabled(false);
+    MasterEdit(field("Rate"), QStringLiteral("汇率:"));
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
     MasterEdit(field("SquareDt"), QStringLiteral("付款日期:"));
     MasterEdit(field("SquareTypeNo"), QStringLiteral("结算方式:"));
@@ -86,6 +98,31 @@ void TTCB002Form::build()
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
 
+    m_filter = new TPaymentListFilter(*this, Descriptor().BillKind == u"TCB002_2");
+    // The list shows a merged payment as "(合)" and a split one as "(拆)" after its number.
+    datasetResult.AfterOpen.add([](TDataSet& rows) {
+        TField* number = rows.FindField(field("PayBN"));
+        if (!number || !rows.FindField(field("UniteSplitMark"))) return;
+        number->OnGetText.clear();
+        number->OnGetText.add([](TField& f, QString& text, bool displayText) {
+            text = f.AsString().trimmed();
+            if (!displayText || !f.DataSet()) return;
+            const QString mark = f.DataSet()->FieldByName(field("UniteSplitMark")).AsString().trimmed();
+            if (mark == u"T") text += QStringLiteral("(合)");
+            else if (mark == u"F") text += QStringLiteral("(拆)");
+        });
+    });
+
+    if (Descriptor().BillKind == u"TCB002_2") {
+        ActionList()->addAction(QStringLiteral("actsplit"), QStringLiteral("拆分"))->OnExecute = [this](TAction*) { SplitCurrent(); };
+        ActionList()->addAction(QStringLiteral("actCancelsplit"), QStringLiteral("取消拆分"))->OnExecute = [this](TAction*) { CancelSplitCurrent(); };
+        ActionList()->addAction(QStringLiteral("ActPayUnite"), QStringLiteral("付款合并"))->OnExecute = [this](TAction*) { MergePayments(); };
+        ActionList()->addAction(QStringLiteral("ActCancelPayUnite"), QStringLiteral("取消合并"))->OnExecute = [this](TAction*) { CancelMerge(); };
+        ActionList()->addAction(QStringLiteral("ActBillPrint"), QStringLiteral("票据打印"))->OnExecute = [this](TAction*) { PrintVoucher(); };
+        ActionList()->addAction(QStringLiteral("ActBillPrintAdmiss"), QStringLiteral("增加票据打印许可"))->OnExecute = [this](TAction*) {
+            GrantVoucherPermit();
+        };
+    }
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
 }
@@ -100,6 +137,55 @@ QString TTCB002Form::current(const char* name) const
 
 bool TTCB002Form::confirmed() const { return current("BlProcStateNo").compare(QLatin1String("END"), Qt::CaseInsensitive) == 0; }
 
+void TTCB002Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_links.clear();
+    // While a payment is entered: another company's accounts are not its own; the account names the currency;
+    // the base amount is the amount paid at the rate.
+    const std::pair<const char*, void (TTCB002Form::*)()> follow[] = {{"ComNo", &TTCB002Form::companyChanged},
+                                                                      {"AccountNo", &TTCB002Form::accountChosen},
+                                                                      {"ExteriorMoneySum", &TTCB002Form::amountChanged},
+                                                                      {"Rate", &TTCB002Form::amountChanged}};
+    for (const auto& [name, method] : follow) {
+        const auto handler = method; // a copy the lambda can hold
+        if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
+    }
+}
+
+bool TTCB002Form::entering() const
+{
+    return !m_confirming && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) && datasetMaster.State() != dsBrowse;
+}
+
+void TTCB002Form::companyChanged()
+{
+    if (!entering() || current("AccountNo").isEmpty()) return;
+    datasetMaster.FieldByName(field("AccountNo")).SetValue(Variant::null());
+}
+
+void TTCB002Form::accountChosen()
+{
+    if (!entering()) return;
+    const QString base = GetSysCfgText(QStringLiteral("BWB"), &DataModule()->DBConn).trimmed();
+    QString kind = current("AccountNo").isEmpty() ? QString() : GetAccountCurrency(DataModule()->DBConn, current("AccountNo"));
+    if (kind.isEmpty()) kind = base;
+    datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
+    if (kind.compare(base, Qt::CaseInsensitive) == 0) datasetMaster.FieldByName(field("Rate")).SetAsCurrency(Currency::fromInt(1));
+}
+
+void TTCB002Form::amountChanged()
+{
+    if (!entering() || m_settingAmounts) return;
+    const TField& paid = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const TField& rate = datasetMaster.FieldByName(field("Rate"));
+    const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
+    TField& base = datasetMaster.FieldByName(field("SquareSum"));
+    if (paid.IsNull()) base.SetValue(Variant::null());
+    else base.SetAsCurrency((paid.AsCurrency() * (rate.IsNull() || rate.AsCurrency() == Currency() ? Currency::fromInt(1) : rate.AsCurrency())).rounded(2));
+}
+
 void TTCB002Form::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();
@@ -111,8 +197,9 @@ void TTCB002Form::InitNewRecord()
     set("SquareDt", today);
     set("RecManNo", DataModule()->LoginInfo.HandlerNo.isEmpty() ? Variant::null() : Variant(DataModule()->LoginInfo.HandlerNo));
     set("SquareManTypeNo", QStringLiteral("WLDW"));
+    set("Rate", Variant(Currency::fromInt(1)));
     set("BlActStateNo", QStringLiteral("Active"));
-    set("BlProcStateNo", QStringLiteral("REA"));
+    set("BlProcStateNo", QStringLiteral("STA"));
     set("PayBN", GetRule()->GetNewBillNo());
 }
 
@@ -138,6 +225,14 @@ void TTCB002Form::RefreshActionStates()
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirming && datasetResult.Active() && !datasetResult.IsEmpty();
     if (TAction* a = Action(QStringLiteral("ActCheck"))) a->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     if (TAction* a = Action(QStringLiteral("ActCancelCheck"))) a->setEnabled(browsing && confirmed());
+    // A split payment (or a piece of one) can be split again or the split taken back; a merged one neither.
+    const QString mark = browsing ? datasetResult.FieldByName(field("UniteSplitMark")).AsString().trimmed() : QString();
+    const QString state = browsing ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed().toUpper() : QString();
+    if (TAction* a = Action(QStringLiteral("actsplit"))) a->setEnabled(browsing && mark != u"T" && (mark == u"F" || state == u"REA"));
+    if (TAction* a = Action(QStringLiteral("actCancelsplit"))) a->setEnabled(browsing && mark == u"F");
+    const bool mergedBill = mark == u"T" && browsing && datasetResult.FieldByName(field("UniteSplitBlNo")).AsString().trimmed().isEmpty();
+    if (TAction* a = Action(QStringLiteral("ActPayUnite"))) a->setEnabled(GetFormState() == FormStates::Browse || GetFormState() == FormStates::NoBill);
+    if (TAction* a = Action(QStringLiteral("ActCancelPayUnite"))) a->setEnabled(mergedBill);
 }
 
 void TTCB002Form::reloadCurrent()
@@ -245,7 +340,51 @@ void TTCB002Form::cancelConfirm()
 void TTCB002Form::DoPost()
 {
     if (m_confirming) return finishConfirm();
+    if (GetFormState() != FormStates::QueryInput) return TvqBaseCustomizeTableForm::DoPost();
+    // The bar takes the query's values; a payment found by its number shows its company, account and state there.
+    const bool byNumber = m_filter->NumberTyped();
+    m_filter->PanelToBar();
     TvqBaseCustomizeTableForm::DoPost();
+    if (byNumber && GetFormState() != FormStates::QueryInput) m_filter->FollowFound();
+    ShowRecordCount();
+}
+
+void TTCB002Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    m_filter->SetApprovalShown(!AuditHandleList().isEmpty() || ExamineFlowStarted());
+    m_filter->Show();
+}
+
+void TTCB002Form::SetFormState(uint8_t state)
+{
+    const bool opening = state == FormStates::QueryInput && !m_panelOpen;
+    m_panelOpen = state == FormStates::QueryInput;
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    // The query panel opens on the bar's values; the bar waits while a payment is entered.
+    if (opening) m_filter->BarToPanel();
+    if (QFrame* bar = m_filter->Bar()) bar->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+    // A merged payment is what its sources make it: only its department and employee change.
+    const bool merged = state == FormStates::Edit && current("UniteSplitMark") == u"T" && current("UniteSplitBlNo").isEmpty();
+    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w)) continue;
+        if (merged && !w->objectName().endsWith(u"DeptNo") && !w->objectName().endsWith(u"EmpNo") && w->isEnabled()) {
+            w->setEnabled(false);
+            w->setProperty("mergeLocked", true);
+        } else if (!merged && w->property("mergeLocked").toBool()) {
+            w->setEnabled(true);
+            w->setProperty("mergeLocked", QVariant());
+        }
+    }
+}
+
+TSqlCondition TTCB002Form::GetQueryCondition() const { return m_filter->PanelCondition(); }
+
+void TTCB002Form::ShowRecordCount()
+{
+    if (!LabCount() || !datasetResult.Active()) return;
+    QString text = GetPhrase(2037);
+    LabCount()->setText(text.replace(QStringLiteral("%d"), QString::number(datasetResult.RecordCount())));
 }
 
 void TTCB002Form::DoCancel()
@@ -326,9 +465,143 @@ void TTCB002Form::PrintBillByNumber(const QString& billNo, int mode)
 void TTCB002Form::AfterBillSaved()
 {
     TvqBaseCustomizeTableForm::AfterBillSaved();
+    if (Listener) {
+        TBillSavedEvent saved(this);
+        QApplication::sendEvent(Listener, &saved);
+    }
     if (OnJournalRefresh) OnJournalRefresh(this);
     // A form the journals made for one bill ends with its save.
     if (EndAfterSave) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::SplitCurrent()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    TPaymentSplitDialog dialog(DataModule()->DBConn, this);
+    if (!dialog.Load(datasetResult.FieldByName(field("PayBN")).AsString().trimmed())) return;
+    if (runSplitDialog) runSplitDialog(dialog);
+    else dialog.ShowModal();
+    if (!dialog.Saved()) return;
+    RequeryAndLocate(Variant(dialog.SourceNo()));
+    RefreshActionStates();
+}
+
+void TTCB002Form::CancelSplitCurrent()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, QStringLiteral("您确定将取消拆分吗？"), QStringLiteral("提示"), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDOK) return;
+    const QString no = datasetResult.FieldByName(field("PayBN")).AsString().trimmed();
+    const QString into = datasetResult.FieldByName(field("UniteSplitBlNo")).AsString().trimmed();
+    const QString source = into.isEmpty() ? no : into;
+    try {
+        TOperationScope scope(DataModule()->DBConn, TOperation::OfBill(Descriptor().BillKind, 203, {source}, field("PayBN")));
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("CancelPaymentSplit;1"), {{QStringLiteral("@PayBN"), Variant(source)}});
+        scope.commit();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RequeryAndLocate(Variant(source));
+    RefreshActionStates();
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::MergePayments()
+{
+    TPaymentMergeDialog dialog(DataModule()->DBConn, Descriptor().BillKind, m_filter->BarCompany() ? m_filter->BarCompany()->Value() : QString(), this);
+    if ((runMergeDialog ? runMergeDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    const std::optional<TPaymentMergeDialog::Merged> merged = dialog.Check();
+    if (!merged) return;
+    AppendForCompany(merged->company);
+    if (GetFormState() != FormStates::Append) return;
+    const auto set = [this](const char* name, const QString& value) {
+        datasetMaster.FieldByName(field(name)).SetValue(value.isEmpty() ? Variant::null() : Variant(value));
+    };
+    set("SquareManTypeNo", merged->payeeType);
+    set("SquareManNo", merged->payee);
+    set("AccountNo", merged->account);
+    set("GathPayTypeNo", merged->gathPayType);
+    set("OtherGathPayClsNo", merged->gathPayClass);
+    datasetMaster.FieldByName(field("ExteriorMoneySum")).SetAsCurrency(merged->foreign);
+    datasetMaster.FieldByName(field("SquareSum")).SetAsCurrency(merged->sum);
+    PaymentRule()->SetPaymentSources(dialog.Chosen());
+}
+
+void TTCB002Form::CancelMerge()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    {
+        const auto quiet = datasetResult.AfterScroll.suspend();
+        LoadCurrentBill();
+    }
+    try {
+        PaymentRule()->CancelMerge();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RequeryAndLocate(Variant());
+    RefreshActionStates();
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+void TTCB002Form::PrintVoucher()
+{
+    const auto tell = [this](const QString& text, int phrase) {
+        MessageBox(this, text, GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase), MB_OK | MB_ICONINFORMATION);
+    };
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return tell(GetPhrase(7072), 7072);
+    const QString no = datasetResult.FieldByName(field("PayBN")).AsString().trimmed();
+    auto stored = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AdmissPrintPages FROM TCB002 WHERE PayBN = :No"),
+                                  {{QStringLiteral("No"), Variant(no)}});
+    if (stored->IsEmpty()) return tell(GetPhrase(7072), 7072);
+    if (stored->Fields(0).IsNull() || stored->Fields(0).AsInteger() < 1) return tell(GetPhrase(7295) + u'\r' + GetPhrase(7296), 7295);
+    std::unique_ptr<print::TBillPrintTemplate> voucher = CreatePrintTemplate();
+    const QStringList names = voucher->GetTemplateNames(true);
+    if (names.isEmpty()) {
+        if (TAction* design = Action(QStringLiteral("actPrintDesign")); design && design->isVisible() && design->isEnabled()) design->Execute();
+        else tell(GetPhrase(1023), 1023);
+        return;
+    }
+    const QString name = chooseVoucherTemplate ? chooseVoucherTemplate(names) : names.first();
+    if (name.isEmpty() || !voucher->LoadFromTable(name)) return;
+    // The permit is spent on the server before the job; another workstation that spent it first refuses this one.
+    TADOConnection& conn = DataModule()->DBConn;
+    try {
+        bills::callProcedure(conn, QStringLiteral("ClaimVoucherPrint;1"), {{QStringLiteral("@PayBN"), Variant(no)}});
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        return tell(own ? own->message() : QString::fromUtf8(e.what()), 7295);
+    }
+    try {
+        voucher->OpenData(no);
+        if (printVoucher) printVoucher(*voucher);
+        else voucher->Print();
+    } catch (...) {
+        bills::callProcedure(conn, QStringLiteral("ReleaseVoucherPrint;1"), {{QStringLiteral("@PayBN"), Variant(no)}});
+        throw;
+    }
+    RequeryAndLocate(Variant(no));
+}
+
+void TTCB002Form::GrantVoucherPermit()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString no = datasetResult.FieldByName(field("PayBN")).AsString().trimmed();
+    bills::callProcedure(DataModule()->DBConn, QStringLiteral("GrantVoucherPrint;1"), {{QStringLiteral("@PayBN"), Variant(no)}});
+    RequeryAndLocate(Variant(no));
 }
 
 } // namespace orvia::modules::cash

@@ -8,11 +8,19 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/cash/routines/IFundBillForm.h"
 
+#include <QPointer>
 #include <functional>
+
+namespace orvia::print {
+class TBillPrintTemplate;
+}
 
 namespace orvia::modules::cash {
 
 class TTCB002Rule;
+class TPaymentListFilter;
+class TPaymentSplitDialog;
+class TPaymentMergeDialog;
 
 class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
@@ -21,6 +29,8 @@ public:
     static TBillFormDescriptor Describe(const QString& kind);
 
     TTCB002Rule* PaymentRule() const;
+    // Told of each save (a bill tab that made the payment).
+    QPointer<QWidget> Listener;
     // The confirmation or its cancellation last started went through.
     bool ConfirmDone = false;
     // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.
@@ -39,15 +49,41 @@ public:
     void BrowseBillWithActions(const QString& billNo, const QString& actions) override;
     void PrintBillByNumber(const QString& billNo, int mode) override;
 
+    // The filter bar above the list and the query panel's rows.
+    TPaymentListFilter* ListFilter() const { return m_filter; }
+    void ShowRecordCount() override;
+
+    // "拆分" and "取消拆分" of the bank payments: the current payment paid in several transfers, or again in one.
+    void SplitCurrent();
+    void CancelSplitCurrent();
+    // Runs the split dialog (tests answer it); empty: shown modally.
+    std::function<int(TPaymentSplitDialog&)> runSplitDialog;
+    // "付款合并": a new payment standing for the ticked ones, left for the user to complete and save;
+    // "取消合并": the merged payment goes and the ones it stood for are back in effect.
+    void MergePayments();
+    void CancelMerge();
+    std::function<int(TPaymentMergeDialog&)> runMergeDialog;
+    // "票据打印": the payment's voucher on one of the kind's voucher templates, while it holds its permit, which the
+    // server spends before the job (and gives back when the job fails); "增加票据打印许可" grants it again.
+    void PrintVoucher();
+    void GrantVoucherPermit();
+    // Seams: the voucher template chosen (empty: none), and the job itself.
+    std::function<QString(const QStringList&)> chooseVoucherTemplate;
+    std::function<void(print::TBillPrintTemplate&)> printVoucher;
+
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
     void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void RefreshActionStates() override;
     void DoPost() override;
     void DoCancel() override;
     void AfterBillSaved() override;
+    void FormShow() override;
+    void SetFormState(uint8_t state) override;
+    TSqlCondition GetQueryCondition() const override;
     // The payments of this form: cash (0) or bank (1).
     virtual int CashBankMark() const { return 0; }
 
@@ -63,7 +99,16 @@ private:
     void reloadCurrent();
     void tellMissing(const char* text);
 
+    bool entering() const;
+    void companyChanged();
+    void accountChosen();
+    void amountChanged();
+
     bool m_confirming = false;
+    bool m_settingAmounts = false;
+    std::vector<Event<TField&>::Connection> m_links;
+    bool m_panelOpen = false;
+    TPaymentListFilter* m_filter = nullptr; // owned by the form
 };
 
 // "银行付款单" ("TCB002_2").

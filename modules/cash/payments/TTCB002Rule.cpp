@@ -45,15 +45,24 @@ void TTCB002Rule::BeforeSave()
     QString currency = account.isEmpty() ? QString() : GetAccountCurrency(*Connection(), account);
     if (currency.isEmpty()) currency = baseCurrency;
     m.FieldByName(QStringLiteral("MoneyKindNo")).SetValue(currency.isEmpty() ? Variant::null() : Variant(currency));
-    if (currency.compare(baseCurrency, Qt::CaseInsensitive) == 0) base.SetValue(paid.Value());
-    else if (base.IsNull()) throw EDatabaseError(QStringLiteral("请输入本币金额！"));
+    TField& rate = m.FieldByName(QStringLiteral("Rate"));
+    if (currency.compare(baseCurrency, Qt::CaseInsensitive) == 0) {
+        base.SetValue(paid.Value());
+        rate.SetAsCurrency(Currency::fromInt(1));
+    } else if (base.IsNull()) {
+        // In the account's own money the base amount is the amount paid at its rate, entered once.
+        if (rate.IsNull() || rate.AsCurrency() <= Currency()) throw EDatabaseError(QStringLiteral("请输入汇率！"));
+        base.SetAsCurrency((paid.AsCurrency() * rate.AsCurrency()).rounded(2));
+    }
     checks::CheckRequiredFields(m, Required);
     if (SaveMode == SaveModes::Append) {
+        if (!m_sources.isEmpty()) m.FieldByName(QStringLiteral("UniteSplitMark")).SetValue(QStringLiteral("T"));
         m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
         m.FieldByName(QStringLiteral("CashBankMark")).SetValue(Variant(BlKindNo() == u"TCB002_2" ? 1 : 0));
-        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("REA"));
+        // The bill flow takes it on from here: in effect at once, or through the kind's approval.
+        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
         if (m.FieldByName(QStringLiteral("BlActStateNo")).IsNull()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
-    } else if (trimmed(m, "BlProcStateNo") != u"REA") {
+    } else if (const QString state = trimmed(m, "BlProcStateNo"); state != u"REA" && state != u"STA") {
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
     CheckOtherGathPayClass(*Connection(), m);
@@ -62,26 +71,78 @@ void TTCB002Rule::BeforeSave()
 void TTCB002Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    linkEntries(true);
+    if (!m_sources.isEmpty())
+        bills::callProcedure(*Connection(), QStringLiteral("MergePayments;1"),
+                             {{QStringLiteral("@PayBN"), Variant(number())}, {QStringLiteral("@Sources"), Variant(m_sources.join(u','))}});
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Append);
+    queueLimits(SaveModes::Append);
 }
 
 void TTCB002Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    if (m_linkedEntriesSet) linkEntries(true);
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
+    queueLimits(SaveModes::Modify);
 }
 
 void TTCB002Rule::BeforeDeleteBill()
 {
     if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
+    // A merged payment goes only by "取消合并", which puts its sources back first.
+    if (trimmed(master(), "UniteSplitMark") == u"T" && trimmed(master(), "UniteSplitBlNo").isEmpty()) {
+        if (!m_cancellingMerge) throw EDatabaseError(QStringLiteral("合并单据不能删除，请取消合并！"));
+        bills::callProcedure(*Connection(), QStringLiteral("CancelPaymentMerge;1"), {{QStringLiteral("@PayBN"), Variant(number())}});
+    }
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
+    linkEntries(false);
     TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB002Rule::CancelMerge()
+{
+    m_cancellingMerge = true;
+    try {
+        SaveBill(SaveModes::Delete);
+    } catch (...) {
+        m_cancellingMerge = false;
+        throw;
+    }
+    m_cancellingMerge = false;
+}
+
+void TTCB002Rule::queueLimits(int mode)
+{
+    // A payment from an application pays no more than the application has open.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckPaymentLimits;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(BlKindNo())}, {QStringLiteral("@BlNo"), Variant(number())}, {QStringLiteral("@Mode"), Variant(mode)}});
+}
+
+void TTCB002Rule::linkEntries(bool keep)
+{
+    const QString no = number();
+    if (no.isEmpty()) return;
+    QStringList keys;
+    for (QString key : keep ? m_linkedEntries.split(u',', Qt::SkipEmptyParts) : QStringList()) {
+        key = key.trimmed();
+        if (key.size() >= 2 && key.startsWith(u'\'') && key.endsWith(u'\'')) key = key.mid(1, key.size() - 2);
+        if (!key.isEmpty()) keys << key;
+    }
+    // Every entry the payment settled is released and the chosen ones taken
+    // again; one another bill settled meanwhile refuses the save.
+    bills::callProcedure(*Connection(), QStringLiteral("CA_ClaimEntries;1"),
+                         {{QStringLiteral("@PayBN"), Variant(no)}, {QStringLiteral("@CANos"), Variant(keys.join(u','))}});
 }
 
 void TTCB002Rule::DoSave(int mode)
 {
     if (mode != PaymentModes::Confirm && mode != PaymentModes::CancelConfirm) {
         TDescribedRule::DoSave(mode);
+        // Written with the save that went through; a failed save keeps it for the next.
+        m_linkedEntries.clear();
+        m_linkedEntriesSet = false;
+        m_sources.clear();
         return;
     }
     SaveMode = uint8_t(mode);
@@ -135,6 +196,7 @@ void TTCB002Rule::cancelConfirm()
     TADOConnection& conn = *Connection();
     if (storedState() != u"END") throw EDatabaseError(QStringLiteral("该付款单的活动状态不是已执行。"));
     QueueFundBillCheck(conn, BlKindNo(), number(), PaymentModes::CancelConfirm);
+    queueLimits(PaymentModes::CancelConfirm);
     bills::execute(conn, QStringLiteral("UPDATE TCB002 SET SquareDt = NULL, AffirmManNo = NULL, AffirmDt = NULL, BankSquareNo = NULL WHERE ID = :ID"),
                    {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
     bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"), {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), number()}});

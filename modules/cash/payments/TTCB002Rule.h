@@ -1,7 +1,9 @@
 #pragma once
 // The rule of a cash or bank payment (one row of TCB002, no lines; the kind
-// the form declares tells them apart). A new payment is stored waiting for
-// its confirmation ("REA"); confirming it (mode 20) records who confirmed it,
+// the form declares tells them apart). A new payment is stored "STA"; the
+// bill flow puts it in effect ("REA") at once, or through its kind's approval
+// ("INS" on the way), and then it waits for its confirmation; confirming it
+// (mode 20) records who confirmed it,
 // when, from which account and by which settlement, and makes it "END",
 // which hands it to the current-account pool; cancelling the confirmation
 // (mode 4) takes it back to "REA". The server checks every save, and a
@@ -21,8 +23,18 @@ public:
     using TDescribedRule::TDescribedRule;
     QString GetBillNoField() override { return QStringLiteral("PayBN"); }
     bool IsMasterOnly() const override { return true; }
-    // The state moves are the confirmation's, not the approval steps'.
-    bool UseBillFlow() override { return false; }
+
+    // The pool entries (ids in single quotes, comma-separated) the next save
+    // settles; a modify without a list set for it keeps those it settles.
+    void SetLinkedEntries(const QString& entries)
+    {
+        m_linkedEntries = entries;
+        m_linkedEntriesSet = true;
+    }
+    // The payments the next new payment is merged from ("付款合并"); the server checks they agree.
+    void SetPaymentSources(const QStringList& payBns) { m_sources = payBns; }
+    // "取消合并": the merged payment deleted, its sources back in effect.
+    void CancelMerge();
 
 protected:
     void DoSave(int mode) override;
@@ -38,6 +50,13 @@ private:
     void moveState(const QString& state);
     void confirm();
     void cancelConfirm();
+    void linkEntries(bool keep);
+    void queueLimits(int mode);
+
+    QStringList m_sources;
+    bool m_cancellingMerge = false;
+    QString m_linkedEntries;
+    bool m_linkedEntriesSet = false;
 };
 
 // The bank payments ("TCB002_2").

@@ -13,7 +13,7 @@
 #include "framework/forms/rights/RightsViews.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
-#include "modules/purchasing/payments/TTCB002DetailForm.h"
+#include "modules/cash/tab/TTCB002DetailForm.h"
 #include "modules/stock-receipts/common/TReturnRebateRows.h"
 #include "modules/sales-returns/returns/TTBC003_2ImportDlg.h"
 #include "modules/sales-returns/returns/TTBC003_2InputRule.h"
@@ -171,7 +171,7 @@ std::unique_ptr<TRule> TTBC003_2Form::CreateRule()
 void TTBC003_2Form::ensurePayments()
 {
     if (m_payments) return;
-    m_payments = new purchasing::TTCB002DetailForm;
+    m_payments = new cash::TTCB002DetailForm;
     CreateDetailPage(m_payments, QStringLiteral("付款单"), QStringLiteral("FKD"), 1);
 }
 
@@ -318,8 +318,8 @@ void TTBC003_2Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemp
     if (m_rebates->Shown()) purchasing::AddRebatesToPrint(printTemplate, m_rebates->Grid(), at, QStringLiteral("VBC022"));
     ensurePayments();
     print::TDataTableElement* payments = printTemplate.AddGridTable(m_payments->GridResult(), at.x(), at.y(), QStringLiteral("付款单"));
-    payments->SetTableName(QStringLiteral("VCB002"));
-    payments->FKName = QStringLiteral("ORIGINBLNO");
+    payments->SetTableName(QStringLiteral("VCB002_5"));
+    payments->FKName = QStringLiteral("SHIFTTOBN");
 }
 
 void TTBC003_2Form::RegisterQueryConditions()

@@ -17,7 +17,7 @@ namespace orvia {
 class TvqDialog;
 }
 
-namespace orvia::modules::purchasing {
+namespace orvia::modules::cash {
 class TTCB002DetailForm;
 }
 
@@ -49,7 +49,7 @@ public:
     std::function<void(const QString&)> showNotice;
     // "付款": the payments tab's action where it may run, else "您暂时不能执行付款操作！".
     void Pay();
-    purchasing::TTCB002DetailForm* Payments() const { return m_payments; }
+    cash::TTCB002DetailForm* Payments() const { return m_payments; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -84,7 +84,7 @@ private:
     TTBC003_2InputRule* m_rule = nullptr;
     TTBC003_2ImportDlg* m_picker = nullptr;
     TReturnRebateRows* m_rebates = nullptr;
-    purchasing::TTCB002DetailForm* m_payments = nullptr; // owned by its page
+    cash::TTCB002DetailForm* m_payments = nullptr; // owned by its page
     Event<TField&>::Connection m_companyLink;
     std::vector<Event<TField&>::Connection> m_planLinks;
 };

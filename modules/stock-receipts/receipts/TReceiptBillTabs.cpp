@@ -1,7 +1,7 @@
 #include "modules/stock-receipts/receipts/TReceiptBillTabs.h"
 
 #include "modules/purchasing/invoices/TTBA004DetailForm.h"
-#include "modules/purchasing/payments/TTCB002DetailForm.h"
+#include "modules/cash/tab/TTCB002DetailForm.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TDataTableElement.h"
@@ -48,7 +48,7 @@ TReceiptBillTabs::TReceiptBillTabs(TvqQueryInputForm& form, const QString& kind)
 void TReceiptBillTabs::Create()
 {
     if (Created()) return;
-    m_payments = new purchasing::TTCB002DetailForm;
+    m_payments = new cash::TTCB002DetailForm;
     m_form.CreateDetailPage(m_payments, QStringLiteral("付款单"), QStringLiteral("FKD"), 3);
     m_invoices = new purchasing::TTBA004DetailForm;
     m_form.CreateDetailPage(m_invoices, QStringLiteral("采购发票"), QStringLiteral("CGFP"), 3);
@@ -76,7 +76,7 @@ void TReceiptBillTabs::AppendInvoice()
 void TReceiptBillTabs::AddToPrint(print::TBillPrintTemplate& printTemplate, int x, int y)
 {
     Create();
-    for (auto [tab, caption, view, key] : {std::tuple{static_cast<TVQDetailForm*>(m_payments), "付款单", "VCB002", "OriginBlNo"},
+    for (auto [tab, caption, view, key] : {std::tuple{static_cast<TVQDetailForm*>(m_payments), "付款单", "VCB002_5", "ShiftToBN"},
                                            std::tuple{static_cast<TVQDetailForm*>(m_invoices), "采购发票", "VBA004_Detail", "BlNo"}}) {
         print::TDataTableElement* table = printTemplate.AddGridTable(tab->GridResult(), x, y, QString::fromUtf8(caption));
         table->SetTableName(QString::fromLatin1(view));

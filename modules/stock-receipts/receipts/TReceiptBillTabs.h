@@ -18,8 +18,11 @@ class TBillPrintTemplate;
 
 namespace orvia::modules::purchasing {
 class TTBA004DetailForm;
-class TTCB002DetailForm;
 } // namespace orvia::modules::purchasing
+
+namespace orvia::modules::cash {
+class TTCB002DetailForm;
+} // namespace orvia::modules::cash
 
 namespace orvia::modules::stock_receipts {
 
@@ -40,7 +43,7 @@ public:
     // The page codes of the tabs shown, for the rights dialog ("FKD,CGFP").
     QString ShownPages() const;
 
-    purchasing::TTCB002DetailForm* Payments() const { return m_payments; }
+    cash::TTCB002DetailForm* Payments() const { return m_payments; }
     purchasing::TTBA004DetailForm* Invoices() const { return m_invoices; }
     QPushButton* PayButton() const { return m_payButton; }
     QPushButton* InvoiceButton() const { return m_invoiceButton; }
@@ -48,7 +51,7 @@ public:
 private:
     TvqQueryInputForm& m_form;
     QString m_kind;
-    purchasing::TTCB002DetailForm* m_payments = nullptr; // owned by its page
+    cash::TTCB002DetailForm* m_payments = nullptr; // owned by its page
     purchasing::TTBA004DetailForm* m_invoices = nullptr;
     QPushButton* m_payButton = nullptr;
     QPushButton* m_invoiceButton = nullptr;

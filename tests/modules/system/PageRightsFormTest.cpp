@@ -39,6 +39,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TAQ020 (ObjectNo, SepPagesNo, SepPagesName, ListNo) VALUES "
                               "(%1, 'HTFJ', '附件', 2), (%1, 'HTTK', '条款', 1)")
                    .arg(Receipts));
+        direct(QStringLiteral("DELETE FROM TAQ003 WHERE HandleNo IN ('101', '102', '208')"));
         direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES ('101', '增行'), ('102', '删行'), ('208', '票据')"));
         // 208 belongs to the bank bills, which the product does not use.
         direct(QStringLiteral("INSERT INTO TAQ015 (ObjectNo, SepPagesNo, HandleNo, ListNo) VALUES "

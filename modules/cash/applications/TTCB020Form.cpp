@@ -1,0 +1,147 @@
+#include "modules/cash/applications/TTCB020Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/cash/applications/TTCB020Rule.h"
+#include "modules/cash/payments/PaymentRoutines.h"
+#include "modules/cash/payments/TTCB002Form.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+
+namespace orvia::modules::cash {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+const char* const MasterFields =
+    "BlKindNo,BlNo,ComNo,DeptNo,EmpNo,SquareManTypeNo,SquareManNo,ApplyPaySum,RecDt,RecManNo,BlProcStateNo,BlActStateNo,BudgetBlNo,ProjNo,"
+    "ContractNo,PayDt,ContractBN,BankCashMark,GathPayTypeNo,OtherGathPayTypeNo,Memo,SquareManAccountNo,PayPlanPoolNo";
+
+} // namespace
+
+TBillFormDescriptor TTCB020Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = QStringLiteral("TCB020");
+    d.BillNoField = field("BlNo");
+    d.Master = {field("TCB020"), QStringLiteral("SELECT * FROM TCB020"), QString::fromLatin1(MasterFields), field("ID")};
+    d.Result = {field("VCB020"), QStringLiteral("SELECT * FROM VCB020"), {}, field("BlNo")};
+    d.Lookups = {{field("ComNo"), field("TAF022")},   {field("DeptNo"), field("TAF066_1")},   {field("EmpNo"), field("TAF074")},
+                 {field("SquareManNo"), field("VAF120")}, {field("ProjNo"), field("TAF081")}};
+    d.MoneyFields = {field("ApplyPaySum"), field("SquareSum"), field("UnSquareSum")};
+    d.Rule = RuleOf<TTCB020Rule>();
+    return d;
+}
+
+TTCB020Form::TTCB020Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCB020Form"));
+    setWindowTitle(QStringLiteral("付款申请单"));
+    build();
+}
+
+TTCB020Form::~TTCB020Form() = default;
+
+void TTCB020Form::build()
+{
+    MasterEdit(field("BlNo"), QStringLiteral("单据号:"))->setEnabled(false);
+    MasterLookup(field("ComNo"), field("TAF022"), QStringLiteral("公司:"));
+    MasterLookup(field("DeptNo"), field("TAF066_1"), QStringLiteral("部门:"));
+    MasterLookup(field("EmpNo"), field("TAF074"), QStringLiteral("业务员:"));
+    MasterEdit(field("SquareManTypeNo"), QStringLiteral("收款单位类型:"));
+    MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("收款单位:"));
+    MasterEdit(field("SquareManAccountNo"), QStringLiteral("收款账户:"));
+    MasterEdit(field("ApplyPaySum"), QStringLiteral("申请金额:"));
+    MasterEdit(field("PayDt"), QStringLiteral("付款日期:"));
+    MasterEdit(field("BankCashMark"), QStringLiteral("付款类型:"));
+    MasterLookup(field("ProjNo"), field("TAF081"), QStringLiteral("项目:"));
+    MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
+    MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
+    MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
+    ActPay = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
+    ActPay->OnExecute = [this](TAction*) { Pay(); };
+}
+
+void TTCB020Form::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    TADOConnection& conn = DataModule()->DBConn;
+    const Variant today(GetServerDateTime(&conn).datePart());
+    const auto set = [this](const char* name, const Variant& v) { datasetMaster.FieldByName(field(name)).SetValue(v); };
+    set("BlKindNo", QStringLiteral("TCB020"));
+    set("BlNo", GetRule()->GetNewBillNo());
+    set("SquareManTypeNo", QStringLiteral("WLDW"));
+    set("RecManNo", DataModule()->LoginInfo.HandlerNo.isEmpty() ? Variant::null() : Variant(DataModule()->LoginInfo.HandlerNo));
+    set("RecDt", today);
+    set("PayDt", today);
+    set("BlProcStateNo", QStringLiteral("STA"));
+    set("BlActStateNo", QStringLiteral("Active"));
+    // Either medium, unless the user names one.
+    set("BankCashMark", Variant(2));
+}
+
+void TTCB020Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (ActPay) ActPay->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+}
+
+void TTCB020Form::tell(const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK); }
+
+void TTCB020Form::Pay()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    // The application as it stands now, not as the list read it.
+    auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM VCB020 WHERE BlNo = :No"),
+                               {{QStringLiteral("No"), datasetResult.FieldByName(field("BlNo")).Value()}});
+    if (row->IsEmpty()) return;
+    const auto value = [&](const char* name) { return row->FieldByName(field(name)).AsString().trimmed(); };
+    if (value("BlProcStateNo").toUpper() != u"REA") return tell(QStringLiteral("单据未生效,不能付款!"));
+    if (value("BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return tell(QStringLiteral("当前单据处于关闭状态，不能付款！"));
+    const Currency open = row->FieldByName(field("UnSquareSum")).AsCurrency();
+    if (open <= Currency()) return tell(QStringLiteral("已全部付款，不能付款！"));
+    // The medium the application names; "不限" is the bank's unless function 129 has the user choose.
+    QString kind;
+    const int medium = row->FieldByName(field("BankCashMark")).IsNull() ? 2 : row->FieldByName(field("BankCashMark")).AsInteger();
+    if (medium == 0) kind = QStringLiteral("TCB002_1");
+    else if (medium == 1 || !IsFunctionInUse(QStringLiteral("129"), &DataModule()->DBConn)) kind = QStringLiteral("TCB002_2");
+    else kind = ChoosePaymentKind(this, runKindDialog);
+    if (kind.isEmpty()) return;
+    TPaymentSource source;
+    source.company = value("ComNo");
+    source.partyType = value("SquareManTypeNo");
+    source.party = value("SquareManNo");
+    source.deptNo = value("DeptNo");
+    source.empNo = value("EmpNo");
+    source.sourceKind = QStringLiteral("TCB020");
+    source.sourceNo = value("BlNo");
+    source.gathPayType = value("GathPayTypeNo").isEmpty() ? QStringLiteral("4") : value("GathPayTypeNo");
+    source.gathPayClass = value("OtherGathPayTypeNo");
+    source.payeeAccount = value("SquareManAccountNo");
+    source.contractNo = value("ContractNo");
+    source.projectNo = value("ProjNo");
+    source.budgetNo = value("BudgetBlNo");
+    source.memo = value("Memo");
+    source.sum = open;
+    if (TTCB002Form* form = CreatePaymentFromSource(m_paymentForm, kind, source, this); form && preparePaymentForm) preparePaymentForm(*form);
+}
+
+bool TTCB020Form::event(QEvent* e)
+{
+    // A payment made by "付款" was saved: the list shows what it paid.
+    if (e->type() == TBillSavedEvent::EventType) {
+        const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlNo")).Value() : Variant();
+        RequeryAndLocate(key);
+        return true;
+    }
+    return TvqBaseCustomizeTableForm::event(e);
+}
+
+} // namespace orvia::modules::cash

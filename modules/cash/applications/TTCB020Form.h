@@ -1,0 +1,51 @@
+#pragma once
+// "付款申请单": money asked to be paid to a payee (an outside unit, an
+// employee or a company of the group) by a day, one row of TCB020 each,
+// listed with what the payments made from it paid and what is left.
+// "付款" pays what is left in the cash or bank payment form its medium
+// names ("不限": the bank's, or the one the user chooses where function 129
+// asks), filled from the application; the server keeps every payment within
+// what is left.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "framework/forms/TBillFormDescriptor.h"
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+class TvqDialog;
+}
+
+namespace orvia::modules::cash {
+
+class TTCB002Form;
+
+class TTCB020Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB020Form(QWidget* parent = nullptr);
+    ~TTCB020Form() override;
+    static TBillFormDescriptor Describe();
+
+    TAction* ActPay = nullptr; // "付款"
+    void Pay();
+    // The payment form "付款" made last, while it lives.
+    TTCB002Form* PaymentForm() const { return m_paymentForm.get(); }
+    // Seams: the cash-or-bank choice, and the payment form made by "付款".
+    std::function<int(TvqDialog&)> runKindDialog;
+    std::function<void(TTCB002Form&)> preparePaymentForm;
+
+protected:
+    void InitNewRecord() override;
+    void SetFormState(uint8_t state) override;
+    bool event(QEvent* e) override;
+
+private:
+    void build();
+    void tell(const QString& text);
+
+    std::unique_ptr<TTCB002Form> m_paymentForm;
+};
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,60 @@
+#include "modules/cash/applications/TTCB020Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::cash {
+
+TADODataSet& TTCB020Rule::master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
+
+QString TTCB020Rule::number() const { return master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed(); }
+
+void TTCB020Rule::BeforeSave()
+{
+    TDescribedRule::BeforeSave();
+    if (SaveMode == SaveModes::Delete) return;
+    TADODataSet& m = master();
+    if (m.State() == dsBrowse) m.Edit();
+    for (int i = 0; i < m.FieldCount(); ++i)
+        if (TField& f = m.Fields(i); (f.DataType() == ftString || f.DataType() == ftWideString) && !f.IsNull() && f.AsString().trimmed().isEmpty())
+            f.SetValue(Variant::null());
+    checks::CheckRequiredFields(m, QStringLiteral("ComNo,SquareManTypeNo,SquareManNo,ApplyPaySum,PayDt,RecManNo,RecDt"));
+    if (m.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency() <= Currency()) throw EDatabaseError(QStringLiteral("申请金额必须大于0！"));
+    if (SaveMode == SaveModes::Append) {
+        m.FieldByName(QStringLiteral("BlKindNo")).SetValue(QStringLiteral("TCB020"));
+        // The bill flow takes it on from here.
+        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+        if (m.FieldByName(QStringLiteral("BlActStateNo")).IsNull()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    }
+}
+
+void TTCB020Rule::queueLimits(int mode)
+{
+    bills::callProcedure(*Connection(), QStringLiteral("CheckPaymentLimits;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TCB020"))}, {QStringLiteral("@BlNo"), Variant(number())},
+                          {QStringLiteral("@Mode"), Variant(mode)}});
+}
+
+void TTCB020Rule::AfterAppendPost()
+{
+    TDescribedRule::AfterAppendPost();
+    queueLimits(SaveModes::Append);
+}
+
+void TTCB020Rule::AfterEditPost()
+{
+    TDescribedRule::AfterEditPost();
+    queueLimits(SaveModes::Modify);
+}
+
+void TTCB020Rule::BeforeDeleteBill()
+{
+    // Before the row goes, so the server sees the payments made from it.
+    queueLimits(SaveModes::Delete);
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB021 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(number())}});
+    TDescribedRule::BeforeDeleteBill();
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,146 @@
+// The demo's cashier finishes his own flow through the forms, with his rights
+// and the demo's rows only: the demo's approved goods receipt of supplier
+// 0011 paid from its payments tab in the bank payment form, the payment
+// checked into effect, confirmed on the head office's bank account against
+// its balance, and found confirmed in the bank payments' list.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/payments/TPaymentListFilter.h"
+#include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/tab/TTCB002DetailForm.h"
+#include "modules/stock-receipts/StockReceiptsModule.h"
+#include "modules/stock-receipts/receipts/TReceiptBillTabs.h"
+#include "modules/stock-receipts/receipts/TTBC001Form.h"
+#include "platform/core/BusinessClock.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::modules::stock_receipts;
+using namespace orvia::testing;
+
+namespace {
+
+class CashierFlowTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        registerStockReceiptsModule();
+        seed::seedDemo(*db);
+        // Logged in as the login dialog logs him in.
+        ASSERT_EQ(dm->Permission->Login(seed::seeded::CashierLoginId, seededPassword(seed::seeded::CashierLoginId)), 0);
+        ASSERT_EQ(dm->LoginInfo.LoginID, seed::seeded::CashierLoginId);
+    }
+    // The form of the object, made as the menu makes it: with the operator's rights on it.
+    template <class Form>
+    static std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+        if (form) {
+            form->resize(1100, 700);
+            form->show();
+        }
+        return form;
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString payment(const QString& no, const char* columns)
+    {
+        return text(QStringLiteral("SELECT %1 FROM TCB002 WHERE PayBN = '%2'").arg(QString::fromLatin1(columns), no));
+    }
+};
+
+TEST_P(CashierFlowTest, TheCashierPaysASuppliersGoodsReceiptConfirmsItAndFindsItInThePaymentsList)
+{
+    const QString receipt = QStringLiteral("JD2612050001");
+    auto receipts = opened<TTBC001Form>("TBC001");
+    ASSERT_TRUE(receipts);
+    receipts->Query(QStringLiteral("BlNo = '%1'").arg(receipt));
+    ASSERT_TRUE(receipts->datasetResult.Locate(QStringLiteral("BlNo"), Variant(receipt))) << "he finds the receipt he pays";
+    TReceiptBillTabs& tabs = receipts->BillTabs();
+    tabs.Create();
+    tabs.ShowListed(QStringLiteral("REA"), QStringLiteral("Active"));
+    TTCB002DetailForm* tab = tabs.Payments();
+    ASSERT_TRUE(tab);
+    tab->runKindDialog = [](TvqDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("rbBank"))->setChecked(true);
+        return mrOk;
+    };
+    // The confirmation: the head office's bank account, today, the cheque's number.
+    tab->preparePaymentForm = [](TTCB002Form& f) {
+        f.runConfirmDialog = [&f](TForm&) {
+            type(f, "AccountNo", QStringLiteral("GSYH01"));
+            type(f, "SquareDt", Variant(BusinessClock::today()));
+            type(f, "BankSquareNo", QStringLiteral("ZP00012"));
+            f.Action(QStringLiteral("actPost"))->Execute();
+            return mrOk;
+        };
+    };
+    tab->ShowBillDetail(receipt);
+
+    // "付款": the bank payment form, filled with what the receipt owes; he saves it.
+    boxes.requests.clear();
+    tabs.PayButton()->click();
+    TTCB002Form* form = tab->PaymentForm();
+    ASSERT_TRUE(form) << lastBox().toStdString();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << lastBox().toStdString();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0011"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(1200));
+    ASSERT_EQ(post(*form), QString());
+    const QString paid = text(QStringLiteral("SELECT PayBN FROM TCB002 WHERE OriginBlNo = '%1'").arg(receipt));
+    ASSERT_TRUE(paid.startsWith(QStringLiteral("YFK"))) << paid.toStdString();
+    EXPECT_EQ(payment(paid, "BlKindNo || '/' || BlProcStateNo || '/' || ComNo || '/' || CAST(SquareSum AS INTEGER)"),
+              QStringLiteral("TCB002_2/STA/01/1200"))
+        << "a bank payment waits for its check";
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlKindNo = 'TBC001' AND BlNo = '%1'").arg(receipt)), paid);
+    ASSERT_EQ(tab->datasetResult.RecordCount(), 1) << "the tab lists it";
+    // Not in effect yet: nothing to confirm.
+    tab->RefreshActions();
+    EXPECT_FALSE(tab->actCheck->isEnabled());
+
+    // The check in the bank payments' form puts it in effect.
+    auto payments = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(payments);
+    ASSERT_TRUE(payments->LoadBillByNumber(paid));
+    // The "审核" drop-down offers what is his to run on the bill.
+    payments->UpdateDyOperateMenu();
+    TAction* check = payments->Action(QStringLiteral("actDyCheck"));
+    ASSERT_TRUE(check && check->isVisible() && check->isEnabled()) << "the check is his";
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDYES, IDOK};
+    check->Execute();
+    ASSERT_EQ(payment(paid, "BlProcStateNo"), QStringLiteral("REA")) << lastBox().toStdString();
+
+    // "付款确认" on the tab, through the payment's form: the account holds the money.
+    tab->ShowBillDetail(receipt);
+    tab->RefreshActions();
+    ASSERT_TRUE(tab->actCheck->isEnabled());
+    boxes.requests.clear();
+    tab->actCheck->Execute();
+    EXPECT_EQ(payment(paid, "BlProcStateNo || '/' || AccountNo || '/' || BankSquareNo || '/' || AffirmManNo"),
+              QStringLiteral("END/GSYH01/ZP00012/0017"))
+        << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB002_2' AND BlNo = '%1'").arg(paid)), 1)
+        << "the confirmed payment is in the pool";
+
+    // The bank payments' list, as its bar opens on the unconfirmed ones, shows it once "已确认" is chosen.
+    auto list = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(list && list->ListFilter()->Bar());
+    EXPECT_FALSE(list->datasetResult.Locate(QStringLiteral("PayBN"), Variant(paid)));
+    list->ListFilter()->BarConfirmState()->setCurrentIndex(1);
+    ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("PayBN"), Variant(paid)));
+    EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("END"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CashierFlowTest);
