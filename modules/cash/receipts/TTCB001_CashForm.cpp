@@ -66,8 +66,6 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
-// The controls a confirmation leaves open.
-const QStringList ConfirmFields = {QStringLiteral("AccountNo"), QStringLiteral("SquareDt"), QStringLiteral("BankSquareNo")};
 // What a receipt of a source bill shows.
 const QStringList SourceFields = {QStringLiteral("ExteriorMoneySum"), QStringLiteral("Memo")};
 
@@ -642,42 +640,16 @@ void TTCB001_CashForm::RefreshActionStates()
         if (a) a->setEnabled(listed);
 
     if (!ActOk) return;
-    const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
+    const bool browsing = GetFormState() == FormStates::Browse && !m_confirm.Active();
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     ActCancelOk->setEnabled(browsing && confirmed());
-}
-
-void TTCB001_CashForm::reloadCurrent()
-{
-    const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(GetKeyFieldName()).Value() : Variant();
-    RequeryAndLocate(key);
-    const auto quiet = datasetResult.AfterScroll.suspend();
-    LoadCurrentBill();
-}
-
-void TTCB001_CashForm::saveState(int mode)
-{
-    // The rule's refusal is shown; the receipt stays as it was.
-    try {
-        GetRule()->SaveBill(mode);
-        ConfirmDone = true;
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        MessageBox(this, GetPhrase(1001) + u'\n' + (own ? own->message() : QString::fromUtf8(e.what())),
-                   GetPhrase(1009) + QStringLiteral("(1001)"), MB_OK | MB_ICONINFORMATION);
-    }
 }
 
 // ---- confirmation
 
 void TTCB001_CashForm::startConfirm()
 {
-    ConfirmDone = false;
-    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    {
-        const auto quiet = datasetResult.AfterScroll.suspend();
-        LoadCurrentBill();
-    }
+    if (!m_confirm.LoadCurrent()) return;
     if (current("SquareManNo").isEmpty()) {
         MessageBox(this, GetPhrase(1001) + u'\n' + GetPhrase(7025), GetPhrase(1009) + QStringLiteral("(7025)"), MB_OK | MB_ICONINFORMATION);
         return;
@@ -686,76 +658,18 @@ void TTCB001_CashForm::startConfirm()
         MessageBox(this, GetPhrase(1001) + u'\n' + GetPhrase(7069), GetPhrase(1009) + QStringLiteral("(7069)"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    m_confirming = true;
-    RefreshActionStates();
     // Only the receiving account, the day of arrival and the settlement number are open.
-    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w)) continue;
-        const QString name = w->objectName();
-        w->setProperty("cashEnabled", w->isEnabled());
-        w->setEnabled(std::any_of(ConfirmFields.begin(), ConfirmFields.end(), [&](const QString& f) { return name.endsWith(f); }));
-    }
-    // "确定" finishes the confirmation, "取消" leaves it.
-    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(true);
-    ShowInputDialog();
-    if (!InputDialog()) return endConfirm();
-    datasetMaster.Edit();
-    if (runConfirmDialog) {
-        runConfirmDialog(*InputDialog());
-    } else {
-        InputDialog()->hide();
-        InputDialog()->ShowModal();
-    }
-    // Closed without "确定": nothing changed.
-    if (m_confirming) endConfirm();
-}
-
-void TTCB001_CashForm::endConfirm()
-{
-    if (datasetMaster.State() == dsEdit) datasetMaster.Cancel();
-    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (const QVariant was = w->property("cashEnabled"); was.isValid()) {
-            w->setEnabled(was.toBool());
-            w->setProperty("cashEnabled", QVariant());
-        }
-    m_confirming = false;
-    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(false);
-    if (InputDialog() && InputDialog()->isVisible()) {
-        if (InputDialog()->isModalRunning()) InputDialog()->setModalResult(mrOk);
-        CloseInputDialog();
-    }
-    RefreshActionStates();
+    m_confirm.Begin();
 }
 
 void TTCB001_CashForm::finishConfirm()
 {
-    const QString company = current("ComNo");
-    if (current("AccountNo").isEmpty()) {
-        MessageBox(this, QStringLiteral("收款账户不能为空！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
-    if (arrived.IsNull()) {
-        MessageBox(this, QStringLiteral("到账日期不能为空！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), company, &DataModule()->DBConn)) {
-        MessageBox(this, QStringLiteral("该期间已结账"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    saveState(ReceiptModes::Confirm);
-    endConfirm();
-    reloadCurrent();
+    m_confirm.Finish(ReceiptModes::Confirm, QStringLiteral("收款账户不能为空！"), QStringLiteral("到账日期不能为空！"));
 }
 
 void TTCB001_CashForm::cancelConfirm()
 {
-    ConfirmDone = false;
-    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    {
-        const auto quiet = datasetResult.AfterScroll.suspend();
-        LoadCurrentBill();
-    }
+    if (!m_confirm.LoadCurrent()) return;
     const QString no = current("GathBN");
     if (no.isEmpty() || !confirmed()) return;
     TADOConnection& conn = DataModule()->DBConn;
@@ -782,14 +696,14 @@ void TTCB001_CashForm::cancelConfirm()
     if (!checks::IsAfterMoneyCheckout(datasetMaster.FieldByName(field("SquareDt")).AsDateTime(), current("ComNo"), &conn))
         return refuseWith(7264, {});
     if (!CanCancelReceipt()) return;
-    saveState(ReceiptModes::CancelConfirm);
-    reloadCurrent();
+    m_confirm.Save(ReceiptModes::CancelConfirm);
+    m_confirm.ReloadCurrent();
     RefreshActionStates();
 }
 
 void TTCB001_CashForm::DoPost()
 {
-    if (m_confirming) {
+    if (m_confirm.Active()) {
         finishConfirm();
         return;
     }
@@ -814,8 +728,8 @@ void TTCB001_CashForm::DoPost()
 
 void TTCB001_CashForm::DoCancel()
 {
-    if (m_confirming) {
-        endConfirm();
+    if (m_confirm.Active()) {
+        m_confirm.End();
         return;
     }
     TvqBaseCustomizeTableForm::DoCancel();
@@ -1486,7 +1400,7 @@ void TTCB001_CashForm::showApport(const QString& receiptNo, int mode)
     ShowSumApport(*DataModule(), this, Descriptor().BillKind, no, mode, amount.IsNull() ? Currency() : amount.AsCurrency(), of("OperationEmpNo"),
                   of("OperationDeptNo"), runApportWindow);
     // The receipt's owner may have changed with its shares.
-    reloadCurrent();
+    m_confirm.ReloadCurrent();
 }
 
 void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp)
@@ -1518,7 +1432,7 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
         return;
     }
     // The list shows the changed rows.
-    reloadCurrent();
+    m_confirm.ReloadCurrent();
 }
 
 } // namespace orvia::modules::cash
