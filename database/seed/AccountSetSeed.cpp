@@ -49,12 +49,16 @@ struct DemoArea {
     const char* system;
     bool billsOnly;
     const char* dept;
+    // Given: these objects of the system only.
+    const char* objects = nullptr;
 };
 constexpr DemoArea DemoAreas[] = {
     // The purchasing operator buys in the department of the demo's purchase bills.
     {seeded::OperatorLoginId, "2", false, "030101"},
     {seeded::SalesOperatorLoginId, "3", false, "030102"},
     {seeded::StockOperatorLoginId, "1", true, "01"},
+    // The cashier: the cash and bank receipts and "收款查询" of the fund system.
+    {seeded::CashierLoginId, "31", false, "01", "2980,2981,2982"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -75,6 +79,7 @@ QString areaObjects(const DemoArea& area)
 {
     QString objects = QStringLiteral("SELECT DISTINCT ObjectNo FROM TAS067 WHERE SysNo = '%1'").arg(QLatin1String(area.system));
     if (area.billsOnly) objects += QStringLiteral(" AND ObjectNo IN (SELECT ObjectNo FROM TAS030)");
+    if (area.objects) objects += QStringLiteral(" AND ObjectNo IN (%1)").arg(QLatin1String(area.objects));
     return objects;
 }
 
@@ -112,6 +117,11 @@ void seedDemoOperators(ProcSql& sql)
     while (depots->next()) unkept << depots->getString(0).trimmed();
     for (const QString& depot : unkept)
         sql.execute(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES (?, ?)"), {depot, keeper});
+    // The cashier keeps every account of the demo that money is received on (not the total accounts).
+    const QString cashier = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::CashierLoginId})->toString();
+    sql.execute(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) SELECT AccountNo, ?, 1 FROM TAC009 WHERE "
+                               "COALESCE(TotalAccountMark, 0) <> 1 AND AccountNo NOT IN (SELECT AccountNo FROM TAC010 WHERE EmpNo = ?)"),
+                {cashier, cashier});
     // Each works in the department of his area's demo bills from the demo's first year on.
     const DateTime since = DateTime::fromQDate(BusinessClock::currentDate().addYears(-1));
     for (const DemoArea& area : DemoAreas) {

@@ -49,9 +49,12 @@ inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
+    {5, "0017", "chuna", "出纳员", "资金"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
+// The cashier holds the cash and bank receipts and their query only, and keeps the demo's accounts.
+inline constexpr int CashierLoginId = 5;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing
