@@ -17,6 +17,7 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/pickers/TTCB001_SelDialog.h"
+#include "modules/cash/pickers/TTCB002_SelDialog.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "platform/db/Field.h"
@@ -185,6 +186,82 @@ TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
             ASSERT_FALSE(boxes.requests.isEmpty());
             EXPECT_TRUE(boxes.requests.last().text.endsWith(c.message) || boxes.requests.last().caption.endsWith(c.message))
                 << boxes.requests.last().text.toStdString();
+        }
+    }
+}
+
+// Payments typed in the bank payment form, two on the head office's bank
+// account and one without an account, are offered by "付款单选择窗": a
+// company's payments without an account are the company's, "<空账户>" lists
+// those alone, a part of a number finds its payment whatever the days, and
+// the chosen ones may not add up to more than the opener allows.
+TEST_P(FundMenuTest, ThePaymentPickerHandsOverTheChosenPaymentsWithinTheLimit)
+{
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_NE(form, nullptr);
+    QStringList paid;
+    for (const char* account : {"GSYH01", "GSYH01", ""}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}})
+            type(*form, f, QString::fromLatin1(v));
+        if (*account) type(*form, "AccountNo", QString::fromLatin1(account));
+        for (const char* amount : {"ExteriorMoneySum", "SquareSum"}) type(*form, amount, Variant(Currency::fromInt(600)));
+        ASSERT_EQ(post(*form), QString());
+        paid << form->datasetMaster.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+    }
+    const auto quoted = [](const QStringList& nos) {
+        QStringList out;
+        for (const QString& no : nos) out << u'\'' + no + u'\'';
+        return out.join(u',');
+    };
+    struct Case {
+        const char* why;
+        const char* account;
+        QString number;
+        bool pastDays;
+        QStringList ticked;
+        int64_t max;
+        QStringList listed;
+        QString result; // empty: refused
+        QString message = {};
+    };
+    const std::vector<Case> cases{
+        {"the company's, with those of no account", "-1", {}, false, {paid[0], paid[2]}, 0, paid, quoted({paid[0], paid[2]})},
+        {"no account alone", "-2", {}, false, {}, 0, {paid[2]}, quoted({paid[2]})},
+        {"one account", "GSYH01", {}, false, {paid[1]}, 600, {paid[0], paid[1]}, quoted({paid[1]})},
+        {"two above the limit", "-1", {}, false, {paid[0], paid[1]}, 1000, paid, {}, QStringLiteral("付款金额合计不能大于未付款金额！")},
+        {"a part of the number, whatever the days", "-2", paid[1].right(6), true, {}, 0, {paid[1]}, quoted({paid[1]})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        boxes.requests.clear();
+        QStringList listed;
+        const QString result = SelectPaymentBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+                                                  [&](TTCB002_SelDialog& d) {
+                                                      EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
+                                                      EXPECT_FALSE(d.QSquareManNo()->isEnabled()) << "and its payees";
+                                                      d.QAccountNo()->SetValue(QString::fromLatin1(c.account));
+                                                      if (c.pastDays) d.RecDtFrom()->setDate(d.RecDtTo()->date().addDays(1));
+                                                      d.BillNo()->setText(c.number);
+                                                      d.Query();
+                                                      if (!d.ImportMaster.Active()) {
+                                                          ADD_FAILURE() << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+                                                          return int(mrCancel);
+                                                      }
+                                                      for (int i = 0; i < d.ImportMaster.FieldCount(); ++i) {
+                                                          const TField& f = d.ImportMaster.Fields(i);
+                                                          EXPECT_TRUE(!f.Visible() || f.DisplayLabel() != f.FieldName()) << f.FieldName().toStdString();
+                                                      }
+                                                      for (d.ImportMaster.First(); !d.ImportMaster.Eof(); d.ImportMaster.Next())
+                                                          listed << d.ImportMaster.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+                                                      for (const QString& no : c.ticked) d.Choice()->Select(Variant(no));
+                                                      return d.Import() ? int(mrOk) : int(mrCancel);
+                                                  });
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(result, c.result);
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, c.message);
         }
     }
 }
