@@ -31,6 +31,7 @@
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "modules/cash/routines/FundRoutines.h"
+#include "modules/cash/routines/TEditFormat.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -131,7 +132,7 @@ void TTCB001_CashForm::build()
     connect(m_typeCombo, &TvqLookUpComboBox2::VQOnChange, this, [this] { typeChosen(); });
     m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showType(); });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
-    MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:"));
+    TEditFormat::Guard(*MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:")));
     // The currency follows the receiving account.
     MasterEdit(field("MoneyKindNo"), QStringLiteral("币种:"))->setEnabled(false);
     m_rate = new QLineEdit(panSingleTable());
@@ -142,7 +143,7 @@ void TTCB001_CashForm::build()
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
     SetRate(Currency::fromInt(1));
-    MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
+    TEditFormat::Guard(*MasterEdit(field("SquareSum"), QStringLiteral("本币金额:")));
     MasterEdit(field("SquareDt"), QStringLiteral("到账日期:"));
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
     MasterLookup(field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"));
