@@ -20,6 +20,9 @@
 #include "modules/cash/pickers/TTCB002_SelDialog.h"
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/routines/FundBillMakers.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
@@ -31,6 +34,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -263,6 +268,71 @@ TEST_P(FundMenuTest, ThePaymentPickerHandsOverTheChosenPaymentsWithinTheLimit)
             ASSERT_FALSE(boxes.requests.isEmpty());
             EXPECT_EQ(boxes.requests.last().text, c.message);
         }
+    }
+}
+
+// A receipt another bill asks for is cash while bank receipts are not in
+// use, the one in use when only one is, and the user's choice when both
+// are; its form opens filled from the bill, and once the user saves the
+// receipt the form ends and the bill hears of it.
+TEST_P(FundMenuTest, AReceiptAnotherBillAsksForTakesItsMediumAndEndsWithItsSave)
+{
+    struct Case {
+        const char* why;
+        const char* enabled;
+        FundMedium asked;
+        int answer; // the choice: 0 cash, 1 bank, -1 cancelled, -2 not asked
+        const char* kind; // empty: no receipt
+    };
+    const Case cases[] = {
+        {"no bank receipts: cash", "'2980'", FundMedium::Bank, -2, "TCB001_1"},
+        {"only bank receipts", "'2981'", FundMedium::Ask, -2, "TCB001_2"},
+        {"both: asked, bank", "'2980','2981'", FundMedium::Ask, 1, "TCB001_2"},
+        {"both: asked, cancelled", "'2980','2981'", FundMedium::Ask, -1, ""},
+        {"both: cash as the bill says", "'2980','2981'", FundMedium::Cash, -2, "TCB001_1"},
+    };
+    TFundBillSource source;
+    source.company = QStringLiteral("01");
+    source.party = QStringLiteral("0001");
+    source.sum = Currency::fromInt(300);
+    source.memo = QStringLiteral("合同首期款");
+    // The bill the receipts are made for counts what it hears.
+    struct Caller : QWidget {
+        int saved = 0;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == TBillSavedEvent::EventType) ++saved;
+            return QWidget::event(e);
+        }
+    } caller;
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dm->EnabledObjects = QString::fromLatin1(c.enabled);
+        bool asked = false;
+        IFundBillForm* receipt = CreateCashBankBillFromSource(FundBillKind::Receipt, c.asked, source, &caller, [&](TvqDialog& d) {
+            asked = true;
+            if (c.answer < 0) return int(mrCancel);
+            d.findChild<QRadioButton*>(c.answer == 1 ? QStringLiteral("rbBank") : QStringLiteral("rbCash"))->setChecked(true);
+            return int(mrOk);
+        });
+        EXPECT_EQ(asked, c.answer != -2);
+        auto* form = dynamic_cast<TTCB001_CashForm*>(receipt);
+        ASSERT_EQ(form != nullptr, *c.kind != 0);
+        if (!form) continue;
+        EXPECT_EQ(form->Descriptor().BillKind, QString::fromLatin1(c.kind));
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(300));
+        QPointer<TTCB001_CashForm> alive(form);
+        type(*form, "AccountNo", QString::fromLatin1(*c.kind && QLatin1String(c.kind) == QLatin1String("TCB001_2") ? "GSYH01" : "GSXJ01"));
+        type(*form, "MoneyGathPayTypeNo", QStringLiteral("01"));
+        ASSERT_EQ(post(*form), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || Memo FROM TCB001 WHERE GathBN = '%1'")
+                           .arg(form->datasetMaster.FieldByName(QStringLiteral("GathBN")).AsString().trimmed())),
+                  QString::fromLatin1(c.kind) + QStringLiteral("/合同首期款"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "the form ends with the save";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caller.saved == made + 1; }, 5000)) << "the bill hears of it";
+        made = caller.saved;
     }
 }
 
