@@ -118,7 +118,9 @@ void TTCB001_CashForm::build()
 {
     MasterEdit(field("GathBN"), QStringLiteral("单据编号:"))->setEnabled(false);
     MasterLookup(field("ComNo"), field("TAF022"), QStringLiteral("收款公司:"));
-    MasterLookup(field("AccountNo"), field("TAC009"), QStringLiteral("收款账户:"));
+    // The accounts of the form's kind that money is received on: not the total accounts.
+    MasterLookup(field("AccountNo"), Descriptor().BillKind == u"TCB001_2" ? field("StandardAccountNoYH") : field("StandardAccountNoXJ"),
+                 QStringLiteral("收款账户:"));
     MasterLookup(field("SquareManTypeNo"), field("TAS021"), QStringLiteral("付款人类型:"));
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("付款单位:"));
     MasterEdit(field("SquareManTempName"), QStringLiteral("临时名称:"));
@@ -371,9 +373,11 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     if ((state == FormStates::Append || state == FormStates::Edit) && ReceiptRule()) ReceiptRule()->StockGoodsFund = {};
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
-        if (auto* centres = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("DutyCenterNo")))) centres->SetFiltered(false);
+        for (const char* name : {"DutyCenterNo", "AccountNo"})
+            if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(name)))) combo->SetFiltered(false);
         return;
     }
+    followCompanyAccounts();
     followCompanyCentres(false);
     if (m_entries) {
         // An edited receipt starts from the entries it settles; a new one from none.
@@ -421,6 +425,14 @@ void TTCB001_CashForm::reloadEntries()
     // A sales bill's receipt settles that bill's entry, listed here or not.
     if (rule && !sourceSettles()) rule->SetLinkedEntries(m_entries->TickedList());
     if (m_entries->Sum().count == 0) freeEntryFields();
+}
+
+void TTCB001_CashForm::followCompanyAccounts()
+{
+    if (auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("AccountNo")))) {
+        accounts->SetFilter(QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(current("ComNo"))));
+        accounts->SetFiltered(true);
+    }
 }
 
 void TTCB001_CashForm::followCompanyCentres(bool replace)

@@ -176,7 +176,13 @@ private:
     // The responsibility centres offered are the receiving company's; while entering, an empty
     // centre (or, after a new company, any) becomes its first one.
     void followCompanyCentres(bool replace);
-    void companyChanged() { followCompanyCentres(true); }
+    // The accounts offered are the receiving company's of this form's kind.
+    void followCompanyAccounts();
+    void companyChanged()
+    {
+        followCompanyAccounts();
+        followCompanyCentres(true);
+    }
     void buildAdjustments();
     void buildQueryPanel();
     void buildQueryBar();

@@ -9,6 +9,7 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
@@ -193,6 +194,35 @@ TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
                 << boxes.requests.last().text.toStdString();
         }
     }
+}
+
+// A receipt being typed offers the receiving company's accounts of its own
+// kind, cash or bank, and never a total account.
+TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
+{
+    const auto offered = [&](TTCB001_CashForm& form, const char* company) {
+        type(form, "ComNo", QString::fromLatin1(company));
+        auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QStringLiteral("AccountNo")));
+        EXPECT_NE(accounts, nullptr);
+        if (!accounts) return QStringList();
+        accounts->EnsureItems();
+        // An item is its code and name, and after a tab its key.
+        QStringList keys;
+        for (const QString& item : accounts->Items())
+            if (!item.isEmpty()) keys << item.section(u'\t', -1);
+        keys.sort();
+        return keys;
+    };
+    auto cash = opened<TTCB001_CashForm>("TCB001_1");
+    auto bank = opened<TTCB001_BankForm>("TCB001_2");
+    ASSERT_TRUE(cash && bank);
+    for (TTCB001_CashForm* form : {cash.get(), static_cast<TTCB001_CashForm*>(bank.get())}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    }
+    EXPECT_EQ(offered(*cash, "01"), (QStringList{"GSBY01", "GSXJ01"}));
+    EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSMY01", "GSYH01"})) << "not the total account GSZH01";
+    EXPECT_EQ(offered(*cash, "02"), (QStringList{"GSXJ02"}));
 }
 
 // Payments typed in the bank payment form, two on the head office's bank
