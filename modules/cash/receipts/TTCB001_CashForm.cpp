@@ -373,11 +373,12 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     if ((state == FormStates::Append || state == FormStates::Edit) && ReceiptRule()) ReceiptRule()->StockGoodsFund = {};
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
-        for (const char* name : {"DutyCenterNo", "AccountNo"})
+        for (const char* name : {"DutyCenterNo", "AccountNo", "SquareManNo"})
             if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(name)))) combo->SetFiltered(false);
         return;
     }
     followCompanyAccounts();
+    followPayerType();
     followCompanyCentres(false);
     if (m_entries) {
         // An edited receipt starts from the entries it settles; a new one from none.
@@ -433,6 +434,17 @@ void TTCB001_CashForm::followCompanyAccounts()
         accounts->SetFilter(QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(current("ComNo"))));
         accounts->SetFiltered(true);
     }
+}
+
+void TTCB001_CashForm::followPayerType()
+{
+    auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")));
+    if (!payers) return;
+    const QString type = current("SquareManTypeNo"), company = current("ComNo");
+    QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(type));
+    if (type == u"GS" && !company.isEmpty()) filter += QStringLiteral(" and SquareManNo <> %1").arg(sql::quotedLiteral(company));
+    payers->SetFilter(filter);
+    payers->SetFiltered(true);
 }
 
 void TTCB001_CashForm::followCompanyCentres(bool replace)
@@ -532,6 +544,7 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
                                                                             {"ComNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"ComNo", &TTCB001_CashForm::companyChanged},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"SquareManTypeNo", &TTCB001_CashForm::followPayerType},
                                                                             {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold

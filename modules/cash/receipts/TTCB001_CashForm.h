@@ -178,9 +178,12 @@ private:
     void followCompanyCentres(bool replace);
     // The accounts offered are the receiving company's of this form's kind.
     void followCompanyAccounts();
+    // The payers offered are of the payer type; a company does not pay itself.
+    void followPayerType();
     void companyChanged()
     {
         followCompanyAccounts();
+        followPayerType();
         followCompanyCentres(true);
     }
     void buildAdjustments();

@@ -197,21 +197,25 @@ TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
 }
 
 // A receipt being typed offers the receiving company's accounts of its own
-// kind, cash or bank, and never a total account.
+// kind, cash or bank, and never a total account; and the payers of its
+// payer type, no company paying itself.
 TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
 {
-    const auto offered = [&](TTCB001_CashForm& form, const char* company) {
-        type(form, "ComNo", QString::fromLatin1(company));
-        auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QStringLiteral("AccountNo")));
-        EXPECT_NE(accounts, nullptr);
-        if (!accounts) return QStringList();
-        accounts->EnsureItems();
+    const auto offeredIn = [](TTCB001_CashForm& form, const char* f) {
+        auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QString::fromLatin1(f)));
+        EXPECT_NE(combo, nullptr) << f;
+        if (!combo) return QStringList();
+        combo->EnsureItems();
         // An item is its code and name, and after a tab its key.
         QStringList keys;
-        for (const QString& item : accounts->Items())
+        for (const QString& item : combo->Items())
             if (!item.isEmpty()) keys << item.section(u'\t', -1);
         keys.sort();
         return keys;
+    };
+    const auto offered = [&](TTCB001_CashForm& form, const char* company) {
+        type(form, "ComNo", QString::fromLatin1(company));
+        return offeredIn(form, "AccountNo");
     };
     auto cash = opened<TTCB001_CashForm>("TCB001_1");
     auto bank = opened<TTCB001_BankForm>("TCB001_2");
@@ -223,6 +227,17 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
     EXPECT_EQ(offered(*cash, "01"), (QStringList{"GSBY01", "GSXJ01"}));
     EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSMY01", "GSYH01"})) << "not the total account GSZH01";
     EXPECT_EQ(offered(*cash, "02"), (QStringList{"GSXJ02"}));
+
+    // The payers are of the payer type; a company pays from elsewhere, not to itself.
+    const auto payers = [&](const char* payerType) {
+        type(*cash, "SquareManTypeNo", QString::fromLatin1(payerType));
+        return offeredIn(*cash, "SquareManNo");
+    };
+    const QStringList units = payers("WLDW");
+    EXPECT_TRUE(units.contains(QStringLiteral("0001")) && !units.contains(QStringLiteral("02"))) << units.join(u',').toStdString();
+    const QStringList companies = payers("GS");
+    EXPECT_TRUE(companies.contains(QStringLiteral("01")) && !companies.contains(QStringLiteral("02")) && !companies.contains(QStringLiteral("0001")))
+        << companies.join(u',').toStdString();
 }
 
 // Payments typed in the bank payment form, two on the head office's bank
