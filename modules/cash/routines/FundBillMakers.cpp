@@ -2,6 +2,7 @@
 
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/forms/TvqDialog.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -71,9 +72,9 @@ FundMedium ChooseFundMedium(FundBillKind kind, QWidget* owner, const std::functi
 FundMedium SettleFundMedium(FundBillKind kind, FundMedium asked, QWidget* owner, const std::function<int(TvqDialog&)>& run)
 {
     const KindMedia& m = mediaOf(kind);
-    const bool cash = IsObjectEnabled(QString::fromLatin1(m.cashObject)), bank = IsObjectEnabled(QString::fromLatin1(m.bankObject));
-    if (!bank) return FundMedium::Cash;
+    if (!IsBankBillFunctionOn()) return FundMedium::Cash;
     if (asked != FundMedium::Ask) return asked;
+    const bool cash = IsObjectEnabled(QString::fromLatin1(m.cashObject)), bank = IsObjectEnabled(QString::fromLatin1(m.bankObject));
     if (cash != bank) return bank ? FundMedium::Bank : FundMedium::Cash;
     return ChooseFundMedium(kind, owner, run);
 }

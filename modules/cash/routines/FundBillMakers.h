@@ -50,8 +50,8 @@ void RegisterFundBillMaker(FundBillKind kind, FundMedium medium, FundBillMaker m
 // "请选择收款方式" or "请选择付款方式": cash or bank, Ask when cancelled.
 FundMedium ChooseFundMedium(FundBillKind kind, QWidget* owner, const std::function<int(TvqDialog&)>& run = {});
 
-// The medium a bill of the kind takes: without bank bills of the kind in use, cash; asked for, the one of
-// cash and bank in use, or when both are (or neither) the user's choice (Ask when he cancels).
+// The medium a bill of the kind takes: without bank bills in use, cash; asked for, the one of the kind's
+// cash and bank bills in use, or when both are (or neither) the user's choice (Ask when he cancels).
 FundMedium SettleFundMedium(FundBillKind kind, FundMedium asked, QWidget* owner, const std::function<int(TvqDialog&)>& run = {});
 
 // The bill of the kind made from the source and left open in its form; null when the user cancelled the

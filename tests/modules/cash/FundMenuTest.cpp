@@ -22,6 +22,7 @@
 #include "modules/cash/query/TTCB001Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/routines/FundBillMakers.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/db/Field.h"
@@ -196,6 +197,30 @@ TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
     }
 }
 
+// The current-account kinds a fund bill may take follow the areas in use;
+// the leaf departments below a department are found by whole path segments.
+TEST_P(FundMenuTest, TheKindsAFundBillTakesAndTheLeafDepartmentsBelowADepartment)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"", "(GathPayTypeNo = '4') "},
+        {"'3111'", "(GathPayTypeNo = '4')  OR (GathPayTypeNo = '1') "},
+        {"'3205','3201','2102'", "(GathPayTypeNo = '4')  OR (GathPayTypeNo = '1')  OR (GathPayTypeNo = '2')  OR (GathPayTypeNo = '3') "},
+    };
+    for (const auto& [enabled, filter] : kinds) {
+        dm->EnabledObjects = QString::fromLatin1(enabled);
+        EXPECT_EQ(GetPayTypeFilter(), QString::fromLatin1(filter)) << enabled;
+    }
+    bool leaf = true;
+    const QString below = GetLeafDeptFilter(dm->DBConn, QStringLiteral("03"), leaf);
+    EXPECT_FALSE(leaf);
+    EXPECT_TRUE(below.contains(QStringLiteral("ID='030101'")) && below.contains(QStringLiteral("ID='030102'"))) << below.toStdString();
+    EXPECT_FALSE(below.contains(QStringLiteral("ID='01'"))) << below.toStdString();
+    EXPECT_EQ(GetLeafDeptFilter(dm->DBConn, QStringLiteral("030101"), leaf), QStringLiteral("ID='030101'"));
+    EXPECT_TRUE(leaf);
+    EXPECT_EQ(GetLeafDeptFilter(dm->DBConn, QStringLiteral("0"), leaf), QString()) << "not a segment of 03";
+    EXPECT_EQ(GetLeafDeptFilter(dm->DBConn, QStringLiteral("%"), leaf), QString()) << "a per cent sign is a character";
+}
+
 // A receipt being typed offers the receiving company's accounts of its own
 // kind, cash or bank, and never a total account; and the payers of its
 // payer type, no company paying itself.
@@ -330,11 +355,11 @@ TEST_P(FundMenuTest, AReceiptAnotherBillAsksForTakesItsMediumAndEndsWithItsSave)
         const char* kind; // empty: no receipt
     };
     const Case cases[] = {
-        {"no bank receipts: cash", "'2980'", FundMedium::Bank, -2, "TCB001_1"},
-        {"only bank receipts", "'2981'", FundMedium::Ask, -2, "TCB001_2"},
-        {"both: asked, bank", "'2980','2981'", FundMedium::Ask, 1, "TCB001_2"},
-        {"both: asked, cancelled", "'2980','2981'", FundMedium::Ask, -1, ""},
-        {"both: cash as the bill says", "'2980','2981'", FundMedium::Cash, -2, "TCB001_1"},
+        {"no bank bills: cash", "'2980','2981'", FundMedium::Bank, -2, "TCB001_1"},
+        {"only bank receipts", "'2225','2981'", FundMedium::Ask, -2, "TCB001_2"},
+        {"both: asked, bank", "'2225','2980','2981'", FundMedium::Ask, 1, "TCB001_2"},
+        {"both: asked, cancelled", "'2225','2980','2981'", FundMedium::Ask, -1, ""},
+        {"both: cash as the bill says", "'2225','2980','2981'", FundMedium::Cash, -2, "TCB001_1"},
     };
     TFundBillSource source;
     source.company = QStringLiteral("01");
