@@ -1443,15 +1443,8 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
             for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
             bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
             QueueFundBillCheck(conn, kind, no, ReceiptModes::Adjust);
-            if (!deptEmp) continue;
-            const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
-            DeleteApportRows(conn, kind, no);
-            bills::execute(conn,
-                           QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) SELECT :Kind, :No, :Dept, :Emp, "
-                                          "100, SquareSum FROM TCB001 WHERE GathBN = :No2"),
-                           {bill[0], bill[1], {QStringLiteral("Dept"), values[0]}, {QStringLiteral("Emp"), values[1]},
-                            {QStringLiteral("No2"), Variant(no)}});
         }
+        if (deptEmp) CopyApportRowsToBills(conn, kind, receipts, values[0], values[1]);
         scope.commit();
     } catch (const std::exception& e) {
         MessageBox(this, FailedOperationText(e), captionHint(), MB_OK | MB_ICONINFORMATION);
