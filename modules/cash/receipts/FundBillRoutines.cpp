@@ -97,11 +97,12 @@ IFundBillForm* MakeReceiptFromSource(const QString& kind, const TFundBillSource&
     const QString receivable = receipt.gathPayType;
     static_cast<TFundBillSource&>(receipt) = source;
     if (receipt.gathPayType.isEmpty()) receipt.gathPayType = receivable;
-    std::unique_ptr<TTCB001_CashForm> form;
-    if (!CreateReceiptFromSource(form, kind, receipt, caller)) return nullptr;
     // The form is the user's until he saves the receipt.
-    form->EndAfterSave = true;
-    form->setAttribute(Qt::WA_DeleteOnClose);
+    std::unique_ptr<TTCB001_CashForm> form(dynamic_cast<TTCB001_CashForm*>(
+        CreatePaymentOrReceiptForm(FundBillKind::Receipt, kind == u"TCB001_2" ? FundMedium::Bank : FundMedium::Cash)));
+    if (!form) return nullptr;
+    form->DriveWithoutQueryBar();
+    if (!CreateReceiptFromSource(form, kind, receipt, caller)) return nullptr;
     return form.release();
 }
 

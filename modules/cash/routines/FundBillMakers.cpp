@@ -1,7 +1,11 @@
 #include "modules/cash/routines/FundBillMakers.h"
 
 #include "framework/data/datamodules/ObjectAvailability.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/cash/routines/IFundBillForm.h"
 #include "modules/cash/routines/FundRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/WaitCursor.h"
@@ -13,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <memory>
 
 namespace orvia::modules::cash {
 
@@ -43,6 +48,21 @@ std::map<std::pair<FundBillKind, FundMedium>, FundBillMaker>& makers()
 }
 
 } // namespace
+
+IFundBillForm* CreatePaymentOrReceiptForm(FundBillKind kind, FundMedium medium)
+{
+    const bool bank = medium == FundMedium::Bank;
+    const QString code = kind == FundBillKind::Receipt ? (bank ? QStringLiteral("TCB001_2") : QStringLiteral("TCB001_1"))
+                                                       : (bank ? QStringLiteral("TCB002_2") : QStringLiteral("TCB002_1"));
+    std::unique_ptr<QWidget> made(CreateObjectForm(GetBillClass(code), code, ShowHidden));
+    auto* form = dynamic_cast<IFundBillForm*>(made.get());
+    if (!form) throw Exception(QStringLiteral("“%1”不是收付款单。").arg(code));
+    if (auto* table = qobject_cast<TvqBaseCustomizeTableForm*>(made.get())) table->ShowContinueBox = false;
+    form->EndAfterSave = true;
+    made->setAttribute(Qt::WA_DeleteOnClose);
+    made.release();
+    return form;
+}
 
 void RegisterFundBillMaker(FundBillKind kind, FundMedium medium, FundBillMaker maker) { makers()[{kind, medium}] = std::move(maker); }
 

@@ -42,6 +42,10 @@ struct TFundBillSource {
     QString partyAccount; // payments only
 };
 
+// The form of the kind and medium ("TCB002_1", "TCB002_2", "TCB001_1", "TCB001_2"), made as a routine makes it
+// for one bill: without the continuous-input box, ending itself once its bill is saved (and then deleted).
+IFundBillForm* CreatePaymentOrReceiptForm(FundBillKind kind, FundMedium medium);
+
 // Makes the form of its kind and medium filled from the source, told to end after its save and to tell
 // `caller`; null when the form could not start the bill (it said why).
 using FundBillMaker = std::function<IFundBillForm*(const TFundBillSource& source, QWidget* caller)>;
