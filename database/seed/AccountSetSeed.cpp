@@ -62,6 +62,7 @@ constexpr DemoArea DemoAreas[] = {
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('COLOOK', 'TDA002_2') UNION "
      "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDA016', 'TDA014')"},
     {seeded::AssetsOperatorLoginId, "38", false, "01"},
+    // The cashier: the fund system's receipts and payments with their queries.
     {seeded::CashierLoginId, "31", false, "01"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
@@ -140,11 +141,8 @@ void seedDemoOperators(ProcSql& sql)
     std::vector<Variant> windows;
     while (helped->next()) windows.push_back(helped->value(0));
     for (const Variant& objectNo : windows) grant(sql, seeded::HelpEditorLoginId, objectNo, QStringLiteral("104"));
-    // The cashier finds the goods receipts he pays, and keeps the head office's bank account he pays them from.
+    // The cashier finds the goods receipts he pays.
     grant(sql, seeded::CashierLoginId, seeded::PurchaseReceiptObject, QStringLiteral("104"));
-    const QString cashier = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::CashierLoginId})->toString();
-    if (sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountNo = 'GSYH01'")))
-        sql.execute(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('GSYH01', ?, 1)"), {cashier});
     // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
     const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
     auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),
@@ -157,6 +155,11 @@ void seedDemoOperators(ProcSql& sql)
     const QDate assetsOpen = BusinessClock::currentDate().addMonths(-2);
     sql.execute(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = ? WHERE ComNo = ? AND BankrollStartAccountDt IS NULL"),
                 {DateTime::fromDate(assetsOpen.year(), assetsOpen.month(), 1), seeded::AssetsCompany});
+    // The cashier keeps every account of the demo that money is received on or paid from (not the total accounts).
+    const QString cashier = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::CashierLoginId})->toString();
+    sql.execute(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) SELECT AccountNo, ?, 1 FROM TAC009 WHERE "
+                               "COALESCE(TotalAccountMark, 0) <> 1 AND AccountNo NOT IN (SELECT AccountNo FROM TAC010 WHERE EmpNo = ?)"),
+                {cashier, cashier});
     // Each works in the department of his area's demo bills from the demo's first year on.
     const DateTime since = DateTime::fromQDate(BusinessClock::currentDate().addYears(-1));
     for (const DemoArea& area : DemoAreas) {

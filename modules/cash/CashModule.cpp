@@ -17,7 +17,9 @@
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/cash/query/TTCB001Form.h"
+#include "modules/cash/receipts/FundBillRoutines.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/routines/FundBillMakers.h"
 #include "modules/cash/reports/TTCB001ReportFormEx.h"
 #include "modules/cash/reports/TReportTCB001_TCB002Form.h"
 #include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
@@ -58,6 +60,11 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB009"), &TTCB009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026"), &TTCB026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);
+    // Receipts other bills make, in cash or by bank.
+    for (const auto& [medium, kind] : {std::pair{FundMedium::Cash, "TCB001_1"}, {FundMedium::Bank, "TCB001_2"}})
+        RegisterFundBillMaker(FundBillKind::Receipt, medium, [code = QString::fromLatin1(kind)](const TFundBillSource& source, QWidget* caller) {
+            return MakeReceiptFromSource(code, source, caller);
+        });
 }
 
 } // namespace orvia::modules::cash

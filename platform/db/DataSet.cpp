@@ -85,8 +85,9 @@ TField& TDataSet::Fields(int i) const
 
 TField* TDataSet::FindField(const QString& name) const
 {
+    // Asked for every row by calculated fields: the length sorts out most names before the slower compare.
     for (const auto& f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (const QString& n = f->FieldName(); n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     return nullptr;
 }

@@ -94,6 +94,14 @@ TDBEdit::TDBEdit(QWidget* parent) : DataAware<TEdit>(parent)
     show(nullptr);
 }
 
+void TDBEdit::SetNumberValidator(QValidator* validator)
+{
+    validator->setParent(this);
+    const bool shown = this->validator() == m_numberValidator;
+    m_numberValidator = validator;
+    if (shown) setValidator(validator);
+}
+
 void TDBEdit::show(TField* f)
 {
     if (f && isIntegerField(f))

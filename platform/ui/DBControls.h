@@ -37,6 +37,8 @@ class TDBEdit : public DataAware<TEdit> {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
+    // What a number (not an integer) field takes as it is typed, in place of a plain number; the edit owns it.
+    void SetNumberValidator(QValidator* validator);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

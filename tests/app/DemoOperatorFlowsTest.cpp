@@ -1,8 +1,9 @@
-// The demo's sales and stock operators finish their own flows through the
-// forms, each logged in with his own rights on the data server's path, over
-// the demo rows only: the seller enters an order, delivers it, invoices the
-// delivery and takes its payment; the stock keeper issues a delivery's goods
-// and confirms what he issued.
+// The demo's sales and stock operators and its cashier finish their own flows
+// through the forms, each logged in with his own rights on the data server's
+// path, over the demo rows only: the seller enters an order, delivers it,
+// invoices the delivery and takes its payment; the stock keeper issues a
+// delivery's goods and confirms what he issued; the cashier receives what two
+// deliveries are owed, in cash and by bank, and confirms the receipts.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "app/Registration.h"
@@ -15,7 +16,12 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/cash/query/TTCB001Form.h"
+#include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/cash/tab/TTCB001DetailForm.h"
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
@@ -73,6 +79,59 @@ protected:
     {
         return text(QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = '%3'").arg(QLatin1String(expression), QLatin1String(table), no));
     }
+    // The seller's sale of five of product 1 at 113.00 to customer 0001: his order entered with "新增" and its
+    // delivery pulled from it, both saved in force.
+    void deliverANewOrder(QString& orderNo, QString& deliveryNo)
+    {
+        const QString me = dm->LoginInfo.HandlerNo;
+
+        // The order: 新增, his company, department and customer 0001, one product at its price, saved.
+        auto order = opened<modules::sales::TTBB001FormEx>("TBB001");
+        ASSERT_TRUE(order);
+        ASSERT_TRUE(his(*order, "actAppend"));
+        ASSERT_TRUE(order->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+        ASSERT_EQ(order->GetFormState(), FormStates::Append) << lastBox().toStdString();
+        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030102"}, {"CAUnitNo", "0001"}, {"OperationTypeNo", "XS01"}})
+            type(*order, f, Variant(QString::fromLatin1(v)));
+        type(*order, "EmpNo", me);
+        type(*order, "RecManNo", me);
+        TDataSet& lines = order->datasetDetail;
+        TAction* append = order->Action(QStringLiteral("actAppendDetail"));
+        order->AppendDetailUpdate(append);
+        ASSERT_TRUE(append->Execute());
+        lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QStringLiteral("1")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines.State() == dsBrowse; }, 5000));
+        type(lines, "MainNum", Variant(5));
+        type(lines, "Price", Variant(Currency::fromInt(113)));
+        type(lines, "TxSum", Variant(Currency::fromInt(565)));
+        lines.Post();
+        ASSERT_EQ(post(*order), QString());
+        orderNo = order->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        ASSERT_TRUE(orderNo.startsWith(QStringLiteral("XD"))) << orderNo.toStdString();
+        ASSERT_EQ(column("TBB001", orderNo, "BlProcStateNo"), QStringLiteral("REA")) << "the demo's orders are in force as saved";
+
+        // The delivery: 销售订单转入, his order found by its number and its lines taken, the depot chosen, saved.
+        auto delivery = opened<modules::sales_deliveries::TTBC003Form>("TBC003");
+        ASSERT_TRUE(delivery);
+        QStringList offered;
+        delivery->runPickDialog = PurchasingTest::asUser<modules::sales_deliveries::TTBC003ImportDlg>(
+            [&](modules::sales_deliveries::TTBC003ImportDlg& dlg) {
+                dlg.Conditions.number->setText(orderNo);
+                PurchasingTest::confirmPopup(dlg);
+                dlg.ActionQuery->trigger();
+                offered = PurchasingTest::listOf(dlg.ImportMaster, {"BlNo"});
+                dlg.ActionSelectAll->trigger();
+                dlg.btnActionImport->click();
+            });
+        ASSERT_TRUE(delivery->AppendFromOrder()) << offered.join(u',').toStdString() << lastBox().toStdString();
+        EXPECT_EQ(offered, QStringList{orderNo});
+        type(*delivery, "DepotNo", QStringLiteral("1"));
+        ASSERT_EQ(post(*delivery), QString());
+        deliveryNo = delivery->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        ASSERT_FALSE(deliveryNo.isEmpty());
+        EXPECT_EQ(column("TBC003", deliveryNo, "BlProcStateNo"), QStringLiteral("REA"));
+        EXPECT_EQ(column("TBB002", orderNo, "CAST(AddupTurnNum AS INT)"), QStringLiteral("5"));
+    }
     // An action of the form the operator may run.
     static bool his(TvqBaseInputForm& form, const char* action)
     {
@@ -84,54 +143,8 @@ protected:
 TEST_P(DemoOperatorFlowsTest, TheSalesOperatorOrdersDeliversInvoicesAndIsPaidWithHisOwnRights)
 {
     logInAs(seed::seeded::SalesOperatorLoginId);
-    const QString me = dm->LoginInfo.HandlerNo;
-
-    // The order: 新增, his company, department and customer 0001, one product at its price, saved.
-    auto order = opened<modules::sales::TTBB001FormEx>("TBB001");
-    ASSERT_TRUE(order);
-    ASSERT_TRUE(his(*order, "actAppend"));
-    ASSERT_TRUE(order->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
-    ASSERT_EQ(order->GetFormState(), FormStates::Append) << lastBox().toStdString();
-    for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030102"}, {"CAUnitNo", "0001"}, {"OperationTypeNo", "XS01"}})
-        type(*order, f, Variant(QString::fromLatin1(v)));
-    type(*order, "EmpNo", me);
-    type(*order, "RecManNo", me);
-    TDataSet& lines = order->datasetDetail;
-    TAction* append = order->Action(QStringLiteral("actAppendDetail"));
-    order->AppendDetailUpdate(append);
-    ASSERT_TRUE(append->Execute());
-    lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QStringLiteral("1")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.State() == dsBrowse; }, 5000));
-    type(lines, "MainNum", Variant(5));
-    type(lines, "Price", Variant(Currency::fromInt(113)));
-    type(lines, "TxSum", Variant(Currency::fromInt(565)));
-    lines.Post();
-    ASSERT_EQ(post(*order), QString());
-    const QString orderNo = order->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-    ASSERT_TRUE(orderNo.startsWith(QStringLiteral("XD"))) << orderNo.toStdString();
-    ASSERT_EQ(column("TBB001", orderNo, "BlProcStateNo"), QStringLiteral("REA")) << "the demo's orders are in force as saved";
-
-    // The delivery: 销售订单转入, his order found by its number and its lines taken, the depot chosen, saved.
-    auto delivery = opened<modules::sales_deliveries::TTBC003Form>("TBC003");
-    ASSERT_TRUE(delivery);
-    QStringList offered;
-    delivery->runPickDialog = PurchasingTest::asUser<modules::sales_deliveries::TTBC003ImportDlg>(
-        [&](modules::sales_deliveries::TTBC003ImportDlg& dlg) {
-            dlg.Conditions.number->setText(orderNo);
-            PurchasingTest::confirmPopup(dlg);
-            dlg.ActionQuery->trigger();
-            offered = PurchasingTest::listOf(dlg.ImportMaster, {"BlNo"});
-            dlg.ActionSelectAll->trigger();
-            dlg.btnActionImport->click();
-        });
-    ASSERT_TRUE(delivery->AppendFromOrder()) << offered.join(u',').toStdString() << lastBox().toStdString();
-    EXPECT_EQ(offered, QStringList{orderNo});
-    type(*delivery, "DepotNo", QStringLiteral("1"));
-    ASSERT_EQ(post(*delivery), QString());
-    const QString deliveryNo = delivery->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-    ASSERT_FALSE(deliveryNo.isEmpty());
-    EXPECT_EQ(column("TBC003", deliveryNo, "BlProcStateNo"), QStringLiteral("REA"));
-    EXPECT_EQ(column("TBB002", orderNo, "CAST(AddupTurnNum AS INT)"), QStringLiteral("5"));
+    QString orderNo, deliveryNo;
+    ASSERT_NO_FATAL_FAILURE(deliverANewOrder(orderNo, deliveryNo));
 
     // The invoice: in the verification window his customer's delivery ticked and an unused invoice of the book chosen.
     auto verification = opened<modules::sales::TTBB006Frm>("TBB006");
@@ -252,6 +265,99 @@ TEST_P(DemoOperatorFlowsTest, TheStockOperatorIssuesADeliverysGoodsAndConfirmsTh
     }
     EXPECT_EQ(column("TBC015", issued, "BlProcStateNo"), QStringLiteral("END")) << lastBox().toStdString();
     EXPECT_EQ(column("TBC015", issued, "AffirmManNo"), dm->LoginInfo.HandlerNo);
+}
+
+// The demo's cashier, holding the fund receipts only, takes the money of two
+// of a customer's deliveries: in the cash receipt form and then the bank one,
+// the customer's open entries show below the new receipt, the delivery's
+// ticked makes the amount, the save settles it and "收款确认" puts the
+// receipt in force on the account he keeps; "收款查询" finds both.
+TEST_P(DemoOperatorFlowsTest, TheCashierReceivesTwoDeliveriesInCashAndByBankConfirmsThemAndFindsThemInTheQuery)
+{
+    using modules::cash::TReceiptEntries;
+    using modules::cash::TTCB001_CashForm;
+    logInAs(seed::seeded::SalesOperatorLoginId);
+    QString orderNo, firstDelivery, secondDelivery;
+    ASSERT_NO_FATAL_FAILURE(deliverANewOrder(orderNo, firstDelivery));
+    ASSERT_NO_FATAL_FAILURE(deliverANewOrder(orderNo, secondDelivery));
+
+    logInAs(seed::seeded::CashierLoginId);
+    const QString me = dm->LoginInfo.HandlerNo;
+    {
+        auto orders = opened<modules::sales::TTBB001FormEx>("TBB001");
+        EXPECT_TRUE(!orders || !his(*orders, "actAppend")) << "the sales orders are not his";
+    }
+    const auto receive = [&](TTCB001_CashForm& form, const char* account, const QString& delivery) {
+        ASSERT_TRUE(his(form, "actAppend"));
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+        ASSERT_EQ(form.GetFormState(), FormStates::Append) << lastBox().toStdString();
+        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"AccountNo", account}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}})
+            type(form, f, QString::fromLatin1(v));
+        TReceiptEntries& entries = *form.Entries();
+        ASSERT_TRUE(entries.datasetWL.Locate(QStringLiteral("BlNo"), Variant(delivery))) << "the delivery's entry is open";
+        TColumn* check = entries.GridWL()->Columns().FindColumnByField(QStringLiteral("SelectMark"));
+        ASSERT_NE(check, nullptr);
+        entries.GridWL()->OnCellClick(*check);
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(565));
+        type(form, "MoneyGathPayTypeNo", QStringLiteral("01")); // 销售收款
+        ASSERT_EQ(post(form), QString());
+    };
+    const auto confirm = [&](TTCB001_CashForm& form, const QString& no) {
+        form.runConfirmDialog = [&form](TForm&) {
+            type(form, "BankSquareNo", QStringLiteral("DEMO-1"));
+            form.Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        boxes.requests.clear();
+        EXPECT_TRUE(form.ConfirmBillByNumber(no, true)) << lastBox().toStdString();
+    };
+    struct Way {
+        const char* code;
+        const char* account;
+        QString delivery;
+        std::unique_ptr<TTCB001_CashForm> form;
+    };
+    Way ways[] = {{"TCB001_1", "GSXJ01", firstDelivery, opened<TTCB001_CashForm>("TCB001_1")},
+                  {"TCB001_2", "GSYH01", secondDelivery, opened<modules::cash::TTCB001_BankForm>("TCB001_2")}};
+    QStringList received;
+    for (Way& way : ways) {
+        SCOPED_TRACE(way.code);
+        TTCB001_CashForm* form = way.form.get();
+        ASSERT_TRUE(form);
+        ASSERT_NO_FATAL_FAILURE(receive(*form, way.account, way.delivery));
+        const QString no = text(QStringLiteral("SELECT GathBN FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(way.delivery));
+        ASSERT_FALSE(no.isEmpty());
+        EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || AccountNo || '/' || RecManNo FROM TCB001 WHERE GathBN = '%1'").arg(no)),
+                  QStringLiteral("%1/%2/%3").arg(QLatin1String(way.code), QLatin1String(way.account), me));
+        EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(way.delivery)), no)
+            << "the delivery's entry is settled";
+        ASSERT_TRUE(his(*form, "ActOk")) << "收款确认 is his";
+        confirm(*form, no);
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AffirmManNo || '/' || BankSquareNo FROM TCB001 WHERE GathBN = '%1'").arg(no)),
+                  QStringLiteral("END/%1/DEMO-1").arg(me));
+        received << no;
+    }
+
+    // "收款查询": his company and the customer, today's receipts.
+    auto query = opened<modules::cash::TTCB001Form>("TCB001");
+    ASSERT_TRUE(query);
+    query->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        query->QComNo()->SetValue(QStringLiteral("01"));
+        query->QCAUnitNo()->SetValue(QStringLiteral("0001"));
+        query->DtFrom()->setDate(BusinessClock::currentDate());
+        query->DtTo()->setDate(BusinessClock::currentDate());
+        query->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    query->QueryExecute(query->Action(QStringLiteral("actQuery")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return query->GetFormState() != FormStates::QueryInput; }, 30000)) << lastBox().toStdString();
+    QStringList found;
+    for (query->datasetResult.First(); !query->datasetResult.Eof(); query->datasetResult.Next())
+        found << query->datasetResult.FieldByName(QStringLiteral("GathBN")).AsString().trimmed();
+    found.sort();
+    received.sort();
+    EXPECT_EQ(found, received) << lastBox().toStdString();
 }
 
 // The demo's December sales chain carries files and remarks, and its sales

@@ -237,12 +237,21 @@ TEST_P(DemoAccountSetTest, EachAreasOperatorHoldsTheRightsOfHisFlow)
         {seed::seeded::StockOperatorLoginId, 3211, {"104", "201", "203"}},
         {seed::seeded::StockOperatorLoginId, 3212, {"104", "201", "203"}},
         {seed::seeded::StockOperatorLoginId, 2920, {"104", "201", "203", "236"}},
+        // The cashier: cash and bank receipts with their confirmation, and the receipts query.
+        {seed::seeded::CashierLoginId, 2980, {"104", "201", "203", "210", "211"}},
+        {seed::seeded::CashierLoginId, 2981, {"104", "201", "203", "210", "211"}},
+        {seed::seeded::CashierLoginId, 2982, {"104"}},
     };
     for (const auto& c : cases)
         for (const char* h : c.handles) EXPECT_TRUE(holds(c.login, c.object, h)) << c.login << " " << c.object << " " << h;
     // Each on his own area: the stock keeper keeps out of purchasing, the sales operator out of stock.
     EXPECT_FALSE(holds(seed::seeded::StockOperatorLoginId, 2101, "104"));
     EXPECT_FALSE(holds(seed::seeded::SalesOperatorLoginId, 3211, "201"));
+    // The cashier takes money in, he pays none out; and he keeps the accounts it comes in on.
+    EXPECT_FALSE(holds(seed::seeded::CashierLoginId, 2983, "201"));
+    EXPECT_EQ(count(acc, QStringLiteral("SELECT COUNT(*) FROM TAC010 K, TAQ005 Q WHERE Q.LoginID = %1 AND K.EmpNo = Q.HandlerNo AND "
+                                        "K.ContlMark = 1 AND K.AccountNo IN ('GSXJ01', 'GSYH01')").arg(seed::seeded::CashierLoginId)),
+              2);
     // The tabs of their bills: invoices on receipts and deliveries, payments received on deliveries.
     EXPECT_EQ(count(acc, QStringLiteral("SELECT COUNT(*) FROM TAQ016 WHERE LoginID = 2 AND ObjectNo = 2201 AND SepPagesNo = 'CGFP'")), 2);
     EXPECT_EQ(count(acc, QStringLiteral("SELECT COUNT(*) FROM TAQ016 WHERE LoginID = 3 AND ObjectNo = 2460 AND SepPagesNo = 'SKD'")), 3);

@@ -233,6 +233,11 @@ const ModuleDeclaration& cashDeclaration()
             {"FKALLAccountNo", "SELECT '-1' AS ID,'-1' AS Code,'<全  部>' AS Name,0 AS BankCashMark,'' AS ComNo UNION ALL "
                                "SELECT '-2','-2','<空账户>',0,'' UNION ALL SELECT AccountNo,AccountCode,AccountName,BankCashMark,ComNo FROM TAC009 "
                                "WHERE COALESCE(TotalAccountMark,0)<>1"},
+            // The cash and the bank accounts a receipt is typed onto: not the total accounts.
+            {"StandardAccountNoXJ", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,MoneyKindNo FROM TAC009 "
+                                    "WHERE BankCashMark = 0 AND COALESCE(TotalAccountMark,0)<>1 ORDER BY Code"},
+            {"StandardAccountNoYH", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,MoneyKindNo FROM TAC009 "
+                                    "WHERE BankCashMark = 1 AND COALESCE(TotalAccountMark,0)<>1 ORDER BY Code"},
             {"TCB023", "select StockGoodsTypeNo as ID,StockGoodsTypeCode as Code,StockGoodsTypeName as Name,StopUseState FROM TCB023 order by Code"},
             {"TCB026", "select DutyCenterNo as ID,DutyCenterCode as Code,DutyCenterName as Name,StopUseState FROM TCB026 order by Code"},
             // One row per company a centre serves.

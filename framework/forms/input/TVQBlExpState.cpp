@@ -42,16 +42,15 @@ TVQBlExpState::Rows TVQBlExpState::read(const QString& source, const QStringList
     Rows out;
     if (!m_connection || source.trimmed().isEmpty()) return out;
     for (qsizetype from = 0; from < bills.size(); from += Batch) {
-        const QStringList part = bills.mid(from, Batch);
-        QStringList marks;
-        for (qsizetype i = 0; i < part.size(); ++i) marks << QStringLiteral(":B%1").arg(i);
+        // The numbers go in as quoted literals: a list's hundreds of bound parameters cost more to ship than the read.
+        QStringList quoted;
+        for (const QString& no : bills.mid(from, Batch)) quoted << sql::quotedLiteral(no);
         TADODataSet rows;
         rows.SetConnection(m_connection);
+        rows.ParamCheck = false;
         rows.SetCommandText(QStringLiteral("SELECT DISTINCT TExpState.BlNo, TExpState.HandleName FROM (%1) TExpState "
                                            "WHERE TExpState.BlNo IN (%2)")
-                                .arg(source, marks.join(u',')));
-        for (qsizetype i = 0; i < part.size(); ++i)
-            rows.Parameters().ParamByName(QStringLiteral("B%1").arg(i)).SetValue(part[i]);
+                                .arg(source, quoted.join(u',')));
         rows.Open();
         const TField& no = rows.FieldByName(BlNo);
         const TField& text = rows.FieldByName(HandleName);

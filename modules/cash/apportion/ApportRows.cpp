@@ -16,6 +16,23 @@ void DeleteApportRows(TADOConnection& conn, const QString& kind, const QString& 
                    {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(billNo.trimmed())}});
 }
 
+void CopyApportRowsToBills(TADOConnection& conn, const QString& kind, const QStringList& billNos, const Variant& dept, const Variant& emp)
+{
+    const bool receipts = kind.startsWith(QLatin1String("TCB001"), Qt::CaseInsensitive);
+    const QString amounts = receipts ? QStringLiteral("SELECT SquareSum FROM TCB001 WHERE GathBN = :No2")
+                                     : QStringLiteral("SELECT SquareSum FROM TCB002 WHERE PayBN = :No2");
+    for (const QString& bill : billNos) {
+        const QString no = bill.trimmed();
+        if (no.isEmpty()) continue;
+        DeleteApportRows(conn, kind, no);
+        bills::execute(conn,
+                       QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) SELECT :Kind, :No, :Dept, :Emp, 100, (%1)")
+                           .arg(amounts),
+                       {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}, {QStringLiteral("Dept"), dept},
+                        {QStringLiteral("Emp"), emp}, {QStringLiteral("No2"), Variant(no)}});
+    }
+}
+
 void WriteSingleApportRow(TADOConnection& conn, const QString& kind, const QString& billNo, const QString& dept, Currency percent, Currency sum,
                           const QString& emp)
 {

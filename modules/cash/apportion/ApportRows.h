@@ -5,7 +5,10 @@
 
 #include "platform/core/Currency.h"
 
+#include "platform/core/Variant.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace orvia {
 class TADOConnection;
@@ -17,6 +20,9 @@ void DeleteApportRows(TADOConnection& conn, const QString& kind, const QString& 
 // The bill's shares become one: the whole sum (at `percent`) on the department and employee.
 void WriteSingleApportRow(TADOConnection& conn, const QString& kind, const QString& billNo, const QString& dept, Currency percent, Currency sum,
                           const QString& emp);
+// Each of the bills (receipts "TCB001_…" or payments "TCB002_…") gets one share: its whole amount on the
+// department and employee.
+void CopyApportRowsToBills(TADOConnection& conn, const QString& kind, const QStringList& billNos, const Variant& dept, const Variant& emp);
 // The shares keep their per cent of a new sum, to the cent; the last takes what rounding left over.
 void ScaleApportSums(TADOConnection& conn, const QString& kind, const QString& billNo, Currency sum);
 // `percent` per cent of `sum`, exactly, rounded half away from zero to the cent.

@@ -35,9 +35,6 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
-// The controls a confirmation leaves open.
-const QStringList ConfirmFields = {field("AccountNo"), field("SquareDt"), field("SquareTypeNo"), field("BankSquareNo")};
-
 const char* const MasterFields =
     "PayBN,BlKindNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,AccountNo,DeptNo,EmpNo,RecManNo,AffirmManNo,AffirmDt,RecDt,SquareDt,CashBankMark,"
     "SquareTypeNo,BankSquareNo,SquareManTypeNo,SquareManNo,SquareManAccountNo,SquareManTempName,SquareSum,ExteriorMoneySum,MoneyKindNo,Memo,"
@@ -156,7 +153,7 @@ void TTCB002Form::DataSetOpened(TDataSet& dataSet)
 
 bool TTCB002Form::entering() const
 {
-    return !m_confirming && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) && datasetMaster.State() != dsBrowse;
+    return !m_confirm.Active() && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) && datasetMaster.State() != dsBrowse;
 }
 
 void TTCB002Form::companyChanged()
@@ -222,7 +219,7 @@ bool TTCB002Form::FormDeleteBefore()
 void TTCB002Form::RefreshActionStates()
 {
     TvqBaseCustomizeTableForm::RefreshActionStates();
-    const bool browsing = GetFormState() == FormStates::Browse && !m_confirming && datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool browsing = GetFormState() == FormStates::Browse && !m_confirm.Active() && datasetResult.Active() && !datasetResult.IsEmpty();
     if (TAction* a = Action(QStringLiteral("ActCheck"))) a->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     if (TAction* a = Action(QStringLiteral("ActCancelCheck"))) a->setEnabled(browsing && confirmed());
     // A split payment (or a piece of one) can be split again or the split taken back; a merged one neither.
@@ -235,88 +232,20 @@ void TTCB002Form::RefreshActionStates()
     if (TAction* a = Action(QStringLiteral("ActCancelPayUnite"))) a->setEnabled(mergedBill);
 }
 
-void TTCB002Form::reloadCurrent()
-{
-    const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(GetKeyFieldName()).Value() : Variant();
-    RequeryAndLocate(key);
-    const auto quiet = datasetResult.AfterScroll.suspend();
-    LoadCurrentBill();
-}
-
-void TTCB002Form::saveState(int mode)
-{
-    // The rule's (or the server's) refusal is shown; the payment stays as it was.
-    try {
-        GetRule()->SaveBill(mode);
-        ConfirmDone = true;
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        MessageBox(this, GetPhrase(7071) + u'\n' + (own ? own->message() : QString::fromUtf8(e.what())),
-                   GetPhrase(7008) + QStringLiteral("(7071)"), MB_OK | MB_ICONINFORMATION);
-    }
-}
-
 void TTCB002Form::startConfirm()
 {
-    ConfirmDone = false;
-    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    {
-        const auto quiet = datasetResult.AfterScroll.suspend();
-        LoadCurrentBill();
-    }
+    if (!m_confirm.LoadCurrent()) return;
     if (auto* dm = dynamic_cast<TDM*>(DataModule()); dm && !dm->HasAccountRight(current("AccountNo"), dm->LoginInfo.HandlerNo)) {
         MessageBox(this, GetPhrase(7069), GetPhrase(1009) + QStringLiteral("(7069)"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    m_confirming = true;
-    RefreshActionStates();
-    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w)) continue;
-        const QString name = w->objectName();
-        w->setProperty("paymentEnabled", w->isEnabled());
-        w->setEnabled(std::any_of(ConfirmFields.begin(), ConfirmFields.end(), [&](const QString& f) { return name.endsWith(f); }));
-    }
-    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(true);
-    ShowInputDialog();
-    if (!InputDialog()) return endConfirm();
-    datasetMaster.Edit();
-    if (runConfirmDialog) {
-        runConfirmDialog(*InputDialog());
-    } else {
-        InputDialog()->hide();
-        InputDialog()->ShowModal();
-    }
-    if (m_confirming) endConfirm();
-}
-
-void TTCB002Form::endConfirm()
-{
-    if (datasetMaster.State() == dsEdit) datasetMaster.Cancel();
-    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (const QVariant was = w->property("paymentEnabled"); was.isValid()) {
-            w->setEnabled(was.toBool());
-            w->setProperty("paymentEnabled", QVariant());
-        }
-    m_confirming = false;
-    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(false);
-    if (InputDialog() && InputDialog()->isVisible()) {
-        if (InputDialog()->isModalRunning()) InputDialog()->setModalResult(mrOk);
-        CloseInputDialog();
-    }
-    RefreshActionStates();
+    m_confirm.Begin();
 }
 
 void TTCB002Form::finishConfirm()
 {
-    const auto tell = [this](const QString& text) { MessageBox(this, text, captionHint(), MB_OK | MB_ICONINFORMATION); };
-    if (current("AccountNo").isEmpty()) return tell(QStringLiteral("付款账户不能为空！"));
-    const TField& paid = datasetMaster.FieldByName(field("SquareDt"));
-    if (paid.IsNull()) return tell(QStringLiteral("付款日期不能为空！"));
-    if (!checks::IsAfterMoneyCheckout(paid.AsDateTime(), current("ComNo"), &DataModule()->DBConn)) return tell(QStringLiteral("该期间已结账"));
     const QString account = current("AccountNo");
-    saveState(PaymentModes::Confirm);
-    endConfirm();
-    reloadCurrent();
+    m_confirm.Finish(PaymentModes::Confirm, QStringLiteral("付款账户不能为空！"), QStringLiteral("付款日期不能为空！"));
     // The server let the payment take an account that may go negative below nothing: the cashier is told, after the commit.
     if (ConfirmDone && GetAccountBalance(account, GetServerDateTime(&DataModule()->DBConn)) < Currency())
         MessageBox(this, GetPhrase(7061), GetPhrase(7008) + QStringLiteral("(7061)"), MB_OK | MB_ICONINFORMATION);
@@ -324,22 +253,17 @@ void TTCB002Form::finishConfirm()
 
 void TTCB002Form::cancelConfirm()
 {
-    ConfirmDone = false;
-    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    {
-        const auto quiet = datasetResult.AfterScroll.suspend();
-        LoadCurrentBill();
-    }
+    if (!m_confirm.LoadCurrent()) return;
     if (!confirmed()) return;
     if (!CanCancelPayment()) return;
-    saveState(PaymentModes::CancelConfirm);
-    reloadCurrent();
+    m_confirm.Save(PaymentModes::CancelConfirm);
+    m_confirm.ReloadCurrent();
     RefreshActionStates();
 }
 
 void TTCB002Form::DoPost()
 {
-    if (m_confirming) return finishConfirm();
+    if (m_confirm.Active()) return finishConfirm();
     if (GetFormState() != FormStates::QueryInput) return TvqBaseCustomizeTableForm::DoPost();
     // The bar takes the query's values; a payment found by its number shows its company, account and state there.
     const bool byNumber = m_filter->NumberTyped();
@@ -389,7 +313,7 @@ void TTCB002Form::ShowRecordCount()
 
 void TTCB002Form::DoCancel()
 {
-    if (m_confirming) return endConfirm();
+    if (m_confirm.Active()) return m_confirm.End();
     TvqBaseCustomizeTableForm::DoCancel();
 }
 

@@ -6,6 +6,7 @@
 // "取消付款" takes a confirmation back while nothing was built on it.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/routines/FundBillConfirmation.h"
 #include "modules/cash/routines/IFundBillForm.h"
 
 #include <QPointer>
@@ -93,10 +94,7 @@ private:
     bool confirmed() const;
     void startConfirm();
     void finishConfirm();
-    void endConfirm();
     void cancelConfirm();
-    void saveState(int mode);
-    void reloadCurrent();
     void tellMissing(const char* text);
 
     bool entering() const;
@@ -104,11 +102,18 @@ private:
     void accountChosen();
     void amountChanged();
 
-    bool m_confirming = false;
     bool m_settingAmounts = false;
     std::vector<Event<TField&>::Connection> m_links;
     bool m_panelOpen = false;
     TPaymentListFilter* m_filter = nullptr; // owned by the form
+    // Only the paying account, the day it was paid and the settlement method and number are open.
+    TFundBillConfirmation m_confirm{*this,
+                                    {QStringLiteral("AccountNo"), QStringLiteral("SquareDt"), QStringLiteral("SquareTypeNo"), QStringLiteral("BankSquareNo")},
+                                    7071,
+                                    7008,
+                                    ConfirmDone,
+                                    runConfirmDialog,
+                                    {[this] { RefreshActionStates(); }, [this](const Variant& key) { RequeryAndLocate(key); }}};
 };
 
 // "银行付款单" ("TCB002_2").

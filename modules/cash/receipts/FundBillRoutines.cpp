@@ -5,15 +5,11 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "modules/cash/routines/FundBillMakers.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QButtonGroup>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace orvia::modules::cash {
 
@@ -52,24 +48,12 @@ bool throughForm(const QString& kind, QWidget* panel, const std::function<void(T
 
 QString ChooseReceiptKind(QWidget* owner, const std::function<int(TvqDialog&)>& run)
 {
-    TvqDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("TTCB001KindForm"));
-    dialog.setWindowTitle(QStringLiteral("请选择收款方式"));
-    dialog.LabelCaption()->setText(QStringLiteral("请选择收款方式"));
-    auto* rows = new QVBoxLayout(dialog.ClientArea());
-    auto* kinds = new QButtonGroup(&dialog);
-    for (auto [name, caption, id] : {std::tuple{"rbCash", "现金收款单", 0}, std::tuple{"rbBank", "银行收款单", 1}}) {
-        auto* b = new QRadioButton(QString::fromUtf8(caption), dialog.ClientArea());
-        b->setObjectName(QString::fromLatin1(name));
-        kinds->addButton(b, id);
-        rows->addWidget(b);
+    switch (ChooseFundMedium(FundBillKind::Receipt, owner, run)) {
+    case FundMedium::Cash: return QStringLiteral("TCB001_1");
+    case FundMedium::Bank: return QStringLiteral("TCB001_2");
+    case FundMedium::Ask: break;
     }
-    kinds->button(0)->setChecked(true);
-    QObject::connect(dialog.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, &dialog,
-                     [&dialog] { dialog.setModalResult(mrOk); });
-    dialog.resize(260, 160);
-    if ((run ? run(dialog) : dialog.ShowModal()) != mrOk) return {};
-    return kinds->checkedId() == 1 ? QStringLiteral("TCB001_2") : QStringLiteral("TCB001_1");
+    return {};
 }
 
 TTCB001_CashForm* CreateReceiptFromSource(std::unique_ptr<TTCB001_CashForm>& form, const QString& kind, const TReceiptSource& source,
@@ -98,9 +82,28 @@ TTCB001_CashForm* CreateReceiptFromSource(std::unique_ptr<TTCB001_CashForm>& for
     f.datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).SetAsCurrency(source.sum);
     f.datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetAsCurrency(source.sum);
     // A sales bill's receipt settles the bill's own pool entry.
-    if (TTCB001_CashRule* rule = f.ReceiptRule()) rule->SetLinkedEntries(source.entries);
+    set("ProjNo", source.projNo);
+    if (TTCB001_CashRule* rule = f.ReceiptRule()) {
+        rule->SetLinkedEntries(source.entries);
+        rule->PlanRow = source.planRow;
+    }
     f.FinishFillFromSource();
     return &f;
+}
+
+IFundBillForm* MakeReceiptFromSource(const QString& kind, const TFundBillSource& source, QWidget* caller)
+{
+    TReceiptSource receipt;
+    const QString receivable = receipt.gathPayType;
+    static_cast<TFundBillSource&>(receipt) = source;
+    if (receipt.gathPayType.isEmpty()) receipt.gathPayType = receivable;
+    // The form is the user's until he saves the receipt.
+    std::unique_ptr<TTCB001_CashForm> form(dynamic_cast<TTCB001_CashForm*>(
+        CreatePaymentOrReceiptForm(FundBillKind::Receipt, kind == u"TCB001_2" ? FundMedium::Bank : FundMedium::Cash)));
+    if (!form) return nullptr;
+    form->DriveWithoutQueryBar();
+    if (!CreateReceiptFromSource(form, kind, receipt, caller)) return nullptr;
+    return form.release();
 }
 
 bool ConfirmCashBankBill(bool confirm, const QString& kind, const QString& billNo, QWidget* panel,

@@ -5,7 +5,7 @@
 // number, and its delete, each through the receipt's own form so that its
 // checks and questions apply.
 
-#include "platform/core/Currency.h"
+#include "modules/cash/routines/FundBillMakers.h"
 
 #include <QString>
 #include <functional>
@@ -20,17 +20,12 @@ class TvqDialog;
 
 namespace orvia::modules::cash {
 
+class IFundBillForm;
 class TTCB001_CashForm;
 
-// What a source bill hands its new receipt.
-struct TReceiptSource {
-    QString company, partyType = QStringLiteral("WLDW"), party;
-    QString sourceKind, sourceNo, contractNo;
-    QString deptNo, empNo, gathPayType = QStringLiteral("1"), gathPayClass;
-    // The pool entries the receipt settles, each in single quotes.
-    QString entries;
-    Currency sum;
-    QString memo;
+// What a source bill hands its new receipt: by default a receivable ("1").
+struct TReceiptSource : TFundBillSource {
+    TReceiptSource() { gathPayType = QStringLiteral("1"); }
 };
 
 // "请选择收款方式": "TCB001_1" (cash) or "TCB001_2" (bank), empty when cancelled.
@@ -41,6 +36,10 @@ QString ChooseReceiptKind(QWidget* owner, const std::function<int(TvqDialog&)>& 
 // user to complete and save; `listener` is told of the save.
 TTCB001_CashForm* CreateReceiptFromSource(std::unique_ptr<TTCB001_CashForm>& form, const QString& kind, const TReceiptSource& source,
                                           QWidget* listener);
+
+// The receipt of `kind` made from the source in a form of its own, which ends after its save and tells
+// `caller` (the maker the fund routines hold for receipts); null when the form could not start it.
+IFundBillForm* MakeReceiptFromSource(const QString& kind, const TFundBillSource& source, QWidget* caller);
 
 // The receipt's own form, made invisibly on `panel`: it confirms (or cancels
 // the confirmation of) the receipt of the number, or deletes it; the answer

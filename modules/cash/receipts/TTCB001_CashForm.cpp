@@ -31,6 +31,7 @@
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "modules/cash/routines/FundRoutines.h"
+#include "modules/cash/routines/TEditFormat.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -66,8 +67,6 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
-// The controls a confirmation leaves open.
-const QStringList ConfirmFields = {QStringLiteral("AccountNo"), QStringLiteral("SquareDt"), QStringLiteral("BankSquareNo")};
 // What a receipt of a source bill shows.
 const QStringList SourceFields = {QStringLiteral("ExteriorMoneySum"), QStringLiteral("Memo")};
 
@@ -119,7 +118,9 @@ void TTCB001_CashForm::build()
 {
     MasterEdit(field("GathBN"), QStringLiteral("单据编号:"))->setEnabled(false);
     MasterLookup(field("ComNo"), field("TAF022"), QStringLiteral("收款公司:"));
-    MasterLookup(field("AccountNo"), field("TAC009"), QStringLiteral("收款账户:"));
+    // The accounts of the form's kind that money is received on: not the total accounts.
+    MasterLookup(field("AccountNo"), Descriptor().BillKind == u"TCB001_2" ? field("StandardAccountNoYH") : field("StandardAccountNoXJ"),
+                 QStringLiteral("收款账户:"));
     MasterLookup(field("SquareManTypeNo"), field("TAS021"), QStringLiteral("付款人类型:"));
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("付款单位:"));
     MasterEdit(field("SquareManTempName"), QStringLiteral("临时名称:"));
@@ -133,7 +134,7 @@ void TTCB001_CashForm::build()
     connect(m_typeCombo, &TvqLookUpComboBox2::VQOnChange, this, [this] { typeChosen(); });
     m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showType(); });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
-    MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:"));
+    TEditFormat::Guard(*MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:")));
     // The currency follows the receiving account.
     MasterEdit(field("MoneyKindNo"), QStringLiteral("币种:"))->setEnabled(false);
     m_rate = new QLineEdit(panSingleTable());
@@ -144,7 +145,7 @@ void TTCB001_CashForm::build()
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
     connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
     SetRate(Currency::fromInt(1));
-    MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
+    TEditFormat::Guard(*MasterEdit(field("SquareSum"), QStringLiteral("本币金额:")));
     MasterEdit(field("SquareDt"), QStringLiteral("到账日期:"));
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
     MasterLookup(field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"));
@@ -372,9 +373,12 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     if ((state == FormStates::Append || state == FormStates::Edit) && ReceiptRule()) ReceiptRule()->StockGoodsFund = {};
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
-        if (auto* centres = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("DutyCenterNo")))) centres->SetFiltered(false);
+        for (const char* name : {"DutyCenterNo", "AccountNo", "SquareManNo"})
+            if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(name)))) combo->SetFiltered(false);
         return;
     }
+    followCompanyAccounts();
+    followPayerType();
     followCompanyCentres(false);
     if (m_entries) {
         // An edited receipt starts from the entries it settles; a new one from none.
@@ -422,6 +426,25 @@ void TTCB001_CashForm::reloadEntries()
     // A sales bill's receipt settles that bill's entry, listed here or not.
     if (rule && !sourceSettles()) rule->SetLinkedEntries(m_entries->TickedList());
     if (m_entries->Sum().count == 0) freeEntryFields();
+}
+
+void TTCB001_CashForm::followCompanyAccounts()
+{
+    if (auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("AccountNo")))) {
+        accounts->SetFilter(QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(current("ComNo"))));
+        accounts->SetFiltered(true);
+    }
+}
+
+void TTCB001_CashForm::followPayerType()
+{
+    auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")));
+    if (!payers) return;
+    const QString type = current("SquareManTypeNo"), company = current("ComNo");
+    QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(type));
+    if (type == u"GS" && !company.isEmpty()) filter += QStringLiteral(" and SquareManNo <> %1").arg(sql::quotedLiteral(company));
+    payers->SetFilter(filter);
+    payers->SetFiltered(true);
 }
 
 void TTCB001_CashForm::followCompanyCentres(bool replace)
@@ -521,6 +544,7 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
                                                                             {"ComNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"ComNo", &TTCB001_CashForm::companyChanged},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"SquareManTypeNo", &TTCB001_CashForm::followPayerType},
                                                                             {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold
@@ -642,42 +666,16 @@ void TTCB001_CashForm::RefreshActionStates()
         if (a) a->setEnabled(listed);
 
     if (!ActOk) return;
-    const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
+    const bool browsing = GetFormState() == FormStates::Browse && !m_confirm.Active();
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     ActCancelOk->setEnabled(browsing && confirmed());
-}
-
-void TTCB001_CashForm::reloadCurrent()
-{
-    const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(GetKeyFieldName()).Value() : Variant();
-    RequeryAndLocate(key);
-    const auto quiet = datasetResult.AfterScroll.suspend();
-    LoadCurrentBill();
-}
-
-void TTCB001_CashForm::saveState(int mode)
-{
-    // The rule's refusal is shown; the receipt stays as it was.
-    try {
-        GetRule()->SaveBill(mode);
-        ConfirmDone = true;
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        MessageBox(this, GetPhrase(1001) + u'\n' + (own ? own->message() : QString::fromUtf8(e.what())),
-                   GetPhrase(1009) + QStringLiteral("(1001)"), MB_OK | MB_ICONINFORMATION);
-    }
 }
 
 // ---- confirmation
 
 void TTCB001_CashForm::startConfirm()
 {
-    ConfirmDone = false;
-    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    {
-        const auto quiet = datasetResult.AfterScroll.suspend();
-        LoadCurrentBill();
-    }
+    if (!m_confirm.LoadCurrent()) return;
     if (current("SquareManNo").isEmpty()) {
         MessageBox(this, GetPhrase(1001) + u'\n' + GetPhrase(7025), GetPhrase(1009) + QStringLiteral("(7025)"), MB_OK | MB_ICONINFORMATION);
         return;
@@ -686,76 +684,18 @@ void TTCB001_CashForm::startConfirm()
         MessageBox(this, GetPhrase(1001) + u'\n' + GetPhrase(7069), GetPhrase(1009) + QStringLiteral("(7069)"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    m_confirming = true;
-    RefreshActionStates();
     // Only the receiving account, the day of arrival and the settlement number are open.
-    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w)) continue;
-        const QString name = w->objectName();
-        w->setProperty("cashEnabled", w->isEnabled());
-        w->setEnabled(std::any_of(ConfirmFields.begin(), ConfirmFields.end(), [&](const QString& f) { return name.endsWith(f); }));
-    }
-    // "确定" finishes the confirmation, "取消" leaves it.
-    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(true);
-    ShowInputDialog();
-    if (!InputDialog()) return endConfirm();
-    datasetMaster.Edit();
-    if (runConfirmDialog) {
-        runConfirmDialog(*InputDialog());
-    } else {
-        InputDialog()->hide();
-        InputDialog()->ShowModal();
-    }
-    // Closed without "确定": nothing changed.
-    if (m_confirming) endConfirm();
-}
-
-void TTCB001_CashForm::endConfirm()
-{
-    if (datasetMaster.State() == dsEdit) datasetMaster.Cancel();
-    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (const QVariant was = w->property("cashEnabled"); was.isValid()) {
-            w->setEnabled(was.toBool());
-            w->setProperty("cashEnabled", QVariant());
-        }
-    m_confirming = false;
-    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(false);
-    if (InputDialog() && InputDialog()->isVisible()) {
-        if (InputDialog()->isModalRunning()) InputDialog()->setModalResult(mrOk);
-        CloseInputDialog();
-    }
-    RefreshActionStates();
+    m_confirm.Begin();
 }
 
 void TTCB001_CashForm::finishConfirm()
 {
-    const QString company = current("ComNo");
-    if (current("AccountNo").isEmpty()) {
-        MessageBox(this, QStringLiteral("收款账户不能为空！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
-    if (arrived.IsNull()) {
-        MessageBox(this, QStringLiteral("到账日期不能为空！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), company, &DataModule()->DBConn)) {
-        MessageBox(this, QStringLiteral("该期间已结账"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    saveState(ReceiptModes::Confirm);
-    endConfirm();
-    reloadCurrent();
+    m_confirm.Finish(ReceiptModes::Confirm, QStringLiteral("收款账户不能为空！"), QStringLiteral("到账日期不能为空！"));
 }
 
 void TTCB001_CashForm::cancelConfirm()
 {
-    ConfirmDone = false;
-    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    {
-        const auto quiet = datasetResult.AfterScroll.suspend();
-        LoadCurrentBill();
-    }
+    if (!m_confirm.LoadCurrent()) return;
     const QString no = current("GathBN");
     if (no.isEmpty() || !confirmed()) return;
     TADOConnection& conn = DataModule()->DBConn;
@@ -782,14 +722,14 @@ void TTCB001_CashForm::cancelConfirm()
     if (!checks::IsAfterMoneyCheckout(datasetMaster.FieldByName(field("SquareDt")).AsDateTime(), current("ComNo"), &conn))
         return refuseWith(7264, {});
     if (!CanCancelReceipt()) return;
-    saveState(ReceiptModes::CancelConfirm);
-    reloadCurrent();
+    m_confirm.Save(ReceiptModes::CancelConfirm);
+    m_confirm.ReloadCurrent();
     RefreshActionStates();
 }
 
 void TTCB001_CashForm::DoPost()
 {
-    if (m_confirming) {
+    if (m_confirm.Active()) {
         finishConfirm();
         return;
     }
@@ -814,8 +754,8 @@ void TTCB001_CashForm::DoPost()
 
 void TTCB001_CashForm::DoCancel()
 {
-    if (m_confirming) {
-        endConfirm();
+    if (m_confirm.Active()) {
+        m_confirm.End();
         return;
     }
     TvqBaseCustomizeTableForm::DoCancel();
@@ -1486,7 +1426,7 @@ void TTCB001_CashForm::showApport(const QString& receiptNo, int mode)
     ShowSumApport(*DataModule(), this, Descriptor().BillKind, no, mode, amount.IsNull() ? Currency() : amount.AsCurrency(), of("OperationEmpNo"),
                   of("OperationDeptNo"), runApportWindow);
     // The receipt's owner may have changed with its shares.
-    reloadCurrent();
+    m_confirm.ReloadCurrent();
 }
 
 void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp)
@@ -1503,22 +1443,15 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
             for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
             bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
             QueueFundBillCheck(conn, kind, no, ReceiptModes::Adjust);
-            if (!deptEmp) continue;
-            const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
-            DeleteApportRows(conn, kind, no);
-            bills::execute(conn,
-                           QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) SELECT :Kind, :No, :Dept, :Emp, "
-                                          "100, SquareSum FROM TCB001 WHERE GathBN = :No2"),
-                           {bill[0], bill[1], {QStringLiteral("Dept"), values[0]}, {QStringLiteral("Emp"), values[1]},
-                            {QStringLiteral("No2"), Variant(no)}});
         }
+        if (deptEmp) CopyApportRowsToBills(conn, kind, receipts, values[0], values[1]);
         scope.commit();
     } catch (const std::exception& e) {
         MessageBox(this, FailedOperationText(e), captionHint(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     // The list shows the changed rows.
-    reloadCurrent();
+    m_confirm.ReloadCurrent();
 }
 
 } // namespace orvia::modules::cash

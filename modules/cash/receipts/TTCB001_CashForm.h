@@ -8,6 +8,7 @@
 // list through the fund-bill operations below.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/cash/routines/FundBillConfirmation.h"
 #include "modules/cash/routines/IFundBillForm.h"
 
 #include "platform/db/Event.h"
@@ -49,7 +50,7 @@ public:
     TAction* ActCancelOk = nullptr; // "取消收款"
     // The confirmation or its cancellation last started went through.
     bool ConfirmDone = false;
-    bool Confirming() const { return m_confirming; }
+    bool Confirming() const { return m_confirm.Active(); }
     // "往来类型": a kind ("F1".."F4") or a class; it writes GathPayTypeNo and OtherGathPayClsNo.
     TvqLookUpComboBox2* TypeCombo() const { return m_typeCombo; }
     // Told with a TBillSavedEvent after each saved receipt (the tab or journal that opened it).
@@ -152,7 +153,6 @@ private:
     void showType();
     void startConfirm();
     void finishConfirm();
-    void endConfirm();
     void cancelConfirm();
     bool confirmed() const;
     // Made from a payment (RelevancyShiftToMark): its payer and amount are the payment's, and it is not deleted here.
@@ -160,8 +160,6 @@ private:
     bool posted() const;
     QString current(const char* field) const;
     void refuse(int phrase, const QString& caption = {});
-    void saveState(int mode);
-    void reloadCurrent();
     bool entering() const;
     // The receipt is made from a sales bill, whose pool entry it settles.
     bool sourceSettles() const;
@@ -178,7 +176,16 @@ private:
     // The responsibility centres offered are the receiving company's; while entering, an empty
     // centre (or, after a new company, any) becomes its first one.
     void followCompanyCentres(bool replace);
-    void companyChanged() { followCompanyCentres(true); }
+    // The accounts offered are the receiving company's of this form's kind.
+    void followCompanyAccounts();
+    // The payers offered are of the payer type; a company does not pay itself.
+    void followPayerType();
+    void companyChanged()
+    {
+        followCompanyAccounts();
+        followPayerType();
+        followCompanyCentres(true);
+    }
     void buildAdjustments();
     void buildQueryPanel();
     void buildQueryBar();
@@ -241,7 +248,14 @@ private:
     QString m_barRead;
     bool m_barLive = true, m_barShown = false, m_barSyncing = false, m_panelOpen = false;
 
-    bool m_confirming = false;
+    // Only the receiving account, the day the money arrived and the settlement number are open.
+    TFundBillConfirmation m_confirm{*this,
+                                    {QStringLiteral("AccountNo"), QStringLiteral("SquareDt"), QStringLiteral("BankSquareNo")},
+                                    1001,
+                                    1009,
+                                    ConfirmDone,
+                                    runConfirmDialog,
+                                    {[this] { RefreshActionStates(); }, [this](const Variant& key) { RequeryAndLocate(key); }}};
     // The kept values of the last appended receipt for the next one.
     Variant m_lastType, m_lastClass, m_lastPartyType, m_lastFundType;
 };

@@ -2,7 +2,10 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillFlow.h"
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
 
 namespace orvia::modules::cash {
@@ -39,6 +42,36 @@ bool IsBillVerificationOpen(TADOConnection& conn, const QString& kind, const QSt
     for (row->First(); !row->Eof(); row->Next())
         if (row->Fields(0).AsInteger() == 1) return false;
     return true;
+}
+
+bool IsBankBillFunctionOn() { return IsObjectEnabled(QStringLiteral("2225")); }
+
+QString GetPayTypeFilter()
+{
+    QString filter = QStringLiteral("(GathPayTypeNo = '4') ");
+    const auto on = [](const char* object) { return IsObjectEnabled(QString::fromLatin1(object)); };
+    if (on("3205") || on("3111")) filter += QStringLiteral(" OR (GathPayTypeNo = '1') ");
+    if (on("3201")) filter += QStringLiteral(" OR (GathPayTypeNo = '2') ");
+    if (on("2102")) filter += QStringLiteral(" OR (GathPayTypeNo = '3') ");
+    return filter;
+}
+
+QString GetLeafDeptFilter(TADOConnection& conn, const QString& deptNo, bool& isLeaf)
+{
+    isLeaf = false;
+    const QString dept = deptNo.trimmed();
+    if (dept.isEmpty()) return {};
+    auto rows = bills::openRows(conn,
+                                QStringLiteral("SELECT DeptNo FROM TAF066 WHERE DeptNo NOT IN (SELECT DISTINCT Up FROM TAF066 WHERE Up IS NOT NULL) "
+                                               "AND NoPath LIKE :Path ESCAPE '\\' ORDER BY NoPath"),
+                                {{QStringLiteral("Path"), Variant(LikeContainsPattern(u'/' + dept + u'/'))}});
+    QStringList ids;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed();
+        if (no == dept) isLeaf = true;
+        ids << QStringLiteral("ID=%1").arg(sql::quotedLiteral(no));
+    }
+    return ids.join(QStringLiteral(" or "));
 }
 
 QString StoredFundBillState(TADOConnection& conn, const QString& table, const Variant& id)

@@ -17,8 +17,9 @@ TGridSelect::TGridSelect(TDBGrid* grid, const QString& checkField, const QString
     LoadInitialChoice();
     if (m_dataSet) {
         m_calc = m_dataSet->OnCalcFields.connectFirst([this](TDataSet& ds) {
+            // Nothing chosen yet (a list just read): no row's key needs looking up.
             if (TField* check = ds.FindField(m_checkField))
-                check->SetValue(Variant(IsSelected(ds.FieldByName(m_keyField).Value())));
+                check->SetValue(Variant(!m_chosen.isEmpty() && IsSelected(ds.FieldByName(m_keyField).Value())));
         });
         m_afterOpen = m_dataSet->AfterOpen.connect([this](TDataSet&) { LoadInitialChoice(); });
     }

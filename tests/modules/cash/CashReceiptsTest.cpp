@@ -150,6 +150,42 @@ TEST_P(CashReceiptsTest, TheAmountReceivedAndTheBaseAmountFollowEachOtherThrough
     EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("6.8333")) << "not 0.205 / 0.03";
 }
 
+// The amount boxes take a money value of two places at most and no more
+// than 100,000,000,000 as it is typed; what is left half-typed is cleared
+// and the amount stays as it was.
+TEST_P(CashReceiptsTest, TheAmountBoxesTakeOnlyAnAmountOfTwoPlaces)
+{
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(7)));
+    const struct {
+        const char *keys, *shown, *stored;
+    } cases[] = {
+        {"12.345", "12.34", "12.34"},
+        {"1a2b", "12", "12"},
+        {"-5", "-5", "-5"},
+        {"100000000000", "100000000000", "100000000000"},
+        {"1000000000001", "100000000000", "100000000000"},
+        {"-.", "-.", "100000000000"}, // left half-typed: the amount stays
+    };
+    for (const char* f : {"ExteriorMoneySum", "SquareSum"}) {
+        auto* box = qobject_cast<QLineEdit*>(form->MasterControl(QString::fromLatin1(f)));
+        ASSERT_NE(box, nullptr) << f;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f) + " " + c.keys);
+            box->clear();
+            QTest::keyClicks(box, QString::fromLatin1(c.keys));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+            QFocusEvent left(QEvent::FocusOut);
+            QApplication::sendEvent(box, &left);
+            EXPECT_NE(box->text(), QStringLiteral("-."));
+            EXPECT_EQ(form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsCurrency(), *Currency::parse(QString::fromLatin1(c.stored)));
+        }
+    }
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(CashReceiptsTest, AContractReceiptStaysWithinWhatTheContractOrItsPlanRowHasNotReceived)
 {
     auto form = make<TTCB001_CashForm>(1000, 700);
