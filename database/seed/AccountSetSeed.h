@@ -49,9 +49,15 @@ inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
+    {34, "0034", "kuaiji", "会计", "总账"},
+    {35, "0035", "zhuguan", "会计主管", "总账"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
+// The ledger's two accountants: one enters vouchers, the other checks and posts them
+// (nobody checks his own voucher).
+inline constexpr int AccountantLoginId = 34;
+inline constexpr int ChiefAccountantLoginId = 35;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

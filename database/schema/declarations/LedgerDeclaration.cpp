@@ -52,6 +52,8 @@ std::vector<DeclaredOperation> operations()
                                        {VoucherProcessingObject, "204", 30}, {VoucherProcessingObject, CheckHandle, 40},
                                        {VoucherProcessingObject, PostHandle, 50}, {VoucherProcessingObject, UnpostHandle, 60}})
         out.push_back(o);
+    // Vouchers are printed from both windows.
+    for (int object : {VoucherObject, VoucherProcessingObject}) out.push_back({object, "207", 70, true});
     for (int object : {DetailLedgerObject, GeneralLedgerObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
     out.push_back({ClosingObject, CloseHandle, 20});

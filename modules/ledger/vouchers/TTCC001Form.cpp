@@ -6,6 +6,10 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/forms/BillPrinting.h"
 #include "modules/ledger/common/TTCC001ImportForm.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
@@ -13,6 +17,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
 
 namespace orvia::modules::ledger {
 
@@ -162,6 +169,74 @@ bool TTCC001Form::ImportCommonVoucher()
     m_inRowChange = false;
     datasetDetail.First();
     return true;
+}
+
+void TTCC001Form::FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate)
+{
+    const auto cell = [&printTemplate](int left, int top, int width) {
+        auto* c = new print::TCellElement(false);
+        c->SetLeft(left);
+        c->SetTop(top);
+        c->SetWidth(width);
+        c->SetHeight(500);
+        printTemplate.AddElement(c);
+        return c;
+    };
+    const auto label = [&](const char* text, int left, int top) { cell(left, top, 2000)->TextContent = QString::fromUtf8(text); };
+    // A field of the voucher as the list shows it (with the names of its company and type).
+    const auto field = [&](const char* name, int left, int top, int width) {
+        print::TCellElement* c = cell(left, top, width);
+        c->ElementKind = QStringLiteral("MASTERFIELD");
+        c->TextRef = QString::fromLatin1(name);
+        const TField* shown = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(c->TextRef) : nullptr;
+        if (!shown) return;
+        if (shown->DataType() == ftDateTime) c->Value = shown->AsDateTime().date().toString(Qt::ISODate);
+        c->TextContent = shown->DisplayText();
+    };
+    print::TCellElement* title = cell(8000, 1000, 3000);
+    const QLabel* caption = findChild<QLabel*>(QStringLiteral("LabTitle"));
+    const QFont font = caption ? caption->font() : this->font();
+    title->FontName = font.family();
+    title->FontStyle = (font.bold() ? print::fsBold : 0) | (font.italic() ? print::fsItalic : 0);
+    title->FontSize = 14;
+    title->Alignment = 2;
+    const QString type = datasetMaster.Active() && !datasetMaster.IsEmpty()
+                             ? datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).AsString().trimmed()
+                             : QString();
+    if (DataModule() && !type.isEmpty()) {
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT VoucherTypeName FROM TAF133 WHERE VoucherTypeNo = :No"),
+                                    {{QStringLiteral("No"), Variant(type)}});
+        if (!name->Eof()) title->TextContent = name->Fields(0).AsString().trimmed();
+    }
+    label("凭证日期:", 1500, 2000);
+    field("VoucherDt", 3500, 2000, 3000);
+    label("编制单位:", 1500, 3000);
+    field("ComNm", 3500, 3000, 3000);
+    field("VoucherTypeName", 10000, 2000, 800);
+    field("VoucherSn", 11000, 2000, 1000);
+    label("附单据数:", 10000, 3000);
+    field("BlNum", 11000, 3000, 3000);
+}
+
+void TTCC001Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    if (!DataModule()) return;
+    // The columns and their widths in characters; their captions are the view's.
+    static const std::pair<const char*, int> columns[] = {{"RowNo", 4},    {"Brief", 22},         {"SubjectName", 18},
+                                                          {"JieFsum", 13}, {"DaiFsum", 13},       {"SquareManName", 14},
+                                                          {"OperationDeptName", 10}};
+    if (!m_printRows) {
+        QStringList fields;
+        for (const auto& c : columns) fields << QString::fromLatin1(c.first);
+        m_printRows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT %1 FROM VCC002 WHERE 1 = 0").arg(fields.join(u',')), {});
+        for (const auto& [field, width] : columns) m_printRows->FieldByName(QString::fromLatin1(field)).SetDisplayWidth(width);
+        for (const char* amount : {"JieFsum", "DaiFsum"}) m_printRows->FieldByName(QString::fromLatin1(amount)).SetDisplayFormat(QStringLiteral("#,##0.00"));
+        m_printGrid = std::make_unique<TDBGrid>();
+        m_printGrid->SetDataSet(m_printRows.get());
+    }
+    print::TDataTableElement* table = AddGridToPrintTemplate(*this, printTemplate, m_printGrid.get(), GetPrintDetailOrigin(), QStringLiteral("凭证分录"), {});
+    table->SetTableName(QStringLiteral("VCC002"));
+    table->FKName = QStringLiteral("VoucherID");
 }
 
 TTCC001Rule* TTCC001Form::VoucherRule() const { return dynamic_cast<TTCC001Rule*>(GetRule()); }

@@ -15,7 +15,9 @@
 #include <vector>
 
 namespace orvia {
+class TADODataSet;
 class TDatasetX;
+class TDBGrid;
 }
 
 namespace orvia::modules::ledger {
@@ -55,6 +57,12 @@ protected:
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void SaveCurrentBill() override;
+    // The first print template of a voucher: its type's name as the title,
+    // the date, the company, the number and the attachments above the rows.
+    void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate) override;
+    // Its rows as they are read: the subject's full name, debit and credit
+    // apart, the names of the party and the department.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 private:
     bool checked() const;
@@ -67,6 +75,9 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // The printed rows' columns, over no rows.
+    std::unique_ptr<TADODataSet> m_printRows;
+    std::unique_ptr<TDBGrid> m_printGrid;
 };
 
 } // namespace orvia::modules::ledger

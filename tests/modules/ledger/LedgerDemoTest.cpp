@@ -1,0 +1,178 @@
+// The demo's accountants keep the books with their own rights, over the data
+// server: the accountant enters a voucher in the voucher window, the chief
+// accountant checks and posts it in the processing window (the accountant
+// may not check his own), and the voucher is listed as posted and previews
+// and prints with its rows.
+#include "tests/forms/FirstTemplate.h"
+#include "tests/forms/PdfText.h"
+#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/support/LogIn.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
+#include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "platform/core/Currency.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class LedgerDemoTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLedgerModule();
+        seed::seedDemo(*db);
+    }
+    void logInAs(int loginId)
+    {
+        ASSERT_EQ(dm->Permission->Login(loginId, seededPassword(loginId)), 0);
+        ASSERT_EQ(dm->LoginInfo.LoginID, loginId);
+    }
+    // The window of the menu entry, with the operator's rights on it.
+    template <class Form>
+    static std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+        if (form) {
+            form->resize(1100, 700);
+            form->show();
+        }
+        return form;
+    }
+    static bool his(TvqBaseInputForm& form, const char* action)
+    {
+        TAction* a = form.Action(QString::fromLatin1(action));
+        return a && a->isVisible() && a->isEnabled();
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString voucher(const QString& id, const char* column)
+    {
+        return text(QStringLiteral("SELECT %1 FROM TCC001 WHERE VoucherID = %2").arg(QLatin1String(column), id));
+    }
+    // The voucher's row in the processing list, made current.
+    static bool current(TTCC001Check_AcountForm& list, const QString& id)
+    {
+        return list.datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id.toInt())) ||
+               list.datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id));
+    }
+};
+
+TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItIsListedAndPrinted)
+{
+    using seed::seeded::AccountantLoginId;
+    using seed::seeded::ChiefAccountantLoginId;
+
+    // The administrator lays out the vouchers' print template in the designer first.
+    auto designer = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(designer);
+    const FirstTemplate designed(*designer);
+    designer.reset();
+
+    // 凭证录入: 新增, 记 of company 01 in the demo's open month, cash drawn from the bank.
+    logInAs(AccountantLoginId);
+    const QString accountant = dm->LoginInfo.HandlerNo;
+    auto entry = opened<TTCC001Form>("TCC001");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(his(*entry, "actAppend"));
+    ASSERT_TRUE(entry->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*entry, "ComNo", QStringLiteral("01"));
+    type(*entry, "VoucherTypeNo", QStringLiteral("记"));
+    type(*entry, "VoucherDt", Variant(DateTime::fromDate(2026, 3, 25)));
+    type(*entry, "BlNum", Variant(2));
+    TDataSet& rows = entry->datasetDetail;
+    for (const auto& [subject, side] : {std::pair{"SB1", "DebitSum"}, {"SB2", "CreditSum"}}) {
+        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("提取现金"));
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(subject));
+        rows.FieldByName(QString::fromLatin1(side)).SetValue(Variant(Currency::fromInt(1500)));
+        rows.Post();
+    }
+    ASSERT_EQ(post(*entry), QString());
+    const QString id = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001 WHERE RecManNo = '%1'").arg(accountant));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(voucher(id, "VoucherSn"), QStringLiteral("4")) << "after the demo's three of March";
+    EXPECT_EQ(text(QStringLiteral("SELECT VoucherNo FROM VCC001 WHERE VoucherID = %1").arg(id)), QStringLiteral("记-0004"));
+    entry.reset();
+
+    // He may not check his own voucher.
+    auto own = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(own);
+    own->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(current(*own, id));
+    boxes.requests.clear();
+    EXPECT_FALSE(own->RunStateOperation(VoucherModes::Check));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("是您本人制单的"))) << lastBox().toStdString();
+    EXPECT_EQ(voucher(id, "COALESCE(CheckManNo, '')"), QString());
+    own.reset();
+
+    // 凭证处理 by the chief: his unchecked vouchers, 复核 then 记账 with his own rights.
+    logInAs(ChiefAccountantLoginId);
+    const QString chief = dm->LoginInfo.HandlerNo;
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    processing->FComNo->SetValue(QStringLiteral("01"));
+    // 未复核 lists it for 复核, 未记账 then for 记账.
+    for (const auto& [tab, action] : {std::pair{1, "actReCheck"}, {2, "ActAcount"}}) {
+        processing->TabControl3()->setCurrentIndex(tab);
+        ASSERT_TRUE(current(*processing, id)) << action;
+        ASSERT_TRUE(his(*processing, action)) << action;
+        boxes.requests.clear();
+        EXPECT_TRUE(processing->Action(QString::fromLatin1(action))->Execute());
+        EXPECT_EQ(lastBox(), QString()) << action;
+    }
+    EXPECT_EQ(voucher(id, "CheckManNo"), chief);
+    EXPECT_EQ(voucher(id, "EnterManNo"), chief);
+    EXPECT_EQ(voucher(id, "RecManNo"), accountant);
+
+    // Listed among the posted ones with its number and total.
+    processing->TabControl3()->setCurrentIndex(3); // 已记账
+    ASSERT_TRUE(current(*processing, id)) << "listed as posted";
+    EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("VoucherNo")).AsString().trimmed(), QStringLiteral("记-0004"));
+    EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("AddupSum")).AsCurrency(), Currency::fromInt(1500));
+
+    // 打印预览 and its 打印, on the template the administrator laid out.
+    boxes.requests.clear();
+    ASSERT_TRUE(his(*processing, "actPreview"));
+    processing->Action(QStringLiteral("actPreview"))->Execute();
+    auto* preview = processing->findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr) << lastBox().toStdString();
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 1);
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("voucher-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    auto* print = preview->window()->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    print->click();
+    SetPrintToPdf(QString());
+    // Read as characters, whatever forms the PDF's glyphs take (the title's
+    // large letters come apart in the text and are left out).
+    const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    for (const QString& shown : {QStringLiteral("提取现金"), QStringLiteral("库存现金"), QStringLiteral("工商银行"), QStringLiteral("1,500.00"),
+                                QStringLiteral("2026-03-25"), QStringLiteral("总公司")})
+        EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = '%1'").arg(id)), 1) << "its print record";
+    preview->window()->close();
+}
+
+ORVIA_BOTH_BACKENDS(LedgerDemoTest);
+
+} // namespace
