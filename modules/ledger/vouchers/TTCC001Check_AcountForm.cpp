@@ -4,6 +4,7 @@
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/ledger/vouchers/ProfitCarryForward.h"
 #include "modules/ledger/vouchers/TTCC001proandloss.h"
+#include "modules/ledger/vouchers/TTCC002_PForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -21,6 +22,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 
 namespace orvia::modules::ledger {
@@ -54,6 +56,10 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
     makeFilterPanel();
     ActionList()->addAction(QStringLiteral("actproandloss"), QStringLiteral("结转"))->OnExecute = [this](TAction*) { CarryForwardProfit(); };
+    TAction* summary = ActionList()->addAction(QStringLiteral("ActPrintPZ"), QStringLiteral("打印凭证汇总"));
+    summary->setTag(-1);
+    summary->OnExecute = [this](TAction*) { PrintSummary(); };
+    PopupMenuPrint()->addAction(summary);
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
 }
@@ -103,6 +109,14 @@ void TTCC001Check_AcountForm::makeFilterPanel()
     line->addStretch();
     if (auto* box = qobject_cast<QBoxLayout*>(m_states->parentWidget() ? m_states->parentWidget()->layout() : nullptr))
         box->insertWidget(box->indexOf(m_states), panel);
+}
+
+void TTCC001Check_AcountForm::PrintSummary()
+{
+    if (!DataModule()) return;
+    TTCC002_PForm summary(*DataModule(), this);
+    if (runSummaryPrint) runSummaryPrint(summary);
+    else summary.exec();
 }
 
 void TTCC001Check_AcountForm::queryAgain()

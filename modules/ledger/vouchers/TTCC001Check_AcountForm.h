@@ -20,6 +20,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::ledger {
 
 class TTCC001proandloss;
+class TTCC002_PForm;
 
 class TTCC001Check_AcountForm : public TTCC001Form {
     Q_OBJECT
@@ -49,6 +50,10 @@ public:
     // How the question and the voucher are shown (tests answer them); empty: modally.
     std::function<int(TTCC001proandloss&)> runCarryForwardDialog;
     std::function<void(TTCC001Form&)> showCarryForwardVoucher;
+
+    // "打印凭证汇总": the voucher summary print of a company's month.
+    void PrintSummary();
+    std::function<int(TTCC002_PForm&)> runSummaryPrint;
 
 private:
     void makeFilterPanel();

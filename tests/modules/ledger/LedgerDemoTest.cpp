@@ -17,9 +17,12 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TTCC002_PForm.h"
 #include "platform/core/Currency.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
@@ -171,6 +174,60 @@ TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItI
         EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = '%1'").arg(id)), 1) << "its print record";
     preview->window()->close();
+}
+
+// "打印凭证汇总" of the processing window: the demo's March vouchers of
+// company 01 summed by first-level subject, all of them or a range of numbers,
+// and printed with the preparer.
+TEST_P(LedgerDemoTest, TheVoucherSummarySumsTheMonthsVouchersByFirstLevelSubject)
+{
+    logInAs(seed::seeded::ChiefAccountantLoginId);
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    const struct {
+        const char *from, *to, *numbers;
+        QStringList rows;
+        int attachments;
+    } cases[] = {
+        {"", "", "凭证号：记-~记-",
+         {"库存现金 5000 800", "其他货币资金 0 5000", "应收账款 12000 0", "主营业务收入 0 12000", "管理费用 800 0", "合计 17800 17800"}, 3},
+        {"1", "2", "凭证号：记-1~记-2", {"库存现金 5000 800", "其他货币资金 0 5000", "管理费用 800 0", "合计 5800 5800"}, 2},
+        {"7", "9", "凭证号：记-7~记-9", {"合计 0 0"}, 0},
+    };
+    QString printed;
+    processing->runSummaryPrint = [&](TTCC002_PForm& summary) {
+        summary.FComNo->SetValue(QStringLiteral("01"));
+        summary.FVoucherTypeNo->SetValue(QStringLiteral("记"));
+        summary.FVoucherTypeNo->DisplayValue();
+        summary.FVoucherDt->setDate(QDate(2026, 3, 1));
+        for (const auto& c : cases) {
+            summary.FVoucherIDfrom->setText(QString::fromLatin1(c.from));
+            summary.FVoucherIDto->setText(QString::fromLatin1(c.to));
+            summary.BitBtn1->click();
+            QStringList rows;
+            TDataSet& data = summary.Data();
+            for (data.First(); !data.Eof(); data.Next())
+                rows << QStringLiteral("%1 %2 %3").arg(data.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed(),
+                                                        data.FieldByName(QStringLiteral("LendSum")).AsCurrency().toString(),
+                                                        data.FieldByName(QStringLiteral("LoanSum")).AsCurrency().toString());
+            EXPECT_EQ(rows, c.rows) << c.from << "-" << c.to;
+            EXPECT_EQ(summary.NumbersText(), QString::fromUtf8(c.numbers));
+            EXPECT_EQ(summary.Attachments, c.attachments) << c.from << "-" << c.to;
+        }
+        summary.FVoucherIDfrom->clear();
+        summary.FVoucherIDto->clear();
+        summary.BitBtn1->click();
+        const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("summary-%1.pdf").arg(QCoreApplication::applicationPid()));
+        SetPrintToPdf(pdf);
+        summary.Print();
+        SetPrintToPdf(QString());
+        printed = pdfText(pdf).normalized(QString::NormalizationForm_KC).remove(u' ');
+        QFile::remove(pdf);
+        return 0;
+    };
+    processing->Action(QStringLiteral("ActPrintPZ"))->Execute();
+    for (const char* shown : {"凭证汇总表", "凭证号：记-~记-", "附单据数：3", "17,800.00", "编制单位：总公司", "会计期间：2026年03月", "制表人：会计主管"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC))) << shown << "\n" << printed.toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(LedgerDemoTest);
