@@ -5,6 +5,7 @@
 #include "modules/ledger/vouchers/ProfitCarryForward.h"
 #include "modules/ledger/vouchers/TTCC001proandloss.h"
 #include "modules/ledger/vouchers/TTCC002_PForm.h"
+#include "modules/ledger/common/ConditionLine.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -66,25 +67,17 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
 
 void TTCC001Check_AcountForm::makeFilterPanel()
 {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel6"));
-    auto* line = new QHBoxLayout(panel);
-    line->setContentsMargins(0, 0, 0, 0);
-    const auto caption = [&](const char* text) { line->addWidget(new QLabel(QString::fromUtf8(text), panel)); };
+    ConditionLine conditions(this, "Panel6");
+    QWidget* panel = conditions.Panel();
+    QHBoxLayout* line = conditions.Layout();
+    const auto caption = [&](const char* text) { conditions.Caption(text); };
     const auto lookup = [&](const char* name, const char* code, const char* text) {
-        caption(text);
-        auto* combo = new TvqLookUpComboBox2(panel);
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        line->addWidget(combo);
+        TvqLookUpComboBox2* combo = conditions.Lookup(name, code, text);
         connect(combo, &TvqLookUpComboBox2::VQOnChange, this, &TTCC001Check_AcountForm::queryAgain);
         return combo;
     };
     const auto number = [&](const char* name) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QLatin1String(name));
-        e->setValidator(new QIntValidator(0, 999999, e));
-        line->addWidget(e);
+        QLineEdit* e = conditions.Number(name);
         connect(e, &QLineEdit::editingFinished, this, &TTCC001Check_AcountForm::queryAgain);
         return e;
     };

@@ -1,6 +1,7 @@
 #include "modules/ledger/vouchers/TTCC002_PForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/ledger/common/ConditionLine.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace orvia::modules::ledger {
 
@@ -39,26 +39,14 @@ TTCC002_PForm::TTCC002_PForm(TvqDM& dm, QWidget* parent) : TReportPrintForm(pare
 {
     setObjectName(QStringLiteral("TCC002_PForm"));
     setWindowTitle(QStringLiteral("凭证汇总打印"));
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel2"));
-    auto* line = new QHBoxLayout(panel);
-    line->setContentsMargins(4, 4, 4, 4);
-    const auto caption = [&](const char* text) { line->addWidget(new QLabel(QString::fromUtf8(text), panel)); };
-    const auto lookup = [&](const char* name, const char* code, const char* text) {
-        caption(text);
-        auto* combo = new TvqLookUpComboBox2(panel);
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        line->addWidget(combo);
-        return combo;
-    };
-    // Voucher numbers are digits only.
+    ConditionLine conditions(this, "Panel2");
+    QWidget* panel = conditions.Panel();
+    QHBoxLayout* line = conditions.Layout();
+    const auto caption = [&](const char* text) { conditions.Caption(text); };
+    const auto lookup = [&](const char* name, const char* code, const char* text) { return conditions.Lookup(name, code, text); };
     const auto number = [&](const char* name) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QLatin1String(name));
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        QLineEdit* e = conditions.Number(name);
         e->setMaximumWidth(70);
-        line->addWidget(e);
         return e;
     };
     FComNo = lookup("FComNo", "TAF022", "编制单位");
