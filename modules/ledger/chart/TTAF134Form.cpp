@@ -1,14 +1,47 @@
 #include "modules/ledger/chart/TTAF134Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/chart/TSelectSubjecDlg.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/formula/TSelectDialog.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
 #include <QFormLayout>
+#include <QMenu>
 
 namespace orvia::modules::ledger {
+
+namespace {
+
+using ChosenMark = TTAF134Rule::ChosenMark;
+
+// What each mark's picker offers and shows.
+struct MarkPicker {
+    const char* action;
+    const char* caption;
+    const char* title;
+    const char* field;
+    const char* candidates; // the condition on TAF134
+};
+const MarkPicker Pickers[] = {
+    {"ActionSetSub", "设置现金科目", "现金科目设置窗", "CashMark",
+     "(StartState = 1 AND SubjectNo NOT IN (SELECT ParentSubjectNo FROM TAF134 WHERE ParentSubjectNo IS NOT NULL) "
+     "AND SubjectNo NOT IN (SELECT SubjectNo FROM TAC037 WHERE SubjectNo IS NOT NULL) "
+     "AND SubjectNo NOT IN (SELECT SubjectNo FROM TCC002 WHERE CashProjNo IS NOT NULL AND SubjectNo IS NOT NULL)) OR CashMark = 1"},
+    {"ActSetCACalcMark", "设置往来核算科目", "往来核算科目设置窗", "CACalcMark", "1 = 1"},
+    {"ActDeptCalcMark", "设置部门核算科目", "部门核算科目设置窗", "DeptCalcMark", "1 = 1"},
+    {"ActNonHandcraftVoucherMark", "设置非手工凭证科目", "非手工凭证科目设置窗", "NonHandcraftVoucherMark", "StartState = 1"},
+};
+constexpr ChosenMark PickerMarks[] = {ChosenMark::Cash, ChosenMark::Party, ChosenMark::Department, ChosenMark::NonManual};
+
+QStringList idsOf(const QString& commaList) { return commaList.split(u',', Qt::SkipEmptyParts); }
+
+} // namespace
 
 TBillFormDescriptor TTAF134Form::Describe()
 {
@@ -56,6 +89,13 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
         box->setDataField(QLatin1String(field));
         layout->addRow(QString(), box);
     }
+    auto* marks = new QMenu(this);
+    marks->setObjectName(QStringLiteral("PopMenuMark"));
+    for (int i = 0; i < int(std::size(Pickers)); ++i) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(Pickers[i].action), QString::fromUtf8(Pickers[i].caption));
+        a->OnExecute = [this, i](TAction*) { setMarks(i); };
+        marks->addAction(a);
+    }
 }
 
 QString TTAF134Form::GetTreeSQL() const
@@ -63,6 +103,58 @@ QString TTAF134Form::GetTreeSQL() const
     // The use state under both names the tree reads before and after the list is open.
     return QStringLiteral("SELECT SubjectNo, ParentSubjectNo, SubjectName, SubjectCode, NoPath, NamePath, ListSn, SubjectLevel, StartState, "
                           "StartState AS StopUseState FROM TAF134");
+}
+
+TTAF134Form::~TTAF134Form() = default;
+
+bool TTAF134Form::SetCashSubjects() { return setMarks(0); }
+bool TTAF134Form::SetPartySubjects() { return setMarks(1); }
+bool TTAF134Form::SetDepartmentSubjects() { return setMarks(2); }
+bool TTAF134Form::SetNonManualSubjects() { return setMarks(3); }
+
+bool TTAF134Form::setMarks(int mark)
+{
+    TvqDM* dm = DataModule();
+    TTAF134Rule* rule = SubjectRule();
+    if (!dm || !rule) return false;
+    const MarkPicker& p = Pickers[mark];
+    // The cash and non-manual marks are set subject by subject, the others over branches in use or not.
+    const bool byBranch = PickerMarks[mark] == ChosenMark::Party || PickerMarks[mark] == ChosenMark::Department;
+    TSelectDialog* picker = nullptr;
+    if (byBranch) {
+        if (!m_markDialog) m_markDialog = std::make_unique<TSelectSubjecDlg>();
+        m_markDialog->LoadUsed(dm->DBConn);
+        picker = m_markDialog.get();
+    } else {
+        if (!m_cashDialog) m_cashDialog = std::make_unique<TSelectDialog>();
+        picker = m_cashDialog.get();
+    }
+    picker->setDataModule(dm);
+    picker->setWindowTitle(QString::fromUtf8(p.title));
+    std::vector<TSubjectChoice::Subject> subjects;
+    QStringList marked;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT SubjectNo, SubjectCode, SubjectName, NamePath, SubjectTypeNo, NoPath, %1 FROM TAF134 "
+                                                           "WHERE %2 ORDER BY SubjectCode")
+                                                .arg(QLatin1String(p.field), QLatin1String(p.candidates)));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed();
+        QString name = rows->Fields(3).AsString().trimmed();
+        name = name.mid(1, name.size() - 2).replace(u'/', u'\\');
+        subjects.push_back({no, rows->Fields(1).AsString().trimmed(), name.isEmpty() ? rows->Fields(2).AsString().trimmed() : name,
+                            QStringLiteral("/-1/") + rows->Fields(4).AsString().trimmed() + rows->Fields(5).AsString().trimmed()});
+        if (rows->Fields(6).AsInteger() == 1) marked << no;
+    }
+    rows.reset();
+    picker->ShowSelected(std::move(subjects), marked.join(u','));
+    if ((runPicker ? runPicker(*picker) : picker->ShowModal()) != mrOk) return false;
+    try {
+        rule->SetChosenMarks(PickerMarks[mark], idsOf(picker->SelectedIds), idsOf(picker->UnselectedIds));
+    } catch (const Exception& e) {
+        MessageBox(GetMessageParent(), e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    Query(QStringLiteral("1=1"));
+    return true;
 }
 
 TTAF134Rule* TTAF134Form::SubjectRule() const { return dynamic_cast<TTAF134Rule*>(GetRule()); }
@@ -110,6 +202,10 @@ void TTAF134Form::DataSetOpened(TDataSet& dataSet)
 void TTAF134Form::FormShow()
 {
     TvqBaseCustomizeTreeForm::FormShow();
+    // Who may add subjects sets the cash and current-account subjects; the department action stays hidden.
+    const bool adds = Action(QStringLiteral("actAppend")) && Action(QStringLiteral("actAppend"))->isVisible();
+    for (const char* name : {"ActionSetSub", "ActSetCACalcMark"}) Action(QString::fromLatin1(name))->setVisible(adds);
+    Action(QStringLiteral("ActDeptCalcMark"))->setVisible(false);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 
