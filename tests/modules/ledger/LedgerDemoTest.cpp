@@ -13,7 +13,11 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/cashflow/TTCC002Form_Set.h"
+#include "modules/ledger/common/TTAC059Form.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
@@ -228,6 +232,48 @@ TEST_P(LedgerDemoTest, TheVoucherSummarySumsTheMonthsVouchersByFirstLevelSubject
     processing->Action(QStringLiteral("ActPrintPZ"))->Execute();
     for (const char* shown : {"凭证汇总表", "凭证号：记-~记-", "附单据数：3", "17,800.00", "编制单位：总公司", "会计期间：2026年03月", "制表人：会计主管"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC))) << shown << "\n" << printed.toStdString();
+}
+
+// "存为常用凭证" over two ticked vouchers keeps their rows in one common
+// voucher the chief names; "查看常用凭证" lists it beside the demo's, and
+// "现金项目归集" opens the collection.
+TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
+{
+    logInAs(seed::seeded::ChiefAccountantLoginId);
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    processing->Query(QStringLiteral("1=1"));
+    for (const char* id : {"3201", "3202"}) {
+        ASSERT_TRUE(current(*processing, QString::fromLatin1(id)));
+        processing->Marks().Select()->Select(processing->datasetResult.FieldByName(QStringLiteral("VoucherID")).Value());
+    }
+    ASSERT_EQ(processing->ChosenVouchers().size(), 2);
+    QString saved = QStringLiteral("(not shown)");
+    QStringList listed;
+    const QMetaObject* shown = nullptr;
+    processing->runChildWindow = [&](TvqRootForm& window) {
+        shown = window.metaObject();
+        auto* common = qobject_cast<TTAC059Form*>(&window);
+        if (!common) return;
+        if (common->GetFormState() == FormStates::Append) {
+            type(*common, "InComUseVoucherName", QStringLiteral("备用金与招待"));
+            saved = post(*common);
+            return;
+        }
+        for (common->datasetResult.First(); !common->datasetResult.Eof(); common->datasetResult.Next())
+            listed << common->datasetResult.FieldByName(QStringLiteral("InComUseVoucherName")).AsString().trimmed();
+    };
+    ASSERT_TRUE(processing->SaveAsCommonVoucher());
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT R.SubjectNo || ' ' || CAST(R.JDOrientation AS VARCHAR(5)) || ' ' || CAST(CAST(R.Sum AS INT) AS VARCHAR(20)) "
+                                  "FROM TAC060 R INNER JOIN TAC059 V ON V.InComUseVoucherNo = R.InComUseVoucherNo "
+                                  "WHERE V.InComUseVoucherName = '备用金与招待' ORDER BY R.RowNo")),
+              (QStringList{QStringLiteral("SB1 1 5000"), QStringLiteral("SB2 -1 5000"), QStringLiteral("SB10 1 800"), QStringLiteral("SB1 -1 800")}));
+    ASSERT_TRUE(processing->ShowCommonVouchers());
+    EXPECT_TRUE(listed.contains(QStringLiteral("备用金与招待"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(listed.size(), 4);
+    ASSERT_TRUE(processing->CollectCashFlowItems());
+    EXPECT_EQ(shown, &TTCC002Form_Set::staticMetaObject);
 }
 
 ORVIA_BOTH_BACKENDS(LedgerDemoTest);
