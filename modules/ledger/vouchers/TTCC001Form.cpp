@@ -251,10 +251,26 @@ bool TTCC001Form::checked() const
 bool TTCC001Form::FormEditBefore()
 {
     if (!TvqQueryInputForm::FormEditBefore()) return false;
-    if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
+    TTCC001Rule* rule = VoucherRule();
+    if (rule) rule->ForgetProjectShares();
+    if (rule && datasetMaster.Active() && !datasetMaster.IsEmpty()) {
+        const TDataSet& m = datasetMaster;
+        m_mayMove = m.FieldByName(QStringLiteral("VoucherDt")).IsNull() ||
+                    rule->IsLastVoucherSn(m.FieldByName(QStringLiteral("ComNo")).AsString(), m.FieldByName(QStringLiteral("VoucherTypeNo")).AsString(),
+                                          m.FieldByName(QStringLiteral("VoucherSn")).AsInteger(), m.FieldByName(QStringLiteral("VoucherDt")).AsDateTime());
+    }
     if (!checked()) return true;
     MessageBox(GetMessageParent(), GetPhrase(7190), GetPhrase(2008) + QStringLiteral("(7190)"), MB_OK | MB_ICONINFORMATION);
     return false;
+}
+
+void TTCC001Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const auto state = GetFormState();
+    if (state != FormStates::Edit && state != FormStates::Append) return;
+    for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
+        if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setEnabled(state == FormStates::Append || m_mayMove);
 }
 
 bool TTCC001Form::FormDeleteBefore()
@@ -282,6 +298,7 @@ void TTCC001Form::SaveCurrentBill()
 void TTCC001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    m_mayMove = true;
     if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
     TvqDM* dm = DataModule();
     const DateTime today = GetServerDateTime(dm ? &dm->DBConn : nullptr);

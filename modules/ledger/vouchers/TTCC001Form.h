@@ -56,6 +56,9 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
+    // Only the last voucher of its company, type and month may change them
+    // and its date: the others keep their place in the numbering.
+    void RefreshActionStates() override;
     void SaveCurrentBill() override;
     // The first print template of a voucher: its type's name as the title,
     // the date, the company, the number and the attachments above the rows.
@@ -75,6 +78,8 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // Whether the voucher being changed may move (taken when its editing starts).
+    bool m_mayMove = true;
     // The printed rows' columns, over no rows.
     std::unique_ptr<TADODataSet> m_printRows;
     std::unique_ptr<TDBGrid> m_printGrid;

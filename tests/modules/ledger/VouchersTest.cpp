@@ -150,6 +150,15 @@ TEST_P(VouchersTest, NumbersRunWithoutGapsInTheirMonthAndFollowAVoucherMovedToAn
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT VoucherYM * 100 + VoucherSn FROM TCC001 WHERE VoucherID = %1").arg(moved)), QStringLiteral("20260305"));
     EXPECT_EQ(numbers(202602), QString());
+    // Only the last voucher of its month and type may move: the others open with company, type and date locked.
+    for (const auto& [sn, free] : {std::pair{2, false}, {5, true}}) {
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(editRow(*form, "VoucherID", idOf(202603, sn).toLatin1().constData()));
+        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
+            EXPECT_EQ(form->MasterControl(QString::fromLatin1(field))->isEnabled(), free) << sn << " " << field;
+        boxes.answers = {IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
     // The database itself keeps a number once in its month.
     EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherSn = 1 WHERE VoucherID = %1").arg(moved)));
 }
