@@ -2,6 +2,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/openings/TTCC003_WLQCForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
@@ -34,8 +35,11 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     save->setObjectName(QStringLiteral("btnSave"));
     auto* balance = new QPushButton(QStringLiteral("试算平衡"), this);
     balance->setObjectName(QStringLiteral("btnTrialBalance"));
+    auto* parties = new QPushButton(QStringLiteral("往来期初录入"), this);
+    parties->setObjectName(QStringLiteral("btnWLQC"));
     top->addWidget(save);
     top->addWidget(balance);
+    top->addWidget(parties);
     layout->addLayout(top);
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("gridResult"));
@@ -45,6 +49,7 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     layout->addWidget(BalanceLabel);
     connect(save, &QPushButton::clicked, this, [this] { SaveOpenings(); });
     connect(balance, &QPushButton::clicked, this, [this] { ShowTrialBalance(); });
+    connect(parties, &QPushButton::clicked, this, [this] { EnterPartyOpenings(); });
     connect(Company, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadCompany(Company->Value()); });
     Initialize();
 }
@@ -118,6 +123,24 @@ bool TTCC003Form::SaveOpenings()
         return false;
     }
     LoadCompany(Company->Value());
+    return true;
+}
+
+bool TTCC003Form::EnterPartyOpenings()
+{
+    if (!m_rule || !Rows.Active() || Rows.IsEmpty()) return false;
+    const QString subject = Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    TTCC003_WLQCForm dialog(*m_rule, this);
+    dialog.setDataModule(DataModule());
+    try {
+        dialog.LoadDetail(Company->Value(), subject, Rows.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if ((runPartyDialog ? runPartyDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    LoadCompany(Company->Value());
+    Rows.Locate(QStringLiteral("SubjectNo"), Variant(subject));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::ledger {
+
+class TTCC003_WLQCForm;
 
 class TTCC003Form : public TvqRootForm {
     Q_OBJECT
@@ -40,6 +43,11 @@ public:
     bool SaveOpenings();
     // Shows the trial balance of what is stored; true when balanced.
     bool ShowTrialBalance();
+    // "往来期初录入": the current subject's openings per settlement party;
+    // after a save the subject shows their totals. False when nothing was saved.
+    bool EnterPartyOpenings();
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TTCC003_WLQCForm&)> runPartyDialog;
 
 protected:
     void FormShow() override;

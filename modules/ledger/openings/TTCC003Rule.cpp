@@ -193,4 +193,131 @@ OpeningTrialBalance TTCC003Rule::TrialBalance(const QString& comNo) const
     return out;
 }
 
+namespace {
+
+// The current-account leaf of the party openings, with its side.
+int partySubjectSide(TADOConnection& connection, const QString& subjectNo)
+{
+    auto subject = bills::openRows(connection, QStringLiteral("SELECT JDOrientation, CACalcMark, LastLevel FROM VAF134 WHERE SubjectNo = :No"),
+                                   {{QStringLiteral("No"), Variant(subjectNo)}});
+    if (subject->IsEmpty() || subject->Fields(1).AsInteger() != 1 || subject->Fields(2).AsInteger() != 1)
+        throw EDatabaseError(QStringLiteral("科目“%1”不是往来核算的末级科目，不能录入往来期初。").arg(subjectNo));
+    return subject->Fields(0).AsInteger() == -1 ? -1 : 1;
+}
+
+QString textOf(const TDataSet& rows, const char* field) { return rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+} // namespace
+
+void TTCC003Rule::LoadParties(const QString& comNo, const QString& subjectNo, TDataSet& rows) const
+{
+    partySubjectSide(m_connection, subjectNo.trimmed());
+    const OpeningPeriod period = PeriodOf(comNo);
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const auto& [name, type, size] : {std::tuple{"SquareManTypeNo", ftString, 20}, {"SquareManNo", ftString, 30}, {"Direction", ftString, 4},
+                                           {"EndBalance", ftCurrency, 0}, {"CPDebitTote", ftCurrency, 0}, {"CPLendTote", ftCurrency, 0},
+                                           {"StartBalance", ftCurrency, 0}})
+        rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
+    rows.CreateDataSet();
+    auto stored = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.RowNo, P.EndBalance, P.CPDebitTote, P.CPLendTote FROM TCC014 P "
+                       "INNER JOIN TCC003 O ON O.No = P.No WHERE O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month AND O.SubjectNo = :Subject "
+                       "ORDER BY P.ID"),
+        {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+         {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    for (stored->First(); !stored->Eof(); stored->Next()) {
+        const Currency signedEnd = money(stored->Fields(3));
+        // Stored debit-positive; shown on the row's own side.
+        const int side = signedEnd < Currency() || (signedEnd.scaled() == 0 && stored->Fields(2).AsInteger() == -1) ? -1 : 1;
+        rows.Append();
+        rows.Fields(0).SetValue(stored->Fields(0).Value());
+        rows.Fields(1).SetValue(stored->Fields(1).Value());
+        rows.Fields(2).SetValue(side == 1 ? QStringLiteral("借") : QStringLiteral("贷"));
+        setMoney(rows, "EndBalance", side == 1 ? signedEnd : -signedEnd);
+        setMoney(rows, "CPDebitTote", money(stored->Fields(4)));
+        setMoney(rows, "CPLendTote", money(stored->Fields(5)));
+        setMoney(rows, "StartBalance", yearStart(side, side == 1 ? signedEnd : -signedEnd, money(stored->Fields(4)), money(stored->Fields(5))));
+        rows.Post();
+    }
+    rows.First();
+}
+
+void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo)
+{
+    const QString company = comNo.trimmed(), subject = subjectNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    const int subjectSide = partySubjectSide(m_connection, subject);
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    struct Line {
+        QString kind, party;
+        Currency signedEnd, debit, credit;
+        int side;
+    };
+    std::vector<Line> lines;
+    Currency total, debit, credit;
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const Line l{textOf(clone, "SquareManTypeNo"), textOf(clone, "SquareManNo"), {}, money(clone.FieldByName(QStringLiteral("CPDebitTote"))),
+                     money(clone.FieldByName(QStringLiteral("CPLendTote"))), textOf(clone, "Direction") == u"贷" ? -1 : 1};
+        const Currency end = money(clone.FieldByName(QStringLiteral("EndBalance")));
+        if (l.kind.isEmpty() && l.party.isEmpty() && end.scaled() == 0 && l.debit.scaled() == 0 && l.credit.scaled() == 0) continue;
+        const int n = int(lines.size()) + 1;
+        if (l.party.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人不能为空！").arg(n));
+        if (l.kind.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人类型不能为空！").arg(n));
+        Line kept = l;
+        kept.signedEnd = (end * Currency::fromInt(l.side)).rounded(2);
+        kept.debit = kept.debit.rounded(2);
+        kept.credit = kept.credit.rounded(2);
+        total += kept.signedEnd;
+        debit += kept.debit;
+        credit += kept.credit;
+        lines.push_back(kept);
+    }
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    // A month closed meanwhile fails the whole save.
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subject)}};
+    auto record = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT No FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"), where);
+    bills::SqlArgs figures = where;
+    figures.push_back({QStringLiteral("End"), Variant(total * Currency::fromInt(subjectSide))});
+    figures.push_back({QStringLiteral("Debit"), Variant(debit)});
+    figures.push_back({QStringLiteral("Credit"), Variant(credit)});
+    QString no;
+    if (!record->IsEmpty()) {
+        no = record->Fields(0).AsString().trimmed();
+        bills::execute(m_connection,
+                       QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit "
+                                      "WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
+                       figures);
+    } else {
+        Variant made;
+        TBillNumber(&m_connection, QStringLiteral("TCC003"), 1).GetSaveBillNo(1, made);
+        no = made.toString();
+        figures.push_back({QStringLiteral("No"), Variant(no)});
+        figures.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+        figures.push_back({QStringLiteral("Day"), today});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
+                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                       figures);
+    }
+    bills::execute(m_connection, QStringLiteral("DELETE FROM TCC014 WHERE No = :No"), {{QStringLiteral("No"), Variant(no)}});
+    for (const Line& l : lines)
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC014 (No, RowNo, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote) "
+                                      "VALUES (:No, :Side, :Kind, :Party, :End, :Debit, :Credit)"),
+                       {{QStringLiteral("No"), Variant(no)}, {QStringLiteral("Side"), Variant(l.side)}, {QStringLiteral("Kind"), Variant(l.kind)},
+                        {QStringLiteral("Party"), Variant(l.party)}, {QStringLiteral("End"), Variant(l.signedEnd)},
+                        {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)}});
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+}
+
 } // namespace orvia::modules::ledger

@@ -47,6 +47,16 @@ public:
     // Over what the last save stored.
     OpeningTrialBalance TrialBalance(const QString& comNo) const;
 
+    // The openings of a current-account leaf per settlement party in the
+    // opening period: SquareManTypeNo, SquareManNo, Direction ("借"/"贷"),
+    // EndBalance (on the row's side), CPDebitTote, CPLendTote, StartBalance.
+    void LoadParties(const QString& comNo, const QString& subjectNo, TDataSet& rows) const;
+    // Writes them in one transaction: rows with neither party, type nor
+    // figures are dropped, a row without party or type refuses the save by
+    // its number; the subject's rows are replaced and its opening record
+    // takes their totals on the subject's side.
+    void SaveParties(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo);
+
     // Told each step of a save by its name (a test seam).
     std::function<void(const QString&)> OnStep;
 

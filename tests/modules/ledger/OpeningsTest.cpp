@@ -9,8 +9,11 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -128,6 +131,75 @@ TEST_P(OpeningsTest, TheTrialBalanceSetsTheDebitSideAgainstTheCreditSide)
         EXPECT_EQ(b.Right.toString(), c.right);
         EXPECT_EQ(form->ShowTrialBalance(), c.balanced);
     }
+}
+
+// "往来期初录入" on a current-account credit subject: each party's balance
+// on its own side, the blank row dropped, the subject's opening their total
+// on its side; a row without party refuses the save by its number, and a
+// closed start month refuses it on the server; a subject without parties has none.
+TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
+{
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'B'"));
+    auto form = open("C1");
+    struct Typed {
+        const char *kind, *party, *side;
+        int end, debit, credit;
+    };
+    std::vector<Typed> typed;
+    QString totals;
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        for (const Typed& t : typed) {
+            dialog.Rows.Append();
+            for (const auto& [field, value] : {std::pair{"SquareManTypeNo", t.kind}, {"SquareManNo", t.party}, {"Direction", t.side}})
+                if (*value) dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(QString::fromUtf8(value));
+            for (const auto& [field, value] : {std::pair{"EndBalance", t.end}, {"CPDebitTote", t.debit}, {"CPLendTote", t.credit}})
+                dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(value)));
+            dialog.Rows.Post();
+        }
+        totals = dialog.TotalsText();
+        boxes.requests.clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    const auto parties = [this] {
+        return rows(QStringLiteral("SELECT P.SquareManNo || ' ' || CAST(P.RowNo AS VARCHAR(5)) || ' ' || CAST(CAST(P.EndBalance AS INT) AS VARCHAR(20)) "
+                                   "FROM TCC014 P INNER JOIN TCC003 O ON O.No = P.No WHERE O.SubjectNo = 'B' ORDER BY P.ID"));
+    };
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+    typed = {{"WLDW", "0001", "贷", 300, 0, 50}, {"", "", "", 0, 0, 0}, {"WLDW", "0002", "借", 100, 0, 0}};
+    ASSERT_TRUE(form->EnterPartyOpenings()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_TRUE(totals.contains(QStringLiteral("-200.00"))) << totals.toStdString();
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
+    EXPECT_EQ(parties(), (QStringList{QStringLiteral("0001 -1 -300"), QStringLiteral("0002 1 100")}));
+    EXPECT_EQ(shown(*form, "B", "EndBalance"), QStringLiteral("200"));
+
+    // Again: the rows come back on their sides; a third row without its party refuses the whole save.
+    QStringList reopened;
+    typed = {{"WLDW", "", "借", 10, 0, 0}};
+    const auto answer = form->runPartyDialog;
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        for (dialog.Rows.First(); !dialog.Rows.Eof(); dialog.Rows.Next())
+            reopened << dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString() + dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+        return answer(dialog);
+    };
+    EXPECT_FALSE(form->EnterPartyOpenings());
+    EXPECT_EQ(reopened, (QStringList{QStringLiteral("贷300"), QStringLiteral("借100")}));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("不能保存数据，第3行结算人不能为空！"));
+    EXPECT_EQ(parties().size(), 2);
+
+    // A closed start month: the server refuses, nothing changes.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2024, 1, 1)"));
+    form->runPartyDialog = answer;
+    typed = {{"WLDW", "0003", "贷", 5, 0, 0}};
+    EXPECT_FALSE(form->EnterPartyOpenings());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已结账"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(parties().size(), 2);
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
+
+    // A subject kept without parties has no party openings.
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    EXPECT_FALSE(form->EnterPartyOpenings());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("不是往来核算的末级科目"))) << boxes.requests.last().text.toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);
