@@ -1,6 +1,7 @@
 #include "modules/ledger/chart/TTAF134Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/chart/SubjectMarks.h"
 #include "modules/ledger/chart/TSelectSubjecDlg.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "framework/data/bills/BillSql.h"
@@ -18,28 +19,16 @@ namespace orvia::modules::ledger {
 
 namespace {
 
-using ChosenMark = TTAF134Rule::ChosenMark;
+// The chart's object, whose modify operation the marks are written under.
+constexpr int SubjectObject = 3463;
 
-// What each mark's picker offers and shows.
-struct MarkPicker {
-    const char* action;
-    const char* caption;
-    const char* title;
-    const char* field;
-    const char* candidates; // the condition on TAF134
+// The pickers' actions, in the order of the marks.
+constexpr std::pair<const char*, const char*> MarkActions[] = {
+    {"ActionSetSub", "设置现金科目"},
+    {"ActSetCACalcMark", "设置往来核算科目"},
+    {"ActDeptCalcMark", "设置部门核算科目"},
+    {"ActNonHandcraftVoucherMark", "设置非手工凭证科目"},
 };
-const MarkPicker Pickers[] = {
-    {"ActionSetSub", "设置现金科目", "现金科目设置窗", "CashMark",
-     "(StartState = 1 AND SubjectNo NOT IN (SELECT ParentSubjectNo FROM TAF134 WHERE ParentSubjectNo IS NOT NULL) "
-     "AND SubjectNo NOT IN (SELECT SubjectNo FROM TAC037 WHERE SubjectNo IS NOT NULL) "
-     "AND SubjectNo NOT IN (SELECT SubjectNo FROM TCC002 WHERE CashProjNo IS NOT NULL AND SubjectNo IS NOT NULL)) OR CashMark = 1"},
-    {"ActSetCACalcMark", "设置往来核算科目", "往来核算科目设置窗", "CACalcMark", "1 = 1"},
-    {"ActDeptCalcMark", "设置部门核算科目", "部门核算科目设置窗", "DeptCalcMark", "1 = 1"},
-    {"ActNonHandcraftVoucherMark", "设置非手工凭证科目", "非手工凭证科目设置窗", "NonHandcraftVoucherMark", "StartState = 1"},
-};
-constexpr ChosenMark PickerMarks[] = {ChosenMark::Cash, ChosenMark::Party, ChosenMark::Department, ChosenMark::NonManual};
-
-QStringList idsOf(const QString& commaList) { return commaList.split(u',', Qt::SkipEmptyParts); }
 
 } // namespace
 
@@ -91,8 +80,8 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     }
     auto* marks = new QMenu(this);
     marks->setObjectName(QStringLiteral("PopMenuMark"));
-    for (int i = 0; i < int(std::size(Pickers)); ++i) {
-        TAction* a = ActionList()->addAction(QString::fromLatin1(Pickers[i].action), QString::fromUtf8(Pickers[i].caption));
+    for (int i = 0; i < int(std::size(MarkActions)); ++i) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(MarkActions[i].first), QString::fromUtf8(MarkActions[i].second));
         a->OnExecute = [this, i](TAction*) { setMarks(i); };
         marks->addAction(a);
     }
@@ -114,45 +103,18 @@ bool TTAF134Form::SetNonManualSubjects() { return setMarks(3); }
 
 bool TTAF134Form::setMarks(int mark)
 {
-    TvqDM* dm = DataModule();
-    TTAF134Rule* rule = SubjectRule();
-    if (!dm || !rule) return false;
-    const MarkPicker& p = Pickers[mark];
-    // The cash and non-manual marks are set subject by subject, the others over branches in use or not.
-    const bool byBranch = PickerMarks[mark] == ChosenMark::Party || PickerMarks[mark] == ChosenMark::Department;
+    const auto which = static_cast<SubjectMark>(mark);
     TSelectDialog* picker = nullptr;
-    if (byBranch) {
+    // The current-account and department subjects keep a used branch as it is.
+    if (which == SubjectMark::Party || which == SubjectMark::Department) {
         if (!m_markDialog) m_markDialog = std::make_unique<TSelectSubjecDlg>();
-        m_markDialog->LoadUsed(dm->DBConn);
+        if (DataModule()) m_markDialog->LoadUsed(DataModule()->DBConn);
         picker = m_markDialog.get();
     } else {
         if (!m_cashDialog) m_cashDialog = std::make_unique<TSelectDialog>();
         picker = m_cashDialog.get();
     }
-    picker->setDataModule(dm);
-    picker->setWindowTitle(QString::fromUtf8(p.title));
-    std::vector<TSubjectChoice::Subject> subjects;
-    QStringList marked;
-    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT SubjectNo, SubjectCode, SubjectName, NamePath, SubjectTypeNo, NoPath, %1 FROM TAF134 "
-                                                           "WHERE %2 ORDER BY SubjectCode")
-                                                .arg(QLatin1String(p.field), QLatin1String(p.candidates)));
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QString no = rows->Fields(0).AsString().trimmed();
-        QString name = rows->Fields(3).AsString().trimmed();
-        name = name.mid(1, name.size() - 2).replace(u'/', u'\\');
-        subjects.push_back({no, rows->Fields(1).AsString().trimmed(), name.isEmpty() ? rows->Fields(2).AsString().trimmed() : name,
-                            QStringLiteral("/-1/") + rows->Fields(4).AsString().trimmed() + rows->Fields(5).AsString().trimmed()});
-        if (rows->Fields(6).AsInteger() == 1) marked << no;
-    }
-    rows.reset();
-    picker->ShowSelected(std::move(subjects), marked.join(u','));
-    if ((runPicker ? runPicker(*picker) : picker->ShowModal()) != mrOk) return false;
-    try {
-        rule->SetChosenMarks(PickerMarks[mark], idsOf(picker->SelectedIds), idsOf(picker->UnselectedIds));
-    } catch (const Exception& e) {
-        MessageBox(GetMessageParent(), e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
+    if (!PickSubjectMarks(*this, *picker, which, ObjectNo > 0 ? ObjectNo : SubjectObject, runPicker)) return false;
     Query(QStringLiteral("1=1"));
     return true;
 }

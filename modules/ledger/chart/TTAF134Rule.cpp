@@ -152,41 +152,4 @@ void TTAF134Rule::SetSubtreeMark(const QString& subjectNo, const QString& markFi
     tx.commit();
 }
 
-void TTAF134Rule::SetChosenMarks(ChosenMark mark, const QStringList& chosen, const QStringList& unchosen)
-{
-    TOperationScope tx(*Connection(), TOperation::OfObject(ObjectNo.toIntOr(0), 203));
-    const auto set = [this](const QStringList& subjects, const char* assignments, bool subtree) {
-        for (const QString& no : subjects) {
-            if (!subtree) {
-                bills::execute(*Connection(), QStringLiteral("UPDATE TAF134 SET %1 WHERE SubjectNo = :No").arg(QLatin1String(assignments)),
-                               {{QStringLiteral("No"), Variant(no)}});
-                continue;
-            }
-            auto path = bills::openRows(*Connection(), QStringLiteral("SELECT NoPath FROM TAF134 WHERE SubjectNo = :No"), {{QStringLiteral("No"), Variant(no)}});
-            if (path->IsEmpty() || path->Fields(0).AsString().trimmed().isEmpty()) continue;
-            bills::execute(*Connection(), QStringLiteral("UPDATE TAF134 SET %1 WHERE ").arg(QLatin1String(assignments)) + InSubtree,
-                           {{QStringLiteral("Path"), Variant(path->Fields(0).AsString().trimmed())}});
-        }
-    };
-    switch (mark) {
-    case ChosenMark::Cash:
-        bills::execute(*Connection(), QStringLiteral("UPDATE TAF134 SET CashMark = NULL WHERE CashMark = 1"), {});
-        set(chosen, "CashMark = 1", false);
-        break;
-    case ChosenMark::Party:
-        set(unchosen, "CACalcMark = 0", true);
-        set(chosen, "CACalcMark = 1, DeptCalcMark = 0", true);
-        break;
-    case ChosenMark::Department:
-        set(unchosen, "DeptCalcMark = 0", true);
-        set(chosen, "DeptCalcMark = 1, CACalcMark = 0", true);
-        break;
-    case ChosenMark::NonManual:
-        set(unchosen, "NonHandcraftVoucherMark = 0", false);
-        set(chosen, "NonHandcraftVoucherMark = 1", false);
-        break;
-    }
-    tx.commit();
-}
-
 } // namespace orvia::modules::ledger

@@ -21,14 +21,6 @@ public:
     // CalcProjMark, NonHandcraftVoucherMark) on the subject and every subject
     // below it, in one statement of its own transaction.
     void SetSubtreeMark(const QString& subjectNo, const QString& markField, bool on);
-    // The marks set for many subjects at once.
-    enum class ChosenMark { Cash, Party, Department, NonManual };
-    // A picker's answer in one transaction: the cash mark leaves every
-    // subject and goes to the chosen ones; the current-account (department)
-    // mark leaves the subtrees of the unchosen subjects and reaches the
-    // subtrees of the chosen ones, which lose the department (current-account)
-    // mark; the non-manual mark is set on the listed subjects alone.
-    void SetChosenMarks(ChosenMark mark, const QStringList& chosen, const QStringList& unchosen);
     // Whether vouchers name the subject or anything below it.
     bool UsedInSubtree(const QString& subjectNo) const;
 

@@ -224,6 +224,13 @@ TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM VAF134_XJ")).join(u','), QStringLiteral("D"));
     cash->SetCashSubject(QStringLiteral("ABC"), false);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT CashMark FROM TAF134 WHERE SubjectNo = 'D'")).isNull());
+    // The cash window's picker: the chosen leaves become the cash subjects.
+    cash->runPicker = [](TSelectDialog& picker) {
+        EXPECT_TRUE(picker.Choose(QStringLiteral("S1")));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(cash->PickCashSubjects());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM VAF134_XJ")).join(u','), QStringLiteral("S1"));
 
     auto periods = make<TTAF138Form>();
     periods->MakePeriods(2026);

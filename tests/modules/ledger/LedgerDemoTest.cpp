@@ -5,13 +5,10 @@
 // and prints with its rows.
 #include "tests/forms/FirstTemplate.h"
 #include "tests/forms/PdfText.h"
-#include "tests/modules/ModuleFormsFixture.h"
-#include "tests/support/LogIn.h"
+#include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/data/datamodules/Permission.h"
-#include "framework/forms/FormRoutines.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/ledger/LedgerModule.h"
@@ -39,37 +36,15 @@ using namespace orvia::testing;
 
 namespace {
 
-class LedgerDemoTest : public ModuleFormsTest {
+class LedgerDemoTest : public DemoOperatorTest {
 protected:
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        DemoOperatorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerLedgerModule();
         seed::seedDemo(*db);
     }
-    void logInAs(int loginId)
-    {
-        ASSERT_EQ(dm->Permission->Login(loginId, seededPassword(loginId)), 0);
-        ASSERT_EQ(dm->LoginInfo.LoginID, loginId);
-    }
-    // The window of the menu entry, with the operator's rights on it.
-    template <class Form>
-    static std::unique_ptr<Form> opened(const char* code)
-    {
-        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
-        if (form) {
-            form->resize(1100, 700);
-            form->show();
-        }
-        return form;
-    }
-    static bool his(TvqBaseInputForm& form, const char* action)
-    {
-        TAction* a = form.Action(QString::fromLatin1(action));
-        return a && a->isVisible() && a->isEnabled();
-    }
-    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString voucher(const QString& id, const char* column)
     {
         return text(QStringLiteral("SELECT %1 FROM TCC001 WHERE VoucherID = %2").arg(QLatin1String(column), id));
