@@ -10,6 +10,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,9 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     top->addWidget(save);
     top->addWidget(balance);
     top->addWidget(parties);
+    auto* import = new QPushButton(QStringLiteral("导入"), this);
+    import->setObjectName(QStringLiteral("btnImport"));
+    top->addWidget(import);
     layout->addLayout(top);
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("gridResult"));
@@ -50,6 +54,7 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     connect(save, &QPushButton::clicked, this, [this] { SaveOpenings(); });
     connect(balance, &QPushButton::clicked, this, [this] { ShowTrialBalance(); });
     connect(parties, &QPushButton::clicked, this, [this] { EnterPartyOpenings(); });
+    connect(import, &QPushButton::clicked, this, [this] { ImportOpenings(); });
     connect(Company, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadCompany(Company->Value()); });
     Initialize();
 }
@@ -141,6 +146,29 @@ bool TTCC003Form::EnterPartyOpenings()
     if ((runPartyDialog ? runPartyDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
     LoadCompany(Company->Value());
     Rows.Locate(QStringLiteral("SubjectNo"), Variant(subject));
+    return true;
+}
+
+bool TTCC003Form::ImportOpenings()
+{
+    if (!m_rule) return false;
+    const QString file = chooseImportFile ? chooseImportFile()
+                                          : QFileDialog::getOpenFileName(this, QStringLiteral("导入"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
+    if (file.isEmpty()) return false;
+    if (MessageBox(this, GetPhrase(7725), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return false;
+    QStringList passed;
+    try {
+        const std::vector<SubjectOpeningLine> lines =
+            TTCC003Rule::ReadSubjectSheet(file, {GetPhrase(7537), GetPhrase(7178), GetPhrase(7176), GetPhrase(7177)});
+        passed = m_rule->ImportSubjectOpenings(Company->Value(), lines, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString());
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    LoadCompany(Company->Value());
+    MessageBox(this, passed.isEmpty() ? QStringLiteral("期初余额导入完成。") : QStringLiteral("期初余额导入完成，以下科目编码没有导入：") + passed.join(QStringLiteral("、")),
+               QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

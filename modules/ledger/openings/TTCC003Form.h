@@ -48,6 +48,11 @@ public:
     bool EnterPartyOpenings();
     // How the dialog is answered (tests); empty: modally.
     std::function<int(TTCC003_WLQCForm&)> runPartyDialog;
+    // "导入": the openings of a workbook (code, name, balance, debit, credit)
+    // replace the company's, after a question; false when nothing was imported.
+    bool ImportOpenings();
+    // The workbook chosen (tests); empty: the open dialog.
+    std::function<QString()> chooseImportFile;
 
 protected:
     void FormShow() override;

@@ -6,6 +6,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/sheet/TWorkbook.h"
 
 #include <QDate>
 #include <QHash>
@@ -318,6 +319,104 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
                         {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)}});
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
+}
+
+std::vector<SubjectOpeningLine> TTCC003Rule::ReadSubjectSheet(const QString& fileName, const QStringList& headings)
+{
+    const auto refuse = [] { throw EDatabaseError(QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！")); };
+    std::unique_ptr<TWorkbook> book = TWorkbook::Open(fileName);
+    if (!book || book->SheetCount() == 0) refuse();
+    const std::vector<std::vector<SheetCell>> sheet = book->ReadAll(0);
+    if (sheet.empty() || sheet.front().size() != 5) refuse();
+    std::vector<int> at;
+    for (const QString& heading : headings) {
+        int found = -1;
+        for (int c = 0; c < int(sheet.front().size()); ++c)
+            if (sheet.front()[size_t(c)].toString().trimmed() == heading) found = c;
+        if (found < 0) refuse();
+        at.push_back(found);
+    }
+    std::vector<SubjectOpeningLine> lines;
+    for (size_t r = 1; r < sheet.size(); ++r) {
+        const auto cell = [&](int i) -> const SheetCell* {
+            const size_t c = size_t(at[size_t(i)]);
+            return c < sheet[r].size() && !sheet[r][c].isEmpty() ? &sheet[r][c] : nullptr;
+        };
+        const auto amount = [&](int i) -> std::optional<Currency> {
+            const SheetCell* c = cell(i);
+            if (!c) return std::nullopt;
+            if (c->kind == SheetCell::Number) return Currency::fromDouble(c->number).rounded(2);
+            const std::optional<Currency> typed = Currency::parse(c->toString().trimmed().remove(u','));
+            if (!typed) throw EDatabaseError(QStringLiteral("第%1行的金额“%2”不是数字。").arg(r + 1).arg(c->toString()));
+            return typed->rounded(2);
+        };
+        SubjectOpeningLine line{cell(0) ? cell(0)->toString().trimmed() : QString(), amount(1), amount(2), amount(3)};
+        if (!line.Code.isEmpty()) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QStringList TTCC003Rule::ImportSubjectOpenings(const QString& comNo, const std::vector<SubjectOpeningLine>& lines, const QString& handlerNo)
+{
+    const QString company = comNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    // The leaves a sheet may give figures to, by code whatever its case.
+    QHash<QString, QString> leafOf;
+    auto chart = bills::openRows(m_connection, QStringLiteral("SELECT SubjectNo, SubjectCode FROM VAF134 WHERE LastLevel = 1 AND COALESCE(CACalcMark, 0) = 0"));
+    for (chart->First(); !chart->Eof(); chart->Next()) leafOf.insert(chart->Fields(1).AsString().trimmed().toUpper(), chart->Fields(0).AsString().trimmed());
+    chart.reset();
+    QHash<QString, SubjectOpeningLine> given;
+    QStringList passed;
+    for (const SubjectOpeningLine& l : lines) {
+        const QString code = l.Code.toUpper();
+        if (!leafOf.contains(code)) {
+            if (!passed.contains(l.Code)) passed << l.Code;
+            continue;
+        }
+        if (!l.Empty()) given.insert(leafOf.value(code), l);
+    }
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    const auto amount = [](const std::optional<Currency>& c) { return c ? Variant(*c) : Variant::null(); };
+    TBillNumber numbers(&m_connection, QStringLiteral("TCC003"), 1);
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}};
+    // The records stay where they are (what hangs on them keeps its record); their figures are the sheet's.
+    QHash<QString, QString> records;
+    auto stored = bills::openRows(m_connection, QStringLiteral("SELECT SubjectNo, No FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month"), where);
+    for (stored->First(); !stored->Eof(); stored->Next()) records.insert(stored->Fields(0).AsString().trimmed(), stored->Fields(1).AsString().trimmed());
+    stored.reset();
+    for (const QString& subject : leafOf) {
+        const auto line = given.constFind(subject);
+        const bool has = line != given.constEnd();
+        if (!has && !records.contains(subject)) continue;
+        bills::SqlArgs args = where;
+        args.push_back({QStringLiteral("Subject"), Variant(subject)});
+        args.push_back({QStringLiteral("End"), has ? amount(line->End) : Variant::null()});
+        args.push_back({QStringLiteral("Debit"), has ? amount(line->Debit) : Variant::null()});
+        args.push_back({QStringLiteral("Credit"), has ? amount(line->Credit) : Variant::null()});
+        args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+        args.push_back({QStringLiteral("Day"), today});
+        if (records.contains(subject)) {
+            bills::execute(m_connection,
+                           QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
+                                          "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
+                           args);
+            continue;
+        }
+        Variant no;
+        numbers.GetSaveBillNo(1, no);
+        args.push_back({QStringLiteral("No"), Variant(no.toString())});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
+                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                       args);
+    }
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+    return passed;
 }
 
 } // namespace orvia::modules::ledger

@@ -10,7 +10,10 @@
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
+
+#include <QTemporaryDir>
 
 #include <QLabel>
 #include <QPushButton>
@@ -200,6 +203,65 @@ TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
     ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
     EXPECT_FALSE(form->EnterPartyOpenings());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("不是往来核算的末级科目"))) << boxes.requests.last().text.toStdString();
+}
+
+// "导入" of a workbook: each leaf's line gives its figures, a leaf the sheet
+// leaves out keeps its record without figures, parent, unknown and
+// current-account codes are named and passed over; a sheet of another shape
+// changes nothing.
+TEST_P(OpeningsTest, AWorkbookOfOpeningsReplacesTheCompanysFiguresInPlace)
+{
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'B'"));
+    auto form = open("C1");
+    typeIn(*form, "Q", "EndBalance", 1000);
+    ASSERT_TRUE(form->SaveOpenings());
+    const QString kept = text(QStringLiteral("SELECT ID FROM TCC003 WHERE SubjectNo = 'Q'"));
+    QTemporaryDir dir;
+    const auto book = [&dir](const char* name, const std::vector<QStringList>& rows) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        TXlsxWriter out(file);
+        out.AddSheet(QStringLiteral("期初余额"));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                bool number = false;
+                const double v = rows[r][c].toDouble(&number);
+                if (rows[r][c].isEmpty()) continue;
+                if (number && r > 0 && c > 0) out.WriteNumber(int(r), c, v);
+                else out.WriteText(int(r), c, rows[r][c]);
+            }
+        out.Close();
+        return file;
+    };
+    const QStringList heads{QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("期初余额"), QStringLiteral("累计借方"),
+                            QStringLiteral("累计贷方")};
+    const QString good = book("good.xlsx", {heads,
+                                            {QStringLiteral("100101"), QStringLiteral("借方明细"), QStringLiteral("500")},
+                                            {QStringLiteral("100102"), QString(), QString(), QStringLiteral("20")},
+                                            {QStringLiteral("1001"), QString(), QStringLiteral("99")},
+                                            {QStringLiteral("9999"), QString(), QStringLiteral("1")},
+                                            {QStringLiteral("2001"), QString(), QStringLiteral("5")}});
+    const auto figures = [this] {
+        return rows(QStringLiteral("SELECT SubjectNo || ':' || COALESCE(CAST(CAST(EndBalance AS INT) AS VARCHAR(20)), '-') || '/' || "
+                                   "COALESCE(CAST(CAST(CPDebitpSum AS INT) AS VARCHAR(20)), '-') || '/' || COALESCE(CAST(CAST(CPLendpSum AS INT) AS VARCHAR(20)), '-') "
+                                   "FROM TCC003 WHERE ComNo = 'C1' ORDER BY SubjectNo"))
+            .join(u',');
+    };
+    form->chooseImportFile = [&good] { return good; };
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->ImportOpenings()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(figures(), QStringLiteral("L1:500/-/-,L2:-/20/-,Q:-/-/-"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TCC003 WHERE SubjectNo = 'Q'")), kept) << "updated where it is";
+    EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("1001、9999、2001"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(shown(*form, "P", "EndBalance"), QStringLiteral("500"));
+
+    QStringList wide = heads;
+    wide << QStringLiteral("备注");
+    const QString sixColumns = book("wide.xlsx", {wide, {QStringLiteral("100101"), QString(), QStringLiteral("7")}});
+    form->chooseImportFile = [&sixColumns] { return sixColumns; };
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(form->ImportOpenings());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！"));
+    EXPECT_EQ(figures(), QStringLiteral("L1:500/-/-,L2:-/20/-,Q:-/-/-"));
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);
