@@ -28,6 +28,27 @@ Currency yearStart(int side, const Currency& end, const Currency& debit, const C
     return side == -1 ? end - credit + debit : end - debit + credit;
 }
 
+// A leaf's figures in its record of the period (the arguments Com, Year,
+// Month, Subject, End, Debit, Credit, Man and Day), the record added with the
+// next number when it has none.
+void writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlArgs args, bool exists)
+{
+    if (exists) {
+        bills::execute(connection,
+                       QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
+                                      "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
+                       args);
+        return;
+    }
+    Variant no;
+    numbers.GetSaveBillNo(1, no);
+    args.push_back({QStringLiteral("No"), Variant(no.toString())});
+    bills::execute(connection,
+                   QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
+                                  "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                   args);
+}
+
 } // namespace
 
 OpeningPeriod TTCC003Rule::PeriodOf(const QString& comNo) const
@@ -152,20 +173,7 @@ void TTCC003Rule::Save(const QString& comNo, TDataSet& rows, const QString& hand
         args.push_back({QStringLiteral("Credit"), Variant(money(credit).rounded(2))});
         args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
         args.push_back({QStringLiteral("Day"), today});
-        if (!stored->IsEmpty()) {
-            bills::execute(m_connection,
-                           QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
-                                          "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
-                           args);
-            continue;
-        }
-        Variant no;
-        numbers.GetSaveBillNo(1, no);
-        args.push_back({QStringLiteral("No"), Variant(no.toString())});
-        bills::execute(m_connection,
-                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
-                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
-                       args);
+        writeOpening(m_connection, numbers, std::move(args), !stored->IsEmpty());
     }
     step("Commit");
     tx.commit();
@@ -399,20 +407,7 @@ QStringList TTCC003Rule::ImportSubjectOpenings(const QString& comNo, const std::
         args.push_back({QStringLiteral("Credit"), has ? amount(line->Credit) : Variant::null()});
         args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
         args.push_back({QStringLiteral("Day"), today});
-        if (records.contains(subject)) {
-            bills::execute(m_connection,
-                           QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
-                                          "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
-                           args);
-            continue;
-        }
-        Variant no;
-        numbers.GetSaveBillNo(1, no);
-        args.push_back({QStringLiteral("No"), Variant(no.toString())});
-        bills::execute(m_connection,
-                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
-                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
-                       args);
+        writeOpening(m_connection, numbers, std::move(args), records.contains(subject));
     }
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
