@@ -100,13 +100,25 @@ void TTCC003Form::LoadCompany(const QString& comNo)
 
 void TTCC003Form::linkRows()
 {
+    // The figures of the subjects kept per party, as their parties gave them.
+    m_partyFigures.clear();
+    TDataSet clone;
+    clone.Clone(Rows);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (clone.FieldByName(QStringLiteral("Parties")).AsBoolean())
+            for (const char* field : {"EndBalance", "CPDebitpSum", "CPLendpSum"})
+                m_partyFigures.insert(clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed() + u'|' + QLatin1String(field),
+                                      clone.FieldByName(QString::fromLatin1(field)).Value());
     for (const char* field : {"EndBalance", "CPDebitpSum", "CPLendpSum"})
         m_links.push_back(Rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField& f) {
             if (m_rolling) return;
-            // A parent's figures are its leaves': typed over, they come back.
-            if (!Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean()) {
+            // A parent's figures are its leaves': typed over, they come back;
+            // those of a subject kept per party are its parties' totals.
+            const bool parties = Rows.FieldByName(QStringLiteral("Parties")).AsBoolean();
+            if (!Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean() || parties) {
                 m_rolling = true;
-                f.SetValue(Variant::null());
+                f.SetValue(parties ? m_partyFigures.value(Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed() + u'|' + f.FieldName())
+                                   : Variant::null());
                 m_rolling = false;
             }
         }));

@@ -10,6 +10,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,6 +64,7 @@ private:
     std::vector<Event<TField&>::Connection> m_links;
     Event<TDataSet&>::Connection m_afterPost;
     bool m_rolling = false;
+    QHash<QString, Variant> m_partyFigures; // "subject|field"
 };
 
 } // namespace orvia::modules::ledger

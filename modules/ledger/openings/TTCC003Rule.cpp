@@ -66,7 +66,7 @@ void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
     auto subjects = bills::openRows(
         m_connection,
         QStringLiteral("SELECT S.SubjectNo, S.ParentSubjectNo, S.SubjectCode, S.SubjectName, S.JDOrientation, S.LastLevel, O.EndBalance, "
-                       "O.CPDebitpSum, O.CPLendpSum FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND O.ComNo = :Com "
+                       "O.CPDebitpSum, O.CPLendpSum, S.CACalcMark FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND O.ComNo = :Com "
                        "AND O.Year = :Year AND O.Month = :Month ORDER BY S.SubjectCode"),
         {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
          {QStringLiteral("Month"), Variant(period.Month)}});
@@ -75,7 +75,7 @@ void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
     for (const auto& [name, type, size] : {std::tuple{"SubjectNo", ftString, 20}, {"ParentSubjectNo", ftString, 20}, {"SubjectCode", ftString, 50},
                                            {"SubjectName", ftString, 100}, {"JDOrientation", ftInteger, 0}, {"Direction", ftString, 4},
                                            {"Leaf", ftBoolean, 0}, {"EndBalance", ftCurrency, 0}, {"CPDebitpSum", ftCurrency, 0},
-                                           {"CPLendpSum", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}})
+                                           {"CPLendpSum", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}, {"Parties", ftBoolean, 0}})
         rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
     rows.CreateDataSet();
     for (subjects->First(); !subjects->Eof(); subjects->Next()) {
@@ -85,6 +85,8 @@ void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
         rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(side));
         rows.FieldByName(QStringLiteral("Direction")).SetValue(side == 1 ? QStringLiteral("借") : QStringLiteral("贷"));
         rows.FieldByName(QStringLiteral("Leaf")).SetValue(Variant(subjects->Fields(5).AsInteger() == 1));
+        // A current-account leaf's figures are its parties' totals.
+        rows.FieldByName(QStringLiteral("Parties")).SetValue(Variant(subjects->Fields(5).AsInteger() == 1 && subjects->Fields(9).AsInteger() == 1));
         for (int i = 6; i < 9; ++i)
             if (!subjects->Fields(i).IsNull()) rows.Fields(i + 1).SetValue(subjects->Fields(i).Value());
         rows.Post();
@@ -158,7 +160,7 @@ void TTCC003Rule::Save(const QString& comNo, TDataSet& rows, const QString& hand
     TDataSet clone;
     clone.Clone(rows);
     for (clone.First(); !clone.Eof(); clone.Next()) {
-        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean()) continue;
+        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean() || clone.FieldByName(QStringLiteral("Parties")).AsBoolean()) continue;
         const QString subject = clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
         bills::SqlArgs args = where;
         args.push_back({QStringLiteral("Subject"), Variant(subject)});

@@ -48,7 +48,9 @@ public:
     OpeningPeriod PeriodOf(const QString& comNo) const;
     // One row per subject in code order (SubjectNo, ParentSubjectNo, SubjectCode,
     // SubjectName, JDOrientation, Direction, Leaf, EndBalance, CPDebitpSum,
-    // CPLendpSum, StartBalance), the leaves with their stored figures and the parents rolled up.
+    // CPLendpSum, StartBalance, Parties), the leaves with their stored figures
+    // and the parents rolled up; a leaf kept per party (Parties) is written by
+    // its parties only.
     void Load(const QString& comNo, TDataSet& rows) const;
     // The parents' figures from their leaves, and every row's year-start balance.
     static void RollUp(TDataSet& rows);

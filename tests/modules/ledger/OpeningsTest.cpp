@@ -175,6 +175,12 @@ TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
     EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
     EXPECT_EQ(parties(), (QStringList{QStringLiteral("0001 -1 -300"), QStringLiteral("0002 1 100")}));
     EXPECT_EQ(shown(*form, "B", "EndBalance"), QStringLiteral("200"));
+    // Typed over in the subjects' grid, the parties' total stays, and is what a save keeps.
+    typeIn(*form, "B", "EndBalance", 999);
+    EXPECT_EQ(shown(*form, "B", "EndBalance"), QStringLiteral("200"));
+    ASSERT_TRUE(form->SaveOpenings());
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
 
     // Again: the rows come back on their sides; a third row without its party refuses the whole save.
     QStringList reopened;
