@@ -11,6 +11,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/common/TTAC059Form.h"
@@ -249,6 +250,31 @@ TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
     EXPECT_EQ(listed.size(), 4);
     ASSERT_TRUE(processing->CollectCashFlowItems());
     EXPECT_EQ(shown, &TTCC002Form_Set::staticMetaObject);
+}
+
+// Every entry of the demo's "总账" menu opens its window for the accountant,
+// with his rights and without a box.
+TEST_P(LedgerDemoTest, EveryEntryOfTheLedgerMenuOpensItsWindowForTheAccountant)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    const QStringList codes = rows(QStringLiteral(
+        "SELECT K.Code FROM TAF227 E INNER JOIN (SELECT BlKindNo AS Code, ObjectNo FROM TAS030 UNION SELECT BasedDataKindNo, ObjectNo FROM TAS050 "
+        "UNION SELECT ReportKindNo, ObjectNo FROM TAS051) K ON CAST(K.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
+        "INNER JOIN TAF226 C ON C.CatalogNo = E.CatalogNo WHERE C.CatalogName = '总账' ORDER BY E.ListSn"));
+    ASSERT_GE(codes.size(), 14) << codes.join(u',').toStdString();
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const QMetaObject* window = GetBillClass(code);
+        ASSERT_NE(window, nullptr);
+        boxes.requests.clear();
+        std::unique_ptr<QWidget> made(CreateObjectForm(window, code, ShowHidden));
+        ASSERT_NE(made, nullptr);
+        made->resize(1000, 700);
+        made->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(made->isVisible());
+        EXPECT_TRUE(boxes.requests.isEmpty()) << lastBox().toStdString();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(LedgerDemoTest);
