@@ -345,6 +345,7 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
             }));
     };
     link("SubjectNo", [this] { subjectChosen(); });
+    link("Brief", [this] { briefTyped(); });
     link("DebitSum", [this] { amountTyped(1); });
     link("CreditSum", [this] { amountTyped(-1); });
     link("ExteriorMoneySum", [this] { foreignTyped(); });
@@ -395,6 +396,17 @@ void TTCC001Form::amountTyped(int side)
     if (!datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed().isEmpty() && !rate.IsNull() && rate.AsFloat() > 0)
         datasetDetail.FieldByName(QStringLiteral("ExteriorMoneySum"))
             .SetValue(Variant(Currency::fromDouble(value.toDouble() / rate.AsFloat()).rounded(2)));
+}
+
+void TTCC001Form::briefTyped()
+{
+    // The code of a common summary stands for its text.
+    TField& brief = datasetDetail.FieldByName(QStringLiteral("Brief"));
+    const QString code = brief.AsString().trimmed();
+    if (code.isEmpty() || !DataModule()) return;
+    auto phrase = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BriefText FROM TAC024 WHERE BriefCode = :Code"),
+                                  {{QStringLiteral("Code"), Variant(code)}});
+    if (!phrase->IsEmpty() && !phrase->Fields(0).AsString().trimmed().isEmpty()) brief.SetValue(phrase->Fields(0).Value());
 }
 
 void TTCC001Form::subjectChosen()

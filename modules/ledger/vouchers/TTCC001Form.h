@@ -5,7 +5,8 @@
 // amount, and the party, department and employee the subject keeps. A new
 // row on a chosen subject proposes what balances the voucher; a foreign-
 // currency subject takes the day's rate and turns its foreign amount into
-// the amount. A checked voucher is neither changed nor deleted here.
+// the amount; a summary typed as the code of a common summary becomes its
+// text. A checked voucher is neither changed nor deleted here.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
@@ -70,6 +71,7 @@ protected:
 private:
     bool checked() const;
     void subjectChosen();
+    void briefTyped();
     void amountTyped(int side);
     void foreignTyped();
     void takeRate();

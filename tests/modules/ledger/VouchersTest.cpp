@@ -418,6 +418,17 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     EXPECT_EQ(order(), QStringLiteral("1,5,2,3,4,6"));
     EXPECT_EQ(this->rows(QStringLiteral("SELECT RowNo FROM TCC002 ORDER BY RowNo")).join(u','), QStringLiteral("1,2,3,4,5,6"));
     EXPECT_EQ(text(QStringLiteral("SELECT ExteriorMoneySum FROM TCC002 WHERE SubjectNo = 'S3'")), QStringLiteral("100"));
+    // The code of a common summary stands for its text; another text stays as typed.
+    direct(QStringLiteral("INSERT INTO TAC024 (BriefNo, BriefCode, BriefText) VALUES ('1', 'TX', '提取现金')"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    TADODataSet& next = form->datasetDetail;
+    for (const auto& [typed, kept] : {std::pair{"TX", "提取现金"}, {"TXT", "TXT"}}) {
+        if (next.State() != dsInsert) next.Append();
+        next.FieldByName(QStringLiteral("Brief")).SetValue(QString::fromLatin1(typed));
+        EXPECT_EQ(next.FieldByName(QStringLiteral("Brief")).AsString(), QString::fromUtf8(kept));
+    }
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 // A set the older program kept: its vouchers had no month, a credit row carried 2, a
