@@ -2,7 +2,9 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +47,12 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     auto* import = new QPushButton(QStringLiteral("导入"), this);
     import->setObjectName(QStringLiteral("btnImport"));
     top->addWidget(import);
+    auto* format = new QPushButton(QStringLiteral("导出数据格式"), this);
+    format->setObjectName(QStringLiteral("btnExportFormat"));
+    top->addWidget(format);
+    auto* exportAll = new QPushButton(QStringLiteral("导出"), this);
+    exportAll->setObjectName(QStringLiteral("btnExport"));
+    top->addWidget(exportAll);
     layout->addLayout(top);
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("gridResult"));
@@ -55,6 +64,8 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     connect(balance, &QPushButton::clicked, this, [this] { ShowTrialBalance(); });
     connect(parties, &QPushButton::clicked, this, [this] { EnterPartyOpenings(); });
     connect(import, &QPushButton::clicked, this, [this] { ImportOpenings(); });
+    connect(format, &QPushButton::clicked, this, [this] { ExportImportFormat(); });
+    connect(exportAll, &QPushButton::clicked, this, [this] { ExportOpenings(); });
     connect(Company, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadCompany(Company->Value()); });
     Initialize();
 }
@@ -181,6 +192,46 @@ bool TTCC003Form::ImportOpenings()
     LoadCompany(Company->Value());
     MessageBox(this, passed.isEmpty() ? QStringLiteral("期初余额导入完成。") : QStringLiteral("期初余额导入完成，以下科目编码没有导入：") + passed.join(QStringLiteral("、")),
                QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool TTCC003Form::ExportImportFormat()
+{
+    if (!Rows.Active()) return false;
+    const QString file = chooseExportFile ? chooseExportFile()
+                                          : QFileDialog::getSaveFileName(this, QStringLiteral("科目期初导入格式"), QStringLiteral("科目期初导入格式.xlsx"),
+                                                                         QStringLiteral("Excel (*.xlsx)"));
+    if (file.isEmpty()) return false;
+    try {
+        TXlsxWriter book(xlsxFileName(file));
+        book.AddSheet(QStringLiteral("科目期初"));
+        const QStringList heads{GetPhrase(7537), QStringLiteral("科目名称"), GetPhrase(7178), GetPhrase(7176), GetPhrase(7177)};
+        for (int c = 0; c < heads.size(); ++c) book.WriteText(0, c, heads[c]);
+        int row = 0;
+        TDataSet clone;
+        clone.Clone(Rows);
+        for (clone.First(); !clone.Eof(); clone.Next())
+            if (clone.FieldByName(QStringLiteral("Leaf")).AsBoolean() && !clone.FieldByName(QStringLiteral("Parties")).AsBoolean()) {
+                book.WriteText(++row, 0, clone.FieldByName(QStringLiteral("SubjectCode")).AsString().trimmed());
+                book.WriteText(row, 1, clone.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed());
+            }
+        book.Close();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+bool TTCC003Form::ExportOpenings()
+{
+    if (!Rows.Active()) return false;
+    const QString name = GetPhrase(7178) + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (!chooseExportFile) return ExportGridToExcel(*Grid, name);
+    const QString file = chooseExportFile();
+    if (file.isEmpty()) return false;
+    WriteGridToExcel(*Grid, xlsxFileName(file));
     return true;
 }
 

@@ -54,6 +54,13 @@ public:
     bool ImportOpenings();
     // The workbook chosen (tests); empty: the open dialog.
     std::function<QString()> chooseImportFile;
+    // "导出数据格式": a workbook to fill for "导入": the headings and a row of
+    // code and name for every leaf kept without parties; false when none written.
+    bool ExportImportFormat();
+    // "导出": the grid as shown, as a workbook.
+    bool ExportOpenings();
+    // The file to write (tests); empty: the save dialog.
+    std::function<QString()> chooseExportFile;
 
 protected:
     void FormShow() override;

@@ -10,9 +10,11 @@
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <QLabel>
@@ -260,6 +262,35 @@ TEST_P(OpeningsTest, AWorkbookOfOpeningsReplacesTheCompanysFiguresInPlace)
     EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("1001、9999、2001"))) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(shown(*form, "P", "EndBalance"), QStringLiteral("500"));
 
+    // The format to fill names every leaf kept without parties; filled in, it imports.
+    const QString format = dir.filePath(QStringLiteral("format.xlsx"));
+    form->chooseExportFile = [&format] { return format; };
+    ASSERT_TRUE(form->ExportImportFormat());
+    std::vector<QStringList> filled;
+    {
+        std::unique_ptr<TWorkbook> read = TWorkbook::Open(format);
+        for (const auto& line : read->ReadAll(0)) {
+            QStringList cells;
+            for (const SheetCell& c : line) cells << c.toString();
+            filled.push_back(cells);
+        }
+    }
+    ASSERT_EQ(filled.size(), 6u);
+    EXPECT_EQ(filled[0], heads);
+    QStringList codes;
+    for (size_t r = 1; r < filled.size(); ++r) codes << filled[r][0];
+    EXPECT_EQ(codes.join(u','), QStringLiteral("100101,100102,4001,5001,6901")) << "leaves only, the current-account one left out";
+    for (size_t r = 1; r < filled.size(); ++r) filled[r] << (filled[r][0] == u"4001" ? QStringLiteral("300") : QString());
+    form->chooseImportFile = [&] { return book("filled.xlsx", filled); };
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->ImportOpenings());
+    EXPECT_EQ(figures(), QStringLiteral("L1:-/-/-,L2:-/-/-,Q:300/-/-"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("期初余额导入完成。"));
+    const QString shownGrid = dir.filePath(QStringLiteral("grid.xlsx"));
+    form->chooseExportFile = [&shownGrid] { return shownGrid; };
+    ASSERT_TRUE(form->ExportOpenings());
+    EXPECT_TRUE(QFile::exists(shownGrid));
+
     QStringList wide = heads;
     wide << QStringLiteral("备注");
     const QString sixColumns = book("wide.xlsx", {wide, {QStringLiteral("100101"), QString(), QStringLiteral("7")}});
@@ -267,7 +298,7 @@ TEST_P(OpeningsTest, AWorkbookOfOpeningsReplacesTheCompanysFiguresInPlace)
     boxes.answers = {IDYES, IDOK};
     EXPECT_FALSE(form->ImportOpenings());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！"));
-    EXPECT_EQ(figures(), QStringLiteral("L1:500/-/-,L2:-/20/-,Q:-/-/-"));
+    EXPECT_EQ(figures(), QStringLiteral("L1:-/-/-,L2:-/-/-,Q:300/-/-"));
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);
