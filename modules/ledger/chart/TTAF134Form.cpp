@@ -2,6 +2,7 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/chart/SubjectMarks.h"
+#include "modules/system/config/TvqViewHistoryForm.h"
 #include "modules/ledger/chart/TSelectSubjecDlg.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "framework/data/bills/BillSql.h"
@@ -84,6 +85,24 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
         TAction* a = ActionList()->addAction(QString::fromLatin1(MarkActions[i].first), QString::fromUtf8(MarkActions[i].second));
         a->OnExecute = [this, i](TAction*) { setMarks(i); };
         marks->addAction(a);
+    }
+    TAction* history = ActionList()->addAction(QStringLiteral("ActViewHistory"), QStringLiteral("查看修改日志"));
+    history->setTag(-1);
+    history->OnExecute = [this](TAction*) { ViewHistory(); };
+}
+
+void TTAF134Form::ViewHistory()
+{
+    system::TvqViewHistoryForm viewer(this);
+    viewer.setWindowFlag(Qt::Window);
+    viewer.setDataModule(DataModule());
+    viewer.SetQueryParams(QStringLiteral("6"), QStringLiteral("原科目名称"), QStringLiteral("科目名称"),
+                          QStringLiteral("NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime"), QString());
+    if (runHistory) {
+        viewer.ShowAsWindow();
+        runHistory(viewer);
+    } else {
+        viewer.ShowModal();
     }
 }
 

@@ -37,6 +37,10 @@ public:
     bool SetNonManualSubjects();
     // How the pickers are answered (tests); empty: modally.
     std::function<int(TSelectDialog&)> runPicker;
+    // "查看修改日志": the subjects' renames, each with the name before.
+    void ViewHistory();
+    // How the log is shown (tests); empty: modally.
+    std::function<void(TvqRootForm&)> runHistory;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -227,7 +228,7 @@ bool TTCC003Form::ExportImportFormat()
 bool TTCC003Form::ExportOpenings()
 {
     if (!Rows.Active()) return false;
-    const QString name = GetPhrase(7178) + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString name = GetPhrase(7178) + BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd"));
     if (!chooseExportFile) return ExportGridToExcel(*Grid, name);
     const QString file = chooseExportFile();
     if (file.isEmpty()) return false;

@@ -13,6 +13,7 @@
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
+#include "modules/system/config/TvqViewHistoryForm.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -105,6 +106,15 @@ TEST_P(ChartTest, ABranchMovesWithEveryPathAndItsMarksReachTheBranchAndNoOther)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE CACalcMark = 1 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C"));
     EXPECT_EQ(rows(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE NoType = '6' AND No = 'A'")).join(u','), QStringLiteral("甲"));
+    // "查看修改日志" lists it with the name before.
+    QStringList logged;
+    form->runHistory = [&logged](TvqRootForm& window) {
+        TADODataSet& log = static_cast<modules::system::TvqViewHistoryForm&>(window).Rows();
+        for (log.First(); !log.Eof(); log.Next())
+            logged << log.FieldByName(QStringLiteral("No")).AsString().trimmed() + u':' + log.FieldByName(QStringLiteral("PrimaryName")).AsString().trimmed();
+    };
+    form->Action(QStringLiteral("ActViewHistory"))->Execute();
+    EXPECT_EQ(logged, QStringList{QStringLiteral("A:甲")});
     EXPECT_EQ(path("B"), QStringLiteral("/D/A/B//丁/甲一/乙/"));
     // "/S1/" never takes "/S12/".
     form->SubjectRule()->SetSubtreeMark(QStringLiteral("S1"), QStringLiteral("DeptCalcMark"), true);
