@@ -279,6 +279,11 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
         const int n = int(lines.size()) + 1;
         if (l.party.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人不能为空！").arg(n));
         if (l.kind.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人类型不能为空！").arg(n));
+        // A party of its type; a company is no party of its own openings.
+        auto party = bills::openRows(m_connection, QStringLiteral("SELECT 1 FROM VAF120 WHERE SquareManTypeNo = :Kind AND SquareManNo = :No"),
+                                     {{QStringLiteral("Kind"), Variant(l.kind)}, {QStringLiteral("No"), Variant(l.party)}});
+        if (party->IsEmpty() || (l.kind == u"GS" && l.party == company))
+            throw EDatabaseError(QStringLiteral("不能保存数据，第%1行的结算人“%2”不是可选的%3。").arg(n).arg(l.party, l.kind));
         Line kept = l;
         kept.signedEnd = (end * Currency::fromInt(l.side)).rounded(2);
         kept.debit = kept.debit.rounded(2);

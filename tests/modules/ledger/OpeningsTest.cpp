@@ -145,6 +145,8 @@ TEST_P(OpeningsTest, TheTrialBalanceSetsTheDebitSideAgainstTheCreditSide)
 TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
 {
     direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'B'"));
+    for (const char* unit : {"0001", "0002", "0003"})
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('%1', '%1', '单位%1', 1)").arg(QLatin1String(unit)));
     auto form = open("C1");
     struct Typed {
         const char *kind, *party, *side;
@@ -196,6 +198,13 @@ TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
     EXPECT_FALSE(form->EnterPartyOpenings());
     EXPECT_EQ(reopened, (QStringList{QStringLiteral("贷300"), QStringLiteral("借100")}));
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("不能保存数据，第3行结算人不能为空！"));
+    EXPECT_EQ(parties().size(), 2);
+    // A party that is none of its type, or the company itself, is refused.
+    for (const auto& [kind, party] : {std::pair{"WLDW", "0999"}, {"GS", "C1"}}) {
+        typed = {{kind, party, "借", 10, 0, 0}};
+        EXPECT_FALSE(form->EnterPartyOpenings()) << party;
+        EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("第3行的结算人"))) << boxes.requests.last().text.toStdString();
+    }
     EXPECT_EQ(parties().size(), 2);
 
     // A closed start month: the server refuses, nothing changes.
