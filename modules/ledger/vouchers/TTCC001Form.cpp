@@ -20,6 +20,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <array>
 
 namespace orvia::modules::ledger {
 
@@ -283,6 +284,16 @@ bool TTCC001Form::FormDeleteBefore()
 
 void TTCC001Form::SaveCurrentBill()
 {
+    const bool appending = GetFormState() == FormStates::Append;
+    saveVoucher();
+    // The next new voucher starts where this one was entered.
+    if (!appending) return;
+    m_lastVoucher = {datasetMaster.FieldByName(QStringLiteral("ComNo")).Value(), datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).Value(),
+                     datasetMaster.FieldByName(QStringLiteral("VoucherDt")).Value()};
+}
+
+void TTCC001Form::saveVoucher()
+{
     if (TTCC001Rule* rule = VoucherRule()) rule->OpenMode = m_uiMode;
     try {
         TvqQueryInputForm::SaveCurrentBill();
@@ -316,6 +327,10 @@ void TTCC001Form::InitNewRecord()
                                                                "AND VoucherTypeNo <> '11000' ORDER BY ListSn, VoucherTypeNo"));
         if (!type->IsEmpty()) datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(type->Fields(0).Value());
     }
+    if (m_lastVoucher.size() == 3)
+        for (int i = 0; i < 3; ++i)
+            if (!m_lastVoucher[size_t(i)].isEmpty())
+                datasetMaster.FieldByName(QString::fromLatin1(std::array{"ComNo", "VoucherTypeNo", "VoucherDt"}[size_t(i)])).SetValue(m_lastVoucher[size_t(i)]);
 }
 
 void TTCC001Form::DataSetOpened(TDataSet& dataSet)

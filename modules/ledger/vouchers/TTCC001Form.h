@@ -70,6 +70,7 @@ protected:
 
 private:
     bool checked() const;
+    void saveVoucher();
     void subjectChosen();
     void briefTyped();
     void amountTyped(int side);
@@ -80,6 +81,8 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // Company, type and date of the voucher saved last here: the next new one's.
+    std::vector<Variant> m_lastVoucher;
     // Whether the voucher being changed may move (taken when its editing starts).
     bool m_mayMove = true;
     // The printed rows' columns, over no rows.

@@ -127,6 +127,12 @@ TEST_P(VouchersTest, NumbersRunWithoutGapsInTheirMonthAndFollowAVoucherMovedToAn
     // none → 1
     EXPECT_EQ(enterBalanced(*form, "2026-02-10"), QString());
     EXPECT_EQ(numbers(202602), QStringLiteral("1"));
+    // The next new voucher starts with the company, type and date of the one just saved.
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().date(), QDate(2026, 2, 10));
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
     // 1,2,3 → 4
     for (int i = 0; i < 4; ++i) EXPECT_EQ(enterBalanced(*form, "2026-03-10"), QString());
     EXPECT_EQ(numbers(202603), QStringLiteral("1,2,3,4"));
