@@ -43,6 +43,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
 {
     setObjectName(QStringLiteral("TCC001Check_AcountForm"));
     setWindowTitle(QStringLiteral("凭证处理"));
+    PrintTickedPhrase = 7192;
     const struct {
         const char* name; const char* caption; int mode;
     } operations[] = {{"actReCheck", "复核", VoucherModes::Check},

@@ -210,11 +210,15 @@ TEST_P(LedgerDemoTest, TheVoucherSummarySumsTheMonthsVouchersByFirstLevelSubject
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC))) << shown << "\n" << printed.toStdString();
 }
 
-// "存为常用凭证" over two ticked vouchers keeps their rows in one common
+// Two ticked vouchers print together after a question; "存为常用凭证" over them keeps their rows in one common
 // voucher the chief names; "查看常用凭证" lists it beside the demo's, and
 // "现金项目归集" opens the collection.
 TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
 {
+    auto designer = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(designer);
+    const FirstTemplate designed(*designer);
+    designer.reset();
     logInAs(seed::seeded::ChiefAccountantLoginId);
     auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
     ASSERT_TRUE(processing);
@@ -224,6 +228,23 @@ TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
         processing->Marks().Select()->Select(processing->datasetResult.FieldByName(QStringLiteral("VoucherID")).Value());
     }
     ASSERT_EQ(processing->ChosenVouchers().size(), 2);
+    // "打印" asks first for two; No prints nothing, Yes prints both with their records.
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    processing->Action(QStringLiteral("actPrinter"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前选择了2张凭证，是否全部打印？"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo IN ('3201', '3202')")), 0);
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("vouchers-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    boxes.answers = {IDYES};
+    processing->Action(QStringLiteral("actPrinter"))->Execute();
+    SetPrintToPdf(QString());
+    const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("提取备用金")) && printed.contains(QStringLiteral("业务招待费"))) << printed.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TAF199 WHERE BlNo IN ('3201', '3202') ORDER BY BlNo")),
+              (QStringList{QStringLiteral("3201"), QStringLiteral("3202")}));
     QString saved = QStringLiteral("(not shown)");
     QStringList listed;
     const QMetaObject* shown = nullptr;
