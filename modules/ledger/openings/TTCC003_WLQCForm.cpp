@@ -56,6 +56,7 @@ TTCC003_WLQCForm::~TTCC003_WLQCForm()
 {
     m_links.clear();
     m_afterPost = {};
+    m_afterInsert = {};
 }
 
 void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo, const QString& subjectName)
@@ -65,6 +66,7 @@ void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo
     SubjectLabel->setText(QStringLiteral("科目： ") + subjectName);
     m_links.clear();
     m_afterPost = {};
+    m_afterInsert = {};
     m_rule.LoadParties(m_comNo, m_subjectNo, Rows);
     Grid->SetDataSet(&Rows);
     const std::pair<const char*, const char*> titles[] = {{"SquareManTypeNo", "结算人类型"}, {"SquareManNo", "结算人"},
@@ -89,7 +91,15 @@ void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo
         // Another type names other parties.
         Rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant::null());
     }));
-    m_afterPost = Rows.AfterPost.connect([this](TDataSet&) { refreshTotals(); });
+    m_afterPost = Rows.AfterPost.connect([this](TDataSet&) {
+        m_lastSide = Rows.FieldByName(QStringLiteral("Direction")).AsString().trimmed();
+        refreshTotals();
+    });
+    // A new row starts on the side of the row posted last, debit at first.
+    m_lastSide = QStringLiteral("借");
+    m_afterInsert = Rows.AfterInsert.connect([this](TDataSet&) {
+        Rows.FieldByName(QStringLiteral("Direction")).SetValue(m_lastSide.isEmpty() ? QStringLiteral("借") : m_lastSide);
+    });
     refreshTotals();
 }
 

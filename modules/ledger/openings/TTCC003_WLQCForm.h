@@ -2,7 +2,7 @@
 // "往来期初录入": the openings of a current-account subject per settlement
 // party: each row a party type and party, the side of its balance, the
 // balance and the year's debit and credit before the start, its year-start
-// balance following. "确定" writes them and the subject's opening takes
+// balance following; a new row starts on the side of the row posted last. "确定" writes them and the subject's opening takes
 // their totals; "退出" writes nothing.
 
 #include "framework/forms/TvqDialog.h"
@@ -44,7 +44,8 @@ private:
     TTCC003Rule& m_rule;
     QString m_comNo, m_subjectNo;
     std::vector<Event<TField&>::Connection> m_links;
-    Event<TDataSet&>::Connection m_afterPost;
+    Event<TDataSet&>::Connection m_afterPost, m_afterInsert;
+    QString m_lastSide;
 };
 
 } // namespace orvia::modules::ledger

@@ -188,15 +188,29 @@ TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
 
     // Again: the rows come back on their sides; a third row without its party refuses the whole save.
     QStringList reopened;
+    QString proposed;
     typed = {{"WLDW", "", "借", 10, 0, 0}};
     const auto answer = form->runPartyDialog;
     form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
         for (dialog.Rows.First(); !dialog.Rows.Eof(); dialog.Rows.Next())
             reopened << dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString() + dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+        // A new row starts on the side of the row posted last.
+        dialog.Rows.Last();
+        dialog.Rows.Edit();
+        dialog.Rows.FieldByName(QStringLiteral("Direction")).SetValue(QStringLiteral("贷"));
+        dialog.Rows.Post();
+        dialog.Rows.Append();
+        proposed = dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString();
+        dialog.Rows.Cancel();
+        dialog.Rows.Last();
+        dialog.Rows.Edit();
+        dialog.Rows.FieldByName(QStringLiteral("Direction")).SetValue(QStringLiteral("借"));
+        dialog.Rows.Post();
         return answer(dialog);
     };
     EXPECT_FALSE(form->EnterPartyOpenings());
     EXPECT_EQ(reopened, (QStringList{QStringLiteral("贷300"), QStringLiteral("借100")}));
+    EXPECT_EQ(proposed, QStringLiteral("贷"));
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("不能保存数据，第3行结算人不能为空！"));
     EXPECT_EQ(parties().size(), 2);
     // A party that is none of its type, or the company itself, is refused.
