@@ -38,7 +38,19 @@ TTCC003_WLQCForm::TTCC003_WLQCForm(TTCC003Rule& rule, QWidget* parent) : TvqDial
     TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
     layout->addWidget(TotalsLabel);
     auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
+    add->setObjectName(QStringLiteral("btnAppendDetail"));
+    auto* remove = new QPushButton(QStringLiteral("删除"), ClientArea());
+    remove->setObjectName(QStringLiteral("btnDeleteDetail"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
     buttons->addStretch();
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (!Rows.Active()) return;
+        if (Rows.State() == dsEdit || Rows.State() == dsInsert) Rows.Post();
+        Rows.Append();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
     auto* ok = new QPushButton(QStringLiteral("确定"), ClientArea());
     ok->setObjectName(QStringLiteral("BitBtn1"));
     auto* cancel = new QPushButton(QStringLiteral("退出"), ClientArea());
@@ -100,6 +112,14 @@ void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo
     m_afterInsert = Rows.AfterInsert.connect([this](TDataSet&) {
         Rows.FieldByName(QStringLiteral("Direction")).SetValue(m_lastSide.isEmpty() ? QStringLiteral("借") : m_lastSide);
     });
+    refreshTotals();
+}
+
+void TTCC003_WLQCForm::DeleteRow()
+{
+    if (!Rows.Active() || Rows.IsEmpty()) return;
+    if (Rows.State() == dsInsert) Rows.Cancel();
+    else Rows.Delete();
     refreshTotals();
 }
 

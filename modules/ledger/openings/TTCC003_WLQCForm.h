@@ -29,6 +29,8 @@ public:
 
     // The subject's party openings of the company.
     void LoadDetail(const QString& comNo, const QString& subjectNo, const QString& subjectName);
+    // "删除": the current row goes, without asking; the totals follow.
+    void DeleteRow();
     // "确定": false with the reason shown when refused (the rows stay).
     bool Save();
     // The totals below the rows: year-start, balance, debit and credit on the subject's side.

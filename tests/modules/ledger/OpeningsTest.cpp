@@ -221,14 +221,28 @@ TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
     }
     EXPECT_EQ(parties().size(), 2);
 
+    // "删除" takes a party off; the opening follows what is left.
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        EXPECT_TRUE(dialog.Rows.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0002"))));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnDeleteDetail"))->click();
+        totals = dialog.TotalsText();
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->EnterPartyOpenings()) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(totals.contains(QStringLiteral("-300.00"))) << totals.toStdString();
+    EXPECT_EQ(parties(), QStringList{QStringLiteral("0001 -1 -300")});
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 300 | 0 | 50"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+
     // A closed start month: the server refuses, nothing changes.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2024, 1, 1)"));
     form->runPartyDialog = answer;
     typed = {{"WLDW", "0003", "贷", 5, 0, 0}};
     EXPECT_FALSE(form->EnterPartyOpenings());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已结账"))) << boxes.requests.last().text.toStdString();
-    EXPECT_EQ(parties().size(), 2);
-    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
+    EXPECT_EQ(parties().size(), 1);
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 300 | 0 | 50"));
 
     // A subject kept without parties has no party openings.
     ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
