@@ -64,6 +64,8 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::AssetsOperatorLoginId, "38", false, "01"},
     // The cashier: the fund system's receipts and payments with their queries.
     {seeded::CashierLoginId, "31", false, "01"},
+    {seeded::AccountantLoginId, "34", false, "01"},
+    {seeded::ChiefAccountantLoginId, "34", false, "01"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};

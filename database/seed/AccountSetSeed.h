@@ -59,6 +59,8 @@ inline constexpr DemoOperator DemoOperators[] = {
     {6, "0018", "zichan", "资产管理员", "固定资产"},
     {7, "0019", "chuna", "出纳员", "资金"},
     {HelpEditorLoginId, "0031", "bangzhu", "帮助编辑员", "帮助"},
+    {34, "0034", "kuaiji", "会计", "总账"},
+    {35, "0035", "zhuguan", "会计主管", "总账"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -69,6 +71,10 @@ inline constexpr int AssetsOperatorLoginId = 6;
 inline constexpr const char* AssetsCompany = "01";
 // The cashier pays the suppliers' goods receipts from their payments tab.
 inline constexpr int CashierLoginId = 7;
+// The ledger's two accountants: one enters vouchers, the other checks and posts them
+// (nobody checks his own voucher).
+inline constexpr int AccountantLoginId = 34;
+inline constexpr int ChiefAccountantLoginId = 35;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -5,6 +5,7 @@
 // delivery's goods and confirms what he issued; the cashier receives what two
 // deliveries are owed, in cash and by bank, and confirms the receipts.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "tests/modules/DemoOperatorFixture.h"
 
 #include "app/Registration.h"
 #include "database/seed/AccountSetSeed.h"
@@ -48,33 +49,15 @@ using namespace orvia::testing;
 
 namespace {
 
-class DemoOperatorFlowsTest : public ProgramPath<ModuleFormsTest> {
+class DemoOperatorFlowsTest : public ProgramPath<DemoOperatorTest> {
 protected:
     void SetUp() override
     {
-        ProgramPath<ModuleFormsTest>::SetUp();
+        ProgramPath<DemoOperatorTest>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         app::registerAll();
         seed::seedDemo(*db);
     }
-    // Logged in as the login dialog logs the operator in.
-    void logInAs(int loginId)
-    {
-        ASSERT_EQ(dm->Permission->Login(loginId, seededPassword(loginId)), 0);
-        ASSERT_EQ(dm->LoginInfo.LoginID, loginId);
-    }
-    // The form of the object, made as the menu makes it: with the operator's rights on it.
-    template <class Form>
-    static std::unique_ptr<Form> opened(const char* code)
-    {
-        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
-        if (form) {
-            form->resize(1100, 700);
-            form->show();
-        }
-        return form;
-    }
-    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString column(const char* table, const QString& no, const char* expression)
     {
         return text(QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = '%3'").arg(QLatin1String(expression), QLatin1String(table), no));
@@ -131,12 +114,6 @@ protected:
         ASSERT_FALSE(deliveryNo.isEmpty());
         EXPECT_EQ(column("TBC003", deliveryNo, "BlProcStateNo"), QStringLiteral("REA"));
         EXPECT_EQ(column("TBB002", orderNo, "CAST(AddupTurnNum AS INT)"), QStringLiteral("5"));
-    }
-    // An action of the form the operator may run.
-    static bool his(TvqBaseInputForm& form, const char* action)
-    {
-        TAction* a = form.Action(QString::fromLatin1(action));
-        return a && a->isVisible() && a->isEnabled();
     }
 };
 

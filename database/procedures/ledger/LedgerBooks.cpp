@@ -9,7 +9,9 @@
 #include "platform/core/Exceptions.h"
 
 #include <QDate>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace orvia::procedures {
 
@@ -52,12 +54,15 @@ void append(std::vector<Variant>& args, const QStringList& values)
 // object; none asked: all he may see.
 QStringList companiesOfCall(const ProcedureCall& call, ProcSql& sql, const char* reportKind)
 {
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {QString::fromLatin1(reportKind)});
+    return companiesOfObject(call, sql, object && !object->isEmpty() ? object->toInt() : 0);
+}
+
+QStringList companiesOfObject(const ProcedureCall& call, ProcSql& sql, int objectNo)
+{
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     std::optional<QStringList> allowed;
-    if (login && !login->isSuperUser()) {
-        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {QString::fromLatin1(reportKind)});
-        if (object && !object->isEmpty()) allowed = restrictionOfOperator(call.connection(), login->loginId, object->toInt()).companies;
-    }
+    if (login && !login->isSuperUser() && objectNo > 0) allowed = restrictionOfOperator(call.connection(), login->loginId, objectNo).companies;
     QStringList asked = listParam(call, "@ComNo");
     if (asked.isEmpty()) {
         if (allowed) return *allowed;
@@ -326,6 +331,73 @@ std::unique_ptr<db::Cursor> generalLedger(const ProcedureCall& call)
     return out;
 }
 
+// The window whose company restriction the voucher summary follows: voucher processing.
+constexpr int VoucherProcessingObject = 3462;
+
+// The vouchers of a company's month (a voucher type and a number range when
+// given), every state: the debit and credit of each first-level subject, a
+// total row, and on every row the attachments of the vouchers counted.
+std::unique_ptr<db::Cursor> voucherRollup(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString company = textParam(call, "@ComNo").trimmed();
+    if (company.isEmpty()) throw EDatabaseError(QStringLiteral("请选择编制单位。"));
+    companiesOfObject(call, sql, VoucherProcessingObject);
+    const QDate month = dateParam(call, "@Month");
+    const QDate first(month.year(), month.month(), 1);
+    QString where = QStringLiteral("V.ComNo = ? AND V.VoucherDt >= ? AND V.VoucherDt < ?");
+    std::vector<Variant> args{Variant(company), Variant(DateTime::fromQDate(first)), Variant(DateTime::fromQDate(first.addMonths(1)))};
+    if (const QString type = textParam(call, "@VoucherTypeNo").trimmed(); !type.isEmpty()) {
+        where += QStringLiteral(" AND V.VoucherTypeNo = ?");
+        args.emplace_back(type);
+    }
+    for (const auto& [name, op] : {std::pair{"@SnFrom", ">="}, {"@SnTo", "<="}})
+        if (!call.param(QString::fromLatin1(name)).value.isEmpty()) {
+            where += QStringLiteral(" AND V.VoucherSn %1 ?").arg(QLatin1String(op));
+            args.emplace_back(intParam(call, name));
+        }
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("SubjectCode", ftString, 50), column("SubjectName", ftString, 100),
+                                                                        column("LendSum", ftCurrency), column("LoanSum", ftCurrency),
+                                                                        column("BlNum", ftInteger), column("AlignmentState", ftInteger)});
+    call.setReturnValue(0);
+    int attachments = 0;
+    if (auto attached = sql.open(QStringLiteral("SELECT SUM(COALESCE(V.BlNum, 0)) FROM TCC001 V WHERE ") + where, args);
+        attached->next() && !attached->isNull(0))
+        attachments = int(attached->getInt64(0));
+    // Each row's amount goes to the first subject of its path.
+    struct Sums {
+        Currency debit, credit;
+    };
+    std::map<QString, Sums> bySubject;
+    auto rows = sql.open(QStringLiteral("SELECT L.SubjectNo, S.NoPath, L.JDOrientation, SUM(L.Sum) FROM TCC002 L "
+                                        "INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID LEFT OUTER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE ") +
+                             where + QStringLiteral(" GROUP BY L.SubjectNo, S.NoPath, L.JDOrientation"),
+                         args);
+    while (rows->next()) {
+        const QString path = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
+        const QString root = path.section(u'/', 0, 0, QString::SectionSkipEmpty);
+        Sums& sums = bySubject[root.isEmpty() ? rows->getString(0).trimmed() : root];
+        (rows->getInt64(2) == 1 ? sums.debit : sums.credit) += rows->getCurrency(3);
+    }
+    rows.reset();
+    std::vector<std::tuple<QString, QString, Sums>> lines;
+    for (const auto& [subject, sums] : bySubject) {
+        auto head = sql.open(QStringLiteral("SELECT SubjectCode, SubjectName FROM TAF134 WHERE SubjectNo = ?"), {Variant(subject)});
+        // A row on a subject no longer in the chart still counts, under its number.
+        if (head->next()) lines.emplace_back(head->getString(0).trimmed(), head->getString(1).trimmed(), sums);
+        else lines.emplace_back(subject, subject, sums);
+    }
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    Sums total;
+    for (const auto& [code, name, sums] : lines) {
+        out->addRow({Variant(code), Variant(name), Variant(sums.debit), Variant(sums.credit), Variant(attachments), Variant(1)});
+        total.debit += sums.debit;
+        total.credit += sums.credit;
+    }
+    out->addRow({Variant::null(), Variant(QStringLiteral("合计")), Variant(total.debit), Variant(total.credit), Variant(attachments), Variant(0)});
+    return out;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> ledgerBookProcedures()
@@ -338,6 +410,10 @@ std::vector<ProcedureDefinition> ledgerBookProcedures()
     out.push_back({QStringLiteral("TCC001_1;1"),
                    {returnValue(), input("@ComNo", ftString, 4000), input("@Year", ftString, 4), input("@SubjectNo", ftString, 20)},
                    generalLedger});
+    out.push_back({QStringLiteral("GetVoucherRollup;1"),
+                   {returnValue(), input("@ComNo", ftString, 30), input("@Month", ftDateTime), input("@VoucherTypeNo", ftString, 20),
+                    input("@SnFrom", ftInteger), input("@SnTo", ftInteger)},
+                   voucherRollup});
     return out;
 }
 

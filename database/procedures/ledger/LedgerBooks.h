@@ -4,6 +4,8 @@
 // totals and the year's cumulative rows) and the general ledger of a subject
 // by month ("TCC001_1;1"). Both take a subject's whole subtree (by its path),
 // a list of companies the operator may see, and read unposted vouchers never.
+// The voucher summary ("GetVoucherRollup;1") sums a company's vouchers of a
+// month by first-level subject, whatever their state.
 
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Currency.h"
@@ -18,6 +20,8 @@ namespace orvia::procedures {
 // The companies asked for (@ComNo), each one the operator may see in the
 // report kind's object; none asked: all he may see.
 QStringList companiesOfCall(const ProcedureCall& call, ProcSql& sql, const char* reportKind);
+// The same under the restriction of an object (none: every company).
+QStringList companiesOfObject(const ProcedureCall& call, ProcSql& sql, int objectNo);
 
 // A subject with everything under it: the rows of the chart whose path starts with its own.
 struct Subtree {

@@ -15,12 +15,12 @@ table TCC002  voucher rows
   VoucherID           int
   RowMark             int
   RowNo               int
-  Brief               text(500)
-  SubjectNo           text(50)
+  Brief               text(500)  "摘要"
+  SubjectNo           text(50)  "会计科目"
   JDOrientation       int
   Sum                 money
-  SquareManTypeNo     text(20)
-  SquareManNo         text(30)
+  SquareManTypeNo     text(20)  "往来类型"
+  SquareManNo         text(30)  "往来单位"
   OperationDeptNo     text(30)
   OperationEmpNo      text(20)
   ShiftToMark         bit default 0  "业务生成"
@@ -37,10 +37,10 @@ view VCC002  the voucher rows with the names of their subject, party, department
   VoucherID           int
   RowMark             int
   RowNo               int
-  Brief               text(500)
-  SubjectNo           text(50)
+  Brief               text(500)  "摘要"
+  SubjectNo           text(50)  "会计科目"
   SubjectCode         text(50)  "科目编码"
-  SubjectName         text(100)
+  SubjectName         text(100)  "会计科目"
   NamePath            text(1000)     "科目全称"
   JDOrientation       int
   Sum                 money

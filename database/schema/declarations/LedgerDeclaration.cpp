@@ -52,6 +52,8 @@ std::vector<DeclaredOperation> operations()
                                        {VoucherProcessingObject, "204", 30}, {VoucherProcessingObject, CheckHandle, 40},
                                        {VoucherProcessingObject, PostHandle, 50}, {VoucherProcessingObject, UnpostHandle, 60}})
         out.push_back(o);
+    // Vouchers are printed from both windows.
+    for (int object : {VoucherObject, VoucherProcessingObject}) out.push_back({object, "207", 70, true});
     for (int object : {DetailLedgerObject, GeneralLedgerObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
     out.push_back({ClosingObject, CloseHandle, 20});
@@ -226,6 +228,11 @@ const ModuleDeclaration& ledgerDeclaration()
         .phrases = {{7167, "借"},
                     {7168, "贷"},
                     {7178, "期初余额"},
+                    {7175, "年初余额"},
+                    {7176, "累计借方"},
+                    {7177, "累计贷方"},
+                    {7537, "科目编码"},
+                    {7725, "导入的期初余额将替换本期间现有的期初余额，是否继续？"},
                     {7343, "请输入要查询的年份！"},
                     {7344, "请选择要查询的会计科目！"},
                     {7346, "请输入查询的起止日期！"},
@@ -251,6 +258,7 @@ const ModuleDeclaration& ledgerDeclaration()
                     {7731, "还没有常用凭证，请先在“常用凭证”中保存一张。"},
                     {7190, "该凭证已复核，不能修改！"},
                     {7194, "该凭证已复核，不能删除！"},
+                    {7192, "当前选择了%s张凭证，是否全部打印？"},
                     {7222, "凭证没有分录，不能保存！"},
                     {7227, "凭证分录至少要有一行摘要！"},
                     {7228, "凭证%s尚未复核，不能记账！"},

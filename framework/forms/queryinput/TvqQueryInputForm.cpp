@@ -2057,7 +2057,7 @@ void TvqQueryInputForm::Print()
 {
     const QStringList ticked = m_marks->Keys();
     if (ticked.size() <= 1) return PrintBill();
-    const QString question = FormatPhrase(PhraseOr(1102, QStringLiteral("当前勾选了%d张单据，是否全部打印？")),
+    const QString question = FormatPhrase(PhraseOr(PrintTickedPhrase, QStringLiteral("当前勾选了%d张单据，是否全部打印？")),
                                           {QString::number(ticked.size())});
     if (MessageBox(this, question, PhraseOr(7008, QStringLiteral("提示")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;

@@ -77,6 +77,8 @@ public:
     uint8_t InputStyle = 0;
     // Above this many rows check-all asks first; 0 or less never asks.
     int CheckAllLimit = 200;
+    // The phrase that asks before several ticked bills are printed (their count in it).
+    int PrintTickedPhrase = 1102;
     TvqQueryInputForm* SetShowContinueBox(bool on);
     void MoveOffScreen();
     // Runs the query-template window (tests answer it); empty: shown modally.

@@ -1,14 +1,37 @@
 #include "modules/ledger/chart/TTAF134Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/chart/SubjectMarks.h"
+#include "modules/system/config/TvqViewHistoryForm.h"
+#include "modules/ledger/chart/TSelectSubjecDlg.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/formula/TSelectDialog.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
 #include <QFormLayout>
+#include <QMenu>
 
 namespace orvia::modules::ledger {
+
+namespace {
+
+// The chart's object, whose modify operation the marks are written under.
+constexpr int SubjectObject = 3463;
+
+// The pickers' actions, in the order of the marks.
+constexpr std::pair<const char*, const char*> MarkActions[] = {
+    {"ActionSetSub", "设置现金科目"},
+    {"ActSetCACalcMark", "设置往来核算科目"},
+    {"ActDeptCalcMark", "设置部门核算科目"},
+    {"ActNonHandcraftVoucherMark", "设置非手工凭证科目"},
+};
+
+} // namespace
 
 TBillFormDescriptor TTAF134Form::Describe()
 {
@@ -56,6 +79,31 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
         box->setDataField(QLatin1String(field));
         layout->addRow(QString(), box);
     }
+    auto* marks = new QMenu(this);
+    marks->setObjectName(QStringLiteral("PopMenuMark"));
+    for (int i = 0; i < int(std::size(MarkActions)); ++i) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(MarkActions[i].first), QString::fromUtf8(MarkActions[i].second));
+        a->OnExecute = [this, i](TAction*) { setMarks(i); };
+        marks->addAction(a);
+    }
+    TAction* history = ActionList()->addAction(QStringLiteral("ActViewHistory"), QStringLiteral("查看修改日志"));
+    history->setTag(-1);
+    history->OnExecute = [this](TAction*) { ViewHistory(); };
+}
+
+void TTAF134Form::ViewHistory()
+{
+    system::TvqViewHistoryForm viewer(this);
+    viewer.setWindowFlag(Qt::Window);
+    viewer.setDataModule(DataModule());
+    viewer.SetQueryParams(QStringLiteral("6"), QStringLiteral("原科目名称"), QStringLiteral("科目名称"),
+                          QStringLiteral("NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime"), QString());
+    if (runHistory) {
+        viewer.ShowAsWindow();
+        runHistory(viewer);
+    } else {
+        viewer.ShowModal();
+    }
 }
 
 QString TTAF134Form::GetTreeSQL() const
@@ -63,6 +111,31 @@ QString TTAF134Form::GetTreeSQL() const
     // The use state under both names the tree reads before and after the list is open.
     return QStringLiteral("SELECT SubjectNo, ParentSubjectNo, SubjectName, SubjectCode, NoPath, NamePath, ListSn, SubjectLevel, StartState, "
                           "StartState AS StopUseState FROM TAF134");
+}
+
+TTAF134Form::~TTAF134Form() = default;
+
+bool TTAF134Form::SetCashSubjects() { return setMarks(0); }
+bool TTAF134Form::SetPartySubjects() { return setMarks(1); }
+bool TTAF134Form::SetDepartmentSubjects() { return setMarks(2); }
+bool TTAF134Form::SetNonManualSubjects() { return setMarks(3); }
+
+bool TTAF134Form::setMarks(int mark)
+{
+    const auto which = static_cast<SubjectMark>(mark);
+    TSelectDialog* picker = nullptr;
+    // The current-account and department subjects keep a used branch as it is.
+    if (which == SubjectMark::Party || which == SubjectMark::Department) {
+        if (!m_markDialog) m_markDialog = std::make_unique<TSelectSubjecDlg>();
+        if (DataModule()) m_markDialog->LoadUsed(DataModule()->DBConn);
+        picker = m_markDialog.get();
+    } else {
+        if (!m_cashDialog) m_cashDialog = std::make_unique<TSelectDialog>();
+        picker = m_cashDialog.get();
+    }
+    if (!PickSubjectMarks(*this, *picker, which, ObjectNo > 0 ? ObjectNo : SubjectObject, runPicker)) return false;
+    Query(QStringLiteral("1=1"));
+    return true;
 }
 
 TTAF134Rule* TTAF134Form::SubjectRule() const { return dynamic_cast<TTAF134Rule*>(GetRule()); }
@@ -110,6 +183,10 @@ void TTAF134Form::DataSetOpened(TDataSet& dataSet)
 void TTAF134Form::FormShow()
 {
     TvqBaseCustomizeTreeForm::FormShow();
+    // Who may add subjects sets the cash and current-account subjects; the department action stays hidden.
+    const bool adds = Action(QStringLiteral("actAppend")) && Action(QStringLiteral("actAppend"))->isVisible();
+    for (const char* name : {"ActionSetSub", "ActSetCACalcMark"}) Action(QString::fromLatin1(name))->setVisible(adds);
+    Action(QStringLiteral("ActDeptCalcMark"))->setVisible(false);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 

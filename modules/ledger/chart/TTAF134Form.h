@@ -7,8 +7,16 @@
 
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
 
+#include <functional>
+#include <memory>
+
+namespace orvia {
+class TSelectDialog;
+}
+
 namespace orvia::modules::ledger {
 
+class TSelectSubjecDlg;
 class TTAF134Rule;
 
 class TTAF134Form : public TvqBaseCustomizeTreeForm {
@@ -16,7 +24,23 @@ class TTAF134Form : public TvqBaseCustomizeTreeForm {
 public:
     Q_INVOKABLE explicit TTAF134Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+    ~TTAF134Form() override;
     TTAF134Rule* SubjectRule() const;
+
+    // "设置现金科目", "设置往来核算科目", "设置部门核算科目", "设置非手工凭证科目":
+    // the subjects that carry the mark are preselected in a picker, and on
+    // OK the mark is rewritten over the chosen and the unchosen ones at once.
+    // False when nothing was changed.
+    bool SetCashSubjects();
+    bool SetPartySubjects();
+    bool SetDepartmentSubjects();
+    bool SetNonManualSubjects();
+    // How the pickers are answered (tests); empty: modally.
+    std::function<int(TSelectDialog&)> runPicker;
+    // "查看修改日志": the subjects' renames, each with the name before.
+    void ViewHistory();
+    // How the log is shown (tests); empty: modally.
+    std::function<void(TvqRootForm&)> runHistory;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -27,6 +51,11 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+
+private:
+    bool setMarks(int mark);
+    std::unique_ptr<TSelectDialog> m_cashDialog;
+    std::unique_ptr<TSelectSubjecDlg> m_markDialog;
 };
 
 } // namespace orvia::modules::ledger

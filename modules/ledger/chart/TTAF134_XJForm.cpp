@@ -3,12 +3,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/formula/TSelectDialog.h"
+#include "modules/ledger/chart/SubjectMarks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QInputDialog>
 
 namespace orvia::modules::ledger {
 
@@ -36,16 +37,7 @@ TTAF134_XJForm::TTAF134_XJForm(QWidget* parent)
     setObjectName(QStringLiteral("TAF134_XJForm"));
     setWindowTitle(QStringLiteral("现金科目"));
     const auto refuse = [this](const Exception& e) { MessageBox(GetMessageParent(), e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
-    ActionList()->addAction(QStringLiteral("ActSetCash"), QStringLiteral("设置现金科目"))->OnExecute = [this, refuse](TAction*) {
-        bool ok = false;
-        const QString code = QInputDialog::getText(this, QStringLiteral("设置现金科目"), QStringLiteral("科目编码："), QLineEdit::Normal, QString(), &ok);
-        if (!ok || code.trimmed().isEmpty()) return;
-        try {
-            SetCashSubject(code, true);
-        } catch (const Exception& e) {
-            refuse(e);
-        }
-    };
+    ActionList()->addAction(QStringLiteral("actModifyOperant"), QStringLiteral("设置现金科目"))->OnExecute = [this](TAction*) { PickCashSubjects(); };
     ActionList()->addAction(QStringLiteral("ActCancelCash"), QStringLiteral("取消现金科目"))->OnExecute = [this, refuse](TAction*) {
         if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
         try {
@@ -54,6 +46,16 @@ TTAF134_XJForm::TTAF134_XJForm(QWidget* parent)
             refuse(e);
         }
     };
+}
+
+TTAF134_XJForm::~TTAF134_XJForm() = default;
+
+bool TTAF134_XJForm::PickCashSubjects()
+{
+    if (!m_picker) m_picker = std::make_unique<TSelectDialog>();
+    if (!PickSubjectMarks(*this, *m_picker, SubjectMark::Cash, CashSubjectObject, runPicker)) return false;
+    Query(QStringLiteral("1=1"));
+    return true;
 }
 
 void TTAF134_XJForm::SetCashSubject(const QString& subjectCode, bool on)

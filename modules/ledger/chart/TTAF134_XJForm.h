@@ -1,9 +1,17 @@
 #pragma once
-// "现金科目": the subjects marked as cash subjects. "设置现金科目" marks a leaf
-// subject in use as one, "取消现金科目" takes the mark off the current one;
-// each is one statement of its own transaction on the stored subject.
+// "现金科目": the subjects marked as cash subjects. "设置现金科目" offers the
+// leaf subjects in use that carry no cash-flow item in a picker, the cash
+// subjects chosen, and makes the chosen ones the cash subjects at once;
+// "取消现金科目" takes the mark off the current one.
 
 #include "modules/ledger/settings/LedgerCodeTableForm.h"
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+class TSelectDialog;
+}
 
 namespace orvia::modules::ledger {
 
@@ -11,10 +19,18 @@ class TTAF134_XJForm : public LedgerCodeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF134_XJForm(QWidget* parent = nullptr);
+    ~TTAF134_XJForm() override;
     static TBillFormDescriptor Describe();
 
+    // "设置现金科目": false when nothing changed.
+    bool PickCashSubjects();
+    // How the picker is answered (tests); empty: modally.
+    std::function<int(TSelectDialog&)> runPicker;
     // Marks the subject (by its code) as a cash subject, or takes the mark off.
     void SetCashSubject(const QString& subjectCode, bool on);
+
+private:
+    std::unique_ptr<TSelectDialog> m_picker;
 };
 
 } // namespace orvia::modules::ledger

@@ -2,6 +2,10 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
@@ -9,6 +13,8 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QDate>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,8 +40,20 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     save->setObjectName(QStringLiteral("btnSave"));
     auto* balance = new QPushButton(QStringLiteral("试算平衡"), this);
     balance->setObjectName(QStringLiteral("btnTrialBalance"));
+    auto* parties = new QPushButton(QStringLiteral("往来期初录入"), this);
+    parties->setObjectName(QStringLiteral("btnWLQC"));
     top->addWidget(save);
     top->addWidget(balance);
+    top->addWidget(parties);
+    auto* import = new QPushButton(QStringLiteral("导入"), this);
+    import->setObjectName(QStringLiteral("btnImport"));
+    top->addWidget(import);
+    auto* format = new QPushButton(QStringLiteral("导出数据格式"), this);
+    format->setObjectName(QStringLiteral("btnExportFormat"));
+    top->addWidget(format);
+    auto* exportAll = new QPushButton(QStringLiteral("导出"), this);
+    exportAll->setObjectName(QStringLiteral("btnExport"));
+    top->addWidget(exportAll);
     layout->addLayout(top);
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("gridResult"));
@@ -45,6 +63,10 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     layout->addWidget(BalanceLabel);
     connect(save, &QPushButton::clicked, this, [this] { SaveOpenings(); });
     connect(balance, &QPushButton::clicked, this, [this] { ShowTrialBalance(); });
+    connect(parties, &QPushButton::clicked, this, [this] { EnterPartyOpenings(); });
+    connect(import, &QPushButton::clicked, this, [this] { ImportOpenings(); });
+    connect(format, &QPushButton::clicked, this, [this] { ExportImportFormat(); });
+    connect(exportAll, &QPushButton::clicked, this, [this] { ExportOpenings(); });
     connect(Company, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadCompany(Company->Value()); });
     Initialize();
 }
@@ -90,13 +112,25 @@ void TTCC003Form::LoadCompany(const QString& comNo)
 
 void TTCC003Form::linkRows()
 {
+    // The figures of the subjects kept per party, as their parties gave them.
+    m_partyFigures.clear();
+    TDataSet clone;
+    clone.Clone(Rows);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (clone.FieldByName(QStringLiteral("Parties")).AsBoolean())
+            for (const char* field : {"EndBalance", "CPDebitpSum", "CPLendpSum"})
+                m_partyFigures.insert(clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed() + u'|' + QLatin1String(field),
+                                      clone.FieldByName(QString::fromLatin1(field)).Value());
     for (const char* field : {"EndBalance", "CPDebitpSum", "CPLendpSum"})
         m_links.push_back(Rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField& f) {
             if (m_rolling) return;
-            // A parent's figures are its leaves': typed over, they come back.
-            if (!Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean()) {
+            // A parent's figures are its leaves': typed over, they come back;
+            // those of a subject kept per party are its parties' totals.
+            const bool parties = Rows.FieldByName(QStringLiteral("Parties")).AsBoolean();
+            if (!Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean() || parties) {
                 m_rolling = true;
-                f.SetValue(Variant::null());
+                f.SetValue(parties ? m_partyFigures.value(Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed() + u'|' + f.FieldName())
+                                   : Variant::null());
                 m_rolling = false;
             }
         }));
@@ -118,6 +152,87 @@ bool TTCC003Form::SaveOpenings()
         return false;
     }
     LoadCompany(Company->Value());
+    return true;
+}
+
+bool TTCC003Form::EnterPartyOpenings()
+{
+    if (!m_rule || !Rows.Active() || Rows.IsEmpty()) return false;
+    const QString subject = Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    TTCC003_WLQCForm dialog(*m_rule, this);
+    dialog.setDataModule(DataModule());
+    try {
+        dialog.LoadDetail(Company->Value(), subject, Rows.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if ((runPartyDialog ? runPartyDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    LoadCompany(Company->Value());
+    Rows.Locate(QStringLiteral("SubjectNo"), Variant(subject));
+    return true;
+}
+
+bool TTCC003Form::ImportOpenings()
+{
+    if (!m_rule) return false;
+    const QString file = chooseImportFile ? chooseImportFile()
+                                          : QFileDialog::getOpenFileName(this, QStringLiteral("导入"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
+    if (file.isEmpty()) return false;
+    if (MessageBox(this, GetPhrase(7725), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return false;
+    QStringList passed;
+    try {
+        const std::vector<SubjectOpeningLine> lines =
+            TTCC003Rule::ReadSubjectSheet(file, {GetPhrase(7537), GetPhrase(7178), GetPhrase(7176), GetPhrase(7177)});
+        passed = m_rule->ImportSubjectOpenings(Company->Value(), lines, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString());
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    LoadCompany(Company->Value());
+    MessageBox(this, passed.isEmpty() ? QStringLiteral("期初余额导入完成。") : QStringLiteral("期初余额导入完成，以下科目编码没有导入：") + passed.join(QStringLiteral("、")),
+               QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool TTCC003Form::ExportImportFormat()
+{
+    if (!Rows.Active()) return false;
+    const QString file = chooseExportFile ? chooseExportFile()
+                                          : QFileDialog::getSaveFileName(this, QStringLiteral("科目期初导入格式"), QStringLiteral("科目期初导入格式.xlsx"),
+                                                                         QStringLiteral("Excel (*.xlsx)"));
+    if (file.isEmpty()) return false;
+    try {
+        TXlsxWriter book(xlsxFileName(file));
+        book.AddSheet(QStringLiteral("科目期初"));
+        const QStringList heads{GetPhrase(7537), QStringLiteral("科目名称"), GetPhrase(7178), GetPhrase(7176), GetPhrase(7177)};
+        for (int c = 0; c < heads.size(); ++c) book.WriteText(0, c, heads[c]);
+        int row = 0;
+        TDataSet clone;
+        clone.Clone(Rows);
+        for (clone.First(); !clone.Eof(); clone.Next())
+            if (clone.FieldByName(QStringLiteral("Leaf")).AsBoolean() && !clone.FieldByName(QStringLiteral("Parties")).AsBoolean()) {
+                book.WriteText(++row, 0, clone.FieldByName(QStringLiteral("SubjectCode")).AsString().trimmed());
+                book.WriteText(row, 1, clone.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed());
+            }
+        book.Close();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+bool TTCC003Form::ExportOpenings()
+{
+    if (!Rows.Active()) return false;
+    const QString name = GetPhrase(7178) + BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (!chooseExportFile) return ExportGridToExcel(*Grid, name);
+    const QString file = chooseExportFile();
+    if (file.isEmpty()) return false;
+    WriteGridToExcel(*Grid, xlsxFileName(file));
     return true;
 }
 

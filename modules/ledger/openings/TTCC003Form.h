@@ -10,6 +10,8 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
 
+#include <QHash>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@ class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::ledger {
+
+class TTCC003_WLQCForm;
 
 class TTCC003Form : public TvqRootForm {
     Q_OBJECT
@@ -40,6 +44,23 @@ public:
     bool SaveOpenings();
     // Shows the trial balance of what is stored; true when balanced.
     bool ShowTrialBalance();
+    // "往来期初录入": the current subject's openings per settlement party;
+    // after a save the subject shows their totals. False when nothing was saved.
+    bool EnterPartyOpenings();
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TTCC003_WLQCForm&)> runPartyDialog;
+    // "导入": the openings of a workbook (code, name, balance, debit, credit)
+    // replace the company's, after a question; false when nothing was imported.
+    bool ImportOpenings();
+    // The workbook chosen (tests); empty: the open dialog.
+    std::function<QString()> chooseImportFile;
+    // "导出数据格式": a workbook to fill for "导入": the headings and a row of
+    // code and name for every leaf kept without parties; false when none written.
+    bool ExportImportFormat();
+    // "导出": the grid as shown, as a workbook.
+    bool ExportOpenings();
+    // The file to write (tests); empty: the save dialog.
+    std::function<QString()> chooseExportFile;
 
 protected:
     void FormShow() override;
@@ -50,6 +71,7 @@ private:
     std::vector<Event<TField&>::Connection> m_links;
     Event<TDataSet&>::Connection m_afterPost;
     bool m_rolling = false;
+    QHash<QString, Variant> m_partyFigures; // "subject|field"
 };
 
 } // namespace orvia::modules::ledger

@@ -6,6 +6,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/sheet/TWorkbook.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,6 +28,27 @@ Currency yearStart(int side, const Currency& end, const Currency& debit, const C
     return side == -1 ? end - credit + debit : end - debit + credit;
 }
 
+// A leaf's figures in its record of the period (the arguments Com, Year,
+// Month, Subject, End, Debit, Credit, Man and Day), the record added with the
+// next number when it has none.
+void writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlArgs args, bool exists)
+{
+    if (exists) {
+        bills::execute(connection,
+                       QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
+                                      "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
+                       args);
+        return;
+    }
+    Variant no;
+    numbers.GetSaveBillNo(1, no);
+    args.push_back({QStringLiteral("No"), Variant(no.toString())});
+    bills::execute(connection,
+                   QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
+                                  "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                   args);
+}
+
 } // namespace
 
 OpeningPeriod TTCC003Rule::PeriodOf(const QString& comNo) const
@@ -44,7 +66,7 @@ void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
     auto subjects = bills::openRows(
         m_connection,
         QStringLiteral("SELECT S.SubjectNo, S.ParentSubjectNo, S.SubjectCode, S.SubjectName, S.JDOrientation, S.LastLevel, O.EndBalance, "
-                       "O.CPDebitpSum, O.CPLendpSum FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND O.ComNo = :Com "
+                       "O.CPDebitpSum, O.CPLendpSum, S.CACalcMark FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND O.ComNo = :Com "
                        "AND O.Year = :Year AND O.Month = :Month ORDER BY S.SubjectCode"),
         {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
          {QStringLiteral("Month"), Variant(period.Month)}});
@@ -53,7 +75,7 @@ void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
     for (const auto& [name, type, size] : {std::tuple{"SubjectNo", ftString, 20}, {"ParentSubjectNo", ftString, 20}, {"SubjectCode", ftString, 50},
                                            {"SubjectName", ftString, 100}, {"JDOrientation", ftInteger, 0}, {"Direction", ftString, 4},
                                            {"Leaf", ftBoolean, 0}, {"EndBalance", ftCurrency, 0}, {"CPDebitpSum", ftCurrency, 0},
-                                           {"CPLendpSum", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}})
+                                           {"CPLendpSum", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}, {"Parties", ftBoolean, 0}})
         rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
     rows.CreateDataSet();
     for (subjects->First(); !subjects->Eof(); subjects->Next()) {
@@ -63,6 +85,8 @@ void TTCC003Rule::Load(const QString& comNo, TDataSet& rows) const
         rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(side));
         rows.FieldByName(QStringLiteral("Direction")).SetValue(side == 1 ? QStringLiteral("借") : QStringLiteral("贷"));
         rows.FieldByName(QStringLiteral("Leaf")).SetValue(Variant(subjects->Fields(5).AsInteger() == 1));
+        // A current-account leaf's figures are its parties' totals.
+        rows.FieldByName(QStringLiteral("Parties")).SetValue(Variant(subjects->Fields(5).AsInteger() == 1 && subjects->Fields(9).AsInteger() == 1));
         for (int i = 6; i < 9; ++i)
             if (!subjects->Fields(i).IsNull()) rows.Fields(i + 1).SetValue(subjects->Fields(i).Value());
         rows.Post();
@@ -136,7 +160,7 @@ void TTCC003Rule::Save(const QString& comNo, TDataSet& rows, const QString& hand
     TDataSet clone;
     clone.Clone(rows);
     for (clone.First(); !clone.Eof(); clone.Next()) {
-        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean()) continue;
+        if (!clone.FieldByName(QStringLiteral("Leaf")).AsBoolean() || clone.FieldByName(QStringLiteral("Parties")).AsBoolean()) continue;
         const QString subject = clone.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
         bills::SqlArgs args = where;
         args.push_back({QStringLiteral("Subject"), Variant(subject)});
@@ -151,20 +175,7 @@ void TTCC003Rule::Save(const QString& comNo, TDataSet& rows, const QString& hand
         args.push_back({QStringLiteral("Credit"), Variant(money(credit).rounded(2))});
         args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
         args.push_back({QStringLiteral("Day"), today});
-        if (!stored->IsEmpty()) {
-            bills::execute(m_connection,
-                           QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
-                                          "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
-                           args);
-            continue;
-        }
-        Variant no;
-        numbers.GetSaveBillNo(1, no);
-        args.push_back({QStringLiteral("No"), Variant(no.toString())});
-        bills::execute(m_connection,
-                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
-                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
-                       args);
+        writeOpening(m_connection, numbers, std::move(args), !stored->IsEmpty());
     }
     step("Commit");
     tx.commit();
@@ -191,6 +202,223 @@ OpeningTrialBalance TTCC003Rule::TrialBalance(const QString& comNo) const
         else if (root == u"2" || root == u"3") out.Right -= debitSigned;
     }
     return out;
+}
+
+namespace {
+
+// The current-account leaf of the party openings, with its side.
+int partySubjectSide(TADOConnection& connection, const QString& subjectNo)
+{
+    auto subject = bills::openRows(connection, QStringLiteral("SELECT JDOrientation, CACalcMark, LastLevel FROM VAF134 WHERE SubjectNo = :No"),
+                                   {{QStringLiteral("No"), Variant(subjectNo)}});
+    if (subject->IsEmpty() || subject->Fields(1).AsInteger() != 1 || subject->Fields(2).AsInteger() != 1)
+        throw EDatabaseError(QStringLiteral("科目“%1”不是往来核算的末级科目，不能录入往来期初。").arg(subjectNo));
+    return subject->Fields(0).AsInteger() == -1 ? -1 : 1;
+}
+
+QString textOf(const TDataSet& rows, const char* field) { return rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+} // namespace
+
+void TTCC003Rule::LoadParties(const QString& comNo, const QString& subjectNo, TDataSet& rows) const
+{
+    partySubjectSide(m_connection, subjectNo.trimmed());
+    const OpeningPeriod period = PeriodOf(comNo);
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const auto& [name, type, size] : {std::tuple{"SquareManTypeNo", ftString, 20}, {"SquareManNo", ftString, 30}, {"Direction", ftString, 4},
+                                           {"EndBalance", ftCurrency, 0}, {"CPDebitTote", ftCurrency, 0}, {"CPLendTote", ftCurrency, 0},
+                                           {"StartBalance", ftCurrency, 0}})
+        rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
+    rows.CreateDataSet();
+    auto stored = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.RowNo, P.EndBalance, P.CPDebitTote, P.CPLendTote FROM TCC014 P "
+                       "INNER JOIN TCC003 O ON O.No = P.No WHERE O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month AND O.SubjectNo = :Subject "
+                       "ORDER BY P.ID"),
+        {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+         {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    for (stored->First(); !stored->Eof(); stored->Next()) {
+        const Currency signedEnd = money(stored->Fields(3));
+        // Stored debit-positive; shown on the row's own side.
+        const int side = signedEnd < Currency() || (signedEnd.scaled() == 0 && stored->Fields(2).AsInteger() == -1) ? -1 : 1;
+        rows.Append();
+        rows.Fields(0).SetValue(stored->Fields(0).Value());
+        rows.Fields(1).SetValue(stored->Fields(1).Value());
+        rows.Fields(2).SetValue(side == 1 ? QStringLiteral("借") : QStringLiteral("贷"));
+        setMoney(rows, "EndBalance", side == 1 ? signedEnd : -signedEnd);
+        setMoney(rows, "CPDebitTote", money(stored->Fields(4)));
+        setMoney(rows, "CPLendTote", money(stored->Fields(5)));
+        setMoney(rows, "StartBalance", yearStart(side, side == 1 ? signedEnd : -signedEnd, money(stored->Fields(4)), money(stored->Fields(5))));
+        rows.Post();
+    }
+    rows.First();
+}
+
+void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo)
+{
+    const QString company = comNo.trimmed(), subject = subjectNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    const int subjectSide = partySubjectSide(m_connection, subject);
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    struct Line {
+        QString kind, party;
+        Currency signedEnd, debit, credit;
+        int side;
+    };
+    std::vector<Line> lines;
+    Currency total, debit, credit;
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const Line l{textOf(clone, "SquareManTypeNo"), textOf(clone, "SquareManNo"), {}, money(clone.FieldByName(QStringLiteral("CPDebitTote"))),
+                     money(clone.FieldByName(QStringLiteral("CPLendTote"))), textOf(clone, "Direction") == u"贷" ? -1 : 1};
+        const Currency end = money(clone.FieldByName(QStringLiteral("EndBalance")));
+        if (l.kind.isEmpty() && l.party.isEmpty() && end.scaled() == 0 && l.debit.scaled() == 0 && l.credit.scaled() == 0) continue;
+        const int n = int(lines.size()) + 1;
+        if (l.party.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人不能为空！").arg(n));
+        if (l.kind.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人类型不能为空！").arg(n));
+        // A party of its type; a company is no party of its own openings.
+        auto party = bills::openRows(m_connection, QStringLiteral("SELECT 1 FROM VAF120 WHERE SquareManTypeNo = :Kind AND SquareManNo = :No"),
+                                     {{QStringLiteral("Kind"), Variant(l.kind)}, {QStringLiteral("No"), Variant(l.party)}});
+        if (party->IsEmpty() || (l.kind == u"GS" && l.party == company))
+            throw EDatabaseError(QStringLiteral("不能保存数据，第%1行的结算人“%2”不是可选的%3。").arg(n).arg(l.party, l.kind));
+        Line kept = l;
+        kept.signedEnd = (end * Currency::fromInt(l.side)).rounded(2);
+        kept.debit = kept.debit.rounded(2);
+        kept.credit = kept.credit.rounded(2);
+        total += kept.signedEnd;
+        debit += kept.debit;
+        credit += kept.credit;
+        lines.push_back(kept);
+    }
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    // A month closed meanwhile fails the whole save.
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subject)}};
+    auto record = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT No FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"), where);
+    bills::SqlArgs figures = where;
+    figures.push_back({QStringLiteral("End"), Variant(total * Currency::fromInt(subjectSide))});
+    figures.push_back({QStringLiteral("Debit"), Variant(debit)});
+    figures.push_back({QStringLiteral("Credit"), Variant(credit)});
+    QString no;
+    if (!record->IsEmpty()) {
+        no = record->Fields(0).AsString().trimmed();
+        bills::execute(m_connection,
+                       QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit "
+                                      "WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
+                       figures);
+    } else {
+        Variant made;
+        TBillNumber(&m_connection, QStringLiteral("TCC003"), 1).GetSaveBillNo(1, made);
+        no = made.toString();
+        figures.push_back({QStringLiteral("No"), Variant(no)});
+        figures.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+        figures.push_back({QStringLiteral("Day"), today});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
+                                      "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                       figures);
+    }
+    bills::execute(m_connection, QStringLiteral("DELETE FROM TCC014 WHERE No = :No"), {{QStringLiteral("No"), Variant(no)}});
+    for (const Line& l : lines)
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC014 (No, RowNo, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote) "
+                                      "VALUES (:No, :Side, :Kind, :Party, :End, :Debit, :Credit)"),
+                       {{QStringLiteral("No"), Variant(no)}, {QStringLiteral("Side"), Variant(l.side)}, {QStringLiteral("Kind"), Variant(l.kind)},
+                        {QStringLiteral("Party"), Variant(l.party)}, {QStringLiteral("End"), Variant(l.signedEnd)},
+                        {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)}});
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+}
+
+std::vector<SubjectOpeningLine> TTCC003Rule::ReadSubjectSheet(const QString& fileName, const QStringList& headings)
+{
+    const auto refuse = [] { throw EDatabaseError(QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！")); };
+    std::unique_ptr<TWorkbook> book = TWorkbook::Open(fileName);
+    if (!book || book->SheetCount() == 0) refuse();
+    const std::vector<std::vector<SheetCell>> sheet = book->ReadAll(0);
+    if (sheet.empty() || sheet.front().size() != 5) refuse();
+    std::vector<int> at;
+    for (const QString& heading : headings) {
+        int found = -1;
+        for (int c = 0; c < int(sheet.front().size()); ++c)
+            if (sheet.front()[size_t(c)].toString().trimmed() == heading) found = c;
+        if (found < 0) refuse();
+        at.push_back(found);
+    }
+    std::vector<SubjectOpeningLine> lines;
+    for (size_t r = 1; r < sheet.size(); ++r) {
+        const auto cell = [&](int i) -> const SheetCell* {
+            const size_t c = size_t(at[size_t(i)]);
+            return c < sheet[r].size() && !sheet[r][c].isEmpty() ? &sheet[r][c] : nullptr;
+        };
+        const auto amount = [&](int i) -> std::optional<Currency> {
+            const SheetCell* c = cell(i);
+            if (!c) return std::nullopt;
+            if (c->kind == SheetCell::Number) return Currency::fromDouble(c->number).rounded(2);
+            const std::optional<Currency> typed = Currency::parse(c->toString().trimmed().remove(u','));
+            if (!typed) throw EDatabaseError(QStringLiteral("第%1行的金额“%2”不是数字。").arg(r + 1).arg(c->toString()));
+            return typed->rounded(2);
+        };
+        SubjectOpeningLine line{cell(0) ? cell(0)->toString().trimmed() : QString(), amount(1), amount(2), amount(3)};
+        if (!line.Code.isEmpty()) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QStringList TTCC003Rule::ImportSubjectOpenings(const QString& comNo, const std::vector<SubjectOpeningLine>& lines, const QString& handlerNo)
+{
+    const QString company = comNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    // The leaves a sheet may give figures to, by code whatever its case.
+    QHash<QString, QString> leafOf;
+    auto chart = bills::openRows(m_connection, QStringLiteral("SELECT SubjectNo, SubjectCode FROM VAF134 WHERE LastLevel = 1 AND COALESCE(CACalcMark, 0) = 0"));
+    for (chart->First(); !chart->Eof(); chart->Next()) leafOf.insert(chart->Fields(1).AsString().trimmed().toUpper(), chart->Fields(0).AsString().trimmed());
+    chart.reset();
+    QHash<QString, SubjectOpeningLine> given;
+    QStringList passed;
+    for (const SubjectOpeningLine& l : lines) {
+        const QString code = l.Code.toUpper();
+        if (!leafOf.contains(code)) {
+            if (!passed.contains(l.Code)) passed << l.Code;
+            continue;
+        }
+        if (!l.Empty()) given.insert(leafOf.value(code), l);
+    }
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    const auto amount = [](const std::optional<Currency>& c) { return c ? Variant(*c) : Variant::null(); };
+    TBillNumber numbers(&m_connection, QStringLiteral("TCC003"), 1);
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}};
+    // The records stay where they are (what hangs on them keeps its record); their figures are the sheet's.
+    QHash<QString, QString> records;
+    auto stored = bills::openRows(m_connection, QStringLiteral("SELECT SubjectNo, No FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month"), where);
+    for (stored->First(); !stored->Eof(); stored->Next()) records.insert(stored->Fields(0).AsString().trimmed(), stored->Fields(1).AsString().trimmed());
+    stored.reset();
+    for (const QString& subject : leafOf) {
+        const auto line = given.constFind(subject);
+        const bool has = line != given.constEnd();
+        if (!has && !records.contains(subject)) continue;
+        bills::SqlArgs args = where;
+        args.push_back({QStringLiteral("Subject"), Variant(subject)});
+        args.push_back({QStringLiteral("End"), has ? amount(line->End) : Variant::null()});
+        args.push_back({QStringLiteral("Debit"), has ? amount(line->Debit) : Variant::null()});
+        args.push_back({QStringLiteral("Credit"), has ? amount(line->Credit) : Variant::null()});
+        args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+        args.push_back({QStringLiteral("Day"), today});
+        writeOpening(m_connection, numbers, std::move(args), records.contains(subject));
+    }
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+    return passed;
 }
 
 } // namespace orvia::modules::ledger

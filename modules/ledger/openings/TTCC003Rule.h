@@ -12,7 +12,10 @@
 #include "platform/db/DataSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace orvia {
 class TADOConnection;
@@ -24,6 +27,13 @@ struct OpeningPeriod {
     int Year = 0;
     int Month = 0;
     bool Known() const { return Year > 0; }
+};
+
+// A line of an openings sheet: a subject's code and the figures given.
+struct SubjectOpeningLine {
+    QString Code;
+    std::optional<Currency> End, Debit, Credit;
+    bool Empty() const { return !End && !Debit && !Credit; }
 };
 
 struct OpeningTrialBalance {
@@ -38,14 +48,36 @@ public:
     OpeningPeriod PeriodOf(const QString& comNo) const;
     // One row per subject in code order (SubjectNo, ParentSubjectNo, SubjectCode,
     // SubjectName, JDOrientation, Direction, Leaf, EndBalance, CPDebitpSum,
-    // CPLendpSum, StartBalance), the leaves with their stored figures and the parents rolled up.
+    // CPLendpSum, StartBalance, Parties), the leaves with their stored figures
+    // and the parents rolled up; a leaf kept per party (Parties) is written by
+    // its parties only.
     void Load(const QString& comNo, TDataSet& rows) const;
     // The parents' figures from their leaves, and every row's year-start balance.
     static void RollUp(TDataSet& rows);
     // Writes the leaves' figures in one transaction.
     void Save(const QString& comNo, TDataSet& rows, const QString& handlerNo);
+    // The openings of a sheet replace the company's in one transaction: each
+    // leaf kept without parties takes its line's figures (a leaf the sheet
+    // leaves out keeps its record with no figures), a subject kept per party
+    // keeps its parties' totals. Gives the codes not taken: unknown, parent
+    // or current-account subjects, each once.
+    QStringList ImportSubjectOpenings(const QString& comNo, const std::vector<SubjectOpeningLine>& lines, const QString& handlerNo);
+    // Reads the lines of a sheet of five columns with these headings among
+    // them (code, balance, debit, credit); another shape raises.
+    static std::vector<SubjectOpeningLine> ReadSubjectSheet(const QString& fileName, const QStringList& headings);
+
     // Over what the last save stored.
     OpeningTrialBalance TrialBalance(const QString& comNo) const;
+
+    // The openings of a current-account leaf per settlement party in the
+    // opening period: SquareManTypeNo, SquareManNo, Direction ("借"/"贷"),
+    // EndBalance (on the row's side), CPDebitTote, CPLendTote, StartBalance.
+    void LoadParties(const QString& comNo, const QString& subjectNo, TDataSet& rows) const;
+    // Writes them in one transaction: rows with neither party, type nor
+    // figures are dropped, a row without party or type refuses the save by
+    // its number; the subject's rows are replaced and its opening record
+    // takes their totals on the subject's side.
+    void SaveParties(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo);
 
     // Told each step of a save by its name (a test seam).
     std::function<void(const QString&)> OnStep;

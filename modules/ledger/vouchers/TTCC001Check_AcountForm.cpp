@@ -4,6 +4,12 @@
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/ledger/vouchers/ProfitCarryForward.h"
 #include "modules/ledger/vouchers/TTCC001proandloss.h"
+#include "modules/ledger/vouchers/TTCC002_PForm.h"
+#include "modules/ledger/common/ConditionLine.h"
+#include "modules/ledger/common/TTAC059Form.h"
+#include "modules/ledger/cashflow/TTCC002Form_Set.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/FormRoutines.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -21,6 +27,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 
 namespace orvia::modules::ledger {
@@ -36,6 +43,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
 {
     setObjectName(QStringLiteral("TCC001Check_AcountForm"));
     setWindowTitle(QStringLiteral("凭证处理"));
+    PrintTickedPhrase = 7192;
     const struct {
         const char* name; const char* caption; int mode;
     } operations[] = {{"actReCheck", "复核", VoucherModes::Check},
@@ -54,31 +62,40 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
     makeFilterPanel();
     ActionList()->addAction(QStringLiteral("actproandloss"), QStringLiteral("结转"))->OnExecute = [this](TAction*) { CarryForwardProfit(); };
+    TAction* summary = ActionList()->addAction(QStringLiteral("ActPrintPZ"), QStringLiteral("打印凭证汇总"));
+    summary->setTag(-1);
+    summary->OnExecute = [this](TAction*) { PrintSummary(); };
+    PopupMenuPrint()->addAction(summary);
+    const auto helper = [this](const char* name, const char* caption, bool (TTCC001Check_AcountForm::*work)()) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        a->setTag(-1);
+        a->OnExecute = [this, work](TAction*) { (this->*work)(); };
+        return a;
+    };
+    auto* common = new QMenu(this);
+    common->setObjectName(QStringLiteral("PopupMenuIUV"));
+    common->addAction(helper("ActSaveAsIUV", "存为常用凭证", &TTCC001Check_AcountForm::SaveAsCommonVoucher));
+    common->addAction(helper("ActSetIUV", "查看常用凭证", &TTCC001Check_AcountForm::ShowCommonVouchers));
+    helper("ACTSetTCC002Form", "现金项目归集", &TTCC001Check_AcountForm::CollectCashFlowItems);
+    // The tool bar's button of the common-voucher menu.
+    ActionList()->addAction(QStringLiteral("SetIncomeUseVoucher"), QStringLiteral("常用凭证"))->setTag(-1);
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
 }
 
 void TTCC001Check_AcountForm::makeFilterPanel()
 {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel6"));
-    auto* line = new QHBoxLayout(panel);
-    line->setContentsMargins(0, 0, 0, 0);
-    const auto caption = [&](const char* text) { line->addWidget(new QLabel(QString::fromUtf8(text), panel)); };
+    ConditionLine conditions(this, "Panel6");
+    QWidget* panel = conditions.Panel();
+    QHBoxLayout* line = conditions.Layout();
+    const auto caption = [&](const char* text) { conditions.Caption(text); };
     const auto lookup = [&](const char* name, const char* code, const char* text) {
-        caption(text);
-        auto* combo = new TvqLookUpComboBox2(panel);
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        line->addWidget(combo);
+        TvqLookUpComboBox2* combo = conditions.Lookup(name, code, text);
         connect(combo, &TvqLookUpComboBox2::VQOnChange, this, &TTCC001Check_AcountForm::queryAgain);
         return combo;
     };
     const auto number = [&](const char* name) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QLatin1String(name));
-        e->setValidator(new QIntValidator(0, 999999, e));
-        line->addWidget(e);
+        QLineEdit* e = conditions.Number(name);
         connect(e, &QLineEdit::editingFinished, this, &TTCC001Check_AcountForm::queryAgain);
         return e;
     };
@@ -103,6 +120,76 @@ void TTCC001Check_AcountForm::makeFilterPanel()
     line->addStretch();
     if (auto* box = qobject_cast<QBoxLayout*>(m_states->parentWidget() ? m_states->parentWidget()->layout() : nullptr))
         box->insertWidget(box->indexOf(m_states), panel);
+}
+
+namespace {
+
+// The window of a menu code, with the operator's rights on it, shown by the caller.
+template <class Form>
+std::unique_ptr<Form> objectWindow(const char* code)
+{
+    return std::unique_ptr<Form>(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+}
+
+} // namespace
+
+bool TTCC001Check_AcountForm::SaveAsCommonVoucher()
+{
+    const QStringList ids = ChosenVouchers();
+    if (!DataModule() || ids.isEmpty()) return false;
+    QStringList numbers;
+    for (const QString& id : ids) numbers << QString::number(id.toLongLong());
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, Brief FROM TCC002 WHERE VoucherID IN (%1) "
+                                                                     "ORDER BY VoucherID, RowNo")
+                                                          .arg(numbers.join(u',')));
+    if (rows->IsEmpty()) return false;
+    auto form = objectWindow<TTAC059Form>("TAC059");
+    if (!form) return false;
+    form->setParent(this, Qt::Window);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    if (form->GetFormState() != FormStates::Append) return false;
+    TDataSet& lines = form->datasetDetail;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (lines.State() != dsInsert || !lines.FieldByName(QStringLiteral("SubjectNo")).IsNull()) lines.Append();
+        lines.FieldByName(QStringLiteral("SubjectNo")).SetValue(rows->Fields(0).Value());
+        lines.FieldByName(QString::fromLatin1(rows->Fields(1).AsInteger() == 1 ? "DebitSum" : "CreditSum")).SetValue(rows->Fields(2).Value());
+        lines.FieldByName(QStringLiteral("Brief")).SetValue(rows->Fields(3).Value());
+        lines.Post();
+    }
+    if (runChildWindow) runChildWindow(*form);
+    else form->ShowModal();
+    return true;
+}
+
+bool TTCC001Check_AcountForm::ShowCommonVouchers()
+{
+    auto form = objectWindow<TTAC059Form>("TAC059");
+    if (!form) return false;
+    form->setParent(this, Qt::Window);
+    // Opened with the operator's own rights on common vouchers: without them, to look at.
+    form->Query(QStringLiteral("1=1"));
+    if (runChildWindow) runChildWindow(*form);
+    else form->ShowModal();
+    return true;
+}
+
+bool TTCC001Check_AcountForm::CollectCashFlowItems()
+{
+    auto form = objectWindow<TTCC002Form_Set>("TCC002_GJ");
+    if (!form) return false;
+    form->setParent(this, Qt::Window);
+    form->setWindowTitle(QStringLiteral("现金项目归集"));
+    if (runChildWindow) runChildWindow(*form);
+    else form->ShowModal();
+    return true;
+}
+
+void TTCC001Check_AcountForm::PrintSummary()
+{
+    if (!DataModule()) return;
+    TTCC002_PForm summary(*DataModule(), this);
+    if (runSummaryPrint) runSummaryPrint(summary);
+    else summary.exec();
 }
 
 void TTCC001Check_AcountForm::queryAgain()

@@ -20,6 +20,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::ledger {
 
 class TTCC001proandloss;
+class TTCC002_PForm;
 
 class TTCC001Check_AcountForm : public TTCC001Form {
     Q_OBJECT
@@ -49,6 +50,20 @@ public:
     // How the question and the voucher are shown (tests answer them); empty: modally.
     std::function<int(TTCC001proandloss&)> runCarryForwardDialog;
     std::function<void(TTCC001Form&)> showCarryForwardVoucher;
+
+    // "存为常用凭证": the rows of the chosen vouchers (else the current one)
+    // become a new common voucher, which the user names and saves in the
+    // common-voucher window; "查看常用凭证" opens that window (with the
+    // operator's rights on common vouchers); "现金项目归集" the
+    // collection of cash-flow items. False when there was nothing to open.
+    bool SaveAsCommonVoucher();
+    bool ShowCommonVouchers();
+    bool CollectCashFlowItems();
+    // How those windows are shown (tests); empty: modally.
+    std::function<void(TvqRootForm&)> runChildWindow;
+    // "打印凭证汇总": the voucher summary print of a company's month.
+    void PrintSummary();
+    std::function<int(TTCC002_PForm&)> runSummaryPrint;
 
 private:
     void makeFilterPanel();

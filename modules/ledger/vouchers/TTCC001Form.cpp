@@ -6,6 +6,10 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/forms/BillPrinting.h"
 #include "modules/ledger/common/TTCC001ImportForm.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
@@ -13,6 +17,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <array>
 
 namespace orvia::modules::ledger {
 
@@ -164,6 +172,74 @@ bool TTCC001Form::ImportCommonVoucher()
     return true;
 }
 
+void TTCC001Form::FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate)
+{
+    const auto cell = [&printTemplate](int left, int top, int width) {
+        auto* c = new print::TCellElement(false);
+        c->SetLeft(left);
+        c->SetTop(top);
+        c->SetWidth(width);
+        c->SetHeight(500);
+        printTemplate.AddElement(c);
+        return c;
+    };
+    const auto label = [&](const char* text, int left, int top) { cell(left, top, 2000)->TextContent = QString::fromUtf8(text); };
+    // A field of the voucher as the list shows it (with the names of its company and type).
+    const auto field = [&](const char* name, int left, int top, int width) {
+        print::TCellElement* c = cell(left, top, width);
+        c->ElementKind = QStringLiteral("MASTERFIELD");
+        c->TextRef = QString::fromLatin1(name);
+        const TField* shown = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(c->TextRef) : nullptr;
+        if (!shown) return;
+        if (shown->DataType() == ftDateTime) c->Value = shown->AsDateTime().date().toString(Qt::ISODate);
+        c->TextContent = shown->DisplayText();
+    };
+    print::TCellElement* title = cell(8000, 1000, 3000);
+    const QLabel* caption = findChild<QLabel*>(QStringLiteral("LabTitle"));
+    const QFont font = caption ? caption->font() : this->font();
+    title->FontName = font.family();
+    title->FontStyle = (font.bold() ? print::fsBold : 0) | (font.italic() ? print::fsItalic : 0);
+    title->FontSize = 14;
+    title->Alignment = 2;
+    const QString type = datasetMaster.Active() && !datasetMaster.IsEmpty()
+                             ? datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).AsString().trimmed()
+                             : QString();
+    if (DataModule() && !type.isEmpty()) {
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT VoucherTypeName FROM TAF133 WHERE VoucherTypeNo = :No"),
+                                    {{QStringLiteral("No"), Variant(type)}});
+        if (!name->Eof()) title->TextContent = name->Fields(0).AsString().trimmed();
+    }
+    label("凭证日期:", 1500, 2000);
+    field("VoucherDt", 3500, 2000, 3000);
+    label("编制单位:", 1500, 3000);
+    field("ComNm", 3500, 3000, 3000);
+    field("VoucherTypeName", 10000, 2000, 800);
+    field("VoucherSn", 11000, 2000, 1000);
+    label("附单据数:", 10000, 3000);
+    field("BlNum", 11000, 3000, 3000);
+}
+
+void TTCC001Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    if (!DataModule()) return;
+    // The columns and their widths in characters; their captions are the view's.
+    static const std::pair<const char*, int> columns[] = {{"RowNo", 4},    {"Brief", 22},         {"SubjectName", 18},
+                                                          {"JieFsum", 13}, {"DaiFsum", 13},       {"SquareManName", 14},
+                                                          {"OperationDeptName", 10}};
+    if (!m_printRows) {
+        QStringList fields;
+        for (const auto& c : columns) fields << QString::fromLatin1(c.first);
+        m_printRows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT %1 FROM VCC002 WHERE 1 = 0").arg(fields.join(u',')), {});
+        for (const auto& [field, width] : columns) m_printRows->FieldByName(QString::fromLatin1(field)).SetDisplayWidth(width);
+        for (const char* amount : {"JieFsum", "DaiFsum"}) m_printRows->FieldByName(QString::fromLatin1(amount)).SetDisplayFormat(QStringLiteral("#,##0.00"));
+        m_printGrid = std::make_unique<TDBGrid>();
+        m_printGrid->SetDataSet(m_printRows.get());
+    }
+    print::TDataTableElement* table = AddGridToPrintTemplate(*this, printTemplate, m_printGrid.get(), GetPrintDetailOrigin(), QStringLiteral("凭证分录"), {});
+    table->SetTableName(QStringLiteral("VCC002"));
+    table->FKName = QStringLiteral("VoucherID");
+}
+
 TTCC001Rule* TTCC001Form::VoucherRule() const { return dynamic_cast<TTCC001Rule*>(GetRule()); }
 
 bool TTCC001Form::checked() const
@@ -176,10 +252,26 @@ bool TTCC001Form::checked() const
 bool TTCC001Form::FormEditBefore()
 {
     if (!TvqQueryInputForm::FormEditBefore()) return false;
-    if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
+    TTCC001Rule* rule = VoucherRule();
+    if (rule) rule->ForgetProjectShares();
+    if (rule && datasetMaster.Active() && !datasetMaster.IsEmpty()) {
+        const TDataSet& m = datasetMaster;
+        m_mayMove = m.FieldByName(QStringLiteral("VoucherDt")).IsNull() ||
+                    rule->IsLastVoucherSn(m.FieldByName(QStringLiteral("ComNo")).AsString(), m.FieldByName(QStringLiteral("VoucherTypeNo")).AsString(),
+                                          m.FieldByName(QStringLiteral("VoucherSn")).AsInteger(), m.FieldByName(QStringLiteral("VoucherDt")).AsDateTime());
+    }
     if (!checked()) return true;
     MessageBox(GetMessageParent(), GetPhrase(7190), GetPhrase(2008) + QStringLiteral("(7190)"), MB_OK | MB_ICONINFORMATION);
     return false;
+}
+
+void TTCC001Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const auto state = GetFormState();
+    if (state != FormStates::Edit && state != FormStates::Append) return;
+    for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
+        if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setEnabled(state == FormStates::Append || m_mayMove);
 }
 
 bool TTCC001Form::FormDeleteBefore()
@@ -191,6 +283,16 @@ bool TTCC001Form::FormDeleteBefore()
 }
 
 void TTCC001Form::SaveCurrentBill()
+{
+    const bool appending = GetFormState() == FormStates::Append;
+    saveVoucher();
+    // The next new voucher starts where this one was entered.
+    if (!appending) return;
+    m_lastVoucher = {datasetMaster.FieldByName(QStringLiteral("ComNo")).Value(), datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).Value(),
+                     datasetMaster.FieldByName(QStringLiteral("VoucherDt")).Value()};
+}
+
+void TTCC001Form::saveVoucher()
 {
     if (TTCC001Rule* rule = VoucherRule()) rule->OpenMode = m_uiMode;
     try {
@@ -207,6 +309,7 @@ void TTCC001Form::SaveCurrentBill()
 void TTCC001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    m_mayMove = true;
     if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
     TvqDM* dm = DataModule();
     const DateTime today = GetServerDateTime(dm ? &dm->DBConn : nullptr);
@@ -224,6 +327,10 @@ void TTCC001Form::InitNewRecord()
                                                                "AND VoucherTypeNo <> '11000' ORDER BY ListSn, VoucherTypeNo"));
         if (!type->IsEmpty()) datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(type->Fields(0).Value());
     }
+    if (m_lastVoucher.size() == 3)
+        for (int i = 0; i < 3; ++i)
+            if (!m_lastVoucher[size_t(i)].isEmpty())
+                datasetMaster.FieldByName(QString::fromLatin1(std::array{"ComNo", "VoucherTypeNo", "VoucherDt"}[size_t(i)])).SetValue(m_lastVoucher[size_t(i)]);
 }
 
 void TTCC001Form::DataSetOpened(TDataSet& dataSet)
@@ -253,6 +360,7 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
             }));
     };
     link("SubjectNo", [this] { subjectChosen(); });
+    link("Brief", [this] { briefTyped(); });
     link("DebitSum", [this] { amountTyped(1); });
     link("CreditSum", [this] { amountTyped(-1); });
     link("ExteriorMoneySum", [this] { foreignTyped(); });
@@ -303,6 +411,17 @@ void TTCC001Form::amountTyped(int side)
     if (!datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed().isEmpty() && !rate.IsNull() && rate.AsFloat() > 0)
         datasetDetail.FieldByName(QStringLiteral("ExteriorMoneySum"))
             .SetValue(Variant(Currency::fromDouble(value.toDouble() / rate.AsFloat()).rounded(2)));
+}
+
+void TTCC001Form::briefTyped()
+{
+    // The code of a common summary stands for its text.
+    TField& brief = datasetDetail.FieldByName(QStringLiteral("Brief"));
+    const QString code = brief.AsString().trimmed();
+    if (code.isEmpty() || !DataModule()) return;
+    auto phrase = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BriefText FROM TAC024 WHERE BriefCode = :Code"),
+                                  {{QStringLiteral("Code"), Variant(code)}});
+    if (!phrase->IsEmpty() && !phrase->Fields(0).AsString().trimmed().isEmpty()) brief.SetValue(phrase->Fields(0).Value());
 }
 
 void TTCC001Form::subjectChosen()

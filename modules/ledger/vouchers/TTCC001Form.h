@@ -5,7 +5,8 @@
 // amount, and the party, department and employee the subject keeps. A new
 // row on a chosen subject proposes what balances the voucher; a foreign-
 // currency subject takes the day's rate and turns its foreign amount into
-// the amount. A checked voucher is neither changed nor deleted here.
+// the amount; a summary typed as the code of a common summary becomes its
+// text. A checked voucher is neither changed nor deleted here.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
@@ -15,7 +16,9 @@
 #include <vector>
 
 namespace orvia {
+class TADODataSet;
 class TDatasetX;
+class TDBGrid;
 }
 
 namespace orvia::modules::ledger {
@@ -54,11 +57,22 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
+    // Only the last voucher of its company, type and month may change them
+    // and its date: the others keep their place in the numbering.
+    void RefreshActionStates() override;
     void SaveCurrentBill() override;
+    // The first print template of a voucher: its type's name as the title,
+    // the date, the company, the number and the attachments above the rows.
+    void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate) override;
+    // Its rows as they are read: the subject's full name, debit and credit
+    // apart, the names of the party and the department.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 private:
     bool checked() const;
+    void saveVoucher();
     void subjectChosen();
+    void briefTyped();
     void amountTyped(int side);
     void foreignTyped();
     void takeRate();
@@ -67,6 +81,13 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // Company, type and date of the voucher saved last here: the next new one's.
+    std::vector<Variant> m_lastVoucher;
+    // Whether the voucher being changed may move (taken when its editing starts).
+    bool m_mayMove = true;
+    // The printed rows' columns, over no rows.
+    std::unique_ptr<TADODataSet> m_printRows;
+    std::unique_ptr<TDBGrid> m_printGrid;
 };
 
 } // namespace orvia::modules::ledger

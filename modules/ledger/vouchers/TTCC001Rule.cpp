@@ -63,6 +63,16 @@ bool TTCC001Rule::IsPeriodClosed(const QString& comNo, const DateTime& day) cons
     return proc->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(0) == 1;
 }
 
+bool TTCC001Rule::IsLastVoucherSn(const QString& comNo, const QString& voucherTypeNo, int voucherSn, const DateTime& day) const
+{
+    const QDate d = day.date();
+    auto last = bills::openRows(*Connection(),
+                                QStringLiteral("SELECT MAX(VoucherSn) FROM TCC001 WHERE ComNo = :Com AND VoucherTypeNo = :Type AND VoucherYM = :YM"),
+                                {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Type"), Variant(voucherTypeNo.trimmed())},
+                                 {QStringLiteral("YM"), Variant(d.year() * 100 + d.month())}});
+    return !last->IsEmpty() && !last->Fields(0).IsNull() && last->Fields(0).AsInteger() == voucherSn;
+}
+
 void TTCC001Rule::CheckVoucher()
 {
     TADODataSet& m = master();

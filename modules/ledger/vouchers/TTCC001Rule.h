@@ -59,6 +59,8 @@ public:
     // The number a new voucher of that company, type and day's month gets.
     int NextVoucherSn(const QString& comNo, const QString& voucherTypeNo, const DateTime& day) const;
     bool IsPeriodClosed(const QString& comNo, const DateTime& day) const;
+    // Whether the number is the highest of its company and type in the day's month.
+    bool IsLastVoucherSn(const QString& comNo, const QString& voucherTypeNo, int voucherSn, const DateTime& day) const;
     // The save's checks of the master and its rows; each failure raises.
     void CheckVoucher();
     void CheckVoucherRows(TDataSet& rows);

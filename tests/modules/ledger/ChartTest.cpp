@@ -6,12 +6,14 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "modules/ledger/LedgerModule.h"
+#include "framework/forms/formula/TSelectDialog.h"
 #include "modules/ledger/chart/TTAF134Form.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
+#include "modules/system/config/TvqViewHistoryForm.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -104,6 +106,15 @@ TEST_P(ChartTest, ABranchMovesWithEveryPathAndItsMarksReachTheBranchAndNoOther)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE CACalcMark = 1 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C"));
     EXPECT_EQ(rows(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE NoType = '6' AND No = 'A'")).join(u','), QStringLiteral("甲"));
+    // "查看修改日志" lists it with the name before.
+    QStringList logged;
+    form->runHistory = [&logged](TvqRootForm& window) {
+        TADODataSet& log = static_cast<modules::system::TvqViewHistoryForm&>(window).Rows();
+        for (log.First(); !log.Eof(); log.Next())
+            logged << log.FieldByName(QStringLiteral("No")).AsString().trimmed() + u':' + log.FieldByName(QStringLiteral("PrimaryName")).AsString().trimmed();
+    };
+    form->Action(QStringLiteral("ActViewHistory"))->Execute();
+    EXPECT_EQ(logged, QStringList{QStringLiteral("A:甲")});
     EXPECT_EQ(path("B"), QStringLiteral("/D/A/B//丁/甲一/乙/"));
     // "/S1/" never takes "/S12/".
     form->SubjectRule()->SetSubtreeMark(QStringLiteral("S1"), QStringLiteral("DeptCalcMark"), true);
@@ -123,6 +134,63 @@ TEST_P(ChartTest, ASubjectVouchersNameOrWithSubjectsBelowItStays)
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前记录还有下级记录，不能删除！"));
     EXPECT_EQ(deleteRow(*form, "SubjectNo", "S12"), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C,D,S1"));
+}
+
+// The mark pickers: the current-account mark reaches the chosen branch and
+// takes the department mark off it, a branch with a voucher row or an
+// opening is neither added nor taken back; the cash mark goes to leaves
+// only and leaves the others; the non-manual mark reaches no child.
+TEST_P(ChartTest, ThePickersSetAMarkOverTheChosenBranchesAndKeepTheUsedOnes)
+{
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES (1, 'C1', '2026-03-01', 202603, 'J', 1)"));
+    direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, SubjectNo, JDOrientation, Sum) VALUES (1, 1, 1, 'D', 1, 10)"));
+    direct(QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance) VALUES ('Q1', 'C1', 2025, 12, 'S12', 0)"));
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'D'"));
+    direct(QStringLiteral("UPDATE TAF134 SET DeptCalcMark = 1 WHERE SubjectNo = 'C'"));
+    direct(QStringLiteral("UPDATE TAF134 SET CashMark = 1 WHERE SubjectNo = 'S1'"));
+    auto form = make<TTAF134Form>(1000, 700);
+    const auto marked = [this](const char* field) {
+        return rows(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE %1 = 1 ORDER BY SubjectNo").arg(QLatin1String(field))).join(u',');
+    };
+    QStringList offered;
+    const auto answer = [&](std::function<void(TSelectDialog&)> moves) {
+        form->runPicker = [&offered, moves](TSelectDialog& picker) {
+            offered = picker.CandidateIds() + QStringList(TSubjectChoice::SelectedIds(picker.ChosenRows()).split(u',', Qt::SkipEmptyParts));
+            offered.sort();
+            moves(picker);
+            return picker.Accept() ? int(mrOk) : int(mrCancel);
+        };
+    };
+
+    answer([this](TSelectDialog& picker) {
+        boxes.requests.clear();
+        EXPECT_FALSE(picker.Choose(QStringLiteral("S12")));
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("科目已被使用，不能添加！"));
+        picker.GiveBack(QStringLiteral("D"));
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("科目已被使用，不能取消！"));
+        EXPECT_TRUE(picker.Choose(QStringLiteral("A")));
+    });
+    ASSERT_TRUE(form->SetPartySubjects());
+    EXPECT_EQ(offered.join(u','), QStringLiteral("A,B,C,D,S1,S12"));
+    EXPECT_EQ(marked("CACalcMark"), QStringLiteral("A,B,C,D"));
+    EXPECT_EQ(marked("DeptCalcMark"), QString()) << "the chosen branch keeps no department mark";
+
+    answer([](TSelectDialog& picker) {
+        picker.GiveBack(QStringLiteral("S1"));
+        EXPECT_TRUE(picker.Choose(QStringLiteral("C")));
+    });
+    ASSERT_TRUE(form->SetCashSubjects());
+    EXPECT_EQ(offered.join(u','), QStringLiteral("C,D,S1,S12")) << "leaves only";
+    EXPECT_EQ(marked("CashMark"), QStringLiteral("C"));
+
+    answer([](TSelectDialog& picker) { EXPECT_TRUE(picker.Choose(QStringLiteral("A"))); });
+    ASSERT_TRUE(form->SetNonManualSubjects());
+    EXPECT_EQ(marked("NonHandcraftVoucherMark"), QStringLiteral("A"));
+
+    // A cancelled picker changes nothing.
+    form->runPicker = [](TSelectDialog&) { return int(mrCancel); };
+    EXPECT_FALSE(form->SetCashSubjects());
+    EXPECT_EQ(marked("CashMark"), QStringLiteral("C"));
 }
 
 // Voucher types, subject types and periods: one posting type at most, used
@@ -166,6 +234,13 @@ TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM VAF134_XJ")).join(u','), QStringLiteral("D"));
     cash->SetCashSubject(QStringLiteral("ABC"), false);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT CashMark FROM TAF134 WHERE SubjectNo = 'D'")).isNull());
+    // The cash window's picker: the chosen leaves become the cash subjects.
+    cash->runPicker = [](TSelectDialog& picker) {
+        EXPECT_TRUE(picker.Choose(QStringLiteral("S1")));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(cash->PickCashSubjects());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM VAF134_XJ")).join(u','), QStringLiteral("S1"));
 
     auto periods = make<TTAF138Form>();
     periods->MakePeriods(2026);

@@ -9,8 +9,16 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "platform/sheet/TWorkbook.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QLabel>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -128,6 +136,206 @@ TEST_P(OpeningsTest, TheTrialBalanceSetsTheDebitSideAgainstTheCreditSide)
         EXPECT_EQ(b.Right.toString(), c.right);
         EXPECT_EQ(form->ShowTrialBalance(), c.balanced);
     }
+}
+
+// "往来期初录入" on a current-account credit subject: each party's balance
+// on its own side, the blank row dropped, the subject's opening their total
+// on its side; a row without party refuses the save by its number, and a
+// closed start month refuses it on the server; a subject without parties has none.
+TEST_P(OpeningsTest, APartySubjectsOpeningIsTheTotalOfItsPartiesOnItsSide)
+{
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'B'"));
+    for (const char* unit : {"0001", "0002", "0003"})
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('%1', '%1', '单位%1', 1)").arg(QLatin1String(unit)));
+    auto form = open("C1");
+    struct Typed {
+        const char *kind, *party, *side;
+        int end, debit, credit;
+    };
+    std::vector<Typed> typed;
+    QString totals;
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        for (const Typed& t : typed) {
+            dialog.Rows.Append();
+            for (const auto& [field, value] : {std::pair{"SquareManTypeNo", t.kind}, {"SquareManNo", t.party}, {"Direction", t.side}})
+                if (*value) dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(QString::fromUtf8(value));
+            for (const auto& [field, value] : {std::pair{"EndBalance", t.end}, {"CPDebitTote", t.debit}, {"CPLendTote", t.credit}})
+                dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(value)));
+            dialog.Rows.Post();
+        }
+        totals = dialog.TotalsText();
+        boxes.requests.clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    const auto parties = [this] {
+        return rows(QStringLiteral("SELECT P.SquareManNo || ' ' || CAST(P.RowNo AS VARCHAR(5)) || ' ' || CAST(CAST(P.EndBalance AS INT) AS VARCHAR(20)) "
+                                   "FROM TCC014 P INNER JOIN TCC003 O ON O.No = P.No WHERE O.SubjectNo = 'B' ORDER BY P.ID"));
+    };
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+    typed = {{"WLDW", "0001", "贷", 300, 0, 50}, {"", "", "", 0, 0, 0}, {"WLDW", "0002", "借", 100, 0, 0}};
+    ASSERT_TRUE(form->EnterPartyOpenings()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_TRUE(totals.contains(QStringLiteral("-200.00"))) << totals.toStdString();
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
+    EXPECT_EQ(parties(), (QStringList{QStringLiteral("0001 -1 -300"), QStringLiteral("0002 1 100")}));
+    EXPECT_EQ(shown(*form, "B", "EndBalance"), QStringLiteral("200"));
+    // Typed over in the subjects' grid, the parties' total stays, and is what a save keeps.
+    typeIn(*form, "B", "EndBalance", 999);
+    EXPECT_EQ(shown(*form, "B", "EndBalance"), QStringLiteral("200"));
+    ASSERT_TRUE(form->SaveOpenings());
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 200 | 0 | 50"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+
+    // Again: the rows come back on their sides; a third row without its party refuses the whole save.
+    QStringList reopened;
+    QString proposed;
+    typed = {{"WLDW", "", "借", 10, 0, 0}};
+    const auto answer = form->runPartyDialog;
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        for (dialog.Rows.First(); !dialog.Rows.Eof(); dialog.Rows.Next())
+            reopened << dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString() + dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+        // A new row starts on the side of the row posted last.
+        dialog.Rows.Last();
+        dialog.Rows.Edit();
+        dialog.Rows.FieldByName(QStringLiteral("Direction")).SetValue(QStringLiteral("贷"));
+        dialog.Rows.Post();
+        dialog.Rows.Append();
+        proposed = dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString();
+        dialog.Rows.Cancel();
+        dialog.Rows.Last();
+        dialog.Rows.Edit();
+        dialog.Rows.FieldByName(QStringLiteral("Direction")).SetValue(QStringLiteral("借"));
+        dialog.Rows.Post();
+        return answer(dialog);
+    };
+    EXPECT_FALSE(form->EnterPartyOpenings());
+    EXPECT_EQ(reopened, (QStringList{QStringLiteral("贷300"), QStringLiteral("借100")}));
+    EXPECT_EQ(proposed, QStringLiteral("贷"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("不能保存数据，第3行结算人不能为空！"));
+    EXPECT_EQ(parties().size(), 2);
+    // A party that is none of its type, or the company itself, is refused.
+    for (const auto& [kind, party] : {std::pair{"WLDW", "0999"}, {"GS", "C1"}}) {
+        typed = {{kind, party, "借", 10, 0, 0}};
+        EXPECT_FALSE(form->EnterPartyOpenings()) << party;
+        EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("第3行的结算人"))) << boxes.requests.last().text.toStdString();
+    }
+    EXPECT_EQ(parties().size(), 2);
+
+    // "删除" takes a party off; the opening follows what is left.
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        EXPECT_TRUE(dialog.Rows.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0002"))));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnDeleteDetail"))->click();
+        totals = dialog.TotalsText();
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->EnterPartyOpenings()) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(totals.contains(QStringLiteral("-300.00"))) << totals.toStdString();
+    EXPECT_EQ(parties(), QStringList{QStringLiteral("0001 -1 -300")});
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 300 | 0 | 50"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+
+    // A closed start month: the server refuses, nothing changes.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2024, 1, 1)"));
+    form->runPartyDialog = answer;
+    typed = {{"WLDW", "0003", "贷", 5, 0, 0}};
+    EXPECT_FALSE(form->EnterPartyOpenings());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已结账"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(parties().size(), 1);
+    EXPECT_EQ(stored("C1"), QStringLiteral("B | 2023 | 12 | 300 | 0 | 50"));
+
+    // A subject kept without parties has no party openings.
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    EXPECT_FALSE(form->EnterPartyOpenings());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("不是往来核算的末级科目"))) << boxes.requests.last().text.toStdString();
+}
+
+// "导入" of a workbook: each leaf's line gives its figures, a leaf the sheet
+// leaves out keeps its record without figures, parent, unknown and
+// current-account codes are named and passed over; a sheet of another shape
+// changes nothing.
+TEST_P(OpeningsTest, AWorkbookOfOpeningsReplacesTheCompanysFiguresInPlace)
+{
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo = 'B'"));
+    auto form = open("C1");
+    typeIn(*form, "Q", "EndBalance", 1000);
+    ASSERT_TRUE(form->SaveOpenings());
+    const QString kept = text(QStringLiteral("SELECT ID FROM TCC003 WHERE SubjectNo = 'Q'"));
+    QTemporaryDir dir;
+    const auto book = [&dir](const char* name, const std::vector<QStringList>& rows) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        TXlsxWriter out(file);
+        out.AddSheet(QStringLiteral("期初余额"));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                bool number = false;
+                const double v = rows[r][c].toDouble(&number);
+                if (rows[r][c].isEmpty()) continue;
+                if (number && r > 0 && c > 0) out.WriteNumber(int(r), c, v);
+                else out.WriteText(int(r), c, rows[r][c]);
+            }
+        out.Close();
+        return file;
+    };
+    const QStringList heads{QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("期初余额"), QStringLiteral("累计借方"),
+                            QStringLiteral("累计贷方")};
+    const QString good = book("good.xlsx", {heads,
+                                            {QStringLiteral("100101"), QStringLiteral("借方明细"), QStringLiteral("500")},
+                                            {QStringLiteral("100102"), QString(), QString(), QStringLiteral("20")},
+                                            {QStringLiteral("1001"), QString(), QStringLiteral("99")},
+                                            {QStringLiteral("9999"), QString(), QStringLiteral("1")},
+                                            {QStringLiteral("2001"), QString(), QStringLiteral("5")}});
+    const auto figures = [this] {
+        return rows(QStringLiteral("SELECT SubjectNo || ':' || COALESCE(CAST(CAST(EndBalance AS INT) AS VARCHAR(20)), '-') || '/' || "
+                                   "COALESCE(CAST(CAST(CPDebitpSum AS INT) AS VARCHAR(20)), '-') || '/' || COALESCE(CAST(CAST(CPLendpSum AS INT) AS VARCHAR(20)), '-') "
+                                   "FROM TCC003 WHERE ComNo = 'C1' ORDER BY SubjectNo"))
+            .join(u',');
+    };
+    form->chooseImportFile = [&good] { return good; };
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->ImportOpenings()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(figures(), QStringLiteral("L1:500/-/-,L2:-/20/-,Q:-/-/-"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TCC003 WHERE SubjectNo = 'Q'")), kept) << "updated where it is";
+    EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("1001、9999、2001"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(shown(*form, "P", "EndBalance"), QStringLiteral("500"));
+
+    // The format to fill names every leaf kept without parties; filled in, it imports.
+    const QString format = dir.filePath(QStringLiteral("format.xlsx"));
+    form->chooseExportFile = [&format] { return format; };
+    ASSERT_TRUE(form->ExportImportFormat());
+    std::vector<QStringList> filled;
+    {
+        std::unique_ptr<TWorkbook> read = TWorkbook::Open(format);
+        for (const auto& line : read->ReadAll(0)) {
+            QStringList cells;
+            for (const SheetCell& c : line) cells << c.toString();
+            filled.push_back(cells);
+        }
+    }
+    ASSERT_EQ(filled.size(), 6u);
+    EXPECT_EQ(filled[0], heads);
+    QStringList codes;
+    for (size_t r = 1; r < filled.size(); ++r) codes << filled[r][0];
+    EXPECT_EQ(codes.join(u','), QStringLiteral("100101,100102,4001,5001,6901")) << "leaves only, the current-account one left out";
+    for (size_t r = 1; r < filled.size(); ++r) filled[r] << (filled[r][0] == u"4001" ? QStringLiteral("300") : QString());
+    form->chooseImportFile = [&] { return book("filled.xlsx", filled); };
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->ImportOpenings());
+    EXPECT_EQ(figures(), QStringLiteral("L1:-/-/-,L2:-/-/-,Q:300/-/-"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("期初余额导入完成。"));
+    const QString shownGrid = dir.filePath(QStringLiteral("grid.xlsx"));
+    form->chooseExportFile = [&shownGrid] { return shownGrid; };
+    ASSERT_TRUE(form->ExportOpenings());
+    EXPECT_TRUE(QFile::exists(shownGrid));
+
+    QStringList wide = heads;
+    wide << QStringLiteral("备注");
+    const QString sixColumns = book("wide.xlsx", {wide, {QStringLiteral("100101"), QString(), QStringLiteral("7")}});
+    form->chooseImportFile = [&sixColumns] { return sixColumns; };
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(form->ImportOpenings());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！"));
+    EXPECT_EQ(figures(), QStringLiteral("L1:-/-/-,L2:-/-/-,Q:300/-/-"));
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);

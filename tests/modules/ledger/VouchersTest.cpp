@@ -127,6 +127,12 @@ TEST_P(VouchersTest, NumbersRunWithoutGapsInTheirMonthAndFollowAVoucherMovedToAn
     // none → 1
     EXPECT_EQ(enterBalanced(*form, "2026-02-10"), QString());
     EXPECT_EQ(numbers(202602), QStringLiteral("1"));
+    // The next new voucher starts with the company, type and date of the one just saved.
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().date(), QDate(2026, 2, 10));
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
     // 1,2,3 → 4
     for (int i = 0; i < 4; ++i) EXPECT_EQ(enterBalanced(*form, "2026-03-10"), QString());
     EXPECT_EQ(numbers(202603), QStringLiteral("1,2,3,4"));
@@ -150,6 +156,15 @@ TEST_P(VouchersTest, NumbersRunWithoutGapsInTheirMonthAndFollowAVoucherMovedToAn
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT VoucherYM * 100 + VoucherSn FROM TCC001 WHERE VoucherID = %1").arg(moved)), QStringLiteral("20260305"));
     EXPECT_EQ(numbers(202602), QString());
+    // Only the last voucher of its month and type may move: the others open with company, type and date locked.
+    for (const auto& [sn, free] : {std::pair{2, false}, {5, true}}) {
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(editRow(*form, "VoucherID", idOf(202603, sn).toLatin1().constData()));
+        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
+            EXPECT_EQ(form->MasterControl(QString::fromLatin1(field))->isEnabled(), free) << sn << " " << field;
+        boxes.answers = {IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
     // The database itself keeps a number once in its month.
     EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherSn = 1 WHERE VoucherID = %1").arg(moved)));
 }
@@ -409,6 +424,17 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     EXPECT_EQ(order(), QStringLiteral("1,5,2,3,4,6"));
     EXPECT_EQ(this->rows(QStringLiteral("SELECT RowNo FROM TCC002 ORDER BY RowNo")).join(u','), QStringLiteral("1,2,3,4,5,6"));
     EXPECT_EQ(text(QStringLiteral("SELECT ExteriorMoneySum FROM TCC002 WHERE SubjectNo = 'S3'")), QStringLiteral("100"));
+    // The code of a common summary stands for its text; another text stays as typed.
+    direct(QStringLiteral("INSERT INTO TAC024 (BriefNo, BriefCode, BriefText) VALUES ('1', 'TX', '提取现金')"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    TADODataSet& next = form->datasetDetail;
+    for (const auto& [typed, kept] : {std::pair{"TX", "提取现金"}, {"TXT", "TXT"}}) {
+        if (next.State() != dsInsert) next.Append();
+        next.FieldByName(QStringLiteral("Brief")).SetValue(QString::fromLatin1(typed));
+        EXPECT_EQ(next.FieldByName(QStringLiteral("Brief")).AsString(), QString::fromUtf8(kept));
+    }
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 // A set the older program kept: its vouchers had no month, a credit row carried 2, a

@@ -3,6 +3,7 @@
 // a goods receipt pulled from it and approved at both its levels, an invoice
 // made on the receipt's invoice tab, and the verification window showing the
 // receipt and its invoice in one settled group.
+#include "tests/modules/DemoOperatorFixture.h"
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -27,29 +28,15 @@ using namespace orvia::testing;
 
 namespace {
 
-class BuyerFlowTest : public ModuleFormsTest {
+class BuyerFlowTest : public DemoOperatorTest {
 protected:
     void SetUp() override
     {
-        ModuleFormsTest::SetUp();
+        DemoOperatorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         seed::seedDemo(*db);
-        // Logged in as the login dialog logs him in.
-        ASSERT_EQ(dm->Permission->Login(seed::seeded::OperatorLoginId, seededPassword(seed::seeded::OperatorLoginId)), 0);
-        ASSERT_EQ(dm->LoginInfo.LoginID, seed::seeded::OperatorLoginId);
+        logInAs(seed::seeded::OperatorLoginId);
     }
-    // The form of the object, made as the menu makes it: with the operator's rights on it.
-    template <class Form>
-    static std::unique_ptr<Form> opened(const char* code)
-    {
-        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
-        if (form) {
-            form->resize(1100, 700);
-            form->show();
-        }
-        return form;
-    }
-    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     // Runs the operator's action on the listed bill: whether it was his to run.
     bool run(TvqBaseInputForm& form, const char* action, const QString& no)
     {

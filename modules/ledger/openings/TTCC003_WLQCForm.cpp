@@ -1,0 +1,153 @@
+#include "modules/ledger/openings/TTCC003_WLQCForm.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/openings/TTCC003Rule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::ledger {
+
+namespace {
+
+Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+QString shown(const Currency& c) { return formatFloat(QStringLiteral("#,##0.00"), c.toDouble()); }
+
+} // namespace
+
+TTCC003_WLQCForm::TTCC003_WLQCForm(TTCC003Rule& rule, QWidget* parent) : TvqDialog(parent), m_rule(rule)
+{
+    setObjectName(QStringLiteral("TCC003_WLQCForm"));
+    setCaption(QStringLiteral("往来期初录入"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    SubjectLabel = new QLabel(ClientArea());
+    SubjectLabel->setObjectName(QStringLiteral("SubjectLabel"));
+    layout->addWidget(SubjectLabel);
+    Grid = new TDBGrid(ClientArea());
+    Grid->setObjectName(QStringLiteral("Grid"));
+    layout->addWidget(Grid, 1);
+    TotalsLabel = new QLabel(ClientArea());
+    TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
+    layout->addWidget(TotalsLabel);
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
+    add->setObjectName(QStringLiteral("btnAppendDetail"));
+    auto* remove = new QPushButton(QStringLiteral("删除"), ClientArea());
+    remove->setObjectName(QStringLiteral("btnDeleteDetail"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (!Rows.Active()) return;
+        if (Rows.State() == dsEdit || Rows.State() == dsInsert) Rows.Post();
+        Rows.Append();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
+    auto* ok = new QPushButton(QStringLiteral("确定"), ClientArea());
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    auto* cancel = new QPushButton(QStringLiteral("退出"), ClientArea());
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (Save()) setModalResult(mrOk);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+TTCC003_WLQCForm::~TTCC003_WLQCForm()
+{
+    m_links.clear();
+    m_afterPost = {};
+    m_afterInsert = {};
+}
+
+void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo, const QString& subjectName)
+{
+    m_comNo = comNo.trimmed();
+    m_subjectNo = subjectNo.trimmed();
+    SubjectLabel->setText(QStringLiteral("科目： ") + subjectName);
+    m_links.clear();
+    m_afterPost = {};
+    m_afterInsert = {};
+    m_rule.LoadParties(m_comNo, m_subjectNo, Rows);
+    Grid->SetDataSet(&Rows);
+    const std::pair<const char*, const char*> titles[] = {{"SquareManTypeNo", "结算人类型"}, {"SquareManNo", "结算人"},
+                                                          {"StartBalance", "年初余额"},      {"CPDebitTote", "累计借方"},
+                                                          {"CPLendTote", "累计贷方"},        {"Direction", "方向"},
+                                                          {"EndBalance", "期初余额"}};
+    for (int i = 0; i < Grid->Columns().Count(); ++i) {
+        TColumn& c = Grid->Columns()[i];
+        for (const auto& [field, title] : titles)
+            if (c.FieldName() == QLatin1String(field)) c.SetTitle(QString::fromUtf8(title));
+        c.SetReadOnly(c.FieldName() == u"StartBalance");
+    }
+    // The year-start balance and the totals follow the figures as they are typed.
+    for (const char* field : {"EndBalance", "CPDebitTote", "CPLendTote", "Direction"})
+        m_links.push_back(Rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField&) {
+            const int side = Rows.FieldByName(QStringLiteral("Direction")).AsString().trimmed() == u"贷" ? -1 : 1;
+            const Currency end = money(Rows.FieldByName(QStringLiteral("EndBalance"))), debit = money(Rows.FieldByName(QStringLiteral("CPDebitTote"))),
+                           credit = money(Rows.FieldByName(QStringLiteral("CPLendTote")));
+            Rows.FieldByName(QStringLiteral("StartBalance")).SetValue(Variant(side == -1 ? end - credit + debit : end - debit + credit));
+        }));
+    m_links.push_back(Rows.FieldByName(QStringLiteral("SquareManTypeNo")).OnChange.connect([this](TField&) {
+        // Another type names other parties.
+        Rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant::null());
+    }));
+    m_afterPost = Rows.AfterPost.connect([this](TDataSet&) {
+        m_lastSide = Rows.FieldByName(QStringLiteral("Direction")).AsString().trimmed();
+        refreshTotals();
+    });
+    // A new row starts on the side of the row posted last, debit at first.
+    m_lastSide = QStringLiteral("借");
+    m_afterInsert = Rows.AfterInsert.connect([this](TDataSet&) {
+        Rows.FieldByName(QStringLiteral("Direction")).SetValue(m_lastSide.isEmpty() ? QStringLiteral("借") : m_lastSide);
+    });
+    refreshTotals();
+}
+
+void TTCC003_WLQCForm::DeleteRow()
+{
+    if (!Rows.Active() || Rows.IsEmpty()) return;
+    if (Rows.State() == dsInsert) Rows.Cancel();
+    else Rows.Delete();
+    refreshTotals();
+}
+
+QString TTCC003_WLQCForm::TotalsText() const { return TotalsLabel->text(); }
+
+void TTCC003_WLQCForm::refreshTotals()
+{
+    Currency end, debit, credit;
+    TDataSet clone;
+    clone.Clone(Rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const int side = clone.FieldByName(QStringLiteral("Direction")).AsString().trimmed() == u"贷" ? -1 : 1;
+        end += money(clone.FieldByName(QStringLiteral("EndBalance"))) * Currency::fromInt(side);
+        debit += money(clone.FieldByName(QStringLiteral("CPDebitTote")));
+        credit += money(clone.FieldByName(QStringLiteral("CPLendTote")));
+    }
+    TotalsLabel->setText(QStringLiteral("合计　期初余额（借正贷负）：%1　累计借方：%2　累计贷方：%3").arg(shown(end), shown(debit), shown(credit)));
+}
+
+bool TTCC003_WLQCForm::Save()
+{
+    try {
+        m_rule.SaveParties(m_comNo, m_subjectNo, Rows, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvia::modules::ledger

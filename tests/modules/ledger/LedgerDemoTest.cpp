@@ -1,0 +1,303 @@
+// The demo's accountants keep the books with their own rights, over the data
+// server: the accountant enters a voucher in the voucher window, the chief
+// accountant checks and posts it in the processing window (the accountant
+// may not check his own), and the voucher is listed as posted and previews
+// and prints with its rows.
+#include "tests/forms/FirstTemplate.h"
+#include "tests/forms/PdfText.h"
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/cashflow/TTCC002Form_Set.h"
+#include "modules/ledger/common/TTAC059Form.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
+#include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TTCC002_PForm.h"
+#include "platform/core/Currency.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class LedgerDemoTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLedgerModule();
+        seed::seedDemo(*db);
+    }
+    QString voucher(const QString& id, const char* column)
+    {
+        return text(QStringLiteral("SELECT %1 FROM TCC001 WHERE VoucherID = %2").arg(QLatin1String(column), id));
+    }
+    // The voucher's row in the processing list, made current.
+    static bool current(TTCC001Check_AcountForm& list, const QString& id)
+    {
+        return list.datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id.toInt())) ||
+               list.datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id));
+    }
+};
+
+TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItIsListedAndPrinted)
+{
+    using seed::seeded::AccountantLoginId;
+    using seed::seeded::ChiefAccountantLoginId;
+
+    // The administrator lays out the vouchers' print template in the designer first.
+    auto designer = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(designer);
+    const FirstTemplate designed(*designer);
+    designer.reset();
+
+    // 凭证录入: 新增, 记 of company 01 in the demo's open month, cash drawn from the bank.
+    logInAs(AccountantLoginId);
+    const QString accountant = dm->LoginInfo.HandlerNo;
+    auto entry = opened<TTCC001Form>("TCC001");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(his(*entry, "actAppend"));
+    ASSERT_TRUE(entry->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*entry, "ComNo", QStringLiteral("01"));
+    type(*entry, "VoucherTypeNo", QStringLiteral("记"));
+    type(*entry, "VoucherDt", Variant(DateTime::fromDate(2026, 3, 25)));
+    type(*entry, "BlNum", Variant(2));
+    TDataSet& rows = entry->datasetDetail;
+    for (const auto& [subject, side] : {std::pair{"SB1", "DebitSum"}, {"SB2", "CreditSum"}}) {
+        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("提取现金"));
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(subject));
+        rows.FieldByName(QString::fromLatin1(side)).SetValue(Variant(Currency::fromInt(1500)));
+        rows.Post();
+    }
+    ASSERT_EQ(post(*entry), QString());
+    const QString id = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001 WHERE RecManNo = '%1'").arg(accountant));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(voucher(id, "VoucherSn"), QStringLiteral("4")) << "after the demo's three of March";
+    EXPECT_EQ(text(QStringLiteral("SELECT VoucherNo FROM VCC001 WHERE VoucherID = %1").arg(id)), QStringLiteral("记-0004"));
+    entry.reset();
+
+    // He may not check his own voucher.
+    auto own = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(own);
+    own->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(current(*own, id));
+    boxes.requests.clear();
+    EXPECT_FALSE(own->RunStateOperation(VoucherModes::Check));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("是您本人制单的"))) << lastBox().toStdString();
+    EXPECT_EQ(voucher(id, "COALESCE(CheckManNo, '')"), QString());
+    own.reset();
+
+    // 凭证处理 by the chief: his unchecked vouchers, 复核 then 记账 with his own rights.
+    logInAs(ChiefAccountantLoginId);
+    const QString chief = dm->LoginInfo.HandlerNo;
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    processing->FComNo->SetValue(QStringLiteral("01"));
+    // 未复核 lists it for 复核, 未记账 then for 记账.
+    for (const auto& [tab, action] : {std::pair{1, "actReCheck"}, {2, "ActAcount"}}) {
+        processing->TabControl3()->setCurrentIndex(tab);
+        ASSERT_TRUE(current(*processing, id)) << action;
+        ASSERT_TRUE(his(*processing, action)) << action;
+        boxes.requests.clear();
+        EXPECT_TRUE(processing->Action(QString::fromLatin1(action))->Execute());
+        EXPECT_EQ(lastBox(), QString()) << action;
+    }
+    EXPECT_EQ(voucher(id, "CheckManNo"), chief);
+    EXPECT_EQ(voucher(id, "EnterManNo"), chief);
+    EXPECT_EQ(voucher(id, "RecManNo"), accountant);
+
+    // Listed among the posted ones with its number and total.
+    processing->TabControl3()->setCurrentIndex(3); // 已记账
+    ASSERT_TRUE(current(*processing, id)) << "listed as posted";
+    EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("VoucherNo")).AsString().trimmed(), QStringLiteral("记-0004"));
+    EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("AddupSum")).AsCurrency(), Currency::fromInt(1500));
+
+    // 打印预览 and its 打印, on the template the administrator laid out.
+    boxes.requests.clear();
+    ASSERT_TRUE(his(*processing, "actPreview"));
+    processing->Action(QStringLiteral("actPreview"))->Execute();
+    auto* preview = processing->findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr) << lastBox().toStdString();
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 1);
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("voucher-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    auto* print = preview->window()->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    print->click();
+    SetPrintToPdf(QString());
+    // Read as characters, whatever forms the PDF's glyphs take (the title's
+    // large letters come apart in the text and are left out).
+    const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    for (const QString& shown : {QStringLiteral("提取现金"), QStringLiteral("库存现金"), QStringLiteral("工商银行"), QStringLiteral("1,500.00"),
+                                QStringLiteral("2026-03-25"), QStringLiteral("总公司")})
+        EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = '%1'").arg(id)), 1) << "its print record";
+    preview->window()->close();
+}
+
+// "打印凭证汇总" of the processing window: the demo's March vouchers of
+// company 01 summed by first-level subject, all of them or a range of numbers,
+// and printed with the preparer.
+TEST_P(LedgerDemoTest, TheVoucherSummarySumsTheMonthsVouchersByFirstLevelSubject)
+{
+    logInAs(seed::seeded::ChiefAccountantLoginId);
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    const struct {
+        const char *from, *to, *numbers;
+        QStringList rows;
+        int attachments;
+    } cases[] = {
+        {"", "", "凭证号：记-~记-",
+         {"库存现金 5000 800", "其他货币资金 0 5000", "应收账款 12000 0", "主营业务收入 0 12000", "管理费用 800 0", "合计 17800 17800"}, 3},
+        {"1", "2", "凭证号：记-1~记-2", {"库存现金 5000 800", "其他货币资金 0 5000", "管理费用 800 0", "合计 5800 5800"}, 2},
+        {"7", "9", "凭证号：记-7~记-9", {"合计 0 0"}, 0},
+    };
+    QString printed;
+    processing->runSummaryPrint = [&](TTCC002_PForm& summary) {
+        summary.FComNo->SetValue(QStringLiteral("01"));
+        summary.FVoucherTypeNo->SetValue(QStringLiteral("记"));
+        summary.FVoucherTypeNo->DisplayValue();
+        summary.FVoucherDt->setDate(QDate(2026, 3, 1));
+        for (const auto& c : cases) {
+            summary.FVoucherIDfrom->setText(QString::fromLatin1(c.from));
+            summary.FVoucherIDto->setText(QString::fromLatin1(c.to));
+            summary.BitBtn1->click();
+            QStringList rows;
+            TDataSet& data = summary.Data();
+            for (data.First(); !data.Eof(); data.Next())
+                rows << QStringLiteral("%1 %2 %3").arg(data.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed(),
+                                                        data.FieldByName(QStringLiteral("LendSum")).AsCurrency().toString(),
+                                                        data.FieldByName(QStringLiteral("LoanSum")).AsCurrency().toString());
+            EXPECT_EQ(rows, c.rows) << c.from << "-" << c.to;
+            EXPECT_EQ(summary.NumbersText(), QString::fromUtf8(c.numbers));
+            EXPECT_EQ(summary.Attachments, c.attachments) << c.from << "-" << c.to;
+        }
+        summary.FVoucherIDfrom->clear();
+        summary.FVoucherIDto->clear();
+        summary.BitBtn1->click();
+        const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("summary-%1.pdf").arg(QCoreApplication::applicationPid()));
+        SetPrintToPdf(pdf);
+        summary.Print();
+        SetPrintToPdf(QString());
+        printed = pdfText(pdf).normalized(QString::NormalizationForm_KC).remove(u' ');
+        QFile::remove(pdf);
+        return 0;
+    };
+    processing->Action(QStringLiteral("ActPrintPZ"))->Execute();
+    for (const char* shown : {"凭证汇总表", "凭证号：记-~记-", "附单据数：3", "17,800.00", "编制单位：总公司", "会计期间：2026年03月", "制表人：会计主管"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC))) << shown << "\n" << printed.toStdString();
+}
+
+// Two ticked vouchers print together after a question; "存为常用凭证" over them keeps their rows in one common
+// voucher the chief names; "查看常用凭证" lists it beside the demo's, and
+// "现金项目归集" opens the collection.
+TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
+{
+    auto designer = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(designer);
+    const FirstTemplate designed(*designer);
+    designer.reset();
+    logInAs(seed::seeded::ChiefAccountantLoginId);
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    processing->Query(QStringLiteral("1=1"));
+    for (const char* id : {"3201", "3202"}) {
+        ASSERT_TRUE(current(*processing, QString::fromLatin1(id)));
+        processing->Marks().Select()->Select(processing->datasetResult.FieldByName(QStringLiteral("VoucherID")).Value());
+    }
+    ASSERT_EQ(processing->ChosenVouchers().size(), 2);
+    // "打印" asks first for two; No prints nothing, Yes prints both with their records.
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    processing->Action(QStringLiteral("actPrinter"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前选择了2张凭证，是否全部打印？"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo IN ('3201', '3202')")), 0);
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("vouchers-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    boxes.answers = {IDYES};
+    processing->Action(QStringLiteral("actPrinter"))->Execute();
+    SetPrintToPdf(QString());
+    const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("提取备用金")) && printed.contains(QStringLiteral("业务招待费"))) << printed.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TAF199 WHERE BlNo IN ('3201', '3202') ORDER BY BlNo")),
+              (QStringList{QStringLiteral("3201"), QStringLiteral("3202")}));
+    QString saved = QStringLiteral("(not shown)");
+    QStringList listed;
+    const QMetaObject* shown = nullptr;
+    processing->runChildWindow = [&](TvqRootForm& window) {
+        shown = window.metaObject();
+        auto* common = qobject_cast<TTAC059Form*>(&window);
+        if (!common) return;
+        if (common->GetFormState() == FormStates::Append) {
+            type(*common, "InComUseVoucherName", QStringLiteral("备用金与招待"));
+            saved = post(*common);
+            return;
+        }
+        for (common->datasetResult.First(); !common->datasetResult.Eof(); common->datasetResult.Next())
+            listed << common->datasetResult.FieldByName(QStringLiteral("InComUseVoucherName")).AsString().trimmed();
+    };
+    ASSERT_TRUE(processing->SaveAsCommonVoucher());
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT R.SubjectNo || ' ' || CAST(R.JDOrientation AS VARCHAR(5)) || ' ' || CAST(CAST(R.Sum AS INT) AS VARCHAR(20)) "
+                                  "FROM TAC060 R INNER JOIN TAC059 V ON V.InComUseVoucherNo = R.InComUseVoucherNo "
+                                  "WHERE V.InComUseVoucherName = '备用金与招待' ORDER BY R.RowNo")),
+              (QStringList{QStringLiteral("SB1 1 5000"), QStringLiteral("SB2 -1 5000"), QStringLiteral("SB10 1 800"), QStringLiteral("SB1 -1 800")}));
+    ASSERT_TRUE(processing->ShowCommonVouchers());
+    EXPECT_TRUE(listed.contains(QStringLiteral("备用金与招待"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(listed.size(), 4);
+    ASSERT_TRUE(processing->CollectCashFlowItems());
+    EXPECT_EQ(shown, &TTCC002Form_Set::staticMetaObject);
+}
+
+// Every entry of the demo's "总账" menu opens its window for the accountant,
+// with his rights and without a box.
+TEST_P(LedgerDemoTest, EveryEntryOfTheLedgerMenuOpensItsWindowForTheAccountant)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    const QStringList codes = rows(QStringLiteral(
+        "SELECT K.Code FROM TAF227 E INNER JOIN (SELECT BlKindNo AS Code, ObjectNo FROM TAS030 UNION SELECT BasedDataKindNo, ObjectNo FROM TAS050 "
+        "UNION SELECT ReportKindNo, ObjectNo FROM TAS051) K ON CAST(K.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
+        "INNER JOIN TAF226 C ON C.CatalogNo = E.CatalogNo WHERE C.CatalogName = '总账' ORDER BY E.ListSn"));
+    ASSERT_GE(codes.size(), 14) << codes.join(u',').toStdString();
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const QMetaObject* window = GetBillClass(code);
+        ASSERT_NE(window, nullptr);
+        boxes.requests.clear();
+        std::unique_ptr<QWidget> made(CreateObjectForm(window, code, ShowHidden));
+        ASSERT_NE(made, nullptr);
+        made->resize(1000, 700);
+        made->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(made->isVisible());
+        EXPECT_TRUE(boxes.requests.isEmpty()) << lastBox().toStdString();
+    }
+}
+
+ORVIA_BOTH_BACKENDS(LedgerDemoTest);
+
+} // namespace
