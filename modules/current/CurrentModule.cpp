@@ -5,6 +5,7 @@
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
+#include "modules/current/verification/TTCC010ExtendForm.h"
 
 namespace orvia::modules::current {
 
@@ -14,6 +15,7 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::current

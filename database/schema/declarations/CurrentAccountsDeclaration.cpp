@@ -33,8 +33,20 @@ std::vector<DeclaredRow> demoRows()
                             {"RecManNo", "0003"}, {"Memo", memo}},
                            "CANo"};
     };
+    // The receivable of the demo's open delivery and the open credit of a cash receipt from the same
+    // customer, as the pool enters them when the bills are saved: for a user to match by hand.
+    const auto pooled = [](const char* caNo, const char* kind, const char* blNo, const char* date, int orientation, int64_t amount) {
+        return DeclaredRow{"TCC010",
+                           {{"BlKindNo", kind}, {"BlNo", blNo}, {"CANo", caNo}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"},
+                            {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}, {"OperationDt", date}, {"Orientation", orientation},
+                            {"Sum", yuan(amount)}, {"NoVerifySum", yuan(amount)}, {"PayMark", 1}, {"StartMark", 0}, {"HangMark", 0},
+                            {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
+                           "CANo"};
+    };
     return {entry("90000001", "WLLR2612010001", "01", "0001", "1", 1, 500, "演示手工应收"),
-            entry("90000002", "WLLR2612010002", "02", "0002", "2", -1, 300, "演示手工应付")};
+            entry("90000002", "WLLR2612010002", "02", "0002", "2", -1, 300, "演示手工应付"),
+            pooled("90000003", "TBC003", "XH2612200001", "2026-12-20", 1, 450),
+            pooled("90000004", "TCB001_1", "XSK2612170001", "2026-12-17", -1, 1500)};
 }
 
 } // namespace
@@ -48,12 +60,15 @@ const ModuleDeclaration& currentAccountsDeclaration()
                     {DeclaredObject::BaseData, "TCC010_1", "往来核销", MatchingObject},
                     {DeclaredObject::Report, "TCC010_04Report", "往来账龄分析表", AgeingObject},
                     {DeclaredObject::Report, "TCC010_5REPORT", "往来余额表", BalanceObject}},
+        .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}},
         .operations = {{EntryObject, "201", 10}, {EntryObject, "104", 20}, {EntryObject, "204", 30}, {EntryObject, "203", 40},
-                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}, {MatchingObject, "201", 10}, {MatchingObject, "104", 20}, {MatchingObject, "203", 40}},
+                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}, {MatchingObject, "201", 10}, {MatchingObject, "104", 20}, {MatchingObject, "203", 40},
+                       {MatchingObject, "2388", 50}, {MatchingObject, "2389", 60}},
+        .phrases = {{7056, "自动核销完成！"}, {7121, "勾选合计：借方: %s元 贷方: %s元 借贷差额: %s元"}},
         .menu = {.objects = {{EntryObject, CurrentSystem, 60}, {QueryObject, CurrentSystem, 61}, {AgeingObject, CurrentSystem, 62},
-                             {BalanceObject, CurrentSystem, 63}},
+                             {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
-                 .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3604", 30},
+                 .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3604", 30},
                              {CurrentCatalogue, "3605", 40}}},
         .demoRows = demoRows(),
     };

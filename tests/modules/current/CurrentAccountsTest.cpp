@@ -15,9 +15,13 @@
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/current/verification/TTCC010ExtendForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -347,6 +351,122 @@ TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperato
     EXPECT_EQ(QStringList({open("M1"), open("M2"), groupOf("N1"), groupOf("N2"), open("N1")}).join(u' '), QStringLiteral("0 0   50"));
     EXPECT_TRUE(refusal([&] { rule.SaveVerify({}, {id("N1"), id("N2")}); }).contains(QStringLiteral("02")));
     EXPECT_EQ(groupOf("N1"), QString());
+}
+
+TEST_P(CurrentAccountsTest, AUserMatchesAPartysEntriesByHandInTheMatchingWindow)
+{
+    sale("TBC003", QStringLiteral("A"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("B"), "0001", QStringLiteral("60"));
+    fund("TCB001_1", QStringLiteral("C"), "0001", QStringLiteral("40"));
+    sale("TBC003", QStringLiteral("D"), "0001", 30);
+    sale("TBC003", QStringLiteral("E"), "0001", 70);
+    fund("TCB001_1", QStringLiteral("F"), "0001", QStringLiteral("70"));
+    sale("TBC003", QStringLiteral("Z"), "0002", 10);
+    const auto caNo = [&](const char* blNo) { return text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))); };
+    ASSERT_EQ(claim("F", caNo("E")), QString()) << "the receipt F settles the sale E";
+    auto form = make<TTCC010ExtendForm>(1200, 700);
+    form->QComNo()->SetValue(QStringLiteral("01"));
+    form->RunQuery();
+    const auto listed = [](TDataSet& rows, const char* key) {
+        QStringList out;
+        TDataSet copy;
+        copy.Clone(rows);
+        for (copy.First(); !copy.Eof(); copy.Next()) out << copy.FieldByName(QString::fromLatin1(key)).AsString().trimmed();
+        return out;
+    };
+    const auto bills = [&](const QStringList& caNos) {
+        QStringList out;
+        for (const QString& c : caNos) out << text(QStringLiteral("SELECT BlNo FROM TCC010 WHERE CANo = '%1'").arg(c));
+        out.sort();
+        return out.join(u',');
+    };
+    const auto lastBox = [&] { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; };
+    ASSERT_TRUE(form->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0001")))) << lastBox().toStdString();
+    EXPECT_EQ(listed(form->SquareDt, "SquareManNo"), (QStringList{"0001", "0002"}));
+    form->OpenGroups();
+
+    // The entries of none come first, ticked, and show unticked.
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf"), QStringList{"0"});
+    EXPECT_EQ(form->TickedGroups(), QStringList{"0"});
+    EXPECT_EQ(form->MoneyVerifyNoDetail.RecordCount(), 6);
+    EXPECT_EQ(form->TickedEntries(), QStringList());
+    // The sale paid by F brings F with it, and leaves with it.
+    form->TickEntry(caNo("E"), true);
+    EXPECT_EQ(bills(form->TickedEntries()), QStringLiteral("E,F"));
+    form->TickEntry(caNo("E"), false);
+    EXPECT_EQ(form->TickedEntries(), QStringList());
+
+    // A, B and C ticked: the sums show them; "核销" makes them a balanced group, which leaves the list of open groups.
+    for (const char* b : {"A", "B", "C"}) form->TickEntry(caNo(b), true);
+    EXPECT_EQ(form->SumLabel()->text(), QStringLiteral("勾选合计：借方: 100.00元 贷方: 100.00元 借贷差额: 0.00元"));
+    boxes.requests.clear();
+    form->actAppend->Execute();
+    const QString g = groupOf("A");
+    ASSERT_FALSE(g.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(QStringList({groupOf("B"), groupOf("C"), mark(g), open("A"), open("B")}).join(u' '), QStringLiteral("%1 %1 1 0 0").arg(g));
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf"), QStringList{"0"});
+    // D alone makes an open group; with "已核完" shown both are listed.
+    form->TickEntry(caNo("D"), true);
+    form->SaveAction->Execute();
+    const QString h = groupOf("D");
+    ASSERT_FALSE(h.isEmpty()) << lastBox().toStdString();
+    form->MasterStateBox(2)->click();
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf"), (QStringList{"0", g, h}));
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "BlStateMarkName"), (QStringList{"未核销", "已核完", "未核完"}));
+
+    // Refusals, each before anything is written: two real groups; closing an open group; reopening one not closed.
+    const struct {
+        QStringList groups;
+        TAction* action;
+        const char* told;
+    } refused[] = {{{g, h}, form->actAppend, "一次只能核销一个核销号的单据"},
+                   {{h}, form->ActFinish, "只有已核完的记录，才能进行完结！"},
+                   {{g}, form->ActCancelFinish, "只有已结案的记录，才能取消完结！"},
+                   {{QStringLiteral("0")}, form->ActDelete, "请先勾选要处理的核销记录！"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.told);
+        form->OpenGroups(r.groups);
+        ASSERT_EQ(form->TickedGroups(), r.groups);
+        boxes.requests.clear();
+        r.action->Execute();
+        EXPECT_TRUE(lastBox().contains(QString::fromUtf8(r.told))) << lastBox().toStdString();
+        EXPECT_EQ(QStringList({groupOf("A"), groupOf("D"), mark(g), mark(h)}).join(u' '), QStringLiteral("%1 %2 1 0").arg(g, h));
+    }
+    // Ticking one group with its entries adds them; the group of D ticked beside the entries of none takes C from g.
+    form->OpenGroups({QStringLiteral("0")});
+    form->TickGroup(g, true);
+    EXPECT_EQ(bills(form->TickedEntries()), QStringLiteral("A,B,C"));
+    form->TickGroup(g, false);
+    EXPECT_EQ(form->TickedEntries(), QStringList());
+
+    // Closed, g refuses matching and dissolving; reopened, it dissolves.
+    form->OpenGroups({g});
+    form->ActFinish->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT FinishState FROM TCC009 WHERE MoneyVerifyNo = '%1'").arg(g)), QStringLiteral("1"));
+    // Closed groups are listed once "已结案" is checked on the state row.
+    EXPECT_FALSE(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf").contains(g));
+    form->MasterFinishBox(0)->click();
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "FinishStateName"), (QStringList{"未结案", "已结案", "未结案"}));
+    form->TickGroup(QStringLiteral("0"), false);
+    form->TickGroup(g, true);
+    for (TAction* a : {form->actAppend, form->ActDelete}) {
+        boxes.requests.clear();
+        a->Execute();
+        EXPECT_TRUE(lastBox().startsWith(QStringLiteral("存在已完结记录"))) << lastBox().toStdString();
+    }
+    form->ActCancelFinish->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT FinishState FROM TCC009 WHERE MoneyVerifyNo = '%1'").arg(g)), QStringLiteral("0"));
+    ASSERT_EQ(form->TickedGroups(), QStringList{g});
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    form->ActDelete->Execute();
+    EXPECT_EQ(QStringList({groupOf("A"), mark(g), open("A"), open("C")}).join(u' '), QStringLiteral(" - 100 40"));
+
+    // A verification number must be a number.
+    form->VerifyNoEdit()->setText(QStringLiteral("12a"));
+    boxes.requests.clear();
+    form->RunQuery();
+    EXPECT_EQ(lastBox(), QStringLiteral("核销号应为数字！"));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
