@@ -16,6 +16,9 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_8"), &TTCC010_BXForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_2"), &TDistriButionTCC010Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_3"), &TStockTCC010Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::current

@@ -13,6 +13,12 @@ constexpr int QueryObject = 3602;
 constexpr int MatchingObject = 3603;
 constexpr int AgeingObject = 3604;
 constexpr int BalanceObject = 3605;
+// The matching windows of one type each: the sales funds', the purchase funds' and the claims'.
+constexpr int SalesFundMatchingObject = 3606;
+constexpr int PurchaseFundMatchingObject = 3607;
+constexpr int ClaimMatchingObject = 3608;
+constexpr int MatchingObjects[] = {MatchingObject, SalesFundMatchingObject, PurchaseFundMatchingObject, ClaimMatchingObject};
+constexpr const char* PurchaseSystem = "2";
 // In the sales system, as the receipts that settle the entries are.
 constexpr const char* CurrentSystem = "3";
 constexpr const char* CurrentCatalogue = "36";
@@ -49,6 +55,17 @@ std::vector<DeclaredRow> demoRows()
             pooled("90000004", "TCB001_1", "XSK2612170001", "2026-12-17", -1, 1500)};
 }
 
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out{{EntryObject, "201", 10}, {EntryObject, "104", 20}, {EntryObject, "204", 30}, {EntryObject, "203", 40},
+                                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}};
+    // Matching (新增), looking, dissolving (删除), closing and reopening.
+    for (int object : MatchingObjects)
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"2388", 50}, {"2389", 60}})
+            out.push_back({object, handle, sn});
+    return out;
+}
+
 } // namespace
 
 const ModuleDeclaration& currentAccountsDeclaration()
@@ -59,16 +76,20 @@ const ModuleDeclaration& currentAccountsDeclaration()
         .objects = {{DeclaredObject::Report, "TCC010_5", "往来查询", QueryObject},
                     {DeclaredObject::BaseData, "TCC010_1", "往来核销", MatchingObject},
                     {DeclaredObject::Report, "TCC010_04Report", "往来账龄分析表", AgeingObject},
-                    {DeclaredObject::Report, "TCC010_5REPORT", "往来余额表", BalanceObject}},
+                    {DeclaredObject::Report, "TCC010_5REPORT", "往来余额表", BalanceObject},
+                    {DeclaredObject::BaseData, "TCC010_2", "销售资金核销", SalesFundMatchingObject},
+                    {DeclaredObject::BaseData, "TCC010_3", "采购资金核销", PurchaseFundMatchingObject},
+                    {DeclaredObject::BaseData, "TCC010_8", "报销核销", ClaimMatchingObject}},
         .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}},
-        .operations = {{EntryObject, "201", 10}, {EntryObject, "104", 20}, {EntryObject, "204", 30}, {EntryObject, "203", 40},
-                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}, {MatchingObject, "201", 10}, {MatchingObject, "104", 20}, {MatchingObject, "203", 40},
-                       {MatchingObject, "2388", 50}, {MatchingObject, "2389", 60}},
+        .operations = operations(),
         .phrases = {{7056, "自动核销完成！"}, {7121, "勾选合计：借方: %s元 贷方: %s元 借贷差额: %s元"}},
         .menu = {.objects = {{EntryObject, CurrentSystem, 60}, {QueryObject, CurrentSystem, 61}, {AgeingObject, CurrentSystem, 62},
-                             {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64}},
+                             {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64},
+                             {SalesFundMatchingObject, CurrentSystem, 65}, {PurchaseFundMatchingObject, PurchaseSystem, 66},
+                             {ClaimMatchingObject, CurrentSystem, 67}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
-                 .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3604", 30},
+                 .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3606", 21},
+                             {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3604", 30},
                              {CurrentCatalogue, "3605", 40}}},
         .demoRows = demoRows(),
     };

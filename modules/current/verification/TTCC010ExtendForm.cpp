@@ -100,10 +100,12 @@ QCheckBox* box(QWidget* parent, QLayout* row, const char* name, const char* capt
 
 } // namespace
 
-TTCC010ExtendForm::TTCC010ExtendForm(QWidget* parent) : TvqStandardForm(parent)
+TTCC010ExtendForm::TTCC010ExtendForm(QWidget* parent) : TTCC010ExtendForm(MatchingScope{}, parent) {}
+
+TTCC010ExtendForm::TTCC010ExtendForm(const MatchingScope& scope, QWidget* parent) : TvqStandardForm(parent), m_scope(scope)
 {
     setObjectName(QStringLiteral("TCC010ExtendForm"));
-    setCaption(QStringLiteral("往来勾稽"));
+    setCaption(QString::fromUtf8(scope.caption));
     resize(1100, 700);
     for (TADODataSet* rows : {&SquareDt, &MoneyVerifyNoMaster, &MoneyVerifyNoDetail}) rows->SetLockType(ltBatchOptimistic);
     for (TADODataSet* rows : {&MoneyVerifyNoMaster, &MoneyVerifyNoDetail})
@@ -264,8 +266,12 @@ QWidget* TTCC010ExtendForm::buildQueryPanel()
         m_types[i]->setObjectName(QStringLiteral("wwRadioGroup1_%1").arg(i));
         types->addWidget(m_types[i]);
     }
-    m_types[0]->setChecked(true);
+    m_types[m_scope.type ? QByteArray(m_scope.type).toInt() - 1 : 0]->setChecked(true);
     rows->addRow(QStringLiteral("往来类型:"), types);
+    if (m_scope.type) {
+        for (QRadioButton* r : m_types) r->hide();
+        rows->labelForField(types)->hide();
+    }
     auto* finish = new QHBoxLayout;
     m_finish[0] = box(panel, finish, "HXState4", FinishNames[0], false);
     m_finish[1] = box(panel, finish, "HXState5", FinishNames[1], true);
@@ -287,10 +293,17 @@ QWidget* TTCC010ExtendForm::buildQueryPanel()
         kinds->addWidget(m_partyKinds[i]);
     }
     m_partyKinds[1]->setChecked(true);
+    m_partyKinds[2]->setVisible(m_scope.employees);
     m_qParty = new TvqLookUpComboBox2(panel);
     m_qParty->setObjectName(QStringLiteral("vqLookUpComboBox22"));
     kinds->addWidget(m_qParty, 1);
     rows->addRow(QStringLiteral("结算人:"), kinds);
+    if (m_scope.salesmanFilter) {
+        m_salesman = new TvqLookUpComboBox2(panel);
+        m_salesman->setObjectName(QStringLiteral("EmpNo"));
+        m_salesman->setDispatchCode(QStringLiteral("TAF074QUERY"));
+        rows->addRow(QStringLiteral("业务员:"), m_salesman);
+    }
     // Another kind of party empties the party and offers those of the kind: employees from their own list.
     const auto partyKind = [this] {
         m_qParty->SetValue(QString());
@@ -299,7 +312,7 @@ QWidget* TTCC010ExtendForm::buildQueryPanel()
             m_qParty->setFiltered(false);
         } else {
             m_qParty->setDispatchCode(QStringLiteral("VAF120"));
-            m_qParty->setFilter(m_partyKinds[0]->isChecked() ? QStringLiteral("SquareManTypeNo='GS'") : QStringLiteral("SquareManTypeNo='WLDW'"));
+            m_qParty->setFilter(m_partyKinds[0]->isChecked() ? QStringLiteral("SquareManTypeNo='GS'") : QString::fromUtf8(m_scope.unitFilter));
             m_qParty->setFiltered(true);
         }
     };
@@ -346,7 +359,7 @@ void TTCC010ExtendForm::FormShow()
     m_rule = std::make_unique<TTCC010_ExRule>(DataModule()->DBConn);
     for (TADODataSet* rows : {&SquareDt, &MoneyVerifyNoMaster, &MoneyVerifyNoDetail}) rows->SetConnection(&DataModule()->DBConn);
     if (m_viewOnly) return;
-    SetFormLeash(*this, QStringLiteral("TCC010_1"), QueryHandle);
+    SetFormLeash(*this, QString::fromLatin1(m_scope.code), QueryHandle);
     ChooseFirstPermittedCompany(*m_qCom, DataModule()->DBConn);
     RunQuery();
 }
@@ -394,6 +407,7 @@ void TTCC010ExtendForm::keepStatePair(QCheckBox* const finish[2], QCheckBox* con
 
 QString TTCC010ExtendForm::gathPayType() const
 {
+    if (m_scope.type) return QString::fromLatin1(m_scope.type);
     for (int i = 0; i < 3; ++i)
         if (m_types[i]->isChecked()) return QString::number(i + 1);
     return QStringLiteral("1");
@@ -401,7 +415,7 @@ QString TTCC010ExtendForm::gathPayType() const
 
 void TTCC010ExtendForm::addPermission(TSqlCondition& c) const
 {
-    c.sql(QStringLiteral(" AND ") + BuildPopeWhere(QStringLiteral("TCC010_1"), QueryHandle, QString::fromLatin1(EntryFieldMap), 0, DataModule()));
+    c.sql(QStringLiteral(" AND ") + BuildPopeWhere(QString::fromLatin1(m_scope.code), QueryHandle, QString::fromLatin1(EntryFieldMap), 0, DataModule()));
 }
 
 void TTCC010ExtendForm::addListConditions(TSqlCondition& c, QCheckBox* const finish[2], QCheckBox* const states[3], bool withParty) const
@@ -422,21 +436,29 @@ void TTCC010ExtendForm::addListConditions(TSqlCondition& c, QCheckBox* const fin
         if (const QString company = m_qCom->Value().trimmed(); !company.isEmpty()) c.sql(QStringLiteral(" AND V.ComNo = ")).value(company);
         for (int i = 0; i < 3; ++i)
             if (m_partyKinds[i]->isChecked()) c.sql(QStringLiteral(" AND V.SquareManTypeNo = ")).value(QString::fromLatin1(PartyKindCodes[i]));
-        if (finish[0]->isChecked() != finish[1]->isChecked())
+        if (m_scope.finishCondition && finish[0]->isChecked() != finish[1]->isChecked())
             c.sql(finish[1]->isChecked() ? QStringLiteral(" AND COALESCE(V.FinishState, 0) = 0") : QStringLiteral(" AND COALESCE(V.FinishState, 0) = 1"));
         QStringList checked;
         for (int i = 0; i < 3; ++i)
             if (states[i]->isChecked()) checked << QString::number(i + 1);
         if (!checked.isEmpty()) c.sql(QStringLiteral(" AND V.BlState IN (%1)").arg(checked.join(u',')));
+        // The parties with an entry of the salesman's.
+        if (const QString salesman = m_salesman ? m_salesman->Value().trimmed() : QString(); withParty && !salesman.isEmpty())
+            c.sql(QStringLiteral(" AND EXISTS (SELECT 1 FROM VCC010 S WHERE S.ComNo = V.ComNo AND S.SquareManTypeNo = V.SquareManTypeNo "
+                                 "AND S.SquareManNo = V.SquareManNo AND S.GathPayTypeNo = V.GathPayTypeNo AND S.OperationEmpNo = "))
+                .value(salesman)
+                .sql(QStringLiteral(")"));
         c.sql(QStringLiteral(" AND V.GathPayTypeNo = ")).value(gathPayType());
     }
+    // A window of one type never lists another, whatever the query.
+    if (m_scope.type) c.sql(QStringLiteral(" AND V.GathPayTypeNo = ")).value(gathPayType());
     addPermission(c);
 }
 
 void TTCC010ExtendForm::addEntryConditions(TSqlCondition& c) const
 {
     if (const QString company = m_qCom->Value().trimmed(); !company.isEmpty() && !m_viewOnly) c.sql(QStringLiteral(" AND V.ComNo = ")).value(company);
-    if (!m_viewOnly) c.sql(QStringLiteral(" AND V.GathPayTypeNo = ")).value(gathPayType());
+    if (!m_viewOnly || m_scope.type) c.sql(QStringLiteral(" AND V.GathPayTypeNo = ")).value(gathPayType());
     addPermission(c);
 }
 
@@ -866,11 +888,12 @@ void TTCC010ExtendForm::AutoVerify()
         // The dialog is confirmed only with a method chosen.
         for (QCheckBox* b : {zero, equal}) connect(b, &QCheckBox::toggled, ok, [zero, equal, ok] { ok->setEnabled(zero->isChecked() || equal->isChecked()); });
     }
-    setEnabled(false);
+    // The lists wait while the method is chosen and the server matches.
+    ClientArea()->setEnabled(false);
     struct Enable {
         QWidget* w;
         ~Enable() { w->setEnabled(true); }
-    } enable{this};
+    } enable{ClientArea()};
     const int answer = runMethodDialog ? runMethodDialog(*m_methodDialog) : m_methodDialog->ShowModal();
     if (answer != mrOk) return;
     const bool zero = m_methodDialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxZero"))->isChecked();
@@ -917,6 +940,41 @@ void TTCC010ExtendForm::ShowBill(const QString& billNo)
     if (!m_rule) m_rule = std::make_unique<TTCC010_ExRule>(DataModule()->DBConn);
     for (TADODataSet* rows : {&SquareDt, &MoneyVerifyNoMaster, &MoneyVerifyNoDetail}) rows->SetConnection(&DataModule()->DBConn);
     openParties();
+}
+
+namespace {
+
+MatchingScope scopeOf(const char* code, const char* caption, const char* type, bool finish, bool employees, const char* units)
+{
+    MatchingScope s;
+    s.code = code;
+    s.caption = caption;
+    s.type = type;
+    s.finishCondition = finish;
+    s.employees = employees;
+    s.unitFilter = units;
+    s.salesmanFilter = true;
+    return s;
+}
+
+} // namespace
+
+TTCC010_BXForm::TTCC010_BXForm(QWidget* parent)
+    : TTCC010ExtendForm(scopeOf("TCC010_8", "报销核销", "3", false, true, "SquareManTypeNo='WLDW' and CAUnitTypeNo <> 2"), parent)
+{
+    setObjectName(QStringLiteral("TTCC010_BXForm"));
+}
+
+TDistriButionTCC010Form::TDistriButionTCC010Form(QWidget* parent)
+    : TTCC010ExtendForm(scopeOf("TCC010_2", "销售资金核销", "1", true, false, "SquareManTypeNo='WLDW' and CAUnitTypeNo <> 2"), parent)
+{
+    setObjectName(QStringLiteral("TDistriButionTCC010Form"));
+}
+
+TStockTCC010Form::TStockTCC010Form(QWidget* parent)
+    : TTCC010ExtendForm(scopeOf("TCC010_3", "采购资金核销", "2", true, false, "SquareManTypeNo='WLDW' and CAUnitTypeNo <> 1"), parent)
+{
+    setObjectName(QStringLiteral("TStockTCC010Form"));
 }
 
 } // namespace orvia::modules::current

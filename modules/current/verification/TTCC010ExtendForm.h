@@ -37,6 +37,18 @@ namespace orvia::modules::current {
 
 class TTCC010_ExRule;
 
+// What a matching window works on: the whole form, or one type of current
+// account (the claims', the sales funds', the purchase funds').
+struct MatchingScope {
+    const char* code = "TCC010_1"; // module code, of the registration and the data rights
+    const char* caption = "往来勾稽";
+    const char* type = nullptr;     // the one type matched; none: chosen in the query
+    bool finishCondition = true;    // "已结案" / "未结案" limit the lists
+    bool employees = true;          // employees offered as parties
+    const char* unitFilter = "SquareManTypeNo='WLDW'"; // the outside units offered
+    bool salesmanFilter = false;    // "业务员:" keeps the parties with entries of his
+};
+
 class TTCC010ExtendForm : public TvqStandardForm {
     Q_OBJECT
 public:
@@ -69,6 +81,8 @@ public:
     TDateEdit* VerifyTo() const { return m_verifyTo; }
     QCheckBox* JieCon() const { return m_jieCon; }
     QCheckBox* DaiCon() const { return m_daiCon; }
+    TvqLookUpComboBox2* QSalesman() const { return m_salesman; }
+    const MatchingScope& Scope() const { return m_scope; }
 
     // Shows the query dialog (tests answer it); empty: modally.
     std::function<int(TvqDialog&)> runQueryDialog;
@@ -97,6 +111,7 @@ public:
     bool ViewOnly() const { return m_viewOnly; }
 
 protected:
+    TTCC010ExtendForm(const MatchingScope& scope, QWidget* parent);
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -119,6 +134,7 @@ private:
     bool anyTickedFinished(const char* refusal);
     bool refuse(const QString& text);
 
+    const MatchingScope m_scope;
     std::unique_ptr<TTCC010_ExRule> m_rule;
     TActionList* m_actions = nullptr;
     TVQTogetherPage* m_pages[3] = {};
@@ -129,7 +145,7 @@ private:
     QRadioButton* m_partyKinds[3] = {};
     QCheckBox *m_finish[2] = {}, *m_states[3] = {}, *m_masterFinish[2] = {}, *m_masterStates[3] = {};
     QCheckBox *m_jieCon = nullptr, *m_daiCon = nullptr;
-    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qParty = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qParty = nullptr, *m_salesman = nullptr;
     TDateEdit *m_verifyFrom = nullptr, *m_verifyTo = nullptr;
     TvqBaseCustDialog* m_queryDialog = nullptr;
     TvqDialog* m_methodDialog = nullptr;
@@ -138,6 +154,27 @@ private:
     Currency m_debit, m_credit;
     QString m_singleNo;
     bool m_viewOnly = false, m_shown = false, m_syncing = false;
+};
+
+// "报销核销": the other receivables and payables of claims and advances.
+class TTCC010_BXForm : public TTCC010ExtendForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC010_BXForm(QWidget* parent = nullptr);
+};
+
+// "销售资金核销": receivables and advance receipts of customers and companies.
+class TDistriButionTCC010Form : public TTCC010ExtendForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDistriButionTCC010Form(QWidget* parent = nullptr);
+};
+
+// "采购资金核销": payables and advance payments of suppliers and companies.
+class TStockTCC010Form : public TTCC010ExtendForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TStockTCC010Form(QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::current

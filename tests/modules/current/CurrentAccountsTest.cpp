@@ -20,6 +20,7 @@
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
+#include "framework/forms/TvqDialog.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 
 using namespace orvia;
@@ -467,6 +469,67 @@ TEST_P(CurrentAccountsTest, AUserMatchesAPartysEntriesByHandInTheMatchingWindow)
     boxes.requests.clear();
     form->RunQuery();
     EXPECT_EQ(lastBox(), QStringLiteral("核销号应为数字！"));
+}
+
+TEST_P(CurrentAccountsTest, EachFundWindowMatchesItsOwnTypeAndMatchesAutomaticallyByTheMethodChosen)
+{
+    sale("TBC003", QStringLiteral("A"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("K"), "0001", QStringLiteral("100"));
+    fund("TCB002_1", QStringLiteral("P"), "0002", QStringLiteral("80"));
+    fund("TCB001_1", QStringLiteral("R"), "0001", QStringLiteral("20"));
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '3' WHERE GathBN = 'R'"));
+    pool("TCB001_1", QStringLiteral("R"), true);
+    // Every bill the window lists, party by party.
+    const auto listed = [](TTCC010ExtendForm& form) {
+        QStringList out;
+        for (form.SquareDt.First(); !form.SquareDt.Eof(); form.SquareDt.Next()) {
+            form.OpenGroups();
+            TDataSet copy;
+            copy.Clone(form.MoneyVerifyNoDetail);
+            for (copy.First(); !copy.Eof(); copy.Next())
+                out << copy.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed() + u':' +
+                           copy.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        }
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto opened = [&](auto form) {
+        form->QComNo()->SetValue(QStringLiteral("01"));
+        form->RunQuery();
+        return form;
+    };
+    // The type chosen in the query is the whole window's only.
+    auto sales = opened(make<TDistriButionTCC010Form>(1200, 700));
+    sales->TypeChoice(1)->setChecked(true);
+    sales->RunQuery();
+    EXPECT_EQ(listed(*sales), QStringLiteral("0001:A 0001:K"));
+    EXPECT_EQ(listed(*opened(make<TStockTCC010Form>(1200, 700))), QStringLiteral("0002:P"));
+    EXPECT_EQ(listed(*opened(make<TTCC010_BXForm>(1200, 700))), QStringLiteral("0001:R"));
+    EXPECT_FALSE(sales->PartyKind(2)->isVisibleTo(sales.get())) << "no employees among the sales funds' parties";
+    // The salesman keeps the parties with entries of his.
+    sales->QSalesman()->SetValue(QStringLiteral("0002"));
+    sales->RunQuery();
+    EXPECT_EQ(sales->SquareDt.RecordCount(), 0);
+    sales->QSalesman()->SetValue(QStringLiteral("0003"));
+    sales->RunQuery();
+    EXPECT_EQ(sales->SquareDt.RecordCount(), 1);
+
+    // "自动核销" by equal amounts only: the sale and the receipt of 100 become one group; the receipt of type 3 stays.
+    sales->runMethodDialog = [](TvqDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBoxZero"))->setChecked(false);
+        EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled());
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBoxEqu"))->setChecked(false);
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled()) << "a method must be chosen";
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBoxEqu"))->setChecked(true);
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    sales->AutoLinkAction->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("自动核销完成！"));
+    EXPECT_TRUE(sales->ClientArea()->isEnabled());
+    EXPECT_FALSE(groupOf("A").isEmpty());
+    EXPECT_EQ(QStringList({groupOf("K"), open("A"), groupOf("R")}).join(u' '), groupOf("A") + QStringLiteral(" 0 "));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
