@@ -1,6 +1,7 @@
 #include "modules/current/verification/TTCC010ExtendForm.h"
 
 #include "modules/current/common/ListWindows.h"
+#include "modules/current/unfinished/TCAUnfinishedForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 
 #include "framework/controls/GridRoutines.h"
@@ -125,6 +126,14 @@ TTCC010ExtendForm::TTCC010ExtendForm(const MatchingScope& scope, QWidget* parent
     actQuery = action("actQuery", "查询", [this] { ShowQueryDialog(); });
     ActQueryOk = action("ActQueryOk", "确定", [this] { RunQuery(); });
     AutoLinkAction = action("AutoLinkAction", "自动核销", [this] { AutoVerify(); });
+    // The apportioned open amounts of the window's type (of every type where it matches several).
+    const QString unfinishedMode = m_scope.type && (QByteArray(m_scope.type) == "1" || QByteArray(m_scope.type) == "2")
+                                       ? QString::fromLatin1(m_scope.type) : QString();
+    const char* unfinishedCaption = unfinishedMode == u"1" ? "计算应收分摊未结" : unfinishedMode == u"2" ? "计算应付分摊未结" : "计算未结";
+    ActSumUnfinished = action("ActSumUnfinished", unfinishedCaption, [this, unfinishedMode] {
+        ShowCAUnfinishedSums(*this, m_qCom->LimitIDs(), unfinishedMode, runUnfinished);
+    });
+    ActSumUnfinished->setToolTip(unfinishedMode.isEmpty() ? QStringLiteral("计算分摊未结金额") : ActSumUnfinished->text() + QStringLiteral("金额"));
     ActDelete = action("ActDelete", "取消核销", [this] { DissolveGroups(); });
     ActDelete->setToolTip(QStringLiteral("取消核销勾选的核销记录"));
     ActFinish = action("ActFinish", "完结", [this] { SetFinished(true); });
@@ -146,7 +155,7 @@ TTCC010ExtendForm::TTCC010ExtendForm(const MatchingScope& scope, QWidget* parent
         }
         return row;
     };
-    auto* top = buttonRow(ClientArea(), {actQuery, actAppend, SaveAction, CancleAction, AutoLinkAction});
+    auto* top = buttonRow(ClientArea(), {actQuery, actAppend, SaveAction, CancleAction, AutoLinkAction, ActSumUnfinished});
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -371,6 +380,7 @@ void TTCC010ExtendForm::SetPope()
     TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions, {actAppend, ActDelete, ActFinish, ActCancelFinish});
     // Saving, discarding and matching automatically are the matching's own steps.
     for (TAction* a : {SaveAction, CancleAction, AutoLinkAction}) a->setTag(actAppend->Tag());
+    ActSumUnfinished->setTag(TagNoRightNeeded);
     m_actions->setRights(rights());
 }
 

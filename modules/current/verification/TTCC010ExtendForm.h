@@ -35,6 +35,7 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::current {
 
+class TCAUnfinishedForm;
 class TTCC010_ExRule;
 
 // What a matching window works on: the whole form, or one type of current
@@ -57,7 +58,7 @@ public:
 
     TADODataSet SquareDt, MoneyVerifyNoMaster, MoneyVerifyNoDetail;
     TAction *actAppend = nullptr, *SaveAction = nullptr, *CancleAction = nullptr, *actQuery = nullptr, *ActQueryOk = nullptr,
-            *AutoLinkAction = nullptr, *ActDelete = nullptr, *ActFinish = nullptr, *ActCancelFinish = nullptr;
+            *AutoLinkAction = nullptr, *ActSumUnfinished = nullptr, *ActDelete = nullptr, *ActFinish = nullptr, *ActCancelFinish = nullptr;
 
     TVQTogetherPage* PartyPage() const { return m_pages[0]; }
     TVQTogetherPage* GroupPage() const { return m_pages[1]; }
@@ -86,6 +87,8 @@ public:
 
     // Shows the query dialog (tests answer it); empty: modally.
     std::function<int(TvqDialog&)> runQueryDialog;
+    // Shows the unfinished-sum calculation (tests work it); empty: modally.
+    std::function<void(TCAUnfinishedForm&)> runUnfinished;
     // Shows the method dialog of the automatic matching (tests choose in it); empty: modally.
     std::function<int(TvqDialog&)> runMethodDialog;
 

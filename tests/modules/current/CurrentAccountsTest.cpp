@@ -16,6 +16,7 @@
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/current/unfinished/TCAUnfinishedForm.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
@@ -530,6 +531,48 @@ TEST_P(CurrentAccountsTest, EachFundWindowMatchesItsOwnTypeAndMatchesAutomatical
     EXPECT_TRUE(sales->ClientArea()->isEnabled());
     EXPECT_FALSE(groupOf("A").isEmpty());
     EXPECT_EQ(QStringList({groupOf("K"), open("A"), groupOf("R")}).join(u' '), groupOf("A") + QStringLiteral(" 0 "));
+}
+
+TEST_P(CurrentAccountsTest, TheMatchingWindowsRecomputeTheApportionedOpenAmountsOfTheirTypes)
+{
+    sale("TBC003", QStringLiteral("U1"), "0001", 100);
+    sale("TBC003", QStringLiteral("U2"), "0001", 50);
+    fund("TCB001_1", QStringLiteral("U3"), "0001", QStringLiteral("120"));
+    fund("TCB002_1", QStringLiteral("U4"), "0001", QStringLiteral("80"));
+    const auto apportioned = [&] {
+        return rows(QStringLiteral("SELECT BlNo, ApportNoVerifySum FROM TCC010 WHERE BlNo LIKE 'U%' ORDER BY BlNo")).join(u' ');
+    };
+    // The purchase funds' window: payables only, the types fixed.
+    auto purchases = make<TStockTCC010Form>(1200, 700);
+    EXPECT_EQ(purchases->ActSumUnfinished->text(), QStringLiteral("计算应付分摊未结"));
+    QString sent;
+    purchases->runUnfinished = [&](TCAUnfinishedForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("计算应付分摊未结"));
+        EXPECT_FALSE(f.wALL->isEnabled());
+        sent = f.TypesParameter();
+        boxes.requests.clear();
+        f.ExeAction->click();
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("操作成功！！！"));
+    };
+    purchases->ActSumUnfinished->Execute();
+    EXPECT_EQ(sent, QStringLiteral(",2"));
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | NULL U2 | NULL U3 | NULL U4 | 80"));
+
+    // The whole matching window: "全部" unchecked means each of the three.
+    auto matching = make<TTCC010ExtendForm>(1200, 700);
+    matching->runUnfinished = [&](TCAUnfinishedForm& f) {
+        f.wALL->click();
+        EXPECT_TRUE(f.wYS->isChecked() && f.wYF->isChecked() && f.wQT->isChecked());
+        sent = f.TypesParameter();
+        f.wYF->click();
+        f.wYS->click();
+        f.wQT->click();
+        EXPECT_TRUE(f.wALL->isChecked()) << "none of the three is all of them";
+        f.ExeAction->click();
+    };
+    matching->ActSumUnfinished->Execute();
+    EXPECT_EQ(sent, QStringLiteral(",1,2,3"));
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80"));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
