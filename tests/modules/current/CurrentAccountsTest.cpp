@@ -24,6 +24,7 @@
 #include "framework/forms/TvqDialog.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "framework/forms/TVQTogetherPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::current;
@@ -573,6 +575,37 @@ TEST_P(CurrentAccountsTest, TheMatchingWindowsRecomputeTheApportionedOpenAmounts
     matching->ActSumUnfinished->Execute();
     EXPECT_EQ(sent, QStringLiteral(",1,2,3"));
     EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80"));
+}
+
+TEST_P(CurrentAccountsTest, OpenedOnAVerificationNumberTheWindowOnlyShowsThatGroup)
+{
+    sale("TBC003", QStringLiteral("V1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("V2"), "0001", QStringLiteral("100"));
+    sale("TBC003", QStringLiteral("V3"), "0002", 10);
+    const QString g = TTCC010_ExRule(dm->DBConn).SaveVerify({}, {id("V1"), id("V2")});
+    // "取消" gives up the ticks not saved.
+    auto working = make<TTCC010ExtendForm>(1200, 700);
+    working->QComNo()->SetValue(QStringLiteral("01"));
+    working->RunQuery();
+    ASSERT_TRUE(working->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0002"))));
+    working->OpenGroups();
+    working->TickEntry(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'V3'")), true);
+    ASSERT_EQ(working->TickedEntries().size(), 1);
+    boxes.answers = {IDOK};
+    working->CancleAction->Execute();
+    EXPECT_EQ(working->TickedEntries(), QStringList());
+
+    auto form = make<TTCC010ExtendForm>(1200, 700);
+    form->ShowBill(g);
+    EXPECT_TRUE(form->ViewOnly());
+    QStringList shown;
+    for (form->MoneyVerifyNoDetail.First(); !form->MoneyVerifyNoDetail.Eof(); form->MoneyVerifyNoDetail.Next())
+        shown << form->MoneyVerifyNoDetail.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    EXPECT_EQ(shown, (QStringList{"V1", "V2"}));
+    EXPECT_EQ(form->TickedGroups(), QStringList{g});
+    EXPECT_FALSE(form->actAppend->isVisible());
+    EXPECT_FALSE(form->PartyPage()->isVisibleTo(form.get()));
+    EXPECT_EQ(form->EntryPage()->PageControlTable1()->tabText(0), QStringLiteral("记录数 : 2"));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
