@@ -2,6 +2,8 @@
 
 #include "platform/core/Currency.h"
 
+#include <string_view>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -49,10 +51,32 @@ std::vector<DeclaredRow> demoRows()
                             {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}},
                            "CANo"};
     };
+    // Two verification groups of customer 0002 in company 01 entered by hand: one balanced, one with 600 of
+    // its receivable still open.
+    const auto grouped = [&](const char* caNo, const char* blNo, int orientation, int64_t amount, const char* group, int64_t open,
+                             const char* memo) {
+        DeclaredRow row = entry(caNo, blNo, "01", "0002", "1", orientation, amount, memo);
+        for (auto& [column, value] : row.values)
+            if (std::string_view(column) == "NoVerifySum") value = yuan(open);
+        row.values.emplace_back("MoneyVerifyNo", group);
+        return row;
+    };
+    const auto group = [](const char* number, int balanced) {
+        return DeclaredRow{"TCC009",
+                           {{"MoneyVerifyNo", number}, {"VerifyDt", "2026-12-10"}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"},
+                            {"SquareManNo", "0002"}, {"RecManNo", "0003"}, {"BlStateMark", balanced}, {"FinishState", 0}},
+                           "MoneyVerifyNo"};
+    };
     return {entry("90000001", "WLLR2612010001", "01", "0001", "1", 1, 500, "演示手工应收"),
             entry("90000002", "WLLR2612010002", "02", "0002", "2", -1, 300, "演示手工应付"),
             pooled("90000003", "TBC003", "XH2612200001", "2026-12-20", 1, 450),
-            pooled("90000004", "TCB001_1", "XSK2612170001", "2026-12-17", -1, 1500)};
+            pooled("90000004", "TCB001_1", "XSK2612170001", "2026-12-17", -1, 1500),
+            grouped("90000005", "WLLR2612050001", 1, 600, "900001", 0, "演示已核完的应收"),
+            grouped("90000006", "WLLR2612060001", -1, 600, "900001", 0, "演示已核完的预收"),
+            grouped("90000007", "WLLR2612070001", 1, 1000, "900002", 600, "演示未核完的应收"),
+            grouped("90000008", "WLLR2612080001", -1, 400, "900002", 0, "演示未核完的预收"),
+            group("900001", 1),
+            group("900002", 0)};
 }
 
 std::vector<DeclaredOperation> operations()

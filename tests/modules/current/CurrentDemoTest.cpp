@@ -12,6 +12,7 @@
 #include "modules/current/verification/TTCC010ExtendForm.h"
 #include "platform/ui/Action.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -72,6 +73,21 @@ TEST_P(CurrentDemoTest, TheSellerMatchesADeliveryAgainstAReceiptAndItsReceivable
     matching->QComNo()->SetValue(QStringLiteral("01"));
     matching->RunQuery();
     ASSERT_TRUE(matching->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0001")))) << lastBox().toStdString();
+    // The demo's customer 0002 has an open group; its balanced one shows with "已核完".
+    const auto groupsOf = [&](const char* party) {
+        matching->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QString::fromLatin1(party)));
+        matching->OpenGroups();
+        QStringList out;
+        for (matching->MoneyVerifyNoMaster.First(); !matching->MoneyVerifyNoMaster.Eof(); matching->MoneyVerifyNoMaster.Next())
+            out << matching->MoneyVerifyNoMaster.FieldByName(QStringLiteral("MoneyVerifyNoSelf")).AsString().trimmed();
+        return out;
+    };
+    EXPECT_TRUE(groupsOf("0002").contains(QStringLiteral("900002")));
+    EXPECT_FALSE(groupsOf("0002").contains(QStringLiteral("900001")));
+    matching->MasterStateBox(2)->click();
+    EXPECT_TRUE(groupsOf("0002").contains(QStringLiteral("900001")));
+    matching->MasterStateBox(2)->click();
+    ASSERT_TRUE(matching->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0001"))));
     // The groups of the customer on whom the list rests.
     const auto caNoOf = [&](const char* blNo) { return text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return matching->MoneyVerifyNoDetail.Active() && matching->MoneyVerifyNoDetail.Locate(QStringLiteral("CANo"), Variant(caNoOf(delivery))); }, 5000));
