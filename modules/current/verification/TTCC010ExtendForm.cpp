@@ -6,6 +6,7 @@
 
 #include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/PopeWhere.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -327,6 +328,15 @@ QWidget* TTCC010ExtendForm::buildQueryPanel()
     };
     partyKind();
     for (QRadioButton* r : m_partyKinds) connect(r, &QRadioButton::clicked, this, partyKind);
+    const auto employee = [&](const char* name, const char* code, const char* caption) {
+        auto* box = new TvqLookUpComboBox2(panel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setDispatchCode(QString::fromLatin1(code));
+        rows->addRow(QString::fromUtf8(caption), box);
+        return box;
+    };
+    m_dutyMan = employee("vqLookUpComboBox23", "TAF074", "责任人:");
+    m_maker = employee("vqLookUpComboBox25", "TAF074QUERY", "制单人:");
     m_billNo = new QLineEdit(panel);
     m_billNo->setObjectName(QStringLiteral("wwDBEdit11"));
     rows->addRow(QStringLiteral("单据号码:"), m_billNo);
@@ -452,6 +462,9 @@ void TTCC010ExtendForm::addListConditions(TSqlCondition& c, QCheckBox* const fin
         for (int i = 0; i < 3; ++i)
             if (states[i]->isChecked()) checked << QString::number(i + 1);
         if (!checked.isEmpty()) c.sql(QStringLiteral(" AND V.BlState IN (%1)").arg(checked.join(u',')));
+        if (const QString maker = m_maker->Value().trimmed(); !maker.isEmpty()) c.sql(QStringLiteral(" AND V.RecManNo = ")).value(maker);
+        if (const QString duty = m_dutyMan->Value().trimmed(); withParty && !duty.isEmpty())
+            c.sql(QStringLiteral(" AND V.DutyManNo = ")).value(duty);
         // The parties with an entry of the salesman's.
         if (const QString salesman = m_salesman ? m_salesman->Value().trimmed() : QString(); withParty && !salesman.isEmpty())
             c.sql(QStringLiteral(" AND EXISTS (SELECT 1 FROM VCC010 S WHERE S.ComNo = V.ComNo AND S.SquareManTypeNo = V.SquareManTypeNo "
@@ -647,6 +660,10 @@ void TTCC010ExtendForm::openEntries()
                  "RecManNameField", "PayBNLook", "GathPayTypeName", "CANo", "AdjustBN", "NoVerifySum", "Memo", "ContractNo", "DutyDeptNm",
                  "DutyManNm"});
     m_pages[2]->SetChecking(!m_viewOnly);
+    // Duties of entries are kept only where the account set uses them.
+    if (!IsFunctionInUse(QStringLiteral("92"), &DataModule()->DBConn))
+        for (const char* hidden : {"DutyDeptNm", "DutyManNm"})
+            if (TColumn* col = m_pages[2]->grid()->Columns().FindColumnByField(QString::fromLatin1(hidden))) col->SetVisible(false);
     if (m_viewOnly)
         for (const char* hidden : {"BlStateMarkName", "MoneyVerifyNo"})
             if (TColumn* col = m_pages[2]->grid()->Columns().FindColumnByField(QString::fromLatin1(hidden))) col->SetVisible(false);

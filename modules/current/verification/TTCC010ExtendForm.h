@@ -83,6 +83,8 @@ public:
     QCheckBox* JieCon() const { return m_jieCon; }
     QCheckBox* DaiCon() const { return m_daiCon; }
     TvqLookUpComboBox2* QSalesman() const { return m_salesman; }
+    TvqLookUpComboBox2* QDutyMan() const { return m_dutyMan; }
+    TvqLookUpComboBox2* QMaker() const { return m_maker; }
     const MatchingScope& Scope() const { return m_scope; }
 
     // Shows the query dialog (tests answer it); empty: modally.
@@ -148,7 +150,7 @@ private:
     QRadioButton* m_partyKinds[3] = {};
     QCheckBox *m_finish[2] = {}, *m_states[3] = {}, *m_masterFinish[2] = {}, *m_masterStates[3] = {};
     QCheckBox *m_jieCon = nullptr, *m_daiCon = nullptr;
-    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qParty = nullptr, *m_salesman = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qParty = nullptr, *m_salesman = nullptr, *m_dutyMan = nullptr, *m_maker = nullptr;
     TDateEdit *m_verifyFrom = nullptr, *m_verifyTo = nullptr;
     TvqBaseCustDialog* m_queryDialog = nullptr;
     TvqDialog* m_methodDialog = nullptr;

@@ -472,6 +472,11 @@ TEST_P(CurrentAccountsTest, AUserMatchesAPartysEntriesByHandInTheMatchingWindow)
     boxes.requests.clear();
     form->RunQuery();
     EXPECT_EQ(lastBox(), QStringLiteral("核销号应为数字！"));
+    // The entries the pool made have no maker of another employee.
+    form->VerifyNoEdit()->clear();
+    form->QMaker()->SetValue(QStringLiteral("0002"));
+    form->RunQuery();
+    EXPECT_EQ(form->SquareDt.RecordCount(), 0);
 }
 
 TEST_P(CurrentAccountsTest, EachFundWindowMatchesItsOwnTypeAndMatchesAutomaticallyByTheMethodChosen)
