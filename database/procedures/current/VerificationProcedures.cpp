@@ -4,6 +4,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryRule.h"
+#include "database/procedures/current/Adjustments.h"
 #include "platform/core/Exceptions.h"
 
 #include <set>
@@ -68,6 +69,7 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
             !sql.scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC009 WHERE MoneyVerifyNo = ?"), {number}))
             throw EDatabaseError(QStringLiteral("核销号%1不存在").arg(number));
         refuseFinished(sql, number);
+        current::refuseAdjustedGroup(sql, number);
     }
 
     std::set<QString> touched;
@@ -95,7 +97,10 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
         if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountMatchingObject))
             for (const QString& c : companies)
                 if (!allowed->contains(c)) throw EDatabaseError(QStringLiteral("没有公司%1的往来核销权限").arg(c));
-        for (const QString& g : touched) refuseFinished(sql, g);
+        for (const QString& g : touched) {
+            refuseFinished(sql, g);
+            current::refuseAdjustedGroup(sql, g);
+        }
     }
 
     if (number.isEmpty()) number = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tcc009")));
@@ -132,6 +137,7 @@ std::unique_ptr<db::Cursor> releaseVerify(const ProcedureCall& call)
     const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountMatchingObject);
     for (const QString& n : numbers) {
         refuseFinished(sql, n);
+        current::refuseAdjustedGroup(sql, n);
         if (allowed) {
             auto rows = sql.open(QStringLiteral("SELECT DISTINCT ComNo FROM TCC010 WHERE MoneyVerifyNo = ?"), {n});
             while (rows->next())

@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "protocol/TParameters.h"
@@ -29,7 +30,7 @@ QString partyListOf(const QString& kind)
     return QStringLiteral("VAF120");
 }
 
-QString quoted(const QString& value) { return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\''; }
+QString quoted(const QString& value) { return sql::quotedLiteral(value); }
 
 } // namespace
 

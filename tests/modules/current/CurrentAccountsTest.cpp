@@ -11,6 +11,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TSwitchToPool.h"
 #include "modules/current/CurrentModule.h"
+#include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
@@ -611,6 +612,76 @@ TEST_P(CurrentAccountsTest, OpenedOnAVerificationNumberTheWindowOnlyShowsThatGro
     EXPECT_FALSE(form->actAppend->isVisible());
     EXPECT_FALSE(form->PartyPage()->isVisibleTo(form.get()));
     EXPECT_EQ(form->EntryPage()->PageControlTable1()->tabText(0), QStringLiteral("记录数 : 2"));
+}
+
+TEST_P(CurrentAccountsTest, AnAdjustmentReStatesAnEntryInPartsThatBecomeEntriesOnceConfirmed)
+{
+    sale("TBC003_2", QStringLiteral("R1"), "0001", 100); // a return: a credit of 100
+    sale("TBC003", QStringLiteral("R2"), "0001", 50);
+    const QString caNo = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R1'"));
+    auto form = make<TTCB005Form>(1100, 700);
+    ASSERT_TRUE(form->AppendFor(caNo)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    TDataSet& parts = form->datasetDetail;
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(100));
+    ASSERT_EQ(parts.RecordCount(), 1);
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(100)) << "one part of the whole amount";
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0001"));
+    // 100 -> 60 leaves 40 to the next part, of the same kind and type and no party yet.
+    type(parts, "SquareSum", Variant(Currency::fromInt(60)));
+    parts.Post();
+    parts.Append();
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(40));
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("GathPayTypeNo")).AsString().trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(parts.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed().isEmpty());
+    type(parts, "SquareManNo", QStringLiteral("0002"));
+    parts.Post();
+    EXPECT_EQ(form->AdjustContent(), QStringLiteral("拆分金额、结算人"));
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT AdjustBlNo FROM TCB005"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE CANo = '%1'").arg(caNo)), bill) << "the bill holds the entry";
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB005")), QStringLiteral("REA"));
+
+    // Parts that miss the amount are refused by the server, the form's check aside.
+    const QString refused = refusal([&] {
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TCB006 SET SquareSum = 40.01 WHERE SquareManNo = '0002'"));
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckCurrentAccountBill;1"),
+                             {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCB005"))}, {QStringLiteral("@Key"), Variant(bill)},
+                              {QStringLiteral("@Mode"), Variant(QStringLiteral("SAVED"))}});
+    });
+    EXPECT_TRUE(refused.contains(QStringLiteral("100.01"))) << refused.toStdString();
+    bills::execute(dm->DBConn, QStringLiteral("UPDATE TCB006 SET SquareSum = 40 WHERE SquareManNo = '0002'"));
+    // Another bill for the same entry is refused.
+    auto second = make<TTCB005Form>(1100, 700);
+    EXPECT_FALSE(second->AppendFor(caNo));
+
+    // Confirmed: the entry is set off and each part is an open credit of its party.
+    ASSERT_TRUE(form->Confirm(true)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(entries(QStringLiteral("BlKindNo = 'TCB005' AND AdjustBN IS NULL")),
+              (QStringList{"TCB005|" + bill + "|01|WLDW|0001|1|-1|60|60|1", "TCB005|" + bill + "|01|WLDW|0002|1|-1|40|40|1"}));
+    EXPECT_EQ(open("R1"), QStringLiteral("0"));
+    EXPECT_EQ(mark(groupOf("R1")), QStringLiteral("1"));
+    EXPECT_FALSE(form->Confirm(true)) << "confirmed once";
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已经审定，不能修改。"));
+    // A part matched meanwhile holds the confirmation.
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString g = rule.SaveVerify({}, {scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlKindNo = 'TCB005' AND SquareManNo = '0001' "
+                                                                 "AND AdjustBN IS NULL")).toInt64(), id("R2")});
+    boxes.requests.clear();
+    EXPECT_FALSE(form->Confirm(false));
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("该单据已被核销,核销号:") + g));
+    EXPECT_TRUE(refusal([&] { rule.ReleaseVerify({groupOf("R1")}); }).contains(bill)) << "the entry's set-off is the bill's";
+    rule.ReleaseVerify({g});
+    // Taken back, the parts go and the entry is open again, still held by the bill; deleted, the bill lets it go.
+    ASSERT_TRUE(form->Confirm(false));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB005'")), 0);
+    EXPECT_EQ(QStringList({open("R1"), groupOf("R1"), text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'"))}).join(u' '),
+              QStringLiteral("100  ") + bill);
+    EXPECT_EQ(deleteRow(*form, "AdjustBlNo", bill.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB005")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'")).toStringOr(QStringLiteral("(none)")), QStringLiteral("(none)"));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
