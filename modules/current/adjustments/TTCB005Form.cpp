@@ -1,4 +1,5 @@
 #include "modules/current/adjustments/TTCB005Form.h"
+#include "modules/current/adjustments/TTCB005AppendQueryForm.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -114,6 +115,17 @@ TTCB005Form::TTCB005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         ToolBar()->addAction(actnotarize);
         ToolBar()->addAction(actCancelnotarize);
     }
+    // A new bill starts from the entry chosen.
+    if (TAction* append = Action(QStringLiteral("actAppend"))) {
+        auto inherited = append->OnExecute;
+        append->OnExecute = [this, inherited](TAction* a) {
+            if (m_choosing) {
+                if (inherited) inherited(a);
+                return;
+            }
+            AppendChosen();
+        };
+    }
     // A part added takes what the parts before it leave of the amount.
     datasetDetail.AfterInsert.add([this](TDataSet& rows) {
         if (!m_filling) fillPart(rows);
@@ -149,6 +161,11 @@ bool TTCB005Form::AppendFor(const QString& caNo)
         return false;
     }
     m_caNo = caNo;
+    m_choosing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_choosing};
     if (!Action(QStringLiteral("actAppend"))->Execute() || GetFormState() != FormStates::Append) return false;
     const auto copy = [&](const char* to, const char* from) {
         datasetMaster.FieldByName(QString::fromLatin1(to)).SetValue(entry->FieldByName(QString::fromLatin1(from)).Value());
@@ -169,6 +186,18 @@ bool TTCB005Form::AppendFor(const QString& caNo)
     datasetDetail.Append();
     if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
     return true;
+}
+
+void TTCB005Form::AppendChosen()
+{
+    if (!m_choice) {
+        m_choice = new TTCB005AppendQueryForm(this);
+        m_choice->setDataModule(DataModule());
+        m_choice->Initialize();
+    }
+    const int answer = runChoice ? runChoice(*m_choice) : m_choice->ShowModal();
+    if (answer != mrOk || m_choice->ChosenEntry().isEmpty()) return;
+    AppendFor(m_choice->ChosenEntry());
 }
 
 Currency TTCB005Form::partsSum()

@@ -11,7 +11,11 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/core/Currency.h"
 
+#include <functional>
+
 namespace orvia::modules::current {
+
+class TTCB005AppendQueryForm;
 
 class TTCB005Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -26,6 +30,11 @@ public:
     bool Confirm(bool confirming);
     // What the current part changes: "拆分金额、往来类型、结算人" as they apply.
     QString AdjustContent();
+
+    // "新增": the entry chosen in the choice window, a bill started for it.
+    void AppendChosen();
+    // Shows the choice window (tests choose in it); empty: modally.
+    std::function<int(TTCB005AppendQueryForm&)> runChoice;
 
     TAction *actnotarize = nullptr, *actCancelnotarize = nullptr;
 
@@ -44,6 +53,8 @@ private:
     void fillPart(TDataSet& rows);
     QString state() const;
     QString m_caNo;
+    TTCB005AppendQueryForm* m_choice = nullptr;
+    bool m_choosing = false;
     bool m_filling = false;
 };
 

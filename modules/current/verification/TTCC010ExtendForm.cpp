@@ -314,17 +314,11 @@ QWidget* TTCC010ExtendForm::buildQueryPanel()
         m_salesman->setDispatchCode(QStringLiteral("TAF074QUERY"));
         rows->addRow(QStringLiteral("业务员:"), m_salesman);
     }
-    // Another kind of party empties the party and offers those of the kind: employees from their own list.
+    // Another kind of party empties the party; employees come from their own list. The parties offered
+    // are not narrowed to the kind: a filtered list refuses the keys a user types, and the query holds the kind.
     const auto partyKind = [this] {
         m_qParty->SetValue(QString());
-        if (m_partyKinds[2]->isChecked()) {
-            m_qParty->setDispatchCode(QStringLiteral("TAF074_All"));
-            m_qParty->setFiltered(false);
-        } else {
-            m_qParty->setDispatchCode(QStringLiteral("VAF120"));
-            m_qParty->setFilter(m_partyKinds[0]->isChecked() ? QStringLiteral("SquareManTypeNo='GS'") : QString::fromUtf8(m_scope.unitFilter));
-            m_qParty->setFiltered(true);
-        }
+        m_qParty->setDispatchCode(m_partyKinds[2]->isChecked() ? QStringLiteral("TAF074_All") : QStringLiteral("VAF120"));
     };
     partyKind();
     for (QRadioButton* r : m_partyKinds) connect(r, &QRadioButton::clicked, this, partyKind);
@@ -971,7 +965,7 @@ void TTCC010ExtendForm::ShowBill(const QString& billNo)
 
 namespace {
 
-MatchingScope scopeOf(const char* code, const char* caption, const char* type, bool finish, bool employees, const char* units)
+MatchingScope scopeOf(const char* code, const char* caption, const char* type, bool finish, bool employees)
 {
     MatchingScope s;
     s.code = code;
@@ -979,7 +973,6 @@ MatchingScope scopeOf(const char* code, const char* caption, const char* type, b
     s.type = type;
     s.finishCondition = finish;
     s.employees = employees;
-    s.unitFilter = units;
     s.salesmanFilter = true;
     return s;
 }
@@ -987,19 +980,19 @@ MatchingScope scopeOf(const char* code, const char* caption, const char* type, b
 } // namespace
 
 TTCC010_BXForm::TTCC010_BXForm(QWidget* parent)
-    : TTCC010ExtendForm(scopeOf("TCC010_8", "报销核销", "3", false, true, "SquareManTypeNo='WLDW' and CAUnitTypeNo <> 2"), parent)
+    : TTCC010ExtendForm(scopeOf("TCC010_8", "报销核销", "3", false, true), parent)
 {
     setObjectName(QStringLiteral("TTCC010_BXForm"));
 }
 
 TDistriButionTCC010Form::TDistriButionTCC010Form(QWidget* parent)
-    : TTCC010ExtendForm(scopeOf("TCC010_2", "销售资金核销", "1", true, false, "SquareManTypeNo='WLDW' and CAUnitTypeNo <> 2"), parent)
+    : TTCC010ExtendForm(scopeOf("TCC010_2", "销售资金核销", "1", true, false), parent)
 {
     setObjectName(QStringLiteral("TDistriButionTCC010Form"));
 }
 
 TStockTCC010Form::TStockTCC010Form(QWidget* parent)
-    : TTCC010ExtendForm(scopeOf("TCC010_3", "采购资金核销", "2", true, false, "SquareManTypeNo='WLDW' and CAUnitTypeNo <> 1"), parent)
+    : TTCC010ExtendForm(scopeOf("TCC010_3", "采购资金核销", "2", true, false), parent)
 {
     setObjectName(QStringLiteral("TStockTCC010Form"));
 }

@@ -46,7 +46,6 @@ struct MatchingScope {
     const char* type = nullptr;     // the one type matched; none: chosen in the query
     bool finishCondition = true;    // "已结案" / "未结案" limit the lists
     bool employees = true;          // employees offered as parties
-    const char* unitFilter = "SquareManTypeNo='WLDW'"; // the outside units offered
     bool salesmanFilter = false;    // "业务员:" keeps the parties with entries of his
 };
 

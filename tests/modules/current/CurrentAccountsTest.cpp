@@ -11,6 +11,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TSwitchToPool.h"
 #include "modules/current/CurrentModule.h"
+#include "modules/current/adjustments/TTCB005AppendQueryForm.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
@@ -53,6 +54,7 @@ protected:
         m_handler = dm->LoginInfo.HandlerNo;
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('01', 'ZGS', '总公司', '总', 1), "
                               "('02', 'HD', '华东分公司', '华东', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS021 (SQUAREMANTYPENO, SQUAREMANTYPENAME) VALUES ('GS', '公司'), ('WLDW', '往来单位'), ('YG', '员工')"));
     }
     // The bill handed to the pool, as its save does.
     void pool(const char* kind, const QString& no, bool update = false)
@@ -515,6 +517,12 @@ TEST_P(CurrentAccountsTest, EachFundWindowMatchesItsOwnTypeAndMatchesAutomatical
     EXPECT_EQ(listed(*opened(make<TStockTCC010Form>(1200, 700))), QStringLiteral("0002:P"));
     EXPECT_EQ(listed(*opened(make<TTCC010_BXForm>(1200, 700))), QStringLiteral("0001:R"));
     EXPECT_FALSE(sales->PartyKind(2)->isVisibleTo(sales.get())) << "no employees among the sales funds' parties";
+    // A party chosen is the only one listed.
+    sales->QParty()->SetValue(QStringLiteral("0001"));
+    EXPECT_EQ(sales->QParty()->Value(), QStringLiteral("0001"));
+    sales->RunQuery();
+    EXPECT_EQ(sales->SquareDt.RecordCount(), 1);
+    sales->QParty()->SetValue(QString());
     // The salesman keeps the parties with entries of his.
     sales->QSalesman()->SetValue(QStringLiteral("0002"));
     sales->RunQuery();
@@ -620,7 +628,24 @@ TEST_P(CurrentAccountsTest, AnAdjustmentReStatesAnEntryInPartsThatBecomeEntriesO
     sale("TBC003", QStringLiteral("R2"), "0001", 50);
     const QString caNo = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R1'"));
     auto form = make<TTCB005Form>(1100, 700);
-    ASSERT_TRUE(form->AppendFor(caNo)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    // "新增": the customer's open entries listed in the choice window, the return chosen.
+    QStringList offered;
+    form->runChoice = [&](TTCB005AppendQueryForm& choice) {
+        choice.ComNo->SetValue(QStringLiteral("01"));
+        choice.SquareManTypeNo->SetValue(QStringLiteral("WLDW"));
+        choice.SquareManNo->SetValue(QStringLiteral("0001"));
+        choice.Query();
+        if (!choice.Entries.Active()) {
+            ADD_FAILURE() << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+            return int(mrCancel);
+        }
+        for (choice.Entries.First(); !choice.Entries.Eof(); choice.Entries.Next())
+            offered << choice.Entries.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return choice.Entries.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("R1"))) ? int(mrOk) : int(mrCancel);
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(offered, (QStringList{"R1", "R2"}));
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
     TDataSet& parts = form->datasetDetail;
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(100));
     ASSERT_EQ(parts.RecordCount(), 1);
@@ -650,8 +675,17 @@ TEST_P(CurrentAccountsTest, AnAdjustmentReStatesAnEntryInPartsThatBecomeEntriesO
     });
     EXPECT_TRUE(refused.contains(QStringLiteral("100.01"))) << refused.toStdString();
     bills::execute(dm->DBConn, QStringLiteral("UPDATE TCB006 SET SquareSum = 40 WHERE SquareManNo = '0002'"));
-    // Another bill for the same entry is refused.
+    // The entry is no longer offered; its number typed tells which bill holds it.
     auto second = make<TTCB005Form>(1100, 700);
+    second->runChoice = [&](TTCB005AppendQueryForm& choice) {
+        choice.BlNo->setText(QStringLiteral("R1"));
+        boxes.requests.clear();
+        choice.Query();
+        EXPECT_TRUE(choice.Entries.IsEmpty());
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("该单据已被调账，调账单号：%1。").arg(bill));
+        return int(mrCancel);
+    };
+    second->Action(QStringLiteral("actAppend"))->Execute();
     EXPECT_FALSE(second->AppendFor(caNo));
 
     // Confirmed: the entry is set off and each part is an open credit of its party.
