@@ -1,5 +1,7 @@
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
 
+#include "modules/current/common/ListWindows.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -14,31 +16,14 @@
 
 namespace orvia::modules::current {
 
-namespace {
-
-QString text(const TDataSet& rows, const char* field)
-{
-    const TField* f = rows.FindField(QString::fromLatin1(field));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-} // namespace
-
 TTCB005AppendQueryForm::TTCB005AppendQueryForm(QWidget* parent) : TvqQueryDialog(parent)
 {
     setObjectName(QStringLiteral("TCB005AppendQueryForm"));
     setCaption(QStringLiteral("选择需调账的往来"));
     auto* rows = new QFormLayout(panCondition);
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* box = new TvqLookUpComboBox2(panCondition);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDispatchCode(QString::fromLatin1(code));
-        rows->addRow(QString::fromUtf8(caption), box);
-        return box;
-    };
-    ComNo = lookup("ComNo", "TAF022", "公司名称:");
-    SquareManTypeNo = lookup("SquareManTypeNo", "TAS021", "结算人类型:");
-    SquareManNo = lookup("SquareManNo", "VAF120", "结算人:");
+    ComNo = AddLookupRow(*rows, panCondition, "ComNo", "TAF022", "公司名称:");
+    SquareManTypeNo = AddLookupRow(*rows, panCondition, "SquareManTypeNo", "TAS021", "结算人类型:");
+    SquareManNo = AddLookupRow(*rows, panCondition, "SquareManNo", "VAF120", "结算人:");
     BlNo = new QLineEdit(panCondition);
     BlNo->setObjectName(QStringLiteral("BlNo"));
     rows->addRow(QStringLiteral("单据号:"), BlNo);
@@ -109,9 +94,9 @@ void TTCB005AppendQueryForm::Query()
     // The bill's entry is told by what holds it.
     Entries.First();
     QString held;
-    if (const QString a = text(Entries, "AdjustBN"); !a.isEmpty()) held = QStringLiteral("该单据已被调账，调账单号：%1。").arg(a);
-    else if (const QString p = text(Entries, "PayBN"); !p.isEmpty()) held = QStringLiteral("该单据已被关联，收/付单据号：%1。").arg(p);
-    else if (const QString v = text(Entries, "MoneyVerifyNo"); !v.isEmpty()) held = QStringLiteral("该单据已被核销，核销号：%1。").arg(v);
+    if (const QString a = FieldText(Entries, "AdjustBN"); !a.isEmpty()) held = QStringLiteral("该单据已被调账，调账单号：%1。").arg(a);
+    else if (const QString p = FieldText(Entries, "PayBN"); !p.isEmpty()) held = QStringLiteral("该单据已被关联，收/付单据号：%1。").arg(p);
+    else if (const QString v = FieldText(Entries, "MoneyVerifyNo"); !v.isEmpty()) held = QStringLiteral("该单据已被核销，核销号：%1。").arg(v);
     if (held.isEmpty()) return;
     Entries.Close();
     Entries.SetCommandText(QStringLiteral("SELECT * FROM VCC010 WHERE 1=2"));
@@ -121,7 +106,7 @@ void TTCB005AppendQueryForm::Query()
 
 QString TTCB005AppendQueryForm::ChosenEntry() const
 {
-    return Entries.Active() && !Entries.IsEmpty() ? text(Entries, "CANo") : QString();
+    return Entries.Active() && !Entries.IsEmpty() ? FieldText(Entries, "CANo") : QString();
 }
 
 } // namespace orvia::modules::current

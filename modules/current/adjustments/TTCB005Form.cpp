@@ -1,5 +1,6 @@
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
+#include "modules/current/common/ListWindows.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -16,12 +17,6 @@ namespace orvia::modules::current {
 namespace {
 
 const QString Kind = QStringLiteral("TCB005");
-
-QString text(const TDataSet& rows, const char* field)
-{
-    const TField* f = rows.FindField(QString::fromLatin1(field));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 class TTCB005Rule : public TDescribedRule {
 public:
@@ -58,7 +53,7 @@ protected:
 private:
     void check(const QString& mode)
     {
-        const QString no = text(*GetDatasetInfo(DatasetKind::Master)->DataSet, "AdjustBlNo");
+        const QString no = FieldText(*GetDatasetInfo(DatasetKind::Master)->DataSet, "AdjustBlNo");
         bills::callProcedure(*Connection(), QStringLiteral("CheckCurrentAccountBill;1"),
                              {{QStringLiteral("@Kind"), Variant(Kind)}, {QStringLiteral("@Key"), Variant(no)}, {QStringLiteral("@Mode"), Variant(mode)}});
     }
@@ -246,17 +241,17 @@ QString TTCB005Form::AdjustContent()
     if (!datasetDetail.Active() || datasetDetail.IsEmpty()) return {};
     QStringList out;
     if (datasetDetail.RecordCount() > 1) out << QStringLiteral("拆分金额");
-    const QString type = text(datasetDetail, "GathPayTypeNo"), cls = text(datasetDetail, "OtherGathPayClsNo");
-    if (type != text(datasetMaster, "GathPayTypeNo") || cls != text(datasetMaster, "OtherGathPayClsNo")) out << QStringLiteral("往来类型");
-    if (text(datasetDetail, "SquareManNo") != text(datasetMaster, "SquareManNo") ||
-        text(datasetDetail, "SquareManTypeNo") != text(datasetMaster, "SquareManTypeNo"))
+    const QString type = FieldText(datasetDetail, "GathPayTypeNo"), cls = FieldText(datasetDetail, "OtherGathPayClsNo");
+    if (type != FieldText(datasetMaster, "GathPayTypeNo") || cls != FieldText(datasetMaster, "OtherGathPayClsNo")) out << QStringLiteral("往来类型");
+    if (FieldText(datasetDetail, "SquareManNo") != FieldText(datasetMaster, "SquareManNo") ||
+        FieldText(datasetDetail, "SquareManTypeNo") != FieldText(datasetMaster, "SquareManTypeNo"))
         out << QStringLiteral("结算人");
     return out.join(QStringLiteral("、"));
 }
 
 QString TTCB005Form::state() const
 {
-    return datasetResult.Active() && !datasetResult.IsEmpty() ? text(datasetResult, "BlProcStateNo") : text(datasetMaster, "BlProcStateNo");
+    return datasetResult.Active() && !datasetResult.IsEmpty() ? FieldText(datasetResult, "BlProcStateNo") : FieldText(datasetMaster, "BlProcStateNo");
 }
 
 bool TTCB005Form::CheckBeforePost()
@@ -292,7 +287,7 @@ bool TTCB005Form::FormDeleteBefore()
 
 bool TTCB005Form::Confirm(bool confirming)
 {
-    const QString no = datasetResult.Active() && !datasetResult.IsEmpty() ? text(datasetResult, "AdjustBlNo") : text(datasetMaster, "AdjustBlNo");
+    const QString no = datasetResult.Active() && !datasetResult.IsEmpty() ? FieldText(datasetResult, "AdjustBlNo") : FieldText(datasetMaster, "AdjustBlNo");
     if (no.isEmpty()) return false;
     try {
         bills::callProcedure(DataModule()->DBConn, QStringLiteral("CA_ConfirmAdjustment;1"),

@@ -1,5 +1,7 @@
 #include "modules/current/unfinished/TCAUnfinishedForm.h"
 
+#include "modules/current/common/ListWindows.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -41,18 +43,9 @@ TCAUnfinishedForm::TCAUnfinishedForm(QWidget* parent) : TvqStandardForm(parent)
     auto* column = new QVBoxLayout(ClientArea());
     auto* rows = new QFormLayout;
     column->addLayout(rows);
-    const auto lookup = [&](const char* name, const char* code) {
-        auto* box = new TvqLookUpComboBox2(ClientArea());
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDispatchCode(QString::fromLatin1(code));
-        return box;
-    };
-    ComNo = lookup("ComNo", "TAF022");
-    rows->addRow(QStringLiteral("公司:"), ComNo);
-    QSquareManTypeNo = lookup("QSquareManTypeNo", "TAS021");
-    rows->addRow(QStringLiteral("结算人类型:"), QSquareManTypeNo);
-    QSquareManNo = lookup("QSquareManNo", "VAF120");
-    rows->addRow(QStringLiteral("结算人:"), QSquareManNo);
+    ComNo = AddLookupRow(*rows, ClientArea(), "ComNo", "TAF022", "公司:");
+    QSquareManTypeNo = AddLookupRow(*rows, ClientArea(), "QSquareManTypeNo", "TAS021", "结算人类型:");
+    QSquareManNo = AddLookupRow(*rows, ClientArea(), "QSquareManNo", "VAF120", "结算人:");
     auto* types = new QHBoxLayout;
     const auto box = [&](const char* name, const char* caption) {
         auto* b = new QCheckBox(QString::fromUtf8(caption), ClientArea());

@@ -51,12 +51,6 @@ const char* const StateNames[3] = {"未核销", "未核完", "已核完"};
 const char* const EntryFieldMap = "ComFNm=ComNo;DeptFNm=DeptNo;EmpFNm=OperationEmpNo;OperTypeFNm=;OperateSDT=;OperateEDT=";
 constexpr int QueryHandle = 202;
 
-QString field(const TDataSet& rows, const char* name)
-{
-    const TField* f = rows.FindField(QString::fromLatin1(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
 Currency money(const TDataSet& rows, const char* name)
 {
     const TField* f = rows.FindField(QString::fromLatin1(name));
@@ -236,8 +230,8 @@ TTCC010ExtendForm::TTCC010ExtendForm(const MatchingScope& scope, QWidget* parent
     SquareDt.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
         const QString typed = m_nameFilter->text().trimmed();
         accept = (m_jieCon->isChecked() || money(rows, "Jie") != Currency()) && (m_daiCon->isChecked() || money(rows, "Dai") != Currency()) &&
-                 (typed.isEmpty() || field(rows, "SquareManName").contains(typed, Qt::CaseInsensitive) ||
-                  field(rows, "SquareManCode").contains(typed, Qt::CaseInsensitive));
+                 (typed.isEmpty() || FieldText(rows, "SquareManName").contains(typed, Qt::CaseInsensitive) ||
+                  FieldText(rows, "SquareManCode").contains(typed, Qt::CaseInsensitive));
     });
     connect(m_nameFilter, &QLineEdit::textChanged, this, [this] { applyPartyFilter(); });
 
@@ -322,15 +316,8 @@ QWidget* TTCC010ExtendForm::buildQueryPanel()
     };
     partyKind();
     for (QRadioButton* r : m_partyKinds) connect(r, &QRadioButton::clicked, this, partyKind);
-    const auto employee = [&](const char* name, const char* code, const char* caption) {
-        auto* box = new TvqLookUpComboBox2(panel);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDispatchCode(QString::fromLatin1(code));
-        rows->addRow(QString::fromUtf8(caption), box);
-        return box;
-    };
-    m_dutyMan = employee("vqLookUpComboBox23", "TAF074", "责任人:");
-    m_maker = employee("vqLookUpComboBox25", "TAF074QUERY", "制单人:");
+    m_dutyMan = AddLookupRow(*rows, panel, "vqLookUpComboBox23", "TAF074", "责任人:");
+    m_maker = AddLookupRow(*rows, panel, "vqLookUpComboBox25", "TAF074QUERY", "制单人:");
     m_billNo = new QLineEdit(panel);
     m_billNo->setObjectName(QStringLiteral("wwDBEdit11"));
     rows->addRow(QStringLiteral("单据号码:"), m_billNo);
@@ -481,7 +468,7 @@ void TTCC010ExtendForm::addEntryConditions(TSqlCondition& c) const
 
 QString TTCC010ExtendForm::currentParty(const char* name) const
 {
-    return SquareDt.Active() && !SquareDt.IsEmpty() ? field(SquareDt, name) : QString();
+    return SquareDt.Active() && !SquareDt.IsEmpty() ? FieldText(SquareDt, name) : QString();
 }
 
 void TTCC010ExtendForm::RunQuery()
@@ -609,7 +596,7 @@ void TTCC010ExtendForm::OpenGroups(const QStringList& keep)
         TDataSet copy;
         copy.Clone(MoneyVerifyNoDetail);
         for (copy.First(); !copy.Eof(); copy.Next())
-            if (const QString g = field(copy, "MoneyVerifyNoSelf"); g != u"0" && ticked.contains(g)) keys << field(copy, "CANo");
+            if (const QString g = FieldText(copy, "MoneyVerifyNoSelf"); g != u"0" && ticked.contains(g)) keys << FieldText(copy, "CANo");
         entries->UnselectAll();
         entries->SelectKeys(keys);
         entries->RefreshChecks();
@@ -679,8 +666,8 @@ void TTCC010ExtendForm::groupsTicked()
         TDataSet copy;
         copy.Clone(MoneyVerifyNoDetail);
         for (copy.First(); !copy.Eof(); copy.Next())
-            if (const QString g = field(copy, "MoneyVerifyNoSelf"); g != u"0" && now.contains(g) && !m_groupsShown.contains(g))
-                keys << field(copy, "CANo");
+            if (const QString g = FieldText(copy, "MoneyVerifyNoSelf"); g != u"0" && now.contains(g) && !m_groupsShown.contains(g))
+                keys << FieldText(copy, "CANo");
         entries->UnselectAll();
         entries->SelectKeys(keys);
         entries->RefreshChecks();
@@ -717,8 +704,8 @@ void TTCC010ExtendForm::entriesTicked()
         TDataSet copy;
         copy.Clone(MoneyVerifyNoDetail);
         for (copy.First(); !copy.Eof(); copy.Next())
-            rows.push_back({field(copy, "CANo"), field(copy, "BlKindNo"), field(copy, "BlNo"), field(copy, "ShiftToBN"), field(copy, "PayBNLook"),
-                            field(copy, "AdjustBN")});
+            rows.push_back({FieldText(copy, "CANo"), FieldText(copy, "BlKindNo"), FieldText(copy, "BlNo"), FieldText(copy, "ShiftToBN"), FieldText(copy, "PayBNLook"),
+                            FieldText(copy, "AdjustBN")});
         const auto self = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.caNo == clicked; });
         if (self != rows.end()) {
             const Row me = *self;
@@ -759,7 +746,7 @@ void TTCC010ExtendForm::recomputeSums()
         TDataSet copy;
         copy.Clone(MoneyVerifyNoDetail);
         for (copy.First(); !copy.Eof(); copy.Next()) {
-            if (!keys.contains(field(copy, "CANo"))) continue;
+            if (!keys.contains(FieldText(copy, "CANo"))) continue;
             m_debit += money(copy, "Jie");
             m_credit += money(copy, "Dai");
         }
@@ -815,7 +802,7 @@ bool TTCC010ExtendForm::anyTickedFinished(const char* refusal)
     copy.Clone(MoneyVerifyNoMaster);
     const QStringList groups = TickedGroups();
     for (copy.First(); !copy.Eof(); copy.Next())
-        if (groups.contains(field(copy, "MoneyVerifyNoSelf")) && field(copy, "FinishState") == u"1") {
+        if (groups.contains(FieldText(copy, "MoneyVerifyNoSelf")) && FieldText(copy, "FinishState") == u"1") {
             refuse(QString::fromUtf8(refusal));
             return true;
         }
@@ -841,9 +828,9 @@ void TTCC010ExtendForm::SaveVerify()
     TDataSet copy;
     copy.Clone(MoneyVerifyNoDetail);
     for (copy.First(); !copy.Eof(); copy.Next())
-        if (keys.contains(field(copy, "CANo"))) {
-            ids.push_back(field(copy, "ID").toLongLong());
-            types.insert(field(copy, "GathPayTypeNo"));
+        if (keys.contains(FieldText(copy, "CANo"))) {
+            ids.push_back(FieldText(copy, "ID").toLongLong());
+            types.insert(FieldText(copy, "GathPayTypeNo"));
         }
     if (types.size() > 1) {
         refuse(QStringLiteral("往来类型不一致，不能核销！"));
