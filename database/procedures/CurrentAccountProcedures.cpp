@@ -19,6 +19,7 @@
 #include "database/procedures/current/BalanceReport.h"
 #include "database/procedures/current/Adjustments.h"
 #include "database/procedures/current/EntryChecks.h"
+#include "database/procedures/current/Openings.h"
 #include "database/procedures/current/QueryProcedures.h"
 #include "database/procedures/current/UnfinishedSums.h"
 #include "database/procedures/current/VerificationProcedures.h"
@@ -238,6 +239,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
     for (ProcedureDefinition& def : currentAccountQueryProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : entryCheckProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : adjustmentProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : openingProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : ageingReportProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : balanceReportProcedures()) out.push_back(std::move(def));

@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/Adjustments.h"
+#include "database/procedures/current/Openings.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -71,6 +72,13 @@ std::unique_ptr<db::Cursor> checkBill(const ProcedureCall& call)
     const QString kind = textParam(call, "@Kind").trimmed(), key = textParam(call, "@Key").trimmed();
     const QString mode = textParam(call, "@Mode").trimmed().toUpper();
     ProcSql sql(call.connection());
+    if (kind.compare(QStringLiteral("TCC020Int"), Qt::CaseInsensitive) == 0 && !key.isEmpty()) {
+        if (mode == u"SAVED") current::checkOpeningSaved(sql, key);
+        else if (mode == u"DELETE") current::checkOpeningDelete(sql, key);
+        else throw EDatabaseError(QStringLiteral("不能检查的方式：%1").arg(mode));
+        call.setReturnValue(0);
+        return nullptr;
+    }
     if (kind.compare(QStringLiteral("TCB005"), Qt::CaseInsensitive) == 0 && !key.isEmpty()) {
         if (mode == u"SAVED") current::checkAdjustmentSaved(sql, key);
         else if (mode == u"DELETE") current::checkAdjustmentDelete(sql, key);

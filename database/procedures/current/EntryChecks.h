@@ -13,6 +13,7 @@
 //   TCB005 SAVED   after the write of an adjustment: its parts re-state the
 //                  entry exactly and the bill holds the entry
 //   TCB005 DELETE  before the delete: not confirmed; its entries let go
+//   TCC020Int SAVED / DELETE  an opening bill: not confirmed; its rows whole
 
 #include "database/procedures/ProcedureRegistry.h"
 

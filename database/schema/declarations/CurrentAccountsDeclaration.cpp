@@ -20,6 +20,7 @@ constexpr int SalesFundMatchingObject = 3606;
 constexpr int PurchaseFundMatchingObject = 3607;
 constexpr int ClaimMatchingObject = 3608;
 constexpr int AdjustmentObject = 3609;
+constexpr int OpeningObject = 3610;
 constexpr int MatchingObjects[] = {MatchingObject, SalesFundMatchingObject, PurchaseFundMatchingObject, ClaimMatchingObject};
 constexpr const char* PurchaseSystem = "2";
 // In the sales system, as the receipts that settle the entries are.
@@ -86,6 +87,8 @@ std::vector<DeclaredOperation> operations()
                                        {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}};
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}, {"2390", 50}, {"2391", 60}})
         out.push_back({AdjustmentObject, handle, sn});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}, {"2392", 50}, {"2393", 60}})
+        out.push_back({OpeningObject, handle, sn});
     // Matching (新增), looking, dissolving (删除), closing and reopening.
     for (int object : MatchingObjects)
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"2388", 50}, {"2389", 60}})
@@ -100,7 +103,8 @@ const ModuleDeclaration& currentAccountsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "current",
         .billKinds = {{.kind = "TCC010", .name = "往来录入", .objectNo = EntryObject, .numberPrefix = "WLLR", .mainTable = "TCC010"},
-                      {.kind = "TCB005", .name = "往来调账单", .objectNo = AdjustmentObject, .numberPrefix = "WLTZ", .mainTable = "TCB005"}},
+                      {.kind = "TCB005", .name = "往来调账单", .objectNo = AdjustmentObject, .numberPrefix = "WLTZ", .mainTable = "TCB005"},
+                      {.kind = "TCC020Int", .name = "往来期初录入", .objectNo = OpeningObject, .numberPrefix = "WLQC", .mainTable = "TCC020"}},
         .objects = {{DeclaredObject::Report, "TCC010_5", "往来查询", QueryObject},
                     {DeclaredObject::BaseData, "TCC010_1", "往来核销", MatchingObject},
                     {DeclaredObject::Report, "TCC010_04Report", "往来账龄分析表", AgeingObject},
@@ -109,16 +113,17 @@ const ModuleDeclaration& currentAccountsDeclaration()
                     {DeclaredObject::BaseData, "TCC010_3", "采购资金核销", PurchaseFundMatchingObject},
                     {DeclaredObject::BaseData, "TCC010_8", "报销核销", ClaimMatchingObject}},
         .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}, {"2390", "确认", "actnotarize"},
-                    {"2391", "取消确认", "actCancelnotarize"}},
+                    {"2391", "取消确认", "actCancelnotarize"}, {"2392", "审定", "actNotarize"}, {"2393", "取消审定", "actCancelNotarize"}},
         .operations = operations(),
         .phrases = {{7056, "自动核销完成！"}, {7121, "勾选合计：借方: %s元 贷方: %s元 借贷差额: %s元"}},
         .menu = {.objects = {{EntryObject, CurrentSystem, 60}, {QueryObject, CurrentSystem, 61}, {AgeingObject, CurrentSystem, 62},
                              {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64},
                              {SalesFundMatchingObject, CurrentSystem, 65}, {PurchaseFundMatchingObject, PurchaseSystem, 66},
-                             {ClaimMatchingObject, CurrentSystem, 67}, {AdjustmentObject, CurrentSystem, 68}},
+                             {ClaimMatchingObject, CurrentSystem, 67}, {AdjustmentObject, CurrentSystem, 68},
+                             {OpeningObject, CurrentSystem, 69}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
                  .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3606", 21},
-                             {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25},
+                             {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27},
                              {CurrentCatalogue, "3604", 30},
                              {CurrentCatalogue, "3605", 40}}},
         .demoRows = demoRows(),

@@ -14,6 +14,7 @@
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/openings/TTCC020Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
@@ -716,6 +717,68 @@ TEST_P(CurrentAccountsTest, AnAdjustmentReStatesAnEntryInPartsThatBecomeEntriesO
     EXPECT_EQ(deleteRow(*form, "AdjustBlNo", bill.toUtf8().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB005")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'")).toStringOr(QStringLiteral("(none)")), QStringLiteral("(none)"));
+}
+
+TEST_P(CurrentAccountsTest, AnOpeningBillConfirmsOnceToOneOpeningEntryPerRow)
+{
+    direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, NoPath) VALUES ('301', '301', '押金', '/301/')"));
+    auto form = make<TTCC020Form>(1100, 700);
+    TDataSet& lines = form->datasetDetail;
+    // A bill of other receivables of company 01: debits of 300 and 200, a credit of 50.
+    const auto enter = [&](const char* cls) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("01"));
+        type(*form, "GathPayTypeNo", QStringLiteral("3"));
+        if (cls) type(*form, "OtherGathPayClsNo", QString::fromLatin1(cls));
+        const auto row = [&](const char* kind, const char* party, int orientation, int amount) {
+            if (lines.State() != dsInsert) lines.Append();
+            type(lines, "SquareManTypeNo", QString::fromLatin1(kind));
+            type(lines, "SquareManNo", QString::fromLatin1(party));
+            if (orientation) type(lines, "Orientation", Variant(orientation));
+            type(lines, "Sum", Variant(Currency::fromInt(amount)));
+            lines.Post();
+        };
+        row("WLDW", "0001", 1, 300);
+        row("WLDW", "0002", 0, 200);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("Orientation")).AsInteger(), 1) << "a new row takes the direction of the row before";
+        row("YG", "0003", -1, 50);
+        EXPECT_EQ(form->DebitSum(), Currency::fromInt(500));
+        EXPECT_EQ(form->CreditSum(), Currency::fromInt(50));
+    };
+    // Type 3 needs its class.
+    enter(nullptr);
+    const QString refusedClass = post(*form);
+    EXPECT_TRUE(refusedClass.contains(QStringLiteral("其它往来类型必须填写"))) << refusedClass.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC020")), 0);
+    enter("301");
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCC020"));
+    EXPECT_TRUE(bill.startsWith(QStringLiteral("WLQC"))) << bill.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 0) << "nothing before it is confirmed";
+
+    // Confirmed: three opening entries of the bill's company, type and class, payable and all open; once only.
+    ASSERT_TRUE(form->Confirm(true)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManTypeNo, SquareManNo, ComNo, GathPayTypeNo, OtherGathPayClsNo, Orientation, Sum, NoVerifySum, "
+                                  "StartMark, PayMark FROM TCC010 WHERE BlKindNo = 'TCC020Int' ORDER BY SquareManNo")),
+              (QStringList{"WLDW | 0001 | 01 | 3 | 301 | 1 | 300 | 300 | 1 | 1", "WLDW | 0002 | 01 | 3 | 301 | 1 | 200 | 200 | 1 | 1",
+                           "YG | 0003 | 01 | 3 | 301 | -1 | 50 | 50 | 1 | 1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT CANo) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 3);
+    EXPECT_FALSE(form->Confirm(true));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 3);
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->Execute() && form->GetFormState() == FormStates::Edit);
+    // A verified entry holds the confirmation; released, it is taken back and the entries go.
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                          "NoVerifySum) VALUES ('TCC010', '%1', '99990001', '01', 'WLDW', '0009', '1', 1, 5, 5)").arg(bill));
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString g = rule.SaveVerify({}, {scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlKindNo = 'TCC020Int' AND SquareManNo = '0002'")).toInt64()});
+    boxes.requests.clear();
+    EXPECT_FALSE(form->Confirm(false));
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(bill));
+    rule.ReleaseVerify({g});
+    ASSERT_TRUE(form->Confirm(false));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = '%1'").arg(bill)), 1) << "another kind's entry of that number stays";
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(AuditEmpNo, '') FROM TCC020")), QString());
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
