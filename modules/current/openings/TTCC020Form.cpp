@@ -1,6 +1,7 @@
 #include "modules/current/openings/TTCC020Form.h"
 
 #include "modules/current/common/ListWindows.h"
+#include "modules/current/openings/TOpeningAccountImport.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFileDialog>
 #include <QToolBar>
 
 namespace orvia::modules::current {
@@ -98,9 +100,12 @@ TTCC020Form::TTCC020Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     actNotarize->OnExecute = [this](TAction*) { Confirm(true); };
     actCancelNotarize = ActionList()->addAction(QStringLiteral("actCancelNotarize"), QStringLiteral("取消审定"), 0);
     actCancelNotarize->OnExecute = [this](TAction*) { Confirm(false); };
+    ActExcelInput = ActionList()->addAction(QStringLiteral("ActExcelInput"), QStringLiteral("导入"), 201);
+    ActExcelInput->OnExecute = [this](TAction*) { ImportWorkbook(); };
     if (ToolBar()) {
         ToolBar()->addAction(actNotarize);
         ToolBar()->addAction(actCancelNotarize);
+        ToolBar()->addAction(ActExcelInput);
     }
     // A new row starts as the row before it: its kind, department, salesperson and direction; the company's
     // first day of accounts, else today.
@@ -215,6 +220,25 @@ bool TTCC020Form::Confirm(bool confirming)
     c.sql(QStringLiteral("BlNo = ")).value(no);
     RunQuery(c, false, true);
     return true;
+}
+
+bool TTCC020Form::ImportWorkbook()
+{
+    const QString file = chooseImportFile ? chooseImportFile()
+                                          : QFileDialog::getOpenFileName(this, QStringLiteral("导入"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
+    if (file.isEmpty() || !DataModule()) return false;
+    TOpeningAccountImport import(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
+    import.AskContinue = [this](const QString& question) {
+        return MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    import.ShowMessage = [this](const QString& message) { MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
+    const bool written = import.ImportFile(file);
+    if (written) {
+        TSqlCondition all;
+        all.sql(QStringLiteral("1=1"));
+        RunQuery(all, false, true);
+    }
+    return written;
 }
 
 void TTCC020Form::DataSetOpened(TDataSet& dataSet)

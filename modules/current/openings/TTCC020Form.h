@@ -8,6 +8,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/core/Currency.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,12 @@ public:
     // The rows' credit and debit.
     Currency CreditSum(), DebitSum();
 
-    TAction *actNotarize = nullptr, *actCancelNotarize = nullptr;
+    // "导入": opening bills from a workbook the user chooses; false when nothing was written.
+    bool ImportWorkbook();
+    // Chooses the workbook to import (tests give one); empty: the file dialog.
+    std::function<QString()> chooseImportFile;
+
+    TAction *actNotarize = nullptr, *actCancelNotarize = nullptr, *ActExcelInput = nullptr;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }

@@ -14,7 +14,9 @@
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/openings/TOpeningAccountImport.h"
 #include "modules/current/openings/TTCC020Form.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 
 using namespace orvia;
@@ -779,6 +782,64 @@ TEST_P(CurrentAccountsTest, AnOpeningBillConfirmsOnceToOneOpeningEntryPerRow)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = '%1'").arg(bill)), 1) << "another kind's entry of that number stays";
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(AuditEmpNo, '') FROM TCC020")), QString());
+}
+
+TEST_P(CurrentAccountsTest, OpeningBillsImportFromAWorkbookOnceEachWithTheirNamesTranslated)
+{
+    direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '应收预收', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('U1', 'U1', '东方商贸', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'E1', '王一', 1), ('E2', 'E2', '王二', 1), "
+                          "('E3', 'E3', '王二', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '销售一部', 1)"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("opening.xlsx"));
+    const QString company = QStringLiteral("总公司"), unit = QStringLiteral("东方商贸"), type = QStringLiteral("应收预收");
+    const QString emp = QStringLiteral("王一"), dept = QStringLiteral("销售一部");
+    {
+        TOpeningAccountImport::WriteFormatWorkbook(dir.filePath(QStringLiteral("format.xlsx")));
+        TXlsxWriter book(file);
+        const auto sheet = [&](const QString& name, const QStringList& titles, const std::vector<QStringList>& data) {
+            book.AddSheet(name);
+            for (int c = 0; c < titles.size(); ++c) book.WriteText(0, c, titles[c]);
+            for (size_t r = 0; r < data.size(); ++r)
+                for (int c = 0; c < data[r].size(); ++c) book.WriteText(int(r) + 1, c, data[r][c]);
+        };
+        sheet(QStringLiteral("往来期初主表"), TOpeningAccountImport::BillColumns(),
+              {{"QC-1", company, type, "", emp}, {"QC-2", company, type, "", emp}, {"QC-3", company, type, "", emp},
+               {"QC-4", company, type, "", emp}});
+        sheet(QStringLiteral("往来期初从表"), TOpeningAccountImport::RowColumns(),
+              {{"QC-1", "往来单位", unit, dept, emp, "2026-11-30", "借", "1200", "上年结转"},
+               {"QC-1", "往来单位", unit, dept, emp, "2026-11-30", "贷", "200", ""},
+               {"QC-2", "往来单位", unit, dept, emp, "2026-11-30", "左", "5", ""},
+               {"QC-3", "往来单位", unit, dept, "王二", "2026-11-30", "借", "5", ""}});
+        book.Close();
+    }
+    auto form = make<TTCC020Form>(1100, 700);
+    form->chooseImportFile = [&] { return file; };
+    // QC-2's direction, QC-3's salesman of two employees' name and QC-4's missing rows leave them out, listed; asked first,
+    // the user goes on.
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->ImportWorkbook()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    ASSERT_GE(boxes.requests.size(), 2);
+    const QString question = boxes.requests.first().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("单据号码：QC-2")) && question.contains(QStringLiteral("左")) &&
+                question.contains(QStringLiteral("王二(同名)")) && question.contains(QStringLiteral("单据号码：QC-4")) &&
+                !question.contains(QStringLiteral("QC-1")))
+        << question.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT M.BlNo, M.ComNo, M.GathPayTypeNo, M.RecEmpNo, R.SquareManTypeNo, R.SquareManNo, R.DeptNo, R.Orientation, "
+                                  "R.Sum, COALESCE(M.AuditEmpNo, '-') FROM TCC020 M JOIN TCC021 R ON R.BlNo = M.BlNo ORDER BY R.RowNo")),
+              (QStringList{"QC-1 | 01 | 1 | E1 | WLDW | U1 | D1 | 1 | 1200 | -", "QC-1 | 01 | 1 | E1 | WLDW | U1 | D1 | -1 | 200 | -"}));
+    // A second import writes nothing again.
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(form->ImportWorkbook());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC020")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE BlKindNo = 'TCC020Int' AND ExteriorBlNo = 'QC-1'")), 1);
+    // The format written imports back: its sheets and titles are the import's.
+    form->chooseImportFile = [&] { return dir.filePath(QStringLiteral("format.xlsx")); };
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ImportWorkbook());
+    EXPECT_TRUE(boxes.requests.isEmpty() || !boxes.requests.last().text.contains(QStringLiteral("缺少字段")));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
