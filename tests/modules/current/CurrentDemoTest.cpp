@@ -7,6 +7,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/current/CurrentModule.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
@@ -105,6 +106,21 @@ TEST_P(CurrentDemoTest, TheSellerMatchesADeliveryAgainstAReceiptAndItsReceivable
     report->BtnQuery->click();
     EXPECT_EQ(openInReport(*report, delivery), QStringLiteral("-"));
     EXPECT_EQ(openInReport(*report, receipt), QStringLiteral("1050"));
+}
+
+TEST_P(CurrentDemoTest, EveryWindowOfTheCurrentAccountsOpensForTheSeller)
+{
+    ASSERT_EQ(dm->Permission->Login(seed::seeded::SalesOperatorLoginId, seededPassword(seed::seeded::SalesOperatorLoginId)), 0);
+    for (const char* code : {"TCC010", "TCC010_5", "TCC010_1", "TCC010_2", "TCC010_8", "TCB005", "TCC020Int", "TCC010_04Report", "TCC010_5REPORT"}) {
+        SCOPED_TRACE(code);
+        const QMetaObject* window = GetBillClass(QString::fromLatin1(code));
+        ASSERT_NE(window, nullptr);
+        std::unique_ptr<QWidget> form(CreateObjectForm(window, QString::fromLatin1(code), ShowHidden));
+        ASSERT_TRUE(form) << lastBox().toStdString();
+        form->resize(1100, 700);
+        form->show();
+        EXPECT_TRUE(form->isVisible());
+    }
 }
 
 } // namespace
