@@ -5,6 +5,7 @@
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/openings/TTCC020Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/types/TTAC033Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
@@ -20,6 +21,7 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC020Int"), &TTCC020Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC033"), &TTAC033Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_8"), &TTCC010_BXForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_2"), &TDistriButionTCC010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_3"), &TStockTCC010Form::staticMetaObject);

@@ -21,6 +21,7 @@ constexpr int PurchaseFundMatchingObject = 3607;
 constexpr int ClaimMatchingObject = 3608;
 constexpr int AdjustmentObject = 3609;
 constexpr int OpeningObject = 3610;
+constexpr int TypesObject = 3611;
 constexpr int MatchingObjects[] = {MatchingObject, SalesFundMatchingObject, PurchaseFundMatchingObject, ClaimMatchingObject};
 constexpr const char* PurchaseSystem = "2";
 // In the sales system, as the receipts that settle the entries are.
@@ -89,6 +90,8 @@ std::vector<DeclaredOperation> operations()
         out.push_back({AdjustmentObject, handle, sn});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}, {"2392", 50}, {"2393", 60}})
         out.push_back({OpeningObject, handle, sn});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        out.push_back({TypesObject, handle, sn});
     // Matching (新增), looking, dissolving (删除), closing and reopening.
     for (int object : MatchingObjects)
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"2388", 50}, {"2389", 60}})
@@ -111,7 +114,8 @@ const ModuleDeclaration& currentAccountsDeclaration()
                     {DeclaredObject::Report, "TCC010_5REPORT", "往来余额表", BalanceObject},
                     {DeclaredObject::BaseData, "TCC010_2", "销售资金核销", SalesFundMatchingObject},
                     {DeclaredObject::BaseData, "TCC010_3", "采购资金核销", PurchaseFundMatchingObject},
-                    {DeclaredObject::BaseData, "TCC010_8", "报销核销", ClaimMatchingObject}},
+                    {DeclaredObject::BaseData, "TCC010_8", "报销核销", ClaimMatchingObject},
+                    {DeclaredObject::BaseData, "TAC033", "往来类型编码设置", TypesObject}},
         .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}, {"2390", "确认", "actnotarize"},
                     {"2391", "取消确认", "actCancelnotarize"}, {"2392", "审定", "actNotarize"}, {"2393", "取消审定", "actCancelNotarize"}},
         .operations = operations(),
@@ -120,10 +124,10 @@ const ModuleDeclaration& currentAccountsDeclaration()
                              {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64},
                              {SalesFundMatchingObject, CurrentSystem, 65}, {PurchaseFundMatchingObject, PurchaseSystem, 66},
                              {ClaimMatchingObject, CurrentSystem, 67}, {AdjustmentObject, CurrentSystem, 68},
-                             {OpeningObject, CurrentSystem, 69}},
+                             {OpeningObject, CurrentSystem, 69}, {TypesObject, CurrentSystem, 70}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
                  .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3606", 21},
-                             {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27},
+                             {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27}, {CurrentCatalogue, "3611", 28},
                              {CurrentCatalogue, "3604", 30},
                              {CurrentCatalogue, "3605", 40}}},
         .demoRows = demoRows(),

@@ -18,6 +18,7 @@
 #include "modules/current/openings/TTCC020Form.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/types/TTAC033Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -840,6 +841,40 @@ TEST_P(CurrentAccountsTest, OpeningBillsImportFromAWorkbookOnceEachWithTheirName
     boxes.requests.clear();
     EXPECT_FALSE(form->ImportWorkbook());
     EXPECT_TRUE(boxes.requests.isEmpty() || !boxes.requests.last().text.contains(QStringLiteral("缺少字段")));
+}
+
+TEST_P(CurrentAccountsTest, CurrentAccountTypesFormATreeOfUniqueNamesWhosePathsFollowEveryMove)
+{
+    auto form = make<TTAC033Form>(1000, 700);
+    const auto add = [&](const QString& node, const char* name, const char* code) {
+        EXPECT_TRUE(form->SelectNode(node));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "CATypeName", Variant(QString::fromUtf8(name)));
+        type(*form, "CATypeCode", Variant(QString::fromUtf8(code)));
+        return post(*form);
+    };
+    const auto no = [&](const char* name) { return text(QStringLiteral("SELECT CATypeNo FROM TAC033 WHERE CATypeName = '%1'").arg(QString::fromUtf8(name))); };
+    const auto path = [&](const char* name) { return text(QStringLiteral("SELECT NamePath FROM TAC033 WHERE CATypeName = '%1'").arg(QString::fromUtf8(name))); };
+    ASSERT_EQ(add(TvqBaseCustomizeTreeForm::TopKey, "客户往来", "KH"), QString());
+    ASSERT_EQ(add(no("客户往来"), "重点客户", "ZD"), QString());
+    ASSERT_EQ(add(no("重点客户"), "华东重点", "HD"), QString());
+    ASSERT_EQ(add(TvqBaseCustomizeTreeForm::TopKey, "员工往来", "YG"), QString());
+    EXPECT_EQ(path("华东重点"), QStringLiteral("/客户往来/重点客户/华东重点/"));
+    EXPECT_TRUE(add(no("员工往来"), "客户往来", "KH2").contains(QStringLiteral("字段值不允许重复"))) << "names are unique across parents";
+    // A type with types below it is not deleted.
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->SelectNode(no("客户往来")));
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_FALSE(no("客户往来").isEmpty());
+    // Moved under another, the type's whole subtree follows; never under itself.
+    ASSERT_TRUE(form->SelectNode(no("重点客户")));
+    EXPECT_FALSE(form->CanDropOn(no("华东重点")));
+    form->DropOn(no("员工往来"));
+    EXPECT_EQ(path("华东重点"), QStringLiteral("/员工往来/重点客户/华东重点/"));
+    ASSERT_TRUE(form->SelectNode(no("重点客户")));
+    form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentCATypeNo, '-') FROM TAC033 WHERE CATypeName = '重点客户'")), QStringLiteral("-"));
+    EXPECT_EQ(path("华东重点"), QStringLiteral("/重点客户/华东重点/"));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
