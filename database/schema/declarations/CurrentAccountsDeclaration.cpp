@@ -2,6 +2,7 @@
 
 #include "platform/core/Currency.h"
 
+#include <stdexcept>
 #include <string_view>
 
 namespace orvia::schema::declarations {
@@ -82,6 +83,65 @@ std::vector<DeclaredRow> demoRows()
             group("900002", 0)};
 }
 
+// The rest of the demo's current accounts: a tree of types with two entries
+// sorted into it, the company-01 receivable hung, an adjustment waiting to be
+// confirmed that splits the company-02 payable over two suppliers, and an
+// opening bill of two customers not yet confirmed.
+void addDemoBills(std::vector<DeclaredRow>& rows)
+{
+    const auto type = [&](const char* no, const char* name, const char* code, const char* parent, const char* noPath, const char* namePath) {
+        rows.push_back({"TAC033",
+                        {{"CATypeNo", no}, {"CATypeName", name}, {"CATypeCode", code}, {"ParentCATypeNo", parent ? Variant(parent) : Variant::null()},
+                         {"NoPath", noPath}, {"NamePath", namePath}, {"Start1State", 1}},
+                        "CATypeNo"});
+    };
+    type("D1", "客户往来", "KHWL", nullptr, "/D1/", "/客户往来/");
+    type("D2", "重点客户", "ZDKH", "D1", "/D1/D2/", "/客户往来/重点客户/");
+    type("D3", "供应商往来", "GYSWL", nullptr, "/D3/", "/供应商往来/");
+    rows.push_back({"TAC034", {{"CANo", "90000001"}, {"CATypeNo", "D2"}}, "CANo"});
+    rows.push_back({"TAC034", {{"CANo", "90000003"}, {"CATypeNo", "D1"}}, "CANo"});
+    // The entry of that key, as declared above.
+    const auto entryOf = [&](const char* caNo) -> DeclaredRow& {
+        for (DeclaredRow& r : rows)
+            if (std::string_view(r.table) == "TCC010")
+                for (const auto& [column, value] : r.values)
+                    if (std::string_view(column) == "CANo" && value.toString() == QLatin1String(caNo)) return r;
+        throw std::logic_error("no such demo entry");
+    };
+    for (auto& [column, value] : entryOf("90000001").values)
+        if (std::string_view(column) == "HangMark") value = Variant(1);
+    rows.push_back({"TCB005",
+                    {{"AdjustBlNo", "WLTZ2612200001"}, {"BlKindNo", "TCB005"}, {"CANo", "90000002"}, {"OriginBlTypeNo", "TCC010"},
+                     {"OriginBlNo", "WLLR2612010002"}, {"ComNo", "02"}, {"GathPayTypeNo", "2"}, {"DeptNo", "030101"}, {"EmpNo", "0003"},
+                     {"RecManNo", "0003"}, {"RecDt", "2026-12-20"}, {"SquareDt", "2026-12-01"}, {"SquareManTypeNo", "WLDW"},
+                     {"SquareManNo", "0002"}, {"SquareSum", yuan(300)}, {"Memo", "演示拆分应付"}, {"BlProcStateNo", "REA"},
+                     {"BlActStateNo", "Active"}},
+                    "AdjustBlNo"});
+    const auto part = [&](int row, const char* party, int64_t amount) {
+        rows.push_back({"TCB006",
+                        {{"BlKindNo", "TCB005"}, {"AdjustBlNo", "WLTZ2612200001"}, {"RowNo", row}, {"SquareManTypeNo", "WLDW"},
+                         {"SquareManNo", party}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"SquareSum", yuan(amount)},
+                         {"GathPayTypeNo", "2"}},
+                        "AdjustBlNo,RowNo"});
+    };
+    part(1, "0002", 200);
+    part(2, "0011", 100);
+    entryOf("90000002").values.emplace_back("AdjustBN", "WLTZ2612200001");
+    rows.push_back({"TCC020",
+                    {{"BlKindNo", "TCC020Int"}, {"BlNo", "WLQC2612010001"}, {"ComNo", "01"}, {"GathPayTypeNo", "1"}, {"RecEmpNo", "0003"},
+                     {"RecDt", "2026-12-01"}},
+                    "BlNo"});
+    const auto opening = [&](int row, const char* party, int orientation, int64_t amount) {
+        rows.push_back({"TCC021",
+                        {{"BlNo", "WLQC2612010001"}, {"RowNo", row}, {"RowMark", row}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", party},
+                         {"DeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"OperationDt", "2026-11-30"}, {"Orientation", orientation},
+                         {"Sum", yuan(amount)}, {"Memo", "上年结转"}},
+                        "BlNo,RowMark"});
+    };
+    opening(1, "0001", 1, 800);
+    opening(2, "0002", -1, 120);
+}
+
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out{{EntryObject, "201", 10}, {EntryObject, "104", 20}, {EntryObject, "204", 30}, {EntryObject, "203", 40},
@@ -130,7 +190,11 @@ const ModuleDeclaration& currentAccountsDeclaration()
                              {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27}, {CurrentCatalogue, "3611", 28},
                              {CurrentCatalogue, "3604", 30},
                              {CurrentCatalogue, "3605", 40}}},
-        .demoRows = demoRows(),
+        .demoRows = [] {
+            std::vector<DeclaredRow> rows = demoRows();
+            addDemoBills(rows);
+            return rows;
+        }(),
     };
     return declaration;
 }

@@ -9,6 +9,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/current/CurrentModule.h"
+#include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
 #include "platform/ui/Action.h"
@@ -122,6 +123,20 @@ TEST_P(CurrentDemoTest, EveryWindowOfTheCurrentAccountsOpensForTheSeller)
         form->show();
         EXPECT_TRUE(form->isVisible());
     }
+}
+
+TEST_P(CurrentDemoTest, TheSellerConfirmsTheDemosAdjustmentAndItsPartsBecomeEntries)
+{
+    ASSERT_EQ(dm->Permission->Login(seed::seeded::SalesOperatorLoginId, seededPassword(seed::seeded::SalesOperatorLoginId)), 0);
+    auto form = opened<TTCB005Form>("TCB005");
+    ASSERT_TRUE(form);
+    form->Query(QStringLiteral("AdjustBlNo = 'WLTZ2612200001'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AdjustBlNo"), Variant(QStringLiteral("WLTZ2612200001"))));
+    ASSERT_TRUE(form->Confirm(true)) << lastBox().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, Orientation, Sum, NoVerifySum FROM TCC010 WHERE BlKindNo = 'TCB005' AND AdjustBN IS NULL "
+                                  "ORDER BY SquareManNo")),
+              (QStringList{"0002 | -1 | 200 | 200", "0011 | -1 | 100 | 100"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT NoVerifySum FROM TCC010 WHERE CANo = '90000002'")), QStringLiteral("0"));
 }
 
 } // namespace
