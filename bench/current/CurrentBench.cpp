@@ -107,9 +107,8 @@ void BM_AgeingReport(benchmark::State& state, db::Backend b)
                                           "WHEN OperationDt >= ? THEN 3 WHEN OperationDt >= ? THEN 4 ELSE 5 END AS Bracket, "
                                           "SUM(Orientation * NoVerifySum) FROM TCC010 WHERE ComNo = '01' AND MoneyVerifyNo IS NULL "
                                           "AND PayBN IS NULL AND AdjustBN IS NULL AND PayMark = 1 AND NoVerifySum <> 0 AND OperationDt <= ? "
-                                          "GROUP BY SquareManNo, GathPayTypeNo, CASE WHEN OperationDt >= ? THEN 1 WHEN OperationDt >= ? THEN 2 "
-                                          "WHEN OperationDt >= ? THEN 3 WHEN OperationDt >= ? THEN 4 ELSE 5 END"),
-                           {day(30), day(90), day(180), day(360), day(0), day(30), day(90), day(180), day(360)}));
+                                          "GROUP BY 1, 2, 3"),
+                           {day(30), day(90), day(180), day(360), day(0)}));
         });
         int rows = 0;
         state.SetIterationTime(t.measure([&] {
