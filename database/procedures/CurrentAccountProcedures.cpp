@@ -17,7 +17,9 @@
 #include "database/procedures/current/EntryRule.h"
 #include "database/procedures/current/AgeingReport.h"
 #include "database/procedures/current/BalanceReport.h"
+#include "database/procedures/current/Adjustments.h"
 #include "database/procedures/current/EntryChecks.h"
+#include "database/procedures/current/Openings.h"
 #include "database/procedures/current/QueryProcedures.h"
 #include "database/procedures/current/UnfinishedSums.h"
 #include "database/procedures/current/VerificationProcedures.h"
@@ -236,6 +238,8 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
     for (ProcedureDefinition& def : verificationProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : currentAccountQueryProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : entryCheckProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : adjustmentProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : openingProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : ageingReportProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : balanceReportProcedures()) out.push_back(std::move(def));

@@ -1,10 +1,14 @@
 #include "modules/current/CurrentModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/openings/TTCC020Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/types/TTAC033Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
+#include "modules/current/verification/TTCC010ExtendForm.h"
 
 namespace orvia::modules::current {
 
@@ -14,6 +18,13 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC020Int"), &TTCC020Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC033"), &TTAC033Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_8"), &TTCC010_BXForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_2"), &TDistriButionTCC010Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_3"), &TStockTCC010Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::current

@@ -2,6 +2,8 @@
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/current/Adjustments.h"
+#include "database/procedures/current/Openings.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
@@ -69,9 +71,23 @@ std::unique_ptr<db::Cursor> checkBill(const ProcedureCall& call)
     requireClientLogin(call);
     const QString kind = textParam(call, "@Kind").trimmed(), key = textParam(call, "@Key").trimmed();
     const QString mode = textParam(call, "@Mode").trimmed().toUpper();
+    ProcSql sql(call.connection());
+    if (kind.compare(QStringLiteral("TCC020Int"), Qt::CaseInsensitive) == 0 && !key.isEmpty()) {
+        if (mode == u"SAVED") current::checkOpeningSaved(sql, key);
+        else if (mode == u"DELETE") current::checkOpeningDelete(sql, key);
+        else throw EDatabaseError(QStringLiteral("不能检查的方式：%1").arg(mode));
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    if (kind.compare(QStringLiteral("TCB005"), Qt::CaseInsensitive) == 0 && !key.isEmpty()) {
+        if (mode == u"SAVED") current::checkAdjustmentSaved(sql, key);
+        else if (mode == u"DELETE") current::checkAdjustmentDelete(sql, key);
+        else throw EDatabaseError(QStringLiteral("不能检查的方式：%1").arg(mode));
+        call.setReturnValue(0);
+        return nullptr;
+    }
     if (kind.compare(HandKind, Qt::CaseInsensitive) != 0 || key.isEmpty())
         throw EDatabaseError(QStringLiteral("不能检查的往来单据：%1").arg(kind));
-    ProcSql sql(call.connection());
     if (mode == u"EDIT") checkEdit(sql, call, key);
     else if (mode == u"SAVED") checkSaved(sql, key);
     else if (mode == u"DELETE") checkDelete(sql, key);

@@ -10,6 +10,10 @@
 //   TCC010 SAVED   after the write: the entry is a hand entry, payable, not
 //                  an opening one, and an open one has all of its amount open
 //   TCC010 DELETE  before the delete: the entry is a hand entry held by nothing
+//   TCB005 SAVED   after the write of an adjustment: its parts re-state the
+//                  entry exactly and the bill holds the entry
+//   TCB005 DELETE  before the delete: not confirmed; its entries let go
+//   TCC020Int SAVED / DELETE  an opening bill: not confirmed; its rows whole
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -4,6 +4,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryRule.h"
+#include "database/procedures/current/Adjustments.h"
 #include "platform/core/Exceptions.h"
 
 #include <set>
@@ -68,6 +69,7 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
             !sql.scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC009 WHERE MoneyVerifyNo = ?"), {number}))
             throw EDatabaseError(QStringLiteral("核销号%1不存在").arg(number));
         refuseFinished(sql, number);
+        current::refuseAdjustedGroup(sql, number);
     }
 
     std::set<QString> touched;
@@ -83,7 +85,6 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
         while (rows->next()) {
             ++found;
             const QString caNo = cell(*rows, 1);
-            if (!cell(*rows, 7).isEmpty()) throw EDatabaseError(QStringLiteral("往来记录%1已付款，不能核销").arg(caNo));
             if (!cell(*rows, 8).isEmpty()) throw EDatabaseError(QStringLiteral("往来记录%1已调整，不能核销").arg(caNo));
             parties.insert(cell(*rows, 2) + u'|' + cell(*rows, 3) + u'|' + cell(*rows, 4) + u'|' + cell(*rows, 5));
             companies.insert(cell(*rows, 2));
@@ -96,7 +97,10 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
         if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountMatchingObject))
             for (const QString& c : companies)
                 if (!allowed->contains(c)) throw EDatabaseError(QStringLiteral("没有公司%1的往来核销权限").arg(c));
-        for (const QString& g : touched) refuseFinished(sql, g);
+        for (const QString& g : touched) {
+            refuseFinished(sql, g);
+            current::refuseAdjustedGroup(sql, g);
+        }
     }
 
     if (number.isEmpty()) number = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tcc009")));
@@ -111,10 +115,10 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
     if (!ids.empty()) {
         std::vector<Variant> args{Variant(number)};
         for (int64_t id : ids) args.emplace_back(id);
-        const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ? WHERE ID IN (%1) AND (PayBN IS NULL OR PayBN = '') "
-                                                         "AND AdjustBN IS NULL").arg(marks(ids.size())),
+        const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ? WHERE ID IN (%1) AND AdjustBN IS NULL")
+                                              .arg(marks(ids.size())),
                                           std::span<const Variant>(args));
-        if (taken != int64_t(ids.size())) throw EDatabaseError(QStringLiteral("勾选的往来记录已被其他单据付款或调整，请刷新后重新勾选"));
+        if (taken != int64_t(ids.size())) throw EDatabaseError(QStringLiteral("勾选的往来记录已被调整，请刷新后重新勾选"));
     }
     touched.insert(number);
     resettle(sql, touched, operatorNo);
@@ -133,6 +137,7 @@ std::unique_ptr<db::Cursor> releaseVerify(const ProcedureCall& call)
     const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountMatchingObject);
     for (const QString& n : numbers) {
         refuseFinished(sql, n);
+        current::refuseAdjustedGroup(sql, n);
         if (allowed) {
             auto rows = sql.open(QStringLiteral("SELECT DISTINCT ComNo FROM TCC010 WHERE MoneyVerifyNo = ?"), {n});
             while (rows->next())
@@ -177,6 +182,50 @@ std::unique_ptr<db::Cursor> claimEntries(const ProcedureCall& call)
     return nullptr;
 }
 
+// Closes (@Finish 1) or reopens (0) groups: only balanced groups close, and
+// only closed ones reopen; every group named must be the operator's and
+// still as it was read when the marks are written.
+std::unique_ptr<db::Cursor> finishVerify(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    ProcSql sql(call.connection());
+    const bool finish = intParam(call, "@Finish") != 0;
+    const QString notBalanced = QStringLiteral("只有已核完的记录，才能进行完结！");
+    const QString notFinished = QStringLiteral("只有已结案的记录，才能取消完结！");
+    const QStringList numbers = numberList(textParam(call, "@MoneyVerifyNos"));
+    if (numbers.isEmpty()) throw EDatabaseError(QStringLiteral("请先勾选要处理的核销记录！"));
+    if (numbers.contains(QStringLiteral("0"))) throw EDatabaseError(finish ? notBalanced : notFinished);
+    std::vector<Variant> args;
+    for (const QString& n : numbers) args.emplace_back(n);
+    const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountMatchingObject);
+    auto rows = sql.open(QStringLiteral("SELECT MoneyVerifyNo, ComNo, COALESCE(BlStateMark, 0), COALESCE(FinishState, 0) FROM TCC009 "
+                                        "WHERE MoneyVerifyNo IN (%1)").arg(marks(numbers.size())),
+                         std::span<const Variant>(args));
+    size_t found = 0, finished = 0;
+    bool unbalanced = false;
+    while (rows->next()) {
+        ++found;
+        if (allowed && !allowed->contains(cell(*rows, 1)))
+            throw EDatabaseError(QStringLiteral("没有公司%1的往来核销权限").arg(cell(*rows, 1)));
+        if (rows->getInt64(2) == 0) unbalanced = true;
+        if (rows->getInt64(3) != 0) ++finished;
+    }
+    rows.reset();
+    if (found != size_t(numbers.size())) throw EDatabaseError(QStringLiteral("勾选的核销记录已不存在，请刷新后重新勾选"));
+    if (finish) {
+        if (unbalanced) throw EDatabaseError(notBalanced);
+        if (finished == found) throw EDatabaseError(QStringLiteral("所勾选记录全部已完结,请勾选未完结记录"));
+    } else if (unbalanced || finished == 0) {
+        throw EDatabaseError(notFinished);
+    }
+    std::vector<Variant> update{Variant(finish ? 1 : 0)};
+    update.insert(update.end(), args.begin(), args.end());
+    sql.execute(QStringLiteral("UPDATE TCC009 SET FinishState = ? WHERE MoneyVerifyNo IN (%1) AND BlStateMark = 1").arg(marks(numbers.size())),
+                std::span<const Variant>(update));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> calcProcedure(const ProcedureCall& call)
 {
     requireClientLogin(call);
@@ -200,6 +249,8 @@ std::vector<ProcedureDefinition> verificationProcedures()
     out.push_back({QStringLiteral("CA_ClaimEntries;1"), {returnValue(), input("@PayBN", ftString, 40), input("@CANos", ftString, 8000)},
                    claimEntries});
     out.push_back({QStringLiteral("CA_ReleaseVerify;1"), {returnValue(), input("@MoneyVerifyNos", ftString, 4000)}, releaseVerify});
+    out.push_back({QStringLiteral("CA_FinishVerify;1"), {returnValue(), input("@MoneyVerifyNos", ftString, 4000), input("@Finish", ftInteger)},
+                   finishVerify});
     for (ProcedureDefinition& d : out) d.confinedToItsTransaction = true;
     return out;
 }

@@ -8,6 +8,7 @@ const char* TBC040()
     return R"(
 table TBC040  outside numbers of bills
   writer 2842/201 the opening-stock import registers each sheet number it took
+  writer 3610/201 the opening current-account import registers each sheet number it took
   ID                  identity
   BlKindNo            text(30)
   ExteriorBlNo        text(50)

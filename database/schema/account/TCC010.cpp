@@ -165,6 +165,121 @@ view VCC010_1  hand entries of current accounts as their list shows them
            AdjustBN, BlState
     FROM VCC010
     WHERE BlKindNo = 'TCC010'
+
+table TCC020  opening current-account bills: a company's receivables or payables of one type when the system is taken into use
+  owner 3610
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30) key  "期初单号"
+  ComNo               text(20)
+  GathPayTypeNo       text(20)
+  OtherGathPayClsNo   text(20)
+  RecEmpNo            text(20)  "制单人"
+  RecDt               datetime  "制单日期"
+  AuditEmpNo          text(20)  "审查人"
+  AuditDt             datetime  "审查日期"
+
+table TCC021  rows of opening current-account bills, one entry each once the bill is confirmed
+  detail of TCC020
+  ID                  identity
+  BlNo                text(30)  "期初单号"
+  RowNo               int
+  RowMark             int
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  DeptNo              text(20)
+  OperationEmpNo      text(20)
+  OperationDt         datetime
+  Orientation         int  "方向"
+  Sum                 decimal(19,4)
+  OriginBlNo          text(30)  "源单据号"
+  Memo                text(500)
+  index BlNo
+
+view VCC020_01  rows of opening current-account bills with the names of their bill, party and people
+  ID                  int
+  BlNo                text(30)  "期初单号"
+  RowNo               int
+  ComNo               text(20)
+  ComNm               text(100)
+  GathPayTypeNo       text(20)
+  GathPayTypeName     text(100)
+  OtherGathPayClsNo   text(20)
+  OtherGathPayClsName text(50)  "往来类别"
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(50)  "结算人类型"
+  SquareManNo         text(20)
+  SquareManName       text(500)
+  RecEmpName          text(50)  "制单人"
+  RecDt               datetime  "制单日期"
+  AuditEmpName        text(50)  "审查人"
+  AuditDt             datetime  "审查日期"
+  DeptNo              text(20)
+  DeptNm              text(100)
+  OperationEmpNo      text(20)
+  OperationEmpName    text(50)  "业务员"
+  OperationDt         datetime
+  Orientation         int  "方向"
+  Orientation2        text(4)  "方向"
+  Sum                 decimal(19,4)
+  OriginBlNo          text(30)  "源单据号"
+  Memo                text(500)
+  as
+    SELECT R.ID, R.BlNo, R.RowNo, M.ComNo, C.ComNm, M.GathPayTypeNo, T.GathPayKindName AS GathPayTypeName, M.OtherGathPayClsNo,
+           OC.GathPayTypeName AS OtherGathPayClsName, R.SquareManTypeNo, MT.SQUAREMANTYPENAME AS SquareManTypeName, R.SquareManNo,
+           P.SquareManName, RE.EmpNm AS RecEmpName, M.RecDt, AE.EmpNm AS AuditEmpName, M.AuditDt, R.DeptNo, D.DeptNm, R.OperationEmpNo,
+           E.EmpNm AS OperationEmpName, R.OperationDt, R.Orientation, CASE WHEN R.Orientation = -1 THEN '贷' ELSE '借' END AS Orientation2,
+           R.Sum, R.OriginBlNo, R.Memo
+    FROM TCC021 R
+    INNER JOIN TCC020 M ON M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAS025 T ON T.GathPayKindNo = M.GathPayTypeNo
+    LEFT OUTER JOIN TAC008 OC ON OC.GathPayTypeNo = M.OtherGathPayClsNo
+    LEFT OUTER JOIN TAS021 MT ON MT.SQUAREMANTYPENO = R.SquareManTypeNo
+    LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = R.SquareManTypeNo AND P.SquareManNo = R.SquareManNo
+    LEFT OUTER JOIN TAF074 RE ON RE.EmpNo = M.RecEmpNo
+    LEFT OUTER JOIN TAF074 AE ON AE.EmpNo = M.AuditEmpNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.OperationEmpNo
+
+table TAC033  current-account types: a tree of the user's classes the entries are sorted into
+  owner 3611
+  ID                  identity
+  CATypeNo            text(20) key  "往来分类编码"
+  CATypeName          text(50)  "往来分类名称"
+  CATypeCode          text(20)  "往来分类助记码"
+  ParentCATypeNo      text(20)  "上级往来分类"
+  NoPath              text(400)
+  NamePath            text(1000)
+  Start1State         bit default 1
+  ListSn              int  "序号"
+  unique CATypeName
+  unique CATypeCode
+  index NoPath
+
+view VAC033  current-account types with the names of their parents
+  ID                  int
+  CATypeNo            text(20)  "往来分类编码"
+  CATypeName          text(50)  "往来分类名称"
+  CATypeCode          text(20)  "往来分类助记码"
+  ParentCATypeNo      text(20)  "上级往来分类"
+  ParentCATypeName    text(50)  "上级往来分类"
+  NoPath              text(400)
+  NamePath            text(1000)
+  Start1State         bit
+  ListSn              int  "序号"
+  as
+    SELECT T.ID, T.CATypeNo, T.CATypeName, T.CATypeCode, T.ParentCATypeNo, P.CATypeName AS ParentCATypeName, T.NoPath, T.NamePath,
+           T.Start1State, T.ListSn
+    FROM TAC033 T LEFT OUTER JOIN TAC033 P ON P.CATypeNo = T.ParentCATypeNo
+
+table TAC034  the type each current-account entry is sorted into
+  owner 3611
+  ID                  identity
+  CANo                text(30)  "往来编号"
+  CATypeNo            text(20)  "往来分类编码"
+  unique CANo
+  index CATypeNo
 )";
 }
 

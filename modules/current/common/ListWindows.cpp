@@ -1,5 +1,6 @@
 #include "modules/current/common/ListWindows.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqRootForm.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLocale>
 
 namespace orvia::modules::current {
@@ -35,6 +37,21 @@ void ShowColumnsInOrder(TDBGrid& grid, const TDataSet& rows, const QStringList& 
             column->SetVisible(true);
             column->SetIndex(index++);
         }
+}
+
+TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, QWidget* parent, const char* name, const char* code, const char* caption)
+{
+    auto* box = new TvqLookUpComboBox2(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDispatchCode(QString::fromLatin1(code));
+    rows.addRow(QString::fromUtf8(caption), box);
+    return box;
+}
+
+QString FieldText(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
 QString MoneyText(const Currency& amount) { return QLocale(QLocale::English).toString(amount.toDouble(), 'f', 2); }

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QComboBox;
+class QFormLayout;
+class QWidget;
 
 namespace orvia {
 class Currency;
@@ -16,6 +18,7 @@ class TADOStoredProc;
 class TDataSet;
 class TDBGrid;
 class TvqRootForm;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::current {
@@ -25,6 +28,10 @@ namespace orvia::modules::current {
 void FillCompanies(QComboBox& box, TADOConnection& connection, bool withAll, const QStringList& allowed = {});
 // The grid shows the fields, in this order, and no other.
 void ShowColumnsInOrder(TDBGrid& grid, const TDataSet& rows, const QStringList& fields);
+// A code-table box of the dispatch code, named, on a row of the form layout after its caption.
+TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, QWidget* parent, const char* name, const char* code, const char* caption);
+// The field's trimmed text; empty for a null or a field the rows lack.
+QString FieldText(const TDataSet& rows, const char* field);
 // "#,##0.00".
 QString MoneyText(const Currency& amount);
 // Reads `list` as `prepare` sets it up; a condition the server refuses is

@@ -50,6 +50,15 @@ void TTCC010_ExRule::CalcNoVerifySum(const QStringList& moneyVerifyNos, int oper
     proc.ExecProc();
 }
 
+void TTCC010_ExRule::SetFinished(const QStringList& moneyVerifyNos, bool finished)
+{
+    TADOStoredProc proc;
+    proc.Prepare(m_connection, QStringLiteral("CA_FinishVerify;1"));
+    proc.Parameters().ParamByName(QStringLiteral("@MoneyVerifyNos")).SetValue(joined(moneyVerifyNos));
+    proc.Parameters().ParamByName(QStringLiteral("@Finish")).SetValue(finished ? 1 : 0);
+    proc.ExecProc();
+}
+
 int TTCC010_ExRule::AutoVerify(int verifyType)
 {
     TADOStoredProc proc;

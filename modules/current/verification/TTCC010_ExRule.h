@@ -27,6 +27,8 @@ public:
     void ReleaseVerify(const QStringList& moneyVerifyNos);
     // 1 settles the groups from their members, 2 sets their members back to their own amounts.
     void CalcNoVerifySum(const QStringList& moneyVerifyNos, int operationType);
+    // Closes ("完结") or reopens ("取消完结") balanced groups.
+    void SetFinished(const QStringList& moneyVerifyNos, bool finished);
     // Matches the operator's open entries (0 both ways, 1 zero balance, 2 equal amounts); answers the groups made.
     int AutoVerify(int verifyType);
 

@@ -11,13 +11,26 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TSwitchToPool.h"
 #include "modules/current/CurrentModule.h"
+#include "modules/current/adjustments/TTCB005AppendQueryForm.h"
+#include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/openings/TOpeningAccountImport.h"
+#include "modules/current/openings/TTCC020Form.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "modules/current/query/TTCC010_5Form.h"
+#include "modules/current/types/TTAC033Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/current/unfinished/TCAUnfinishedForm.h"
+#include "modules/current/verification/TTCC010ExtendForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
+#include "framework/forms/TvqDialog.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "framework/forms/TVQTogetherPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +38,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::current;
@@ -43,6 +59,7 @@ protected:
         m_handler = dm->LoginInfo.HandlerNo;
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('01', 'ZGS', '总公司', '总', 1), "
                               "('02', 'HD', '华东分公司', '华东', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS021 (SQUAREMANTYPENO, SQUAREMANTYPENAME) VALUES ('GS', '公司'), ('WLDW', '往来单位'), ('YG', '员工')"));
     }
     // The bill handed to the pool, as its save does.
     void pool(const char* kind, const QString& no, bool update = false)
@@ -347,6 +364,517 @@ TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperato
     EXPECT_EQ(QStringList({open("M1"), open("M2"), groupOf("N1"), groupOf("N2"), open("N1")}).join(u' '), QStringLiteral("0 0   50"));
     EXPECT_TRUE(refusal([&] { rule.SaveVerify({}, {id("N1"), id("N2")}); }).contains(QStringLiteral("02")));
     EXPECT_EQ(groupOf("N1"), QString());
+}
+
+TEST_P(CurrentAccountsTest, AUserMatchesAPartysEntriesByHandInTheMatchingWindow)
+{
+    sale("TBC003", QStringLiteral("A"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("B"), "0001", QStringLiteral("60"));
+    fund("TCB001_1", QStringLiteral("C"), "0001", QStringLiteral("40"));
+    sale("TBC003", QStringLiteral("D"), "0001", 30);
+    sale("TBC003", QStringLiteral("E"), "0001", 70);
+    fund("TCB001_1", QStringLiteral("F"), "0001", QStringLiteral("70"));
+    sale("TBC003", QStringLiteral("Z"), "0002", 10);
+    const auto caNo = [&](const char* blNo) { return text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))); };
+    ASSERT_EQ(claim("F", caNo("E")), QString()) << "the receipt F settles the sale E";
+    auto form = make<TTCC010ExtendForm>(1200, 700);
+    form->QComNo()->SetValue(QStringLiteral("01"));
+    form->RunQuery();
+    const auto listed = [](TDataSet& rows, const char* key) {
+        QStringList out;
+        TDataSet copy;
+        copy.Clone(rows);
+        for (copy.First(); !copy.Eof(); copy.Next()) out << copy.FieldByName(QString::fromLatin1(key)).AsString().trimmed();
+        return out;
+    };
+    const auto bills = [&](const QStringList& caNos) {
+        QStringList out;
+        for (const QString& c : caNos) out << text(QStringLiteral("SELECT BlNo FROM TCC010 WHERE CANo = '%1'").arg(c));
+        out.sort();
+        return out.join(u',');
+    };
+    const auto lastBox = [&] { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; };
+    ASSERT_TRUE(form->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0001")))) << lastBox().toStdString();
+    EXPECT_EQ(listed(form->SquareDt, "SquareManNo"), (QStringList{"0001", "0002"}));
+    form->OpenGroups();
+
+    // The entries of none come first, ticked, and show unticked.
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf"), QStringList{"0"});
+    EXPECT_EQ(form->TickedGroups(), QStringList{"0"});
+    EXPECT_EQ(form->MoneyVerifyNoDetail.RecordCount(), 6);
+    EXPECT_EQ(form->TickedEntries(), QStringList());
+    // The sale paid by F brings F with it, and leaves with it.
+    form->TickEntry(caNo("E"), true);
+    EXPECT_EQ(bills(form->TickedEntries()), QStringLiteral("E,F"));
+    form->TickEntry(caNo("E"), false);
+    EXPECT_EQ(form->TickedEntries(), QStringList());
+
+    // A, B and C ticked: the sums show them; "核销" makes them a balanced group, which leaves the list of open groups.
+    for (const char* b : {"A", "B", "C"}) form->TickEntry(caNo(b), true);
+    EXPECT_EQ(form->SumLabel()->text(), QStringLiteral("勾选合计：借方: 100.00元 贷方: 100.00元 借贷差额: 0.00元"));
+    boxes.requests.clear();
+    form->actAppend->Execute();
+    const QString g = groupOf("A");
+    ASSERT_FALSE(g.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(QStringList({groupOf("B"), groupOf("C"), mark(g), open("A"), open("B")}).join(u' '), QStringLiteral("%1 %1 1 0 0").arg(g));
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf"), QStringList{"0"});
+    // D alone makes an open group; with "已核完" shown both are listed.
+    form->TickEntry(caNo("D"), true);
+    form->SaveAction->Execute();
+    const QString h = groupOf("D");
+    ASSERT_FALSE(h.isEmpty()) << lastBox().toStdString();
+    form->MasterStateBox(2)->click();
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf"), (QStringList{"0", g, h}));
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "BlStateMarkName"), (QStringList{"未核销", "已核完", "未核完"}));
+
+    // Refusals, each before anything is written: two real groups; closing an open group; reopening one not closed.
+    const struct {
+        QStringList groups;
+        TAction* action;
+        const char* told;
+    } refused[] = {{{g, h}, form->actAppend, "一次只能核销一个核销号的单据"},
+                   {{h}, form->ActFinish, "只有已核完的记录，才能进行完结！"},
+                   {{g}, form->ActCancelFinish, "只有已结案的记录，才能取消完结！"},
+                   {{QStringLiteral("0")}, form->ActDelete, "请先勾选要处理的核销记录！"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.told);
+        form->OpenGroups(r.groups);
+        ASSERT_EQ(form->TickedGroups(), r.groups);
+        boxes.requests.clear();
+        r.action->Execute();
+        EXPECT_TRUE(lastBox().contains(QString::fromUtf8(r.told))) << lastBox().toStdString();
+        EXPECT_EQ(QStringList({groupOf("A"), groupOf("D"), mark(g), mark(h)}).join(u' '), QStringLiteral("%1 %2 1 0").arg(g, h));
+    }
+    // Ticking one group with its entries adds them; the group of D ticked beside the entries of none takes C from g.
+    form->OpenGroups({QStringLiteral("0")});
+    form->TickGroup(g, true);
+    EXPECT_EQ(bills(form->TickedEntries()), QStringLiteral("A,B,C"));
+    form->TickGroup(g, false);
+    EXPECT_EQ(form->TickedEntries(), QStringList());
+
+    // Closed, g refuses matching and dissolving; reopened, it dissolves.
+    form->OpenGroups({g});
+    form->ActFinish->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT FinishState FROM TCC009 WHERE MoneyVerifyNo = '%1'").arg(g)), QStringLiteral("1"));
+    // Closed groups are listed once "已结案" is checked on the state row.
+    EXPECT_FALSE(listed(form->MoneyVerifyNoMaster, "MoneyVerifyNoSelf").contains(g));
+    form->MasterFinishBox(0)->click();
+    EXPECT_EQ(listed(form->MoneyVerifyNoMaster, "FinishStateName"), (QStringList{"未结案", "已结案", "未结案"}));
+    form->TickGroup(QStringLiteral("0"), false);
+    form->TickGroup(g, true);
+    for (TAction* a : {form->actAppend, form->ActDelete}) {
+        boxes.requests.clear();
+        a->Execute();
+        EXPECT_TRUE(lastBox().startsWith(QStringLiteral("存在已完结记录"))) << lastBox().toStdString();
+    }
+    form->ActCancelFinish->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT FinishState FROM TCC009 WHERE MoneyVerifyNo = '%1'").arg(g)), QStringLiteral("0"));
+    ASSERT_EQ(form->TickedGroups(), QStringList{g});
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    form->ActDelete->Execute();
+    EXPECT_EQ(QStringList({groupOf("A"), mark(g), open("A"), open("C")}).join(u' '), QStringLiteral(" - 100 40"));
+
+    // A verification number must be a number.
+    form->VerifyNoEdit()->setText(QStringLiteral("12a"));
+    boxes.requests.clear();
+    form->RunQuery();
+    EXPECT_EQ(lastBox(), QStringLiteral("核销号应为数字！"));
+    // The entries the pool made have no maker of another employee.
+    form->VerifyNoEdit()->clear();
+    form->QMaker()->SetValue(QStringLiteral("0002"));
+    form->RunQuery();
+    EXPECT_EQ(form->SquareDt.RecordCount(), 0);
+}
+
+TEST_P(CurrentAccountsTest, EachFundWindowMatchesItsOwnTypeAndMatchesAutomaticallyByTheMethodChosen)
+{
+    sale("TBC003", QStringLiteral("A"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("K"), "0001", QStringLiteral("100"));
+    fund("TCB002_1", QStringLiteral("P"), "0002", QStringLiteral("80"));
+    fund("TCB001_1", QStringLiteral("R"), "0001", QStringLiteral("20"));
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '3' WHERE GathBN = 'R'"));
+    pool("TCB001_1", QStringLiteral("R"), true);
+    // Every bill the window lists, party by party.
+    const auto listed = [](TTCC010ExtendForm& form) {
+        QStringList out;
+        for (form.SquareDt.First(); !form.SquareDt.Eof(); form.SquareDt.Next()) {
+            form.OpenGroups();
+            TDataSet copy;
+            copy.Clone(form.MoneyVerifyNoDetail);
+            for (copy.First(); !copy.Eof(); copy.Next())
+                out << copy.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed() + u':' +
+                           copy.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        }
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto opened = [&](auto form) {
+        form->QComNo()->SetValue(QStringLiteral("01"));
+        form->RunQuery();
+        return form;
+    };
+    // The type chosen in the query is the whole window's only.
+    auto sales = opened(make<TDistriButionTCC010Form>(1200, 700));
+    sales->TypeChoice(1)->setChecked(true);
+    sales->RunQuery();
+    EXPECT_EQ(listed(*sales), QStringLiteral("0001:A 0001:K"));
+    EXPECT_EQ(listed(*opened(make<TStockTCC010Form>(1200, 700))), QStringLiteral("0002:P"));
+    EXPECT_EQ(listed(*opened(make<TTCC010_BXForm>(1200, 700))), QStringLiteral("0001:R"));
+    EXPECT_FALSE(sales->PartyKind(2)->isVisibleTo(sales.get())) << "no employees among the sales funds' parties";
+    // A party chosen is the only one listed.
+    sales->QParty()->SetValue(QStringLiteral("0001"));
+    EXPECT_EQ(sales->QParty()->Value(), QStringLiteral("0001"));
+    sales->RunQuery();
+    EXPECT_EQ(sales->SquareDt.RecordCount(), 1);
+    sales->QParty()->SetValue(QString());
+    // The salesman keeps the parties with entries of his.
+    sales->QSalesman()->SetValue(QStringLiteral("0002"));
+    sales->RunQuery();
+    EXPECT_EQ(sales->SquareDt.RecordCount(), 0);
+    sales->QSalesman()->SetValue(QStringLiteral("0003"));
+    sales->RunQuery();
+    EXPECT_EQ(sales->SquareDt.RecordCount(), 1);
+
+    // "自动核销" by equal amounts only: the sale and the receipt of 100 become one group; the receipt of type 3 stays.
+    sales->runMethodDialog = [](TvqDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBoxZero"))->setChecked(false);
+        EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled());
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBoxEqu"))->setChecked(false);
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled()) << "a method must be chosen";
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBoxEqu"))->setChecked(true);
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    sales->AutoLinkAction->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("自动核销完成！"));
+    EXPECT_TRUE(sales->ClientArea()->isEnabled());
+    EXPECT_FALSE(groupOf("A").isEmpty());
+    EXPECT_EQ(QStringList({groupOf("K"), open("A"), groupOf("R")}).join(u' '), groupOf("A") + QStringLiteral(" 0 "));
+}
+
+TEST_P(CurrentAccountsTest, TheMatchingWindowsRecomputeTheApportionedOpenAmountsOfTheirTypes)
+{
+    sale("TBC003", QStringLiteral("U1"), "0001", 100);
+    sale("TBC003", QStringLiteral("U2"), "0001", 50);
+    fund("TCB001_1", QStringLiteral("U3"), "0001", QStringLiteral("120"));
+    fund("TCB002_1", QStringLiteral("U4"), "0001", QStringLiteral("80"));
+    const auto apportioned = [&] {
+        return rows(QStringLiteral("SELECT BlNo, ApportNoVerifySum FROM TCC010 WHERE BlNo LIKE 'U%' ORDER BY BlNo")).join(u' ');
+    };
+    // The purchase funds' window: payables only, the types fixed.
+    auto purchases = make<TStockTCC010Form>(1200, 700);
+    EXPECT_EQ(purchases->ActSumUnfinished->text(), QStringLiteral("计算应付分摊未结"));
+    QString sent;
+    purchases->runUnfinished = [&](TCAUnfinishedForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("计算应付分摊未结"));
+        EXPECT_FALSE(f.wALL->isEnabled());
+        sent = f.TypesParameter();
+        boxes.requests.clear();
+        f.ExeAction->click();
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("操作成功！！！"));
+    };
+    purchases->ActSumUnfinished->Execute();
+    EXPECT_EQ(sent, QStringLiteral(",2"));
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | NULL U2 | NULL U3 | NULL U4 | 80"));
+
+    // The whole matching window: "全部" unchecked means each of the three.
+    auto matching = make<TTCC010ExtendForm>(1200, 700);
+    matching->runUnfinished = [&](TCAUnfinishedForm& f) {
+        f.wALL->click();
+        EXPECT_TRUE(f.wYS->isChecked() && f.wYF->isChecked() && f.wQT->isChecked());
+        sent = f.TypesParameter();
+        f.wYF->click();
+        f.wYS->click();
+        f.wQT->click();
+        EXPECT_TRUE(f.wALL->isChecked()) << "none of the three is all of them";
+        f.ExeAction->click();
+    };
+    matching->ActSumUnfinished->Execute();
+    EXPECT_EQ(sent, QStringLiteral(",1,2,3"));
+    EXPECT_EQ(apportioned(), QStringLiteral("U1 | 0 U2 | 30 U3 | 0 U4 | 80"));
+}
+
+TEST_P(CurrentAccountsTest, OpenedOnAVerificationNumberTheWindowOnlyShowsThatGroup)
+{
+    sale("TBC003", QStringLiteral("V1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("V2"), "0001", QStringLiteral("100"));
+    sale("TBC003", QStringLiteral("V3"), "0002", 10);
+    const QString g = TTCC010_ExRule(dm->DBConn).SaveVerify({}, {id("V1"), id("V2")});
+    // "取消" gives up the ticks not saved.
+    auto working = make<TTCC010ExtendForm>(1200, 700);
+    working->QComNo()->SetValue(QStringLiteral("01"));
+    working->RunQuery();
+    ASSERT_TRUE(working->SquareDt.Locate(QStringLiteral("SquareManNo"), Variant(QStringLiteral("0002"))));
+    working->OpenGroups();
+    working->TickEntry(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'V3'")), true);
+    ASSERT_EQ(working->TickedEntries().size(), 1);
+    boxes.answers = {IDOK};
+    working->CancleAction->Execute();
+    EXPECT_EQ(working->TickedEntries(), QStringList());
+
+    auto form = make<TTCC010ExtendForm>(1200, 700);
+    form->ShowBill(g);
+    EXPECT_TRUE(form->ViewOnly());
+    QStringList shown;
+    for (form->MoneyVerifyNoDetail.First(); !form->MoneyVerifyNoDetail.Eof(); form->MoneyVerifyNoDetail.Next())
+        shown << form->MoneyVerifyNoDetail.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    EXPECT_EQ(shown, (QStringList{"V1", "V2"}));
+    EXPECT_EQ(form->TickedGroups(), QStringList{g});
+    EXPECT_FALSE(form->actAppend->isVisible());
+    EXPECT_FALSE(form->PartyPage()->isVisibleTo(form.get()));
+    EXPECT_EQ(form->EntryPage()->PageControlTable1()->tabText(0), QStringLiteral("记录数 : 2"));
+}
+
+TEST_P(CurrentAccountsTest, AnAdjustmentReStatesAnEntryInPartsThatBecomeEntriesOnceConfirmed)
+{
+    sale("TBC003_2", QStringLiteral("R1"), "0001", 100); // a return: a credit of 100
+    sale("TBC003", QStringLiteral("R2"), "0001", 50);
+    const QString caNo = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R1'"));
+    auto form = make<TTCB005Form>(1100, 700);
+    // "新增": the customer's open entries listed in the choice window, the return chosen.
+    QStringList offered;
+    form->runChoice = [&](TTCB005AppendQueryForm& choice) {
+        choice.ComNo->SetValue(QStringLiteral("01"));
+        choice.SquareManTypeNo->SetValue(QStringLiteral("WLDW"));
+        choice.SquareManNo->SetValue(QStringLiteral("0001"));
+        choice.Query();
+        if (!choice.Entries.Active()) {
+            ADD_FAILURE() << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+            return int(mrCancel);
+        }
+        for (choice.Entries.First(); !choice.Entries.Eof(); choice.Entries.Next())
+            offered << choice.Entries.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return choice.Entries.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("R1"))) ? int(mrOk) : int(mrCancel);
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(offered, (QStringList{"R1", "R2"}));
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    TDataSet& parts = form->datasetDetail;
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(100));
+    ASSERT_EQ(parts.RecordCount(), 1);
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(100)) << "one part of the whole amount";
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0001"));
+    // 100 -> 60 leaves 40 to the next part, of the same kind and type and no party yet.
+    type(parts, "SquareSum", Variant(Currency::fromInt(60)));
+    parts.Post();
+    parts.Append();
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(40));
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("GathPayTypeNo")).AsString().trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(parts.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed().isEmpty());
+    type(parts, "SquareManNo", QStringLiteral("0002"));
+    parts.Post();
+    EXPECT_EQ(form->AdjustContent(), QStringLiteral("拆分金额、结算人"));
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT AdjustBlNo FROM TCB005"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE CANo = '%1'").arg(caNo)), bill) << "the bill holds the entry";
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB005")), QStringLiteral("REA"));
+
+    // Parts that miss the amount are refused by the server, the form's check aside.
+    const QString refused = refusal([&] {
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TCB006 SET SquareSum = 40.01 WHERE SquareManNo = '0002'"));
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckCurrentAccountBill;1"),
+                             {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCB005"))}, {QStringLiteral("@Key"), Variant(bill)},
+                              {QStringLiteral("@Mode"), Variant(QStringLiteral("SAVED"))}});
+    });
+    EXPECT_TRUE(refused.contains(QStringLiteral("100.01"))) << refused.toStdString();
+    bills::execute(dm->DBConn, QStringLiteral("UPDATE TCB006 SET SquareSum = 40 WHERE SquareManNo = '0002'"));
+    // The entry is no longer offered; its number typed tells which bill holds it.
+    auto second = make<TTCB005Form>(1100, 700);
+    second->runChoice = [&](TTCB005AppendQueryForm& choice) {
+        choice.BlNo->setText(QStringLiteral("R1"));
+        boxes.requests.clear();
+        choice.Query();
+        EXPECT_TRUE(choice.Entries.IsEmpty());
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("该单据已被调账，调账单号：%1。").arg(bill));
+        return int(mrCancel);
+    };
+    second->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_FALSE(second->AppendFor(caNo));
+
+    // Confirmed: the entry is set off and each part is an open credit of its party.
+    ASSERT_TRUE(form->Confirm(true)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(entries(QStringLiteral("BlKindNo = 'TCB005' AND AdjustBN IS NULL")),
+              (QStringList{"TCB005|" + bill + "|01|WLDW|0001|1|-1|60|60|1", "TCB005|" + bill + "|01|WLDW|0002|1|-1|40|40|1"}));
+    EXPECT_EQ(open("R1"), QStringLiteral("0"));
+    EXPECT_EQ(mark(groupOf("R1")), QStringLiteral("1"));
+    EXPECT_FALSE(form->Confirm(true)) << "confirmed once";
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已经审定，不能修改。"));
+    // A part matched meanwhile holds the confirmation.
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString g = rule.SaveVerify({}, {scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlKindNo = 'TCB005' AND SquareManNo = '0001' "
+                                                                 "AND AdjustBN IS NULL")).toInt64(), id("R2")});
+    boxes.requests.clear();
+    EXPECT_FALSE(form->Confirm(false));
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("该单据已被核销,核销号:") + g));
+    EXPECT_TRUE(refusal([&] { rule.ReleaseVerify({groupOf("R1")}); }).contains(bill)) << "the entry's set-off is the bill's";
+    rule.ReleaseVerify({g});
+    // Taken back, the parts go and the entry is open again, still held by the bill; deleted, the bill lets it go.
+    ASSERT_TRUE(form->Confirm(false));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB005'")), 0);
+    EXPECT_EQ(QStringList({open("R1"), groupOf("R1"), text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'"))}).join(u' '),
+              QStringLiteral("100  ") + bill);
+    EXPECT_EQ(deleteRow(*form, "AdjustBlNo", bill.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB005")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'")).toStringOr(QStringLiteral("(none)")), QStringLiteral("(none)"));
+}
+
+TEST_P(CurrentAccountsTest, AnOpeningBillConfirmsOnceToOneOpeningEntryPerRow)
+{
+    direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, NoPath) VALUES ('301', '301', '押金', '/301/')"));
+    auto form = make<TTCC020Form>(1100, 700);
+    TDataSet& lines = form->datasetDetail;
+    // A bill of other receivables of company 01: debits of 300 and 200, a credit of 50.
+    const auto enter = [&](const char* cls) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("01"));
+        type(*form, "GathPayTypeNo", QStringLiteral("3"));
+        if (cls) type(*form, "OtherGathPayClsNo", QString::fromLatin1(cls));
+        const auto row = [&](const char* kind, const char* party, int orientation, int amount) {
+            if (lines.State() != dsInsert) lines.Append();
+            type(lines, "SquareManTypeNo", QString::fromLatin1(kind));
+            type(lines, "SquareManNo", QString::fromLatin1(party));
+            if (orientation) type(lines, "Orientation", Variant(orientation));
+            type(lines, "Sum", Variant(Currency::fromInt(amount)));
+            lines.Post();
+        };
+        row("WLDW", "0001", 1, 300);
+        row("WLDW", "0002", 0, 200);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("Orientation")).AsInteger(), 1) << "a new row takes the direction of the row before";
+        row("YG", "0003", -1, 50);
+        EXPECT_EQ(form->DebitSum(), Currency::fromInt(500));
+        EXPECT_EQ(form->CreditSum(), Currency::fromInt(50));
+    };
+    // Type 3 needs its class.
+    enter(nullptr);
+    const QString refusedClass = post(*form);
+    EXPECT_TRUE(refusedClass.contains(QStringLiteral("其它往来类型必须填写"))) << refusedClass.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC020")), 0);
+    enter("301");
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TCC020"));
+    EXPECT_TRUE(bill.startsWith(QStringLiteral("WLQC"))) << bill.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 0) << "nothing before it is confirmed";
+
+    // Confirmed: three opening entries of the bill's company, type and class, payable and all open; once only.
+    ASSERT_TRUE(form->Confirm(true)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManTypeNo, SquareManNo, ComNo, GathPayTypeNo, OtherGathPayClsNo, Orientation, Sum, NoVerifySum, "
+                                  "StartMark, PayMark FROM TCC010 WHERE BlKindNo = 'TCC020Int' ORDER BY SquareManNo")),
+              (QStringList{"WLDW | 0001 | 01 | 3 | 301 | 1 | 300 | 300 | 1 | 1", "WLDW | 0002 | 01 | 3 | 301 | 1 | 200 | 200 | 1 | 1",
+                           "YG | 0003 | 01 | 3 | 301 | -1 | 50 | 50 | 1 | 1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT CANo) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 3);
+    EXPECT_FALSE(form->Confirm(true));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 3);
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->Execute() && form->GetFormState() == FormStates::Edit);
+    // A verified entry holds the confirmation; released, it is taken back and the entries go.
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                          "NoVerifySum) VALUES ('TCC010', '%1', '99990001', '01', 'WLDW', '0009', '1', 1, 5, 5)").arg(bill));
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString g = rule.SaveVerify({}, {scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE BlKindNo = 'TCC020Int' AND SquareManNo = '0002'")).toInt64()});
+    boxes.requests.clear();
+    EXPECT_FALSE(form->Confirm(false));
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(bill));
+    rule.ReleaseVerify({g});
+    ASSERT_TRUE(form->Confirm(false));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC020Int'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = '%1'").arg(bill)), 1) << "another kind's entry of that number stays";
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(AuditEmpNo, '') FROM TCC020")), QString());
+}
+
+TEST_P(CurrentAccountsTest, OpeningBillsImportFromAWorkbookOnceEachWithTheirNamesTranslated)
+{
+    direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '应收预收', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('U1', 'U1', '东方商贸', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'E1', '王一', 1), ('E2', 'E2', '王二', 1), "
+                          "('E3', 'E3', '王二', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '销售一部', 1)"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("opening.xlsx"));
+    const QString company = QStringLiteral("总公司"), unit = QStringLiteral("东方商贸"), type = QStringLiteral("应收预收");
+    const QString emp = QStringLiteral("王一"), dept = QStringLiteral("销售一部");
+    {
+        TOpeningAccountImport::WriteFormatWorkbook(dir.filePath(QStringLiteral("format.xlsx")));
+        TXlsxWriter book(file);
+        const auto sheet = [&](const QString& name, const QStringList& titles, const std::vector<QStringList>& data) {
+            book.AddSheet(name);
+            for (int c = 0; c < titles.size(); ++c) book.WriteText(0, c, titles[c]);
+            for (size_t r = 0; r < data.size(); ++r)
+                for (int c = 0; c < data[r].size(); ++c) book.WriteText(int(r) + 1, c, data[r][c]);
+        };
+        sheet(QStringLiteral("往来期初主表"), TOpeningAccountImport::BillColumns(),
+              {{"QC-1", company, type, "", emp}, {"QC-2", company, type, "", emp}, {"QC-3", company, type, "", emp},
+               {"QC-4", company, type, "", emp}});
+        sheet(QStringLiteral("往来期初从表"), TOpeningAccountImport::RowColumns(),
+              {{"QC-1", "往来单位", unit, dept, emp, "2026-11-30", "借", "1200", "上年结转"},
+               {"QC-1", "往来单位", unit, dept, emp, "2026-11-30", "贷", "200", ""},
+               {"QC-2", "往来单位", unit, dept, emp, "2026-11-30", "左", "5", ""},
+               {"QC-3", "往来单位", unit, dept, "王二", "2026-11-30", "借", "5", ""}});
+        book.Close();
+    }
+    auto form = make<TTCC020Form>(1100, 700);
+    form->chooseImportFile = [&] { return file; };
+    // QC-2's direction, QC-3's salesman of two employees' name and QC-4's missing rows leave them out, listed; asked first,
+    // the user goes on.
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->ImportWorkbook()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    ASSERT_GE(boxes.requests.size(), 2);
+    const QString question = boxes.requests.first().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("单据号码：QC-2")) && question.contains(QStringLiteral("左")) &&
+                question.contains(QStringLiteral("王二(同名)")) && question.contains(QStringLiteral("单据号码：QC-4")) &&
+                !question.contains(QStringLiteral("QC-1")))
+        << question.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT M.BlNo, M.ComNo, M.GathPayTypeNo, M.RecEmpNo, R.SquareManTypeNo, R.SquareManNo, R.DeptNo, R.Orientation, "
+                                  "R.Sum, COALESCE(M.AuditEmpNo, '-') FROM TCC020 M JOIN TCC021 R ON R.BlNo = M.BlNo ORDER BY R.RowNo")),
+              (QStringList{"QC-1 | 01 | 1 | E1 | WLDW | U1 | D1 | 1 | 1200 | -", "QC-1 | 01 | 1 | E1 | WLDW | U1 | D1 | -1 | 200 | -"}));
+    // A second import writes nothing again.
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(form->ImportWorkbook());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC020")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE BlKindNo = 'TCC020Int' AND ExteriorBlNo = 'QC-1'")), 1);
+    // The format written imports back: its sheets and titles are the import's.
+    form->chooseImportFile = [&] { return dir.filePath(QStringLiteral("format.xlsx")); };
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ImportWorkbook());
+    EXPECT_TRUE(boxes.requests.isEmpty() || !boxes.requests.last().text.contains(QStringLiteral("缺少字段")));
+}
+
+TEST_P(CurrentAccountsTest, CurrentAccountTypesFormATreeOfUniqueNamesWhosePathsFollowEveryMove)
+{
+    auto form = make<TTAC033Form>(1000, 700);
+    const auto add = [&](const QString& node, const char* name, const char* code) {
+        EXPECT_TRUE(form->SelectNode(node));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "CATypeName", Variant(QString::fromUtf8(name)));
+        type(*form, "CATypeCode", Variant(QString::fromUtf8(code)));
+        return post(*form);
+    };
+    const auto no = [&](const char* name) { return text(QStringLiteral("SELECT CATypeNo FROM TAC033 WHERE CATypeName = '%1'").arg(QString::fromUtf8(name))); };
+    const auto path = [&](const char* name) { return text(QStringLiteral("SELECT NamePath FROM TAC033 WHERE CATypeName = '%1'").arg(QString::fromUtf8(name))); };
+    ASSERT_EQ(add(TvqBaseCustomizeTreeForm::TopKey, "客户往来", "KH"), QString());
+    ASSERT_EQ(add(no("客户往来"), "重点客户", "ZD"), QString());
+    ASSERT_EQ(add(no("重点客户"), "华东重点", "HD"), QString());
+    ASSERT_EQ(add(TvqBaseCustomizeTreeForm::TopKey, "员工往来", "YG"), QString());
+    EXPECT_EQ(path("华东重点"), QStringLiteral("/客户往来/重点客户/华东重点/"));
+    EXPECT_TRUE(add(no("员工往来"), "客户往来", "KH2").contains(QStringLiteral("字段值不允许重复"))) << "names are unique across parents";
+    // A type with types below it is not deleted.
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(form->SelectNode(no("客户往来")));
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_FALSE(no("客户往来").isEmpty());
+    // Moved under another, the type's whole subtree follows; never under itself.
+    ASSERT_TRUE(form->SelectNode(no("重点客户")));
+    EXPECT_FALSE(form->CanDropOn(no("华东重点")));
+    form->DropOn(no("员工往来"));
+    EXPECT_EQ(path("华东重点"), QStringLiteral("/员工往来/重点客户/华东重点/"));
+    ASSERT_TRUE(form->SelectNode(no("重点客户")));
+    form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentCATypeNo, '-') FROM TAC033 WHERE CATypeName = '重点客户'")), QStringLiteral("-"));
+    EXPECT_EQ(path("华东重点"), QStringLiteral("/重点客户/华东重点/"));
 }
 
 TEST_P(CurrentAccountsTest, OpenCreditsAreApportionedOverTheOldestOpenDebits)
