@@ -602,6 +602,8 @@ namespace {
     X(TCE001) \
     X(TCE002) \
     X(TCE009) \
+    X(TCE006) \
+    X(TCE007) \
     X(TCE014) \
     X(TCE021) \
     X(TCE015) \

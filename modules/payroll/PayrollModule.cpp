@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/payment/TTCE006_DetailForm.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
@@ -19,6 +20,7 @@ void registerPayrollModule()
 {
     RegisterBillClass(QStringLiteral("TCE001"), &TTCE001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE006"), &TTCE006_DetailForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012"), &TTCE012_SCForm::staticMetaObject);

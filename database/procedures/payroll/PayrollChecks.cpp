@@ -27,7 +27,7 @@ QString billRefusal(ProcSql& sql, const QString& billNo, const QString& mode)
     if (sql.scalar(QStringLiteral("SELECT 1 FROM TCE002 WHERE BlNo = ? AND GrantState = 1"), {Variant(billNo)}))
         return QStringLiteral("收入登记单“%1”的收入已发放，不能修改或删除！").arg(billNo);
     if (hasTable("TCE006") &&
-        sql.scalar(QStringLiteral("SELECT 1 FROM TCE006 P INNER JOIN TCE002 R ON R.IncomeID = P.IncomeID WHERE R.BlNo = ?"), {Variant(billNo)}))
+        sql.scalar(QStringLiteral("SELECT 1 FROM TCE006 P INNER JOIN TCE002 R ON R.IncomeID = P.IncomeID OR R.IncomeID = P.GrantID WHERE R.BlNo = ?"), {Variant(billNo)}))
         return QStringLiteral("收入登记单“%1”的收入已支付，不能修改或删除！").arg(billNo);
     return {};
 }

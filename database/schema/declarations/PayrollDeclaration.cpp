@@ -22,6 +22,7 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     out.push_back({IncomeGrantObject, "2318", 10});
+    for (const auto& [handle, sn] : {std::pair{"104", 10}, {"2760", 20}}) out.push_back({IncomePaymentObject, handle, sn});
     // The performance income window looks its registrations up and makes income bills of them.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}}) out.push_back({PerformanceIncomeObject, handle, sn});
     // A report shows 制表, 导出 and 打印 (the report handles).
@@ -39,6 +40,7 @@ std::vector<DeclaredRow> rows()
         {"TAS007", {{"CfgNo", "WAGE_PAYTYPE"}, {"CfgText", "DirectPay"}, {"Exp", "工资支付方式"}}, "CfgNo"},
         {"NumberCounter", {{"CounterKey", "inc|tac050"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tac051"}, {"Value", 100}}},
+        {"NumberCounter", {{"CounterKey", "inc|tce006"}, {"Value", 0}}},
         {"NumberCounter", {{"CounterKey", "inc|tce014"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tce015"}, {"Value", 100000}}},
         {"NumberCounter", {{"CounterKey", "inc|tce019"}, {"Value", 10}}},
@@ -156,13 +158,14 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
+        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE006", "TCE007", "TCE008", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
         .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"},
                       {.kind = "TCE012", .name = "绩效考核登记单", .objectNo = AssessmentBillObject, .numberPrefix = "JXKH", .mainTable = "TCE012"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
+                    {DeclaredObject::BaseData, "TCE006", "收入支付管理", IncomePaymentObject},
                     {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
                     {DeclaredObject::BaseData, "tce015", "绩效考核类型设置", AssessTypeObject},
                     {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject},
@@ -182,7 +185,8 @@ const ModuleDeclaration& payrollDeclaration()
                     {6070, "单据“%s”的收入已支付，不能取消发放！"},
                     {6071, "所选单据的收入已支付，不能取消发放！"},
                     {6072, "所选单据的收入已部分支付，不能取消发放！"},
-                    {6073, "确定要取消所选单据的发放吗？"}},
+                    {6073, "确定要取消所选单据的发放吗？"},
+                    {6074, "请勾选要支付的收入记录！"}},
         .catalogueTexts = {
             {"TAC050", "SELECT PaymentKindNo AS ID, PaymentKindCode AS Code, PaymentKindName AS Name, StopUseState, Sn FROM TAC050 ORDER BY Sn"},
             {"TAC051", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
@@ -208,12 +212,14 @@ const ModuleDeclaration& payrollDeclaration()
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
                  .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
+                             {IncomePaymentObject, PayrollSystem, 12},
                              {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {IncomeStandardObject, PayrollSystem, 22},
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
                  .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
+                             {PayrollCatalogue, "3912", 12},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},
                              {PerformanceCatalogue, "2512", 4},
                              {PerformanceCatalogue, "3924", 5}, {PerformanceCatalogue, "3923", 6}}},
