@@ -49,9 +49,11 @@ inline constexpr DemoOperator DemoOperators[] = {
     {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
     {3, "0015", "xiaoshou", "销售员", "销售"},
     {4, "0016", "cangku", "仓管员", "库存"},
+    {5, "0017", "gongzi", "工资员", "工资"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
+inline constexpr int PayrollOperatorLoginId = 5;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing
