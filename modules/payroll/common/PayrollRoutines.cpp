@@ -51,6 +51,16 @@ QString CancelDirectPayments(TADOConnection& connection, const QStringList& paym
     return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
 }
 
+QString SaveIncomeSplit(TADOConnection& connection, const QString& incomeId, const QList<IncomePiece>& pieces)
+{
+    QStringList items;
+    for (const IncomePiece& p : pieces)
+        items << QStringList{p.incomeId, p.company, p.month.toString(QStringLiteral("yyyy-MM-dd")), p.amount.toString()}.join(u'|');
+    auto proc = bills::callProcedure(connection, QStringLiteral("SaveIncomeSplit"),
+                                     {{QStringLiteral("@IncomeID"), Variant(incomeId)}, {QStringLiteral("@Pieces"), Variant(items.join(u';'))}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
 bool IsGrantEnabled(TADOConnection& connection) { return GetSysCfgText(QStringLiteral("IFSTARTGRANT"), &connection).trimmed() == u"启用"; }
 
 bool IsPayEnabled(TADOConnection& connection) { return GetSysCfgText(QStringLiteral("IFSTARTPAY"), &connection).trimmed() == u"启用"; }

@@ -41,6 +41,15 @@ QString PayIncomeDirectly(TADOConnection& connection, const QList<IncomePayment>
 // Takes back the direct payments' amounts of the TCE006 IDs.
 QString CancelDirectPayments(TADOConnection& connection, const QStringList& paymentIds);
 
+// A piece of a split income row: its own company, grant month and amount; no ID when new.
+struct IncomePiece {
+    QString incomeId, company;
+    QDate month;
+    Currency amount;
+};
+// Replaces the pieces of the income row in one call; the refusal, empty when saved.
+QString SaveIncomeSplit(TADOConnection& connection, const QString& incomeId, const QList<IncomePiece>& pieces);
+
 bool IsGrantEnabled(TADOConnection& connection);
 bool IsPayEnabled(TADOConnection& connection);
 // "DirectPay" when nothing is set.

@@ -10,6 +10,7 @@
 #include "modules/payroll/performance/AssessmentPay.h"
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
+#include "modules/payroll/registration/TTCE002_SplitForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -64,6 +65,8 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActGrant->OnExecute = [this](TAction*) { grant(); };
     ActCancelGrant = ActionList()->addAction(QStringLiteral("ActCancelGrant"), QStringLiteral("取消发放"));
     ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
+    ActSplit = ActionList()->addAction(QStringLiteral("ActSplit"), QStringLiteral("收入拆分"));
+    ActSplit->OnExecute = [this](TAction*) { split(); };
     ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
     ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
 }
@@ -217,6 +220,23 @@ void TTCE001Form::RefreshActionStates()
     if (ActGrant) ActGrant->setEnabled(!entering);
     if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
     if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
+    if (ActSplit) ActSplit->setEnabled(!entering);
+}
+
+// The current row of the list detail, of an active bill and not granted, divided into pieces.
+void TTCE001Form::split()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !dataSetResultDetail.Active() || dataSetResultDetail.IsEmpty()) return;
+    if (datasetResult.FieldByName(field("BlActStateNo")).AsString().trimmed() != u"Active") return;
+    if (dataSetResultDetail.FieldByName(field("GrantState")).AsBoolean()) {
+        ShowMessage(QStringLiteral("当前记录已发放，不能拆分！"));
+        return;
+    }
+    TTCE002_SplitForm dialog(DataModule()->DBConn, GetServerDateTime(&DataModule()->DBConn).date(), this);
+    if (!dialog.LoadIncomeRow(dataSetResultDetail.FieldByName(field("IncomeID")).AsString().trimmed())) return;
+    if (OnSplit) OnSplit(dialog);
+    else dialog.exec();
+    if (dialog.result() == QDialog::Accepted) RefreshDetail();
 }
 
 QString TTCE001Form::ChosenBills()

@@ -12,6 +12,7 @@
 namespace orvia::modules::payroll {
 
 struct AssessmentIncome;
+class TTCE002_SplitForm;
 
 class TTCE001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
     TAction* ActCancelGrant = nullptr; // "取消发放"
     // Asks the grant month of rows that have none ("设置发放月份"); nothing when cancelled.
     std::function<std::optional<QDate>()> AskGrantMonth;
+
+    // "收入拆分": the current row of the list detail divided in "收入拆分窗".
+    TAction* ActSplit = nullptr;
+    // Acts in the split dialog instead of showing it modally (tests drive it so).
+    std::function<void(TTCE002_SplitForm&)> OnSplit;
 
     TAction* ActSelectEmp = nullptr;   // "选择员工"
     // The employee choice ("TVQEmpMutiSel"): given the employees of the rows, those chosen; nothing when cancelled.
@@ -58,6 +64,7 @@ private:
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
     int grantState(const QString& bills) const;
     void selectEmployees();
+    void split();
 };
 
 } // namespace orvia::modules::payroll

@@ -5,6 +5,11 @@
 
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
+#include "modules/payroll/registration/TTCE002_SplitForm.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules::payroll;
@@ -256,6 +261,88 @@ TEST_P(IncomeRegistrationTest, SplitPiecesMustAddUpToTheirRowAndGoWithIt)
     form->datasetDetail.Delete();
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+}
+
+TEST_P(IncomeRegistrationTest, TheSplitWindowDividesARowAcrossCompaniesAndKeepsItsGrantedPieces)
+{
+    numberAbove({"TCE002"});
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "1000"}, {"E2", "500"}});
+    ASSERT_EQ(post(*form), QString());
+    const QDate march(2027, 3, 1);
+    // "收入拆分" on a row of the list detail, the dialog worked as `work` says; whether it was saved.
+    const auto splitRow = [&](const char* employee, const std::function<void(TTCE002_SplitForm&)>& work) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QString::fromLatin1(employee))));
+        bool saved = false;
+        form->OnSplit = [&](TTCE002_SplitForm& dialog) {
+            work(dialog);
+            saved = dialog.result() == QDialog::Accepted;
+        };
+        form->ActSplit->Execute();
+        return saved;
+    };
+    const auto saying = [&](TTCE002_SplitForm& dialog) {
+        boxes.requests.clear();
+        dialog.btnSave->click();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_TRUE(splitRow("E1", [&](TTCE002_SplitForm& dialog) {
+        EXPECT_EQ(dialog.PieceCount(), 1);
+        EXPECT_EQ(dialog.Piece(0), QStringLiteral("P1|2027-03|1000")) << "one piece of the whole row";
+        dialog.SetPiece(0, QStringLiteral("P1"), march, QStringLiteral("600"));
+        dialog.AppendPiece();
+        EXPECT_EQ(dialog.Piece(1), QStringLiteral("P1|2027-03|400")) << "the new piece proposes the rest";
+        const struct {
+            const char* company;
+            const char* amount;
+            const char* message;
+        } refusals[] = {{"P2", "300", "当前拆分合计不等于收入金额！"}, {"P1", "400", "存在发放公司、发放日期重复的记录！"}, {"P2", "0", "金额不能为零！"}};
+        for (const auto& r : refusals) {
+            dialog.SetPiece(1, QString::fromLatin1(r.company), march, QString::fromLatin1(r.amount));
+            EXPECT_EQ(saying(dialog), QString::fromUtf8(r.message));
+        }
+        dialog.SetPiece(1, QStringLiteral("P2"), march, QStringLiteral("400"));
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(text(QStringLiteral("SELECT SplitMark FROM TCE002 WHERE IncomeID = '1001'")), QStringLiteral("T"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1001' AND SplitMark = 'F' AND "
+                                   "((GrantComNo = 'P1' AND IncomeSum = 600) OR (GrantComNo = 'P2' AND IncomeSum = 400))")),
+              2);
+    // The server keeps the sum whatever calls it.
+    EXPECT_EQ(SaveIncomeSplit(dm->DBConn, QStringLiteral("1001"), {{{}, QStringLiteral("P1"), march, Currency::fromInt(600)},
+                                                                    {{}, QStringLiteral("P2"), march, Currency::fromInt(300)}}),
+              QStringLiteral("当前拆分合计不等于收入金额！"));
+
+    // The pieces are granted, not the row they divide; a granted piece stays.
+    direct(QStringLiteral("UPDATE TCE001 SET BlProcStateNo = 'REA'"));
+    EXPECT_EQ(grant(QStringLiteral("'1001'")), QStringLiteral("收入记录“1001”已拆分，请发放拆分后的记录！"));
+    const QString p1 = text(QStringLiteral("SELECT IncomeID FROM TCE002 WHERE SplitIncomeID = '1001' AND GrantComNo = 'P1'"));
+    ASSERT_EQ(grant(QStringLiteral("'%1'").arg(p1)), QString());
+    EXPECT_TRUE(splitRow("E1", [&](TTCE002_SplitForm& dialog) {
+        ASSERT_EQ(dialog.PieceCount(), 2);
+        dialog.Rows->setCurrentCell(0, 3);
+        boxes.requests.clear();
+        dialog.DeletePiece();
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前记录已发放,不能删除！"));
+        dialog.SetPiece(1, QStringLiteral("P2"), march.addMonths(1), QStringLiteral("400"));
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1001' AND GrantComNo = 'P2' AND GrantDt >= '2027-04-01' AND GrantDt < '2027-04-02'")), 1);
+
+    // All pieces of a row deleted, the row is whole again.
+    EXPECT_TRUE(splitRow("E2", [&](TTCE002_SplitForm& dialog) {
+        dialog.SetPiece(0, QStringLiteral("P2"), march, QStringLiteral("500"));
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(text(QStringLiteral("SELECT SplitMark FROM TCE002 WHERE IncomeID = '1002'")), QStringLiteral("T"));
+    EXPECT_TRUE(splitRow("E2", [&](TTCE002_SplitForm& dialog) {
+        dialog.Rows->setCurrentCell(0, 3);
+        dialog.DeletePiece();
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(SplitMark, '-') FROM TCE002 WHERE IncomeID = '1002'")), QStringLiteral("-"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1002'")), 0);
 }
 
 } // namespace
