@@ -11,7 +11,9 @@
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "modules/payroll/registration/TTCE002_SplitForm.h"
+#include "modules/payroll/registration/TTCE001ImportFrom.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
@@ -67,6 +69,8 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
     ActSplit = ActionList()->addAction(QStringLiteral("ActSplit"), QStringLiteral("收入拆分"));
     ActSplit->OnExecute = [this](TAction*) { split(); };
+    ActImportIncome = ActionList()->addAction(QStringLiteral("ActImportIncome"), QStringLiteral("导入"));
+    ActImportIncome->OnExecute = [this](TAction*) { importIncome(); };
     ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
     ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
 }
@@ -207,6 +211,12 @@ void TTCE001Form::BeforePost()
     if (auto* rule = dynamic_cast<TTCE001Rule*>(GetRule())) rule->AssessmentRowIDs = GetFormState() == FormStates::Append ? AssessmentRows : QString();
 }
 
+void TTCE001Form::ShowOperateError(const std::exception& e)
+{
+    if (OnSaveError) OnSaveError(FailedOperationText(e));
+    else TvqQueryInputForm::ShowOperateError(e);
+}
+
 void TTCE001Form::AfterBillSaved()
 {
     TvqQueryInputForm::AfterBillSaved();
@@ -221,6 +231,17 @@ void TTCE001Form::RefreshActionStates()
     if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
     if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
     if (ActSplit) ActSplit->setEnabled(!entering);
+    if (ActImportIncome) ActImportIncome->setEnabled(!entering);
+}
+
+void TTCE001Form::importIncome()
+{
+    TTCE001ImportFrom dialog;
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    if (OnImport) OnImport(dialog);
+    else dialog.ShowModal();
+    if (!dialog.SavedBlNo.isEmpty()) Query(QStringLiteral("BlNo = ") + sql::quotedLiteral(dialog.SavedBlNo));
 }
 
 // The current row of the list detail, of an active bill and not granted, divided into pieces.

@@ -13,6 +13,7 @@ namespace orvia::modules::payroll {
 
 struct AssessmentIncome;
 class TTCE002_SplitForm;
+class TTCE001ImportFrom;
 
 class TTCE001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -46,6 +47,13 @@ public:
     static TTCE001Form* OpenForAssessment(QWidget& owner, TvqDM* dm, const AssessmentIncome& income);
     QString AssessmentRows;
 
+    // "导入": "员工收入导入" shown modally; acts in it instead when set (tests drive it so).
+    TAction* ActImportIncome = nullptr;
+    std::function<void(TTCE001ImportFrom&)> OnImport;
+
+    // Takes a failed save's message instead of a message box (a bill saved for another window).
+    std::function<void(const QString&)> OnSaveError;
+
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
 
@@ -55,6 +63,7 @@ protected:
     void RefreshActionStates() override;
     void BeforePost() override;
     void AfterBillSaved() override;
+    void ShowOperateError(const std::exception& e) override;
     // The grant month the user chooses, after the last closed payroll month; nothing when cancelled.
     std::optional<QDate> askMonth();
 
@@ -65,6 +74,7 @@ private:
     int grantState(const QString& bills) const;
     void selectEmployees();
     void split();
+    void importIncome();
 };
 
 } // namespace orvia::modules::payroll

@@ -6,6 +6,13 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "modules/payroll/registration/TTCE002_SplitForm.h"
+#include "modules/payroll/registration/TTCE001ImportFrom.h"
+#include "platform/sheet/TXlsxWriter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include "modules/payroll/common/PayrollRoutines.h"
 
 #include <QPushButton>
@@ -343,6 +350,59 @@ TEST_P(IncomeRegistrationTest, TheSplitWindowDividesARowAcrossCompaniesAndKeepsI
     }));
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(SplitMark, '-') FROM TCE002 WHERE IncomeID = '1002'")), QStringLiteral("-"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1002'")), 0);
+}
+
+TEST_P(IncomeRegistrationTest, AnImportedSheetBecomesOneBillOfItsGoodRowsAndReportsTheOthers)
+{
+    numberAbove({"TCE002"});
+    QTemporaryDir dir;
+    const auto workbook = [&](const char* name, const std::vector<std::vector<const char*>>& rows) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        TXlsxWriter book(file);
+        book.AddSheet();
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[size_t(r)].size()); ++c) book.WriteText(r, c, QString::fromUtf8(rows[size_t(r)][size_t(c)]));
+        book.Close();
+        return file;
+    };
+    const QString good = workbook("wages.xlsx", {{"工号", "金额", "部门", "发放公司"},
+                                                 {"G01", "3000", "行政部", "甲公司"},
+                                                 {"G99", "100", "行政部", "甲公司"},
+                                                 {"G03", "500.5", "", "乙公司"},
+                                                 {"G02", "-1", "行政部", "甲公司"}});
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E3', 'PD1', 1)"));
+    auto form = make<TTCE001Form>(1000, 700);
+    QString report, second;
+    bool offered = true;
+    form->OnImport = [&](TTCE001ImportFrom& dialog) {
+        offered = dialog.OpenWorkbook(workbook("nosum.xlsx", {{"工号", "金额数"}, {"G01", "1"}}));
+        TTCE001ImportFrom::Choose(*dialog.IncomeKindNo, QStringLiteral("1"));
+        TTCE001ImportFrom::Choose(*dialog.OperationDeptNo, QStringLiteral("PD1"));
+        TTCE001ImportFrom::Choose(*dialog.OperationEmpNo, QStringLiteral("E1"));
+        dialog.OperationDt->setDate(QDate(2027, 3, 15));
+        EXPECT_EQ(dialog.IncomeName->text(), QStringLiteral("行政部基本工资202703"));
+        ASSERT_TRUE(dialog.OpenWorkbook(good));
+        dialog.ChooseSheet(0);
+        dialog.actImportExecute();
+        report = dialog.ReportText();
+        // The name is the bill's own: a second import of it is refused before the sheet is read.
+        dialog.ChooseSheet(0);
+        boxes.requests.clear();
+        dialog.actImportExecute();
+        second = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    form->ActImportIncome->Execute();
+    EXPECT_FALSE(offered) << "a sheet without 金额 is not offered";
+    EXPECT_EQ(report, QStringLiteral("共有4条记录，成功导入2条记录，有2条记录无法导入。\r\n\r\n第2行导入失败，工号'G99'对应的员工不存在!\r\n"
+                                     "第4行导入失败，金额不能小于零!\r\n"));
+    EXPECT_EQ(second, QStringLiteral("收入名称不能重复！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001 WHERE IncomeName = '行政部基本工资202703' AND OperationEmpNo = 'E1'")), 1);
+    QStringList rows;
+    for (auto c = db->query(QStringLiteral("SELECT RowNo, IncomeManNo, IncomeDeptNo, GrantComNo, IncomeSum, IncomeID FROM TCE002 ORDER BY RowNo")); c->next();)
+        rows << QStringLiteral("%1:%2:%3:%4:%5:%6").arg(c->getInt64(0)).arg(c->getString(1).trimmed(), c->getString(2).trimmed(), c->getString(3).trimmed(),
+                                                              c->getCurrency(4).toString(), c->getString(5).trimmed());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1:E1:PD1:P1:3000:1001"), QStringLiteral("3:E3:PD1:P2:500.5:1002")}));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1) << "the window shows the bill made";
 }
 
 } // namespace
