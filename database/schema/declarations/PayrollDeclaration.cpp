@@ -41,6 +41,7 @@ std::vector<DeclaredRow> rows()
         {"NumberCounter", {{"CounterKey", "inc|tac050"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tac051"}, {"Value", 100}}},
         {"NumberCounter", {{"CounterKey", "inc|tce006"}, {"Value", 0}}},
+        {"TAS115", {{"FunctionNo", "85"}, {"FunctionName", "收入费用分摊"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"},
         {"NumberCounter", {{"CounterKey", "inc|tce014"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tce015"}, {"Value", 100000}}},
         {"NumberCounter", {{"CounterKey", "inc|tce019"}, {"Value", 10}}},
@@ -193,6 +194,7 @@ const ModuleDeclaration& payrollDeclaration()
                        "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 ORDER BY Sn"},
             {"TAC051_1", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
                          "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"},
+            {"TCE001_ChargeApportType", "SELECT 1 AS ID,'1' AS Code,'按收入人' AS Name UNION SELECT 2 AS ID,'2' AS Code,'按业务员' AS Name"},
             {"TAC051_EmpCostMark", "SELECT '0' AS ID,'FCB' AS Code,'非成本' AS Name UNION SELECT '1' AS ID,'ZJCB' AS Code,'增加成本' AS Name "
                                    "UNION SELECT '2' AS ID,'JSCB' AS Code,'减少成本' AS Name"},
             {"TCE014", "SELECT MeasUnitNo AS ID, '' AS Code, MeasUnitName AS Name, StopUseState FROM TCE014 WHERE StopUseState = 1 ORDER BY ID"},

@@ -46,11 +46,12 @@ TBillFormDescriptor TTCE001Form::Describe()
     d.Result = {field("VCE001"), QStringLiteral("SELECT * FROM VCE001"), {}, QStringLiteral("BlNo DESC")};
     d.Lookups = {{field("IncomeKindNo"), field("TAC051_1")}, {field("OperationDeptNo"), field("TAF066")},
                  {field("OperationEmpNo"), field("TAF074")},  {field("IncomeManNo"), field("TAF074")},
-                 {field("IncomeDeptNo"), field("TAF066")},    {field("GrantComNo"), field("TAF022")}};
+                 {field("IncomeDeptNo"), field("TAF066")},    {field("GrantComNo"), field("TAF022")},
+                 {field("ChargeApportType"), field("TCE001_ChargeApportType")}};
     d.MasterEdits = {{field("BlNo"), QStringLiteral("单据编号"), true}, {field("IncomeName"), QStringLiteral("收入名称")},
                      {field("IncomeKindNo"), QStringLiteral("收入种类")}, {field("OperationDt"), QStringLiteral("业务日期")},
                      {field("OperationDeptNo"), QStringLiteral("业务部门")}, {field("OperationEmpNo"), QStringLiteral("业务员")},
-                     {field("Memo"), QStringLiteral("备注")}};
+                     {field("ChargeApportType"), QStringLiteral("费用分摊")}, {field("Memo"), QStringLiteral("备注")}};
     d.DetailColumns = {{field("IncomeManNo"), 90},  {field("IncomeDeptNo"), 90}, {field("IncomeSum"), 90, TCellEditorKind::Auto, false, true},
                        {field("GrantComNo"), 90},   {field("GrantDt"), 80},      {field("IncomeID"), 80, TCellEditorKind::Auto, true},
                        {field("GrantStateName"), 60, TCellEditorKind::Auto, true}, {field("Memo"), 150}};

@@ -405,6 +405,51 @@ TEST_P(IncomeRegistrationTest, AnImportedSheetBecomesOneBillOfItsGoodRowsAndRepo
     EXPECT_EQ(form->datasetResult.RecordCount(), 1) << "the window shows the bill made";
 }
 
+TEST_P(IncomeRegistrationTest, AnApportionedKindsBillCarriesItsCostRowsByPersonOrByOperator)
+{
+    direct(QStringLiteral("UPDATE TAC051 SET EmpCostMark = 0 WHERE IncomeKindNo = '5'"));
+    const struct Case {
+        const char* name;
+        const char* kind; // 1 adds to cost, 6 takes off it, 5 is no cost
+        bool reducing;
+        int basis; // 0 as the bill comes, 2 by operator
+        QStringList rows;
+    } cases[] = {
+        {"加成本", "1", false, 0, {QStringLiteral("1:PD1:E1:3000"), QStringLiteral("2:PD1:E2:1800")}},
+        {"减成本", "6", false, 0, {QStringLiteral("1:PD1:E1:-3000"), QStringLiteral("2:PD1:E2:-1800")}},
+        {"减少的减成本", "6", true, 0, {QStringLiteral("1:PD1:E1:3000"), QStringLiteral("2:PD1:E2:1800")}},
+        {"按业务员", "6", true, 2, {QStringLiteral("1:PD1:E1:-4800")}},
+        {"非成本", "5", false, 2, {}},
+    };
+    auto form = make<TTCE001Form>(1000, 700);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(*form, c.name, {{"E1", "3000"}, {"E2", "1800"}}, c.kind);
+        type(*form, "MinusMark", Variant(c.reducing));
+        if (c.basis) type(*form, "ChargeApportType", Variant(c.basis));
+        ASSERT_EQ(post(*form), QString());
+        const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE001 WHERE IncomeName = '%1'").arg(QString::fromUtf8(c.name)));
+        QStringList rows;
+        for (auto r = db->query(QStringLiteral("SELECT RowNo, DeptNo, EmpNo, ApportSum FROM TCE009 WHERE BlNo = '%1' ORDER BY RowNo").arg(bill)); r->next();)
+            rows << QStringLiteral("%1:%2:%3:%4").arg(r->getInt64(0)).arg(r->getString(1).trimmed(), r->getString(2).trimmed(), r->getCurrency(3).toString());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(CAST(ChargeApportType AS VARCHAR(2)), '-') FROM TCE001 WHERE BlNo = '%1'").arg(bill)),
+                  c.rows.isEmpty() ? QStringLiteral("-") : QString::number(c.basis ? c.basis : 1));
+    }
+    // Changed, the rows follow; deleted, they go with the bill.
+    form->Query(QStringLiteral("1=1"));
+    const QString first = text(QStringLiteral("SELECT BlNo FROM TCE001 WHERE IncomeName = '加成本'"));
+    ASSERT_TRUE(editRow(*form, "BlNo", first.toLatin1().constData()));
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E2"))));
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(2000)));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(ApportSum) FROM TCE009 WHERE BlNo = '%1'").arg(first)), QStringLiteral("5000"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", first.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009 WHERE BlNo = '%1'").arg(first)), 0);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(IncomeRegistrationTest);
