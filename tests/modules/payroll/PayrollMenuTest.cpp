@@ -58,7 +58,8 @@ TEST_P(PayrollMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         entries->Next();
     }
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TAC050"), QStringLiteral("TAC051"), QStringLiteral("TAC057"), QStringLiteral("TCE001"),
-                                    QStringLiteral("TCE001_2"), QStringLiteral("TCE006")}));
+                                    QStringLiteral("TCE001_2"), QStringLiteral("TCE006"),
+                                    QStringLiteral("TCE001Report")}));
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// The payroll reports' rows: "RCE001" (@Where, @ViewName) gives the employee
+// income statistics' temporary table rows that pass the terms, by business day
+// and employee.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> payrollReportProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,84 @@
+// "员工收入统计表" over bills of a month: a gross-pay column per income kind in
+// the kinds' order, and totals of income, tax, granted, ungranted and paid
+// equal to what the rows hold.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "database/schema/declarations/PayrollDeclaration.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/RecordNode.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/reports/TTCE001ReportForm.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class PayrollReportsTest : public PayrollTest {};
+
+TEST_P(PayrollReportsTest, TheEmployeeIncomeReportHasAColumnPerKindAndTotalsAsTheRowsHold)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800@2027-03"});
+    bill("B2", "2", "REA", {"E1=500@2027-03"});
+    bill("B3", "6", "REA", {"E2=100@2027-03"}, true);
+    bill("B4", "1", "STA", {"E3=900@2027-03"}); // not approved: not reported
+    ASSERT_EQ(grant(idsOf({"B1", "B2"})), QString());
+    ASSERT_EQ(PayIncomeDirectly(dm->DBConn, {{QStringLiteral("B1-2"), Currency::fromInt(1670)}}, QStringLiteral("P1"), QStringLiteral("1"),
+                                QStringLiteral("E1"), QDate(2027, 4, 5)),
+              QString());
+
+    auto form = std::make_unique<TTCE001ReportForm>();
+    form->setDataModule(dm.get());
+    form->ObjectNo = schema::declarations::IncomeReportObject;
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    form->DateTimePickerFrom->setDate(QDate(2027, 3, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 3, 31));
+    const auto run = [&] {
+        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+        form->actQueryExecute();
+        return finished.wait(20000);
+    };
+    const auto total = [&](const QString& field) {
+        const int at = form->TotalItems.IndexOf(field);
+        EXPECT_GE(at, 0) << field.toStdString();
+        return static_cast<TGroupNode*>(form->Pages->GetActiveNode()->Root())->GetValue(at).toString();
+    };
+    const auto raw = [&](const char* expression, const char* where = "1=1") {
+        return text(QStringLiteral("SELECT %1 FROM VCE002_1 WHERE BlProcStateNo = 'REA' AND %2").arg(QLatin1String(expression), QLatin1String(where)));
+    };
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 4);
+    QStringList kinds;
+    for (const auto& [field, name] : form->KindColumns) kinds << name;
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("基本工资"), QStringLiteral("岗位津贴"), QStringLiteral("全勤奖"), QStringLiteral("绩效奖金"),
+                                  QStringLiteral("餐费补贴"), QStringLiteral("考勤扣款"), QStringLiteral("加班费"), QStringLiteral("培训费分摊")}));
+    ASSERT_NE(form->GridConnect.FindField(QStringLiteral("ActiveField1")), nullptr);
+    EXPECT_EQ(form->GridConnect.FindField(QStringLiteral("ActiveField1"))->DisplayLabel(), QStringLiteral("应发|基本工资"));
+    for (const char* sum : {"IncomeSum", "IncomeTaxSum", "HaveGrantSum", "UnGrantSum", "PaySum"})
+        EXPECT_EQ(total(QString::fromLatin1(sum)), raw(QStringLiteral("SUM(%1)").arg(QLatin1String(sum)).toLatin1().constData())) << sum;
+    EXPECT_EQ(total(QStringLiteral("ActiveField1")), QStringLiteral("4800"));
+    EXPECT_EQ(total(QStringLiteral("ActiveField2")), QStringLiteral("500"));
+    EXPECT_EQ(total(QStringLiteral("ActiveField6")), QStringLiteral("-100"));
+    EXPECT_EQ(total(QStringLiteral("PaySum")), QStringLiteral("1670"));
+
+    // Granted only, then paid only.
+    form->GrantCheck->setChecked(true);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(total(QStringLiteral("IncomeSum")), raw("SUM(IncomeSum)", "GrantState = 1"));
+    form->PayCheck->setChecked(true);
+    EXPECT_FALSE(form->GrantCheck->isChecked());
+    ASSERT_TRUE(run());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+    EXPECT_EQ(total(QStringLiteral("IncomeSum")), QStringLiteral("1800"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(PayrollReportsTest);
