@@ -12,6 +12,7 @@
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
+#include "modules/payroll/reports/TTCE001_1ReportForm.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
 
@@ -23,6 +24,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE006"), &TTCE006_DetailForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001Report"), &TTCE001ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012"), &TTCE012_SCForm::staticMetaObject);

@@ -15,8 +15,9 @@ inline constexpr int IncomeGrantHandle = 2318;
 // The income payment list, whose operation "付款" pays granted income and takes direct payments back.
 inline constexpr int IncomePaymentObject = 3912;
 inline constexpr int IncomePaymentHandle = 2760;
-// The employee income statistics.
+// The employee income statistics and the wage cost statistics.
 inline constexpr int IncomeReportObject = 3915;
+inline constexpr int WageCostReportObject = 3916;
 // Performance pay: the measure units, the assessment types, the income
 // standards (classes and employee prices) and the assessment registration bill.
 inline constexpr int MeasureUnitObject = 3920;

@@ -1,13 +1,15 @@
 // "员工收入统计表" over bills of a month: a gross-pay column per income kind in
 // the kinds' order, and totals of income, tax, granted, ungranted and paid
-// equal to what the rows hold.
+// equal to what the rows hold; "工资费用统计表" over the cost rows of approved bills.
 #include "tests/modules/payroll/PayrollFixture.h"
 
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/RecordNode.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
+#include "modules/payroll/reports/TTCE001_1ReportForm.h"
 #include "platform/ui/Edits.h"
 
 #include <QCheckBox>
@@ -19,7 +21,36 @@ using namespace orvia::testing;
 
 namespace {
 
-class PayrollReportsTest : public PayrollTest {};
+class PayrollReportsTest : public PayrollTest {
+protected:
+    // The report window of the object over the days given.
+    template <class Form>
+    std::unique_ptr<Form> report(int objectNo, const QDate& from, const QDate& to)
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = objectNo;
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        form->DateTimePickerFrom->setDate(from);
+        form->DateTimePickerTo->setDate(to);
+        return form;
+    }
+    // "制表", waited for.
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+    static QString total(TvqReportFormExtend& form, const QString& field)
+    {
+        const int at = form.TotalItems.IndexOf(field);
+        EXPECT_GE(at, 0) << field.toStdString();
+        return static_cast<TGroupNode*>(form.Pages->GetActiveNode()->Root())->GetValue(at).toString();
+    }
+};
 
 TEST_P(PayrollReportsTest, TheEmployeeIncomeReportHasAColumnPerKindAndTotalsAsTheRowsHold)
 {
@@ -32,28 +63,11 @@ TEST_P(PayrollReportsTest, TheEmployeeIncomeReportHasAColumnPerKindAndTotalsAsTh
                                 QStringLiteral("E1"), QDate(2027, 4, 5)),
               QString());
 
-    auto form = std::make_unique<TTCE001ReportForm>();
-    form->setDataModule(dm.get());
-    form->ObjectNo = schema::declarations::IncomeReportObject;
-    form->resize(1000, 700);
-    form->Initialize();
-    form->show();
-    form->DateTimePickerFrom->setDate(QDate(2027, 3, 1));
-    form->DateTimePickerTo->setDate(QDate(2027, 3, 31));
-    const auto run = [&] {
-        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
-        form->actQueryExecute();
-        return finished.wait(20000);
-    };
-    const auto total = [&](const QString& field) {
-        const int at = form->TotalItems.IndexOf(field);
-        EXPECT_GE(at, 0) << field.toStdString();
-        return static_cast<TGroupNode*>(form->Pages->GetActiveNode()->Root())->GetValue(at).toString();
-    };
+    auto form = report<TTCE001ReportForm>(schema::declarations::IncomeReportObject, QDate(2027, 3, 1), QDate(2027, 3, 31));
     const auto raw = [&](const char* expression, const char* where = "1=1") {
         return text(QStringLiteral("SELECT %1 FROM VCE002_1 WHERE BlProcStateNo = 'REA' AND %2").arg(QLatin1String(expression), QLatin1String(where)));
     };
-    ASSERT_TRUE(run());
+    ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 4);
     QStringList kinds;
     for (const auto& [field, name] : form->KindColumns) kinds << name;
@@ -62,21 +76,52 @@ TEST_P(PayrollReportsTest, TheEmployeeIncomeReportHasAColumnPerKindAndTotalsAsTh
     ASSERT_NE(form->GridConnect.FindField(QStringLiteral("ActiveField1")), nullptr);
     EXPECT_EQ(form->GridConnect.FindField(QStringLiteral("ActiveField1"))->DisplayLabel(), QStringLiteral("应发|基本工资"));
     for (const char* sum : {"IncomeSum", "IncomeTaxSum", "HaveGrantSum", "UnGrantSum", "PaySum"})
-        EXPECT_EQ(total(QString::fromLatin1(sum)), raw(QStringLiteral("SUM(%1)").arg(QLatin1String(sum)).toLatin1().constData())) << sum;
-    EXPECT_EQ(total(QStringLiteral("ActiveField1")), QStringLiteral("4800"));
-    EXPECT_EQ(total(QStringLiteral("ActiveField2")), QStringLiteral("500"));
-    EXPECT_EQ(total(QStringLiteral("ActiveField6")), QStringLiteral("-100"));
-    EXPECT_EQ(total(QStringLiteral("PaySum")), QStringLiteral("1670"));
+        EXPECT_EQ(total(*form, QString::fromLatin1(sum)), raw(QStringLiteral("SUM(%1)").arg(QLatin1String(sum)).toLatin1().constData())) << sum;
+    EXPECT_EQ(total(*form, QStringLiteral("ActiveField1")), QStringLiteral("4800"));
+    EXPECT_EQ(total(*form, QStringLiteral("ActiveField2")), QStringLiteral("500"));
+    EXPECT_EQ(total(*form, QStringLiteral("ActiveField6")), QStringLiteral("-100"));
+    EXPECT_EQ(total(*form, QStringLiteral("PaySum")), QStringLiteral("1670"));
 
     // Granted only, then paid only.
     form->GrantCheck->setChecked(true);
-    ASSERT_TRUE(run());
-    EXPECT_EQ(total(QStringLiteral("IncomeSum")), raw("SUM(IncomeSum)", "GrantState = 1"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(total(*form, QStringLiteral("IncomeSum")), raw("SUM(IncomeSum)", "GrantState = 1"));
     form->PayCheck->setChecked(true);
     EXPECT_FALSE(form->GrantCheck->isChecked());
-    ASSERT_TRUE(run());
+    ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
-    EXPECT_EQ(total(QStringLiteral("IncomeSum")), QStringLiteral("1800"));
+    EXPECT_EQ(total(*form, QStringLiteral("IncomeSum")), QStringLiteral("1800"));
+}
+
+TEST_P(PayrollReportsTest, TheWageCostReportSumsTheApportionedCostOfApprovedBills)
+{
+    auto bills = make<TTCE001Form>(1000, 700);
+    const auto enter = [&](const char* name, const char* kind, std::initializer_list<std::pair<const char*, int>> rows) {
+        ASSERT_TRUE(bills->Action(QStringLiteral("actAppend"))->Execute());
+        type(*bills, "IncomeName", QString::fromUtf8(name));
+        type(*bills, "IncomeKindNo", QString::fromLatin1(kind));
+        type(*bills, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+        type(*bills, "OperationDeptNo", QStringLiteral("PD1"));
+        type(*bills, "OperationEmpNo", QStringLiteral("E1"));
+        for (const auto& [employee, amount] : rows) {
+            bills->datasetDetail.Append();
+            type(bills->datasetDetail, "IncomeManNo", QString::fromLatin1(employee));
+            type(bills->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+            type(bills->datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            type(bills->datasetDetail, "IncomeSum", Variant(Currency::fromInt(amount)));
+            bills->datasetDetail.Post();
+        }
+        ASSERT_EQ(post(*bills), QString());
+    };
+    enter("三月工资", "1", {{"E1", 3000}, {"E2", 1800}});
+    enter("三月扣款", "6", {{"E1", 200}});
+    auto form = report<TTCE001_1ReportForm>(schema::declarations::WageCostReportObject, QDate(2027, 3, 1), QDate(2027, 3, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 3);
+    EXPECT_EQ(total(*form, QStringLiteral("ApportSum")), QStringLiteral("4600"));
+    form->DateTimePickerTo->setDate(QDate(2027, 3, 14));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
 }
 
 } // namespace
