@@ -10,6 +10,7 @@
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
+#include "modules/payroll/personal/TTCE003_2Frm.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
@@ -24,6 +25,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE006"), &TTCE006_DetailForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001Report"), &TTCE001ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE003_2"), &TTCE003_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);

@@ -1,6 +1,7 @@
 // "员工收入统计表" over bills of a month: a gross-pay column per income kind in
 // the kinds' order, and totals of income, tax, granted, ungranted and paid
-// equal to what the rows hold; "工资费用统计表" over the cost rows of approved bills.
+// equal to what the rows hold; "工资费用统计表" over the cost rows of approved bills;
+// "查看个人收入" keeping an operator to his own income.
 #include "tests/modules/payroll/PayrollFixture.h"
 
 #include "database/schema/declarations/PayrollDeclaration.h"
@@ -10,6 +11,11 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
+#include "modules/payroll/personal/TTCE003_2Frm.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <QComboBox>
+#include <QDateEdit>
 #include "platform/ui/Edits.h"
 
 #include <QCheckBox>
@@ -122,6 +128,43 @@ TEST_P(PayrollReportsTest, TheWageCostReportSumsTheApportionedCostOfApprovedBill
     form->DateTimePickerTo->setDate(QDate(2027, 3, 14));
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(PayrollReportsTest, AnOperatorSeesOnlyHisOwnIncomeWhateverHeAsksFor)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "0002=1800@2027-03"});
+    ASSERT_EQ(grant(idsOf({"B1"})), QString());
+    const auto view = [&](const char* employee) {
+        auto form = make<TTCE003_2Frm>(1000, 700);
+        if (employee) form->QEmpNo->setCurrentIndex(form->QEmpNo->findData(QString::fromLatin1(employee)));
+        form->OperationDtFrom->setDate(QDate(2027, 3, 1));
+        form->OperationDtTo->setDate(QDate(2027, 3, 1));
+        form->Query();
+        return form;
+    };
+    // What the window asks for one employee, whoever asks.
+    const auto asked = [&](const char* employee) {
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QStringLiteral("RCE003"));
+        proc.Parameters().ParamByName(QStringLiteral("@EmpNo")).SetValue(QString::fromLatin1(employee));
+        proc.Parameters().ParamByName(QStringLiteral("@PaymentKindNo")).SetValue(QStringLiteral("1"));
+        proc.Parameters().ParamByName(QStringLiteral("@FromMonth")).SetValue(QStringLiteral("202703"));
+        proc.Parameters().ParamByName(QStringLiteral("@ToMonth")).SetValue(QStringLiteral("202703"));
+        proc.Open();
+        QStringList sums;
+        for (proc.First(); !proc.Eof(); proc.Next()) sums << proc.FieldByName(QStringLiteral("IncomeSum")).AsCurrency().toString();
+        return sums;
+    };
+    EXPECT_EQ(view("E1")->Shown(), QStringList{QStringLiteral("202703:收入|基本工资=3000,个税=-300,应付收入=2700,已付金额=0,未付金额=2700")})
+        << "the super user chooses the employee";
+
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    auto own = view(nullptr);
+    EXPECT_FALSE(own->QEmpNo->isEnabled());
+    EXPECT_EQ(own->Shown(), QStringList{QStringLiteral("202703:收入|基本工资=1800,个税=-130,应付收入=1670,已付金额=0,未付金额=1670")});
+    EXPECT_EQ(asked("E1"), QStringList{QStringLiteral("1800")}) << "another's income is not given whatever is asked";
+
 }
 
 } // namespace
