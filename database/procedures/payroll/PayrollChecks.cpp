@@ -75,6 +75,14 @@ QString payrollRecordRefusal(ProcSql& sql, const QString& kind, const QString& k
     return {};
 }
 
+QString payrollSwitchRefusal(ProcSql& sql, const QString& cfgNo, const QString& cfgText)
+{
+    if (cfgNo.trimmed().compare(QLatin1String("IFSTARTGRANT"), Qt::CaseInsensitive) != 0 || cfgText.trimmed() == u"启用") return {};
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TCE002 WHERE ISNULL(GrantState, 0) = 0 AND ISNULL(SplitMark, '') <> 'T'")))
+        return QStringLiteral("存在未发放单据，不能停用发放模块！");
+    return {};
+}
+
 std::vector<ProcedureDefinition> payrollCheckProcedures()
 {
     std::vector<ProcedureDefinition> out;

@@ -18,6 +18,10 @@ class ProcSql;
 // The refusal's text, empty when the record may be saved as it is.
 QString payrollRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode);
 
+// The refusal of a payroll switch's new text ("RAS007_1"), empty when it may be
+// written: the grant step is not switched off while income is left ungranted.
+QString payrollSwitchRefusal(ProcSql& sql, const QString& cfgNo, const QString& cfgText);
+
 std::vector<ProcedureDefinition> payrollCheckProcedures();
 
 } // namespace orvia::procedures

@@ -17,6 +17,7 @@ Variant money(int64_t units) { return Variant(Currency::fromInt(units)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
+    out.push_back({PayrollSwitchObject, "104", 10});
     for (int object : {PaymentKindObject, IncomeKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
                        AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
@@ -166,6 +167,7 @@ const ModuleDeclaration& payrollDeclaration()
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
+                    {DeclaredObject::BaseData, "TAS007_Wage", "工资功能配置", PayrollSwitchObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
                     {DeclaredObject::BaseData, "TCE006", "收入支付管理", IncomePaymentObject},
                     {DeclaredObject::Report, "TCE001Report", "员工收入统计表", IncomeReportObject},
@@ -215,7 +217,7 @@ const ModuleDeclaration& payrollDeclaration()
             {"TCE019", "SELECT ClsNo AS ID, ClsNo AS Code, ClsName AS Name, AssessTypeNo FROM TCE019 ORDER BY ID"},
         },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
-                 .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
+                 .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3}, {PayrollSwitchObject, PayrollSystem, 4},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
                              {IncomePaymentObject, PayrollSystem, 12}, {IncomeReportObject, PayrollSystem, 15},
                              {WageCostReportObject, PayrollSystem, 16},
@@ -223,7 +225,7 @@ const ModuleDeclaration& payrollDeclaration()
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
-                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3},
+                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3}, {PayrollCatalogue, "3906", 4},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
                              {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},

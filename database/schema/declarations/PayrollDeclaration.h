@@ -18,6 +18,8 @@ inline constexpr int IncomePaymentHandle = 2760;
 // The employee income statistics and the wage cost statistics.
 inline constexpr int IncomeReportObject = 3915;
 inline constexpr int WageCostReportObject = 3916;
+// The payroll switches.
+inline constexpr int PayrollSwitchObject = 3906;
 // Performance pay: the measure units, the assessment types, the income
 // standards (classes and employee prices) and the assessment registration bill.
 inline constexpr int MeasureUnitObject = 3920;
