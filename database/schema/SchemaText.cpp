@@ -598,6 +598,7 @@ namespace {
     X(TAC071) \
     X(TAC050) \
     X(TAC051) \
+    X(TAC052) \
     X(TAC057) \
     X(TCE001) \
     X(TCE002) \

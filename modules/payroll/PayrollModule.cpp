@@ -16,6 +16,7 @@
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
+#include "modules/payroll/templates/TTAC052Form.h"
 #include "modules/payroll/settings/TTAS007_WageForm.h"
 
 namespace orvia::modules::payroll {
@@ -30,6 +31,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC052"), &TTAC052Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS007_Wage"), &TTAS007_WageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012"), &TTCE012_SCForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE014"), &TTCE014_SCForm::staticMetaObject);

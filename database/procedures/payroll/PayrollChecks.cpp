@@ -72,6 +72,8 @@ QString payrollRecordRefusal(ProcSql& sql, const QString& kind, const QString& k
     if (is(kind, "TCE001")) return billRefusal(sql, k, mode);
     if (is(kind, "TAC051") && is(mode, "DELETE")) return incomeKindRefusal(sql, k);
     if (is(kind, "TAC050") && is(mode, "DELETE")) return paymentKindRefusal(sql, k);
+    if (is(kind, "TAC052") && is(mode, "DELETE") && sql.scalar(QStringLiteral("SELECT 1 FROM TCE001 WHERE IncomeBillKindNo = ?"), {Variant(k)}))
+        return QStringLiteral("该收入登记单种类已被收入登记单引用，不能删除");
     return {};
 }
 

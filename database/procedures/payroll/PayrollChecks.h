@@ -8,6 +8,7 @@
 //       before the last closed payroll month.
 //   TAC051 and TAC050, DELETE: a kind in use by a template, a bill or an
 //       income kind stays.
+//   TAC052, DELETE: a template an income bill was made from stays.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -18,7 +18,7 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     out.push_back({PayrollSwitchObject, "104", 10});
-    for (int object : {PaymentKindObject, IncomeKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
+    for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
                        AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
@@ -43,6 +43,7 @@ std::vector<DeclaredRow> rows()
         {"NumberCounter", {{"CounterKey", "inc|tac050"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tac051"}, {"Value", 100}}},
         {"NumberCounter", {{"CounterKey", "inc|tce006"}, {"Value", 0}}},
+        {"NumberCounter", {{"CounterKey", "inc|tac052"}, {"Value", 10}}},
         {"TAS115", {{"FunctionNo", "85"}, {"FunctionName", "收入费用分摊"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"},
         {"NumberCounter", {{"CounterKey", "inc|tce014"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tce015"}, {"Value", 100000}}},
@@ -161,11 +162,12 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE006", "TCE007", "TCE008", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
+        .tables = {"TAC050", "TAC051", "TAC052", "TAC053", "TAC057", "TCE001", "TCE002", "TCE009", "TCE006", "TCE007", "TCE008", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
         .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"},
                       {.kind = "TCE012", .name = "绩效考核登记单", .objectNo = AssessmentBillObject, .numberPrefix = "JXKH", .mainTable = "TCE012"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
+                    {DeclaredObject::BaseData, "TAC052", "收入模板设置", IncomeTemplateObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
                     {DeclaredObject::BaseData, "TAS007_Wage", "工资功能配置", PayrollSwitchObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
@@ -200,6 +202,8 @@ const ModuleDeclaration& payrollDeclaration()
             {"TAC051_1", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
                          "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"},
             {"TCE001_ChargeApportType", "SELECT 1 AS ID,'1' AS Code,'按收入人' AS Name UNION SELECT 2 AS ID,'2' AS Code,'按业务员' AS Name"},
+            {"TAC052", "SELECT IncomeBillKindNo AS ID,IncomeBillKindNo AS Code,IncomeBillKindName AS Name,IncomeKindNo,OperationEmpNo,StopUseState,"
+                       "OperationDeptNo FROM TAC052"},
             {"TAC051_EmpCostMark", "SELECT '0' AS ID,'FCB' AS Code,'非成本' AS Name UNION SELECT '1' AS ID,'ZJCB' AS Code,'增加成本' AS Name "
                                    "UNION SELECT '2' AS ID,'JSCB' AS Code,'减少成本' AS Name"},
             {"TCE014", "SELECT MeasUnitNo AS ID, '' AS Code, MeasUnitName AS Name, StopUseState FROM TCE014 WHERE StopUseState = 1 ORDER BY ID"},
@@ -217,7 +221,8 @@ const ModuleDeclaration& payrollDeclaration()
             {"TCE019", "SELECT ClsNo AS ID, ClsNo AS Code, ClsName AS Name, AssessTypeNo FROM TCE019 ORDER BY ID"},
         },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
-                 .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3}, {PayrollSwitchObject, PayrollSystem, 4},
+                 .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2},
+                             {IncomeTemplateObject, PayrollSystem, 3}, {TaxTableObject, PayrollSystem, 4}, {PayrollSwitchObject, PayrollSystem, 5},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
                              {IncomePaymentObject, PayrollSystem, 12}, {IncomeReportObject, PayrollSystem, 15},
                              {WageCostReportObject, PayrollSystem, 16},
@@ -225,7 +230,7 @@ const ModuleDeclaration& payrollDeclaration()
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
-                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3}, {PayrollCatalogue, "3906", 4},
+                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3903", 3}, {PayrollCatalogue, "3905", 4}, {PayrollCatalogue, "3906", 5},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
                              {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},

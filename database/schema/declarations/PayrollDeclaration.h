@@ -8,6 +8,7 @@ namespace orvia::schema::declarations {
 // and the grant window, whose operation "发放" (handle 2318) grants income.
 inline constexpr int PaymentKindObject = 3901;
 inline constexpr int IncomeKindObject = 3902;
+inline constexpr int IncomeTemplateObject = 3903;
 inline constexpr int TaxTableObject = 3905;
 inline constexpr int IncomeBillObject = 3910;
 inline constexpr int IncomeGrantObject = 3911;

@@ -1,0 +1,87 @@
+// "收入模板设置" as a user keeps templates through the data server: the rule's
+// refusals as one table, a saved template with its employees, and a template
+// an income bill was made from kept from deletion.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/templates/TTAC052Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class IncomeTemplatesTest : public PayrollTest {
+protected:
+    struct Row {
+        const char* employee;
+        int amount;
+    };
+    void enter(TTAC052Form& form, const char* name, std::initializer_list<Row> rows)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "IncomeBillKindName", QString::fromUtf8(name));
+        type(form, "IncomeKindNo", QStringLiteral("1"));
+        type(form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const Row& r : rows) {
+            form.datasetDetail.Append();
+            type(form.datasetDetail, "EmpNo", QString::fromLatin1(r.employee));
+            type(form.datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            type(form.datasetDetail, "IncomeSum", Variant(Currency::fromInt(r.amount)));
+            form.datasetDetail.Post();
+        }
+    }
+};
+
+TEST_P(IncomeTemplatesTest, ATemplateKeepsItsEmployeesAndStaysWhileABillUsesIt)
+{
+    auto form = make<TTAC052Form>(1000, 700);
+    enter(*form, "行政部月薪", {{"E1", 3000}, {"E2", 1800}});
+    ASSERT_EQ(post(*form), QString());
+    const QString number = text(QStringLiteral("SELECT IncomeBillKindNo FROM TAC052"));
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT IncomeTotal FROM VAC052")), QStringLiteral("4800"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC053 WHERE IncomeBillKindNo = '%1'").arg(number)), 2);
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        const char* message;
+    } refusals[] = {
+        {"行政部月薪", {{"E3", 100}}, "登记单种类名称不能重复！"},
+        {"空模板", {}, "明细记录不能为空。"},
+        {"重复员工", {{"E1", 100}, {"E1", 200}}, "不能存在重复的员工！"},
+        {"负数", {{"E1", -1}}, "收入金额不能小于0"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.message);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "IncomeBillKindName", QString::fromUtf8(r.name));
+        type(*form, "IncomeKindNo", QStringLiteral("1"));
+        type(*form, "OperationDeptNo", QStringLiteral("PD1"));
+        type(*form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const Row& row : r.rows) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "EmpNo", QString::fromLatin1(row.employee));
+            type(form->datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(row.amount)));
+            form->datasetDetail.Post();
+        }
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(r.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC052")), 1);
+
+    // A bill made from it keeps it; without the bill it goes with its rows.
+    bill("B1", "1", "STA", {"E1=3000@2027-03"});
+    direct(QStringLiteral("UPDATE TCE001 SET IncomeBillKindNo = '%1'").arg(number));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "IncomeBillKindNo", number.toLatin1().constData()).contains(QStringLiteral("该收入登记单种类已被收入登记单引用，不能删除")));
+    direct(QStringLiteral("UPDATE TCE001 SET IncomeBillKindNo = NULL"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "IncomeBillKindNo", number.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC052")) + count(QStringLiteral("SELECT COUNT(*) FROM TAC053")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(IncomeTemplatesTest);
