@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QInputDialog>
 
 namespace orvia::modules::payroll {
 
@@ -70,6 +71,8 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
     ActSplit = ActionList()->addAction(QStringLiteral("ActSplit"), QStringLiteral("收入拆分"));
     ActSplit->OnExecute = [this](TAction*) { split(); };
+    ActSelectModule = ActionList()->addAction(QStringLiteral("ActSelectModule"), QStringLiteral("选择模版"));
+    ActSelectModule->OnExecute = [this](TAction*) { selectTemplate(); };
     ActImportIncome = ActionList()->addAction(QStringLiteral("ActImportIncome"), QStringLiteral("导入"));
     ActImportIncome->OnExecute = [this](TAction*) { importIncome(); };
     ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
@@ -104,6 +107,59 @@ void TTCE001Form::selectEmployees()
         if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
     }
     if (chosen) SetEmployees(*chosen);
+}
+
+void TTCE001Form::selectTemplate()
+{
+    const uint8_t state = GetFormState();
+    if (state != FormStates::Append && state != FormStates::Edit) return;
+    std::optional<QString> chosen;
+    if (ChooseTemplate) chosen = ChooseTemplate();
+    else {
+        auto templates = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IncomeBillKindNo, IncomeBillKindName FROM TAC052 "
+                                                                              "WHERE StopUseState = 1 ORDER BY IncomeBillKindNo"));
+        QStringList names, numbers;
+        for (templates->First(); !templates->Eof(); templates->Next()) {
+            numbers << templates->Fields(0).AsString().trimmed();
+            names << templates->Fields(1).AsString().trimmed();
+        }
+        if (names.isEmpty()) {
+            ShowMessage(QStringLiteral("没有可用的收入模板！"));
+            return;
+        }
+        bool ok = false;
+        const QString name = QInputDialog::getItem(this, QStringLiteral("选择模版"), QStringLiteral("收入模板:"), names, 0, false, &ok);
+        if (ok) chosen = numbers.value(names.indexOf(name));
+    }
+    if (chosen && !chosen->isEmpty()) FillFromTemplate(*chosen);
+}
+
+void TTCE001Form::FillFromTemplate(const QString& templateNo)
+{
+    auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IncomeKindNo, OperationDeptNo, OperationEmpNo FROM TAC052 WHERE IncomeBillKindNo = :No"),
+                                {{QStringLiteral("No"), Variant(templateNo)}});
+    if (head->IsEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("IncomeBillKindNo")).SetValue(Variant(templateNo));
+    for (const char* name : {"IncomeKindNo", "OperationDeptNo", "OperationEmpNo"})
+        if (const TField& f = head->FieldByName(field(name)); !f.IsNull()) datasetMaster.FieldByName(field(name)).SetValue(Variant(f.AsString().trimmed()));
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, IncomeSum, GrantComNo FROM TAC053 WHERE IncomeBillKindNo = :No ORDER BY RowNo, ID"),
+                                {{QStringLiteral("No"), Variant(templateNo)}});
+    QStringList employees;
+    for (rows->First(); !rows->Eof(); rows->Next()) employees << rows->Fields(0).AsString().trimmed();
+    // The bill's rows are the template's: the others go, the template's come new.
+    SetEmployees({});
+    SetEmployees(employees);
+    const bool computed = EmployeeIncomeCalculator(DataModule()->DBConn, datasetMaster.FieldByName(field("IncomeKindNo")).AsString(), QDate(), {}).HasFormula();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (!rows->Locate(QStringLiteral("EmpNo"), datasetDetail.FieldByName(field("IncomeManNo")).Value())) continue;
+        datasetDetail.Edit();
+        if (const TField& company = rows->FieldByName(field("GrantComNo")); !company.IsNull())
+            datasetDetail.FieldByName(field("GrantComNo")).SetValue(Variant(company.AsString().trimmed()));
+        if (!computed) datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(rows->FieldByName(field("IncomeSum")).AsCurrency());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
 }
 
 void TTCE001Form::SetEmployees(const QStringList& employees)
@@ -231,6 +287,7 @@ void TTCE001Form::RefreshActionStates()
     if (ActGrant) ActGrant->setEnabled(!entering);
     if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
     if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
+    if (ActSelectModule) ActSelectModule->setEnabled(entering);
     if (ActSplit) ActSplit->setEnabled(!entering);
     if (ActImportIncome) ActImportIncome->setEnabled(!entering);
 }

@@ -39,6 +39,13 @@ public:
     // are listed in one message.
     void SetEmployees(const QStringList& employees);
 
+    // "选择模版": the template chosen (ChooseTemplate, else a list of the templates in use) fills the bill.
+    TAction* ActSelectModule = nullptr;
+    std::function<std::optional<QString>()> ChooseTemplate;
+    // The bill of a template: its kind, department and operator, and a row per employee of it
+    // with its granting company and amount (the kind's formula's, for a kind computed).
+    void FillFromTemplate(const QString& templateNo);
+
     // A new bill of the income that measured values bring: the type's income kind, direction
     // and the registration's department and operator, one row per employee paid; its save
     // claims the values (AssessmentRows).
@@ -75,6 +82,7 @@ private:
     void selectEmployees();
     void split();
     void importIncome();
+    void selectTemplate();
 };
 
 } // namespace orvia::modules::payroll

@@ -1,8 +1,9 @@
 // "收入模板设置" as a user keeps templates through the data server: the rule's
 // refusals as one table, a saved template with its employees, and a template
-// an income bill was made from kept from deletion.
+// an income bill was made from (through "选择模版") kept from deletion.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/templates/TTAC052Form.h"
 
 using namespace orvia;
@@ -71,12 +72,30 @@ TEST_P(IncomeTemplatesTest, ATemplateKeepsItsEmployeesAndStaysWhileABillUsesIt)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC052")), 1);
 
-    // A bill made from it keeps it; without the bill it goes with its rows.
-    bill("B1", "1", "STA", {"E1=3000@2027-03"});
-    direct(QStringLiteral("UPDATE TCE001 SET IncomeBillKindNo = '%1'").arg(number));
+    // A bill made from it: its kind, employees, companies and amounts; the template stays while the bill does.
+    direct(QStringLiteral("UPDATE TAC053 SET GrantComNo = 'P2' WHERE EmpNo = 'E1'"));
+    auto bills = make<TTCE001Form>(1000, 700);
+    ASSERT_TRUE(bills->Action(QStringLiteral("actAppend"))->Execute());
+    type(*bills, "IncomeName", QStringLiteral("三月月薪"));
+    bills->ChooseTemplate = [&] { return std::optional<QString>(number); };
+    bills->ActSelectModule->Execute();
+    EXPECT_EQ(bills->datasetMaster.FieldByName(QStringLiteral("IncomeKindNo")).AsString().trimmed(), QStringLiteral("1"));
+    QStringList rows;
+    for (bills->datasetDetail.First(); !bills->datasetDetail.Eof(); bills->datasetDetail.Next())
+        rows << bills->datasetDetail.FieldByName(QStringLiteral("IncomeManNo")).AsString().trimmed() + u':' +
+                    bills->datasetDetail.FieldByName(QStringLiteral("GrantComNo")).AsString().trimmed() + u':' +
+                    bills->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency().toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("E1:P2:3000"), QStringLiteral("E2:P1:1800")}));
+    for (bills->datasetDetail.First(); !bills->datasetDetail.Eof(); bills->datasetDetail.Next()) {
+        type(bills->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+        bills->datasetDetail.Post();
+    }
+    ASSERT_EQ(post(*bills), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT IncomeBillKindNo FROM TCE001")), number);
     form->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*form, "IncomeBillKindNo", number.toLatin1().constData()).contains(QStringLiteral("该收入登记单种类已被收入登记单引用，不能删除")));
-    direct(QStringLiteral("UPDATE TCE001 SET IncomeBillKindNo = NULL"));
+    bills->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(deleteRow(*bills, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE001")).toLatin1().constData()), QString());
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "IncomeBillKindNo", number.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC052")) + count(QStringLiteral("SELECT COUNT(*) FROM TAC053")), 0);
