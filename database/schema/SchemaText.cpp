@@ -599,6 +599,7 @@ namespace {
     X(TAC050) \
     X(TAC051) \
     X(TAC052) \
+    X(TAC054) \
     X(TAC057) \
     X(TCE001) \
     X(TCE002) \

@@ -17,6 +17,7 @@
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
 #include "modules/payroll/templates/TTAC052Form.h"
+#include "modules/payroll/templates/TTAC054Form.h"
 #include "modules/payroll/settings/TTAS007_WageForm.h"
 
 namespace orvia::modules::payroll {
@@ -32,6 +33,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC052"), &TTAC052Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC054"), &TTAC054Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS007_Wage"), &TTAS007_WageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012"), &TTCE012_SCForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE014"), &TTCE014_SCForm::staticMetaObject);

@@ -18,7 +18,7 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     out.push_back({PayrollSwitchObject, "104", 10});
-    for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
+    for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, GrantBillKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
                        AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
@@ -44,6 +44,7 @@ std::vector<DeclaredRow> rows()
         {"NumberCounter", {{"CounterKey", "inc|tac051"}, {"Value", 100}}},
         {"NumberCounter", {{"CounterKey", "inc|tce006"}, {"Value", 0}}},
         {"NumberCounter", {{"CounterKey", "inc|tac052"}, {"Value", 10}}},
+        {"NumberCounter", {{"CounterKey", "inc|tac054"}, {"Value", 10}}},
         {"TAS115", {{"FunctionNo", "85"}, {"FunctionName", "收入费用分摊"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"},
         {"NumberCounter", {{"CounterKey", "inc|tce014"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tce015"}, {"Value", 100000}}},
@@ -162,12 +163,13 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC052", "TAC053", "TAC057", "TCE001", "TCE002", "TCE009", "TCE006", "TCE007", "TCE008", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
+        .tables = {"TAC050", "TAC051", "TAC052", "TAC053", "TAC054", "TAC055", "TAC057", "TCE001", "TCE002", "TCE009", "TCE006", "TCE007", "TCE008", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
         .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"},
                       {.kind = "TCE012", .name = "绩效考核登记单", .objectNo = AssessmentBillObject, .numberPrefix = "JXKH", .mainTable = "TCE012"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
                     {DeclaredObject::BaseData, "TAC052", "收入模板设置", IncomeTemplateObject},
+                    {DeclaredObject::BaseData, "TAC054", "收入发放单种类设置", GrantBillKindObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
                     {DeclaredObject::BaseData, "TAS007_Wage", "工资功能配置", PayrollSwitchObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
@@ -222,7 +224,8 @@ const ModuleDeclaration& payrollDeclaration()
         },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
                  .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2},
-                             {IncomeTemplateObject, PayrollSystem, 3}, {TaxTableObject, PayrollSystem, 4}, {PayrollSwitchObject, PayrollSystem, 5},
+                             {IncomeTemplateObject, PayrollSystem, 3}, {GrantBillKindObject, PayrollSystem, 4},
+                             {TaxTableObject, PayrollSystem, 5}, {PayrollSwitchObject, PayrollSystem, 6},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
                              {IncomePaymentObject, PayrollSystem, 12}, {IncomeReportObject, PayrollSystem, 15},
                              {WageCostReportObject, PayrollSystem, 16},
@@ -230,7 +233,8 @@ const ModuleDeclaration& payrollDeclaration()
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
-                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3903", 3}, {PayrollCatalogue, "3905", 4}, {PayrollCatalogue, "3906", 5},
+                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3903", 3}, {PayrollCatalogue, "3904", 4},
+                             {PayrollCatalogue, "3905", 5}, {PayrollCatalogue, "3906", 6},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
                              {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},

@@ -9,6 +9,7 @@ namespace orvia::schema::declarations {
 inline constexpr int PaymentKindObject = 3901;
 inline constexpr int IncomeKindObject = 3902;
 inline constexpr int IncomeTemplateObject = 3903;
+inline constexpr int GrantBillKindObject = 3904;
 inline constexpr int TaxTableObject = 3905;
 inline constexpr int IncomeBillObject = 3910;
 inline constexpr int IncomeGrantObject = 3911;

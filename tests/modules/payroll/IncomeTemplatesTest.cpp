@@ -1,10 +1,12 @@
 // "收入模板设置" as a user keeps templates through the data server: the rule's
 // refusals as one table, a saved template with its employees, and a template
-// an income bill was made from (through "选择模版") kept from deletion.
+// an income bill was made from (through "选择模版") kept from deletion; the
+// income grant bill kinds with their employees.
 #include "tests/modules/payroll/PayrollFixture.h"
 
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/templates/TTAC052Form.h"
+#include "modules/payroll/templates/TTAC054Form.h"
 
 using namespace orvia;
 using namespace orvia::modules::payroll;
@@ -99,6 +101,44 @@ TEST_P(IncomeTemplatesTest, ATemplateKeepsItsEmployeesAndStaysWhileABillUsesIt)
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "IncomeBillKindNo", number.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC052")) + count(QStringLiteral("SELECT COUNT(*) FROM TAC053")), 0);
+}
+
+TEST_P(IncomeTemplatesTest, AGrantBillKindHasAUniqueNameAndEveryRowItsEmployee)
+{
+    auto form = make<TTAC054Form>(1000, 700);
+    const auto enter = [&](const char* name, const char* payment, std::initializer_list<std::pair<const char*, int>> rows) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "GrantBillKindName", QString::fromUtf8(name));
+        if (*payment) type(*form, "PaymentKindNo", QString::fromLatin1(payment));
+        type(*form, "OperationEmpNo", QStringLiteral("E1"));
+        for (const auto& [employee, amount] : rows) {
+            form->datasetDetail.Append();
+            if (*employee) type(form->datasetDetail, "EmpNo", QString::fromLatin1(employee));
+            type(form->datasetDetail, "GrantSum", Variant(Currency::fromInt(amount)));
+            form->datasetDetail.Post();
+        }
+    };
+    enter("代扣社保", "1", {{"E1", 300}, {"E2", 200}});
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC055 R INNER JOIN TAC054 K ON K.GrantBillKindNo = R.GrantBillKindNo")), 2);
+    const struct {
+        const char* name;
+        const char* payment;
+        const char* employee;
+        const char* message;
+    } refusals[] = {{"代扣社保", "1", "E3", "发放单种类名称不能重复"}, {"无支付种类", "", "E3", "没有填写"}, {"无员工", "1", "", "没有填写"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.message);
+        enter(r.name, r.payment, {{r.employee, 100}});
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(r.message)));
+    }
+    // Saved again under its own name, it stays one kind.
+    form->Query(QStringLiteral("1=1"));
+    const QString number = text(QStringLiteral("SELECT GrantBillKindNo FROM TAC054"));
+    ASSERT_TRUE(editRow(*form, "GrantBillKindNo", number.toLatin1().constData()));
+    type(*form, "Memo", QStringLiteral("每月"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC054")), 1);
 }
 
 } // namespace
