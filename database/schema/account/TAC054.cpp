@@ -19,14 +19,6 @@ table TAC054  income grant bill kinds
   Memo                text(500)  "备注"
   unique GrantBillKindName
 
-table TAC055  employees of the income grant bill kinds
-  detail of TAC054
-  ID                  identity
-  GrantBillKindNo     text(20)  "发放单种类编号"
-  EmpNo               text(20)  "员工"
-  GrantSum            money default 0  "发放金额"
-  index GrantBillKindNo
-
 view VAC054  income grant bill kinds with their names
   ID                  int
   GrantBillKindNo     text(20)  "发放单种类编号"
@@ -46,17 +38,6 @@ view VAC054  income grant bill kinds with their names
     LEFT OUTER JOIN TAC050 P ON P.PaymentKindNo = T.PaymentKindNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = T.OperationEmpNo
     LEFT OUTER JOIN TAF074 M ON M.EmpNo = T.RecManNo
-
-view VAC055  employees of the income grant bill kinds with their names
-  ID                  int
-  GrantBillKindNo     text(20)  "发放单种类编号"
-  EmpNo               text(20)  "员工"
-  GrantSum            money  "发放金额"
-  EmpNm               text(50)  "员工"
-  as
-    SELECT R.ID, R.GrantBillKindNo, R.EmpNo, R.GrantSum, E.EmpNm
-    FROM TAC055 R
-    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.EmpNo
 )";
 }
 
