@@ -17,7 +17,7 @@ Variant money(int64_t units) { return Variant(Currency::fromInt(units)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    out.push_back({PayrollSwitchObject, "104", 10});
+    for (int object : {PayrollSwitchObject, PersonalIncomeObject}) out.push_back({object, "104", 10});
     for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, GrantBillKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
                        AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
@@ -174,6 +174,7 @@ const ModuleDeclaration& payrollDeclaration()
                     {DeclaredObject::BaseData, "TAS007_Wage", "工资功能配置", PayrollSwitchObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
                     {DeclaredObject::BaseData, "TCE006", "收入支付管理", IncomePaymentObject},
+                    {DeclaredObject::BaseData, "TCE003_2", "查看个人收入", PersonalIncomeObject},
                     {DeclaredObject::Report, "TCE001Report", "员工收入统计表", IncomeReportObject},
                     {DeclaredObject::Report, "TCE001_1Report", "工资费用统计表", WageCostReportObject},
                     {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
@@ -227,7 +228,8 @@ const ModuleDeclaration& payrollDeclaration()
                              {IncomeTemplateObject, PayrollSystem, 3}, {GrantBillKindObject, PayrollSystem, 4},
                              {TaxTableObject, PayrollSystem, 5}, {PayrollSwitchObject, PayrollSystem, 6},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
-                             {IncomePaymentObject, PayrollSystem, 12}, {IncomeReportObject, PayrollSystem, 15},
+                             {IncomePaymentObject, PayrollSystem, 12}, {PersonalIncomeObject, PayrollSystem, 13},
+                             {IncomeReportObject, PayrollSystem, 15},
                              {WageCostReportObject, PayrollSystem, 16},
                              {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {IncomeStandardObject, PayrollSystem, 22},
                              {AssessmentBillObject, PayrollSystem, 23},
@@ -236,7 +238,7 @@ const ModuleDeclaration& payrollDeclaration()
                  .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3903", 3}, {PayrollCatalogue, "3904", 4},
                              {PayrollCatalogue, "3905", 5}, {PayrollCatalogue, "3906", 6},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
-                             {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
+                             {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3913", 13}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},
                              {PerformanceCatalogue, "2512", 4},
                              {PerformanceCatalogue, "3924", 5}, {PerformanceCatalogue, "3923", 6}}},

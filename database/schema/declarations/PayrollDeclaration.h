@@ -17,6 +17,8 @@ inline constexpr int IncomeGrantHandle = 2318;
 // The income payment list, whose operation "付款" pays granted income and takes direct payments back.
 inline constexpr int IncomePaymentObject = 3912;
 inline constexpr int IncomePaymentHandle = 2760;
+// The personal income view.
+inline constexpr int PersonalIncomeObject = 3913;
 // The employee income statistics and the wage cost statistics.
 inline constexpr int IncomeReportObject = 3915;
 inline constexpr int WageCostReportObject = 3916;
