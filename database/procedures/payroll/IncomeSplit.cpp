@@ -112,13 +112,13 @@ QString saveSplit(ProcSql& sql, const QString& incomeId, const std::vector<Piece
         total += p.amount;
     }
     for (const auto& [id, s] : stored) {
-        const bool kept = std::any_of(given.begin(), given.end(), [&](const Piece& p) { return p.incomeId == id; });
+        const bool kept = std::any_of(given.begin(), given.end(), [storedId = id](const Piece& p) { return p.incomeId == storedId; });
         if (!kept && s.granted) return QStringLiteral("当前记录已发放,不能删除！");
     }
     if (!given.empty() && total != whole) return QStringLiteral("当前拆分合计不等于收入金额！");
 
     for (const auto& [id, s] : stored)
-        if (std::none_of(given.begin(), given.end(), [&](const Piece& p) { return p.incomeId == id; }))
+        if (std::none_of(given.begin(), given.end(), [storedId = id](const Piece& p) { return p.incomeId == storedId; }))
             sql.execute(QStringLiteral("DELETE FROM TCE002 WHERE IncomeID = ? AND SplitMark = 'F'"), {Variant(id)});
     int rowNo = 0;
     for (const Piece& p : given) {

@@ -208,7 +208,7 @@ void TTCE006Form::nextStep()
     for (const auto& [employee, sum] : list) {
         const int r = PayeeRows->rowCount();
         PayeeRows->insertRow(r);
-        const auto named = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.employee == employee; });
+        const auto named = std::find_if(rows_.begin(), rows_.end(), [payee = employee](const Row& row) { return row.employee == payee; });
         PayeeRows->setItem(r, 0, cell(named->employeeName));
         PayeeRows->item(r, 0)->setData(Qt::UserRole, employee);
         PayeeRows->setItem(r, 1, cell(sum.toString()));
@@ -253,7 +253,7 @@ void TTCE006Form::payDirectly()
     }
     for (const auto& [employee, sum] : payees())
         if (sum <= Currency()) {
-            const auto named = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.employee == employee; });
+            const auto named = std::find_if(rows_.begin(), rows_.end(), [payee = employee](const Row& row) { return row.employee == payee; });
             messageBox(this, QStringLiteral("“%1”支付金额必须大于0!").arg(named->employeeName), captionHint());
             return;
         }
