@@ -71,6 +71,8 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
     ActSplit = ActionList()->addAction(QStringLiteral("ActSplit"), QStringLiteral("收入拆分"));
     ActSplit->OnExecute = [this](TAction*) { split(); };
+    ActFillIn = ActionList()->addAction(QStringLiteral("ActFillIn"), QStringLiteral("统一填写"));
+    ActFillIn->OnExecute = [this](TAction*) { FillIn(); };
     ActSelectModule = ActionList()->addAction(QStringLiteral("ActSelectModule"), QStringLiteral("选择模版"));
     ActSelectModule->OnExecute = [this](TAction*) { selectTemplate(); };
     ActImportIncome = ActionList()->addAction(QStringLiteral("ActImportIncome"), QStringLiteral("导入"));
@@ -107,6 +109,23 @@ void TTCE001Form::selectEmployees()
         if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
     }
     if (chosen) SetEmployees(*chosen);
+}
+
+void TTCE001Form::FillIn()
+{
+    const uint8_t state = GetFormState();
+    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    const TField& current = datasetDetail.FieldByName(field("IncomeSum"));
+    if (current.IsNull()) return;
+    // A granted row keeps its amount: the bill's save would refuse the change anyway.
+    const Currency amount = current.AsCurrency();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (datasetDetail.FieldByName(field("GrantState")).AsBoolean()) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(amount);
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
 }
 
 void TTCE001Form::selectTemplate()
@@ -288,6 +307,7 @@ void TTCE001Form::RefreshActionStates()
     if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
     if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
     if (ActSelectModule) ActSelectModule->setEnabled(entering);
+    if (ActFillIn) ActFillIn->setEnabled(entering);
     if (ActSplit) ActSplit->setEnabled(!entering);
     if (ActImportIncome) ActImportIncome->setEnabled(!entering);
 }

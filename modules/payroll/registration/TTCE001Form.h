@@ -31,6 +31,10 @@ public:
     // Acts in the split dialog instead of showing it modally (tests drive it so).
     std::function<void(TTCE002_SplitForm&)> OnSplit;
 
+    // "统一填写": the current row's amount into every row of the bill.
+    TAction* ActFillIn = nullptr;
+    void FillIn();
+
     TAction* ActSelectEmp = nullptr;   // "选择员工"
     // The employee choice ("TVQEmpMutiSel"): given the employees of the rows, those chosen; nothing when cancelled.
     std::function<std::optional<QStringList>(const QStringList& preselected)> ChooseEmployees;

@@ -145,6 +145,16 @@ TEST_P(IncomeRegistrationTest, SavedRowsGetTheirOwnIncomeIDsAndAGrantedBillStays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 0);
 }
 
+TEST_P(IncomeRegistrationTest, FillingInGivesEveryRowTheCurrentRowsAmount)
+{
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "1800"}, {"E3", "500"}});
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E2"))));
+    form->ActFillIn->Execute();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE IncomeSum = 1800")), 3);
+}
+
 TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
 {
     auto form = make<TTCE001Form>(1000, 700);
