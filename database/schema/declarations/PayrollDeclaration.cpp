@@ -127,7 +127,7 @@ void performanceDemo(std::vector<DeclaredRow>& out)
                        "IncomeID"});
 }
 
-// A tax table of four levels above an allowance of 500, and eight income kinds:
+// A tax table of four levels above an allowance of 500, eight income kinds and two templates:
 // the base wage is entered, two allowances are computed from it and the month's
 // working days, one kind deducts, one is a cost to apportion.
 std::vector<DeclaredRow> demoRows()
@@ -153,6 +153,17 @@ std::vector<DeclaredRow> demoRows()
                                   {"MinusPaymentKindNo", k.minus}, {"IfRatepaying", k.taxable}, {"EmpCostMark", k.cost}, {"StopUseState", 1},
                                   {"Sn", std::atoi(k.no)}, {"CalcExpressions", k.formula}, {"PrimalExpressions", k.primal}, {"SysMark", 0}}});
     }
+    // Two templates of the monthly wages, with their employees and companies.
+    struct Template { const char* no; const char* name; const char* kind; };
+    for (const Template& t : {Template{"1", "销售部月薪", "1"}, {"2", "生产部绩效", "4"}})
+        out.push_back({"TAC052", {{"IncomeBillKindNo", t.no}, {"IncomeBillKindName", t.name}, {"IncomeKindNo", t.kind}, {"OperationEmpNo", "0003"},
+                                  {"OperationDeptNo", "0301"}, {"RecManNo", "0003"}, {"RecDt", "2026-11-01"}, {"StopUseState", 1}},
+                       "IncomeBillKindNo"});
+    for (const auto& [no, row, employee, amount, company] : {std::tuple{"1", 1, "0003", 3000, "01"}, {"1", 2, "0004", 2800, "01"},
+                                                             {"2", 1, "0005", 2000, "01"}, {"2", 2, "0006", 2200, "02"}})
+        out.push_back({"TAC053", {{"IncomeBillKindNo", no}, {"RowNo", row}, {"RowMark", row}, {"EmpNo", employee}, {"IncomeSum", money(amount)},
+                                  {"GrantComNo", company}},
+                       "IncomeBillKindNo,EmpNo"});
     performanceDemo(out);
     return out;
 }
