@@ -43,8 +43,10 @@
 #include "database/procedures/reports/DynamicReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/payroll/IncomeGrant.h"
+#include "database/procedures/payroll/IncomePayment.h"
 #include "database/procedures/payroll/IncomeSplit.h"
 #include "database/procedures/payroll/PayrollChecks.h"
+#include "database/procedures/payroll/PayrollReports.h"
 #include "database/procedures/payroll/PerformanceChecks.h"
 #include "database/procedures/payroll/TaxTable.h"
 #include "database/procedures/stock/LendReturnChecks.h"
@@ -129,7 +131,7 @@ void registerAccountSetProcedures()
                           budgetSplitProcedures,
                           budgetKindLinkProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, payrollCheckProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, incomePaymentProcedures, payrollCheckProcedures, payrollReportProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

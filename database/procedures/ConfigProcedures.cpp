@@ -1,6 +1,7 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/payroll/PayrollChecks.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
@@ -47,6 +48,8 @@ std::vector<ProcedureDefinition> configProcedures()
                            if (const auto login = requireClientLogin(call); login && !login->isSuperUser())
                                throw EDatabaseError(QStringLiteral("只有系统管理员才能修改配置“%1”。").arg(key.toString()));
                        const Variant text = call.param(QStringLiteral("@CfgText")).value;
+                       if (const QString refusal = payrollSwitchRefusal(sql, key.toString(), text.toStringOr(QString())); !refusal.isEmpty())
+                           throw EDatabaseError(refusal);
                        const Variant exp(textParam(call, "@Exp"));
                        const bool withExp = call.param(QStringLiteral("@Updated")).value.toIntOr(0) == 2;
                        storeKeyedValue(sql, "TAS007", "CfgText", key, text, exp, withExp);

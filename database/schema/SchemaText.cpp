@@ -601,10 +601,17 @@ namespace {
     X(TAC071) \
     X(TAC050) \
     X(TAC051) \
+    X(TAC052) \
+    X(TAC053) \
+    X(TAC054) \
+    X(TAC055) \
     X(TAC057) \
     X(TCE001) \
     X(TCE002) \
     X(TCE009) \
+    X(TCE006) \
+    X(TCE007) \
+    X(TCE008) \
     X(TCE014) \
     X(TCE021) \
     X(TCE015) \

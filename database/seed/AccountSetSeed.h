@@ -61,6 +61,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {HelpEditorLoginId, "0031", "bangzhu", "帮助编辑员", "帮助"},
     {34, "0034", "kuaiji", "会计", "总账"},
     {35, "0035", "zhuguan", "会计主管", "总账"},
+    {8, "0020", "gongzi", "工资员", "工资"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -75,6 +76,8 @@ inline constexpr int CashierLoginId = 7;
 // (nobody checks his own voucher).
 inline constexpr int AccountantLoginId = 34;
 inline constexpr int ChiefAccountantLoginId = 35;
+// The payroll clerk registers, grants and pays the incomes.
+inline constexpr int PayrollOperatorLoginId = 8;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

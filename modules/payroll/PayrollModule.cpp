@@ -3,15 +3,22 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/payment/TTCE006_DetailForm.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
+#include "modules/payroll/personal/TTCE003_2Frm.h"
 #include "modules/payroll/registration/TTCE001Form.h"
+#include "modules/payroll/reports/TTCE001ReportForm.h"
+#include "modules/payroll/reports/TTCE001_1ReportForm.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
+#include "modules/payroll/templates/TTAC052Form.h"
+#include "modules/payroll/templates/TTAC054Form.h"
+#include "modules/payroll/settings/TTAS007_WageForm.h"
 
 namespace orvia::modules::payroll {
 
@@ -19,8 +26,15 @@ void registerPayrollModule()
 {
     RegisterBillClass(QStringLiteral("TCE001"), &TTCE001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE006"), &TTCE006_DetailForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE001Report"), &TTCE001ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE003_2"), &TTCE003_2Frm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC052"), &TTAC052Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC054"), &TTAC054Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAS007_Wage"), &TTAS007_WageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012"), &TTCE012_SCForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE014"), &TTCE014_SCForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE012Report"), &TReportTCE012From::staticMetaObject);

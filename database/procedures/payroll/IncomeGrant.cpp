@@ -47,14 +47,7 @@ void inSlices(const QStringList& codes, Body body)
 
 void requireGrantRight(const ProcedureCall& call)
 {
-    const std::optional<OperatorLogin> login = requireClientLogin(call);
-    if (!login || login->isSuperUser()) return;
-    const auto rights = readRights(call.connection(), login->loginId);
-    if (!rights->holds(IncomeGrantObject, IncomeGrantHandle))
-        throw EDatabaseError(noOperationRightMessage(rights->objectName(IncomeGrantObject).isEmpty() ? QStringLiteral("收入发放")
-                                                                                                   : rights->objectName(IncomeGrantObject),
-                                                     rights->handleName(IncomeGrantHandle).isEmpty() ? QStringLiteral("发放")
-                                                                                                     : rights->handleName(IncomeGrantHandle)));
+    requirePayrollOperation(call, IncomeGrantObject, IncomeGrantHandle, QStringLiteral("收入发放"), QStringLiteral("发放"));
 }
 
 // The last month whose payroll is closed, as a month index.
@@ -249,9 +242,11 @@ QString cancelGrant(ProcSql& sql, const QStringList& bills)
         QString paid;
         inSlices(granted, [&](const QString& list, std::vector<Variant>& values) {
             if (!paid.isEmpty()) return;
-            if (auto id = sql.scalar(QStringLiteral("SELECT MIN(IncomeID) FROM TCE006 WHERE IncomeID IN (%1)").arg(list), {}); id && !id->isNull())
-                paid = id->toString().trimmed();
-            (void)values;
+            std::vector<Variant> twice = values;
+            twice.insert(twice.end(), values.begin(), values.end());
+            auto row = sql.open(QStringLiteral("SELECT MIN(ISNULL(IncomeID, GrantID)) FROM TCE006 WHERE IncomeID IN (%1) OR GrantID IN (%1)").arg(list),
+                                std::span<const Variant>(twice));
+            if (row->next() && !row->isNull(0)) paid = row->getString(0).trimmed();
         });
         if (!paid.isEmpty()) return QStringLiteral("收入记录“%1”已支付，不能取消发放！").arg(paid);
     }
@@ -324,6 +319,16 @@ std::unique_ptr<db::Cursor> monthTaxCall(const ProcedureCall& call)
 }
 
 } // namespace
+
+void requirePayrollOperation(const ProcedureCall& call, int objectNo, int handleNo, const QString& objectName, const QString& handleName)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    const auto rights = readRights(call.connection(), login->loginId);
+    if (!rights->holds(objectNo, handleNo))
+        throw EDatabaseError(noOperationRightMessage(rights->objectName(objectNo).isEmpty() ? objectName : rights->objectName(objectNo),
+                                                     rights->handleName(handleNo).isEmpty() ? handleName : rights->handleName(handleNo)));
+}
 
 Currency incomeTaxOf(Currency income, const std::vector<TaxLevel>& levels)
 {

@@ -38,6 +38,11 @@ struct TaxLevel {
 // The month's tax of the taxable income, by the levels in order (none: no tax).
 Currency incomeTaxOf(Currency taxableIncome, const std::vector<TaxLevel>& levels);
 
+// Refuses a client operator who holds no operation `handleNo` on `objectNo`
+// (the names stand for them where the rights list has none); the super user
+// and the server's own calls pass.
+void requirePayrollOperation(const ProcedureCall& call, int objectNo, int handleNo, const QString& objectName, const QString& handleName);
+
 // The quoted list read as plain codes; nullopt when an item is not one.
 std::optional<QStringList> quotedCodes(const QString& list);
 

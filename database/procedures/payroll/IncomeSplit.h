@@ -5,6 +5,11 @@
 // "T" and one without loses the mark; the pieces of a row (of every split row of
 // the bill when no row is named) must add up to its amount, else the call fails
 // and the batch with it.
+//
+// "SaveIncomeSplit" (@IncomeID, @Pieces, @Msg out): the split dialog's save in one
+// call: the pieces "income ID|company|yyyy-MM-dd|amount;..." (an empty ID for a new
+// piece) replace the row's pieces; granted pieces stay as they are; then the marks
+// as "RCE002" keeps them. A refusal in @Msg leaves the row as it was.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -27,7 +27,7 @@ QString billRefusal(ProcSql& sql, const QString& billNo, const QString& mode)
     if (sql.scalar(QStringLiteral("SELECT 1 FROM TCE002 WHERE BlNo = ? AND GrantState = 1"), {Variant(billNo)}))
         return QStringLiteral("收入登记单“%1”的收入已发放，不能修改或删除！").arg(billNo);
     if (hasTable("TCE006") &&
-        sql.scalar(QStringLiteral("SELECT 1 FROM TCE006 P INNER JOIN TCE002 R ON R.IncomeID = P.IncomeID WHERE R.BlNo = ?"), {Variant(billNo)}))
+        sql.scalar(QStringLiteral("SELECT 1 FROM TCE006 P INNER JOIN TCE002 R ON R.IncomeID = P.IncomeID OR R.IncomeID = P.GrantID WHERE R.BlNo = ?"), {Variant(billNo)}))
         return QStringLiteral("收入登记单“%1”的收入已支付，不能修改或删除！").arg(billNo);
     return {};
 }
@@ -72,6 +72,16 @@ QString payrollRecordRefusal(ProcSql& sql, const QString& kind, const QString& k
     if (is(kind, "TCE001")) return billRefusal(sql, k, mode);
     if (is(kind, "TAC051") && is(mode, "DELETE")) return incomeKindRefusal(sql, k);
     if (is(kind, "TAC050") && is(mode, "DELETE")) return paymentKindRefusal(sql, k);
+    if (is(kind, "TAC052") && is(mode, "DELETE") && sql.scalar(QStringLiteral("SELECT 1 FROM TCE001 WHERE IncomeBillKindNo = ?"), {Variant(k)}))
+        return QStringLiteral("该收入登记单种类已被收入登记单引用，不能删除");
+    return {};
+}
+
+QString payrollSwitchRefusal(ProcSql& sql, const QString& cfgNo, const QString& cfgText)
+{
+    if (cfgNo.trimmed().compare(QLatin1String("IFSTARTGRANT"), Qt::CaseInsensitive) != 0 || cfgText.trimmed() == u"启用") return {};
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TCE002 WHERE ISNULL(GrantState, 0) = 0 AND ISNULL(SplitMark, '') <> 'T'")))
+        return QStringLiteral("存在未发放单据，不能停用发放模块！");
     return {};
 }
 

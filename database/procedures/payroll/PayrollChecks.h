@@ -8,6 +8,7 @@
 //       before the last closed payroll month.
 //   TAC051 and TAC050, DELETE: a kind in use by a template, a bill or an
 //       income kind stays.
+//   TAC052, DELETE: a template an income bill was made from stays.
 
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -17,6 +18,10 @@ class ProcSql;
 
 // The refusal's text, empty when the record may be saved as it is.
 QString payrollRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode);
+
+// The refusal of a payroll switch's new text ("RAS007_1"), empty when it may be
+// written: the grant step is not switched off while income is left ungranted.
+QString payrollSwitchRefusal(ProcSql& sql, const QString& cfgNo, const QString& cfgText);
 
 std::vector<ProcedureDefinition> payrollCheckProcedures();
 

@@ -72,6 +72,56 @@ view VCE002_3  income rows with their names and the payment kinds of their incom
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.IncomeManNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.IncomeDeptNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = R.GrantComNo
+
+view VCE002_1  registered income rows with their grant, tax and what is paid of them
+  IncomeID            text(50)  "收入编号"
+  BlNo                text(30)  "单据编号"
+  BlProcStateNo       text(10)
+  IncomeKindNo        text(20)  "收入种类"
+  IncomeKindName      text(50)  "收入种类"
+  EmpCostMark         int  "人工成本"
+  IncomeManNo         text(20)  "收入人"
+  EmpNm               text(50)  "员工"
+  GH                  text(20)  "工号"
+  IncomeDeptNo        text(20)  "收入部门"
+  IncomeDeptNm        text(100)  "收入部门"
+  GrantComNo          text(20)  "发放公司"
+  GrantComNm          text(50)  "发放公司"
+  GrantDt             datetime  "发放月份"
+  OperationDt         datetime  "业务日期"
+  PaymentKindNo       text(20)  "支付种类"
+  PaymentKindName     text(50)  "支付种类"
+  GrantState          int  "发放状态"
+  IncomeSum           money  "应发金额"
+  IncomeTaxSum        money  "个人所得税"
+  GrantSum            money  "实发金额"
+  HaveGrantSum        money  "已发金额"
+  UnGrantSum          money  "未发金额"
+  PaySum              money  "已付金额"
+  PayState            int  "支付状态"
+  as
+    SELECT R.IncomeID, R.BlNo, B.BlProcStateNo, B.IncomeKindNo, K.IncomeKindName, K.EmpCostMark, R.IncomeManNo, E.EmpNm, E.GH,
+           R.IncomeDeptNo, D.DeptNm AS IncomeDeptNm, R.GrantComNo, C.ComNm AS GrantComNm, R.GrantDt, B.OperationDt,
+           P.PaymentKindNo, P.PaymentKindName, ISNULL(R.GrantState, 0) AS GrantState,
+           CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END AS IncomeSum,
+           ISNULL(R.IncomeTaxSum, 0) AS IncomeTaxSum,
+           (CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) + ISNULL(R.IncomeTaxSum, 0) AS GrantSum,
+           CASE WHEN R.GrantState = 1 THEN (CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) ELSE 0 END AS HaveGrantSum,
+           CASE WHEN R.GrantState = 1 THEN 0 ELSE (CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) END AS UnGrantSum,
+           ISNULL(S.Paid, 0) AS PaySum,
+           CASE WHEN ISNULL(R.GrantState, 0) = 0 THEN 0 WHEN ISNULL(S.Paid, 0) = 0 THEN 1
+                WHEN S.Paid <> (CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) + ISNULL(R.IncomeTaxSum, 0) THEN 2
+                ELSE 3 END AS PayState
+    FROM TCE002 R
+    INNER JOIN TCE001 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN TAC051 K ON K.IncomeKindNo = B.IncomeKindNo
+    LEFT OUTER JOIN TAC050 P ON P.PaymentKindNo = CASE WHEN B.MinusMark = 1 THEN ISNULL(K.MinusPaymentKindNo, K.PaymentKindNo) ELSE K.PaymentKindNo END
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.IncomeManNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.IncomeDeptNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = R.GrantComNo
+    LEFT OUTER JOIN (SELECT ISNULL(IncomeID, GrantID) AS PaidID, SUM(PaymentSum) AS Paid FROM TCE006 GROUP BY ISNULL(IncomeID, GrantID)) S
+      ON S.PaidID = R.IncomeID
+    WHERE ISNULL(R.SplitMark, '') <> 'T'
 )";
 }
 

@@ -17,15 +17,18 @@ Variant money(int64_t units) { return Variant(Currency::fromInt(units)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {PaymentKindObject, IncomeKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
+    for (int object : {PayrollSwitchObject, PersonalIncomeObject}) out.push_back({object, "104", 10});
+    for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, GrantBillKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
                        AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     out.push_back({IncomeGrantObject, "2318", 10});
+    for (const auto& [handle, sn] : {std::pair{"104", 10}, {"2760", 20}}) out.push_back({IncomePaymentObject, handle, sn});
     // The performance income window looks its registrations up and makes income bills of them.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}}) out.push_back({PerformanceIncomeObject, handle, sn});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({AssessmentReportObject, handle, sn});
+    for (int report : {AssessmentReportObject, IncomeReportObject, WageCostReportObject})
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn});
     return out;
 }
 
@@ -39,6 +42,10 @@ std::vector<DeclaredRow> rows()
         {"TAS007", {{"CfgNo", "WAGE_PAYTYPE"}, {"CfgText", "DirectPay"}, {"Exp", "工资支付方式"}}, "CfgNo"},
         {"NumberCounter", {{"CounterKey", "inc|tac050"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tac051"}, {"Value", 100}}},
+        {"NumberCounter", {{"CounterKey", "inc|tce006"}, {"Value", 0}}},
+        {"NumberCounter", {{"CounterKey", "inc|tac052"}, {"Value", 10}}},
+        {"NumberCounter", {{"CounterKey", "inc|tac054"}, {"Value", 10}}},
+        {"TAS115", {{"FunctionNo", "85"}, {"FunctionName", "收入费用分摊"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}, "FunctionNo"},
         {"NumberCounter", {{"CounterKey", "inc|tce014"}, {"Value", 10}}},
         {"NumberCounter", {{"CounterKey", "inc|tce015"}, {"Value", 100000}}},
         {"NumberCounter", {{"CounterKey", "inc|tce019"}, {"Value", 10}}},
@@ -120,7 +127,7 @@ void performanceDemo(std::vector<DeclaredRow>& out)
                        "IncomeID"});
 }
 
-// A tax table of four levels above an allowance of 500, and eight income kinds:
+// A tax table of four levels above an allowance of 500, eight income kinds and two templates:
 // the base wage is entered, two allowances are computed from it and the month's
 // working days, one kind deducts, one is a cost to apportion.
 std::vector<DeclaredRow> demoRows()
@@ -146,6 +153,17 @@ std::vector<DeclaredRow> demoRows()
                                   {"MinusPaymentKindNo", k.minus}, {"IfRatepaying", k.taxable}, {"EmpCostMark", k.cost}, {"StopUseState", 1},
                                   {"Sn", std::atoi(k.no)}, {"CalcExpressions", k.formula}, {"PrimalExpressions", k.primal}, {"SysMark", 0}}});
     }
+    // Two templates of the monthly wages, with their employees and companies.
+    struct Template { const char* no; const char* name; const char* kind; };
+    for (const Template& t : {Template{"1", "销售部月薪", "1"}, {"2", "生产部绩效", "4"}})
+        out.push_back({"TAC052", {{"IncomeBillKindNo", t.no}, {"IncomeBillKindName", t.name}, {"IncomeKindNo", t.kind}, {"OperationEmpNo", "0003"},
+                                  {"OperationDeptNo", "0301"}, {"RecManNo", "0003"}, {"RecDt", "2026-11-01"}, {"StopUseState", 1}},
+                       "IncomeBillKindNo"});
+    for (const auto& [no, row, employee, amount, company] : {std::tuple{"1", 1, "0003", 3000, "01"}, {"1", 2, "0004", 2800, "01"},
+                                                             {"2", 1, "0005", 2000, "01"}, {"2", 2, "0006", 2200, "02"}})
+        out.push_back({"TAC053", {{"IncomeBillKindNo", no}, {"RowNo", row}, {"RowMark", row}, {"EmpNo", employee}, {"IncomeSum", money(amount)},
+                                  {"GrantComNo", company}},
+                       "IncomeBillKindNo,EmpNo"});
     performanceDemo(out);
     return out;
 }
@@ -156,13 +174,20 @@ const ModuleDeclaration& payrollDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "payroll",
-        .tables = {"TAC050", "TAC051", "TAC057", "TCE001", "TCE002", "TCE009", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
+        .tables = {"TAC050", "TAC051", "TAC052", "TAC053", "TAC054", "TAC055", "TAC057", "TCE001", "TCE002", "TCE009", "TCE006", "TCE007", "TCE008", "TCE014", "TCE021", "TCE015", "TCE016", "TCE019", "TCE018", "TCE012", "TCE013"},
         .billKinds = {{.kind = "TCE001", .name = "收入登记单", .objectNo = IncomeBillObject, .numberPrefix = "SRDJ", .mainTable = "TCE001"},
                       {.kind = "TCE012", .name = "绩效考核登记单", .objectNo = AssessmentBillObject, .numberPrefix = "JXKH", .mainTable = "TCE012"}},
         .objects = {{DeclaredObject::BaseData, "TAC050", "支付种类设置", PaymentKindObject},
                     {DeclaredObject::BaseData, "TAC051", "收入种类设置", IncomeKindObject},
+                    {DeclaredObject::BaseData, "TAC052", "收入模板设置", IncomeTemplateObject},
+                    {DeclaredObject::BaseData, "TAC054", "收入发放单种类设置", GrantBillKindObject},
                     {DeclaredObject::BaseData, "TAC057", "所得税率表设置", TaxTableObject},
+                    {DeclaredObject::BaseData, "TAS007_Wage", "工资功能配置", PayrollSwitchObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
+                    {DeclaredObject::BaseData, "TCE006", "收入支付管理", IncomePaymentObject},
+                    {DeclaredObject::BaseData, "TCE003_2", "查看个人收入", PersonalIncomeObject},
+                    {DeclaredObject::Report, "TCE001Report", "员工收入统计表", IncomeReportObject},
+                    {DeclaredObject::Report, "TCE001_1Report", "工资费用统计表", WageCostReportObject},
                     {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
                     {DeclaredObject::BaseData, "tce015", "绩效考核类型设置", AssessTypeObject},
                     {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject},
@@ -182,13 +207,17 @@ const ModuleDeclaration& payrollDeclaration()
                     {6070, "单据“%s”的收入已支付，不能取消发放！"},
                     {6071, "所选单据的收入已支付，不能取消发放！"},
                     {6072, "所选单据的收入已部分支付，不能取消发放！"},
-                    {6073, "确定要取消所选单据的发放吗？"}},
+                    {6073, "确定要取消所选单据的发放吗？"},
+                    {6074, "请勾选要支付的收入记录！"}},
         .catalogueTexts = {
             {"TAC050", "SELECT PaymentKindNo AS ID, PaymentKindCode AS Code, PaymentKindName AS Name, StopUseState, Sn FROM TAC050 ORDER BY Sn"},
             {"TAC051", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
                        "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 ORDER BY Sn"},
             {"TAC051_1", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
                          "IfMonthGrant, EmpCostMark, StopUseState FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"},
+            {"TCE001_ChargeApportType", "SELECT 1 AS ID,'1' AS Code,'按收入人' AS Name UNION SELECT 2 AS ID,'2' AS Code,'按业务员' AS Name"},
+            {"TAC052", "SELECT IncomeBillKindNo AS ID,IncomeBillKindNo AS Code,IncomeBillKindName AS Name,IncomeKindNo,OperationEmpNo,StopUseState,"
+                       "OperationDeptNo FROM TAC052"},
             {"TAC051_EmpCostMark", "SELECT '0' AS ID,'FCB' AS Code,'非成本' AS Name UNION SELECT '1' AS ID,'ZJCB' AS Code,'增加成本' AS Name "
                                    "UNION SELECT '2' AS ID,'JSCB' AS Code,'减少成本' AS Name"},
             {"TCE014", "SELECT MeasUnitNo AS ID, '' AS Code, MeasUnitName AS Name, StopUseState FROM TCE014 WHERE StopUseState = 1 ORDER BY ID"},
@@ -206,14 +235,21 @@ const ModuleDeclaration& payrollDeclaration()
             {"TCE019", "SELECT ClsNo AS ID, ClsNo AS Code, ClsName AS Name, AssessTypeNo FROM TCE019 ORDER BY ID"},
         },
         .menu = {.systems = {{PayrollSystem, "GZ", "工资管理", "", 39, "B"}},
-                 .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2}, {TaxTableObject, PayrollSystem, 3},
+                 .objects = {{PaymentKindObject, PayrollSystem, 1}, {IncomeKindObject, PayrollSystem, 2},
+                             {IncomeTemplateObject, PayrollSystem, 3}, {GrantBillKindObject, PayrollSystem, 4},
+                             {TaxTableObject, PayrollSystem, 5}, {PayrollSwitchObject, PayrollSystem, 6},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
+                             {IncomePaymentObject, PayrollSystem, 12}, {PersonalIncomeObject, PayrollSystem, 13},
+                             {IncomeReportObject, PayrollSystem, 15},
+                             {WageCostReportObject, PayrollSystem, 16},
                              {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {IncomeStandardObject, PayrollSystem, 22},
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
                  .catalogues = {{PayrollCatalogue, "工资管理", "", 39}, {PerformanceCatalogue, "绩效管理", PayrollCatalogue, 20}},
-                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3905", 3},
+                 .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3903", 3}, {PayrollCatalogue, "3904", 4},
+                             {PayrollCatalogue, "3905", 5}, {PayrollCatalogue, "3906", 6},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
+                             {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3913", 13}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},
                              {PerformanceCatalogue, "2512", 4},
                              {PerformanceCatalogue, "3924", 5}, {PerformanceCatalogue, "3923", 6}}},

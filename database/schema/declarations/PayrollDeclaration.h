@@ -8,10 +8,22 @@ namespace orvia::schema::declarations {
 // and the grant window, whose operation "发放" (handle 2318) grants income.
 inline constexpr int PaymentKindObject = 3901;
 inline constexpr int IncomeKindObject = 3902;
+inline constexpr int IncomeTemplateObject = 3903;
+inline constexpr int GrantBillKindObject = 3904;
 inline constexpr int TaxTableObject = 3905;
 inline constexpr int IncomeBillObject = 3910;
 inline constexpr int IncomeGrantObject = 3911;
 inline constexpr int IncomeGrantHandle = 2318;
+// The income payment list, whose operation "付款" pays granted income and takes direct payments back.
+inline constexpr int IncomePaymentObject = 3912;
+inline constexpr int IncomePaymentHandle = 2760;
+// The personal income view.
+inline constexpr int PersonalIncomeObject = 3913;
+// The employee income statistics and the wage cost statistics.
+inline constexpr int IncomeReportObject = 3915;
+inline constexpr int WageCostReportObject = 3916;
+// The payroll switches.
+inline constexpr int PayrollSwitchObject = 3906;
 // Performance pay: the measure units, the assessment types, the income
 // standards (classes and employee prices) and the assessment registration bill.
 inline constexpr int MeasureUnitObject = 3920;

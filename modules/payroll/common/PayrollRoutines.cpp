@@ -30,6 +30,37 @@ QString CancelGrant(TADOConnection& connection, const QString& quotedBills)
     return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
 }
 
+QString PayIncomeDirectly(TADOConnection& connection, const QList<IncomePayment>& rows, const QString& company, const QString& paymentKind,
+                          const QString& payer, const QDate& day, QString* number)
+{
+    QStringList items;
+    for (const IncomePayment& r : rows) items << r.grantId + u'=' + r.amount.toString();
+    auto proc = bills::callProcedure(connection, QStringLiteral("RCE006_1"),
+                                     {{QStringLiteral("@Rows"), Variant(items.join(u','))},
+                                      {QStringLiteral("@ComNo"), Variant(company)},
+                                      {QStringLiteral("@PaymentKindNo"), Variant(paymentKind)},
+                                      {QStringLiteral("@PayManNo"), Variant(payer)},
+                                      {QStringLiteral("@PayDt"), Variant(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString())}});
+    if (number) *number = proc->Parameters().ParamByName(QStringLiteral("@PayBlNo")).Value.toStringOr(QString()).trimmed();
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
+QString CancelDirectPayments(TADOConnection& connection, const QStringList& paymentIds)
+{
+    auto proc = bills::callProcedure(connection, QStringLiteral("RCE006_2"), {{QStringLiteral("@IDs"), Variant(paymentIds.join(u','))}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
+QString SaveIncomeSplit(TADOConnection& connection, const QString& incomeId, const QList<IncomePiece>& pieces)
+{
+    QStringList items;
+    for (const IncomePiece& p : pieces)
+        items << QStringList{p.incomeId, p.company, p.month.toString(QStringLiteral("yyyy-MM-dd")), p.amount.toString()}.join(u'|');
+    auto proc = bills::callProcedure(connection, QStringLiteral("SaveIncomeSplit"),
+                                     {{QStringLiteral("@IncomeID"), Variant(incomeId)}, {QStringLiteral("@Pieces"), Variant(items.join(u';'))}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
 bool IsGrantEnabled(TADOConnection& connection) { return GetSysCfgText(QStringLiteral("IFSTARTGRANT"), &connection).trimmed() == u"启用"; }
 
 bool IsPayEnabled(TADOConnection& connection) { return GetSysCfgText(QStringLiteral("IFSTARTPAY"), &connection).trimmed() == u"启用"; }

@@ -1,10 +1,14 @@
 #pragma once
 // What the payroll windows share: the last closed payroll month, the grant and
-// its cancellation (each one call of the database's grant procedure, so one
-// transaction that checks every row again and leaves nothing half done), and
-// the payroll switches.
+// its cancellation, the direct payment and its cancellation (each one call of
+// the database's procedure, so one transaction that checks every row again and
+// leaves nothing half done), and the payroll switches.
+
+#include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -24,6 +28,27 @@ QString MonthText(const QDate& month);
 QString GrantIncome(TADOConnection& connection, const QString& quotedIds, std::optional<QDate> month = std::nullopt);
 // Cancels the grant of the quoted bills and regrants what stays in their employee months.
 QString CancelGrant(TADOConnection& connection, const QString& quotedBills);
+
+// One amount to pay on a granted income row.
+struct IncomePayment {
+    QString grantId;
+    Currency amount;
+};
+// Pays the rows at once (the direct scheme): one call, one transaction. The
+// refusal, empty when paid; `number` then holds the payment's number.
+QString PayIncomeDirectly(TADOConnection& connection, const QList<IncomePayment>& rows, const QString& company, const QString& paymentKind,
+                          const QString& payer, const QDate& day, QString* number = nullptr);
+// Takes back the direct payments' amounts of the TCE006 IDs.
+QString CancelDirectPayments(TADOConnection& connection, const QStringList& paymentIds);
+
+// A piece of a split income row: its own company, grant month and amount; no ID when new.
+struct IncomePiece {
+    QString incomeId, company;
+    QDate month;
+    Currency amount;
+};
+// Replaces the pieces of the income row in one call; the refusal, empty when saved.
+QString SaveIncomeSplit(TADOConnection& connection, const QString& incomeId, const QList<IncomePiece>& pieces);
 
 bool IsGrantEnabled(TADOConnection& connection);
 bool IsPayEnabled(TADOConnection& connection);

@@ -10,7 +10,10 @@
 #include "modules/payroll/performance/AssessmentPay.h"
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
+#include "modules/payroll/registration/TTCE002_SplitForm.h"
+#include "modules/payroll/registration/TTCE001ImportFrom.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QInputDialog>
 
 namespace orvia::modules::payroll {
 
@@ -43,11 +47,12 @@ TBillFormDescriptor TTCE001Form::Describe()
     d.Result = {field("VCE001"), QStringLiteral("SELECT * FROM VCE001"), {}, QStringLiteral("BlNo DESC")};
     d.Lookups = {{field("IncomeKindNo"), field("TAC051_1")}, {field("OperationDeptNo"), field("TAF066")},
                  {field("OperationEmpNo"), field("TAF074")},  {field("IncomeManNo"), field("TAF074")},
-                 {field("IncomeDeptNo"), field("TAF066")},    {field("GrantComNo"), field("TAF022")}};
+                 {field("IncomeDeptNo"), field("TAF066")},    {field("GrantComNo"), field("TAF022")},
+                 {field("ChargeApportType"), field("TCE001_ChargeApportType")}};
     d.MasterEdits = {{field("BlNo"), QStringLiteral("单据编号"), true}, {field("IncomeName"), QStringLiteral("收入名称")},
                      {field("IncomeKindNo"), QStringLiteral("收入种类")}, {field("OperationDt"), QStringLiteral("业务日期")},
                      {field("OperationDeptNo"), QStringLiteral("业务部门")}, {field("OperationEmpNo"), QStringLiteral("业务员")},
-                     {field("Memo"), QStringLiteral("备注")}};
+                     {field("ChargeApportType"), QStringLiteral("费用分摊")}, {field("Memo"), QStringLiteral("备注")}};
     d.DetailColumns = {{field("IncomeManNo"), 90},  {field("IncomeDeptNo"), 90}, {field("IncomeSum"), 90, TCellEditorKind::Auto, false, true},
                        {field("GrantComNo"), 90},   {field("GrantDt"), 80},      {field("IncomeID"), 80, TCellEditorKind::Auto, true},
                        {field("GrantStateName"), 60, TCellEditorKind::Auto, true}, {field("Memo"), 150}};
@@ -64,6 +69,14 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActGrant->OnExecute = [this](TAction*) { grant(); };
     ActCancelGrant = ActionList()->addAction(QStringLiteral("ActCancelGrant"), QStringLiteral("取消发放"));
     ActCancelGrant->OnExecute = [this](TAction*) { cancelGrant(); };
+    ActSplit = ActionList()->addAction(QStringLiteral("ActSplit"), QStringLiteral("收入拆分"));
+    ActSplit->OnExecute = [this](TAction*) { split(); };
+    ActFillIn = ActionList()->addAction(QStringLiteral("ActFillIn"), QStringLiteral("统一填写"));
+    ActFillIn->OnExecute = [this](TAction*) { FillIn(); };
+    ActSelectModule = ActionList()->addAction(QStringLiteral("ActSelectModule"), QStringLiteral("选择模版"));
+    ActSelectModule->OnExecute = [this](TAction*) { selectTemplate(); };
+    ActImportIncome = ActionList()->addAction(QStringLiteral("ActImportIncome"), QStringLiteral("导入"));
+    ActImportIncome->OnExecute = [this](TAction*) { importIncome(); };
     ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
     ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
 }
@@ -96,6 +109,76 @@ void TTCE001Form::selectEmployees()
         if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
     }
     if (chosen) SetEmployees(*chosen);
+}
+
+void TTCE001Form::FillIn()
+{
+    const uint8_t state = GetFormState();
+    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    const TField& current = datasetDetail.FieldByName(field("IncomeSum"));
+    if (current.IsNull()) return;
+    // A granted row keeps its amount: the bill's save would refuse the change anyway.
+    const Currency amount = current.AsCurrency();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (datasetDetail.FieldByName(field("GrantState")).AsBoolean()) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(amount);
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
+
+void TTCE001Form::selectTemplate()
+{
+    const uint8_t state = GetFormState();
+    if (state != FormStates::Append && state != FormStates::Edit) return;
+    std::optional<QString> chosen;
+    if (ChooseTemplate) chosen = ChooseTemplate();
+    else {
+        auto templates = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IncomeBillKindNo, IncomeBillKindName FROM TAC052 "
+                                                                              "WHERE StopUseState = 1 ORDER BY IncomeBillKindNo"));
+        QStringList names, numbers;
+        for (templates->First(); !templates->Eof(); templates->Next()) {
+            numbers << templates->Fields(0).AsString().trimmed();
+            names << templates->Fields(1).AsString().trimmed();
+        }
+        if (names.isEmpty()) {
+            ShowMessage(QStringLiteral("没有可用的收入模板！"));
+            return;
+        }
+        bool ok = false;
+        const QString name = QInputDialog::getItem(this, QStringLiteral("选择模版"), QStringLiteral("收入模板:"), names, 0, false, &ok);
+        if (ok) chosen = numbers.value(names.indexOf(name));
+    }
+    if (chosen && !chosen->isEmpty()) FillFromTemplate(*chosen);
+}
+
+void TTCE001Form::FillFromTemplate(const QString& templateNo)
+{
+    auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IncomeKindNo, OperationDeptNo, OperationEmpNo FROM TAC052 WHERE IncomeBillKindNo = :No"),
+                                {{QStringLiteral("No"), Variant(templateNo)}});
+    if (head->IsEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("IncomeBillKindNo")).SetValue(Variant(templateNo));
+    for (const char* name : {"IncomeKindNo", "OperationDeptNo", "OperationEmpNo"})
+        if (const TField& f = head->FieldByName(field(name)); !f.IsNull()) datasetMaster.FieldByName(field(name)).SetValue(Variant(f.AsString().trimmed()));
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, IncomeSum, GrantComNo FROM TAC053 WHERE IncomeBillKindNo = :No ORDER BY RowNo, ID"),
+                                {{QStringLiteral("No"), Variant(templateNo)}});
+    QStringList employees;
+    for (rows->First(); !rows->Eof(); rows->Next()) employees << rows->Fields(0).AsString().trimmed();
+    // The bill's rows are the template's: the others go, the template's come new.
+    SetEmployees({});
+    SetEmployees(employees);
+    const bool computed = EmployeeIncomeCalculator(DataModule()->DBConn, datasetMaster.FieldByName(field("IncomeKindNo")).AsString(), QDate(), {}).HasFormula();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (!rows->Locate(QStringLiteral("EmpNo"), datasetDetail.FieldByName(field("IncomeManNo")).Value())) continue;
+        datasetDetail.Edit();
+        if (const TField& company = rows->FieldByName(field("GrantComNo")); !company.IsNull())
+            datasetDetail.FieldByName(field("GrantComNo")).SetValue(Variant(company.AsString().trimmed()));
+        if (!computed) datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(rows->FieldByName(field("IncomeSum")).AsCurrency());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
 }
 
 void TTCE001Form::SetEmployees(const QStringList& employees)
@@ -204,6 +287,12 @@ void TTCE001Form::BeforePost()
     if (auto* rule = dynamic_cast<TTCE001Rule*>(GetRule())) rule->AssessmentRowIDs = GetFormState() == FormStates::Append ? AssessmentRows : QString();
 }
 
+void TTCE001Form::ShowOperateError(const std::exception& e)
+{
+    if (OnSaveError) OnSaveError(FailedOperationText(e));
+    else TvqQueryInputForm::ShowOperateError(e);
+}
+
 void TTCE001Form::AfterBillSaved()
 {
     TvqQueryInputForm::AfterBillSaved();
@@ -217,6 +306,36 @@ void TTCE001Form::RefreshActionStates()
     if (ActGrant) ActGrant->setEnabled(!entering);
     if (ActCancelGrant) ActCancelGrant->setEnabled(!entering);
     if (ActSelectEmp) ActSelectEmp->setEnabled(entering);
+    if (ActSelectModule) ActSelectModule->setEnabled(entering);
+    if (ActFillIn) ActFillIn->setEnabled(entering);
+    if (ActSplit) ActSplit->setEnabled(!entering);
+    if (ActImportIncome) ActImportIncome->setEnabled(!entering);
+}
+
+void TTCE001Form::importIncome()
+{
+    TTCE001ImportFrom dialog;
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    if (OnImport) OnImport(dialog);
+    else dialog.ShowModal();
+    if (!dialog.SavedBlNo.isEmpty()) Query(QStringLiteral("BlNo = ") + sql::quotedLiteral(dialog.SavedBlNo));
+}
+
+// The current row of the list detail, of an active bill and not granted, divided into pieces.
+void TTCE001Form::split()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !dataSetResultDetail.Active() || dataSetResultDetail.IsEmpty()) return;
+    if (datasetResult.FieldByName(field("BlActStateNo")).AsString().trimmed() != u"Active") return;
+    if (dataSetResultDetail.FieldByName(field("GrantState")).AsBoolean()) {
+        ShowMessage(QStringLiteral("当前记录已发放，不能拆分！"));
+        return;
+    }
+    TTCE002_SplitForm dialog(DataModule()->DBConn, GetServerDateTime(&DataModule()->DBConn).date(), this);
+    if (!dialog.LoadIncomeRow(dataSetResultDetail.FieldByName(field("IncomeID")).AsString().trimmed())) return;
+    if (OnSplit) OnSplit(dialog);
+    else dialog.exec();
+    if (dialog.result() == QDialog::Accepted) RefreshDetail();
 }
 
 QString TTCE001Form::ChosenBills()

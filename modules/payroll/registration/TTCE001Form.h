@@ -12,6 +12,8 @@
 namespace orvia::modules::payroll {
 
 struct AssessmentIncome;
+class TTCE002_SplitForm;
+class TTCE001ImportFrom;
 
 class TTCE001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -24,6 +26,15 @@ public:
     // Asks the grant month of rows that have none ("设置发放月份"); nothing when cancelled.
     std::function<std::optional<QDate>()> AskGrantMonth;
 
+    // "收入拆分": the current row of the list detail divided in "收入拆分窗".
+    TAction* ActSplit = nullptr;
+    // Acts in the split dialog instead of showing it modally (tests drive it so).
+    std::function<void(TTCE002_SplitForm&)> OnSplit;
+
+    // "统一填写": the current row's amount into every row of the bill.
+    TAction* ActFillIn = nullptr;
+    void FillIn();
+
     TAction* ActSelectEmp = nullptr;   // "选择员工"
     // The employee choice ("TVQEmpMutiSel"): given the employees of the rows, those chosen; nothing when cancelled.
     std::function<std::optional<QStringList>(const QStringList& preselected)> ChooseEmployees;
@@ -32,6 +43,13 @@ public:
     // are listed in one message.
     void SetEmployees(const QStringList& employees);
 
+    // "选择模版": the template chosen (ChooseTemplate, else a list of the templates in use) fills the bill.
+    TAction* ActSelectModule = nullptr;
+    std::function<std::optional<QString>()> ChooseTemplate;
+    // The bill of a template: its kind, department and operator, and a row per employee of it
+    // with its granting company and amount (the kind's formula's, for a kind computed).
+    void FillFromTemplate(const QString& templateNo);
+
     // A new bill of the income that measured values bring: the type's income kind, direction
     // and the registration's department and operator, one row per employee paid; its save
     // claims the values (AssessmentRows).
@@ -39,6 +57,13 @@ public:
     // That bill in a window of its own, owned by `owner` and closed with it at the latest.
     static TTCE001Form* OpenForAssessment(QWidget& owner, TvqDM* dm, const AssessmentIncome& income);
     QString AssessmentRows;
+
+    // "导入": "员工收入导入" shown modally; acts in it instead when set (tests drive it so).
+    TAction* ActImportIncome = nullptr;
+    std::function<void(TTCE001ImportFrom&)> OnImport;
+
+    // Takes a failed save's message instead of a message box (a bill saved for another window).
+    std::function<void(const QString&)> OnSaveError;
 
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
@@ -49,6 +74,7 @@ protected:
     void RefreshActionStates() override;
     void BeforePost() override;
     void AfterBillSaved() override;
+    void ShowOperateError(const std::exception& e) override;
     // The grant month the user chooses, after the last closed payroll month; nothing when cancelled.
     std::optional<QDate> askMonth();
 
@@ -58,6 +84,9 @@ private:
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
     int grantState(const QString& bills) const;
     void selectEmployees();
+    void split();
+    void importIncome();
+    void selectTemplate();
 };
 
 } // namespace orvia::modules::payroll

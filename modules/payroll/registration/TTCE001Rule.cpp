@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -45,7 +46,52 @@ void TTCE001Rule::BeforeSave()
                                 {{QStringLiteral("Name"), Variant(name)}, {QStringLiteral("BlNo"), Variant(number)}});
     if (!same->IsEmpty())
         throw EDatabaseError(QStringLiteral("收入名称不能重复！"));
+    // The basis of the apportionment only for a kind that is apportioned: by income person unless chosen otherwise.
+    const bool apportioned = costMark(master.FieldByName(field("IncomeKindNo")).AsString().trimmed()) != 0;
+    const int basis = master.FieldByName(field("ChargeApportType")).AsInteger();
+    const Variant wanted = !apportioned ? Variant::null() : Variant(basis == 2 ? 2 : 1);
+    if (master.FieldByName(field("ChargeApportType")).Value() != wanted) {
+        const bool browsing = master.State() == dsBrowse;
+        if (browsing) master.Edit();
+        master.FieldByName(field("ChargeApportType")).SetValue(wanted);
+        if (browsing) master.Post();
+    }
     TDescribedRule::BeforeSave();
+}
+
+int TTCE001Rule::costMark(const QString& incomeKind)
+{
+    if (!IsFunctionInUse(QStringLiteral("85"), Connection())) return 0;
+    auto kind = bills::openRows(*Connection(), QStringLiteral("SELECT EmpCostMark FROM TAC051 WHERE IncomeKindNo = :Kind"),
+                                {{QStringLiteral("Kind"), Variant(incomeKind)}});
+    const int mark = kind->IsEmpty() ? 0 : kind->Fields(0).AsInteger();
+    return mark == 1 || mark == 2 ? mark : 0;
+}
+
+// By income person: a row per income row, the cost it adds (mark 1) or takes off (mark 2);
+// by operator: one row of the whole under the business department and operator. A
+// reducing bill turns the sign once more.
+void TTCE001Rule::apportion()
+{
+    const Variant bill(GetBillNo().toStringOr(QString()).trimmed());
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCE009 WHERE BlNo = :BlNo"), {{QStringLiteral("BlNo"), bill}});
+    TDataSet& master = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+    const int mark = costMark(master.FieldByName(field("IncomeKindNo")).AsString().trimmed());
+    if (mark == 0) return;
+    const bool reducing = master.FieldByName(field("MinusMark")).AsBoolean();
+    const bool byOperator = master.FieldByName(field("ChargeApportType")).AsInteger() == 2;
+    const int sign = (reducing ? -1 : 1) * (mark == 2 && !byOperator ? -1 : 1);
+    if (byOperator)
+        bills::execute(*Connection(), QStringLiteral("INSERT INTO TCE009 (BlKindNo, BlNo, RowNo, RowMark, DeptNo, EmpNo, ApportSum) "
+                                                     "SELECT B.BlKindNo, B.BlNo, 1, 1, B.OperationDeptNo, B.OperationEmpNo, SUM(R.IncomeSum) * :Sign "
+                                                     "FROM TCE001 B INNER JOIN TCE002 R ON R.BlNo = B.BlNo AND ISNULL(R.SplitMark, '') <> 'F' "
+                                                     "WHERE B.BlNo = :BlNo GROUP BY B.BlKindNo, B.BlNo, B.OperationDeptNo, B.OperationEmpNo"),
+                       {{QStringLiteral("Sign"), Variant(sign)}, {QStringLiteral("BlNo"), bill}});
+    else
+        bills::execute(*Connection(), QStringLiteral("INSERT INTO TCE009 (BlKindNo, BlNo, RowNo, RowMark, DeptNo, EmpNo, ApportSum) "
+                                                     "SELECT BlKindNo, BlNo, RowNo, RowMark, IncomeDeptNo, IncomeManNo, IncomeSum * :Sign FROM TCE002 "
+                                                     "WHERE BlNo = :BlNo AND ISNULL(SplitMark, '') <> 'F'"),
+                       {{QStringLiteral("Sign"), Variant(sign)}, {QStringLiteral("BlNo"), bill}});
 }
 
 void TTCE001Rule::numberRows()
@@ -58,8 +104,16 @@ void TTCE001Rule::numberRows()
     const std::vector<Variant> drawn = missing ? numbers.DrawSequence(missing) : std::vector<Variant>{};
     size_t next = 0;
     const QString kind = GetDatasetInfo(DatasetKind::Master)->DataSet->FieldByName(field("BlKindNo")).AsString();
+    // A row keeps its number and mark; a row without takes the next after the bill's last.
+    int lastNo = 0, lastMark = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        lastNo = std::max(lastNo, rows.FieldByName(field("RowNo")).AsInteger());
+        lastMark = std::max(lastMark, rows.FieldByName(field("RowMark")).AsInteger());
+    }
     for (rows.First(); !rows.Eof(); rows.Next()) {
         rows.Edit();
+        if (rows.FieldByName(field("RowNo")).AsInteger() <= 0) rows.FieldByName(field("RowNo")).SetValue(Variant(++lastNo));
+        if (rows.FieldByName(field("RowMark")).AsInteger() <= 0) rows.FieldByName(field("RowMark")).SetValue(Variant(++lastMark));
         rows.FieldByName(field("DecreaseMark")).SetValue(Variant(false));
         if (rows.FieldByName(field("GrantState")).IsNull()) rows.FieldByName(field("GrantState")).SetValue(Variant(false));
         if (rows.FieldByName(field("BlKindNo")).IsNull()) rows.FieldByName(field("BlKindNo")).SetValue(Variant(kind));
@@ -115,6 +169,7 @@ void TTCE001Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     splitMarks();
+    apportion();
     queueCheck("SAVED");
     if (!AssessmentRowIDs.trimmed().isEmpty()) linkAssessment("LINK", AssessmentRowIDs);
     SavedBlNo = GetBillNo().toStringOr(QString()).trimmed();
@@ -124,6 +179,7 @@ void TTCE001Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     splitMarks();
+    apportion();
     queueCheck("SAVED");
     SavedBlNo = GetBillNo().toStringOr(QString()).trimmed();
 }
@@ -133,8 +189,9 @@ void TTCE001Rule::BeforeDeleteBill()
     queueCheck("DELETE");
     linkAssessment("UNLINK", QString());
     // The split pieces, which the bill's own rows leave out, go with it.
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCE002 WHERE BlNo = :BlNo"),
-                   {{QStringLiteral("BlNo"), Variant(GetBillNo().toStringOr(QString()).trimmed())}});
+    for (const char* table : {"TCE002", "TCE009"})
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE BlNo = :BlNo").arg(QLatin1String(table)),
+                       {{QStringLiteral("BlNo"), Variant(GetBillNo().toStringOr(QString()).trimmed())}});
     TDescribedRule::BeforeDeleteBill();
 }
 

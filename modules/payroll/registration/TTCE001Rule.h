@@ -39,6 +39,10 @@ private:
     void linkAssessment(const char* mode, const QString& rows);
     // The split marks in step with the pieces; pieces that no longer add up refuse the save.
     void splitMarks();
+    // The bill's apportionment rows (TCE009) made again from its rows, as its kind and basis say.
+    void apportion();
+    // The kind's cost mark when apportionment is in use (function 85), else 0.
+    int costMark(const QString& incomeKind);
 };
 
 } // namespace orvia::modules::payroll

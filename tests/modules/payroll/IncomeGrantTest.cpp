@@ -2,8 +2,16 @@
 // month's tax run, through the data server as the grant window calls them.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/settings/TTAS007_WageForm.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
 using namespace orvia;
 using namespace orvia::testing;
+using namespace orvia::modules::payroll;
 
 namespace {
 
@@ -95,6 +103,43 @@ TEST_P(IncomeGrantTest, AnOperatorWithoutTheGrantRightIsRefusedByTheProcedure)
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("权限"))) << e.what();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1")), 0);
+}
+
+TEST_P(IncomeGrantTest, TheGrantStepIsNotSwitchedOffWhileIncomeIsLeftUngranted)
+{
+    auto form = make<TTAS007_WageForm>(600, 400);
+    EXPECT_TRUE(form->GrantOn->isChecked());
+    EXPECT_TRUE(form->PayOn->isChecked());
+    EXPECT_TRUE(form->DirectPay->isChecked());
+    form->btnSet->click();
+    boxes.requests.clear();
+    form->GrantOff->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("存在未发放单据，不能停用发放模块！"));
+    EXPECT_TRUE(form->GrantOn->isChecked()) << "the choice goes back";
+    try {
+        SaveSysCfgText(QStringLiteral("IFSTARTGRANT"), QStringLiteral("停用"), QString(), 2);
+        ADD_FAILURE() << "switched off past the window";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("存在未发放单据"))) << e.what();
+    }
+    // Payment off keeps the payment way, which is still saved.
+    form->FunPay->click();
+    form->PayOff->click();
+    EXPECT_FALSE(form->FunPay->isEnabled());
+    boxes.requests.clear();
+    form->btnOk->click();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功！"));
+    EXPECT_EQ(GetWagePayType(dm->DBConn), QStringLiteral("FunPay"));
+    EXPECT_FALSE(IsPayEnabled(dm->DBConn));
+    EXPECT_TRUE(IsGrantEnabled(dm->DBConn));
+
+    ASSERT_EQ(grant(idsOf({"B1", "B2", "B3", "B4"})), QString());
+    form->btnSet->click();
+    form->GrantOff->click();
+    form->btnOk->click();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功！"));
+    EXPECT_FALSE(IsGrantEnabled(dm->DBConn));
 }
 
 } // namespace

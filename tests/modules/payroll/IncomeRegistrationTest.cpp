@@ -5,6 +5,18 @@
 
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
+#include "modules/payroll/registration/TTCE002_SplitForm.h"
+#include "modules/payroll/registration/TTCE001ImportFrom.h"
+#include "platform/sheet/TXlsxWriter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include "modules/payroll/common/PayrollRoutines.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules::payroll;
@@ -133,6 +145,16 @@ TEST_P(IncomeRegistrationTest, SavedRowsGetTheirOwnIncomeIDsAndAGrantedBillStays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 0);
 }
 
+TEST_P(IncomeRegistrationTest, FillingInGivesEveryRowTheCurrentRowsAmount)
+{
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "3000"}, {"E2", "1800"}, {"E3", "500"}});
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E2"))));
+    form->ActFillIn->Execute();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE IncomeSum = 1800")), 3);
+}
+
 TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
 {
     auto form = make<TTCE001Form>(1000, 700);
@@ -256,6 +278,186 @@ TEST_P(IncomeRegistrationTest, SplitPiecesMustAddUpToTheirRowAndGoWithIt)
     form->datasetDetail.Delete();
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+}
+
+TEST_P(IncomeRegistrationTest, TheSplitWindowDividesARowAcrossCompaniesAndKeepsItsGrantedPieces)
+{
+    numberAbove({"TCE002"});
+    auto form = make<TTCE001Form>(1000, 700);
+    enter(*form, "三月工资", {{"E1", "1000"}, {"E2", "500"}});
+    ASSERT_EQ(post(*form), QString());
+    const QDate march(2027, 3, 1);
+    // "收入拆分" on a row of the list detail, the dialog worked as `work` says; whether it was saved.
+    const auto splitRow = [&](const char* employee, const std::function<void(TTCE002_SplitForm&)>& work) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QString::fromLatin1(employee))));
+        bool saved = false;
+        form->OnSplit = [&](TTCE002_SplitForm& dialog) {
+            work(dialog);
+            saved = dialog.result() == QDialog::Accepted;
+        };
+        form->ActSplit->Execute();
+        return saved;
+    };
+    const auto saying = [&](TTCE002_SplitForm& dialog) {
+        boxes.requests.clear();
+        dialog.btnSave->click();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_TRUE(splitRow("E1", [&](TTCE002_SplitForm& dialog) {
+        EXPECT_EQ(dialog.PieceCount(), 1);
+        EXPECT_EQ(dialog.Piece(0), QStringLiteral("P1|2027-03|1000")) << "one piece of the whole row";
+        dialog.SetPiece(0, QStringLiteral("P1"), march, QStringLiteral("600"));
+        dialog.AppendPiece();
+        EXPECT_EQ(dialog.Piece(1), QStringLiteral("P1|2027-03|400")) << "the new piece proposes the rest";
+        const struct {
+            const char* company;
+            const char* amount;
+            const char* message;
+        } refusals[] = {{"P2", "300", "当前拆分合计不等于收入金额！"}, {"P1", "400", "存在发放公司、发放日期重复的记录！"}, {"P2", "0", "金额不能为零！"}};
+        for (const auto& r : refusals) {
+            dialog.SetPiece(1, QString::fromLatin1(r.company), march, QString::fromLatin1(r.amount));
+            EXPECT_EQ(saying(dialog), QString::fromUtf8(r.message));
+        }
+        dialog.SetPiece(1, QStringLiteral("P2"), march, QStringLiteral("400"));
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(text(QStringLiteral("SELECT SplitMark FROM TCE002 WHERE IncomeID = '1001'")), QStringLiteral("T"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1001' AND SplitMark = 'F' AND "
+                                   "((GrantComNo = 'P1' AND IncomeSum = 600) OR (GrantComNo = 'P2' AND IncomeSum = 400))")),
+              2);
+    // The server keeps the sum whatever calls it.
+    EXPECT_EQ(SaveIncomeSplit(dm->DBConn, QStringLiteral("1001"), {{{}, QStringLiteral("P1"), march, Currency::fromInt(600)},
+                                                                    {{}, QStringLiteral("P2"), march, Currency::fromInt(300)}}),
+              QStringLiteral("当前拆分合计不等于收入金额！"));
+
+    // The pieces are granted, not the row they divide; a granted piece stays.
+    direct(QStringLiteral("UPDATE TCE001 SET BlProcStateNo = 'REA'"));
+    EXPECT_EQ(grant(QStringLiteral("'1001'")), QStringLiteral("收入记录“1001”已拆分，请发放拆分后的记录！"));
+    const QString p1 = text(QStringLiteral("SELECT IncomeID FROM TCE002 WHERE SplitIncomeID = '1001' AND GrantComNo = 'P1'"));
+    ASSERT_EQ(grant(QStringLiteral("'%1'").arg(p1)), QString());
+    EXPECT_TRUE(splitRow("E1", [&](TTCE002_SplitForm& dialog) {
+        ASSERT_EQ(dialog.PieceCount(), 2);
+        dialog.Rows->setCurrentCell(0, 3);
+        boxes.requests.clear();
+        dialog.DeletePiece();
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前记录已发放,不能删除！"));
+        dialog.SetPiece(1, QStringLiteral("P2"), march.addMonths(1), QStringLiteral("400"));
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1001' AND GrantComNo = 'P2' AND GrantDt >= '2027-04-01' AND GrantDt < '2027-04-02'")), 1);
+
+    // All pieces of a row deleted, the row is whole again.
+    EXPECT_TRUE(splitRow("E2", [&](TTCE002_SplitForm& dialog) {
+        dialog.SetPiece(0, QStringLiteral("P2"), march, QStringLiteral("500"));
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(text(QStringLiteral("SELECT SplitMark FROM TCE002 WHERE IncomeID = '1002'")), QStringLiteral("T"));
+    EXPECT_TRUE(splitRow("E2", [&](TTCE002_SplitForm& dialog) {
+        dialog.Rows->setCurrentCell(0, 3);
+        dialog.DeletePiece();
+        EXPECT_EQ(saying(dialog), QString());
+    }));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(SplitMark, '-') FROM TCE002 WHERE IncomeID = '1002'")), QStringLiteral("-"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE SplitIncomeID = '1002'")), 0);
+}
+
+TEST_P(IncomeRegistrationTest, AnImportedSheetBecomesOneBillOfItsGoodRowsAndReportsTheOthers)
+{
+    numberAbove({"TCE002"});
+    QTemporaryDir dir;
+    const auto workbook = [&](const char* name, const std::vector<std::vector<const char*>>& rows) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        TXlsxWriter book(file);
+        book.AddSheet();
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[size_t(r)].size()); ++c) book.WriteText(r, c, QString::fromUtf8(rows[size_t(r)][size_t(c)]));
+        book.Close();
+        return file;
+    };
+    const QString good = workbook("wages.xlsx", {{"工号", "金额", "部门", "发放公司"},
+                                                 {"G01", "3000", "行政部", "甲公司"},
+                                                 {"G99", "100", "行政部", "甲公司"},
+                                                 {"G03", "500.5", "", "乙公司"},
+                                                 {"G02", "-1", "行政部", "甲公司"}});
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E3', 'PD1', 1)"));
+    auto form = make<TTCE001Form>(1000, 700);
+    QString report, second;
+    bool offered = true;
+    form->OnImport = [&](TTCE001ImportFrom& dialog) {
+        offered = dialog.OpenWorkbook(workbook("nosum.xlsx", {{"工号", "金额数"}, {"G01", "1"}}));
+        TTCE001ImportFrom::Choose(*dialog.IncomeKindNo, QStringLiteral("1"));
+        TTCE001ImportFrom::Choose(*dialog.OperationDeptNo, QStringLiteral("PD1"));
+        TTCE001ImportFrom::Choose(*dialog.OperationEmpNo, QStringLiteral("E1"));
+        dialog.OperationDt->setDate(QDate(2027, 3, 15));
+        EXPECT_EQ(dialog.IncomeName->text(), QStringLiteral("行政部基本工资202703"));
+        ASSERT_TRUE(dialog.OpenWorkbook(good));
+        dialog.ChooseSheet(0);
+        dialog.actImportExecute();
+        report = dialog.ReportText();
+        // The name is the bill's own: a second import of it is refused before the sheet is read.
+        dialog.ChooseSheet(0);
+        boxes.requests.clear();
+        dialog.actImportExecute();
+        second = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    form->ActImportIncome->Execute();
+    EXPECT_FALSE(offered) << "a sheet without 金额 is not offered";
+    EXPECT_EQ(report, QStringLiteral("共有4条记录，成功导入2条记录，有2条记录无法导入。\r\n\r\n第2行导入失败，工号'G99'对应的员工不存在!\r\n"
+                                     "第4行导入失败，金额不能小于零!\r\n"));
+    EXPECT_EQ(second, QStringLiteral("收入名称不能重复！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001 WHERE IncomeName = '行政部基本工资202703' AND OperationEmpNo = 'E1'")), 1);
+    QStringList rows;
+    for (auto c = db->query(QStringLiteral("SELECT RowNo, IncomeManNo, IncomeDeptNo, GrantComNo, IncomeSum, IncomeID FROM TCE002 ORDER BY RowNo")); c->next();)
+        rows << QStringLiteral("%1:%2:%3:%4:%5:%6").arg(c->getInt64(0)).arg(c->getString(1).trimmed(), c->getString(2).trimmed(), c->getString(3).trimmed(),
+                                                              c->getCurrency(4).toString(), c->getString(5).trimmed());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1:E1:PD1:P1:3000:1001"), QStringLiteral("3:E3:PD1:P2:500.5:1002")}));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1) << "the window shows the bill made";
+}
+
+TEST_P(IncomeRegistrationTest, AnApportionedKindsBillCarriesItsCostRowsByPersonOrByOperator)
+{
+    direct(QStringLiteral("UPDATE TAC051 SET EmpCostMark = 0 WHERE IncomeKindNo = '5'"));
+    const struct Case {
+        const char* name;
+        const char* kind; // 1 adds to cost, 6 takes off it, 5 is no cost
+        bool reducing;
+        int basis; // 0 as the bill comes, 2 by operator
+        QStringList rows;
+    } cases[] = {
+        {"加成本", "1", false, 0, {QStringLiteral("1:PD1:E1:3000"), QStringLiteral("2:PD1:E2:1800")}},
+        {"减成本", "6", false, 0, {QStringLiteral("1:PD1:E1:-3000"), QStringLiteral("2:PD1:E2:-1800")}},
+        {"减少的减成本", "6", true, 0, {QStringLiteral("1:PD1:E1:3000"), QStringLiteral("2:PD1:E2:1800")}},
+        {"按业务员", "6", true, 2, {QStringLiteral("1:PD1:E1:-4800")}},
+        {"非成本", "5", false, 2, {}},
+    };
+    auto form = make<TTCE001Form>(1000, 700);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(*form, c.name, {{"E1", "3000"}, {"E2", "1800"}}, c.kind);
+        type(*form, "MinusMark", Variant(c.reducing));
+        if (c.basis) type(*form, "ChargeApportType", Variant(c.basis));
+        ASSERT_EQ(post(*form), QString());
+        const QString bill = text(QStringLiteral("SELECT BlNo FROM TCE001 WHERE IncomeName = '%1'").arg(QString::fromUtf8(c.name)));
+        QStringList rows;
+        for (auto r = db->query(QStringLiteral("SELECT RowNo, DeptNo, EmpNo, ApportSum FROM TCE009 WHERE BlNo = '%1' ORDER BY RowNo").arg(bill)); r->next();)
+            rows << QStringLiteral("%1:%2:%3:%4").arg(r->getInt64(0)).arg(r->getString(1).trimmed(), r->getString(2).trimmed(), r->getCurrency(3).toString());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(CAST(ChargeApportType AS VARCHAR(2)), '-') FROM TCE001 WHERE BlNo = '%1'").arg(bill)),
+                  c.rows.isEmpty() ? QStringLiteral("-") : QString::number(c.basis ? c.basis : 1));
+    }
+    // Changed, the rows follow; deleted, they go with the bill.
+    form->Query(QStringLiteral("1=1"));
+    const QString first = text(QStringLiteral("SELECT BlNo FROM TCE001 WHERE IncomeName = '加成本'"));
+    ASSERT_TRUE(editRow(*form, "BlNo", first.toLatin1().constData()));
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("IncomeManNo"), Variant(QStringLiteral("E2"))));
+    type(form->datasetDetail, "IncomeSum", Variant(Currency::fromInt(2000)));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(ApportSum) FROM TCE009 WHERE BlNo = '%1'").arg(first)), QStringLiteral("5000"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", first.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009 WHERE BlNo = '%1'").arg(first)), 0);
 }
 
 } // namespace

@@ -81,8 +81,8 @@ QStringList PayrollTest::taxes(const char* month)
 void PayrollTest::bill(const char* no, const char* kind, const char* state, std::initializer_list<const char*> rows, bool minus)
 {
     direct(QStringLiteral("INSERT INTO TCE001 (BlKindNo, BlNo, IncomeKindNo, OperationDeptNo, OperationDt, OperationEmpNo, RecDt, RecManNo, "
-                          "BlProcStateNo, BlActStateNo, IncomeName, MinusMark) VALUES ('TCE001', '%1', '%2', 'PD1', '2027-03-01', 'E1', "
-                          "'2027-03-01', 'E1', '%3', 'Active', '%1收入', %4)")
+                          "BlProcStateNo, BlActStateNo, IncomeName, MinusMark) VALUES ('TCE001', '%1', '%2', 'PD1', '2027-03-01 00:00:00.000', 'E1', "
+                          "'2027-03-01 00:00:00.000', 'E1', '%3', 'Active', '%1收入', %4)")
                .arg(QLatin1String(no), QLatin1String(kind), QLatin1String(state), minus ? QStringLiteral("1") : QStringLiteral("0")));
     int rowNo = 0;
     for (const char* row : rows) {
@@ -93,7 +93,7 @@ void PayrollTest::bill(const char* no, const char* kind, const char* state, std:
                               "IncomeID, GrantState, DecreaseMark) VALUES ('TCE001', '%1', %2, %2, '%3', 'PD1', %4, 'P1', %5, '%1-%2', 0, 0)")
                    .arg(QLatin1String(no))
                    .arg(rowNo)
-                   .arg(employee, amount, month.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1-01 00:00:00'").arg(month)));
+                   .arg(employee, amount, month.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1-01 00:00:00.000'").arg(month)));
     }
 }
 

@@ -36,10 +36,16 @@ TEST_P(PayrollMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         const QString code = entries->Fields(1).AsString().trimmed();
         SCOPED_TRACE(code.toStdString());
         std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->metaObject(), GetBillClass(code));
+        widget->show();
         auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->metaObject(), GetBillClass(code));
-        form->show();
+        if (!form) { // a window of its own layout, no bill list
+            widget->close();
+            opened << code;
+            entries->Next();
+            continue;
+        }
         EXPECT_TRUE(form->datasetResult.Active() || !form->IsCodeTableForm());
         // Every column a user sees in the list has its caption.
         for (int i = 0; form->datasetResult.Active() && i < form->datasetResult.FieldCount(); ++i) {
@@ -51,8 +57,9 @@ TEST_P(PayrollMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         opened << code;
         entries->Next();
     }
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("TAC050"), QStringLiteral("TAC051"), QStringLiteral("TAC057"), QStringLiteral("TCE001"),
-                                    QStringLiteral("TCE001_2")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TAC050"), QStringLiteral("TAC051"), QStringLiteral("TAC052"), QStringLiteral("TAC054"), QStringLiteral("TAC057"), QStringLiteral("TAS007_Wage"), QStringLiteral("TCE001"),
+                                    QStringLiteral("TCE001_2"), QStringLiteral("TCE006"),
+                                    QStringLiteral("TCE003_2"), QStringLiteral("TCE001Report"), QStringLiteral("TCE001_1Report")}));
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The direct payment of granted income and its cancellation, each one
+// procedure call and so one transaction:
+//
+//   "RCE006_1" (@Rows, @ComNo, @PaymentKindNo, @PayManNo, @PayDt, @PayBlNo out, @Msg out):
+//       pays the rows "grant ID=amount,grant ID=amount" at once: one head (TCE007),
+//       one amount per row (TCE006) and one payee per employee (TCE008), all with a
+//       new payment number of kind "TCE006_Pay". Each amount is checked against what
+//       is left unpaid on its row in the statement that records it, so neither an
+//       overpayment nor two payments at once pay a row beyond what it grants.
+//   "RCE006_2" (@IDs, @Msg out): takes back the listed amounts of direct payments
+//       (TCE006 IDs "1,2"); their payees' sums follow, and a payee or head left with
+//       nothing goes.
+//
+// A refusal in @Msg leaves everything as it was.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> incomePaymentProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,353 @@
+#include "modules/payroll/payment/TTCE006_DetailForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/TTCE006Form.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::payroll {
+
+namespace {
+
+struct Column {
+    const char* field;
+    const char* caption;
+};
+// The check column holds the row's KeyID; the last three are hidden and used.
+const Column ListColumns[] = {{"KeyID", ""},
+                              {"GrantID", "收入编号"},
+                              {"BlNo", "单据编号"},
+                              {"GrantComNm", "发放公司"},
+                              {"IncomeDeptNm", "收入部门"},
+                              {"IncomeManNm", "收入人"},
+                              {"GH", "工号"},
+                              {"PaymentKindName", "支付种类"},
+                              {"GrantDt", "发放月份"},
+                              {"OperationDt", "归属年月"},
+                              {"PayStateName", "支付状态"},
+                              {"TotalSum", "应付金额"},
+                              {"HavePaymentSum", "已付金额"},
+                              {"WPaymentSum", "未付金额"},
+                              {"GrantComNo", ""},
+                              {"PaymentKindNo", ""},
+                              {"PayState", ""}};
+constexpr int FirstHidden = 14;
+
+const Column PaymentColumns[] = {{"PayBlKindName", "支付方式"}, {"PayBlNo", "支付编号"}, {"PaymentSum", "支付金额"},
+                                 {"PayManNm", "支付人"},        {"PayDt", "支付日期"}};
+const Column CancelColumns[] = {{"ID", ""},        {"PayBlNo", "支付编号"}, {"GrantID", "收入编号"}, {"PaymentSum", "支付金额"},
+                                {"PayDt", "支付日期"}, {"PayManNm", "支付人"}};
+
+// The columns by name: the values keep their declared types (a "*" would leave
+// computed amounts to the first row's value).
+QString fieldList(const Column* columns, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << QString::fromLatin1(columns[i].field);
+    return out.join(u',');
+}
+
+QTableWidget* table(QWidget* owner, const Column* columns, int count)
+{
+    auto* t = new QTableWidget(owner);
+    t->setColumnCount(count);
+    QStringList captions;
+    for (int i = 0; i < count; ++i) captions << QString::fromUtf8(columns[i].caption);
+    t->setHorizontalHeaderLabels(captions);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QString shown(const TField& f, const char* name)
+{
+    if (f.IsNull()) return {};
+    const QLatin1String field(name);
+    if (field == u"GrantDt" || field == u"OperationDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM"));
+    if (field == u"PayDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (field.endsWith(QLatin1String("Sum"))) return f.AsCurrency().toString();
+    return f.AsString().trimmed();
+}
+
+// Fills the table from the rows, the first column a check box holding its value.
+void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, bool ticked)
+{
+    t.setRowCount(0);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int r = t.rowCount();
+        t.insertRow(r);
+        for (int c = 0; c < count; ++c) {
+            const QString text = shown(rows.FieldByName(QString::fromLatin1(columns[c].field)), columns[c].field);
+            auto* item = new QTableWidgetItem(c == 0 ? QString() : text);
+            if (c == 0) {
+                item->setData(Qt::UserRole, text);
+                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            }
+            t.setItem(r, c, item);
+        }
+    }
+}
+
+QStringList ticked(const QTableWidget& t)
+{
+    QStringList out;
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.item(r, 0)->checkState() == Qt::Checked) out << t.item(r, 0)->data(Qt::UserRole).toString();
+    return out;
+}
+
+QString quotedList(const QStringList& keys)
+{
+    QStringList out;
+    for (const QString& k : keys) out << sql::quotedLiteral(k);
+    return out.join(u',');
+}
+
+int columnOf(const char* field)
+{
+    for (int c = 0; c < int(std::size(ListColumns)); ++c)
+        if (qstrcmp(ListColumns[c].field, field) == 0) return c;
+    return -1;
+}
+
+} // namespace
+
+TTCE006_DetailForm::TTCE006_DetailForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("TCE006_DetailForm"));
+    setWindowTitle(QStringLiteral("收入支付管理"));
+}
+
+void TTCE006_DetailForm::FormCreate()
+{
+    TvqRootForm::FormCreate();
+    auto* layout = new QVBoxLayout(this);
+    auto* terms = new QHBoxLayout;
+    FOperateYMFrom = new QDateEdit(this);
+    FOperateYMTo = new QDateEdit(this);
+    for (QDateEdit* d : {FOperateYMFrom, FOperateYMTo}) d->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    QPayState = new QComboBox(this);
+    QPayState->setObjectName(QStringLiteral("QPayState"));
+    QPayState->addItems({QStringLiteral("全部"), QStringLiteral("已付完"), QStringLiteral("全部未付"), QStringLiteral("部分未付"),
+                         QStringLiteral("全部未付及部分未付")});
+    auto* form = new QFormLayout;
+    auto* months = new QHBoxLayout;
+    months->addWidget(FOperateYMFrom);
+    months->addWidget(new QLabel(QStringLiteral("至"), this));
+    months->addWidget(FOperateYMTo);
+    form->addRow(QStringLiteral("归属年月:"), months);
+    form->addRow(QStringLiteral("支付状态:"), QPayState);
+    terms->addLayout(form);
+    const auto button = [&](const char* caption, const std::function<void()>& work) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        connect(b, &QPushButton::clicked, this, work);
+        terms->addWidget(b);
+    };
+    button("查询", [this] { Query(); });
+    button("支付", [this] { Pay(); });
+    button("取消支付", [this] { CancelPay(); });
+    terms->addStretch();
+    layout->addLayout(terms);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    Rows = table(split, ListColumns, int(std::size(ListColumns)));
+    Rows->setObjectName(QStringLiteral("gridResult"));
+    for (int c = FirstHidden; c < int(std::size(ListColumns)); ++c) Rows->setColumnHidden(c, true);
+    Payments = table(split, PaymentColumns, int(std::size(PaymentColumns)));
+    Payments->setObjectName(QStringLiteral("GridPayments"));
+    layout->addWidget(split);
+    connect(Rows, &QTableWidget::currentCellChanged, this, [this](int row) { showPayments(row); });
+}
+
+void TTCE006_DetailForm::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (shown_ || !DataModule()) return;
+    shown_ = true;
+    const QDate today = GetServerDateTime(&DataModule()->DBConn).date();
+    FOperateYMFrom->setDate(QDate(today.year(), 1, 1));
+    FOperateYMTo->setDate(today);
+}
+
+void TTCE006_DetailForm::Query()
+{
+    // Months as YEAR * 12 + MONTH, whatever the stored time of day.
+    QString where = QStringLiteral("GrantState = 1 AND YEAR(OperationDt) * 12 + MONTH(OperationDt) BETWEEN :From AND :To");
+    const QDate from = FOperateYMFrom->date(), to = FOperateYMTo->date();
+    bills::SqlArgs args{{QStringLiteral("From"), Variant(from.year() * 12 + from.month())}, {QStringLiteral("To"), Variant(to.year() * 12 + to.month())}};
+    switch (QPayState->currentIndex()) {
+    case 1: where += QStringLiteral(" AND PayState = 1"); break;
+    case 2: where += QStringLiteral(" AND PayState = 0"); break;
+    case 3: where += QStringLiteral(" AND PayState = 2"); break;
+    case 4: where += QStringLiteral(" AND (PayState = 2 OR PayState = 0)"); break;
+    default: break;
+    }
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY BlNo, GrantComNm, IncomeManNm, KeyID").arg(fieldList(ListColumns, int(std::size(ListColumns))), where),
+                                args);
+    fill(*Rows, *rows, ListColumns, int(std::size(ListColumns)), false);
+    if (Rows->rowCount() > 0) Rows->setCurrentCell(0, 1);
+    showPayments(Rows->currentRow());
+}
+
+QStringList TTCE006_DetailForm::ListedKeys() const
+{
+    QStringList keys;
+    for (int r = 0; r < Rows->rowCount(); ++r) keys << Rows->item(r, 0)->data(Qt::UserRole).toString();
+    return keys;
+}
+
+QString TTCE006_DetailForm::Listed(const QString& key, const char* field) const
+{
+    const int c = columnOf(field);
+    for (int r = 0; r < Rows->rowCount() && c >= 0; ++r)
+        if (Rows->item(r, 0)->data(Qt::UserRole).toString() == key) return Rows->item(r, c)->text();
+    return {};
+}
+
+void TTCE006_DetailForm::Tick(const QString& key, bool on)
+{
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (Rows->item(r, 0)->data(Qt::UserRole).toString() == key) Rows->item(r, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+QStringList TTCE006_DetailForm::TickedKeys() const { return ticked(*Rows); }
+
+void TTCE006_DetailForm::showPayments(int row)
+{
+    Payments->setRowCount(0);
+    if (row < 0 || row >= Rows->rowCount() || !DataModule()) return;
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT %1 FROM VCE006_4 WHERE GrantID = :Id ORDER BY ID").arg(fieldList(PaymentColumns, int(std::size(PaymentColumns)))),
+                                {{QStringLiteral("Id"), Variant(Rows->item(row, columnOf("GrantID"))->text())}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const int r = Payments->rowCount();
+        Payments->insertRow(r);
+        for (int c = 0; c < int(std::size(PaymentColumns)); ++c)
+            Payments->setItem(r, c, new QTableWidgetItem(shown(rows->FieldByName(QString::fromLatin1(PaymentColumns[c].field)), PaymentColumns[c].field)));
+    }
+}
+
+// One granting company and one payment kind per payment; rows fully paid are not paid again.
+void TTCE006_DetailForm::Pay()
+{
+    const QStringList keys = TickedKeys();
+    if (keys.isEmpty()) {
+        ShowMessage(GetPhrase(6074));
+        return;
+    }
+    QString company, kind;
+    bool leftToPay = false;
+    for (const QString& key : keys) {
+        leftToPay = leftToPay || Listed(key, "PayState") != u"1";
+        const QString c = Listed(key, "GrantComNo"), k = Listed(key, "PaymentKindNo");
+        if (company.isNull()) {
+            company = c;
+            kind = k;
+            continue;
+        }
+        if (c != company || k != kind) {
+            ShowMessage(!leftToPay ? QStringLiteral("选择记录已全部支付，不能重复支付！")
+                        : c != company ? QStringLiteral("发放公司不唯一，不能支付！")
+                                       : QStringLiteral("支付种类不唯一，不能支付！"));
+            return;
+        }
+    }
+    if (!leftToPay) {
+        ShowMessage(QStringLiteral("选择记录已全部支付，不能重复支付！"));
+        return;
+    }
+    TvqDM* dm = DataModule();
+    TTCE006Form dialog(dm->DBConn, dm->LoginInfo.HandlerNo, GetServerDateTime(&dm->DBConn).date(), this);
+    dialog.ComNo = company;
+    dialog.PayKindNo = kind;
+    if (!dialog.OpenIncomeRows(keys)) {
+        ShowMessage(QStringLiteral("选择记录已全部支付，不能重复支付！"));
+        return;
+    }
+    if (OnPayDialog) OnPayDialog(dialog);
+    else dialog.exec();
+    if (dialog.result() == QDialog::Accepted) Query();
+}
+
+void TTCE006_DetailForm::CancelPay()
+{
+    const QStringList keys = TickedKeys();
+    if (keys.isEmpty()) {
+        ShowMessage(QStringLiteral("请选择需要取消支付的记录！"));
+        return;
+    }
+    if (bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT GrantID FROM VCE006_4 WHERE KeyID IN (%1)").arg(quotedList(keys)))->IsEmpty()) {
+        ShowMessage(QStringLiteral("选择记录未支付，不能取消支付！"));
+        return;
+    }
+    TTCE006_CancelPayForm dialog(DataModule()->DBConn, this);
+    if (!dialog.OpenPayments(keys)) {
+        ShowMessage(QStringLiteral("选择记录全部是通过资金系统支付，只能在资金系统取消支付！"));
+        return;
+    }
+    if (OnCancelDialog) OnCancelDialog(dialog);
+    else dialog.exec();
+    if (dialog.result() == QDialog::Accepted) Query();
+}
+
+TTCE006_CancelPayForm::TTCE006_CancelPayForm(TADOConnection& connection, QWidget* parent) : QDialog(parent), connection_(connection)
+{
+    setObjectName(QStringLiteral("TCE006_CancelPayForm"));
+    setWindowTitle(QStringLiteral("取消支付"));
+    resize(720, 420);
+    auto* layout = new QVBoxLayout(this);
+    Rows = table(this, CancelColumns, int(std::size(CancelColumns)));
+    Rows->setObjectName(QStringLiteral("GridResult"));
+    layout->addWidget(Rows);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnPost = new QPushButton(QStringLiteral("确定"), this);
+    auto* quit = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(btnPost);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    connect(btnPost, &QPushButton::clicked, this, &TTCE006_CancelPayForm::Post);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TTCE006_CancelPayForm::OpenPayments(const QStringList& keys)
+{
+    auto rows = bills::openRows(connection_, QStringLiteral("SELECT %1 FROM VCE006_4 WHERE KeyID IN (%2) AND PayBlKindNo = 'TCE006_Pay' ORDER BY ID")
+                                                 .arg(fieldList(CancelColumns, int(std::size(CancelColumns))), quotedList(keys)));
+    fill(*Rows, *rows, CancelColumns, int(std::size(CancelColumns)), true);
+    return Rows->rowCount() > 0;
+}
+
+void TTCE006_CancelPayForm::Post()
+{
+    const QStringList ids = ticked(*Rows);
+    if (ids.isEmpty()) {
+        messageBox(this, QStringLiteral("请选择需要取消支付的记录！"), captionHint());
+        return;
+    }
+    const QString refusal = CancelDirectPayments(connection_, ids);
+    if (!refusal.isEmpty()) {
+        messageBox(this, refusal + QStringLiteral("\r\n取消支付失败！"), captionHint());
+        return;
+    }
+    messageBox(this, QStringLiteral("取消支付成功！"), captionHint());
+    accept();
+}
+
+} // namespace orvia::modules::payroll

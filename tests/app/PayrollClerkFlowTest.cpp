@@ -1,0 +1,128 @@
+// The demo's payroll clerk, logged in with his own rights on the data server's
+// path, registers a month's income through the registration window, grants it
+// with its income tax in the grant window and pays it in the payment list.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "app/Registration.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/FormRoutines.h"
+#include "modules/payroll/grant/TTCE001_2Form.h"
+#include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
+#include "modules/payroll/payment/TTCE006Form.h"
+#include "modules/payroll/payment/TTCE006_DetailForm.h"
+#include "modules/payroll/registration/TTCE001Form.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class PayrollClerkFlowTest : public ProgramPath<ModuleFormsTest> {
+protected:
+    void SetUp() override
+    {
+        ProgramPath<ModuleFormsTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::registerAll();
+        seed::seedDemo(*db);
+        ASSERT_EQ(dm->Permission->Login(seed::seeded::PayrollOperatorLoginId, seededPassword(seed::seeded::PayrollOperatorLoginId)), 0);
+    }
+    // The form of the object, made as the menu makes it: with the operator's rights on it.
+    template <class Form>
+    static std::unique_ptr<Form> opened(const char* code)
+    {
+        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+        if (form) {
+            form->resize(1100, 700);
+            form->show();
+        }
+        return form;
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+};
+
+TEST_P(PayrollClerkFlowTest, TheClerkRegistersGrantsWithTaxAndPaysAMonthsWages)
+{
+    const QString me = dm->LoginInfo.HandlerNo;
+    const QDate month = [&] {
+        const QDate today = GetServerDateTime(&dm->DBConn).date();
+        return QDate(today.year(), today.month(), 1);
+    }();
+
+    // The month's base wage of two employees, typed in a new registration bill.
+    auto registration = opened<TTCE001Form>("TCE001");
+    ASSERT_TRUE(registration);
+    ASSERT_TRUE(registration->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*registration, "IncomeName", QStringLiteral("本月基本工资"));
+    type(*registration, "IncomeKindNo", QStringLiteral("1"));
+    type(*registration, "OperationDeptNo", QStringLiteral("01"));
+    type(*registration, "OperationEmpNo", me);
+    for (const auto& [employee, amount] : {std::pair{"0003", 3000}, {"0004", 1800}}) {
+        registration->datasetDetail.Append();
+        type(registration->datasetDetail, "IncomeManNo", QString::fromLatin1(employee));
+        type(registration->datasetDetail, "IncomeDeptNo", QStringLiteral("01"));
+        type(registration->datasetDetail, "GrantComNo", QStringLiteral("01"));
+        type(registration->datasetDetail, "IncomeSum", Variant(Currency::fromInt(amount)));
+        type(registration->datasetDetail, "GrantDt", Variant(DateTime::fromQDate(month)));
+        registration->datasetDetail.Post();
+    }
+    ASSERT_EQ(post(*registration), QString());
+    const QString billNo = registration->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(billNo.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCE001 WHERE BlNo = '%1'").arg(billNo)), QStringLiteral("REA"));
+    QStringList ids;
+    auto rows = db->query(QStringLiteral("SELECT IncomeID FROM TCE002 WHERE BlNo = '%1' ORDER BY IncomeManNo").arg(billNo));
+    while (rows->next()) ids << rows->getString(0).trimmed();
+    rows.reset();
+    ASSERT_EQ(ids.size(), 2);
+
+    // The grant: "未发查询", his two rows ticked, "发放"; the tax of each worked out.
+    auto grant = opened<TTCE001_2Form>("TCE001_2");
+    ASSERT_TRUE(grant);
+    EXPECT_TRUE(grant->CanGrant());
+    grant->OnGrantQuery = [&](TTCE001_GrantQueryForm& window) {
+        EXPECT_FALSE(window.btnSave->isHidden());
+        for (const QString& id : ids) window.Tick(id);
+        boxes.requests.clear();
+        window.btnSave->click();
+        EXPECT_EQ(lastBox(), QStringLiteral("发放成功！"));
+    };
+    grant->ActGrant->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT IncomeTaxSum FROM TCE002 WHERE IncomeID = '%1'").arg(ids[0])), QStringLiteral("-300"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IncomeTaxSum FROM TCE002 WHERE IncomeID = '%1'").arg(ids[1])), QStringLiteral("-130"));
+
+    // The payment: the month's unpaid rows listed, his two ticked and paid by him today.
+    auto payments = opened<TTCE006_DetailForm>("TCE006");
+    ASSERT_TRUE(payments);
+    payments->FOperateYMFrom->setDate(month);
+    payments->FOperateYMTo->setDate(month);
+    payments->Query();
+    for (const QString& id : ids) {
+        EXPECT_EQ(payments->Listed(id, "PayStateName"), QStringLiteral("全部未付")) << id.toStdString();
+        payments->Tick(id);
+    }
+    QString total;
+    payments->OnPayDialog = [&](TTCE006Form& dialog) {
+        dialog.btnNextStep->click();
+        total = dialog.PayeeTotal();
+        EXPECT_EQ(dialog.PayManNo->text(), me);
+        boxes.requests.clear();
+        dialog.btnDirectPayAll->click();
+        EXPECT_EQ(lastBox(), QStringLiteral("支付成功!"));
+    };
+    payments->Pay();
+    EXPECT_EQ(total, QStringLiteral("4,370.00"));
+    for (const QString& id : ids) EXPECT_EQ(payments->Listed(id, "PayStateName"), QStringLiteral("已付完")) << id.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT PayManNo FROM TCE007 WHERE PayBlKindNo = 'TCE006_Pay'")), me);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE008 WHERE GathManNo IN ('0003', '0004')")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE008 WHERE GathManNo = '0003'")), QStringLiteral("2700"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(PayrollClerkFlowTest);

@@ -1,0 +1,182 @@
+// Granted income paid through "收入支付管理" as a user works it through the
+// data server: the ticked rows of two employees paid as one payment, the
+// amount never past what is unpaid, the payment taken back; and the payment
+// procedure refusing what would overpay whatever path calls it.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/TTCE006Form.h"
+#include "modules/payroll/payment/TTCE006_DetailForm.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class IncomePaymentTest : public PayrollTest {
+protected:
+    // Three granted rows of March: E1 3000 and 500 (tax 375 over both), E2 1800 (tax 130).
+    void grantMarch()
+    {
+        bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800@2027-03"});
+        bill("B2", "2", "REA", {"E1=500@2027-03"});
+        ASSERT_EQ(grant(idsOf({"B1", "B2"})), QString());
+    }
+    std::unique_ptr<TTCE006_DetailForm> listOfMarch()
+    {
+        auto form = make<TTCE006_DetailForm>(1000, 700);
+        form->FOperateYMFrom->setDate(QDate(2027, 3, 1));
+        form->FOperateYMTo->setDate(QDate(2027, 3, 1));
+        form->Query();
+        return form;
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString unpaid(const char* id) { return text(QStringLiteral("SELECT WPaymentSum FROM VCE006_3 WHERE KeyID = '%1'").arg(QLatin1String(id))); }
+    QString pay(const QList<IncomePayment>& rows, const QString& payer = QStringLiteral("E1"), const QDate& day = QDate(2027, 4, 5))
+    {
+        return PayIncomeDirectly(dm->DBConn, rows, QStringLiteral("P1"), QStringLiteral("1"), payer, day);
+    }
+    static IncomePayment row(const char* id, const char* amount) { return {QString::fromLatin1(id), Currency::parse(QString::fromLatin1(amount)).value()}; }
+};
+
+TEST_P(IncomePaymentTest, TheTickedRowsOfTwoEmployeesArePaidAsOnePaymentAndTakenBack)
+{
+    grantMarch();
+    auto form = listOfMarch();
+    QStringList keys = form->ListedKeys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("B1-1"), QStringLiteral("B1-2"), QStringLiteral("B2-1")}));
+    EXPECT_EQ(form->Listed(QStringLiteral("B1-2"), "TotalSum"), QStringLiteral("1670"));
+    EXPECT_EQ(form->Listed(QStringLiteral("B1-2"), "PayStateName"), QStringLiteral("全部未付"));
+    boxes.requests.clear();
+    form->Pay();
+    EXPECT_EQ(lastBox(), QStringLiteral("请勾选要支付的收入记录！"));
+
+    for (const QString& key : form->ListedKeys()) form->Tick(key);
+    QString payees, total;
+    form->OnPayDialog = [&](TTCE006Form& dialog) {
+        EXPECT_EQ(dialog.ListedIds().size(), 3);
+        boxes.requests.clear();
+        dialog.SetAmount(QStringLiteral("B1-2"), QStringLiteral("1670.01"));
+        EXPECT_EQ(lastBox(), QStringLiteral("本次支付金额不能大于未支付金额！"));
+        const int row = int(dialog.ListedIds().indexOf(QStringLiteral("B1-2")));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dialog.AmountRows->item(row, 6)->text(), QStringLiteral("1670")) << "the refused amount becomes the unpaid one";
+        dialog.btnNextStep->click();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("收入支付"));
+        EXPECT_EQ(dialog.btnDirectPayAll->text(), QStringLiteral("支付"));
+        payees = dialog.PayeeCount();
+        total = dialog.PayeeTotal();
+        boxes.requests.clear();
+        dialog.btnDirectPayAll->click();
+        EXPECT_EQ(lastBox(), QStringLiteral("支付成功!"));
+    };
+    form->Pay();
+    EXPECT_EQ(payees, QStringLiteral("2人"));
+    EXPECT_EQ(total, QStringLiteral("4,795.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007 WHERE PayBlKindNo = 'TCE006_Pay' AND PaymentComNo = 'P1' AND PaymentKindNo = '1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006 P INNER JOIN TCE007 H ON H.PayBlNo = P.PayBlNo WHERE P.PayBlKindNo = 'TCE006_Pay'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE008 WHERE GathManNo = 'E1'")), QStringLiteral("3125"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE008 WHERE GathManNo = 'E2'")), QStringLiteral("1670"));
+    for (const QString& key : form->ListedKeys()) EXPECT_EQ(form->Listed(key, "PayStateName"), QStringLiteral("已付完")) << key.toStdString();
+
+    // Paid, the rows are not paid again, nor their grant cancelled.
+    for (const QString& key : form->ListedKeys()) form->Tick(key);
+    form->OnPayDialog = [](TTCE006Form&) { ADD_FAILURE() << "paid twice"; };
+    boxes.requests.clear();
+    form->Pay();
+    EXPECT_EQ(lastBox(), QStringLiteral("选择记录已全部支付，不能重复支付！"));
+    EXPECT_TRUE(cancel(QStringLiteral("'B1'")).contains(QStringLiteral("已支付，不能取消发放！")));
+
+    // One row's payment taken back: its payee keeps the rest, the row is unpaid again.
+    for (const QString& key : form->ListedKeys()) form->Tick(key, key == u"B1-1");
+    int listed = 0;
+    form->OnCancelDialog = [&](TTCE006_CancelPayForm& dialog) {
+        listed = dialog.Rows->rowCount();
+        boxes.requests.clear();
+        dialog.btnPost->click();
+        EXPECT_EQ(lastBox(), QStringLiteral("取消支付成功！"));
+    };
+    form->CancelPay();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(form->Listed(QStringLiteral("B1-1"), "PayStateName"), QStringLiteral("全部未付"));
+    EXPECT_EQ(form->Listed(QStringLiteral("B1-1"), "WPaymentSum"), form->Listed(QStringLiteral("B1-1"), "TotalSum"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE008 WHERE GathManNo = 'E1'")), form->Listed(QStringLiteral("B2-1"), "TotalSum"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006")), 2);
+    form->Tick(QStringLiteral("B1-1"));
+    boxes.requests.clear();
+    form->CancelPay();
+    EXPECT_EQ(lastBox(), QStringLiteral("选择记录未支付，不能取消支付！"));
+
+    // The rest taken back too, the payment goes whole.
+    for (const QString& key : form->ListedKeys()) form->Tick(key, key != u"B1-1");
+    form->CancelPay();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006")) + count(QStringLiteral("SELECT COUNT(*) FROM TCE007")) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TCE008")),
+              0);
+}
+
+TEST_P(IncomePaymentTest, ThePaymentProcedureRefusesWhatWouldOverpayAndWritesNothingThen)
+{
+    grantMarch();
+    bill("B3", "1", "REA", {"E3=900@2027-03"});
+    direct(QStringLiteral("UPDATE TCE002 SET GrantComNo = 'P2' WHERE BlNo = 'B3'"));
+    ASSERT_EQ(grant(idsOf({"B3"})), QString());
+    bill("B4", "1", "REA", {"E3=100@2027-03"});
+    ASSERT_EQ(pay({row("B1-2", "1000")}), QString());
+    EXPECT_EQ(unpaid("B1-2"), QStringLiteral("670"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayStateName FROM VCE006_3 WHERE KeyID = 'B1-2'")), QStringLiteral("部分未付"));
+    struct Refusal {
+        QList<IncomePayment> rows;
+        const char* payer;
+        QDate day;
+        const char* message;
+    } const refusals[] = {
+        {{row("B1-2", "670.01")}, "E1", {2027, 4, 5}, "本次支付金额不能大于未支付金额！"},
+        {{row("B1-2", "-5")}, "E1", {2027, 4, 5}, "本次支付金额不能大于未支付金额！"},
+        {{row("B1-1", "100"), row("B1-2", "0")}, "E1", {2027, 4, 5}, "收入记录“B1-2”的支付金额不能为0！"},
+        {{row("B4-1", "100")}, "E1", {2027, 4, 5}, "收入记录“B4-1”尚未发放，不能支付！"},
+        {{row("B1-1", "100"), row("B3-1", "100")}, "E1", {2027, 4, 5}, "发放公司不唯一，不能支付！"},
+        {{row("B1-1", "100"), row("B1-1", "100")}, "E1", {2027, 4, 5}, "收入记录“B1-1”重复支付！"},
+        {{row("B1-1", "100")}, "", {2027, 4, 5}, "付款人为空，不能支付！"},
+        {{row("B1-1", "100")}, "E1", {}, "付款日期为空，不能支付！"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        try {
+            EXPECT_EQ(pay(r.rows, QString::fromLatin1(r.payer), r.day), QString::fromUtf8(r.message));
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(r.message))) << e.what();
+        }
+    }
+    // A second session pays what is left; this one's later payment of the same row finds nothing left.
+    auto other = connect(Path::Remote);
+    ASSERT_EQ(logIn(*other, 1, seededPassword(1)), 0);
+    ASSERT_EQ(PayIncomeDirectly(*other, {row("B1-2", "600")}, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("E2"), QDate(2027, 4, 6)),
+              QString());
+    EXPECT_EQ(pay({row("B1-2", "600")}), QStringLiteral("本次支付金额不能大于未支付金额！"));
+    EXPECT_EQ(unpaid("B1-2"), QStringLiteral("70"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007")), 2);
+    EXPECT_EQ(CancelDirectPayments(dm->DBConn, {}), QStringLiteral("请选择需要取消支付的记录！"));
+
+    // Without the payment right the procedure refuses, whatever window calls it.
+    auto clerk = connect(Path::Remote);
+    ASSERT_EQ(logIn(*clerk, 2, seededPassword(2)), 0);
+    try {
+        PayIncomeDirectly(*clerk, {row("B1-2", "70")}, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("E1"), QDate(2027, 4, 7));
+        ADD_FAILURE() << "paid without the right";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("权限"))) << e.what();
+    }
+    EXPECT_EQ(unpaid("B1-2"), QStringLiteral("70"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(IncomePaymentTest);

@@ -1,0 +1,172 @@
+// "员工收入统计表" over bills of a month: a gross-pay column per income kind in
+// the kinds' order, and totals of income, tax, granted, ungranted and paid
+// equal to what the rows hold; "工资费用统计表" over the cost rows of approved bills;
+// "查看个人收入" keeping an operator to his own income.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "database/schema/declarations/PayrollDeclaration.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/RecordNode.h"
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/registration/TTCE001Form.h"
+#include "modules/payroll/reports/TTCE001ReportForm.h"
+#include "modules/payroll/reports/TTCE001_1ReportForm.h"
+#include "modules/payroll/personal/TTCE003_2Frm.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class PayrollReportsTest : public PayrollTest {
+protected:
+    // The report window of the object over the days given.
+    template <class Form>
+    std::unique_ptr<Form> report(int objectNo, const QDate& from, const QDate& to)
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = objectNo;
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        form->DateTimePickerFrom->setDate(from);
+        form->DateTimePickerTo->setDate(to);
+        return form;
+    }
+    // "制表", waited for.
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+    static QString total(TvqReportFormExtend& form, const QString& field)
+    {
+        const int at = form.TotalItems.IndexOf(field);
+        EXPECT_GE(at, 0) << field.toStdString();
+        return static_cast<TGroupNode*>(form.Pages->GetActiveNode()->Root())->GetValue(at).toString();
+    }
+};
+
+TEST_P(PayrollReportsTest, TheEmployeeIncomeReportHasAColumnPerKindAndTotalsAsTheRowsHold)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800@2027-03"});
+    bill("B2", "2", "REA", {"E1=500@2027-03"});
+    bill("B3", "6", "REA", {"E2=100@2027-03"}, true);
+    bill("B4", "1", "STA", {"E3=900@2027-03"}); // not approved: not reported
+    ASSERT_EQ(grant(idsOf({"B1", "B2"})), QString());
+    ASSERT_EQ(PayIncomeDirectly(dm->DBConn, {{QStringLiteral("B1-2"), Currency::fromInt(1670)}}, QStringLiteral("P1"), QStringLiteral("1"),
+                                QStringLiteral("E1"), QDate(2027, 4, 5)),
+              QString());
+
+    auto form = report<TTCE001ReportForm>(schema::declarations::IncomeReportObject, QDate(2027, 3, 1), QDate(2027, 3, 31));
+    const auto raw = [&](const char* expression, const char* where = "1=1") {
+        return text(QStringLiteral("SELECT %1 FROM VCE002_1 WHERE BlProcStateNo = 'REA' AND %2").arg(QLatin1String(expression), QLatin1String(where)));
+    };
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 4);
+    QStringList kinds;
+    for (const auto& [field, name] : form->KindColumns) kinds << name;
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("基本工资"), QStringLiteral("岗位津贴"), QStringLiteral("全勤奖"), QStringLiteral("绩效奖金"),
+                                  QStringLiteral("餐费补贴"), QStringLiteral("考勤扣款"), QStringLiteral("加班费"), QStringLiteral("培训费分摊")}));
+    ASSERT_NE(form->GridConnect.FindField(QStringLiteral("ActiveField1")), nullptr);
+    EXPECT_EQ(form->GridConnect.FindField(QStringLiteral("ActiveField1"))->DisplayLabel(), QStringLiteral("应发|基本工资"));
+    for (const char* sum : {"IncomeSum", "IncomeTaxSum", "HaveGrantSum", "UnGrantSum", "PaySum"})
+        EXPECT_EQ(total(*form, QString::fromLatin1(sum)), raw(QStringLiteral("SUM(%1)").arg(QLatin1String(sum)).toLatin1().constData())) << sum;
+    EXPECT_EQ(total(*form, QStringLiteral("ActiveField1")), QStringLiteral("4800"));
+    EXPECT_EQ(total(*form, QStringLiteral("ActiveField2")), QStringLiteral("500"));
+    EXPECT_EQ(total(*form, QStringLiteral("ActiveField6")), QStringLiteral("-100"));
+    EXPECT_EQ(total(*form, QStringLiteral("PaySum")), QStringLiteral("1670"));
+
+    // Granted only, then paid only.
+    form->GrantCheck->setChecked(true);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(total(*form, QStringLiteral("IncomeSum")), raw("SUM(IncomeSum)", "GrantState = 1"));
+    form->PayCheck->setChecked(true);
+    EXPECT_FALSE(form->GrantCheck->isChecked());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+    EXPECT_EQ(total(*form, QStringLiteral("IncomeSum")), QStringLiteral("1800"));
+}
+
+TEST_P(PayrollReportsTest, TheWageCostReportSumsTheApportionedCostOfApprovedBills)
+{
+    auto bills = make<TTCE001Form>(1000, 700);
+    const auto enter = [&](const char* name, const char* kind, std::initializer_list<std::pair<const char*, int>> rows) {
+        ASSERT_TRUE(bills->Action(QStringLiteral("actAppend"))->Execute());
+        type(*bills, "IncomeName", QString::fromUtf8(name));
+        type(*bills, "IncomeKindNo", QString::fromLatin1(kind));
+        type(*bills, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+        type(*bills, "OperationDeptNo", QStringLiteral("PD1"));
+        type(*bills, "OperationEmpNo", QStringLiteral("E1"));
+        for (const auto& [employee, amount] : rows) {
+            bills->datasetDetail.Append();
+            type(bills->datasetDetail, "IncomeManNo", QString::fromLatin1(employee));
+            type(bills->datasetDetail, "IncomeDeptNo", QStringLiteral("PD1"));
+            type(bills->datasetDetail, "GrantComNo", QStringLiteral("P1"));
+            type(bills->datasetDetail, "IncomeSum", Variant(Currency::fromInt(amount)));
+            bills->datasetDetail.Post();
+        }
+        ASSERT_EQ(post(*bills), QString());
+    };
+    enter("三月工资", "1", {{"E1", 3000}, {"E2", 1800}});
+    enter("三月扣款", "6", {{"E1", 200}});
+    auto form = report<TTCE001_1ReportForm>(schema::declarations::WageCostReportObject, QDate(2027, 3, 1), QDate(2027, 3, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 3);
+    EXPECT_EQ(total(*form, QStringLiteral("ApportSum")), QStringLiteral("4600"));
+    form->DateTimePickerTo->setDate(QDate(2027, 3, 14));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(PayrollReportsTest, AnOperatorSeesOnlyHisOwnIncomeWhateverHeAsksFor)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "0002=1800@2027-03"});
+    ASSERT_EQ(grant(idsOf({"B1"})), QString());
+    const auto view = [&](const char* employee) {
+        auto form = make<TTCE003_2Frm>(1000, 700);
+        if (employee) form->QEmpNo->setCurrentIndex(form->QEmpNo->findData(QString::fromLatin1(employee)));
+        form->OperationDtFrom->setDate(QDate(2027, 3, 1));
+        form->OperationDtTo->setDate(QDate(2027, 3, 1));
+        form->Query();
+        return form;
+    };
+    // What the window asks for one employee, whoever asks.
+    const auto asked = [&](const char* employee) {
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QStringLiteral("RCE003"));
+        proc.Parameters().ParamByName(QStringLiteral("@EmpNo")).SetValue(QString::fromLatin1(employee));
+        proc.Parameters().ParamByName(QStringLiteral("@PaymentKindNo")).SetValue(QStringLiteral("1"));
+        proc.Parameters().ParamByName(QStringLiteral("@FromMonth")).SetValue(QStringLiteral("202703"));
+        proc.Parameters().ParamByName(QStringLiteral("@ToMonth")).SetValue(QStringLiteral("202703"));
+        proc.Open();
+        QStringList sums;
+        for (proc.First(); !proc.Eof(); proc.Next()) sums << proc.FieldByName(QStringLiteral("IncomeSum")).AsCurrency().toString();
+        return sums;
+    };
+    EXPECT_EQ(view("E1")->Shown(), QStringList{QStringLiteral("202703:收入|基本工资=3000,个税=-300,应付收入=2700,已付金额=0,未付金额=2700")})
+        << "the super user chooses the employee";
+
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    auto own = view(nullptr);
+    EXPECT_FALSE(own->QEmpNo->isEnabled());
+    EXPECT_EQ(own->Shown(), QStringList{QStringLiteral("202703:收入|基本工资=1800,个税=-130,应付收入=1670,已付金额=0,未付金额=1670")});
+    EXPECT_EQ(asked("E1"), QStringList{QStringLiteral("1800")}) << "another's income is not given whatever is asked";
+
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(PayrollReportsTest);
