@@ -6,7 +6,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +27,8 @@ TTAX007_5DlgForm::TTAX007_5DlgForm(QWidget* parent) : TvqDialog(parent)
     GridShift->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridShift->setSelectionMode(QAbstractItemView::SingleSelection);
     GridShift->verticalHeader()->hide();
+    GridShift->viewport()->installEventFilter(this);
+    connect(GridShift->horizontalHeader(), &QHeaderView::sectionClicked, this, &TTAX007_5DlgForm::SortByTitle);
     area->addWidget(GridShift);
     btnUp = AddButton(QStringLiteral("btnUp"), QStringLiteral("向上"));
     btnDown = AddButton(QStringLiteral("btnDown"), QStringLiteral("向下"));
@@ -49,7 +53,9 @@ void TTAX007_5DlgForm::Open()
         const int at = GridShift->rowCount();
         GridShift->insertRow(at);
         GridShift->setItem(at, 0, new QTableWidgetItem(rows->Fields(0).AsString().trimmed()));
-        GridShift->setItem(at, 1, new QTableWidgetItem(rows->Fields(1).IsNull() ? QString() : rows->Fields(1).AsString()));
+        auto* sn = new QTableWidgetItem;
+        if (!rows->Fields(1).IsNull()) sn->setData(Qt::DisplayRole, rows->Fields(1).AsInteger());
+        GridShift->setItem(at, 1, sn);
     }
     GridShift->resizeColumnsToContents();
     if (GridShift->rowCount() > 0) SetCurrentRow(0);
@@ -78,6 +84,68 @@ void TTAX007_5DlgForm::move(int by)
     a->setText(b->text());
     b->setText(name);
     SetCurrentRow(to);
+}
+
+void TTAX007_5DlgForm::MoveRow(int from, int to)
+{
+    const int count = GridShift->rowCount();
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count) return;
+    QList<QTableWidgetItem*> moved;
+    for (int c = 0; c < GridShift->columnCount(); ++c) moved << GridShift->takeItem(from, c);
+    const int step = to > from ? 1 : -1;
+    for (int r = from; r != to; r += step)
+        for (int c = 0; c < GridShift->columnCount(); ++c) GridShift->setItem(r, c, GridShift->takeItem(r + step, c));
+    for (int c = 0; c < GridShift->columnCount(); ++c) GridShift->setItem(to, c, moved[c]);
+    SetCurrentRow(to);
+}
+
+void TTAX007_5DlgForm::SortByTitle(int column)
+{
+    if (column < 0 || column >= GridShift->columnCount()) return;
+    m_sortOrder = column == m_sortedColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortedColumn = column;
+    // The sort reorders the rows themselves: what is shown is what moves and saves.
+    GridShift->sortItems(column, m_sortOrder);
+    GridShift->horizontalHeader()->setSortIndicatorShown(true);
+    GridShift->horizontalHeader()->setSortIndicator(column, m_sortOrder);
+    if (GridShift->rowCount() > 0) SetCurrentRow(0);
+}
+
+bool TTAX007_5DlgForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != GridShift->viewport()) return TvqDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_pressedAt = mouse->pos();
+        m_dragFrom = GridShift->rowAt(mouse->pos().y());
+        m_dragging = false;
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_dragFrom >= 0 && (mouse->buttons() & Qt::LeftButton)
+            && (mouse->pos() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
+            m_dragging = true;
+        if (m_dragging) return true;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool dropped = m_dragging;
+        const int from = m_dragFrom;
+        m_dragging = false;
+        m_dragFrom = -1;
+        if (!dropped) break;
+        // Dropped outside the rows, nothing moves.
+        const int to = GridShift->rowAt(mouse->pos().y());
+        if (to >= 0) MoveRow(from, to);
+        return true;
+    }
+    default:
+        break;
+    }
+    return TvqDialog::eventFilter(watched, event);
 }
 
 bool TTAX007_5DlgForm::Save()

@@ -15,7 +15,10 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -179,6 +182,70 @@ TEST_P(HrCodeTablesTest, PostsAreOrderedInTheSortDialogAndShownInThatOrder)
     for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
         listed << form->datasetResult.FieldByName(QStringLiteral("PostName")).AsString().trimmed();
     EXPECT_EQ(listed, order);
+}
+
+TEST_P(HrCodeTablesTest, APostDraggedInTheSortDialogMovesWholeAndATitleSortsWhatIsSaved)
+{
+    auto form = open(*FindHrCodeTable(u"TAX007"));
+    ASSERT_TRUE(form);
+    auto* posts = qobject_cast<TTAX007Form*>(form.get());
+    for (const char* name : {"甲岗", "乙岗", "丙岗", "丁岗"}) ASSERT_EQ(append(*form, QString::fromUtf8(name), QString::fromUtf8(name)), QString());
+    QStringList before, afterDrag, afterSort;
+    posts->RunSortDialog = [&](TTAX007_5DlgForm& dialog) {
+        dialog.resize(600, 600);
+        dialog.show();
+        QWidget* rows = dialog.GridShift->viewport();
+        const auto rowPoint = [&](int row) {
+            const QRect r = dialog.GridShift->visualRect(dialog.GridShift->model()->index(row, 0));
+            return r.center();
+        };
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, rows->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(rows, &e);
+        };
+        const auto drag = [&](int from, QPoint to) {
+            send(QEvent::MouseButtonPress, rowPoint(from), Qt::LeftButton);
+            send(QEvent::MouseMove, rowPoint(from) + QPoint(0, QApplication::startDragDistance() + 1), Qt::LeftButton);
+            send(QEvent::MouseMove, to, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        };
+        const auto shownRows = [&] {
+            QStringList out;
+            for (int r = 0; r < dialog.GridShift->rowCount(); ++r)
+                out << dialog.GridShift->item(r, 0)->text() + u'=' + dialog.GridShift->item(r, 1)->text();
+            return out;
+        };
+        before = shownRows();
+        if (before.size() < 4) return int(mrOk);
+        drag(0, rowPoint(0));                        // onto itself: nothing
+        drag(1, QPoint(5, rows->height() - 2));      // below the rows: nothing
+        drag(0, rowPoint(2));                        // the first post, with its number, to the third place
+        afterDrag = shownRows();
+        EXPECT_EQ(dialog.CurrentRow(), 2);
+        // The display number's title twice: the posts from the highest number down.
+        const int at = dialog.GridShift->horizontalHeader()->sectionViewportPosition(1) + 3;
+        for (int n = 0; n < 2; ++n)
+            QTest::mouseClick(dialog.GridShift->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(at, 5));
+        afterSort = shownRows();
+        dialog.btnSaveData->click();
+        return int(mrOk);
+    };
+    posts->mniSetListSnClick();
+    ASSERT_GE(before.size(), 4);
+    QStringList dragged = before;
+    dragged.move(0, 2);
+    EXPECT_EQ(afterDrag, dragged);
+    QStringList sorted = dragged;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.section(u'=', 1).toInt() > b.section(u'=', 1).toInt();
+    });
+    EXPECT_EQ(afterSort, sorted);
+    // Saved in the order shown: numbered 1, 2, ... from the top.
+    QStringList stored, expected;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT PostName, ListSn FROM TAX007 ORDER BY ListSn"));
+    for (rows->First(); !rows->Eof(); rows->Next()) stored << rows->Fields(0).AsString().trimmed() + u'=' + rows->Fields(1).AsString();
+    for (int n = 0; n < sorted.size(); ++n) expected << sorted[n].section(u'=', 0, 0) + u'=' + QString::number(n + 1);
+    EXPECT_EQ(stored, expected);
 }
 
 ORVIA_BOTH_BACKENDS(HrCodeTablesTest);
