@@ -173,6 +173,13 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     auto* navLayout = new QVBoxLayout(PanelNagavition);
     navLayout->setContentsMargins(0, 0, 0, 0);
     navLayout->setSpacing(1);
+    SplitterNavigation = new QSplitter(Qt::Vertical, PanelNagavition);
+    SplitterNavigation->setObjectName(QStringLiteral("SplitterNavigation"));
+    SplitterNavigation->setChildrenCollapsible(false);
+    SplitterNavigation->setHandleWidth(3);
+    navLayout->addWidget(SplitterNavigation);
+    connect(SplitterNavigation, &QSplitter::splitterMoved, this, [this] { m_navigationDragged = true; });
+    SplitterNavigation->installEventFilter(this);
     const auto fold = [&](const char* name, const char* title, QWidget* content) {
         auto* panel = new TvqFoldingPanel(PanelNagavition);
         panel->setObjectName(QString::fromLatin1(name));
@@ -180,7 +187,8 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         auto* inner = new QVBoxLayout(panel);
         content->setParent(panel);
         inner->addWidget(content);
-        navLayout->addWidget(panel);
+        SplitterNavigation->addWidget(panel);
+        SplitterNavigation->setCollapsible(SplitterNavigation->indexOf(panel), false);
         connect(panel, &TvqFoldingPanel::Expand, this, [this, panel](bool expanded) { arrangeFolds(expanded ? nullptr : panel); });
         return panel;
     };
@@ -205,7 +213,9 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         BotFold->setVisible(hr);
         TvEmpcls->OnClickBoxNode = [this](int) { Query(GetQueryCondition().LiteralText()); };
     }
-    navLayout->addStretch(0);
+    // Below the panels when all are folded.
+    m_navigationFiller = new QWidget(SplitterNavigation);
+    SplitterNavigation->addWidget(m_navigationFiller);
     arrangeFolds(nullptr);
     PlaceBesideList(ClientArea(), PanelNagavition, 185, QStringLiteral("splitTree"));
     datasetResult.AfterOpen.add([this](TDataSet&) {
@@ -1034,17 +1044,54 @@ void TTAF074_ERPForm::arrangeFolds(TvqFoldingPanel* folded)
             MidFold->SetExpanded(true);
         }
     }
-    // The upper open panels take a third of the height each, the lowest open one the rest.
-    auto* layout = static_cast<QVBoxLayout*>(PanelNagavition->layout());
-    const QList<TvqFoldingPanel*> shown = open();
-    for (TvqFoldingPanel* p : panels) {
-        const int at = shown.indexOf(p);
-        const int stretch = at < 0 ? 0 : at + 1 < shown.size() ? 1 : 3 - int(shown.size()) + 1;
-        layout->setStretchFactor(p, stretch);
-    }
-    // The stretch below keeps folded panels at the top when none is open.
-    layout->setStretch(layout->count() - 1, shown.isEmpty() ? 1 : 0);
+    m_navigationDragged = false;
+    shareNavigationHeight();
     m_arranging = false;
+}
+
+void TTAF074_ERPForm::shareNavigationHeight()
+{
+    QSplitter* splitter = SplitterNavigation;
+    QList<int> sizes;
+    QList<int> open;
+    int free = splitter->height() - splitter->handleWidth() * (splitter->count() - 1);
+    for (int i = 0; i < splitter->count(); ++i) {
+        auto* panel = qobject_cast<TvqFoldingPanel*>(splitter->widget(i));
+        const bool expanded = panel && !panel->isHidden() && panel->Expanded();
+        sizes << (panel && !panel->isHidden() && !expanded ? panel->FoldedHeight() : 0);
+        free -= sizes.last();
+        if (expanded) open << i;
+        splitter->setStretchFactor(i, 0);
+    }
+    free = std::max(free, 0);
+    const int filler = splitter->indexOf(m_navigationFiller);
+    if (open.isEmpty()) {
+        sizes[filler] = free;
+        splitter->setStretchFactor(filler, 1);
+    } else {
+        // The upper open panels a third each, the lowest open one the rest.
+        int left = free;
+        for (int n = 0; n + 1 < open.size(); ++n) {
+            sizes[open[n]] = free / 3;
+            left -= free / 3;
+            splitter->setStretchFactor(open[n], 1);
+        }
+        sizes[open.last()] = left;
+        splitter->setStretchFactor(open.last(), 3 - int(open.size()) + 1);
+    }
+    m_navigationFiller->setVisible(open.isEmpty());
+    if (splitter->height() > 0) splitter->setSizes(sizes);
+}
+
+bool TTAF074_ERPForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Until the user drags the splitter, a new height is shared as at the start.
+    if (watched == SplitterNavigation && event->type() == QEvent::Resize && !m_navigationDragged && !m_arranging) {
+        m_arranging = true;
+        shareNavigationHeight();
+        m_arranging = false;
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 } // namespace orvia::modules::organisation
