@@ -123,6 +123,28 @@ TEST_P(EmployeeFormTest, ANewEmployeeIsSavedWithHisCompanyAndDepartmentAndTheSup
     EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF074 WHERE EmpNm = '王五'")), 0);
 }
 
+TEST_P(EmployeeFormTest, AnEditedEmployeesListRowShowsHisNewNameCompanyAndDepartmentWhereHeStood)
+{
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    const QStringList before = column(form->datasetResult, "EmpNo");
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "EmpNm", QStringLiteral("张一帆"));
+    type(*form, "EmpCode", QStringLiteral("ZYF"));
+    form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("02")));
+    form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+    ASSERT_EQ(post(*form), QString());
+    // The row he stands on, with no other row lost or added.
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("E1"));
+    const auto shown = [&](const char* field) { return form->datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    EXPECT_EQ(shown("EmpNm"), QStringLiteral("张一帆(ZYF)"));
+    EXPECT_EQ(shown("EmpCode"), QStringLiteral("ZYF"));
+    EXPECT_EQ(shown("ComNo") + u'/' + shown("ComNm"), QStringLiteral("02/分公司"));
+    EXPECT_EQ(shown("DeptNo") + u'/' + shown("DeptNm"), QStringLiteral("11/研发部"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), before);
+}
+
 TEST_P(EmployeeFormTest, TheHrEditionChecksJobNumbersAndIdentityNumbersAndStoresThePostAndThePhoto)
 {
     direct(QStringLiteral("UPDATE TAF074 SET GH = 'G1' WHERE EmpNo = 'E1'"));
