@@ -389,7 +389,7 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
     const QString name = m_hr ? QStringLiteral("VAF074.EmpNm") : QStringLiteral("VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm");
     const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, ") + name +
                          QStringLiteral(", VAF074.StopUseState, VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
-                                        "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo") +
+                                        "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo, VAF074.DataOriginSuiteNmName") +
                          (m_hr ? QStringLiteral(", VAF074.IDCardNo, VAF074.PostNo") : QString()) + comm.Select + personal.Select +
                          archive.Select + QStringLiteral(" FROM VAF074") + comm.Join + personal.Join + archive.Join;
     // The super user's own employee is never listed.
@@ -533,13 +533,15 @@ void TTAF074_ERPForm::labelMessageColumns()
     static const std::pair<const char*, const char*> joined[] = {
         {"DB_EMPEXCOLSex", "性别"},           {"DB_EMPEXCOLNationName", "民族"},     {"DB_EMPEXCOLAdminAreaName", "籍贯"},
         {"DB_EMPEXCOLBirthDt", "出生日期"},   {"DB_EMPEXCOLAccessionTime", "入职日期"}, {"DB_EMPEXCOLMemo", "备注"},
-        {"DB_ARCHCOLLeveledName", "级别"},    {"DB_ARCHCOLPostName", "职称"},        {"DB_ARCHCOLDutyName", "职务"}};
+        {"DB_ARCHCOLLeveledName", "级别"},    {"DB_ARCHCOLPostName", "职称"},        {"DB_ARCHCOLDutyName", "职务"},
+        {"DataOriginSuiteNmName", "来源账套名"}};
     for (const auto& [field, caption] : joined)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
     // The rows are ticked in the list's own mark column; the number is the row's key, not read.
     // The numbers and codes behind the names shown are not read; the grid's columns were made
     // from the fields before, so they go too.
-    static const char* const hidden[] = {"Mark", "EmpNo", "ManNo", "ID", "ComNo", "DeptNo", "PostNo", "AutoVerifyMark", "ListSn"};
+    static const char* const hidden[] = {"Mark",   "EmpNo",          "ManNo", "ID", "ComNo", "DeptNo", "PostNo", "AutoVerifyMark",
+                                         "ListSn", "DataOriginSuiteNmName"};
     for (const char* name : hidden)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(name))) f->SetVisible(false);
     TDBGridColumns& columns = ResultGrid()->Columns();

@@ -75,6 +75,11 @@ TEST_P(EmployeeFormTest, TheListHidesTheSuperUserShowsCommunicationKindsAndFollo
     EXPECT_EQ(form->datasetResult.FindField(QStringLiteral("DB_MESCOL2")), nullptr) << "the home telephone has no column here";
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DB_MESCOL1")).AsString(), QStringLiteral("13900000001"));
+    // The account set a copied employee came from: read, labelled, not shown.
+    const TField* origin = form->datasetResult.FindField(QStringLiteral("DataOriginSuiteNmName"));
+    ASSERT_NE(origin, nullptr);
+    EXPECT_EQ(origin->DisplayLabel(), QStringLiteral("来源账套名"));
+    EXPECT_FALSE(origin->Visible());
 
     // Department 10 holds 10 and 11, not 110 (whole keys of the path).
     form->SelectDept(QStringLiteral("10"));
