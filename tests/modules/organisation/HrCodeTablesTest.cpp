@@ -5,6 +5,8 @@
 #include "tests/modules/organisation/OrganisationFixture.h"
 
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/hrcodes/TTAX007Form.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -128,6 +132,30 @@ TEST_P(HrCodeTablesTest, PostsAlwaysOfferStartAndStopAndNeverPrint)
     boxes.answers = {IDOK, IDOK};
     ASSERT_TRUE(form->Action(QStringLiteral("actSetStop"))->Execute());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX007 WHERE PostName = '甲岗' AND StopUseState = 0")), 1);
+}
+
+TEST_P(HrCodeTablesTest, ThePostsExportUnderTheirCaptionAndTheServersDay)
+{
+    // Opened as the menu opens it, with the operator's rights on the object.
+    std::unique_ptr<TTAX007Form> form(
+        qobject_cast<TTAX007Form*>(CreateObjectForm(&TTAX007Form::staticMetaObject, QStringLiteral("TAX007"), ShowHidden)));
+    ASSERT_TRUE(form);
+    form->show();
+    ASSERT_EQ(append(*form, QStringLiteral("甲岗"), QStringLiteral("JG")), QString());
+    QTemporaryDir folder;
+    FileChoiceRequest asked;
+    const QString file = folder.filePath(QStringLiteral("posts.xls"));
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+            asked = r;
+            return file;
+        });
+        ASSERT_TRUE(form->Action(QStringLiteral("actExport"))->Execute());
+    }
+    const QString day = GetServerDateTime(&dm->DBConn).toQDateTime().toString(QStringLiteral("yyMMdd"));
+    EXPECT_EQ(asked.defaultName, QStringLiteral("岗位编码设置") + day);
+    EXPECT_EQ(asked.filter, QStringLiteral(".xls|.xls"));
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 TEST_P(HrCodeTablesTest, PostsAreOrderedInTheSortDialogAndShownInThatOrder)
