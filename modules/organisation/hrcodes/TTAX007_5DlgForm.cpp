@@ -1,6 +1,7 @@
 #include "modules/organisation/hrcodes/TTAX007_5DlgForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/db/Field.h"
@@ -22,7 +23,7 @@ TTAX007_5DlgForm::TTAX007_5DlgForm(QWidget* parent) : TvqDialog(parent)
     auto* area = new QVBoxLayout(ClientArea());
     GridShift = new QTableWidget(0, 2, ClientArea());
     GridShift->setObjectName(QStringLiteral("GridShift"));
-    GridShift->setHorizontalHeaderLabels({QStringLiteral("职位(岗位)名称"), QStringLiteral("显示序号")});
+    GridShift->setHorizontalHeaderLabels({QStringLiteral("职位(岗位)名称"), QStringLiteral("排列序号")});
     GridShift->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridShift->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridShift->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -49,6 +50,9 @@ void TTAX007_5DlgForm::Open()
     GridShift->setRowCount(0);
     if (!DataModule()) return;
     auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PostName, ListSn FROM TAX007 ORDER BY ListSn, PostNo"));
+    // The titles are the posts' own captions.
+    SetTableFieldLabels(*rows, QStringLiteral("TAX007"), &DataModule()->DBConn);
+    GridShift->setHorizontalHeaderLabels({rows->Fields(0).DisplayLabel(), rows->Fields(1).DisplayLabel()});
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const int at = GridShift->rowCount();
         GridShift->insertRow(at);

@@ -244,6 +244,9 @@ TEST_P(HrCodeTablesTest, APostDraggedInTheSortDialogMovesWholeAndATitleSortsWhat
             return out;
         };
         before = shownRows();
+        // The titles are the posts' captions of the data dictionary.
+        EXPECT_EQ(dialog.GridShift->horizontalHeaderItem(0)->text(), QStringLiteral("职位(岗位)名称"));
+        EXPECT_EQ(dialog.GridShift->horizontalHeaderItem(1)->text(), QStringLiteral("排列序号"));
         if (before.size() < 4) return int(mrOk);
         drag(0, rowPoint(0));                        // onto itself: nothing
         drag(1, QPoint(5, rows->height() - 2));      // below the rows: nothing
