@@ -134,6 +134,38 @@ TEST_P(HrCodeTablesTest, PostsAlwaysOfferStartAndStopAndNeverPrint)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX007 WHERE PostName = '甲岗' AND StopUseState = 0")), 1);
 }
 
+TEST_P(HrCodeTablesTest, OpenedFromTheMenuPostsAndCommunicationKindsShowTheirOwnActionsAndColumns)
+{
+    direct(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode, StopUseState, ListSn, MobileMessageMark) "
+                          "VALUES ('1', '手机', 'SJ', 1, 1, 1)"));
+    const struct {
+        const QMetaObject* form;
+        const char* code;
+        std::vector<const char*> shown, hidden, shownColumns, hiddenColumns;
+    } cases[] = {
+        {&TTAX007Form::staticMetaObject, "TAX007", {"actSetStart", "actSetStop", "actExport", "mniSetListSn"},
+         {"actPrinter", "actPreview", "actExamine"}, {"PostNo", "PostName", "PostCode", "StopUseState"}, {"ID", "ListSn"}},
+        {&TTAX019Form::staticMetaObject, "TAX019", {"atcIfNode", "actAppend", "actExport"},
+         {"actSX", "actNX", "actAll", "actSetStart", "actSetStop", "actPrinter", "actPreview", "actViewCol", "actQuery"},
+         {"MessageClsNo", "MessageClsName", "MessageClsCode", "MobileMessageMark"}, {"ID", "StopUseState", "ListSn"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<THrCodeTableForm> form(
+            qobject_cast<THrCodeTableForm*>(CreateObjectForm(k.form, QString::fromLatin1(k.code), ShowHidden)));
+        ASSERT_TRUE(form);
+        form->show();
+        for (const char* name : k.shown) EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isVisible()) << name;
+        for (const char* name : k.hidden)
+            if (TAction* a = form->Action(QString::fromLatin1(name))) EXPECT_FALSE(a->isVisible()) << name;
+        QStringList visible, invisible;
+        TDBGridColumns& columns = form->ResultGrid()->Columns();
+        for (int i = 0; i < columns.Count(); ++i) (columns[i].Visible() ? visible : invisible) << columns[i].FieldName();
+        for (const char* name : k.shownColumns) EXPECT_TRUE(visible.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
+        for (const char* name : k.hiddenColumns) EXPECT_FALSE(visible.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
+    }
+}
+
 TEST_P(HrCodeTablesTest, ThePostsExportUnderTheirCaptionAndTheServersDay)
 {
     // Opened as the menu opens it, with the operator's rights on the object.
