@@ -96,6 +96,17 @@ std::vector<DeclaredRow> chainRows()
 {
     std::vector<DeclaredRow> rows;
     salesChain(rows);
+    // An approved rebate of 500.00 granted customer 0002 for brand class 1, for his deliveries to spend.
+    rows.push_back({"TBB007",
+                    {{"BlKindNo", "TBB007"}, {"BlNo", "XSFK2612180001"}, {"OperationDt", "2026-12-18"}, {"BlDt", "2026-12-18"},
+                     {"ComNo", "01"}, {"CAUnitNo", "0002"}, {"RecManNo", "0004"}, {"Memo", "年度销售返款"},
+                     {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}},
+                    "BlNo"});
+    rows.push_back({"TBB008",
+                    {{"BlNo", "XSFK2612180001"}, {"RowNo", 1}, {"RowMark", 1}, {"RtnKindNo", "2"}, {"RtnSum", money("500")},
+                     {"Brief", "全年销量返款"}, {"PDt", "2026-12-18"}, {"FDt", "2026-12-31"}, {"BrdClsNo", "1"}, {"DeptNo", "030101"},
+                     {"OperationEmpNo", "0004"}},
+                    "BlNo,RowMark"});
     // The first service line of the demo's service order is charged monthly, 106.00 five days after each month.
     rows.push_back({"TBF005",
                     {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"RowMark", 1}, {"RowNo", 1}, {"ParameNo", "1"}, {"TimeUnit", "2"},

@@ -153,6 +153,29 @@ TEST_P(DemoAccountSetTest, TheStockIsWhatTheLedgerHoldsRowByRow)
         EXPECT_GT(count(acc, QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = '%1'").arg(QLatin1String(kind))), 1) << kind;
 }
 
+TEST_P(DemoAccountSetTest, TheDemoHoldsABillOfEachFlowTheSalesAndStockWindowsOffer)
+{
+    const QString acc = firstStartDemo();
+    const struct {
+        const char* what;
+        const char* sql;
+    } flows[] = {
+        {"a rebate a delivery of customer 0002 can spend",
+         "SELECT COUNT(*) FROM VBC022_Balance WHERE ComNo = '01' AND CAUnitNo = '0002' AND BrdClsNo = '1' AND RtnSum = 500"},
+        {"a kit order", "SELECT COUNT(*) FROM TBB009 WHERE BlKindNo = 'TBB001' AND WholeMark = 1"},
+        {"a periodic income setting of an order's service line",
+         "SELECT COUNT(*) FROM TBF005 F JOIN TBB025 S ON S.BlKindNo = F.BlKindNo AND S.BlNo = F.BlNo AND S.RowMark = F.RowMark"},
+        {"a lend-out that moved its goods", "SELECT COUNT(*) FROM TBC009 M WHERE M.BlKindNo = 'TBC009' AND EXISTS "
+                                            "(SELECT 1 FROM StockLedger L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo)"},
+        {"a stock-out handing out a delivery", "SELECT COUNT(*) FROM TBC015 O JOIN TBC003 D ON D.BlKindNo = O.ShiftToBlKindNo AND "
+                                               "D.BlNo = O.ShiftToBN WHERE O.BlKindNo = 'TBC015'"},
+        {"a requisition return that brought its goods back",
+         "SELECT COUNT(*) FROM TBC028 M WHERE M.BlKindNo = 'TBC028_1' AND EXISTS "
+         "(SELECT 1 FROM StockLedger L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo AND L.Num > 0)"},
+    };
+    for (const auto& f : flows) EXPECT_GT(count(acc, QString::fromLatin1(f.sql)), 0) << f.what;
+}
+
 TEST_P(DemoAccountSetTest, ADemoMadeLaterHasItsBillsInTheMonthsBeforeAndNothingExpired)
 {
     ScopedTestClock clock(DateTime::fromDate(2027, 8, 20));

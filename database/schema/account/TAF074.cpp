@@ -60,10 +60,11 @@ view VAF074  employees with their current company, department and post
   DeptNm              text(100)
   PostNo              text(20)
   PostName            text(50)
+  DataOriginSuiteNmName text(100)
   as
     SELECT E.ID, E.EmpNo, E.EmpCode, E.EmpNm, E.GH, E.IDCardNo, E.StopUseState, E.AutoVerifyMark, E.SelfDescr, E.ManNo,
            E.ListSn, E.RelevancyNo, E.DimissionTypeNo, E.DimissionTime, C.ComNo, TAF022.ComNm, D.DeptNo, TAF066.DeptNm,
-           D.PostNo, TAX007.PostName
+           D.PostNo, TAX007.PostName, CAST(NULL AS VARCHAR(100)) AS DataOriginSuiteNmName
     FROM TAF074 E
     LEFT OUTER JOIN TAF182 C ON C.EmpNo = E.EmpNo AND C.Start1State = 1 AND NOT EXISTS (
         SELECT 1 FROM TAF182 N WHERE N.EmpNo = C.EmpNo AND N.Start1State = 1 AND N.ID <> C.ID

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridCellEditor.h"
 
 #include <QHBoxLayout>
@@ -272,6 +273,12 @@ void TPersonManageForm::layOutColumns()
             column.SetEditor(std::make_shared<TChoiceCellEditor>(QString::fromUtf8(c.code)));
     }
     cols.EndUpdate();
+    if (!m_fitter) {
+        m_fitter = new TGridColumnAutoFit(MasterGrid);
+        for (const TPageColumn& c : m_kind.columns)
+            if (c.editor == TPageEditor::Lookup) m_fitter->AddLookupField(QString::fromLatin1(c.field) + u',' + QString::fromLatin1(c.code));
+    }
+    m_fitter->AutoFit();
 }
 
 int TPersonManageForm::recordObject() const { return DataModule() ? DataModule()->GetObjectNoOfBillKind(RecordKind) : -1; }

@@ -21,6 +21,7 @@ namespace orvia {
 class TAction;
 class TActionList;
 class TDBGrid;
+class TGridColumnAutoFit;
 } // namespace orvia
 
 namespace orvia::modules::organisation {
@@ -131,6 +132,8 @@ private:
     int m_editMode = Browse;
     QString m_sortDirection = QStringLiteral("UP");
     std::vector<Event<TDataSet&>::Connection> m_events;
+    // Fits the columns to their titles and the rows shown after each load (a child of the grid).
+    TGridColumnAutoFit* m_fitter = nullptr;
 };
 
 // The eight pages (moc reads each class as written).

@@ -173,6 +173,13 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     auto* navLayout = new QVBoxLayout(PanelNagavition);
     navLayout->setContentsMargins(0, 0, 0, 0);
     navLayout->setSpacing(1);
+    SplitterNavigation = new QSplitter(Qt::Vertical, PanelNagavition);
+    SplitterNavigation->setObjectName(QStringLiteral("SplitterNavigation"));
+    SplitterNavigation->setChildrenCollapsible(false);
+    SplitterNavigation->setHandleWidth(3);
+    navLayout->addWidget(SplitterNavigation);
+    connect(SplitterNavigation, &QSplitter::splitterMoved, this, [this] { m_navigationDragged = true; });
+    SplitterNavigation->installEventFilter(this);
     const auto fold = [&](const char* name, const char* title, QWidget* content) {
         auto* panel = new TvqFoldingPanel(PanelNagavition);
         panel->setObjectName(QString::fromLatin1(name));
@@ -180,7 +187,8 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         auto* inner = new QVBoxLayout(panel);
         content->setParent(panel);
         inner->addWidget(content);
-        navLayout->addWidget(panel);
+        SplitterNavigation->addWidget(panel);
+        SplitterNavigation->setCollapsible(SplitterNavigation->indexOf(panel), false);
         connect(panel, &TvqFoldingPanel::Expand, this, [this, panel](bool expanded) { arrangeFolds(expanded ? nullptr : panel); });
         return panel;
     };
@@ -205,7 +213,9 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         BotFold->setVisible(hr);
         TvEmpcls->OnClickBoxNode = [this](int) { Query(GetQueryCondition().LiteralText()); };
     }
-    navLayout->addStretch(0);
+    // Below the panels when all are folded.
+    m_navigationFiller = new QWidget(SplitterNavigation);
+    SplitterNavigation->addWidget(m_navigationFiller);
     arrangeFolds(nullptr);
     PlaceBesideList(ClientArea(), PanelNagavition, 185, QStringLiteral("splitTree"));
     datasetResult.AfterOpen.add([this](TDataSet&) {
@@ -379,7 +389,7 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
     const QString name = m_hr ? QStringLiteral("VAF074.EmpNm") : QStringLiteral("VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm");
     const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, ") + name +
                          QStringLiteral(", VAF074.StopUseState, VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
-                                        "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo") +
+                                        "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo, VAF074.DataOriginSuiteNmName") +
                          (m_hr ? QStringLiteral(", VAF074.IDCardNo, VAF074.PostNo") : QString()) + comm.Select + personal.Select +
                          archive.Select + QStringLiteral(" FROM VAF074") + comm.Join + personal.Join + archive.Join;
     // The super user's own employee is never listed.
@@ -523,13 +533,15 @@ void TTAF074_ERPForm::labelMessageColumns()
     static const std::pair<const char*, const char*> joined[] = {
         {"DB_EMPEXCOLSex", "性别"},           {"DB_EMPEXCOLNationName", "民族"},     {"DB_EMPEXCOLAdminAreaName", "籍贯"},
         {"DB_EMPEXCOLBirthDt", "出生日期"},   {"DB_EMPEXCOLAccessionTime", "入职日期"}, {"DB_EMPEXCOLMemo", "备注"},
-        {"DB_ARCHCOLLeveledName", "级别"},    {"DB_ARCHCOLPostName", "职称"},        {"DB_ARCHCOLDutyName", "职务"}};
+        {"DB_ARCHCOLLeveledName", "级别"},    {"DB_ARCHCOLPostName", "职称"},        {"DB_ARCHCOLDutyName", "职务"},
+        {"DataOriginSuiteNmName", "来源账套名"}};
     for (const auto& [field, caption] : joined)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
     // The rows are ticked in the list's own mark column; the number is the row's key, not read.
     // The numbers and codes behind the names shown are not read; the grid's columns were made
     // from the fields before, so they go too.
-    static const char* const hidden[] = {"Mark", "EmpNo", "ManNo", "ID", "ComNo", "DeptNo", "PostNo", "AutoVerifyMark", "ListSn"};
+    static const char* const hidden[] = {"Mark",   "EmpNo",          "ManNo", "ID", "ComNo", "DeptNo", "PostNo", "AutoVerifyMark",
+                                         "ListSn", "DataOriginSuiteNmName"};
     for (const char* name : hidden)
         if (TField* f = datasetResult.FindField(QString::fromLatin1(name))) f->SetVisible(false);
     TDBGridColumns& columns = ResultGrid()->Columns();
@@ -1034,17 +1046,54 @@ void TTAF074_ERPForm::arrangeFolds(TvqFoldingPanel* folded)
             MidFold->SetExpanded(true);
         }
     }
-    // The upper open panels take a third of the height each, the lowest open one the rest.
-    auto* layout = static_cast<QVBoxLayout*>(PanelNagavition->layout());
-    const QList<TvqFoldingPanel*> shown = open();
-    for (TvqFoldingPanel* p : panels) {
-        const int at = shown.indexOf(p);
-        const int stretch = at < 0 ? 0 : at + 1 < shown.size() ? 1 : 3 - int(shown.size()) + 1;
-        layout->setStretchFactor(p, stretch);
-    }
-    // The stretch below keeps folded panels at the top when none is open.
-    layout->setStretch(layout->count() - 1, shown.isEmpty() ? 1 : 0);
+    m_navigationDragged = false;
+    shareNavigationHeight();
     m_arranging = false;
+}
+
+void TTAF074_ERPForm::shareNavigationHeight()
+{
+    QSplitter* splitter = SplitterNavigation;
+    QList<int> sizes;
+    QList<int> open;
+    int free = splitter->height() - splitter->handleWidth() * (splitter->count() - 1);
+    for (int i = 0; i < splitter->count(); ++i) {
+        auto* panel = qobject_cast<TvqFoldingPanel*>(splitter->widget(i));
+        const bool expanded = panel && !panel->isHidden() && panel->Expanded();
+        sizes << (panel && !panel->isHidden() && !expanded ? panel->FoldedHeight() : 0);
+        free -= sizes.last();
+        if (expanded) open << i;
+        splitter->setStretchFactor(i, 0);
+    }
+    free = std::max(free, 0);
+    const int filler = splitter->indexOf(m_navigationFiller);
+    if (open.isEmpty()) {
+        sizes[filler] = free;
+        splitter->setStretchFactor(filler, 1);
+    } else {
+        // The upper open panels a third each, the lowest open one the rest.
+        int left = free;
+        for (int n = 0; n + 1 < open.size(); ++n) {
+            sizes[open[n]] = free / 3;
+            left -= free / 3;
+            splitter->setStretchFactor(open[n], 1);
+        }
+        sizes[open.last()] = left;
+        splitter->setStretchFactor(open.last(), 3 - int(open.size()) + 1);
+    }
+    m_navigationFiller->setVisible(open.isEmpty());
+    if (splitter->height() > 0) splitter->setSizes(sizes);
+}
+
+bool TTAF074_ERPForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Until the user drags the splitter, a new height is shared as at the start.
+    if (watched == SplitterNavigation && event->type() == QEvent::Resize && !m_navigationDragged && !m_arranging) {
+        m_arranging = true;
+        shareNavigationHeight();
+        m_arranging = false;
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 } // namespace orvia::modules::organisation

@@ -17,6 +17,7 @@ class QImage;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QSplitter;
 class QTreeWidget;
 
 namespace orvia {
@@ -86,8 +87,10 @@ public:
     // "修改员工通讯信息": the current employee's records in a window of their own.
     void ShowMessageEntryDialog();
 
-    // The navigation left of the list: the company tree above the department tree.
+    // The navigation left of the list: the company tree above the department tree,
+    // the open panels parted by a splitter the user drags.
     QWidget* PanelNagavition = nullptr;
+    QSplitter* SplitterNavigation = nullptr;
     TvqFoldingPanel* TopFold = nullptr;
     TvqFoldingPanel* MidFold = nullptr;
     QTreeWidget* TreeView2 = nullptr;
@@ -190,7 +193,13 @@ private:
     // One handler for the folding panels: the expanded share the height, a fold of the
     // last open one opens the next.
     void arrangeFolds(TvqFoldingPanel* folded);
+    // The open panels' heights: the upper ones a third each, the lowest the rest.
+    void shareNavigationHeight();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool m_arranging = false;
+    // Set once the user drags the splitter: a resize then keeps the proportions he chose.
+    bool m_navigationDragged = false;
+    QWidget* m_navigationFiller = nullptr;
 };
 
 } // namespace orvia::modules::organisation

@@ -1,4 +1,7 @@
 #include "modules/organisation/hrcodes/THrCodeTableForm.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/Action.h"
+#include "platform/interfaces/Rights.h"
 
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "platform/db/Field.h"
@@ -94,6 +97,24 @@ THrCodeTableForm::THrCodeTableForm(const THrCodeTable& t, QWidget* parent)
     QNo = AddConditionBox(QStringLiteral("QNo"), QString::fromUtf8(t.captions[0]));
     QName = AddConditionBox(QStringLiteral("QName"), QString::fromUtf8(t.captions[1]));
     QShort = AddConditionBox(QStringLiteral("QShort"), QString::fromUtf8(t.captions[2]));
+}
+
+void THrCodeTableForm::KeepHidden(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            a->setTag(TagHidden);
+            a->setVisible(false);
+        }
+}
+
+void THrCodeTableForm::HideResultColumn(const QString& field)
+{
+    if (TField* f = datasetResult.FindField(field)) f->SetVisible(false);
+    if (!ResultGrid()) return;
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].FieldName().compare(field, Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
 }
 
 void THrCodeTableForm::InitNewRecord()

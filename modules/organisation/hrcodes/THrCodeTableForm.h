@@ -6,6 +6,8 @@
 
 #include "modules/system/config/TConfigCodeTableForm.h"
 
+#include <initializer_list>
+
 namespace orvia::modules::organisation {
 
 struct THrCodeTable {
@@ -37,6 +39,10 @@ public:
     QLineEdit* QShort = nullptr;
 
 protected:
+    // Actions this member never offers, whatever the operator's handles: hidden and refused.
+    void KeepHidden(std::initializer_list<const char*> names);
+    // A list column this member never shows.
+    void HideResultColumn(const QString& field);
     TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     void FormShow() override;

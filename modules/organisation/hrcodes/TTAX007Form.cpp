@@ -13,7 +13,19 @@ TTAX007Form::TTAX007Form(QWidget* parent) : THrCodeTableForm(*FindHrCodeTable(u"
     TAction* sort = ActionList()->addAction(QStringLiteral("mniSetListSn"), QStringLiteral("排序"), -1);
     sort->OnExecute = [this](TAction*) { mniSetListSnClick(); };
     if (ResultGrid()) ResultGrid()->addAction(sort);
-    Action(QStringLiteral("actPrinter"))->setVisible(false);
+    hideUnoffered();
+}
+
+void TTAX007Form::hideUnoffered()
+{
+    KeepHidden({"actPrinter", "ActMenuPrint", "actPreview", "actPrintDesign", "ActPrintAdmiss", "actExamine"});
+}
+
+void TTAX007Form::DataSetOpened(TDataSet& dataSet)
+{
+    THrCodeTableForm::DataSetOpened(dataSet);
+    // The display order is kept in the sort dialog, not shown in the list.
+    if (&dataSet == &datasetResult) HideResultColumn(QStringLiteral("ListSn"));
 }
 
 void TTAX007Form::mniSetListSnClick()
@@ -29,10 +41,10 @@ void TTAX007Form::mniSetListSnClick()
 void TTAX007Form::SetPope()
 {
     for (TAction* a : ActionList()->actions()) a->setTag(TagNoRightNeeded);
+    hideUnoffered();
     THrCodeTableForm::SetPope();
     for (const char* name : {"actSetStart", "actSetStop"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
-    if (TAction* print = Action(QStringLiteral("actPrinter"))) print->setVisible(false);
 }
 
 void TTAX007Form::ResultSorted()

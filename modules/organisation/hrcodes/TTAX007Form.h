@@ -25,6 +25,11 @@ protected:
     void ResultSorted() override;
     // No action of the posts waits for a handle; 启用 and 停用 always stand on the bar, printing never.
     void SetPope() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    // Printing and approval: never on this form.
+    void hideUnoffered();
 };
 
 } // namespace orvia::modules::organisation

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/db/Field.h"
+#include "platform/interfaces/Rights.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -22,15 +23,37 @@ TTAX019Form::TTAX019Form(QWidget* parent) : THrCodeTableForm(*FindHrCodeTable(u"
     button->setDefaultAction(atcIfNode);
     if (panTitle()->layout()) panTitle()->layout()->addWidget(button);
     if (ResultGrid()) ResultGrid()->addAction(atcIfNode);
-    for (const char* name : {"actFieldSet", "actQuery", "actPrinter"})
-        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
+    hideUnoffered();
+}
+
+void TTAX019Form::hideUnoffered()
+{
+    // Every kind is listed; neither started, stopped, printed, queried nor its columns chosen.
+    KeepHidden({"actSX", "actNX", "actAll", "actSetStart", "actSetStop", "actPrinter", "ActMenuPrint", "actPreview", "actPrintDesign",
+                "ActPrintAdmiss", "actViewCol", "actQuery"});
 }
 
 void TTAX019Form::SetPope()
 {
     // Every action of this form stays usable whatever the operator's handles.
-    for (TAction* a : ActionList()->actions()) a->setTag(-1);
+    for (TAction* a : ActionList()->actions()) a->setTag(TagNoRightNeeded);
+    hideUnoffered();
     THrCodeTableForm::SetPope();
+}
+
+void TTAX019Form::FormShow()
+{
+    THrCodeTableForm::FormShow();
+    hideUnoffered();
+}
+
+void TTAX019Form::DataSetOpened(TDataSet& dataSet)
+{
+    THrCodeTableForm::DataSetOpened(dataSet);
+    // The list shows the short-message mark in place of the use state and the display order.
+    if (&dataSet != &datasetResult) return;
+    HideResultColumn(QStringLiteral("StopUseState"));
+    HideResultColumn(QStringLiteral("ListSn"));
 }
 
 void TTAX019Form::MarkShortMessageKind()

@@ -17,6 +17,12 @@ public:
 
 protected:
     void SetPope() override;
+    // The framework shows start and stop with a use-state column; this form never does.
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    void hideUnoffered();
 };
 
 } // namespace orvia::modules::organisation

@@ -75,6 +75,11 @@ TEST_P(EmployeeFormTest, TheListHidesTheSuperUserShowsCommunicationKindsAndFollo
     EXPECT_EQ(form->datasetResult.FindField(QStringLiteral("DB_MESCOL2")), nullptr) << "the home telephone has no column here";
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DB_MESCOL1")).AsString(), QStringLiteral("13900000001"));
+    // The account set a copied employee came from: read, labelled, not shown.
+    const TField* origin = form->datasetResult.FindField(QStringLiteral("DataOriginSuiteNmName"));
+    ASSERT_NE(origin, nullptr);
+    EXPECT_EQ(origin->DisplayLabel(), QStringLiteral("来源账套名"));
+    EXPECT_FALSE(origin->Visible());
 
     // Department 10 holds 10 and 11, not 110 (whole keys of the path).
     form->SelectDept(QStringLiteral("10"));
@@ -121,6 +126,28 @@ TEST_P(EmployeeFormTest, ANewEmployeeIsSavedWithHisCompanyAndDepartmentAndTheSup
     form->SetStopUse();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF183 WHERE StopUseState = 1 AND EmpNo IN (SELECT EmpNo FROM TAF074 WHERE EmpNm = '王五')")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF074 WHERE EmpNm = '王五'")), 0);
+}
+
+TEST_P(EmployeeFormTest, AnEditedEmployeesListRowShowsHisNewNameCompanyAndDepartmentWhereHeStood)
+{
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    const QStringList before = column(form->datasetResult, "EmpNo");
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "EmpNm", QStringLiteral("张一帆"));
+    type(*form, "EmpCode", QStringLiteral("ZYF"));
+    form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("02")));
+    form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+    ASSERT_EQ(post(*form), QString());
+    // The row he stands on, with no other row lost or added.
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("E1"));
+    const auto shown = [&](const char* field) { return form->datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    EXPECT_EQ(shown("EmpNm"), QStringLiteral("张一帆(ZYF)"));
+    EXPECT_EQ(shown("EmpCode"), QStringLiteral("ZYF"));
+    EXPECT_EQ(shown("ComNo") + u'/' + shown("ComNm"), QStringLiteral("02/分公司"));
+    EXPECT_EQ(shown("DeptNo") + u'/' + shown("DeptNm"), QStringLiteral("11/研发部"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), before);
 }
 
 TEST_P(EmployeeFormTest, TheHrEditionChecksJobNumbersAndIdentityNumbersAndStoresThePostAndThePhoto)

@@ -15,10 +15,14 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTest>
 #include <QTabWidget>
 
 using namespace orvia;
@@ -305,6 +309,41 @@ TEST_P(EmployeeMessagesTest, TheFoldingPanelsShareTheNavigationAndTheLastOneFold
     erp->MidFold->SetExpanded(false);
     EXPECT_FALSE(erp->TopFold->Expanded());
     EXPECT_FALSE(erp->MidFold->Expanded());
+}
+
+TEST_P(EmployeeMessagesTest, TheUserDragsTheSplitterBetweenCompanyAndDepartment)
+{
+    auto form = make<TTAF074_ERPForm>();
+    form->resize(900, 640);
+    const auto settle = [&] { QCoreApplication::processEvents(); form->PanelNagavition->layout()->activate(); QCoreApplication::processEvents(); };
+    settle();
+    QSplitter* splitter = form->SplitterNavigation;
+    ASSERT_NE(splitter, nullptr);
+    const int whole = splitter->height();
+    // The company a third, the departments the rest.
+    EXPECT_NEAR(form->TopFold->height(), whole / 3, 12);
+    EXPECT_NEAR(form->MidFold->height(), whole * 2 / 3, 12);
+    // The handle between them dragged 80 pixels down, with the mouse.
+    QSplitterHandle* handle = splitter->handle(splitter->indexOf(form->MidFold));
+    ASSERT_TRUE(handle && handle->isVisible());
+    const int before = form->TopFold->height();
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, grip + QPoint(0, 80), handle->mapToGlobal(grip + QPoint(0, 80)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 80));
+    settle();
+    EXPECT_NEAR(form->TopFold->height(), before + 80, 4);
+    EXPECT_NEAR(form->TopFold->height() + form->MidFold->height(), whole - splitter->handleWidth(), 4);
+    // A taller window keeps the company's share the user chose, not a third.
+    form->resize(900, 840);
+    settle();
+    EXPECT_GT(form->TopFold->height(), splitter->height() / 3 + 40);
+    // A fold shares the height anew: the departments fill what the company's title leaves.
+    form->TopFold->SetExpanded(false);
+    settle();
+    EXPECT_EQ(form->TopFold->height(), form->TopFold->FoldedHeight());
+    EXPECT_NEAR(form->MidFold->height(), splitter->height() - form->TopFold->height() - splitter->handleWidth(), 4);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/modules/organisation/OrganisationFixture.h"
 
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/hrcodes/TTAX007Form.h"
@@ -15,7 +17,12 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -127,6 +134,62 @@ TEST_P(HrCodeTablesTest, PostsAlwaysOfferStartAndStopAndNeverPrint)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX007 WHERE PostName = '甲岗' AND StopUseState = 0")), 1);
 }
 
+TEST_P(HrCodeTablesTest, OpenedFromTheMenuPostsAndCommunicationKindsShowTheirOwnActionsAndColumns)
+{
+    direct(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode, StopUseState, ListSn, MobileMessageMark) "
+                          "VALUES ('1', '手机', 'SJ', 1, 1, 1)"));
+    const struct {
+        const QMetaObject* form;
+        const char* code;
+        std::vector<const char*> shown, hidden, shownColumns, hiddenColumns;
+    } cases[] = {
+        {&TTAX007Form::staticMetaObject, "TAX007", {"actSetStart", "actSetStop", "actExport", "mniSetListSn"},
+         {"actPrinter", "actPreview", "actExamine"}, {"PostNo", "PostName", "PostCode", "StopUseState"}, {"ID", "ListSn"}},
+        {&TTAX019Form::staticMetaObject, "TAX019", {"atcIfNode", "actAppend", "actExport"},
+         {"actSX", "actNX", "actAll", "actSetStart", "actSetStop", "actPrinter", "actPreview", "actViewCol", "actQuery"},
+         {"MessageClsNo", "MessageClsName", "MessageClsCode", "MobileMessageMark"}, {"ID", "StopUseState", "ListSn"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        std::unique_ptr<THrCodeTableForm> form(
+            qobject_cast<THrCodeTableForm*>(CreateObjectForm(k.form, QString::fromLatin1(k.code), ShowHidden)));
+        ASSERT_TRUE(form);
+        form->show();
+        for (const char* name : k.shown) EXPECT_TRUE(form->Action(QString::fromLatin1(name))->isVisible()) << name;
+        for (const char* name : k.hidden)
+            if (TAction* a = form->Action(QString::fromLatin1(name))) EXPECT_FALSE(a->isVisible()) << name;
+        QStringList visible, invisible;
+        TDBGridColumns& columns = form->ResultGrid()->Columns();
+        for (int i = 0; i < columns.Count(); ++i) (columns[i].Visible() ? visible : invisible) << columns[i].FieldName();
+        for (const char* name : k.shownColumns) EXPECT_TRUE(visible.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
+        for (const char* name : k.hiddenColumns) EXPECT_FALSE(visible.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
+    }
+}
+
+TEST_P(HrCodeTablesTest, ThePostsExportUnderTheirCaptionAndTheServersDay)
+{
+    // Opened as the menu opens it, with the operator's rights on the object.
+    std::unique_ptr<TTAX007Form> form(
+        qobject_cast<TTAX007Form*>(CreateObjectForm(&TTAX007Form::staticMetaObject, QStringLiteral("TAX007"), ShowHidden)));
+    ASSERT_TRUE(form);
+    form->show();
+    ASSERT_EQ(append(*form, QStringLiteral("甲岗"), QStringLiteral("JG")), QString());
+    QTemporaryDir folder;
+    FileChoiceRequest asked;
+    const QString file = folder.filePath(QStringLiteral("posts.xls"));
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+            asked = r;
+            return file;
+        });
+        ASSERT_TRUE(form->Action(QStringLiteral("actExport"))->Execute());
+    }
+    const QString day = GetServerDateTime(&dm->DBConn).toQDateTime().toString(QStringLiteral("yyMMdd"));
+    EXPECT_EQ(asked.defaultName, QStringLiteral("岗位编码设置") + day);
+    EXPECT_EQ(asked.filter, QStringLiteral(".xls|.xls"));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
 TEST_P(HrCodeTablesTest, PostsAreOrderedInTheSortDialogAndShownInThatOrder)
 {
     auto form = open(*FindHrCodeTable(u"TAX007"));
@@ -179,6 +242,73 @@ TEST_P(HrCodeTablesTest, PostsAreOrderedInTheSortDialogAndShownInThatOrder)
     for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
         listed << form->datasetResult.FieldByName(QStringLiteral("PostName")).AsString().trimmed();
     EXPECT_EQ(listed, order);
+}
+
+TEST_P(HrCodeTablesTest, APostDraggedInTheSortDialogMovesWholeAndATitleSortsWhatIsSaved)
+{
+    auto form = open(*FindHrCodeTable(u"TAX007"));
+    ASSERT_TRUE(form);
+    auto* posts = qobject_cast<TTAX007Form*>(form.get());
+    for (const char* name : {"甲岗", "乙岗", "丙岗", "丁岗"}) ASSERT_EQ(append(*form, QString::fromUtf8(name), QString::fromUtf8(name)), QString());
+    QStringList before, afterDrag, afterSort;
+    posts->RunSortDialog = [&](TTAX007_5DlgForm& dialog) {
+        dialog.resize(600, 600);
+        dialog.show();
+        QWidget* rows = dialog.GridShift->viewport();
+        const auto rowPoint = [&](int row) {
+            const QRect r = dialog.GridShift->visualRect(dialog.GridShift->model()->index(row, 0));
+            return r.center();
+        };
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, rows->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(rows, &e);
+        };
+        const auto drag = [&](int from, QPoint to) {
+            send(QEvent::MouseButtonPress, rowPoint(from), Qt::LeftButton);
+            send(QEvent::MouseMove, rowPoint(from) + QPoint(0, QApplication::startDragDistance() + 1), Qt::LeftButton);
+            send(QEvent::MouseMove, to, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        };
+        const auto shownRows = [&] {
+            QStringList out;
+            for (int r = 0; r < dialog.GridShift->rowCount(); ++r)
+                out << dialog.GridShift->item(r, 0)->text() + u'=' + dialog.GridShift->item(r, 1)->text();
+            return out;
+        };
+        before = shownRows();
+        // The titles are the posts' captions of the data dictionary.
+        EXPECT_EQ(dialog.GridShift->horizontalHeaderItem(0)->text(), QStringLiteral("职位(岗位)名称"));
+        EXPECT_EQ(dialog.GridShift->horizontalHeaderItem(1)->text(), QStringLiteral("排列序号"));
+        if (before.size() < 4) return int(mrOk);
+        drag(0, rowPoint(0));                        // onto itself: nothing
+        drag(1, QPoint(5, rows->height() - 2));      // below the rows: nothing
+        drag(0, rowPoint(2));                        // the first post, with its number, to the third place
+        afterDrag = shownRows();
+        EXPECT_EQ(dialog.CurrentRow(), 2);
+        // The display number's title twice: the posts from the highest number down.
+        const int at = dialog.GridShift->horizontalHeader()->sectionViewportPosition(1) + 3;
+        for (int n = 0; n < 2; ++n)
+            QTest::mouseClick(dialog.GridShift->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(at, 5));
+        afterSort = shownRows();
+        dialog.btnSaveData->click();
+        return int(mrOk);
+    };
+    posts->mniSetListSnClick();
+    ASSERT_GE(before.size(), 4);
+    QStringList dragged = before;
+    dragged.move(0, 2);
+    EXPECT_EQ(afterDrag, dragged);
+    QStringList sorted = dragged;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.section(u'=', 1).toInt() > b.section(u'=', 1).toInt();
+    });
+    EXPECT_EQ(afterSort, sorted);
+    // Saved in the order shown: numbered 1, 2, ... from the top.
+    QStringList stored, expected;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT PostName, ListSn FROM TAX007 ORDER BY ListSn"));
+    for (rows->First(); !rows->Eof(); rows->Next()) stored << rows->Fields(0).AsString().trimmed() + u'=' + rows->Fields(1).AsString();
+    for (int n = 0; n < sorted.size(); ++n) expected << sorted[n].section(u'=', 0, 0) + u'=' + QString::number(n + 1);
+    EXPECT_EQ(stored, expected);
 }
 
 ORVIA_BOTH_BACKENDS(HrCodeTablesTest);

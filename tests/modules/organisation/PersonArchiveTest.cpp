@@ -25,6 +25,7 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -124,6 +125,33 @@ TEST_P(PersonArchiveTest, ANewRowIsNumberedForTheEmployeeAndStartsAfterTheLastRo
     ASSERT_TRUE(open->actEdit->Execute());
     open->datasetMaster.Append();
     EXPECT_TRUE(open->DefaultStartDate().isEmpty());
+}
+
+TEST_P(PersonArchiveTest, APageFitsItsColumnsToWhatItShowsEachTimeItIsLoaded)
+{
+    const auto columnOf = [](TPersonManageForm& p, const char* field) -> TColumn* {
+        TDBGridColumns& cols = p.MasterGrid->Columns();
+        for (int i = 0; i < cols.Count(); ++i)
+            if (cols[i].FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return &cols[i];
+        return nullptr;
+    };
+    // A work unit typed longer than the column's starting width, saved, and the page loaded again.
+    const QString unit = QStringLiteral("华东地区第一机械设备进出口贸易有限责任公司驻上海办事处");
+    auto p = page("TAX002", "P1");
+    ASSERT_TRUE(p->actEdit->Execute());
+    set(*p, "WorkUnitName", Variant(unit));
+    ASSERT_TRUE(p->PostPage());
+    p->SetPageEmployee(QStringLiteral("P1"));
+    QCoreApplication::processEvents();
+    TColumn* shown = columnOf(*p, "WorkUnitName");
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->Width(), p->MasterGrid->fontMetrics().horizontalAdvance(unit));
+    // A lookup column by the name it shows, not by its code.
+    auto titles = page("TAX004", "P1");
+    QCoreApplication::processEvents();
+    TColumn* kind = columnOf(*titles, "PostKindNo");
+    ASSERT_TRUE(kind);
+    EXPECT_GE(kind->Width(), titles->MasterGrid->fontMetrics().horizontalAdvance(QStringLiteral("工程师")));
 }
 
 TEST_P(PersonArchiveTest, ASaveDropsBlankRowsAndIsRefusedWholeByTheFirstFailingCheck)
