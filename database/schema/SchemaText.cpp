@@ -120,6 +120,7 @@ namespace {
     X(TCB023) \
     X(TCB019) \
     X(TCB005) \
+    X(TCB006) \
     X(TCB007) \
     X(TCB017) \
     X(TAF050) \
@@ -240,6 +241,10 @@ namespace {
     X(TCD005) \
     X(TCD006) \
     X(TCC010) \
+    X(TCC020) \
+    X(TCC021) \
+    X(TAC033) \
+    X(TAC034) \
     X(TCC009) \
     X(TCC007) \
     X(TCC022) \

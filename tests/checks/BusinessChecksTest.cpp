@@ -436,11 +436,10 @@ TEST_P(BusinessChecks, AssetClosingDisposalsAccountsAndBudgets)
     direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC2', 1)");
     direct("CREATE TABLE IF NOT EXISTS CkBudget (BlNo varchar(30), Balance numeric(18,4))");
     direct("CREATE VIEW VCA002_04 AS SELECT * FROM CkBudget");
-    direct("CREATE TABLE IF NOT EXISTS TCB020 (BlNo varchar(30), BudgetBlNo varchar(30), ApplyPaySum numeric(18,4))");
     direct("INSERT INTO CkBudget VALUES ('BUD', 1000)");
-    direct("INSERT INTO TCB020 VALUES ('AP1', 'BUD', 300)");   // this application
-    direct("INSERT INTO TCB020 VALUES ('AP2', 'BUD', 200.5)"); // another, still an application
-    direct("INSERT INTO TCB020 VALUES ('AP3', 'BUD', 100)");   // turned into a payment
+    direct("INSERT INTO TCB020 (BlNo, BudgetBlNo, ApplyPaySum) VALUES ('AP1', 'BUD', 300)");   // this application
+    direct("INSERT INTO TCB020 (BlNo, BudgetBlNo, ApplyPaySum) VALUES ('AP2', 'BUD', 200.5)"); // another, still an application
+    direct("INSERT INTO TCB020 (BlNo, BudgetBlNo, ApplyPaySum) VALUES ('AP3', 'BUD', 100)");   // turned into a payment
     direct("INSERT INTO TCB002 (PayBN, OriginBlKindNo, OriginBlNo, SquareManAccountNo) VALUES ('PAY', 'TCB020', 'AP3', 'SQ1')");
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));

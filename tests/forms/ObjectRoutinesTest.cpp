@@ -170,8 +170,11 @@ TEST_P(ObjectRoutinesTest, TheRoutinesAnswerTheirEdgeCases)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(qobject_cast<TvqRootForm*>(table.get())->ObjectNo, seed::seeded::PurchaseReceiptObject);
 
-    // TCC009 opens the form of TCC010_2, which shows the bill.
+    // TCC009 opens the form of TCC010_2, which shows the bill: for an operator who may open its object (销售资金核销).
     TRoutineVoucherForm::shownBill.clear();
+    OpenBill(QStringLiteral("TCC009"), QStringLiteral("V7"), QStringLiteral("BlNo"));
+    EXPECT_EQ(TRoutineVoucherForm::shownBill, QString());
+    grant(3606, "104");
     OpenBill(QStringLiteral("TCC009"), QStringLiteral("V7"), QStringLiteral("BlNo"));
     EXPECT_EQ(TRoutineVoucherForm::shownBill, QStringLiteral("V7"));
 

@@ -270,8 +270,9 @@ TEST_P(DemoAccountSetTest, EachAreasOperatorHoldsTheRightsOfHisFlow)
     // Each on his own area: the stock keeper keeps out of purchasing, the sales operator out of stock.
     EXPECT_FALSE(holds(seed::seeded::StockOperatorLoginId, 2101, "104"));
     EXPECT_FALSE(holds(seed::seeded::SalesOperatorLoginId, 3211, "201"));
-    // The cashier takes money in, he pays none out; and he keeps the accounts it comes in on.
-    EXPECT_FALSE(holds(seed::seeded::CashierLoginId, 2983, "201"));
+    // The cashier takes money in and pays it out, and keeps the accounts it moves on; he buys and sells nothing.
+    EXPECT_TRUE(holds(seed::seeded::CashierLoginId, 2983, "201"));
+    EXPECT_FALSE(holds(seed::seeded::CashierLoginId, 2101, "201"));
     EXPECT_EQ(count(acc, QStringLiteral("SELECT COUNT(*) FROM TAC010 K, TAQ005 Q WHERE Q.LoginID = %1 AND K.EmpNo = Q.HandlerNo AND "
                                         "K.ContlMark = 1 AND K.AccountNo IN ('GSXJ01', 'GSYH01')").arg(seed::seeded::CashierLoginId)),
               2);
