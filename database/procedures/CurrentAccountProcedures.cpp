@@ -101,20 +101,60 @@ std::vector<std::vector<Entry>> equalAmountGroups(std::vector<Entry>& entries)
     return groups;
 }
 
-void makeGroup(const ProcedureCall& call, ProcSql& sql, const std::vector<Entry>& members, const QString& operatorNo)
+// Writes the groups of one run together: their numbers drawn at once, then
+// their members marked and their headers written a few hundred at a time, by
+// one statement each. Every group made here balances, so its members have nothing
+// left open. Should another session have taken one of the entries since
+// they were read, each group is settled from the members it did get.
+void writeGroups(const ProcedureCall& call, ProcSql& sql, const std::vector<std::vector<Entry>>& groups, const QString& operatorNo)
 {
-    const QString number = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tcc009")));
-    std::vector<Variant> args{Variant(number)};
-    QStringList marks;
-    for (const Entry& e : members) {
-        marks << QStringLiteral("?");
-        args.emplace_back(e.id);
+    if (groups.empty()) return;
+    const auto count = int64_t(groups.size());
+    const int64_t firstNo = drawCounter(call.connection(), QStringLiteral("inc|tcc009"), count) - count + 1;
+    const auto number = [&](size_t g) { return QString::number(firstNo + int64_t(g)); };
+    // Keys and numbers are the program's own digits, written into the
+    // statements so that no chunk meets a backend's limit of parameters; a
+    // chunk stays small, as each row looks its number up among the chunk's.
+    constexpr size_t MembersPerStatement = 256;
+    int64_t members = 0, marked = 0;
+    QStringList cases, ids;
+    const auto mark = [&] {
+        marked += sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = CASE ID %1 END, NoVerifySum = 0 WHERE ID IN (%2) "
+                                             "AND MoneyVerifyNo IS NULL AND PayBN IS NULL AND AdjustBN IS NULL")
+                                  .arg(cases.join(u' '), ids.join(u',')));
+        cases.clear();
+        ids.clear();
+    };
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (const Entry& e : groups[g]) {
+            cases << QStringLiteral("WHEN %1 THEN '%2'").arg(e.id).arg(number(g));
+            ids << QString::number(e.id);
+            ++members;
+        }
+        if (size_t(ids.size()) >= MembersPerStatement) mark();
     }
-    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ? WHERE ID IN (%1) AND MoneyVerifyNo IS NULL AND PayBN IS NULL "
-                               "AND AdjustBN IS NULL").arg(marks.join(u',')),
-                args);
-    current::calcNoVerifySum(sql, {number}, 1);
-    current::writeGroupHeader(sql, number, operatorNo);
+    if (!ids.isEmpty()) mark();
+    if (marked != members) {
+        for (size_t g = 0; g < groups.size(); ++g) {
+            current::calcNoVerifySum(sql, {number(g)}, 1);
+            current::writeGroupHeader(sql, number(g), operatorNo);
+        }
+        return;
+    }
+    // A header carries the company and party of its first member.
+    const DateTime now = BusinessClock::now();
+    for (size_t start = 0; start < groups.size(); start += MembersPerStatement) {
+        QStringList firsts;
+        for (size_t g = start; g < std::min(groups.size(), start + MembersPerStatement); ++g)
+            firsts << QString::number(std::min_element(groups[g].begin(), groups[g].end(), [](const Entry& a, const Entry& b) {
+                                          return a.id < b.id;
+                                      })->id);
+        sql.execute(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, VerifyDt, ComNo, SquareManTypeNo, SquareManNo, RecManNo, "
+                                   "BlStateMark, FinishState) SELECT MoneyVerifyNo, ?, ComNo, SquareManTypeNo, SquareManNo, ?, 1, 0 "
+                                   "FROM TCC010 WHERE ID IN (%1)")
+                        .arg(firsts.join(u',')),
+                    {now, operatorNo.isEmpty() ? Variant::null() : Variant(operatorNo)});
+    }
 }
 
 std::unique_ptr<db::Cursor> autoVerify(const ProcedureCall& call)
@@ -125,16 +165,15 @@ std::unique_ptr<db::Cursor> autoVerify(const ProcedureCall& call)
     ProcSql sql(call.connection());
     const auto companies = current::companiesOfOperator(call.connection(), requireClientLogin(call), CurrentAccountMatchingObject);
     auto parties = unmatchedByParty(sql, companies);
-    int made = 0;
+    std::vector<std::vector<Entry>> groups;
     for (auto& [party, entries] : parties) {
-        std::vector<std::vector<Entry>> groups;
-        if (type != 2) groups = zeroBalanceGroups(entries);
+        if (type != 2)
+            for (auto& g : zeroBalanceGroups(entries)) groups.push_back(std::move(g));
         if (type != 1)
             for (auto& g : equalAmountGroups(entries)) groups.push_back(std::move(g));
-        for (const auto& g : groups) makeGroup(call, sql, g, operatorNo);
-        made += int(groups.size());
     }
-    call.param(QStringLiteral("@GroupCount")).value = made;
+    writeGroups(call, sql, groups, operatorNo);
+    call.param(QStringLiteral("@GroupCount")).value = int(groups.size());
     call.setReturnValue(0);
     return nullptr;
 }

@@ -194,6 +194,8 @@ TEST_P(AccountBalancesTest, AutomaticMatchingGroupsAPartysEntriesByTheChosenMeth
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC009 WHERE BlStateMark = 1 AND RecManNo = '2' "
                                         "AND SquareManTypeNo = 'WLDW' AND ComNo = 'C1'")).toInt(),
                   scalar(QStringLiteral("SELECT COUNT(*) FROM TCC009")).toInt());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC009 JOIN TCC010 ON TCC010.MoneyVerifyNo = TCC009.MoneyVerifyNo "
+                                        "WHERE TCC010.SquareManNo <> TCC009.SquareManNo")).toInt(), 0) << "each header names its own party";
     }
     for (const char* bad : {"bad", "3"})
         try {
