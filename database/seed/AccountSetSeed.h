@@ -58,7 +58,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {5, "0017", "wenyuan", "文员", "消息"},
     {6, "0018", "zichan", "资产管理员", "固定资产"},
     {7, "0019", "chuna", "出纳员", "资金"},
-    {HelpEditorLoginId, "0031", "bangzhu", "帮助编辑员", "帮助"},
+    {HelpEditorLoginId, "0021", "bangzhu", "帮助编辑员", "帮助"},
     {34, "0034", "kuaiji", "会计", "总账"},
     {35, "0035", "zhuguan", "会计主管", "总账"},
     {8, "0020", "gongzi", "工资员", "工资"},
