@@ -1,0 +1,231 @@
+#include "modules/assets/opening/TTCD001Form.h"
+
+#include "framework/common/TextSearchConditions.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/assets/opening/TTCD001Rule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+namespace orvia::modules::assets {
+
+namespace {
+
+const QString Caption = QStringLiteral("提示");
+
+// Months from the opening month to the use month, neither counted.
+int monthsBetween(const QDate& opening, const QDate& used)
+{
+    return (used.year() - opening.year()) * 12 + used.month() - opening.month() - 1;
+}
+
+QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+} // namespace
+
+TBillFormDescriptor TTCD001Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = TTCD001Rule::Kind();
+    d.Master = {QStringLiteral("TCD001"), QStringLiteral("SELECT * FROM TCD001"),
+                QStringLiteral("BlKindNo,BlNo,ComNo,DeptNo,OperationEmpNo,RegDt,RecManNo,RecDt,BlProcStateNo,BlActStateNo,Memo"),
+                QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TCD002"), QStringLiteral("SELECT * FROM VCD002"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BankrollNo,Num,PrimalValue,KeptMonth,StartAddupDepreci,UsedMonth,UsedYear,"
+                               "RemainderRate,DepreciMeansNo,Memo"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VCD001"), QStringLiteral("SELECT * FROM VCD001"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
+                     {QStringLiteral("OperationEmpNo"), QStringLiteral("业务人")},
+                     {QStringLiteral("RegDt"), QStringLiteral("登记日期")},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")},
+                     {QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},          {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("OperationEmpNo"), QStringLiteral("TAF074")}, {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("BlProcStateNo"), QStringLiteral("TAS032")},  {QStringLiteral("BankrollNo"), QStringLiteral("TAC041")},
+                 {QStringLiteral("DepreciMeansNo"), QStringLiteral("TAS043")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("BankrollNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("资产")},
+                       {QStringLiteral("Num"), 60, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
+                       {QStringLiteral("PrimalValue"), 90, TCellEditorKind::Number, false, true, QStringLiteral("单价")},
+                       {QStringLiteral("UsedYear"), 70, TCellEditorKind::Number, false, false, QStringLiteral("使用年限")},
+                       {QStringLiteral("DepreciMeansNo"), 100, TCellEditorKind::Auto, false, false, QStringLiteral("折旧方法")},
+                       {QStringLiteral("RemainderRate"), 60, TCellEditorKind::Number, false, false, QStringLiteral("残值率")},
+                       {QStringLiteral("UsedMonth"), 90, TCellEditorKind::Date, false, false, QStringLiteral("使用月份")},
+                       {QStringLiteral("KeptMonth"), 80, TCellEditorKind::Number, false, false, QStringLiteral("已计提月份")},
+                       {QStringLiteral("StartAddupDepreci"), 90, TCellEditorKind::Number, false, true, QStringLiteral("期初累计折旧")},
+                       {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.MoneyFields = {QStringLiteral("PrimalValue"), QStringLiteral("StartAddupDepreci")};
+    d.QuantityFields = {QStringLiteral("Num")};
+    d.Rule = RuleOf<TTCD001Rule>();
+    d.PrintTemplate = d.BillKind;
+    return d;
+}
+
+TTCD001Form::TTCD001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCD001Form"));
+    setWindowTitle(QStringLiteral("资产期初录入"));
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = new QLineEdit(panQuery());
+    m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
+    query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+}
+
+TTCD001Form::~TTCD001Form() = default;
+
+TSqlCondition TTCD001Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (const QString typed = m_qBlNo->text().trimmed(); !typed.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\'"));
+    return c;
+}
+
+bool TTCD001Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
+
+void TTCD001Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    datasetMaster.FieldByName(QStringLiteral("RegDt")).SetValue(Variant(now.datePart()));
+    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
+    if (DataModule()) datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(Variant(DataModule()->LoginInfo.HandlerNo));
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(TTCD001Rule::Kind()));
+    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(Variant(QStringLiteral("STA")));
+    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(Variant(QStringLiteral("Active")));
+}
+
+void TTCD001Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_links.clear();
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) { checkAllUsedMonths(); }));
+        return;
+    }
+    if (&dataSet != &datasetDetail) return;
+    m_rowLinks.clear();
+    m_texts.clear();
+    m_rowHelpers.clear();
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("BankrollNo")).OnChange.connect([this](TField&) {
+        if (!entering() || m_busy) return;
+        TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+        QScopedValueRollback<bool> busy(m_busy, true);
+        if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+    }));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField& f) { numChanged(f); }));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("RemainderRate")).OnChange.connect([this](TField& f) { rateChanged(f); }));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("UsedMonth")).OnChange.connect([this](TField&) {
+        if (!m_busy) checkUsedMonth(true);
+    }));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("KeptMonth")).OnChange.connect([this](TField&) {
+        if (!m_busy) checkKeptMonth();
+    }));
+    m_texts.push_back(datasetDetail.FieldByName(QStringLiteral("RemainderRate")).OnGetText.connect([](TField& f, QString& out, bool) {
+        out = f.IsNull() ? QString() : QLocale(QLocale::C).toString(f.AsFloat() * 100.0, 'g', 6) + u'%';
+    }));
+    datasetDetail.FieldByName(QStringLiteral("UsedMonth")).SetDisplayFormat(QStringLiteral("yyyy-MM"));
+}
+
+void TTCD001Form::numChanged(TField& num)
+{
+    if (m_busy || num.IsNull() || num.AsFloat() > 0) return;
+    messageBox(this, QStringLiteral("数量不能小于1"), Caption);
+    QScopedValueRollback<bool> busy(m_busy, true);
+    num.SetValue(Variant(1));
+}
+
+// The rate is typed as a percentage and kept as a fraction of whole percents.
+void TTCD001Form::rateChanged(TField& rate)
+{
+    if (m_busy || !entering() || rate.IsNull()) return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    double value = std::round(rate.AsFloat()) / 100.0;
+    if (value >= 1 || value <= 0) {
+        messageBox(this, QStringLiteral("残值率必须录入1到100之间的数值"), Caption);
+        value = 0.01;
+    }
+    rate.SetValue(Variant(value));
+}
+
+std::optional<QDate> TTCD001Form::openingMonth() const
+{
+    const TField& company = datasetMaster.FieldByName(QStringLiteral("ComNo"));
+    if (!DataModule() || company.IsNull()) return std::nullopt;
+    auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
+                               {{QStringLiteral("Com"), company.Value()}});
+    if (row->IsEmpty() || row->FieldByName(QStringLiteral("BankrollStartAccountDt")).IsNull()) return std::nullopt;
+    return firstOfMonth(row->FieldByName(QStringLiteral("BankrollStartAccountDt")).AsDateTime().date());
+}
+
+bool TTCD001Form::checkUsedMonth(bool tell)
+{
+    if (!entering()) return true;
+    const std::optional<QDate> opening = openingMonth();
+    TField& used = datasetDetail.FieldByName(QStringLiteral("UsedMonth"));
+    if (!opening || used.IsNull()) return true;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    TField& kept = datasetDetail.FieldByName(QStringLiteral("KeptMonth"));
+    const QDate month = firstOfMonth(used.AsDateTime().date());
+    if (month > *opening) {
+        const int least = monthsBetween(*opening, month);
+        if (kept.IsNull() || kept.AsFloat() < least) kept.SetValue(Variant(least));
+        return true;
+    }
+    const QDate next = opening->addMonths(1);
+    if (tell)
+        messageBox(this, QStringLiteral("使用月份必须大于系统开账月份(") + next.toString(QStringLiteral("yyyy-MM")) + u')', Caption);
+    used.SetValue(Variant(DateTime::fromQDate(next)));
+    if (kept.IsNull() || kept.AsFloat() < 1) kept.SetValue(Variant(1));
+    return false;
+}
+
+void TTCD001Form::checkAllUsedMonths()
+{
+    if (!entering() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    bool moved = false;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+        if (!checkUsedMonth(false)) moved = true;
+        if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    }
+    datasetDetail.First();
+    if (moved)
+        if (const std::optional<QDate> opening = openingMonth())
+            messageBox(this, QStringLiteral("使用月份必须大于系统开账月份(") + opening->addMonths(1).toString(QStringLiteral("yyyy-MM")) + u')',
+                       Caption);
+}
+
+void TTCD001Form::checkKeptMonth()
+{
+    if (!entering()) return;
+    const std::optional<QDate> opening = openingMonth();
+    const TField& used = datasetDetail.FieldByName(QStringLiteral("UsedMonth"));
+    TField& kept = datasetDetail.FieldByName(QStringLiteral("KeptMonth"));
+    if (!opening || used.IsNull() || kept.IsNull()) return;
+    const int least = monthsBetween(*opening, firstOfMonth(used.AsDateTime().date()));
+    if (kept.AsFloat() >= least) return;
+    messageBox(this, QStringLiteral("已计提月份应大于等于") + QString::number(least), Caption);
+    QScopedValueRollback<bool> busy(m_busy, true);
+    kept.SetValue(Variant(least));
+}
+
+} // namespace orvia::modules::assets
