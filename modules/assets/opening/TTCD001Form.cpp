@@ -20,7 +20,7 @@ namespace orvia::modules::assets {
 
 namespace {
 
-const QString Caption = QStringLiteral("提示");
+const QString HintCaption = QStringLiteral("提示");
 
 // Months from the opening month to the use month, neither counted.
 int monthsBetween(const QDate& opening, const QDate& used)
@@ -148,7 +148,7 @@ void TTCD001Form::DataSetOpened(TDataSet& dataSet)
 void TTCD001Form::numChanged(TField& num)
 {
     if (m_busy || num.IsNull() || num.AsFloat() > 0) return;
-    messageBox(this, QStringLiteral("数量不能小于1"), Caption);
+    messageBox(this, QStringLiteral("数量不能小于1"), HintCaption);
     QScopedValueRollback<bool> busy(m_busy, true);
     num.SetValue(Variant(1));
 }
@@ -160,15 +160,15 @@ void TTCD001Form::rateChanged(TField& rate)
     QScopedValueRollback<bool> busy(m_busy, true);
     double value = std::round(rate.AsFloat()) / 100.0;
     if (value >= 1 || value <= 0) {
-        messageBox(this, QStringLiteral("残值率必须录入1到100之间的数值"), Caption);
+        messageBox(this, QStringLiteral("残值率必须录入1到100之间的数值"), HintCaption);
         value = 0.01;
     }
     rate.SetValue(Variant(value));
 }
 
-std::optional<QDate> TTCD001Form::openingMonth() const
+std::optional<QDate> TTCD001Form::openingMonth()
 {
-    const TField& company = datasetMaster.FieldByName(QStringLiteral("ComNo"));
+    TField& company = datasetMaster.FieldByName(QStringLiteral("ComNo"));
     if (!DataModule() || company.IsNull()) return std::nullopt;
     auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
                                {{QStringLiteral("Com"), company.Value()}});
@@ -192,7 +192,7 @@ bool TTCD001Form::checkUsedMonth(bool tell)
     }
     const QDate next = opening->addMonths(1);
     if (tell)
-        messageBox(this, QStringLiteral("使用月份必须大于系统开账月份(") + next.toString(QStringLiteral("yyyy-MM")) + u')', Caption);
+        messageBox(this, QStringLiteral("使用月份必须大于系统开账月份(") + next.toString(QStringLiteral("yyyy-MM")) + u')', HintCaption);
     used.SetValue(Variant(DateTime::fromQDate(next)));
     if (kept.IsNull() || kept.AsFloat() < 1) kept.SetValue(Variant(1));
     return false;
@@ -211,7 +211,7 @@ void TTCD001Form::checkAllUsedMonths()
     if (moved)
         if (const std::optional<QDate> opening = openingMonth())
             messageBox(this, QStringLiteral("使用月份必须大于系统开账月份(") + opening->addMonths(1).toString(QStringLiteral("yyyy-MM")) + u')',
-                       Caption);
+                       HintCaption);
 }
 
 void TTCD001Form::checkKeptMonth()
@@ -223,7 +223,7 @@ void TTCD001Form::checkKeptMonth()
     if (!opening || used.IsNull() || kept.IsNull()) return;
     const int least = monthsBetween(*opening, firstOfMonth(used.AsDateTime().date()));
     if (kept.AsFloat() >= least) return;
-    messageBox(this, QStringLiteral("已计提月份应大于等于") + QString::number(least), Caption);
+    messageBox(this, QStringLiteral("已计提月份应大于等于") + QString::number(least), HintCaption);
     QScopedValueRollback<bool> busy(m_busy, true);
     kept.SetValue(Variant(least));
 }

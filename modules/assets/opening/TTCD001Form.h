@@ -37,7 +37,7 @@ protected:
 
 private:
     bool entering() const;
-    std::optional<QDate> openingMonth() const;
+    std::optional<QDate> openingMonth();
     void numChanged(TField& num);
     void rateChanged(TField& rate);
     // The use month after the opening month and the months already depreciated since; `tell`: say so when moved.

@@ -106,7 +106,9 @@ TEST_P(OpeningEntryTest, TypedFiguresAreMendedAndMissingOnesRefused)
         ASSERT_FALSE(boxes.requests.isEmpty()) << m.field;
         EXPECT_TRUE(boxes.requests.last().text.startsWith(QString::fromUtf8(m.message))) << boxes.requests.last().text.toStdString();
         const TField& f = form->datasetDetail.FieldByName(QString::fromLatin1(m.field));
-        if (*m.kept) EXPECT_EQ(m.field == std::string_view("RemainderRate") ? f.DisplayText() : f.AsString(), QString::fromUtf8(m.kept));
+        if (*m.kept) {
+            EXPECT_EQ(m.field == std::string_view("RemainderRate") ? f.DisplayText() : f.AsString(), QString::fromUtf8(m.kept));
+        }
         form->datasetDetail.Post();
     }
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("UsedMonth")).AsDateTime().date(), opening.addMonths(1))
