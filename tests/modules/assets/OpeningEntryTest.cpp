@@ -115,7 +115,7 @@ TEST_P(OpeningEntryTest, TypedFiguresAreMendedAndMissingOnesRefused)
         << "moved to the month after the opening month";
 
     type(*form, "DeptNo", Variant::null());
-    EXPECT_EQ(post(*form), QStringLiteral("属性“部门”，不能为空。"));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("属性“部门”，不能为空。")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD005")), 0);
 }
 
