@@ -1,15 +1,21 @@
 #include "modules/assets/opening/TTCD001Form.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/assets/opening/TTCD001Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScopedValueRollback>
@@ -83,6 +89,35 @@ TTCD001Form::TTCD001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qBlNo = new QLineEdit(panQuery());
     m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
     query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* combo = new TvqLookUpComboBox2(panQuery());
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        query->addRow(QString::fromUtf8(caption), combo);
+        return combo;
+    };
+    // A range of days, from the first of this month to today.
+    const auto range = [&](const char* from, const char* to, const char* caption) {
+        auto* first = new TDateEdit(panQuery());
+        first->setObjectName(QLatin1String(from));
+        auto* last = new TDateEdit(panQuery());
+        last->setObjectName(QLatin1String(to));
+        const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).date();
+        first->setDate(QDate(today.year(), today.month(), 1));
+        last->setDate(today);
+        auto* line = new QHBoxLayout;
+        line->addWidget(first);
+        line->addWidget(new QLabel(QStringLiteral("至:"), panQuery()));
+        line->addWidget(last);
+        query->addRow(QString::fromUtf8(caption), line);
+        return std::pair{first, last};
+    };
+    m_qCompany = lookup("QComNo", "TAF022", "公司:");
+    m_qDept = lookup("QDeptNoLU", "TAF066_All_1", "部门:");
+    m_qEmp = lookup("QOperationEmpNo", "TAF074", "业务人:");
+    std::tie(m_qRegFrom, m_qRegTo) = range("QRegDtFrom", "QRegDtTo", "登记日期:");
+    m_qRecMan = lookup("QRecManNo", "TAF074", "制单人:");
+    std::tie(m_qRecFrom, m_qRecTo) = range("QRecDtFrom", "QRecDtTo", "制单日期:");
 }
 
 TTCD001Form::~TTCD001Form() = default;
@@ -91,8 +126,30 @@ TSqlCondition TTCD001Form::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));
+    // A typed bill number is the whole condition.
     if (const QString typed = m_qBlNo->text().trimmed(); !typed.isEmpty())
-        c.sql(QStringLiteral(" AND BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\'"));
+        return c.sql(QStringLiteral(" AND BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\'"));
+    const auto choice = [&c](const TvqLookUpComboBox2* combo, const char* column) {
+        if (const QString keys = TQueryConditionBuilder::ControlValue(*combo); !keys.isEmpty())
+            c.sql(QStringLiteral(" AND %1 IN ").arg(QLatin1String(column))).valueList(keys.split(u',', Qt::SkipEmptyParts));
+    };
+    const auto days = [&c](const TDateEdit* from, const TDateEdit* to, const char* column) {
+        if (!from->isEmpty() && !to->isEmpty() && from->date() > to->date())
+            throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from->date())));
+        if (!to->isEmpty())
+            c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
+    };
+    choice(m_qCompany, "ComNo");
+    if (const QString depts = TQueryConditionBuilder::ControlValue(*m_qDept); !depts.isEmpty())
+        // A department chosen takes the departments below it.
+        c.sql(QStringLiteral(" AND DeptNo IN (SELECT D.DeptNo FROM TAF066 D INNER JOIN TAF066 P ON D.NoPath LIKE P.NoPath + '%' WHERE P.DeptNo IN "))
+            .valueList(depts.split(u',', Qt::SkipEmptyParts))
+            .sql(QStringLiteral(")"));
+    choice(m_qEmp, "OperationEmpNo");
+    days(m_qRegFrom, m_qRegTo, "RegDt");
+    choice(m_qRecMan, "RecManNo");
+    days(m_qRecFrom, m_qRecTo, "RecDt");
     return c;
 }
 

@@ -18,6 +18,11 @@
 class QLineEdit;
 
 namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia {
 class TDatasetX;
 }
 
@@ -45,6 +50,8 @@ private:
     void checkAllUsedMonths();
     void checkKeptMonth();
     QLineEdit* m_qBlNo = nullptr;
+    TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qDept = nullptr, *m_qEmp = nullptr, *m_qRecMan = nullptr;
+    TDateEdit *m_qRegFrom = nullptr, *m_qRegTo = nullptr, *m_qRecFrom = nullptr, *m_qRecTo = nullptr;
     bool m_busy = false;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;

@@ -4,6 +4,7 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/opening/TTCD001Form.h"
+#include "platform/ui/Edits.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -117,6 +118,36 @@ TEST_P(OpeningEntryTest, TypedFiguresAreMendedAndMissingOnesRefused)
     type(*form, "DeptNo", Variant::null());
     EXPECT_TRUE(post(*form).endsWith(QStringLiteral("属性“部门”，不能为空。")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD005")), 0);
+}
+
+TEST_P(OpeningEntryTest, TheListShowsTheBillsOfTheChosenCompanyDepartmentAndDays)
+{
+    auto form = entry("K1", 1);
+    ASSERT_EQ(post(*form), QString());
+    const QDate today = BusinessClock::today().date();
+    const struct {
+        const char *company, *dept;
+        QDate from, to;
+        int shown; // -1: the range is refused
+    } cases[] = {
+        {"C9", "D9", QDate(today.year(), today.month(), 1), today, 1},
+        {"C8", "", QDate(today.year(), today.month(), 1), today, 0},
+        {"", "", today.addDays(1), today.addDays(9), 0},
+        {"", "", today, today.addDays(-1), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo"))->SetValue(QString::fromLatin1(c.company));
+        form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDeptNoLU"))->SetValue(QString::fromLatin1(c.dept));
+        form->findChild<TDateEdit*>(QStringLiteral("QRegDtFrom"))->setDate(c.from);
+        form->findChild<TDateEdit*>(QStringLiteral("QRegDtTo"))->setDate(c.to);
+        if (c.shown < 0) {
+            EXPECT_THROW(form->GetStartCondition(), Exception);
+            continue;
+        }
+        form->Query(form->GetStartCondition().LiteralText());
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.shown);
+    }
 }
 
 } // namespace
