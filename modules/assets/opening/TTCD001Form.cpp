@@ -13,10 +13,12 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QLocale>
 #include <QScopedValueRollback>
 
@@ -118,6 +120,35 @@ TTCD001Form::TTCD001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     std::tie(m_qRegFrom, m_qRegTo) = range("QRegDtFrom", "QRegDtTo", "登记日期:");
     m_qRecMan = lookup("QRecManNo", "TAF074", "制单人:");
     std::tie(m_qRecFrom, m_qRecTo) = range("QRecDtFrom", "QRecDtTo", "制单日期:");
+    // The approval state narrows the list as it is shown, without reading it again.
+    auto* approval = new QWidget(panQuery());
+    approval->setObjectName(QStringLiteral("QSPRGroup"));
+    auto* choices = new QHBoxLayout(approval);
+    choices->setContentsMargins(0, 0, 0, 0);
+    m_approval = new QButtonGroup(approval);
+    int id = 0;
+    for (const char* caption : {"全部", "已审批", "未审批"}) {
+        auto* button = new QRadioButton(QString::fromUtf8(caption), approval);
+        button->setChecked(id == 0);
+        m_approval->addButton(button, id++);
+        choices->addWidget(button);
+    }
+    connect(m_approval, &QButtonGroup::idClicked, this, [this](int choice) { approvalChanged(choice); });
+    // 已审批 shows the bills whose state is 0, 未审批 those whose state is 1.
+    m_approvalFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        if (m_approvalChoice == 0) return;
+        const TField* state = row.FindField(QStringLiteral("ExamineStateNo"));
+        accept = accept && state && state->AsInteger() == (m_approvalChoice == 1 ? 0 : 1);
+    });
+    query->addRow(QStringLiteral("审批状态:"), approval);
+}
+
+void TTCD001Form::approvalChanged(int choice)
+{
+    m_approvalChoice = choice;
+    const bool filtered = datasetResult.Filtered();
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(filtered || choice != 0);
 }
 
 TTCD001Form::~TTCD001Form() = default;

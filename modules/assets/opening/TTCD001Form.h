@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QLineEdit;
 
 namespace orvia {
@@ -50,6 +51,10 @@ private:
     void checkAllUsedMonths();
     void checkKeptMonth();
     QLineEdit* m_qBlNo = nullptr;
+    QButtonGroup* m_approval = nullptr;
+    int m_approvalChoice = 0;
+    Event<TDataSet&, bool&>::Connection m_approvalFilter;
+    void approvalChanged(int choice);
     TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qDept = nullptr, *m_qEmp = nullptr, *m_qRecMan = nullptr;
     TDateEdit *m_qRegFrom = nullptr, *m_qRegTo = nullptr, *m_qRecFrom = nullptr, *m_qRecTo = nullptr;
     bool m_busy = false;

@@ -6,6 +6,8 @@
 #include "modules/assets/opening/TTCD001Form.h"
 #include "platform/ui/Edits.h"
 
+#include <QRadioButton>
+
 using namespace orvia;
 using namespace orvia::testing;
 
@@ -147,6 +149,18 @@ TEST_P(OpeningEntryTest, TheListShowsTheBillsOfTheChosenCompanyDepartmentAndDays
         }
         form->Query(form->GetStartCondition().LiteralText());
         EXPECT_EQ(form->datasetResult.RecordCount(), c.shown);
+    }
+    // The kind has no approval steps: the saved bill counts as approved.
+    EXPECT_EQ(text(QStringLiteral("SELECT ExamineStateName FROM VCD001")), QStringLiteral("已审批"));
+    form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo"))->SetValue(QString());
+    form->findChild<TDateEdit*>(QStringLiteral("QRegDtFrom"))->setDate(today);
+    form->findChild<TDateEdit*>(QStringLiteral("QRegDtTo"))->setDate(today);
+    form->Query(form->GetStartCondition().LiteralText());
+    const auto buttons = form->findChild<QWidget*>(QStringLiteral("QSPRGroup"))->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    for (const auto& [choice, shown] : {std::pair{2, 0}, {1, 1}, {0, 1}}) {
+        buttons.at(choice)->click();
+        EXPECT_EQ(form->datasetResult.RecordCount(), shown) << buttons.at(choice)->text().toStdString();
     }
 }
 
