@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/assets/opening/TTCD001Rule.h"
 #include "platform/core/Exceptions.h"
@@ -120,6 +121,17 @@ TTCD001Form::TTCD001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     std::tie(m_qRegFrom, m_qRegTo) = range("QRegDtFrom", "QRegDtTo", "登记日期:");
     m_qRecMan = lookup("QRecManNo", "TAF074", "制单人:");
     std::tie(m_qRecFrom, m_qRecTo) = range("QRecDtFrom", "QRecDtTo", "制单日期:");
+    // The business person is one of the department's staff, on the bill and in the query.
+    if (QWidget* person = MasterControl(QStringLiteral("OperationEmpNo")))
+        new TDepartmentStaffOffer(*person, *this, [this]() -> std::optional<QString> {
+            if (!entering()) return std::nullopt;
+            return datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        });
+    new TDepartmentStaffOffer(*m_qEmp, *this, [this]() -> std::optional<QString> {
+        const QString dept = TQueryConditionBuilder::ControlValue(*m_qDept);
+        if (dept.isEmpty() || dept.contains(u',')) return std::nullopt;
+        return dept;
+    });
     // The approval state narrows the list as it is shown, without reading it again.
     auto* approval = new QWidget(panQuery());
     approval->setObjectName(QStringLiteral("QSPRGroup"));
