@@ -436,6 +436,8 @@ namespace {
     X(TCD015) \
     X(TCD016) \
     X(TCD017) \
+    X(TCD001) \
+    X(TCD002) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

@@ -20,13 +20,15 @@ constexpr int EquipmentDisposalObject = 3813;
 constexpr int LedgerObject = 3814;
 constexpr int CostReportObject = 3815;
 constexpr int ChangeTypeObject = 3816;
+constexpr int OpeningEntryObject = 3817;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {RegistrationObject, DisposalObject, ValueChangeObject, DepreciationChangeObject, ParameterChangeObject,
-                       EquipmentRegistrationObject, EquipmentIssueObject, EquipmentReturnObject, EquipmentDisposalObject}) {
+                       EquipmentRegistrationObject, EquipmentIssueObject, EquipmentReturnObject, EquipmentDisposalObject,
+                       OpeningEntryObject}) {
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn});
         out.push_back({object, "207", 70, true});
@@ -78,7 +80,7 @@ const ModuleDeclaration& assetsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "assets",
         .tables = {"TAS043", "TCD003", "TCD004", "TCD009", "TCD010", "TCD011", "TCD012", "TCD013", "TCD014", "TCD015", "TCD016",
-                   "TCD017", "TCF002", "TCD007", "TCD008"},
+                   "TCD017", "TCF002", "TCD007", "TCD008", "TCD001", "TCD002"},
         .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
                        .mainTable = "TCD003"},
                       {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"},
@@ -94,7 +96,8 @@ const ModuleDeclaration& assetsDeclaration()
                       {.kind = "TCD007_2", .name = "设备还入单", .objectNo = EquipmentReturnObject, .numberPrefix = "SBHR",
                        .mainTable = "TCD007"},
                       {.kind = "TCD014_1", .name = "设备处置", .objectNo = EquipmentDisposalObject, .numberPrefix = "SBCL",
-                       .mainTable = "TCD014"}},
+                       .mainTable = "TCD014"},
+                      {.kind = "TCD001", .name = "资产期初录入", .objectNo = OpeningEntryObject, .numberPrefix = "ZCQC", .mainTable = "TCD001"}},
         .objects = {{DeclaredObject::BaseData, "TCD006_2", "折旧计算", DepreciationObject},
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
@@ -157,12 +160,14 @@ const ModuleDeclaration& assetsDeclaration()
                              {ParameterChangeObject, AssetSystem, 6}, {AssetCodeObject, AssetSystem, 7}, {AssetTypeObject, AssetSystem, 8}, {OpeningCodeObject, AssetSystem, 9},
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
                              {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13},
-                             {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16}},
+                             {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16},
+                             {OpeningEntryObject, AssetSystem, 17}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
                              {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
-                             {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16}}},
+                             {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16},
+                             {AssetSystem, "3817", 17}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

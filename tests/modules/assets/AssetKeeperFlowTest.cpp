@@ -17,6 +17,7 @@
 #include "modules/assets/ledger/TTCD003_3DetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
+#include "modules/assets/opening/TTCD001Form.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -373,6 +374,33 @@ TEST_P(AssetKeeperFlowTest, OnlyWhoHoldsTheLedgerOrTheReportReadsTheirFigures)
     ASSERT_EQ(dm->Permission->Login(seller, seededPassword(seller)), 0);
     for (const QString& refused : {ledger(), months(), costs()}) EXPECT_TRUE(refused.contains(QStringLiteral("权限"))) << refused.toStdString();
 }
+
+TEST_P(AssetKeeperFlowTest, TheKeeperEntersTheAssetsTheCompanyAlreadyOwns)
+{
+    direct(QStringLiteral("INSERT INTO TAC041 (BankrollNo, BankrollName, BankrollCode, StopUseState) VALUES ('Q1', '服务器', 'FWQ', 1)"));
+    auto entry = opened<modules::assets::TTCD001Form>("TCD001");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->Action(QStringLiteral("actAppend"))->Execute());
+    type(*entry, "ComNo", QString::fromLatin1(seed::seeded::AssetsCompany));
+    type(*entry, "DeptNo", QStringLiteral("01"));
+    type(*entry, "OperationEmpNo", dm->LoginInfo.HandlerNo);
+    entry->datasetDetail.Append();
+    type(entry->datasetDetail, "BankrollNo", QStringLiteral("Q1"));
+    type(entry->datasetDetail, "Num", Variant(2));
+    type(entry->datasetDetail, "PrimalValue", Variant(Currency::fromInt(9000)));
+    type(entry->datasetDetail, "UsedYear", Variant(5));
+    type(entry->datasetDetail, "DepreciMeansNo", QStringLiteral("1"));
+    type(entry->datasetDetail, "RemainderRate", Variant(5));
+    type(entry->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(books.addMonths(1))));
+    type(entry->datasetDetail, "StartAddupDepreci", Variant(Currency::fromInt(300)));
+    entry->datasetDetail.Post();
+    ASSERT_EQ(post(*entry), QString());
+    // A code without a number series gets one, from 1.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sn, BankrollNo FROM TCD005 WHERE BlKindNo = 'TCD001' ORDER BY Sn")),
+              (QStringList{"1 | 1", "2 | 2"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCD001")), dm->LoginInfo.HandlerNo);
+}
+
 
 } // namespace
 
