@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "modules/ledger/openings/TTCC003_ProjInputFrom.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/sheet/TXlsxWriter.h"
@@ -45,6 +46,10 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     top->addWidget(save);
     top->addWidget(balance);
     top->addWidget(parties);
+    auto* projects = new QPushButton(QStringLiteral("项目期初录入"), this);
+    projects->setObjectName(QStringLiteral("btnProjQC"));
+    top->addWidget(projects);
+    connect(projects, &QPushButton::clicked, this, [this] { EnterProjectOpenings(); });
     auto* import = new QPushButton(QStringLiteral("导入"), this);
     import->setObjectName(QStringLiteral("btnImport"));
     top->addWidget(import);
@@ -171,6 +176,21 @@ bool TTCC003Form::EnterPartyOpenings()
     LoadCompany(Company->Value());
     Rows.Locate(QStringLiteral("SubjectNo"), Variant(subject));
     return true;
+}
+
+bool TTCC003Form::EnterProjectOpenings()
+{
+    if (!m_rule || !Rows.Active() || Rows.IsEmpty() || !Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean()) return false;
+    TTCC003_ProjInputFrom dialog(*m_rule, this);
+    dialog.setDataModule(DataModule());
+    try {
+        dialog.LoadProjects(Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed(),
+                            Rows.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed(), Company->Value());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return (runProjectDialog ? runProjectDialog(dialog) : dialog.ShowModal()) == mrOk;
 }
 
 bool TTCC003Form::ImportOpenings()

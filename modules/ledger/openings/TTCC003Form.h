@@ -24,6 +24,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::ledger {
 
 class TTCC003_WLQCForm;
+class TTCC003_ProjInputFrom;
 
 class TTCC003Form : public TvqRootForm {
     Q_OBJECT
@@ -49,6 +50,10 @@ public:
     bool EnterPartyOpenings();
     // How the dialog is answered (tests); empty: modally.
     std::function<int(TTCC003_WLQCForm&)> runPartyDialog;
+    // "项目期初录入": the current leaf's openings per project; false when
+    // nothing was saved.
+    bool EnterProjectOpenings();
+    std::function<int(TTCC003_ProjInputFrom&)> runProjectDialog;
     // "导入": the openings of a workbook (code, name, balance, debit, credit)
     // replace the company's, after a question; false when nothing was imported.
     bool ImportOpenings();

@@ -421,4 +421,112 @@ QStringList TTCC003Rule::ImportSubjectOpenings(const QString& comNo, const std::
     return passed;
 }
 
+namespace {
+
+// To the cent, a half going to the even cent.
+Currency toEvenCent(const Currency& c)
+{
+    const int64_t v = c.scaled(), cents = v / 100, rest = v % 100;
+    int64_t r = cents;
+    if (rest > 50 || (rest == 50 && cents % 2 != 0)) ++r;
+    else if (rest < -50 || (rest == -50 && cents % 2 != 0)) --r;
+    return Currency::fromScaled(r * 100);
+}
+
+} // namespace
+
+OpeningPeriod TTCC003Rule::ProjectPeriod(const QString& comNo) const
+{
+    const bills::SqlArgs com{{QStringLiteral("Com"), Variant(comNo.trimmed())}};
+    auto kept = bills::openRows(m_connection, QStringLiteral("SELECT YearFen, MonthFen FROM TCC025 WHERE ComNo = :Com ORDER BY ID"), com);
+    if (!kept->IsEmpty() && kept->Fields(0).AsInteger() > 0)
+        return {kept->Fields(0).AsInteger(), kept->Fields(1).IsNull() ? 1 : std::clamp(kept->Fields(1).AsInteger(), 1, 12)};
+    auto closed = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen) FROM TCC004 WHERE ComNo = :Com AND TotalCheckoutState = 1"), com);
+    if (!closed->IsEmpty() && !closed->Fields(0).IsNull() && closed->Fields(0).AsInteger() > 0) {
+        const int m = closed->Fields(0).AsInteger();
+        return {m / 12, m % 12 + 1};
+    }
+    const QDate today = GetServerDateTime(&m_connection).date();
+    return {today.year(), today.month()};
+}
+
+void TTCC003Rule::LoadProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows) const
+{
+    auto kept = bills::openRows(m_connection,
+                                QStringLiteral("SELECT ID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance FROM TCC025 "
+                                               "WHERE ComNo = :Com AND SubjectID = :Subject ORDER BY ID"),
+                                {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const auto& [name, type, size] : {std::tuple{"ID", ftInteger, 0}, {"ProjNo", ftString, 30}, {"StartDebitAddup", ftCurrency, 0},
+                                           {"StartLendAddup", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}})
+        rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
+    rows.CreateDataSet();
+    for (kept->First(); !kept->Eof(); kept->Next()) {
+        rows.Append();
+        for (int i = 0; i < 5; ++i)
+            if (!kept->Fields(i).IsNull()) rows.Fields(i).SetValue(kept->Fields(i).Value());
+        rows.Post();
+    }
+    rows.First();
+}
+
+void TTCC003Rule::SaveProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& loginId)
+{
+    const QString company = comNo.trimmed(), subject = subjectNo.trimmed();
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    struct Line {
+        int id;
+        QString project;
+        Currency debit, credit, balance;
+    };
+    std::vector<Line> lines;
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const auto f = [&clone](const char* name) -> const TField& { return clone.FieldByName(QString::fromLatin1(name)); };
+        const QString project = textOf(clone, "ProjNo");
+        if (project.isEmpty() && f("StartDebitAddup").IsNull() && f("StartLendAddup").IsNull() && f("StartBalance").IsNull()) continue;
+        if (project.isEmpty()) throw EDatabaseError(QStringLiteral("项目不能为空，请输入项目！"));
+        lines.push_back({f("ID").IsNull() ? 0 : f("ID").AsInteger(), project, toEvenCent(money(f("StartDebitAddup"))),
+                         toEvenCent(money(f("StartLendAddup"))), toEvenCent(money(f("StartBalance")))});
+    }
+    const OpeningPeriod period = ProjectPeriod(company);
+    const Variant now(GetServerDateTime(&m_connection));
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Subject"), Variant(subject)}};
+    auto stored = bills::openRows(m_connection, QStringLiteral("SELECT ID FROM TCC025 WHERE ComNo = :Com AND SubjectID = :Subject"), where);
+    for (stored->First(); !stored->Eof(); stored->Next()) {
+        const int id = stored->Fields(0).AsInteger();
+        if (std::none_of(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; }))
+            bills::execute(m_connection, QStringLiteral("DELETE FROM TCC025 WHERE ID = :ID"), {{QStringLiteral("ID"), Variant(id)}});
+    }
+    for (const Line& l : lines) {
+        bills::SqlArgs args = where;
+        args.push_back({QStringLiteral("Proj"), Variant(l.project)});
+        args.push_back({QStringLiteral("Debit"), Variant(l.debit)});
+        args.push_back({QStringLiteral("Credit"), Variant(l.credit)});
+        args.push_back({QStringLiteral("Balance"), Variant(l.balance)});
+        if (l.id > 0) {
+            args.push_back({QStringLiteral("ID"), Variant(l.id)});
+            bills::execute(m_connection,
+                           QStringLiteral("UPDATE TCC025 SET ProjNo = :Proj, StartDebitAddup = :Debit, StartLendAddup = :Credit, StartBalance = :Balance "
+                                          "WHERE ID = :ID AND ComNo = :Com AND SubjectID = :Subject"),
+                           args);
+            continue;
+        }
+        args.push_back({QStringLiteral("Year"), Variant(period.Year)});
+        args.push_back({QStringLiteral("Month"), Variant(period.Month)});
+        args.push_back({QStringLiteral("Man"), loginId.trimmed().isEmpty() ? Variant::null() : Variant(loginId.trimmed())});
+        args.push_back({QStringLiteral("Now"), now});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC025 (ComNo, YearFen, MonthFen, SubjectID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance, "
+                                      "WorkoutManNo, WorkoutDt) VALUES (:Com, :Year, :Month, :Subject, :Proj, :Debit, :Credit, :Balance, :Man, :Now)"),
+                       args);
+    }
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+}
+
 } // namespace orvia::modules::ledger

@@ -79,6 +79,19 @@ public:
     // takes their totals on the subject's side.
     void SaveParties(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo);
 
+    // The period new project openings of a company are filed under: that of
+    // the company's project openings already there, else the month after its
+    // last closed month of the ledger, else the current month.
+    OpeningPeriod ProjectPeriod(const QString& comNo) const;
+    // The openings of a subject accounted by project, every period's, in
+    // entry order: ID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance.
+    void LoadProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows) const;
+    // Writes them in one transaction: rows with neither project nor figures
+    // are dropped, a row without project refuses the save; figures are kept
+    // to the cent (a half to the even cent); rows taken off are deleted and
+    // new ones filed under ProjectPeriod.
+    void SaveProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& loginId);
+
     // Told each step of a save by its name (a test seam).
     std::function<void(const QString&)> OnStep;
 

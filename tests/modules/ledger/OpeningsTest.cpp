@@ -9,7 +9,9 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/openings/TTCC003_ProjInputFrom.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -336,6 +338,94 @@ TEST_P(OpeningsTest, AWorkbookOfOpeningsReplacesTheCompanysFiguresInPlace)
     EXPECT_FALSE(form->ImportOpenings());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！"));
     EXPECT_EQ(figures(), QStringLiteral("L1:-/-/-,L2:-/-/-,Q:300/-/-"));
+}
+
+TEST_P(OpeningsTest, ProjectOpeningsAreKeptPerProjectToTheEvenCentUnderTheMonthAfterTheLastClosed)
+{
+    struct Typed {
+        const char* project;
+        const char *debit, *credit, *balance; // empty: not typed
+    };
+    std::vector<Typed> typed;
+    QStringList totals;
+    QString refused;
+    bool deleteFirst = false;
+    const auto answer = [&](TTCC003_ProjInputFrom& dialog) {
+        if (deleteFirst) {
+            dialog.Rows.First();
+            dialog.findChild<QPushButton*>(QStringLiteral("N2"))->click();
+        }
+        for (const Typed& t : typed) {
+            dialog.findChild<QPushButton*>(QStringLiteral("N1"))->click();
+            if (*t.project) dialog.Rows.FieldByName(QStringLiteral("ProjNo")).SetValue(QString::fromLatin1(t.project));
+            for (const auto& [field, value] : {std::pair{"StartDebitAddup", t.debit}, {"StartLendAddup", t.credit}, {"StartBalance", t.balance}})
+                if (*value) dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(*Currency::parse(QString::fromLatin1(value))));
+            totals << dialog.TotalsText();
+        }
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        refused = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        return dialog.ModalResult();
+    };
+    const auto stored = [this](const char* company) {
+        return rows(QStringLiteral("SELECT ProjNo, YearFen, MonthFen, CAST(ROUND(StartDebitAddup * 100) AS INT), CAST(ROUND(StartLendAddup * 100) AS INT), "
+                                   "CAST(ROUND(StartBalance * 100) AS INT), WorkoutManNo FROM TCC025 "
+                                   "WHERE ComNo = '%1' ORDER BY ID")
+                        .arg(QLatin1String(company)));
+    };
+    auto form = open("C1");
+    form->runProjectDialog = answer;
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("K"))));
+    // No rows and no closed month: the current month. Halves go to the even cent; a blank row goes, a project without figures stays.
+    typed = {{"PJ1", "1.005", "1.015", "10"}, {"", "", "", ""}, {"PJ2", "", "", ""}};
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    EXPECT_TRUE(totals.first().contains(QStringLiteral("10.00"))) << totals.first().toStdString();
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    const QString man = QString::number(dm->LoginInfo.LoginID);
+    const QString period = QStringLiteral("%1 | %2").arg(today.year()).arg(today.month());
+    EXPECT_EQ(stored("C1"), (QStringList{QStringLiteral("PJ1 | %1 | 100 | 102 | 1000 | %2").arg(period, man),
+                                          QStringLiteral("PJ2 | %1 | 0 | 0 | 0 | %2").arg(period, man)}));
+
+    // Figures without a project refuse the whole save; taking a row off deletes it.
+    typed = {{"", "5", "", ""}};
+    EXPECT_FALSE(form->EnterProjectOpenings());
+    EXPECT_EQ(refused, QStringLiteral("项目不能为空，请输入项目！"));
+    EXPECT_EQ(stored("C1").size(), 2);
+    typed = {};
+    deleteFirst = true;
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    EXPECT_EQ(stored("C1"), (QStringList{QStringLiteral("PJ2 | %1 | 0 | 0 | 0 | %2").arg(period, man)}));
+
+    // Closed up to December: January of the next year, and so on once it has rows, whatever is closed later.
+    deleteFirst = false;
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C2', 2024, 11, 1), ('C2', 2024, 12, 1)"));
+    form = open("C2");
+    form->runProjectDialog = answer;
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("K"))));
+    typed = {{"PJ1", "", "", "3"}};
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C2', 2025, 3, 1)"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("X"))));
+    typed = {{"PJ3", "", "", "4"}};
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectID, ProjNo, YearFen, MonthFen FROM TCC025 WHERE ComNo = 'C2' ORDER BY ID")),
+              (QStringList{QStringLiteral("K | PJ1 | 2025 | 1"), QStringLiteral("X | PJ3 | 2025 | 1")}));
+
+    // "取消" asks first; "否" keeps the dialog.
+    form->runProjectDialog = [&](TTCC003_ProjInputFrom& dialog) {
+        boxes.requests.clear();
+        boxes.answers = {IDNO};
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("是否取消录入？"));
+        const int kept = dialog.ModalResult();
+        boxes.answers = {IDYES};
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        EXPECT_EQ(dialog.ModalResult(), mrCancel);
+        return kept;
+    };
+    EXPECT_FALSE(form->EnterProjectOpenings());
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);
