@@ -2,67 +2,24 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/openings/TTCC003Rule.h"
-#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvia::modules::ledger {
 
 namespace {
 
-Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
-QString shown(const Currency& c) { return formatFloat(QStringLiteral("#,##0.00"), c.toDouble()); }
 constexpr const char* Amounts[] = {"StartDebitAddup", "StartLendAddup", "StartBalance"};
 
 } // namespace
 
-TTCC003_ProjInputFrom::TTCC003_ProjInputFrom(TTCC003Rule& rule, QWidget* parent) : TvqDialog(parent), m_rule(rule)
+TTCC003_ProjInputFrom::TTCC003_ProjInputFrom(TTCC003Rule& rule, QWidget* parent)
+    : TOpeningRowsDialog({"TCC003_ProjInputFrom", "项目期初录入", "N1", "N2", "取消"}, parent), m_rule(rule)
 {
-    setObjectName(QStringLiteral("TCC003_ProjInputFrom"));
-    setCaption(QStringLiteral("项目期初录入"));
-    auto* layout = new QVBoxLayout(ClientArea());
-    SubjectLabel = new QLabel(ClientArea());
-    SubjectLabel->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(SubjectLabel);
-    Grid = new TDBGrid(ClientArea());
-    Grid->setObjectName(QStringLiteral("Grid"));
-    layout->addWidget(Grid, 1);
-    TotalsLabel = new QLabel(ClientArea());
-    TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
-    layout->addWidget(TotalsLabel);
-    auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
-    add->setObjectName(QStringLiteral("N1"));
-    auto* remove = new QPushButton(QStringLiteral("删除"), ClientArea());
-    remove->setObjectName(QStringLiteral("N2"));
-    auto* ok = new QPushButton(QStringLiteral("确定"), ClientArea());
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), ClientArea());
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* b : {add, remove}) buttons->addWidget(b);
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel}) buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (!Rows.Active()) return;
-        if (Rows.State() == dsEdit || Rows.State() == dsInsert) Rows.Post();
-        Rows.Append();
-    });
-    connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (Save()) setModalResult(mrOk);
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (Cancel()) setModalResult(mrCancel);
-    });
 }
 
 TTCC003_ProjInputFrom::~TTCC003_ProjInputFrom()
@@ -95,16 +52,6 @@ void TTCC003_ProjInputFrom::LoadProjects(const QString& subjectNo, const QString
     refreshTotals();
 }
 
-void TTCC003_ProjInputFrom::DeleteRow()
-{
-    if (!Rows.Active() || Rows.IsEmpty()) return;
-    if (Rows.State() == dsInsert) Rows.Cancel();
-    else Rows.Delete();
-    refreshTotals();
-}
-
-QString TTCC003_ProjInputFrom::TotalsText() const { return TotalsLabel->text(); }
-
 void TTCC003_ProjInputFrom::refreshTotals()
 {
     Currency sums[3];
@@ -123,16 +70,10 @@ void TTCC003_ProjInputFrom::refreshTotals()
 
 bool TTCC003_ProjInputFrom::Save()
 {
-    try {
-        m_rule.SaveProjects(m_comNo, m_subjectNo, Rows, DataModule() ? QString::number(DataModule()->LoginInfo.LoginID) : QString());
-    } catch (const Exception& e) {
-        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    return saved([this] { m_rule.SaveProjects(m_comNo, m_subjectNo, Rows, DataModule() ? QString::number(DataModule()->LoginInfo.LoginID) : QString()); });
 }
 
-bool TTCC003_ProjInputFrom::Cancel()
+bool TTCC003_ProjInputFrom::mayLeave()
 {
     return MessageBox(this, QStringLiteral("是否取消录入？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -2,66 +2,17 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/openings/TTCC003Rule.h"
-#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DisplayFormat.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvia::modules::ledger {
 
-namespace {
-
-Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
-QString shown(const Currency& c) { return formatFloat(QStringLiteral("#,##0.00"), c.toDouble()); }
-
-} // namespace
-
-TTCC003_WLQCForm::TTCC003_WLQCForm(TTCC003Rule& rule, QWidget* parent) : TvqDialog(parent), m_rule(rule)
+TTCC003_WLQCForm::TTCC003_WLQCForm(TTCC003Rule& rule, QWidget* parent)
+    : TOpeningRowsDialog({"TCC003_WLQCForm", "往来期初录入", "btnAppendDetail", "btnDeleteDetail", "退出"}, parent), m_rule(rule)
 {
-    setObjectName(QStringLiteral("TCC003_WLQCForm"));
-    setCaption(QStringLiteral("往来期初录入"));
-    auto* layout = new QVBoxLayout(ClientArea());
-    SubjectLabel = new QLabel(ClientArea());
-    SubjectLabel->setObjectName(QStringLiteral("SubjectLabel"));
-    layout->addWidget(SubjectLabel);
-    Grid = new TDBGrid(ClientArea());
-    Grid->setObjectName(QStringLiteral("Grid"));
-    layout->addWidget(Grid, 1);
-    TotalsLabel = new QLabel(ClientArea());
-    TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
-    layout->addWidget(TotalsLabel);
-    auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
-    add->setObjectName(QStringLiteral("btnAppendDetail"));
-    auto* remove = new QPushButton(QStringLiteral("删除"), ClientArea());
-    remove->setObjectName(QStringLiteral("btnDeleteDetail"));
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (!Rows.Active()) return;
-        if (Rows.State() == dsEdit || Rows.State() == dsInsert) Rows.Post();
-        Rows.Append();
-    });
-    connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
-    auto* ok = new QPushButton(QStringLiteral("确定"), ClientArea());
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    auto* cancel = new QPushButton(QStringLiteral("退出"), ClientArea());
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (Save()) setModalResult(mrOk);
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
 TTCC003_WLQCForm::~TTCC003_WLQCForm()
@@ -115,16 +66,6 @@ void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo
     refreshTotals();
 }
 
-void TTCC003_WLQCForm::DeleteRow()
-{
-    if (!Rows.Active() || Rows.IsEmpty()) return;
-    if (Rows.State() == dsInsert) Rows.Cancel();
-    else Rows.Delete();
-    refreshTotals();
-}
-
-QString TTCC003_WLQCForm::TotalsText() const { return TotalsLabel->text(); }
-
 void TTCC003_WLQCForm::refreshTotals()
 {
     Currency end, debit, credit;
@@ -141,13 +82,7 @@ void TTCC003_WLQCForm::refreshTotals()
 
 bool TTCC003_WLQCForm::Save()
 {
-    try {
-        m_rule.SaveParties(m_comNo, m_subjectNo, Rows, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString());
-    } catch (const Exception& e) {
-        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    return saved([this] { m_rule.SaveParties(m_comNo, m_subjectNo, Rows, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString()); });
 }
 
 } // namespace orvia::modules::ledger
