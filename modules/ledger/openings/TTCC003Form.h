@@ -25,6 +25,7 @@ namespace orvia::modules::ledger {
 
 class TTCC003_WLQCForm;
 class TTCC003_ProjInputFrom;
+class TTCC003_1Frm;
 
 class TTCC003Form : public TvqRootForm {
     Q_OBJECT
@@ -54,6 +55,11 @@ public:
     // nothing was saved.
     bool EnterProjectOpenings();
     std::function<int(TTCC003_ProjInputFrom&)> runProjectDialog;
+    // "外币期初录入": the current leaf's opening in its foreign currency and in
+    // local money; after a save the subject shows the local figures. False
+    // when nothing was saved.
+    bool EnterForeignOpening();
+    std::function<int(TTCC003_1Frm&)> runForeignDialog;
     // "导入": the openings of a workbook (code, name, balance, debit, credit)
     // replace the company's, after a question; false when nothing was imported.
     bool ImportOpenings();

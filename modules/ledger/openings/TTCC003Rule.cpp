@@ -30,15 +30,15 @@ Currency yearStart(int side, const Currency& end, const Currency& debit, const C
 
 // A leaf's figures in its record of the period (the arguments Com, Year,
 // Month, Subject, End, Debit, Credit, Man and Day), the record added with the
-// next number when it has none.
-void writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlArgs args, bool exists)
+// next number when it has none; gives the number of a record added.
+QString writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlArgs args, bool exists)
 {
     if (exists) {
         bills::execute(connection,
                        QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
                                       "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
                        args);
-        return;
+        return {};
     }
     Variant no;
     numbers.GetSaveBillNo(1, no);
@@ -47,6 +47,7 @@ void writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlAr
                    QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
                                   "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
                    args);
+    return no.toString();
 }
 
 } // namespace
@@ -527,6 +528,122 @@ void TTCC003Rule::SaveProjects(const QString& comNo, const QString& subjectNo, T
     }
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
+}
+
+namespace {
+
+constexpr const char* LocalFigures[] = {"EndBalance", "CPDebitpSum", "CPLendpSum"};
+constexpr const char* ForeignFigures[] = {"ExteriorEndBalance", "ExteriorCPDebitTote", "ExteriorCPLendTote"};
+
+} // namespace
+
+void TTCC003Rule::LoadForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows) const
+{
+    const OpeningPeriod period = PeriodOf(comNo);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    auto read = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT S.JDOrientation, S.ExteriorMoneyNo, S.MoneyKindName, O.EndBalance, O.CPDebitpSum, O.CPLendpSum, F.ExteriorEndBalance, "
+                       "F.ExteriorCPDebitTote, F.ExteriorCPLendTote FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND "
+                       "O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month LEFT OUTER JOIN TCC037 F ON F.No = O.No WHERE S.SubjectNo = :Subject"),
+        {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+         {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    if (read->IsEmpty() || read->Fields(1).AsString().trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("该科目没有外币核算。"));
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const char* name : {"ExteriorStartBalance", "StartBalance", "ExteriorEndBalance", "EndBalance", "ExteriorCPDebitTote", "CPDebitpSum",
+                             "ExteriorCPLendTote", "CPLendpSum"})
+        rows.FieldDefs().Add(QString::fromLatin1(name), ftCurrency, 0);
+    rows.FieldDefs().Add(QStringLiteral("JDOrientation"), ftInteger, 0);
+    rows.FieldDefs().Add(QStringLiteral("ExteriorMoneyNo"), ftString, 20);
+    rows.FieldDefs().Add(QStringLiteral("MoneyKindName"), ftString, 50);
+    rows.CreateDataSet();
+    rows.Append();
+    rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(read->Fields(0).AsInteger() == -1 ? -1 : 1));
+    rows.FieldByName(QStringLiteral("ExteriorMoneyNo")).SetValue(read->Fields(1).Value());
+    rows.FieldByName(QStringLiteral("MoneyKindName")).SetValue(read->Fields(2).Value());
+    for (int i = 0; i < 3; ++i) {
+        setMoney(rows, LocalFigures[i], money(read->Fields(3 + i)));
+        setMoney(rows, ForeignFigures[i], money(read->Fields(6 + i)));
+    }
+    rows.Post();
+    ForeignYearStart(rows);
+}
+
+void TTCC003Rule::ForeignYearStart(TDataSet& rows)
+{
+    const int side = rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == -1 ? -1 : 1;
+    const auto m = [&rows](const char* f) { return money(rows.FieldByName(QString::fromLatin1(f))); };
+    const bool editing = rows.State() == dsEdit || rows.State() == dsInsert;
+    if (!editing) rows.Edit();
+    setMoney(rows, "StartBalance", yearStart(side, m("EndBalance"), m("CPDebitpSum"), m("CPLendpSum")));
+    setMoney(rows, "ExteriorStartBalance", yearStart(side, m("ExteriorEndBalance"), m("ExteriorCPDebitTote"), m("ExteriorCPLendTote")));
+    if (!editing) rows.Post();
+}
+
+void TTCC003Rule::SaveForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo)
+{
+    const QString company = comNo.trimmed(), subject = subjectNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    rows.First();
+    const auto figure = [&rows](const char* f) { return money(rows.FieldByName(QString::fromLatin1(f))).rounded(2); };
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subject)}};
+    const QString recordSql = QStringLiteral("SELECT No FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject");
+    bills::SqlArgs args = where;
+    args.push_back({QStringLiteral("End"), Variant(figure("EndBalance"))});
+    args.push_back({QStringLiteral("Debit"), Variant(figure("CPDebitpSum"))});
+    args.push_back({QStringLiteral("Credit"), Variant(figure("CPLendpSum"))});
+    args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+    args.push_back({QStringLiteral("Day"), today});
+    TBillNumber numbers(&m_connection, QStringLiteral("TCC003"), 1);
+    auto record = bills::openRows(m_connection, recordSql, where);
+    const QString made = writeOpening(m_connection, numbers, args, !record->IsEmpty());
+    const QString no = record->IsEmpty() ? made : record->Fields(0).AsString().trimmed();
+    bills::SqlArgs foreign{{QStringLiteral("No"), Variant(no)}};
+    for (const auto& [name, field] : {std::pair{"End", "EndBalance"}, {"Debit", "CPDebitpSum"}, {"Credit", "CPLendpSum"},
+                                      {"XEnd", "ExteriorEndBalance"}, {"XDebit", "ExteriorCPDebitTote"}, {"XCredit", "ExteriorCPLendTote"}})
+        foreign.push_back({QString::fromLatin1(name), Variant(figure(field))});
+    if (bills::openRows(m_connection, QStringLiteral("SELECT 1 FROM TCC037 WHERE No = :No"), {{QStringLiteral("No"), Variant(no)}})->IsEmpty()) {
+        foreign.push_back({QStringLiteral("Kind"), Variant(rows.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed())});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC037 (No, RowNo, ExteriorMoneyNo, EndBalance, CPDebitTote, CPLendTote, ExteriorEndBalance, "
+                                      "ExteriorCPDebitTote, ExteriorCPLendTote) VALUES (:No, 1, :Kind, :End, :Debit, :Credit, :XEnd, :XDebit, :XCredit)"),
+                       foreign);
+    } else {
+        bills::execute(m_connection,
+                       QStringLiteral("UPDATE TCC037 SET EndBalance = :End, CPDebitTote = :Debit, CPLendTote = :Credit, ExteriorEndBalance = :XEnd, "
+                                      "ExteriorCPDebitTote = :XDebit, ExteriorCPLendTote = :XCredit WHERE No = :No"),
+                       foreign);
+    }
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+}
+
+bool TTCC003Rule::ZeroForeign(const QString& comNo, const QString& subjectNo)
+{
+    const OpeningPeriod period = PeriodOf(comNo);
+    auto record = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT O.No FROM TCC003 O INNER JOIN TCC037 F ON F.No = O.No WHERE O.ComNo = :Com AND O.Year = :Year "
+                                                 "AND O.Month = :Month AND O.SubjectNo = :Subject"),
+                                  {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+                                   {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    if (record->IsEmpty()) return false;
+    const bills::SqlArgs no{{QStringLiteral("No"), Variant(record->Fields(0).AsString().trimmed())}};
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(comNo.trimmed())}});
+    bills::execute(m_connection,
+                   QStringLiteral("UPDATE TCC037 SET EndBalance = 0, CPDebitTote = 0, CPLendTote = 0, ExteriorEndBalance = 0, ExteriorCPDebitTote = 0, "
+                                  "ExteriorCPLendTote = 0 WHERE No = :No"),
+                   no);
+    bills::execute(m_connection, QStringLiteral("UPDATE TCC003 SET EndBalance = 0, CPDebitpSum = 0, CPLendpSum = 0 WHERE No = :No"), no);
+    tx.commit();
+    return true;
 }
 
 } // namespace orvia::modules::ledger

@@ -92,6 +92,22 @@ public:
     // new ones filed under ProjectPeriod.
     void SaveProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& loginId);
 
+    // The opening of a leaf kept in a foreign currency, in one row: the
+    // local figures (EndBalance, CPDebitpSum, CPLendpSum, StartBalance), the
+    // foreign ones (ExteriorEndBalance, ExteriorCPDebitTote,
+    // ExteriorCPLendTote, ExteriorStartBalance), and the currency's code and
+    // name (ExteriorMoneyNo, MoneyKindName). Raises for a subject without
+    // foreign currency.
+    void LoadForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows) const;
+    // Writes both in one transaction; the foreign row keeps the currency it
+    // was made with.
+    void SaveForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo);
+    // Sets both to zero where the opening has its foreign figures; false
+    // (nothing done) where it has none.
+    bool ZeroForeign(const QString& comNo, const QString& subjectNo);
+    // The two year-start balances of such a row from its figures, on the subject's side.
+    static void ForeignYearStart(TDataSet& rows);
+
     // Told each step of a save by its name (a test seam).
     std::function<void(const QString&)> OnStep;
 

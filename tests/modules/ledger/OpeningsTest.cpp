@@ -9,6 +9,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/openings/TTCC003_1Frm.h"
 #include "modules/ledger/openings/TTCC003_ProjInputFrom.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -426,6 +427,70 @@ TEST_P(OpeningsTest, ProjectOpeningsAreKeptPerProjectToTheEvenCentUnderTheMonthA
         return kept;
     };
     EXPECT_FALSE(form->EnterProjectOpenings());
+}
+
+TEST_P(OpeningsTest, AForeignCurrencyOpeningKeepsBothCurrenciesAndItsCurrencyOfFirstEntry)
+{
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('USD', 'USD', '美元'), ('EUR', 'EUR', '欧元')"));
+    direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = 'USD' WHERE SubjectNo IN ('L1', 'L2')"));
+    struct Typed {
+        const char* field;
+        int value;
+    };
+    std::vector<Typed> typed;
+    QStringList seen;
+    bool zero = false;
+    auto form = open("C1");
+    form->runForeignDialog = [&](TTCC003_1Frm& dialog) {
+        seen = {dialog.WBStaly->text()};
+        if (zero) {
+            dialog.findChild<QPushButton*>(QStringLiteral("N1"))->click();
+            seen << dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+            return int(mrCancel);
+        }
+        dialog.Rows.Edit();
+        for (const Typed& t : typed) dialog.Rows.FieldByName(QString::fromLatin1(t.field)).SetValue(Variant(Currency::fromInt(t.value)));
+        for (const char* f : {"StartBalance", "ExteriorStartBalance"}) seen << dialog.Rows.FieldByName(QString::fromLatin1(f)).AsString();
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    const auto foreign = [this] {
+        return rows(QStringLiteral("SELECT O.SubjectNo, F.RowNo, F.ExteriorMoneyNo, CAST(F.EndBalance AS INT), CAST(F.CPDebitTote AS INT), "
+                                   "CAST(F.ExteriorEndBalance AS INT), CAST(F.ExteriorCPDebitTote AS INT), CAST(F.ExteriorCPLendTote AS INT) "
+                                   "FROM TCC037 F INNER JOIN TCC003 O ON O.No = F.No ORDER BY F.ID"));
+    };
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    typed = {{"EndBalance", 700}, {"CPDebitpSum", 100}, {"ExteriorEndBalance", 100}, {"ExteriorCPDebitTote", 15}};
+    ASSERT_TRUE(form->EnterForeignOpening()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("外币: 美元"), QStringLiteral("600"), QStringLiteral("85")}));
+    EXPECT_EQ(stored("C1"), QStringLiteral("L1 | 2023 | 12 | 700 | 100 | 0"));
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 700 | 100 | 100 | 15 | 0")});
+    EXPECT_EQ(shown(*form, "L1", "EndBalance"), QStringLiteral("700"));
+
+    // Typed again after the subject changed its currency: the one row is updated and keeps the currency it was made with.
+    direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = 'EUR' WHERE SubjectNo = 'L1'"));
+    typed = {{"ExteriorCPLendTote", 5}};
+    ASSERT_TRUE(form->EnterForeignOpening());
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 700 | 100 | 100 | 15 | 5")});
+
+    // "删除" zeroes both currencies where the foreign figures are kept, and nothing where they are not.
+    typeIn(*form, "L2", "EndBalance", 40);
+    ASSERT_TRUE(form->SaveOpenings());
+    zero = true;
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L2"))));
+    form->EnterForeignOpening();
+    EXPECT_EQ(seen.value(1), QStringLiteral("40"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    form->EnterForeignOpening();
+    EXPECT_EQ(seen.value(1), QStringLiteral("0"));
+    EXPECT_EQ(stored("C1"), QStringLiteral("L1 | 2023 | 12 | 0 | 0 | 0;L2 | 2023 | 12 | 40 | 0 | 0"));
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 0 | 0 | 0 | 0 | 0")});
+
+    // A subject without foreign currency has no such opening.
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("K"))));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->EnterForeignOpening());
+    EXPECT_EQ(boxes.requests.size(), 1);
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);
