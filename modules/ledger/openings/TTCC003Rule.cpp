@@ -50,6 +50,41 @@ QString writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::Sq
     return no.toString();
 }
 
+struct Figures {
+    Currency end, debit, credit;
+};
+
+// The foreign row (row 1) of an opening record beside its local figures:
+// updated where it is there, the currency set again when one is given;
+// added otherwise, in the currency given or else in `made`.
+void writeForeignRow(TADOConnection& connection, const QString& no, const std::optional<QString>& currency, const Figures& local,
+                     const Figures& foreign, const QString& made = {})
+{
+    bills::SqlArgs args{{QStringLiteral("No"), Variant(no)},
+                        {QStringLiteral("End"), Variant(local.end)},
+                        {QStringLiteral("Debit"), Variant(local.debit)},
+                        {QStringLiteral("Credit"), Variant(local.credit)},
+                        {QStringLiteral("XEnd"), Variant(foreign.end)},
+                        {QStringLiteral("XDebit"), Variant(foreign.debit)},
+                        {QStringLiteral("XCredit"), Variant(foreign.credit)}};
+    const QString kind = currency.value_or(made);
+    const bool exists =
+        !bills::openRows(connection, QStringLiteral("SELECT 1 FROM TCC037 WHERE No = :No AND RowNo = 1"), {{QStringLiteral("No"), Variant(no)}})->IsEmpty();
+    if (!exists || currency) args.push_back({QStringLiteral("Kind"), kind.isEmpty() ? Variant::null() : Variant(kind)});
+    if (!exists) {
+        bills::execute(connection,
+                       QStringLiteral("INSERT INTO TCC037 (No, RowNo, ExteriorMoneyNo, EndBalance, CPDebitTote, CPLendTote, ExteriorEndBalance, "
+                                      "ExteriorCPDebitTote, ExteriorCPLendTote) VALUES (:No, 1, :Kind, :End, :Debit, :Credit, :XEnd, :XDebit, :XCredit)"),
+                       args);
+        return;
+    }
+    bills::execute(connection,
+                   QStringLiteral("UPDATE TCC037 SET EndBalance = :End, CPDebitTote = :Debit, CPLendTote = :Credit, ExteriorEndBalance = :XEnd, "
+                                  "ExteriorCPDebitTote = :XDebit, ExteriorCPLendTote = :XCredit%1 WHERE No = :No")
+                       .arg(currency ? QStringLiteral(", ExteriorMoneyNo = :Kind") : QString()),
+                   args);
+}
+
 } // namespace
 
 OpeningPeriod TTCC003Rule::PeriodOf(const QString& comNo) const
@@ -229,12 +264,15 @@ void TTCC003Rule::LoadParties(const QString& comNo, const QString& subjectNo, TD
     rows.FieldDefs().Clear();
     for (const auto& [name, type, size] : {std::tuple{"SquareManTypeNo", ftString, 20}, {"SquareManNo", ftString, 30}, {"Direction", ftString, 4},
                                            {"EndBalance", ftCurrency, 0}, {"CPDebitTote", ftCurrency, 0}, {"CPLendTote", ftCurrency, 0},
-                                           {"StartBalance", ftCurrency, 0}})
+                                           {"StartBalance", ftCurrency, 0}, {"ExteriorMoneyEndBalance", ftCurrency, 0},
+                                           {"ExteriorCPDebitTote", ftCurrency, 0}, {"ExteriorCPLendTote", ftCurrency, 0},
+                                           {"ExteriorStartBalance", ftCurrency, 0}})
         rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
     rows.CreateDataSet();
     auto stored = bills::openRows(
         m_connection,
-        QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.RowNo, P.EndBalance, P.CPDebitTote, P.CPLendTote FROM TCC014 P "
+        QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.RowNo, P.EndBalance, P.CPDebitTote, P.CPLendTote, P.ExteriorMoneyEndBalance, "
+                       "P.ExteriorCPDebitTote, P.ExteriorCPLendTote FROM TCC014 P "
                        "INNER JOIN TCC003 O ON O.No = P.No WHERE O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month AND O.SubjectNo = :Subject "
                        "ORDER BY P.ID"),
         {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
@@ -251,6 +289,12 @@ void TTCC003Rule::LoadParties(const QString& comNo, const QString& subjectNo, TD
         setMoney(rows, "CPDebitTote", money(stored->Fields(4)));
         setMoney(rows, "CPLendTote", money(stored->Fields(5)));
         setMoney(rows, "StartBalance", yearStart(side, side == 1 ? signedEnd : -signedEnd, money(stored->Fields(4)), money(stored->Fields(5))));
+        // The foreign balance is kept debit-positive like the local one.
+        const Currency foreignEnd = money(stored->Fields(6)) * Currency::fromInt(side);
+        setMoney(rows, "ExteriorMoneyEndBalance", foreignEnd);
+        setMoney(rows, "ExteriorCPDebitTote", money(stored->Fields(7)));
+        setMoney(rows, "ExteriorCPLendTote", money(stored->Fields(8)));
+        setMoney(rows, "ExteriorStartBalance", yearStart(side, foreignEnd, money(stored->Fields(7)), money(stored->Fields(8))));
         rows.Post();
     }
     rows.First();
@@ -267,16 +311,22 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
         QString kind, party;
         Currency signedEnd, debit, credit;
         int side;
+        Currency foreignEnd, foreignDebit, foreignCredit;
     };
     std::vector<Line> lines;
-    Currency total, debit, credit;
+    Currency total, debit, credit, foreignTotal, foreignDebit, foreignCredit;
     TDataSet clone;
     clone.Clone(rows);
     for (clone.First(); !clone.Eof(); clone.Next()) {
         const Line l{textOf(clone, "SquareManTypeNo"), textOf(clone, "SquareManNo"), {}, money(clone.FieldByName(QStringLiteral("CPDebitTote"))),
                      money(clone.FieldByName(QStringLiteral("CPLendTote"))), textOf(clone, "Direction") == u"贷" ? -1 : 1};
         const Currency end = money(clone.FieldByName(QStringLiteral("EndBalance")));
-        if (l.kind.isEmpty() && l.party.isEmpty() && end.scaled() == 0 && l.debit.scaled() == 0 && l.credit.scaled() == 0) continue;
+        const Currency xEnd = money(clone.FieldByName(QStringLiteral("ExteriorMoneyEndBalance"))),
+                       xDebit = money(clone.FieldByName(QStringLiteral("ExteriorCPDebitTote"))),
+                       xCredit = money(clone.FieldByName(QStringLiteral("ExteriorCPLendTote")));
+        if (l.kind.isEmpty() && l.party.isEmpty() && end.scaled() == 0 && l.debit.scaled() == 0 && l.credit.scaled() == 0 && xEnd.scaled() == 0 &&
+            xDebit.scaled() == 0 && xCredit.scaled() == 0)
+            continue;
         const int n = int(lines.size()) + 1;
         if (l.party.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人不能为空！").arg(n));
         if (l.kind.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人类型不能为空！").arg(n));
@@ -289,6 +339,12 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
         kept.signedEnd = (end * Currency::fromInt(l.side)).rounded(2);
         kept.debit = kept.debit.rounded(2);
         kept.credit = kept.credit.rounded(2);
+        kept.foreignEnd = (xEnd * Currency::fromInt(l.side)).rounded(2);
+        kept.foreignDebit = xDebit.rounded(2);
+        kept.foreignCredit = xCredit.rounded(2);
+        foreignTotal += kept.foreignEnd;
+        foreignDebit += kept.foreignDebit;
+        foreignCredit += kept.foreignCredit;
         total += kept.signedEnd;
         debit += kept.debit;
         credit += kept.credit;
@@ -328,11 +384,17 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
     bills::execute(m_connection, QStringLiteral("DELETE FROM TCC014 WHERE No = :No"), {{QStringLiteral("No"), Variant(no)}});
     for (const Line& l : lines)
         bills::execute(m_connection,
-                       QStringLiteral("INSERT INTO TCC014 (No, RowNo, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote) "
-                                      "VALUES (:No, :Side, :Kind, :Party, :End, :Debit, :Credit)"),
+                       QStringLiteral("INSERT INTO TCC014 (No, RowNo, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote, "
+                                      "ExteriorMoneyEndBalance, ExteriorCPDebitTote, ExteriorCPLendTote) "
+                                      "VALUES (:No, :Side, :Kind, :Party, :End, :Debit, :Credit, :XEnd, :XDebit, :XCredit)"),
                        {{QStringLiteral("No"), Variant(no)}, {QStringLiteral("Side"), Variant(l.side)}, {QStringLiteral("Kind"), Variant(l.kind)},
                         {QStringLiteral("Party"), Variant(l.party)}, {QStringLiteral("End"), Variant(l.signedEnd)},
-                        {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)}});
+                        {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)},
+                        {QStringLiteral("XEnd"), Variant(l.foreignEnd)}, {QStringLiteral("XDebit"), Variant(l.foreignDebit)},
+                        {QStringLiteral("XCredit"), Variant(l.foreignCredit)}});
+    // The record's foreign row takes the parties' totals on the subject's side, in the subject's currency of now.
+    writeForeignRow(m_connection, no, ForeignCurrencyOf(subject), {total * Currency::fromInt(subjectSide), debit, credit},
+                    {foreignTotal * Currency::fromInt(subjectSide), foreignDebit, foreignCredit});
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
 }
@@ -532,6 +594,17 @@ void TTCC003Rule::SaveProjects(const QString& comNo, const QString& subjectNo, T
 
 namespace {
 
+} // namespace
+
+QString TTCC003Rule::ForeignCurrencyOf(const QString& subjectNo) const
+{
+    auto read = bills::openRows(m_connection, QStringLiteral("SELECT ExteriorMoneyNo FROM TAF134 WHERE SubjectNo = :No"),
+                                {{QStringLiteral("No"), Variant(subjectNo.trimmed())}});
+    return read->IsEmpty() ? QString() : read->Fields(0).AsString().trimmed();
+}
+
+namespace {
+
 constexpr const char* LocalFigures[] = {"EndBalance", "CPDebitpSum", "CPLendpSum"};
 constexpr const char* ForeignFigures[] = {"ExteriorEndBalance", "ExteriorCPDebitTote", "ExteriorCPLendTote"};
 
@@ -605,22 +678,10 @@ void TTCC003Rule::SaveForeign(const QString& comNo, const QString& subjectNo, TD
     auto record = bills::openRows(m_connection, recordSql, where);
     const QString made = writeOpening(m_connection, numbers, args, !record->IsEmpty());
     const QString no = record->IsEmpty() ? made : record->Fields(0).AsString().trimmed();
-    bills::SqlArgs foreign{{QStringLiteral("No"), Variant(no)}};
-    for (const auto& [name, field] : {std::pair{"End", "EndBalance"}, {"Debit", "CPDebitpSum"}, {"Credit", "CPLendpSum"},
-                                      {"XEnd", "ExteriorEndBalance"}, {"XDebit", "ExteriorCPDebitTote"}, {"XCredit", "ExteriorCPLendTote"}})
-        foreign.push_back({QString::fromLatin1(name), Variant(figure(field))});
-    if (bills::openRows(m_connection, QStringLiteral("SELECT 1 FROM TCC037 WHERE No = :No"), {{QStringLiteral("No"), Variant(no)}})->IsEmpty()) {
-        foreign.push_back({QStringLiteral("Kind"), Variant(rows.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed())});
-        bills::execute(m_connection,
-                       QStringLiteral("INSERT INTO TCC037 (No, RowNo, ExteriorMoneyNo, EndBalance, CPDebitTote, CPLendTote, ExteriorEndBalance, "
-                                      "ExteriorCPDebitTote, ExteriorCPLendTote) VALUES (:No, 1, :Kind, :End, :Debit, :Credit, :XEnd, :XDebit, :XCredit)"),
-                       foreign);
-    } else {
-        bills::execute(m_connection,
-                       QStringLiteral("UPDATE TCC037 SET EndBalance = :End, CPDebitTote = :Debit, CPLendTote = :Credit, ExteriorEndBalance = :XEnd, "
-                                      "ExteriorCPDebitTote = :XDebit, ExteriorCPLendTote = :XCredit WHERE No = :No"),
-                       foreign);
-    }
+    // A row made here keeps the currency it was made with.
+    writeForeignRow(m_connection, no, std::nullopt, {figure("EndBalance"), figure("CPDebitpSum"), figure("CPLendpSum")},
+                    {figure("ExteriorEndBalance"), figure("ExteriorCPDebitTote"), figure("ExteriorCPLendTote")},
+                    rows.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed());
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
 }

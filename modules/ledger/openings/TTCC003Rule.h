@@ -108,6 +108,9 @@ public:
     // The two year-start balances of such a row from its figures, on the subject's side.
     static void ForeignYearStart(TDataSet& rows);
 
+    // The subject's foreign currency; empty when it keeps none.
+    QString ForeignCurrencyOf(const QString& subjectNo) const;
+
     // Told each step of a save by its name (a test seam).
     std::function<void(const QString&)> OnStep;
 

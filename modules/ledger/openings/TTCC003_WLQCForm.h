@@ -34,6 +34,7 @@ private:
     std::vector<Event<TField&>::Connection> m_links;
     Event<TDataSet&>::Connection m_afterPost, m_afterInsert;
     QString m_lastSide;
+    bool m_foreign = false;
 };
 
 } // namespace orvia::modules::ledger
