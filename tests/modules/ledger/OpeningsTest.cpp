@@ -493,6 +493,65 @@ TEST_P(OpeningsTest, AForeignCurrencyOpeningKeepsBothCurrenciesAndItsCurrencyOfF
     EXPECT_EQ(boxes.requests.size(), 1);
 }
 
+TEST_P(OpeningsTest, PartyOpeningsInAForeignCurrencyGiveTheRecordItsForeignRow)
+{
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('USD', 'USD', '美元')"));
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo IN ('B', 'L1')"));
+    direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = 'USD' WHERE SubjectNo = 'B'"));
+    for (const char* unit : {"0001", "0002"})
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('%1', '%1', '单位%1', 1)").arg(QLatin1String(unit)));
+    struct Typed {
+        const char *party, *side;
+        int end, foreignEnd, foreignDebit;
+    };
+    std::vector<Typed> typed;
+    QStringList reopened;
+    auto form = open("C1");
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        reopened.clear();
+        for (dialog.Rows.First(); !dialog.Rows.Eof(); dialog.Rows.Next())
+            reopened << dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString() + dialog.Rows.FieldByName(QStringLiteral("ExteriorMoneyEndBalance")).AsString() +
+                            u'/' + dialog.Rows.FieldByName(QStringLiteral("ExteriorStartBalance")).AsString();
+        if (typed.empty()) {
+            // Typed over: the first party's foreign balance.
+            dialog.Rows.First();
+            dialog.Rows.Edit();
+            dialog.Rows.FieldByName(QStringLiteral("ExteriorMoneyEndBalance")).SetValue(Variant(Currency::fromInt(60)));
+            dialog.Rows.Post();
+        }
+        for (const Typed& t : typed) {
+            dialog.Rows.Append();
+            dialog.Rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+            dialog.Rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(QString::fromLatin1(t.party));
+            dialog.Rows.FieldByName(QStringLiteral("Direction")).SetValue(QString::fromUtf8(t.side));
+            for (const auto& [field, value] : {std::pair{"EndBalance", t.end}, {"ExteriorMoneyEndBalance", t.foreignEnd}, {"ExteriorCPDebitTote", t.foreignDebit}})
+                dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(value)));
+            dialog.Rows.Post();
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    const auto foreign = [this] {
+        return rows(QStringLiteral("SELECT O.SubjectNo, F.RowNo, F.ExteriorMoneyNo, CAST(F.EndBalance AS INT), CAST(F.ExteriorEndBalance AS INT), "
+                                   "CAST(F.ExteriorCPDebitTote AS INT) FROM TCC037 F INNER JOIN TCC003 O ON O.No = F.No ORDER BY O.SubjectNo, F.ID"));
+    };
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+    typed = {{"0001", "贷", 300, 50, 0}, {"0002", "借", 100, 20, 5}};
+    ASSERT_TRUE(form->EnterPartyOpenings()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    // On the credit subject's side: 300 - 100 local, 50 - 20 foreign.
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("B | 1 | USD | 200 | 30 | 5")});
+    // Saved again, the same foreign row follows; the rows come back on their sides.
+    typed = {};
+    ASSERT_TRUE(form->EnterPartyOpenings());
+    EXPECT_EQ(reopened, (QStringList{QStringLiteral("贷50/50"), QStringLiteral("借20/15")}));
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("B | 1 | USD | 200 | 40 | 5")});
+    // A subject without foreign currency gets its row too, without currency.
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    typed = {{"0002", "借", 70, 0, 0}};
+    ASSERT_TRUE(form->EnterPartyOpenings());
+    EXPECT_EQ(foreign(), (QStringList{QStringLiteral("B | 1 | USD | 200 | 40 | 5"), QStringLiteral("L1 | 1 | NULL | 70 | 0 | 0")}));
+}
+
 ORVIA_BOTH_BACKENDS(OpeningsTest);
 
 } // namespace
