@@ -253,6 +253,8 @@ namespace {
     X(TAC060) \
     X(TCC003) \
     X(TCC014) \
+    X(TCC037) \
+    X(TCC025) \
     X(TAW021) \
     X(TAW026) \
     X(TAW027) \

@@ -3,6 +3,8 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "modules/ledger/openings/TTCC003_1Frm.h"
+#include "modules/ledger/openings/TTCC003_ProjInputFrom.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/sheet/TXlsxWriter.h"
@@ -45,6 +47,14 @@ TTCC003Form::TTCC003Form(QWidget* parent) : TvqRootForm(parent)
     top->addWidget(save);
     top->addWidget(balance);
     top->addWidget(parties);
+    auto* projects = new QPushButton(QStringLiteral("项目期初录入"), this);
+    projects->setObjectName(QStringLiteral("btnProjQC"));
+    top->addWidget(projects);
+    connect(projects, &QPushButton::clicked, this, [this] { EnterProjectOpenings(); });
+    auto* foreign = new QPushButton(QStringLiteral("外币期初录入"), this);
+    foreign->setObjectName(QStringLiteral("btnWBQC"));
+    top->addWidget(foreign);
+    connect(foreign, &QPushButton::clicked, this, [this] { EnterForeignOpening(); });
     auto* import = new QPushButton(QStringLiteral("导入"), this);
     import->setObjectName(QStringLiteral("btnImport"));
     top->addWidget(import);
@@ -171,6 +181,42 @@ bool TTCC003Form::EnterPartyOpenings()
     LoadCompany(Company->Value());
     Rows.Locate(QStringLiteral("SubjectNo"), Variant(subject));
     return true;
+}
+
+bool TTCC003Form::EnterProjectOpenings()
+{
+    if (!m_rule || !Rows.Active() || Rows.IsEmpty() || !Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean()) return false;
+    TTCC003_ProjInputFrom dialog(*m_rule, this);
+    dialog.setDataModule(DataModule());
+    try {
+        dialog.LoadProjects(Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed(),
+                            Rows.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed(), Company->Value());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return (runProjectDialog ? runProjectDialog(dialog) : dialog.ShowModal()) == mrOk;
+}
+
+bool TTCC003Form::EnterForeignOpening()
+{
+    // A subject kept per party takes its foreign figures with its parties'.
+    if (!m_rule || !Rows.Active() || Rows.IsEmpty() || !Rows.FieldByName(QStringLiteral("Leaf")).AsBoolean() ||
+        Rows.FieldByName(QStringLiteral("Parties")).AsBoolean())
+        return false;
+    const QString subject = Rows.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    TTCC003_1Frm dialog(*m_rule, this);
+    dialog.setDataModule(DataModule());
+    try {
+        dialog.LoadOpening(Company->Value(), subject, Rows.FieldByName(QStringLiteral("SubjectName")).AsString().trimmed());
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const bool saved = (runForeignDialog ? runForeignDialog(dialog) : dialog.ShowModal()) == mrOk;
+    LoadCompany(Company->Value());
+    Rows.Locate(QStringLiteral("SubjectNo"), Variant(subject));
+    return saved;
 }
 
 bool TTCC003Form::ImportOpenings()

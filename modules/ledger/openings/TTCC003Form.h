@@ -24,6 +24,8 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::ledger {
 
 class TTCC003_WLQCForm;
+class TTCC003_ProjInputFrom;
+class TTCC003_1Frm;
 
 class TTCC003Form : public TvqRootForm {
     Q_OBJECT
@@ -49,6 +51,15 @@ public:
     bool EnterPartyOpenings();
     // How the dialog is answered (tests); empty: modally.
     std::function<int(TTCC003_WLQCForm&)> runPartyDialog;
+    // "项目期初录入": the current leaf's openings per project; false when
+    // nothing was saved.
+    bool EnterProjectOpenings();
+    std::function<int(TTCC003_ProjInputFrom&)> runProjectDialog;
+    // "外币期初录入": the current leaf's opening in its foreign currency and in
+    // local money; after a save the subject shows the local figures. False
+    // when nothing was saved.
+    bool EnterForeignOpening();
+    std::function<int(TTCC003_1Frm&)> runForeignDialog;
     // "导入": the openings of a workbook (code, name, balance, debit, credit)
     // replace the company's, after a question; false when nothing was imported.
     bool ImportOpenings();

@@ -30,15 +30,15 @@ Currency yearStart(int side, const Currency& end, const Currency& debit, const C
 
 // A leaf's figures in its record of the period (the arguments Com, Year,
 // Month, Subject, End, Debit, Credit, Man and Day), the record added with the
-// next number when it has none.
-void writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlArgs args, bool exists)
+// next number when it has none; gives the number of a record added.
+QString writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlArgs args, bool exists)
 {
     if (exists) {
         bills::execute(connection,
                        QStringLiteral("UPDATE TCC003 SET EndBalance = :End, CPDebitpSum = :Debit, CPLendpSum = :Credit, WorkoutManNo = :Man, "
                                       "WorkoutDt = :Day WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject"),
                        args);
-        return;
+        return {};
     }
     Variant no;
     numbers.GetSaveBillNo(1, no);
@@ -46,6 +46,42 @@ void writeOpening(TADOConnection& connection, TBillNumber& numbers, bills::SqlAr
     bills::execute(connection,
                    QStringLiteral("INSERT INTO TCC003 (No, ComNo, Year, Month, SubjectNo, EndBalance, CPDebitpSum, CPLendpSum, WorkoutManNo, WorkoutDt) "
                                   "VALUES (:No, :Com, :Year, :Month, :Subject, :End, :Debit, :Credit, :Man, :Day)"),
+                   args);
+    return no.toString();
+}
+
+struct Figures {
+    Currency end, debit, credit;
+};
+
+// The foreign row (row 1) of an opening record beside its local figures:
+// updated where it is there, the currency set again when one is given;
+// added otherwise, in the currency given or else in `made`.
+void writeForeignRow(TADOConnection& connection, const QString& no, const std::optional<QString>& currency, const Figures& local,
+                     const Figures& foreign, const QString& made = {})
+{
+    bills::SqlArgs args{{QStringLiteral("No"), Variant(no)},
+                        {QStringLiteral("End"), Variant(local.end)},
+                        {QStringLiteral("Debit"), Variant(local.debit)},
+                        {QStringLiteral("Credit"), Variant(local.credit)},
+                        {QStringLiteral("XEnd"), Variant(foreign.end)},
+                        {QStringLiteral("XDebit"), Variant(foreign.debit)},
+                        {QStringLiteral("XCredit"), Variant(foreign.credit)}};
+    const QString kind = currency.value_or(made);
+    const bool exists =
+        !bills::openRows(connection, QStringLiteral("SELECT 1 FROM TCC037 WHERE No = :No AND RowNo = 1"), {{QStringLiteral("No"), Variant(no)}})->IsEmpty();
+    if (!exists || currency) args.push_back({QStringLiteral("Kind"), kind.isEmpty() ? Variant::null() : Variant(kind)});
+    if (!exists) {
+        bills::execute(connection,
+                       QStringLiteral("INSERT INTO TCC037 (No, RowNo, ExteriorMoneyNo, EndBalance, CPDebitTote, CPLendTote, ExteriorEndBalance, "
+                                      "ExteriorCPDebitTote, ExteriorCPLendTote) VALUES (:No, 1, :Kind, :End, :Debit, :Credit, :XEnd, :XDebit, :XCredit)"),
+                       args);
+        return;
+    }
+    bills::execute(connection,
+                   QStringLiteral("UPDATE TCC037 SET EndBalance = :End, CPDebitTote = :Debit, CPLendTote = :Credit, ExteriorEndBalance = :XEnd, "
+                                  "ExteriorCPDebitTote = :XDebit, ExteriorCPLendTote = :XCredit%1 WHERE No = :No")
+                       .arg(currency ? QStringLiteral(", ExteriorMoneyNo = :Kind") : QString()),
                    args);
 }
 
@@ -228,12 +264,15 @@ void TTCC003Rule::LoadParties(const QString& comNo, const QString& subjectNo, TD
     rows.FieldDefs().Clear();
     for (const auto& [name, type, size] : {std::tuple{"SquareManTypeNo", ftString, 20}, {"SquareManNo", ftString, 30}, {"Direction", ftString, 4},
                                            {"EndBalance", ftCurrency, 0}, {"CPDebitTote", ftCurrency, 0}, {"CPLendTote", ftCurrency, 0},
-                                           {"StartBalance", ftCurrency, 0}})
+                                           {"StartBalance", ftCurrency, 0}, {"ExteriorMoneyEndBalance", ftCurrency, 0},
+                                           {"ExteriorCPDebitTote", ftCurrency, 0}, {"ExteriorCPLendTote", ftCurrency, 0},
+                                           {"ExteriorStartBalance", ftCurrency, 0}})
         rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
     rows.CreateDataSet();
     auto stored = bills::openRows(
         m_connection,
-        QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.RowNo, P.EndBalance, P.CPDebitTote, P.CPLendTote FROM TCC014 P "
+        QStringLiteral("SELECT P.SquareManTypeNo, P.SquareManNo, P.RowNo, P.EndBalance, P.CPDebitTote, P.CPLendTote, P.ExteriorMoneyEndBalance, "
+                       "P.ExteriorCPDebitTote, P.ExteriorCPLendTote FROM TCC014 P "
                        "INNER JOIN TCC003 O ON O.No = P.No WHERE O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month AND O.SubjectNo = :Subject "
                        "ORDER BY P.ID"),
         {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
@@ -250,6 +289,12 @@ void TTCC003Rule::LoadParties(const QString& comNo, const QString& subjectNo, TD
         setMoney(rows, "CPDebitTote", money(stored->Fields(4)));
         setMoney(rows, "CPLendTote", money(stored->Fields(5)));
         setMoney(rows, "StartBalance", yearStart(side, side == 1 ? signedEnd : -signedEnd, money(stored->Fields(4)), money(stored->Fields(5))));
+        // The foreign balance is kept debit-positive like the local one.
+        const Currency foreignEnd = money(stored->Fields(6)) * Currency::fromInt(side);
+        setMoney(rows, "ExteriorMoneyEndBalance", foreignEnd);
+        setMoney(rows, "ExteriorCPDebitTote", money(stored->Fields(7)));
+        setMoney(rows, "ExteriorCPLendTote", money(stored->Fields(8)));
+        setMoney(rows, "ExteriorStartBalance", yearStart(side, foreignEnd, money(stored->Fields(7)), money(stored->Fields(8))));
         rows.Post();
     }
     rows.First();
@@ -266,16 +311,22 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
         QString kind, party;
         Currency signedEnd, debit, credit;
         int side;
+        Currency foreignEnd, foreignDebit, foreignCredit;
     };
     std::vector<Line> lines;
-    Currency total, debit, credit;
+    Currency total, debit, credit, foreignTotal, foreignDebit, foreignCredit;
     TDataSet clone;
     clone.Clone(rows);
     for (clone.First(); !clone.Eof(); clone.Next()) {
         const Line l{textOf(clone, "SquareManTypeNo"), textOf(clone, "SquareManNo"), {}, money(clone.FieldByName(QStringLiteral("CPDebitTote"))),
                      money(clone.FieldByName(QStringLiteral("CPLendTote"))), textOf(clone, "Direction") == u"贷" ? -1 : 1};
         const Currency end = money(clone.FieldByName(QStringLiteral("EndBalance")));
-        if (l.kind.isEmpty() && l.party.isEmpty() && end.scaled() == 0 && l.debit.scaled() == 0 && l.credit.scaled() == 0) continue;
+        const Currency xEnd = money(clone.FieldByName(QStringLiteral("ExteriorMoneyEndBalance"))),
+                       xDebit = money(clone.FieldByName(QStringLiteral("ExteriorCPDebitTote"))),
+                       xCredit = money(clone.FieldByName(QStringLiteral("ExteriorCPLendTote")));
+        if (l.kind.isEmpty() && l.party.isEmpty() && end.scaled() == 0 && l.debit.scaled() == 0 && l.credit.scaled() == 0 && xEnd.scaled() == 0 &&
+            xDebit.scaled() == 0 && xCredit.scaled() == 0)
+            continue;
         const int n = int(lines.size()) + 1;
         if (l.party.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人不能为空！").arg(n));
         if (l.kind.isEmpty()) throw EDatabaseError(QStringLiteral("不能保存数据，第%1行结算人类型不能为空！").arg(n));
@@ -288,6 +339,12 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
         kept.signedEnd = (end * Currency::fromInt(l.side)).rounded(2);
         kept.debit = kept.debit.rounded(2);
         kept.credit = kept.credit.rounded(2);
+        kept.foreignEnd = (xEnd * Currency::fromInt(l.side)).rounded(2);
+        kept.foreignDebit = xDebit.rounded(2);
+        kept.foreignCredit = xCredit.rounded(2);
+        foreignTotal += kept.foreignEnd;
+        foreignDebit += kept.foreignDebit;
+        foreignCredit += kept.foreignCredit;
         total += kept.signedEnd;
         debit += kept.debit;
         credit += kept.credit;
@@ -327,11 +384,17 @@ void TTCC003Rule::SaveParties(const QString& comNo, const QString& subjectNo, TD
     bills::execute(m_connection, QStringLiteral("DELETE FROM TCC014 WHERE No = :No"), {{QStringLiteral("No"), Variant(no)}});
     for (const Line& l : lines)
         bills::execute(m_connection,
-                       QStringLiteral("INSERT INTO TCC014 (No, RowNo, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote) "
-                                      "VALUES (:No, :Side, :Kind, :Party, :End, :Debit, :Credit)"),
+                       QStringLiteral("INSERT INTO TCC014 (No, RowNo, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote, "
+                                      "ExteriorMoneyEndBalance, ExteriorCPDebitTote, ExteriorCPLendTote) "
+                                      "VALUES (:No, :Side, :Kind, :Party, :End, :Debit, :Credit, :XEnd, :XDebit, :XCredit)"),
                        {{QStringLiteral("No"), Variant(no)}, {QStringLiteral("Side"), Variant(l.side)}, {QStringLiteral("Kind"), Variant(l.kind)},
                         {QStringLiteral("Party"), Variant(l.party)}, {QStringLiteral("End"), Variant(l.signedEnd)},
-                        {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)}});
+                        {QStringLiteral("Debit"), Variant(l.debit)}, {QStringLiteral("Credit"), Variant(l.credit)},
+                        {QStringLiteral("XEnd"), Variant(l.foreignEnd)}, {QStringLiteral("XDebit"), Variant(l.foreignDebit)},
+                        {QStringLiteral("XCredit"), Variant(l.foreignCredit)}});
+    // The record's foreign row takes the parties' totals on the subject's side, in the subject's currency of now.
+    writeForeignRow(m_connection, no, ForeignCurrencyOf(subject), {total * Currency::fromInt(subjectSide), debit, credit},
+                    {foreignTotal * Currency::fromInt(subjectSide), foreignDebit, foreignCredit});
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
 }
@@ -419,6 +482,229 @@ QStringList TTCC003Rule::ImportSubjectOpenings(const QString& comNo, const std::
     if (OnStep) OnStep(QStringLiteral("Commit"));
     tx.commit();
     return passed;
+}
+
+namespace {
+
+// To the cent, a half going to the even cent.
+Currency toEvenCent(const Currency& c)
+{
+    const int64_t v = c.scaled(), cents = v / 100, rest = v % 100;
+    int64_t r = cents;
+    if (rest > 50 || (rest == 50 && cents % 2 != 0)) ++r;
+    else if (rest < -50 || (rest == -50 && cents % 2 != 0)) --r;
+    return Currency::fromScaled(r * 100);
+}
+
+} // namespace
+
+OpeningPeriod TTCC003Rule::ProjectPeriod(const QString& comNo) const
+{
+    const bills::SqlArgs com{{QStringLiteral("Com"), Variant(comNo.trimmed())}};
+    auto kept = bills::openRows(m_connection, QStringLiteral("SELECT YearFen, MonthFen FROM TCC025 WHERE ComNo = :Com ORDER BY ID"), com);
+    if (!kept->IsEmpty() && kept->Fields(0).AsInteger() > 0)
+        return {kept->Fields(0).AsInteger(), kept->Fields(1).IsNull() ? 1 : std::clamp(kept->Fields(1).AsInteger(), 1, 12)};
+    auto closed = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen) FROM TCC004 WHERE ComNo = :Com AND TotalCheckoutState = 1"), com);
+    if (!closed->IsEmpty() && !closed->Fields(0).IsNull() && closed->Fields(0).AsInteger() > 0) {
+        const int m = closed->Fields(0).AsInteger();
+        return {m / 12, m % 12 + 1};
+    }
+    const QDate today = GetServerDateTime(&m_connection).date();
+    return {today.year(), today.month()};
+}
+
+void TTCC003Rule::LoadProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows) const
+{
+    auto kept = bills::openRows(m_connection,
+                                QStringLiteral("SELECT ID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance FROM TCC025 "
+                                               "WHERE ComNo = :Com AND SubjectID = :Subject ORDER BY ID"),
+                                {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const auto& [name, type, size] : {std::tuple{"ID", ftInteger, 0}, {"ProjNo", ftString, 30}, {"StartDebitAddup", ftCurrency, 0},
+                                           {"StartLendAddup", ftCurrency, 0}, {"StartBalance", ftCurrency, 0}})
+        rows.FieldDefs().Add(QString::fromLatin1(name), type, size);
+    rows.CreateDataSet();
+    for (kept->First(); !kept->Eof(); kept->Next()) {
+        rows.Append();
+        for (int i = 0; i < 5; ++i)
+            if (!kept->Fields(i).IsNull()) rows.Fields(i).SetValue(kept->Fields(i).Value());
+        rows.Post();
+    }
+    rows.First();
+}
+
+void TTCC003Rule::SaveProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& loginId)
+{
+    const QString company = comNo.trimmed(), subject = subjectNo.trimmed();
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    struct Line {
+        int id;
+        QString project;
+        Currency debit, credit, balance;
+    };
+    std::vector<Line> lines;
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const auto f = [&clone](const char* name) -> const TField& { return clone.FieldByName(QString::fromLatin1(name)); };
+        const QString project = textOf(clone, "ProjNo");
+        if (project.isEmpty() && f("StartDebitAddup").IsNull() && f("StartLendAddup").IsNull() && f("StartBalance").IsNull()) continue;
+        if (project.isEmpty()) throw EDatabaseError(QStringLiteral("项目不能为空，请输入项目！"));
+        lines.push_back({f("ID").IsNull() ? 0 : f("ID").AsInteger(), project, toEvenCent(money(f("StartDebitAddup"))),
+                         toEvenCent(money(f("StartLendAddup"))), toEvenCent(money(f("StartBalance")))});
+    }
+    const OpeningPeriod period = ProjectPeriod(company);
+    const Variant now(GetServerDateTime(&m_connection));
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Subject"), Variant(subject)}};
+    auto stored = bills::openRows(m_connection, QStringLiteral("SELECT ID FROM TCC025 WHERE ComNo = :Com AND SubjectID = :Subject"), where);
+    for (stored->First(); !stored->Eof(); stored->Next()) {
+        const int id = stored->Fields(0).AsInteger();
+        if (std::none_of(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; }))
+            bills::execute(m_connection, QStringLiteral("DELETE FROM TCC025 WHERE ID = :ID"), {{QStringLiteral("ID"), Variant(id)}});
+    }
+    for (const Line& l : lines) {
+        bills::SqlArgs args = where;
+        args.push_back({QStringLiteral("Proj"), Variant(l.project)});
+        args.push_back({QStringLiteral("Debit"), Variant(l.debit)});
+        args.push_back({QStringLiteral("Credit"), Variant(l.credit)});
+        args.push_back({QStringLiteral("Balance"), Variant(l.balance)});
+        if (l.id > 0) {
+            args.push_back({QStringLiteral("ID"), Variant(l.id)});
+            bills::execute(m_connection,
+                           QStringLiteral("UPDATE TCC025 SET ProjNo = :Proj, StartDebitAddup = :Debit, StartLendAddup = :Credit, StartBalance = :Balance "
+                                          "WHERE ID = :ID AND ComNo = :Com AND SubjectID = :Subject"),
+                           args);
+            continue;
+        }
+        args.push_back({QStringLiteral("Year"), Variant(period.Year)});
+        args.push_back({QStringLiteral("Month"), Variant(period.Month)});
+        args.push_back({QStringLiteral("Man"), loginId.trimmed().isEmpty() ? Variant::null() : Variant(loginId.trimmed())});
+        args.push_back({QStringLiteral("Now"), now});
+        bills::execute(m_connection,
+                       QStringLiteral("INSERT INTO TCC025 (ComNo, YearFen, MonthFen, SubjectID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance, "
+                                      "WorkoutManNo, WorkoutDt) VALUES (:Com, :Year, :Month, :Subject, :Proj, :Debit, :Credit, :Balance, :Man, :Now)"),
+                       args);
+    }
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+}
+
+namespace {
+
+} // namespace
+
+QString TTCC003Rule::ForeignCurrencyOf(const QString& subjectNo) const
+{
+    auto read = bills::openRows(m_connection, QStringLiteral("SELECT ExteriorMoneyNo FROM TAF134 WHERE SubjectNo = :No"),
+                                {{QStringLiteral("No"), Variant(subjectNo.trimmed())}});
+    return read->IsEmpty() ? QString() : read->Fields(0).AsString().trimmed();
+}
+
+namespace {
+
+constexpr const char* LocalFigures[] = {"EndBalance", "CPDebitpSum", "CPLendpSum"};
+constexpr const char* ForeignFigures[] = {"ExteriorEndBalance", "ExteriorCPDebitTote", "ExteriorCPLendTote"};
+
+} // namespace
+
+void TTCC003Rule::LoadForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows) const
+{
+    const OpeningPeriod period = PeriodOf(comNo);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    auto read = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT S.JDOrientation, S.ExteriorMoneyNo, S.MoneyKindName, O.EndBalance, O.CPDebitpSum, O.CPLendpSum, F.ExteriorEndBalance, "
+                       "F.ExteriorCPDebitTote, F.ExteriorCPLendTote FROM VAF134 S LEFT OUTER JOIN TCC003 O ON O.SubjectNo = S.SubjectNo AND "
+                       "O.ComNo = :Com AND O.Year = :Year AND O.Month = :Month LEFT OUTER JOIN TCC037 F ON F.No = O.No WHERE S.SubjectNo = :Subject"),
+        {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+         {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    if (read->IsEmpty() || read->Fields(1).AsString().trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("该科目没有外币核算。"));
+    rows.Close();
+    rows.FieldDefs().Clear();
+    for (const char* name : {"ExteriorStartBalance", "StartBalance", "ExteriorEndBalance", "EndBalance", "ExteriorCPDebitTote", "CPDebitpSum",
+                             "ExteriorCPLendTote", "CPLendpSum"})
+        rows.FieldDefs().Add(QString::fromLatin1(name), ftCurrency, 0);
+    rows.FieldDefs().Add(QStringLiteral("JDOrientation"), ftInteger, 0);
+    rows.FieldDefs().Add(QStringLiteral("ExteriorMoneyNo"), ftString, 20);
+    rows.FieldDefs().Add(QStringLiteral("MoneyKindName"), ftString, 50);
+    rows.CreateDataSet();
+    rows.Append();
+    rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(read->Fields(0).AsInteger() == -1 ? -1 : 1));
+    rows.FieldByName(QStringLiteral("ExteriorMoneyNo")).SetValue(read->Fields(1).Value());
+    rows.FieldByName(QStringLiteral("MoneyKindName")).SetValue(read->Fields(2).Value());
+    for (int i = 0; i < 3; ++i) {
+        setMoney(rows, LocalFigures[i], money(read->Fields(3 + i)));
+        setMoney(rows, ForeignFigures[i], money(read->Fields(6 + i)));
+    }
+    rows.Post();
+    ForeignYearStart(rows);
+}
+
+void TTCC003Rule::ForeignYearStart(TDataSet& rows)
+{
+    const int side = rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == -1 ? -1 : 1;
+    const auto m = [&rows](const char* f) { return money(rows.FieldByName(QString::fromLatin1(f))); };
+    const bool editing = rows.State() == dsEdit || rows.State() == dsInsert;
+    if (!editing) rows.Edit();
+    setMoney(rows, "StartBalance", yearStart(side, m("EndBalance"), m("CPDebitpSum"), m("CPLendpSum")));
+    setMoney(rows, "ExteriorStartBalance", yearStart(side, m("ExteriorEndBalance"), m("ExteriorCPDebitTote"), m("ExteriorCPLendTote")));
+    if (!editing) rows.Post();
+}
+
+void TTCC003Rule::SaveForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo)
+{
+    const QString company = comNo.trimmed(), subject = subjectNo.trimmed();
+    const OpeningPeriod period = PeriodOf(company);
+    if (!period.Known()) throw EDatabaseError(QStringLiteral("该公司没有总账启用日期，不能录入期初余额。"));
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    rows.First();
+    const auto figure = [&rows](const char* f) { return money(rows.FieldByName(QString::fromLatin1(f))).rounded(2); };
+    const Variant today(DateTime::fromQDate(GetServerDateTime(&m_connection).date()));
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(company)}});
+    const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Year"), Variant(period.Year)},
+                               {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subject)}};
+    const QString recordSql = QStringLiteral("SELECT No FROM TCC003 WHERE ComNo = :Com AND Year = :Year AND Month = :Month AND SubjectNo = :Subject");
+    bills::SqlArgs args = where;
+    args.push_back({QStringLiteral("End"), Variant(figure("EndBalance"))});
+    args.push_back({QStringLiteral("Debit"), Variant(figure("CPDebitpSum"))});
+    args.push_back({QStringLiteral("Credit"), Variant(figure("CPLendpSum"))});
+    args.push_back({QStringLiteral("Man"), handlerNo.trimmed().isEmpty() ? Variant::null() : Variant(handlerNo.trimmed())});
+    args.push_back({QStringLiteral("Day"), today});
+    TBillNumber numbers(&m_connection, QStringLiteral("TCC003"), 1);
+    auto record = bills::openRows(m_connection, recordSql, where);
+    const QString made = writeOpening(m_connection, numbers, args, !record->IsEmpty());
+    const QString no = record->IsEmpty() ? made : record->Fields(0).AsString().trimmed();
+    // A row made here keeps the currency it was made with.
+    writeForeignRow(m_connection, no, std::nullopt, {figure("EndBalance"), figure("CPDebitpSum"), figure("CPLendpSum")},
+                    {figure("ExteriorEndBalance"), figure("ExteriorCPDebitTote"), figure("ExteriorCPLendTote")},
+                    rows.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed());
+    if (OnStep) OnStep(QStringLiteral("Commit"));
+    tx.commit();
+}
+
+bool TTCC003Rule::ZeroForeign(const QString& comNo, const QString& subjectNo)
+{
+    const OpeningPeriod period = PeriodOf(comNo);
+    auto record = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT O.No FROM TCC003 O INNER JOIN TCC037 F ON F.No = O.No WHERE O.ComNo = :Com AND O.Year = :Year "
+                                                 "AND O.Month = :Month AND O.SubjectNo = :Subject"),
+                                  {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Year"), Variant(period.Year)},
+                                   {QStringLiteral("Month"), Variant(period.Month)}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
+    if (record->IsEmpty()) return false;
+    const bills::SqlArgs no{{QStringLiteral("No"), Variant(record->Fields(0).AsString().trimmed())}};
+    TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
+    bills::callProcedure(m_connection, QStringLiteral("CheckOpeningsOpen;1"), {{QStringLiteral("@ComNo"), Variant(comNo.trimmed())}});
+    bills::execute(m_connection,
+                   QStringLiteral("UPDATE TCC037 SET EndBalance = 0, CPDebitTote = 0, CPLendTote = 0, ExteriorEndBalance = 0, ExteriorCPDebitTote = 0, "
+                                  "ExteriorCPLendTote = 0 WHERE No = :No"),
+                   no);
+    bills::execute(m_connection, QStringLiteral("UPDATE TCC003 SET EndBalance = 0, CPDebitpSum = 0, CPLendpSum = 0 WHERE No = :No"), no);
+    tx.commit();
+    return true;
 }
 
 } // namespace orvia::modules::ledger

@@ -79,6 +79,38 @@ public:
     // takes their totals on the subject's side.
     void SaveParties(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo);
 
+    // The period new project openings of a company are filed under: that of
+    // the company's project openings already there, else the month after its
+    // last closed month of the ledger, else the current month.
+    OpeningPeriod ProjectPeriod(const QString& comNo) const;
+    // The openings of a subject accounted by project, every period's, in
+    // entry order: ID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance.
+    void LoadProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows) const;
+    // Writes them in one transaction: rows with neither project nor figures
+    // are dropped, a row without project refuses the save; figures are kept
+    // to the cent (a half to the even cent); rows taken off are deleted and
+    // new ones filed under ProjectPeriod.
+    void SaveProjects(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& loginId);
+
+    // The opening of a leaf kept in a foreign currency, in one row: the
+    // local figures (EndBalance, CPDebitpSum, CPLendpSum, StartBalance), the
+    // foreign ones (ExteriorEndBalance, ExteriorCPDebitTote,
+    // ExteriorCPLendTote, ExteriorStartBalance), and the currency's code and
+    // name (ExteriorMoneyNo, MoneyKindName). Raises for a subject without
+    // foreign currency.
+    void LoadForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows) const;
+    // Writes both in one transaction; the foreign row keeps the currency it
+    // was made with.
+    void SaveForeign(const QString& comNo, const QString& subjectNo, TDataSet& rows, const QString& handlerNo);
+    // Sets both to zero where the opening has its foreign figures; false
+    // (nothing done) where it has none.
+    bool ZeroForeign(const QString& comNo, const QString& subjectNo);
+    // The two year-start balances of such a row from its figures, on the subject's side.
+    static void ForeignYearStart(TDataSet& rows);
+
+    // The subject's foreign currency; empty when it keeps none.
+    QString ForeignCurrencyOf(const QString& subjectNo) const;
+
     // Told each step of a save by its name (a test seam).
     std::function<void(const QString&)> OnStep;
 

@@ -2,66 +2,17 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/openings/TTCC003Rule.h"
-#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DisplayFormat.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvia::modules::ledger {
 
-namespace {
-
-Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
-QString shown(const Currency& c) { return formatFloat(QStringLiteral("#,##0.00"), c.toDouble()); }
-
-} // namespace
-
-TTCC003_WLQCForm::TTCC003_WLQCForm(TTCC003Rule& rule, QWidget* parent) : TvqDialog(parent), m_rule(rule)
+TTCC003_WLQCForm::TTCC003_WLQCForm(TTCC003Rule& rule, QWidget* parent)
+    : TOpeningRowsDialog({"TCC003_WLQCForm", "往来期初录入", "btnAppendDetail", "btnDeleteDetail", "退出"}, parent), m_rule(rule)
 {
-    setObjectName(QStringLiteral("TCC003_WLQCForm"));
-    setCaption(QStringLiteral("往来期初录入"));
-    auto* layout = new QVBoxLayout(ClientArea());
-    SubjectLabel = new QLabel(ClientArea());
-    SubjectLabel->setObjectName(QStringLiteral("SubjectLabel"));
-    layout->addWidget(SubjectLabel);
-    Grid = new TDBGrid(ClientArea());
-    Grid->setObjectName(QStringLiteral("Grid"));
-    layout->addWidget(Grid, 1);
-    TotalsLabel = new QLabel(ClientArea());
-    TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
-    layout->addWidget(TotalsLabel);
-    auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
-    add->setObjectName(QStringLiteral("btnAppendDetail"));
-    auto* remove = new QPushButton(QStringLiteral("删除"), ClientArea());
-    remove->setObjectName(QStringLiteral("btnDeleteDetail"));
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (!Rows.Active()) return;
-        if (Rows.State() == dsEdit || Rows.State() == dsInsert) Rows.Post();
-        Rows.Append();
-    });
-    connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
-    auto* ok = new QPushButton(QStringLiteral("确定"), ClientArea());
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    auto* cancel = new QPushButton(QStringLiteral("退出"), ClientArea());
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (Save()) setModalResult(mrOk);
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
 TTCC003_WLQCForm::~TTCC003_WLQCForm()
@@ -84,20 +35,31 @@ void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo
     const std::pair<const char*, const char*> titles[] = {{"SquareManTypeNo", "结算人类型"}, {"SquareManNo", "结算人"},
                                                           {"StartBalance", "年初余额"},      {"CPDebitTote", "累计借方"},
                                                           {"CPLendTote", "累计贷方"},        {"Direction", "方向"},
-                                                          {"EndBalance", "期初余额"}};
+                                                          {"EndBalance", "期初余额"},
+                                                          {"ExteriorStartBalance", "外币年初余额"},
+                                                          {"ExteriorCPDebitTote", "外币累计借方"},
+                                                          {"ExteriorCPLendTote", "外币累计贷方"},
+                                                          {"ExteriorMoneyEndBalance", "外币期初余额"}};
+    // The foreign figures only for a subject kept in a foreign currency.
+    m_foreign = !m_rule.ForeignCurrencyOf(m_subjectNo).isEmpty();
     for (int i = 0; i < Grid->Columns().Count(); ++i) {
         TColumn& c = Grid->Columns()[i];
+        c.SetVisible(m_foreign || !c.FieldName().startsWith(QLatin1String("Exterior")));
         for (const auto& [field, title] : titles)
             if (c.FieldName() == QLatin1String(field)) c.SetTitle(QString::fromUtf8(title));
-        c.SetReadOnly(c.FieldName() == u"StartBalance");
+        c.SetReadOnly(c.FieldName().endsWith(QLatin1String("StartBalance")));
     }
     // The year-start balance and the totals follow the figures as they are typed.
-    for (const char* field : {"EndBalance", "CPDebitTote", "CPLendTote", "Direction"})
+    for (const char* field : {"EndBalance", "CPDebitTote", "CPLendTote", "Direction", "ExteriorMoneyEndBalance", "ExteriorCPDebitTote", "ExteriorCPLendTote"})
         m_links.push_back(Rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField&) {
             const int side = Rows.FieldByName(QStringLiteral("Direction")).AsString().trimmed() == u"贷" ? -1 : 1;
-            const Currency end = money(Rows.FieldByName(QStringLiteral("EndBalance"))), debit = money(Rows.FieldByName(QStringLiteral("CPDebitTote"))),
-                           credit = money(Rows.FieldByName(QStringLiteral("CPLendTote")));
-            Rows.FieldByName(QStringLiteral("StartBalance")).SetValue(Variant(side == -1 ? end - credit + debit : end - debit + credit));
+            const auto m = [this](const char* f) { return money(Rows.FieldByName(QString::fromLatin1(f))); };
+            const auto start = [side](const Currency& end, const Currency& debit, const Currency& credit) {
+                return Variant(side == -1 ? end - credit + debit : end - debit + credit);
+            };
+            Rows.FieldByName(QStringLiteral("StartBalance")).SetValue(start(m("EndBalance"), m("CPDebitTote"), m("CPLendTote")));
+            Rows.FieldByName(QStringLiteral("ExteriorStartBalance"))
+                .SetValue(start(m("ExteriorMoneyEndBalance"), m("ExteriorCPDebitTote"), m("ExteriorCPLendTote")));
         }));
     m_links.push_back(Rows.FieldByName(QStringLiteral("SquareManTypeNo")).OnChange.connect([this](TField&) {
         // Another type names other parties.
@@ -115,19 +77,9 @@ void TTCC003_WLQCForm::LoadDetail(const QString& comNo, const QString& subjectNo
     refreshTotals();
 }
 
-void TTCC003_WLQCForm::DeleteRow()
-{
-    if (!Rows.Active() || Rows.IsEmpty()) return;
-    if (Rows.State() == dsInsert) Rows.Cancel();
-    else Rows.Delete();
-    refreshTotals();
-}
-
-QString TTCC003_WLQCForm::TotalsText() const { return TotalsLabel->text(); }
-
 void TTCC003_WLQCForm::refreshTotals()
 {
-    Currency end, debit, credit;
+    Currency end, debit, credit, xEnd, xDebit, xCredit;
     TDataSet clone;
     clone.Clone(Rows);
     for (clone.First(); !clone.Eof(); clone.Next()) {
@@ -135,19 +87,18 @@ void TTCC003_WLQCForm::refreshTotals()
         end += money(clone.FieldByName(QStringLiteral("EndBalance"))) * Currency::fromInt(side);
         debit += money(clone.FieldByName(QStringLiteral("CPDebitTote")));
         credit += money(clone.FieldByName(QStringLiteral("CPLendTote")));
+        xEnd += money(clone.FieldByName(QStringLiteral("ExteriorMoneyEndBalance"))) * Currency::fromInt(side);
+        xDebit += money(clone.FieldByName(QStringLiteral("ExteriorCPDebitTote")));
+        xCredit += money(clone.FieldByName(QStringLiteral("ExteriorCPLendTote")));
     }
-    TotalsLabel->setText(QStringLiteral("合计　期初余额（借正贷负）：%1　累计借方：%2　累计贷方：%3").arg(shown(end), shown(debit), shown(credit)));
+    QString text = QStringLiteral("合计　期初余额（借正贷负）：%1　累计借方：%2　累计贷方：%3").arg(shown(end), shown(debit), shown(credit));
+    if (m_foreign) text += QStringLiteral("　外币期初余额：%1　外币累计借方：%2　外币累计贷方：%3").arg(shown(xEnd), shown(xDebit), shown(xCredit));
+    TotalsLabel->setText(text);
 }
 
 bool TTCC003_WLQCForm::Save()
 {
-    try {
-        m_rule.SaveParties(m_comNo, m_subjectNo, Rows, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString());
-    } catch (const Exception& e) {
-        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    return saved([this] { m_rule.SaveParties(m_comNo, m_subjectNo, Rows, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString()); });
 }
 
 } // namespace orvia::modules::ledger

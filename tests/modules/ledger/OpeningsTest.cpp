@@ -9,7 +9,10 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/openings/TTCC003Form.h"
+#include "modules/ledger/openings/TTCC003_1Frm.h"
+#include "modules/ledger/openings/TTCC003_ProjInputFrom.h"
 #include "modules/ledger/openings/TTCC003_WLQCForm.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -336,6 +339,217 @@ TEST_P(OpeningsTest, AWorkbookOfOpeningsReplacesTheCompanysFiguresInPlace)
     EXPECT_FALSE(form->ImportOpenings());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入的数据格式不正确，请按导出的数据格式导入！"));
     EXPECT_EQ(figures(), QStringLiteral("L1:-/-/-,L2:-/-/-,Q:300/-/-"));
+}
+
+TEST_P(OpeningsTest, ProjectOpeningsAreKeptPerProjectToTheEvenCentUnderTheMonthAfterTheLastClosed)
+{
+    struct Typed {
+        const char* project;
+        const char *debit, *credit, *balance; // empty: not typed
+    };
+    std::vector<Typed> typed;
+    QStringList totals;
+    QString refused;
+    bool deleteFirst = false;
+    const auto answer = [&](TTCC003_ProjInputFrom& dialog) {
+        if (deleteFirst) {
+            dialog.Rows.First();
+            dialog.findChild<QPushButton*>(QStringLiteral("N2"))->click();
+        }
+        for (const Typed& t : typed) {
+            dialog.findChild<QPushButton*>(QStringLiteral("N1"))->click();
+            if (*t.project) dialog.Rows.FieldByName(QStringLiteral("ProjNo")).SetValue(QString::fromLatin1(t.project));
+            for (const auto& [field, value] : {std::pair{"StartDebitAddup", t.debit}, {"StartLendAddup", t.credit}, {"StartBalance", t.balance}})
+                if (*value) dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(*Currency::parse(QString::fromLatin1(value))));
+            totals << dialog.TotalsText();
+        }
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        refused = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        return dialog.ModalResult();
+    };
+    const auto stored = [this](const char* company) {
+        return rows(QStringLiteral("SELECT ProjNo, YearFen, MonthFen, CAST(ROUND(StartDebitAddup * 100) AS INT), CAST(ROUND(StartLendAddup * 100) AS INT), "
+                                   "CAST(ROUND(StartBalance * 100) AS INT), WorkoutManNo FROM TCC025 "
+                                   "WHERE ComNo = '%1' ORDER BY ID")
+                        .arg(QLatin1String(company)));
+    };
+    auto form = open("C1");
+    form->runProjectDialog = answer;
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("K"))));
+    // No rows and no closed month: the current month. Halves go to the even cent; a blank row goes, a project without figures stays.
+    typed = {{"PJ1", "1.005", "1.015", "10"}, {"", "", "", ""}, {"PJ2", "", "", ""}};
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    EXPECT_TRUE(totals.first().contains(QStringLiteral("10.00"))) << totals.first().toStdString();
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    const QString man = QString::number(dm->LoginInfo.LoginID);
+    const QString period = QStringLiteral("%1 | %2").arg(today.year()).arg(today.month());
+    EXPECT_EQ(stored("C1"), (QStringList{QStringLiteral("PJ1 | %1 | 100 | 102 | 1000 | %2").arg(period, man),
+                                          QStringLiteral("PJ2 | %1 | 0 | 0 | 0 | %2").arg(period, man)}));
+
+    // Figures without a project refuse the whole save; taking a row off deletes it.
+    typed = {{"", "5", "", ""}};
+    EXPECT_FALSE(form->EnterProjectOpenings());
+    EXPECT_EQ(refused, QStringLiteral("项目不能为空，请输入项目！"));
+    EXPECT_EQ(stored("C1").size(), 2);
+    typed = {};
+    deleteFirst = true;
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    EXPECT_EQ(stored("C1"), (QStringList{QStringLiteral("PJ2 | %1 | 0 | 0 | 0 | %2").arg(period, man)}));
+
+    // Closed up to December: January of the next year, and so on once it has rows, whatever is closed later.
+    deleteFirst = false;
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C2', 2024, 11, 1), ('C2', 2024, 12, 1)"));
+    form = open("C2");
+    form->runProjectDialog = answer;
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("K"))));
+    typed = {{"PJ1", "", "", "3"}};
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C2', 2025, 3, 1)"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("X"))));
+    typed = {{"PJ3", "", "", "4"}};
+    ASSERT_TRUE(form->EnterProjectOpenings()) << refused.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectID, ProjNo, YearFen, MonthFen FROM TCC025 WHERE ComNo = 'C2' ORDER BY ID")),
+              (QStringList{QStringLiteral("K | PJ1 | 2025 | 1"), QStringLiteral("X | PJ3 | 2025 | 1")}));
+
+    // "取消" asks first; "否" keeps the dialog.
+    form->runProjectDialog = [&](TTCC003_ProjInputFrom& dialog) {
+        boxes.requests.clear();
+        boxes.answers = {IDNO};
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("是否取消录入？"));
+        const int kept = dialog.ModalResult();
+        boxes.answers = {IDYES};
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        EXPECT_EQ(dialog.ModalResult(), mrCancel);
+        return kept;
+    };
+    EXPECT_FALSE(form->EnterProjectOpenings());
+}
+
+TEST_P(OpeningsTest, AForeignCurrencyOpeningKeepsBothCurrenciesAndItsCurrencyOfFirstEntry)
+{
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('USD', 'USD', '美元'), ('EUR', 'EUR', '欧元')"));
+    direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = 'USD' WHERE SubjectNo IN ('L1', 'L2')"));
+    struct Typed {
+        const char* field;
+        int value;
+    };
+    std::vector<Typed> typed;
+    QStringList seen;
+    bool zero = false;
+    auto form = open("C1");
+    form->runForeignDialog = [&](TTCC003_1Frm& dialog) {
+        seen = {dialog.WBStaly->text()};
+        if (zero) {
+            dialog.findChild<QPushButton*>(QStringLiteral("N1"))->click();
+            seen << dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+            return int(mrCancel);
+        }
+        dialog.Rows.Edit();
+        for (const Typed& t : typed) dialog.Rows.FieldByName(QString::fromLatin1(t.field)).SetValue(Variant(Currency::fromInt(t.value)));
+        for (const char* f : {"StartBalance", "ExteriorStartBalance"}) seen << dialog.Rows.FieldByName(QString::fromLatin1(f)).AsString();
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    const auto foreign = [this] {
+        return rows(QStringLiteral("SELECT O.SubjectNo, F.RowNo, F.ExteriorMoneyNo, CAST(F.EndBalance AS INT), CAST(F.CPDebitTote AS INT), "
+                                   "CAST(F.ExteriorEndBalance AS INT), CAST(F.ExteriorCPDebitTote AS INT), CAST(F.ExteriorCPLendTote AS INT) "
+                                   "FROM TCC037 F INNER JOIN TCC003 O ON O.No = F.No ORDER BY F.ID"));
+    };
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    typed = {{"EndBalance", 700}, {"CPDebitpSum", 100}, {"ExteriorEndBalance", 100}, {"ExteriorCPDebitTote", 15}};
+    ASSERT_TRUE(form->EnterForeignOpening()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("外币: 美元"), QStringLiteral("600"), QStringLiteral("85")}));
+    EXPECT_EQ(stored("C1"), QStringLiteral("L1 | 2023 | 12 | 700 | 100 | 0"));
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 700 | 100 | 100 | 15 | 0")});
+    EXPECT_EQ(shown(*form, "L1", "EndBalance"), QStringLiteral("700"));
+
+    // Typed again after the subject changed its currency: the one row is updated and keeps the currency it was made with.
+    direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = 'EUR' WHERE SubjectNo = 'L1'"));
+    typed = {{"ExteriorCPLendTote", 5}};
+    ASSERT_TRUE(form->EnterForeignOpening());
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 700 | 100 | 100 | 15 | 5")});
+
+    // "删除" zeroes both currencies where the foreign figures are kept, and nothing where they are not.
+    typeIn(*form, "L2", "EndBalance", 40);
+    ASSERT_TRUE(form->SaveOpenings());
+    zero = true;
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L2"))));
+    form->EnterForeignOpening();
+    EXPECT_EQ(seen.value(1), QStringLiteral("40"));
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    form->EnterForeignOpening();
+    EXPECT_EQ(seen.value(1), QStringLiteral("0"));
+    EXPECT_EQ(stored("C1"), QStringLiteral("L1 | 2023 | 12 | 0 | 0 | 0;L2 | 2023 | 12 | 40 | 0 | 0"));
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 0 | 0 | 0 | 0 | 0")});
+
+    // A subject without foreign currency has no such opening.
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("K"))));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->EnterForeignOpening());
+    EXPECT_EQ(boxes.requests.size(), 1);
+}
+
+TEST_P(OpeningsTest, PartyOpeningsInAForeignCurrencyGiveTheRecordItsForeignRow)
+{
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('USD', 'USD', '美元')"));
+    direct(QStringLiteral("UPDATE TAF134 SET CACalcMark = 1 WHERE SubjectNo IN ('B', 'L1')"));
+    direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = 'USD' WHERE SubjectNo = 'B'"));
+    for (const char* unit : {"0001", "0002"})
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('%1', '%1', '单位%1', 1)").arg(QLatin1String(unit)));
+    struct Typed {
+        const char *party, *side;
+        int end, foreignEnd, foreignDebit;
+    };
+    std::vector<Typed> typed;
+    QStringList reopened;
+    auto form = open("C1");
+    form->runPartyDialog = [&](TTCC003_WLQCForm& dialog) {
+        reopened.clear();
+        for (dialog.Rows.First(); !dialog.Rows.Eof(); dialog.Rows.Next())
+            reopened << dialog.Rows.FieldByName(QStringLiteral("Direction")).AsString() + dialog.Rows.FieldByName(QStringLiteral("ExteriorMoneyEndBalance")).AsString() +
+                            u'/' + dialog.Rows.FieldByName(QStringLiteral("ExteriorStartBalance")).AsString();
+        if (typed.empty()) {
+            // Typed over: the first party's foreign balance.
+            dialog.Rows.First();
+            dialog.Rows.Edit();
+            dialog.Rows.FieldByName(QStringLiteral("ExteriorMoneyEndBalance")).SetValue(Variant(Currency::fromInt(60)));
+            dialog.Rows.Post();
+        }
+        for (const Typed& t : typed) {
+            dialog.Rows.Append();
+            dialog.Rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+            dialog.Rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(QString::fromLatin1(t.party));
+            dialog.Rows.FieldByName(QStringLiteral("Direction")).SetValue(QString::fromUtf8(t.side));
+            for (const auto& [field, value] : {std::pair{"EndBalance", t.end}, {"ExteriorMoneyEndBalance", t.foreignEnd}, {"ExteriorCPDebitTote", t.foreignDebit}})
+                dialog.Rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(value)));
+            dialog.Rows.Post();
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return dialog.ModalResult();
+    };
+    const auto foreign = [this] {
+        return rows(QStringLiteral("SELECT O.SubjectNo, F.RowNo, F.ExteriorMoneyNo, CAST(F.EndBalance AS INT), CAST(F.ExteriorEndBalance AS INT), "
+                                   "CAST(F.ExteriorCPDebitTote AS INT) FROM TCC037 F INNER JOIN TCC003 O ON O.No = F.No ORDER BY O.SubjectNo, F.ID"));
+    };
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("B"))));
+    typed = {{"0001", "贷", 300, 50, 0}, {"0002", "借", 100, 20, 5}};
+    ASSERT_TRUE(form->EnterPartyOpenings()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    // On the credit subject's side: 300 - 100 local, 50 - 20 foreign.
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("B | 1 | USD | 200 | 30 | 5")});
+    // Saved again, the same foreign row follows; the rows come back on their sides.
+    typed = {};
+    ASSERT_TRUE(form->EnterPartyOpenings());
+    EXPECT_EQ(reopened, (QStringList{QStringLiteral("贷50/50"), QStringLiteral("借20/15")}));
+    EXPECT_EQ(foreign(), QStringList{QStringLiteral("B | 1 | USD | 200 | 40 | 5")});
+    // A subject without foreign currency gets its row too, without currency.
+    ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
+    typed = {{"0002", "借", 70, 0, 0}};
+    ASSERT_TRUE(form->EnterPartyOpenings());
+    EXPECT_EQ(foreign(), (QStringList{QStringLiteral("B | 1 | USD | 200 | 40 | 5"), QStringLiteral("L1 | 1 | NULL | 70 | 0 | 0")}));
 }
 
 ORVIA_BOTH_BACKENDS(OpeningsTest);
