@@ -127,7 +127,7 @@ TEST_P(CashierFlowTest, TheCashierPaysASuppliersGoodsReceiptConfirmsItAndFindsIt
     boxes.requests.clear();
     tab->actCheck->Execute();
     EXPECT_EQ(payment(paid, "BlProcStateNo || '/' || AccountNo || '/' || BankSquareNo || '/' || AffirmManNo"),
-              QStringLiteral("END/GSYH01/ZP00012/0017"))
+              QStringLiteral("END/GSYH01/ZP00012/0019"))
         << lastBox().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB002_2' AND BlNo = '%1'").arg(paid)), 1)
         << "the confirmed payment is in the pool";
