@@ -1,18 +1,35 @@
 #include "modules/cash/adjustments/FundBillAdjustments.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/apportion/ApportRows.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace orvia::modules::cash {
+
+QStringList ChosenBillNumbers(TADODataSet& list, TGridSelect* select, const QString& keyField, const QString& numberField)
+{
+    if (!list.Active() || list.IsEmpty()) return {};
+    QStringList keys;
+    if (select) select->GetSelectedList(keys);
+    if (keys.isEmpty()) keys << list.FieldByName(keyField).AsString().trimmed();
+    if (keyField.compare(numberField, Qt::CaseInsensitive) == 0) return keys;
+    // Ticked by their row key: their numbers from the list.
+    QStringList numbers;
+    const int keyAt = list.FieldByName(keyField).Index(), noAt = list.FieldByName(numberField).Index();
+    for (int r = 0; r < list.RecordCount(); ++r)
+        if (keys.contains(list.ValueAt(r, keyAt).toString().trimmed())) numbers << list.ValueAt(r, noAt).toString().trimmed();
+    return numbers;
+}
 
 QStringList AskAdjustedCodes(QWidget* parent, const QString& title, const std::vector<AdjustedCode>& codes, const QStringList& current,
                              const QString& hintCaption, const std::function<int(TvqDialog&)>& run)

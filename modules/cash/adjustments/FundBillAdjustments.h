@@ -14,10 +14,16 @@ class QWidget;
 
 namespace orvia {
 class TADOConnection;
+class TADODataSet;
+class TGridSelect;
 class TvqDialog;
 } // namespace orvia
 
 namespace orvia::modules::cash {
+
+// The numbers of the bills an adjustment of the list works on: the ticked rows (by the list's `keyField`), else the
+// current row; none while the list is empty.
+QStringList ChosenBillNumbers(TADODataSet& list, TGridSelect* select, const QString& keyField, const QString& numberField);
 
 // One code the adjustment asks for: the box's name, its list, its caption and what is said when it is left empty.
 struct AdjustedCode {

@@ -236,19 +236,7 @@ void TTCB002Form::AfterApplyRights()
 
 QStringList TTCB002Form::AdjustedPayments() const
 {
-    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
-    QStringList keys;
-    if (RowSelect()) RowSelect()->GetSelectedList(keys);
-    const QString key = GetKeyFieldName();
-    if (keys.isEmpty()) keys << datasetResult.FieldByName(key).AsString().trimmed();
-    if (key.compare(QLatin1String("PayBN"), Qt::CaseInsensitive) == 0) return keys;
-    // Ticked by their row key: their numbers from the list.
-    QStringList numbers;
-    auto& rows = const_cast<TADODataSet&>(datasetResult);
-    const int keyAt = rows.FieldByName(key).Index(), noAt = rows.FieldByName(field("PayBN")).Index();
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        if (keys.contains(rows.ValueAt(r, keyAt).toString().trimmed())) numbers << rows.ValueAt(r, noAt).toString().trimmed();
-    return numbers;
+    return ChosenBillNumbers(const_cast<TADODataSet&>(datasetResult), RowSelect(), GetKeyFieldName(), field("PayBN"));
 }
 
 void TTCB002Form::showApport(const QString& paymentNo, int mode)

@@ -1360,19 +1360,7 @@ void TTCB001_CashForm::AfterApplyRights()
 
 QStringList TTCB001_CashForm::AdjustedReceipts() const
 {
-    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
-    QStringList keys;
-    if (RowSelect()) RowSelect()->GetSelectedList(keys);
-    const QString key = GetKeyFieldName();
-    if (keys.isEmpty()) keys << datasetResult.FieldByName(key).AsString().trimmed();
-    if (key.compare(QLatin1String("GathBN"), Qt::CaseInsensitive) == 0) return keys;
-    // Ticked by their row key: their numbers from the list.
-    QStringList numbers;
-    auto& rows = const_cast<TADODataSet&>(datasetResult);
-    const int keyAt = rows.FieldByName(key).Index(), noAt = rows.FieldByName(field("GathBN")).Index();
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        if (keys.contains(rows.ValueAt(r, keyAt).toString().trimmed())) numbers << rows.ValueAt(r, noAt).toString().trimmed();
-    return numbers;
+    return ChosenBillNumbers(const_cast<TADODataSet&>(datasetResult), RowSelect(), GetKeyFieldName(), field("GathBN"));
 }
 
 void TTCB001_CashForm::showApport(const QString& receiptNo, int mode)
