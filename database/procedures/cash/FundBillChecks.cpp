@@ -124,6 +124,12 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
         if (inClosedMonth) return QStringLiteral("付款日期所在期间已结账！");
         return {};
     }
+    // A batch adjustment changes confirmed payments too, but none that went to the accounts or lies in a closed month.
+    if (mode == Adjust) {
+        if (billPostedOut(sql, kind, no)) return QStringLiteral("付款单%1已生成凭证，不能调整！").arg(no);
+        if (inClosedMonth) return QStringLiteral("付款单%1的付款日期所在期间已结账，不能调整！").arg(no);
+        return {};
+    }
     if (mode == PaymentCancelConfirm) {
         if (!dated) return QStringLiteral("付款日期为空，不能取消付款！");
         if (const QString refusal = cancelRefusal(sql, kind, no, QStringLiteral("付款单"), QStringLiteral("付款")); !refusal.isEmpty()) return refusal;

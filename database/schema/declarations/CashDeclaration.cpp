@@ -23,8 +23,8 @@ constexpr const char* FundSystem = "31";
 constexpr const char* FundCatalogue = "31";
 // The receipts stay filed in the sales system too: the sales people who take a customer's money keep them.
 constexpr const char* SalesSystem = "3";
-// "调整收付类型": the adjustments of saved receipts ("调整项目", "调整部门员工"
-// and "调整责任中心" are shown and written under it too).
+// "调整收付类型": the adjustments of saved receipts and payments (the project's, the department's and the
+// centre's are shown and written under it too).
 constexpr const char* AdjustHandle = "3780";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
@@ -40,7 +40,8 @@ std::vector<DeclaredOperation> operations()
     out.push_back({ReceiptQueryObject, "104", 10});
     for (int object : {BankPaymentObject, CashPaymentObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
-                                           {object, PaymentConfirmHandle, 50}, {object, PaymentCancelConfirmHandle, 60}, {object, "207", 70, true}})
+                                           {object, PaymentConfirmHandle, 50}, {object, PaymentCancelConfirmHandle, 60}, {object, "207", 70, true},
+                                           {object, AdjustHandle, 80}})
             out.push_back(o);
     // The fund reports show 制表, 导出 and 打印 (the report handles).
     for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject})

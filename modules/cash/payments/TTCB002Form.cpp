@@ -18,6 +18,13 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "modules/cash/payments/TTCB002Rule.h"
+#include "modules/cash/adjustments/FundBillAdjustments.h"
+#include "modules/cash/apportion/ApportRows.h"
+#include "modules/cash/apportion/TSumApportForm.h"
+#include "modules/cash/dutycentre/TDutyCenterGJForm.h"
+#include "modules/cash/stockgoods/TStockGoodsFund.h"
+#include "framework/forms/TvqDialog.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -28,6 +35,9 @@
 #include <QScopedValueRollback>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace orvia::modules::cash {
 
@@ -122,6 +132,135 @@ void TTCB002Form::build()
     }
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
+    buildAdjustments();
+}
+
+// ---- "其它": adjustments of saved payments
+
+void TTCB002Form::buildAdjustments()
+{
+    const auto action = [this](const char* name, const char* caption) { return ActionList()->addAction(field(name), QString::fromUtf8(caption)); };
+    ActCheckMoneyPayTypeNo = action("ActCheckMoneyPayTypeNo", "调整收付类型");
+    // It waits for its handle from the object's operations.
+    ActCheckMoneyPayTypeNo->setTag(0);
+    ActProjectEnd = action("ActProjectEnd", "项目归集");
+    ActDeptEmpEnd = action("ActDeptEmpEnd", "部门员工归集");
+    ActDutyCenterGJ = action("ActDutyCenterGJ", "责任中心归集");
+    ActSetApportSum = action("ActSetApportSum", "设置分摊");
+    ActCancelSetApportSum = action("ActCancelSetApportSum", "取消分摊");
+    ActViewApportSum = action("ActViewApportSum", "查看分摊");
+    ActCheckMoneyPayTypeNo->OnExecute = [this](TAction*) {
+        if (AdjustedPayments().isEmpty()) return;
+        const QStringList type = AskAdjustedCodes(this, QStringLiteral("调整收付类型"),
+                                                  {{field("MoneyGathPayType"), field("TCB016"), QStringLiteral("收付类型:"), QStringLiteral("请填选资金收付类型！")}},
+                                                  {current("MoneyGathPayTypeNo")}, captionHint(), runAdjustDialog);
+        if (!type.isEmpty()) adjust(QStringLiteral("MoneyGathPayTypeNo = :V0"), {Variant(type[0])}, false);
+    };
+    ActProjectEnd->OnExecute = [this](TAction*) {
+        if (AdjustedPayments().isEmpty()) return;
+        const QStringList project = AskAdjustedCodes(this, QStringLiteral("调整项目号"),
+                                                     {{field("ProjNoEdit"), field("TAF081"), QStringLiteral("项目:"), QStringLiteral("请填选项目号！")}},
+                                                     {current("ProjNo")}, captionHint(), runAdjustDialog);
+        if (!project.isEmpty()) adjust(QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
+    };
+    ActDeptEmpEnd->OnExecute = [this](TAction*) {
+        const QStringList payments = AdjustedPayments();
+        if (payments.isEmpty()) return;
+        QStringList ticked;
+        if (RowSelect()) RowSelect()->GetSelectedList(ticked);
+        // One payment shows its shares; several take one owner together.
+        if (ticked.size() < 2) {
+            showApport(payments.first(), ApportModes::View);
+            return;
+        }
+        const QStringList owner = AskAdjustedCodes(this, QStringLiteral("调整部门员工"),
+                                                   {{field("DeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"), QStringLiteral("请填选业务部门！")},
+                                                    {field("EmpNo"), field("TAF074"), QStringLiteral("业务员工:"), QStringLiteral("请填选业务员工！")}},
+                                                   {current("DeptNo"), current("EmpNo")}, captionHint(), runAdjustDialog);
+        if (!owner.isEmpty()) adjust(QStringLiteral("DeptNo = :V0, EmpNo = :V1"), {Variant(owner[0]), Variant(owner[1])}, true);
+    };
+    ActDutyCenterGJ->OnExecute = [this](TAction*) {
+        const QStringList payments = AdjustedPayments();
+        if (payments.isEmpty() || !datasetResult.Locate(field("PayBN"), Variant(payments.first()))) return;
+        // The bar's company, or with all of them the first payment's: a centre serves given companies.
+        QString company = m_filter && m_filter->BarCompany() ? m_filter->BarCompany()->Value().trimmed() : QString();
+        if (company.isEmpty() || company == u"-1") company = datasetResult.FieldByName(field("ComNo")).AsString().trimmed();
+        if (ShowDutyCenterGathering(*DataModule(), this, DutyCenterModes::Payments, datasetResult, payments, field("PayBN"), company, field("ComNo"),
+                                    field("BlKindNo"), runDutyCenterDialog, TOperation::OfBill(Descriptor().BillKind, AdjustHandle, {}, field("PayBN")))
+            && RowSelect())
+            RowSelect()->UnselectAll();
+    };
+    ActSetApportSum->OnExecute = [this](TAction*) {
+        if (!datasetResult.IsEmpty()) showApport(datasetResult.FieldByName(field("PayBN")).AsString(), ApportModes::Set);
+    };
+    ActViewApportSum->OnExecute = [this](TAction*) {
+        if (!datasetResult.IsEmpty()) showApport(datasetResult.FieldByName(field("PayBN")).AsString(), ApportModes::View);
+    };
+    ActCancelSetApportSum->OnExecute = [this](TAction*) {
+        if (!datasetResult.IsEmpty()) DeleteApportRows(DataModule()->DBConn, Descriptor().BillKind, datasetResult.FieldByName(field("PayBN")).AsString().trimmed());
+    };
+    ActStockGoodsSet = action("actStockGoodsSet", "存贷设置");
+    ActStockGoodsSet->setVisible(false);
+    ActStockGoodsSet->OnExecute = [this](TAction*) {
+        TTCB002Rule* rule = PaymentRule();
+        if (!rule || !entering()) return;
+        TStockGoodsFund fund = rule->StockGoodsFund;
+        if (AskStockGoodsFund(*DataModule(), this, Descriptor().BillKind, current("PayBN"), fund,
+                              GetServerDateTime(&DataModule()->DBConn).toQDateTime(Qt::UTC).date(), runStockGoodsDialog))
+            rule->StockGoodsFund = fund;
+    };
+    AddStockGoodsButton(panSingleTable(), ActStockGoodsSet);
+    auto* other = new QToolButton(this);
+    other->setObjectName(QStringLiteral("ToolQther"));
+    other->setText(QStringLiteral("其它"));
+    other->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(other);
+    menu->setObjectName(QStringLiteral("PopupMenuOther"));
+    menu->addAction(ActCheckMoneyPayTypeNo);
+    QMenu* gather = menu->addMenu(QStringLiteral("归集"));
+    for (TAction* a : {ActProjectEnd, ActDeptEmpEnd, ActDutyCenterGJ}) gather->addAction(a);
+    for (const char* name : {"ActPayUnite", "ActCancelPayUnite", "actsplit"})
+        if (TAction* a = Action(field(name))) menu->addAction(a);
+    QMenu* apportion = menu->addMenu(QStringLiteral("分摊调整"));
+    for (TAction* a : {ActSetApportSum, ActCancelSetApportSum, ActViewApportSum}) apportion->addAction(a);
+    other->setMenu(menu);
+    if (ToolBar()) ToolBar()->addWidget(other);
+}
+
+void TTCB002Form::AfterApplyRights()
+{
+    TvqBaseCustomizeTableForm::AfterApplyRights();
+    const bool shown = ActCheckMoneyPayTypeNo->isVisible();
+    for (TAction* a : {ActProjectEnd, ActDeptEmpEnd, ActDutyCenterGJ}) a->setVisible(shown);
+}
+
+QStringList TTCB002Form::AdjustedPayments() const
+{
+    return ChosenBillNumbers(const_cast<TADODataSet&>(datasetResult), RowSelect(), GetKeyFieldName(), field("PayBN"));
+}
+
+void TTCB002Form::showApport(const QString& paymentNo, int mode)
+{
+    const QString no = paymentNo.trimmed();
+    if (no.isEmpty() || !datasetResult.Locate(field("PayBN"), Variant(no))) return;
+    const auto of = [this](const char* name) { return datasetResult.FieldByName(field(name)).AsString().trimmed(); };
+    const TField& amount = datasetResult.FieldByName(field("SquareSum"));
+    ShowSumApport(*DataModule(), this, Descriptor().BillKind, no, mode, amount.IsNull() ? Currency() : amount.AsCurrency(), of("EmpNo"), of("DeptNo"),
+                  runApportWindow);
+    m_confirm.ReloadCurrent();
+}
+
+void TTCB002Form::adjust(const QString& assignments, const std::vector<Variant>& values, bool owner)
+{
+    // The payments and their entries and shares change together or not at all.
+    try {
+        AdjustFundBills(DataModule()->DBConn, {field("TCB002"), field("PayBN"), Descriptor().BillKind, AdjustHandle, PaymentModes::Adjust},
+                        AdjustedPayments(), assignments, values, owner, owner);
+    } catch (const std::exception& e) {
+        MessageBox(this, FailedOperationText(e), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_confirm.ReloadCurrent();
 }
 
 TTCB002Rule* TTCB002Form::PaymentRule() const { return static_cast<TTCB002Rule*>(GetRule()); }
@@ -288,6 +427,13 @@ void TTCB002Form::SetFormState(uint8_t state)
     // The query panel opens on the bar's values; the bar waits while a payment is entered.
     if (opening) m_filter->BarToPanel();
     if (QFrame* bar = m_filter->Bar()) bar->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+    const bool typing = state == FormStates::Append || state == FormStates::Edit;
+    if (ActStockGoodsSet) {
+        ActStockGoodsSet->setVisible(DataModule() && IsStockGoodsFundOn(DataModule()->DBConn));
+        ActStockGoodsSet->setEnabled(typing);
+    }
+    // A setting asked for belongs to the payment being entered.
+    if (typing && PaymentRule()) PaymentRule()->StockGoodsFund = {};
     // A merged payment is what its sources make it: only its department and employee change.
     const bool merged = state == FormStates::Edit && current("UniteSplitMark") == u"T" && current("UniteSplitBlNo").isEmpty();
     for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <functional>
 
+namespace orvia {
+class TvqDialog;
+}
+
 namespace orvia::print {
 class TBillPrintTemplate;
 }
@@ -22,6 +26,9 @@ class TTCB002Rule;
 class TPaymentListFilter;
 class TPaymentSplitDialog;
 class TPaymentMergeDialog;
+class TSumApportForm;
+class TDutyCenterGJForm;
+class TStockGoodsFundDialog;
 
 class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
@@ -72,8 +79,28 @@ public:
     std::function<QString(const QStringList&)> chooseVoucherTemplate;
     std::function<void(print::TBillPrintTemplate&)> printVoucher;
 
+    // "其它": the chosen payments (the ticked ones, else the current one) take a fund type, a project or a department
+    // and employee at once, without being opened; one payment's shares are set, viewed or dropped.
+    static constexpr int AdjustHandle = 3780;
+    TAction* ActCheckMoneyPayTypeNo = nullptr; // "调整收付类型"
+    TAction* ActProjectEnd = nullptr;          // "项目归集"
+    TAction* ActDeptEmpEnd = nullptr;          // "部门员工归集"
+    TAction* ActDutyCenterGJ = nullptr;        // "责任中心归集"
+    TAction* ActSetApportSum = nullptr;        // "设置分摊"
+    TAction* ActCancelSetApportSum = nullptr;  // "取消分摊"
+    TAction* ActViewApportSum = nullptr;       // "查看分摊"
+    TAction* ActStockGoodsSet = nullptr;       // "存贷设置", while a payment is entered
+    QStringList AdjustedPayments() const;
+    // Seams: the adjustment dialogs, the apportionment window and the centres' dialog (tests answer them).
+    std::function<int(TvqDialog&)> runAdjustDialog;
+    std::function<int(TSumApportForm&)> runApportWindow;
+    std::function<int(TDutyCenterGJForm&)> runDutyCenterDialog;
+    std::function<int(TStockGoodsFundDialog&)> runStockGoodsDialog;
+
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);
+    bool NeedResultMark() const override { return true; }
+    void AfterApplyRights() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool FormEditBefore() override;
@@ -90,6 +117,9 @@ protected:
 
 private:
     void build();
+    void buildAdjustments();
+    void adjust(const QString& assignments, const std::vector<Variant>& values, bool owner);
+    void showApport(const QString& paymentNo, int mode);
     QString current(const char* field) const;
     bool confirmed() const;
     void startConfirm();

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "modules/cash/apportion/ApportRows.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "modules/cash/routines/FundRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -72,6 +73,7 @@ void TTCB002Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     linkEntries(true);
+    saveStockGoodsFund();
     if (!m_sources.isEmpty())
         bills::callProcedure(*Connection(), QStringLiteral("MergePayments;1"),
                              {{QStringLiteral("@PayBN"), Variant(number())}, {QStringLiteral("@Sources"), Variant(m_sources.join(u','))}});
@@ -83,6 +85,7 @@ void TTCB002Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     if (m_linkedEntriesSet) linkEntries(true);
+    saveStockGoodsFund();
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
     queueLimits(SaveModes::Modify);
 }
@@ -97,7 +100,15 @@ void TTCB002Rule::BeforeDeleteBill()
     }
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
     linkEntries(false);
+    // A payment that is gone has no shares and no stock-and-loan fund.
+    DeleteApportRows(*Connection(), BlKindNo(), number());
+    DeleteStockGoodsFund(*Connection(), BlKindNo(), number());
     TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB002Rule::saveStockGoodsFund()
+{
+    if (StockGoodsFund.Pending) SaveStockGoodsFund(*Connection(), BlKindNo(), number(), StockGoodsFund);
 }
 
 void TTCB002Rule::CancelMerge()
@@ -140,6 +151,7 @@ void TTCB002Rule::DoSave(int mode)
     if (mode != PaymentModes::Confirm && mode != PaymentModes::CancelConfirm) {
         TDescribedRule::DoSave(mode);
         // Written with the save that went through; a failed save keeps it for the next.
+        if (mode != SaveModes::Delete) StockGoodsFund = {};
         m_linkedEntries.clear();
         m_linkedEntriesSet = false;
         m_sources.clear();

@@ -10,12 +10,15 @@
 // confirmation pays no more than the paying account holds.
 
 #include "framework/forms/TBillFormDescriptor.h"
+#include "modules/cash/stockgoods/TStockGoodsFund.h"
 
 namespace orvia::modules::cash {
 
 namespace PaymentModes {
 inline constexpr int Confirm = 20;
 inline constexpr int CancelConfirm = 4;
+// Not a save: the server's check of a batch adjustment of saved payments.
+inline constexpr int Adjust = 30;
 } // namespace PaymentModes
 
 class TTCB002Rule : public TDescribedRule {
@@ -35,6 +38,8 @@ public:
     void SetPaymentSources(const QStringList& payBns) { m_sources = payBns; }
     // "取消合并": the merged payment deleted, its sources back in effect.
     void CancelMerge();
+    // "存贷设置": the stock-and-loan fund the next save writes for the payment (a failed save keeps it).
+    TStockGoodsFund StockGoodsFund;
 
 protected:
     void DoSave(int mode) override;
@@ -52,6 +57,7 @@ private:
     void cancelConfirm();
     void linkEntries(bool keep);
     void queueLimits(int mode);
+    void saveStockGoodsFund();
 
     QStringList m_sources;
     bool m_cancellingMerge = false;

@@ -22,6 +22,7 @@
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TOutsideBillActions.h"
+#include "modules/cash/adjustments/FundBillAdjustments.h"
 #include "modules/cash/apportion/ApportRows.h"
 #include "modules/cash/apportion/TSumApportForm.h"
 #include "modules/cash/dutycentre/DutyCentres.h"
@@ -887,13 +888,17 @@ void TTCB001_CashForm::buildAdjustments()
     ActDeptEmpEnd = action("ActDeptEmpEnd", "调整部门员工");
     ActCanelApportSum = action("ActCanelApportSum", "取消分摊");
     ActCheckMoneyPayTypeNo->OnExecute = [this](TAction*) {
-        const QStringList type = askCodes(QStringLiteral("调整收付类型"), {{field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:")}},
-                                          {current("MoneyGathPayTypeNo")}, {QStringLiteral("请填选资金收付类型！")});
+        if (AdjustedReceipts().isEmpty()) return;
+        const QStringList type = AskAdjustedCodes(this, QStringLiteral("调整收付类型"),
+                                                  {{field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"), QStringLiteral("请填选资金收付类型！")}},
+                                                  {current("MoneyGathPayTypeNo")}, captionHint(), runAdjustDialog);
         if (!type.isEmpty()) adjust(QStringLiteral("MoneyGathPayTypeNo = :V0"), {Variant(type[0])}, false);
     };
     ActProjectEnd->OnExecute = [this](TAction*) {
-        const QStringList project = askCodes(QStringLiteral("调整项目号"), {{field("ProjNo"), field("TAF081"), QStringLiteral("项目:")}},
-                                             {current("ProjNo")}, {QStringLiteral("请填选项目号！")});
+        if (AdjustedReceipts().isEmpty()) return;
+        const QStringList project = AskAdjustedCodes(this, QStringLiteral("调整项目号"),
+                                                     {{field("ProjNo"), field("TAF081"), QStringLiteral("项目:"), QStringLiteral("请填选项目号！")}},
+                                                     {current("ProjNo")}, captionHint(), runAdjustDialog);
         if (!project.isEmpty()) adjust(QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
     };
     ActDutyCenterGJ = action("ActDutyCenterGJ", "调整责任中心");
@@ -917,17 +922,7 @@ void TTCB001_CashForm::buildAdjustments()
                               GetServerDateTime(&DataModule()->DBConn).toQDateTime(Qt::UTC).date(), runStockGoodsDialog))
             rule->StockGoodsFund = fund;
     };
-    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
-        auto* button = new QPushButton(ActStockGoodsSet->text(), panSingleTable());
-        button->setObjectName(QStringLiteral("btnStockGoodsSet"));
-        connect(button, &QPushButton::clicked, ActStockGoodsSet, [this] { ActStockGoodsSet->Execute(); });
-        connect(ActStockGoodsSet, &QAction::changed, button, [this, button] {
-            button->setVisible(ActStockGoodsSet->isVisible());
-            button->setEnabled(ActStockGoodsSet->isEnabled());
-        });
-        button->setVisible(false);
-        rows->addRow(QString(), button);
-    }
+    AddStockGoodsButton(panSingleTable(), ActStockGoodsSet);
     ActSetApportSum = action("ActSetApportSum", "设置分摊");
     ActViewApportSum = action("ActViewApportSum", "查看分摊");
     ActDeptEmpEnd->OnExecute = [this](TAction*) {
@@ -939,11 +934,10 @@ void TTCB001_CashForm::buildAdjustments()
             if (!receipts.isEmpty()) showApport(receipts.first(), ApportModes::View);
             return;
         }
-        const QStringList owner = askCodes(QStringLiteral("调整部门员工"),
-                                           {{field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:")},
-                                            {field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务员工:")}},
-                                           {current("OperationDeptNo"), current("OperationEmpNo")},
-                                           {QStringLiteral("请填选业务部门！"), QStringLiteral("请填选业务员工！")});
+        const QStringList owner = AskAdjustedCodes(this, QStringLiteral("调整部门员工"),
+                                                   {{field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"), QStringLiteral("请填选业务部门！")},
+                                                    {field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务员工:"), QStringLiteral("请填选业务员工！")}},
+                                                   {current("OperationDeptNo"), current("OperationEmpNo")}, captionHint(), runAdjustDialog);
         if (!owner.isEmpty()) adjust(QStringLiteral("OperationDeptNo = :V0, OperationEmpNo = :V1"), {Variant(owner[0]), Variant(owner[1])}, true);
     };
     ActCanelApportSum->OnExecute = [this](TAction*) {
@@ -1366,55 +1360,7 @@ void TTCB001_CashForm::AfterApplyRights()
 
 QStringList TTCB001_CashForm::AdjustedReceipts() const
 {
-    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
-    QStringList keys;
-    if (RowSelect()) RowSelect()->GetSelectedList(keys);
-    const QString key = GetKeyFieldName();
-    if (keys.isEmpty()) keys << datasetResult.FieldByName(key).AsString().trimmed();
-    if (key.compare(QLatin1String("GathBN"), Qt::CaseInsensitive) == 0) return keys;
-    // Ticked by their row key: their numbers from the list.
-    QStringList numbers;
-    auto& rows = const_cast<TADODataSet&>(datasetResult);
-    const int keyAt = rows.FieldByName(key).Index(), noAt = rows.FieldByName(field("GathBN")).Index();
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        if (keys.contains(rows.ValueAt(r, keyAt).toString().trimmed())) numbers << rows.ValueAt(r, noAt).toString().trimmed();
-    return numbers;
-}
-
-QStringList TTCB001_CashForm::askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes,
-                                       const QStringList& current, const QStringList& missing)
-{
-    if (AdjustedReceipts().isEmpty()) return {};
-    TvqDialog dialog(this);
-    dialog.setObjectName(title);
-    dialog.setWindowTitle(title);
-    dialog.LabelCaption()->setText(title);
-    auto* rows = new QFormLayout(dialog.ClientArea());
-    std::vector<TvqLookUpComboBox2*> combos;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const auto& [name, code, caption] = codes[i];
-        auto* combo = new TvqLookUpComboBox2(dialog.ClientArea());
-        combo->setObjectName(name);
-        combo->setDispatchCode(code);
-        if (i < size_t(current.size())) combo->SetValue(current[int(i)]);
-        rows->addRow(caption, combo);
-        combos.push_back(combo);
-    }
-    QStringList chosen;
-    QObject::connect(dialog.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, &dialog, [&] {
-        // Every code is asked for; the dialog stays until it is given.
-        for (size_t i = 0; i < combos.size(); ++i)
-            if (combos[i]->Value().trimmed().isEmpty()) {
-                MessageBox(&dialog, missing.value(int(i)), captionHint(), MB_OK | MB_ICONINFORMATION);
-                return;
-            }
-        chosen.clear();
-        for (TvqLookUpComboBox2* c : combos) chosen << c->Value().trimmed();
-        dialog.setModalResult(mrOk);
-    });
-    dialog.resize(320, 120 + 30 * int(codes.size()));
-    if ((runAdjustDialog ? runAdjustDialog(dialog) : dialog.ShowModal()) != mrOk) return {};
-    return chosen;
+    return ChosenBillNumbers(const_cast<TADODataSet&>(datasetResult), RowSelect(), GetKeyFieldName(), field("GathBN"));
 }
 
 void TTCB001_CashForm::showApport(const QString& receiptNo, int mode)
@@ -1431,21 +1377,10 @@ void TTCB001_CashForm::showApport(const QString& receiptNo, int mode)
 
 void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp)
 {
-    TADOConnection& conn = DataModule()->DBConn;
-    const QStringList receipts = AdjustedReceipts();
-    const QString kind = Descriptor().BillKind;
-    // One transaction: the receipts and their shares change together or not at all. The server asks
-    // for the right of the adjustments before it writes.
+    // The receipts and their shares change together or not at all.
     try {
-        TOperationScope scope(conn, TOperation::OfBill(kind, AdjustHandle, receipts, field("GathBN")));
-        for (const QString& no : receipts) {
-            bills::SqlArgs args{{QStringLiteral("Mark"), Variant(BankCashMark())}, {QStringLiteral("No"), Variant(no)}};
-            for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
-            bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
-            QueueFundBillCheck(conn, kind, no, ReceiptModes::Adjust);
-        }
-        if (deptEmp) CopyApportRowsToBills(conn, kind, receipts, values[0], values[1]);
-        scope.commit();
+        AdjustFundBills(DataModule()->DBConn, {field("TCB001"), field("GathBN"), Descriptor().BillKind, AdjustHandle, ReceiptModes::Adjust},
+                        AdjustedReceipts(), assignments, values, deptEmp);
     } catch (const std::exception& e) {
         MessageBox(this, FailedOperationText(e), captionHint(), MB_OK | MB_ICONINFORMATION);
         return;

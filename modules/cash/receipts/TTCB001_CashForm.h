@@ -205,9 +205,6 @@ private:
     // classes chosen below them; false when none is chosen.
     bool addPanelTypes(TSqlCondition& c) const;
     void addPanelFundTypes(TSqlCondition& c) const;
-    // The dialog asks for one code of each table (field, dispatch code, caption); empty when cancelled.
-    QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
-                         const QStringList& missing);
     void adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp);
     // The apportionment window for the receipt (of the list) of the number.
     void showApport(const QString& receiptNo, int mode);

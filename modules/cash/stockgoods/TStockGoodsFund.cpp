@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -132,6 +133,21 @@ bool AskStockGoodsFund(TvqDM& dataModule, QWidget* parent, const QString& kind, 
     if ((run ? run(dialog) : dialog.ShowModal()) != mrOk) return false;
     fund = dialog.Values();
     return true;
+}
+
+void AddStockGoodsButton(QWidget* panel, TAction* action)
+{
+    auto* rows = panel ? qobject_cast<QFormLayout*>(panel->layout()) : nullptr;
+    if (!rows) return;
+    auto* button = new QPushButton(action->text(), panel);
+    button->setObjectName(QStringLiteral("btnStockGoodsSet"));
+    QObject::connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
+    QObject::connect(action, &QAction::changed, button, [action, button] {
+        button->setVisible(action->isVisible());
+        button->setEnabled(action->isEnabled());
+    });
+    button->setVisible(false);
+    rows->addRow(QString(), button);
 }
 
 } // namespace orvia::modules::cash

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace orvia {
+class TAction;
+}
+
 class QLineEdit;
 
 namespace orvia {
@@ -55,5 +59,8 @@ private:
 // "存贷录入窗" for the bill, preset with `fund`; on OK `fund` takes the answer and the result is true.
 bool AskStockGoodsFund(TvqDM& dataModule, QWidget* parent, const QString& kind, const QString& billNo, TStockGoodsFund& fund, const QDate& today,
                        const std::function<int(TStockGoodsFundDialog&)>& run = {});
+
+// The input panel's button "存贷设置" (`btnStockGoodsSet`): runs `action` and is shown and enabled as it is.
+void AddStockGoodsButton(QWidget* panel, TAction* action);
 
 } // namespace orvia::modules::cash
