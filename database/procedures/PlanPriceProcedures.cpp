@@ -24,13 +24,6 @@ QStringList listValues(const QString& text, bool* all = nullptr)
     return out;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(u',');
-}
-
 // The planned price with tax of each product in each depot on the date: the
 // price of the latest planned-price bill of that depot whose change date is
 // not after the date and whose end date, if any, is not before it.
@@ -50,9 +43,9 @@ std::unique_ptr<db::Cursor> calTxPlanPrice(const ProcedureCall& call)
                                  "INNER JOIN TBB018 ON TBB018.BlNo = TBB019.BlNo "
                                  "WHERE TBB018.ChangePriceDt <= ? AND (TBB018.AdjCloseDt IS NULL OR TBB018.AdjCloseDt >= ?) "
                                  "AND TBB018.DepotNo IN (%1)")
-                      .arg(placeholders(depots.size()));
+                      .arg(parameterMarks(depots.size()));
     if (!allProducts) {
-        sql += QStringLiteral(" AND TBB019.PrdWithinNo IN (%1)").arg(placeholders(products.size()));
+        sql += QStringLiteral(" AND TBB019.PrdWithinNo IN (%1)").arg(parameterMarks(products.size()));
         for (const QString& p : products) args.emplace_back(p);
     }
     sql += QStringLiteral(" ORDER BY TBB018.ChangePriceDt DESC, TBB018.ID DESC");

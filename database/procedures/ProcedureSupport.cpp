@@ -125,4 +125,9 @@ bool billPostedOut(ProcSql& sql, const QString& kind, const QString& billNo)
            sql.scalar(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(billNo)});
 }
 
+QString parameterMarks(qsizetype n)
+{
+    return n > 0 ? QStringList(n, QStringLiteral("?")).join(u',') : QString();
+}
+
 } // namespace orvia::procedures

@@ -89,6 +89,9 @@ int intParam(const ProcedureCall& call, const char* name);
 // that stores a file's contents reads them so, and stores them as bytes.
 QByteArray fileContentsParam(const ProcedureCall& call, const char* name);
 
+// "?,?,…": the parameter marks of an IN list or a VALUES row of `n` values (empty for none).
+QString parameterMarks(qsizetype n);
+
 // A check a rule queues inside its save's batch: `routine` gives the refusal
 // (empty when the bill may stand), which fails the call and so the batch; a
 // bill that passes returns 0.

@@ -83,13 +83,6 @@ const ComparisonOperator& operatorOf(const QHash<QString, ComparisonOperator>& o
     return *it;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(u',');
-}
-
 QString referenceNames(db::Connection& connection, const ConditionField& field, const QString& value)
 {
     const QStringList codes = commaList(value);
@@ -99,7 +92,7 @@ QString referenceNames(db::Connection& connection, const ConditionField& field, 
     const std::vector<Variant> args(codes.begin(), codes.end());
     auto rows = ProcSql(connection).open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
                                              .arg(key, plainIdentifier(field.listField),
-                                                  plainIdentifier(field.relTable), placeholders(codes.size())),
+                                                  plainIdentifier(field.relTable), parameterMarks(codes.size())),
                                          std::span<const Variant>(args));
     QHash<QString, QString> names;
     while (rows->next()) names.insert(rows->getString(0).trimmed(), rows->getString(1).trimmed());

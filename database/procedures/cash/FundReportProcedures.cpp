@@ -50,13 +50,6 @@ std::optional<QStringList> quotedCodes(const QString& text, const char* what)
     return out;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(u',');
-}
-
 // What the operator may see of the report's companies, whatever the form sent.
 void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, std::optional<QStringList>& companies)
 {
@@ -127,11 +120,11 @@ std::unique_ptr<db::Cursor> accountBalances(const ProcedureCall& call)
     std::vector<Variant> accountArgs;
     if (companies) {
         if (companies->isEmpty()) return result;
-        accountWhere += QStringLiteral(" AND A.ComNo IN (%1)").arg(placeholders(companies->size()));
+        accountWhere += QStringLiteral(" AND A.ComNo IN (%1)").arg(parameterMarks(companies->size()));
         for (const QString& c : *companies) accountArgs.push_back(Variant(c));
     }
     if (!accounts.isEmpty()) {
-        accountWhere += QStringLiteral(" AND A.AccountNo IN (%1)").arg(placeholders(accounts.size()));
+        accountWhere += QStringLiteral(" AND A.AccountNo IN (%1)").arg(parameterMarks(accounts.size()));
         for (const QString& a : accounts) accountArgs.push_back(Variant(a));
     }
     if (intParam(call, "@Foreign") != 0) {
@@ -261,7 +254,7 @@ std::unique_ptr<db::Cursor> fundBalance(const ProcedureCall& call)
             result->addRow({Variant(Currency()), Variant(Currency())});
             return result;
         }
-        accounts = QStringLiteral("A.ComNo IN (%1)").arg(placeholders(companies->size()));
+        accounts = QStringLiteral("A.ComNo IN (%1)").arg(parameterMarks(companies->size()));
         for (const QString& c : *companies) args.push_back(Variant(c));
     }
     if (intParam(call, "@Foreign") != 0) accounts += QStringLiteral(" AND 1=0");

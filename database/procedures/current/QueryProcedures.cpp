@@ -23,13 +23,6 @@ QStringList listParam(const ProcedureCall& call, const char* name)
     return out;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < n; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 const char* const Shown[] = {"BlKindName", "BlNo", "SquareManName", "DutyDeptNm", "DutyManNm", "OperationEmpNm", "OperationDt",
                              "MoneyVerifyNo", "GathPayTypeName", "RecManNameField", "HangMarkStr", "Memo", "ComNm", "ComNo",
                              "SquareManTypeNo", "SquareManNo", "DutyManNo", "BlState", "BlKindNo", "CANo", "GathPayTypeNo",
@@ -54,13 +47,13 @@ std::unique_ptr<db::Cursor> queryList(const ProcedureCall& call)
         args.emplace_back(com);
     }
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountQueryObject)) {
-        where << QStringLiteral("V.ComNo IN (%1)").arg(allowed->isEmpty() ? QStringLiteral("NULL") : placeholders(allowed->size()));
+        where << QStringLiteral("V.ComNo IN (%1)").arg(allowed->isEmpty() ? QStringLiteral("NULL") : parameterMarks(allowed->size()));
         for (const QString& c : *allowed) args.emplace_back(c);
     }
     const int mode = intParam(call, "@Mode");
     const QStringList emps = listParam(call, "@EmpNos");
     if (!emps.isEmpty()) {
-        const QString in = placeholders(emps.size());
+        const QString in = parameterMarks(emps.size());
         if (mode == 2) {
             where << QStringLiteral("((V.OperationEmpNo IN (%1) AND V.SquareManTypeNo IN ('WLDW','GS')) OR V.DutyManNo IN (%1))").arg(in);
             for (int pass = 0; pass < 2; ++pass)
@@ -84,7 +77,7 @@ std::unique_ptr<db::Cursor> queryList(const ProcedureCall& call)
     }
     const QStringList types = listParam(call, "@Types");
     if (!types.isEmpty()) {
-        where << QStringLiteral("V.GathPayTypeNo IN (%1)").arg(placeholders(types.size()));
+        where << QStringLiteral("V.GathPayTypeNo IN (%1)").arg(parameterMarks(types.size()));
         for (const QString& t : types) args.emplace_back(t);
     }
     QStringList columns;

@@ -26,13 +26,6 @@ QStringList numberList(const QString& text)
     return out;
 }
 
-QString marks(size_t n)
-{
-    QStringList out;
-    for (size_t i = 0; i < n; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 // Every group touched is settled from its members and its header renewed.
 void resettle(ProcSql& sql, const std::set<QString>& groups, const QString& operatorNo)
 {
@@ -77,7 +70,7 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
         std::vector<Variant> args;
         for (int64_t id : ids) args.emplace_back(id);
         auto rows = sql.open(QStringLiteral("SELECT ID, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, MoneyVerifyNo, PayBN, "
-                                            "AdjustBN FROM TCC010 WHERE ID IN (%1)").arg(marks(ids.size())),
+                                            "AdjustBN FROM TCC010 WHERE ID IN (%1)").arg(parameterMarks(ids.size())),
                              std::span<const Variant>(args));
         std::set<QString> parties;
         std::set<QString> companies;
@@ -108,7 +101,7 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
     {
         std::vector<Variant> args{Variant(number)};
         for (int64_t id : ids) args.emplace_back(id);
-        const QString notIn = ids.empty() ? QString() : QStringLiteral(" AND ID NOT IN (%1)").arg(marks(ids.size()));
+        const QString notIn = ids.empty() ? QString() : QStringLiteral(" AND ID NOT IN (%1)").arg(parameterMarks(ids.size()));
         sql.execute(QStringLiteral("UPDATE TCC010 SET NoVerifySum = Sum, MoneyVerifyNo = NULL WHERE MoneyVerifyNo = ?") + notIn,
                     std::span<const Variant>(args));
     }
@@ -116,7 +109,7 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
         std::vector<Variant> args{Variant(number)};
         for (int64_t id : ids) args.emplace_back(id);
         const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ? WHERE ID IN (%1) AND AdjustBN IS NULL")
-                                              .arg(marks(ids.size())),
+                                              .arg(parameterMarks(ids.size())),
                                           std::span<const Variant>(args));
         if (taken != int64_t(ids.size())) throw EDatabaseError(QStringLiteral("勾选的往来记录已被调整，请刷新后重新勾选"));
     }
@@ -165,14 +158,14 @@ std::unique_ptr<db::Cursor> claimEntries(const ProcedureCall& call)
         std::vector<Variant> args{Variant(payBn)};
         for (const QString& k : keys) args.emplace_back(k);
         const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET PayBN = ? WHERE CANo IN (%1) AND (PayBN IS NULL OR PayBN = '') "
-                                                         "AND AdjustBN IS NULL").arg(marks(size_t(keys.size()))),
+                                                         "AND AdjustBN IS NULL").arg(parameterMarks(size_t(keys.size()))),
                                           std::span<const Variant>(args));
         if (taken != keys.size()) {
             std::vector<Variant> held;
             for (const QString& k : keys) held.emplace_back(k);
             held.emplace_back(payBn);
             auto rows = sql.open(QStringLiteral("SELECT CANo FROM TCC010 WHERE CANo IN (%1) AND ((PayBN IS NOT NULL AND PayBN <> '' "
-                                                "AND PayBN <> ?) OR AdjustBN IS NOT NULL) ORDER BY CANo").arg(marks(size_t(keys.size()))),
+                                                "AND PayBN <> ?) OR AdjustBN IS NOT NULL) ORDER BY CANo").arg(parameterMarks(size_t(keys.size()))),
                                  std::span<const Variant>(held));
             const QString first = rows->next() ? cell(*rows, 0) : QString();
             throw EDatabaseError(QStringLiteral("往来记录%1已被其他单据付款或调整，请刷新后重新选择").arg(first));
@@ -199,7 +192,7 @@ std::unique_ptr<db::Cursor> finishVerify(const ProcedureCall& call)
     for (const QString& n : numbers) args.emplace_back(n);
     const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountMatchingObject);
     auto rows = sql.open(QStringLiteral("SELECT MoneyVerifyNo, ComNo, COALESCE(BlStateMark, 0), COALESCE(FinishState, 0) FROM TCC009 "
-                                        "WHERE MoneyVerifyNo IN (%1)").arg(marks(numbers.size())),
+                                        "WHERE MoneyVerifyNo IN (%1)").arg(parameterMarks(numbers.size())),
                          std::span<const Variant>(args));
     size_t found = 0, finished = 0;
     bool unbalanced = false;
@@ -220,7 +213,7 @@ std::unique_ptr<db::Cursor> finishVerify(const ProcedureCall& call)
     }
     std::vector<Variant> update{Variant(finish ? 1 : 0)};
     update.insert(update.end(), args.begin(), args.end());
-    sql.execute(QStringLiteral("UPDATE TCC009 SET FinishState = ? WHERE MoneyVerifyNo IN (%1) AND BlStateMark = 1").arg(marks(numbers.size())),
+    sql.execute(QStringLiteral("UPDATE TCC009 SET FinishState = ? WHERE MoneyVerifyNo IN (%1) AND BlStateMark = 1").arg(parameterMarks(numbers.size())),
                 std::span<const Variant>(update));
     call.setReturnValue(0);
     return nullptr;

@@ -46,13 +46,6 @@ void requireRight(const char* kind, int handleNo)
     if (object <= 0 || !r.holds(object, handleNo)) throw EDatabaseError(noOperationRightMessage(r.objectName(object), r.handleName(handleNo)));
 }
 
-QString marks(int count)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 std::unique_ptr<db::Cursor> setTargetKind(const ProcedureCall& call)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
@@ -74,10 +67,10 @@ std::unique_ptr<db::Cursor> setTargetKind(const ProcedureCall& call)
     if (mode == 2) {
         std::vector<Variant> withKind{Variant(kind)};
         withKind.insert(withKind.end(), args.begin(), args.end());
-        sql.execute(QStringLiteral("DELETE FROM TAF073 WHERE DCustKindNo = ? AND CAUnitNo IN (%1)").arg(marks(int(units.size()))), withKind);
+        sql.execute(QStringLiteral("DELETE FROM TAF073 WHERE DCustKindNo = ? AND CAUnitNo IN (%1)").arg(parameterMarks(int(units.size()))), withKind);
     } else {
         // A unit has one target kind: the new one takes the place of any other.
-        sql.execute(QStringLiteral("DELETE FROM TAF073 WHERE CAUnitNo IN (%1)").arg(marks(int(units.size()))), args);
+        sql.execute(QStringLiteral("DELETE FROM TAF073 WHERE CAUnitNo IN (%1)").arg(parameterMarks(int(units.size()))), args);
         for (const QString& unit : units)
             sql.execute(QStringLiteral("INSERT INTO TAF073 (DCustKindNo, CAUnitNo) VALUES (?, ?)"), {Variant(kind), Variant(unit)});
     }

@@ -36,13 +36,6 @@ QStringList listParam(const ProcedureCall& call, const char* name)
     return out;
 }
 
-QString marks(qsizetype n)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < n; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 void append(std::vector<Variant>& args, const QStringList& values)
 {
     for (const QString& v : values) args.emplace_back(v);
@@ -109,7 +102,7 @@ Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree
     std::vector<Variant> args;
     append(args, companies);
     append(args, tree.subjects);
-    const QString scope = QStringLiteral("ComNo IN (%1) AND SubjectNo IN (%2)").arg(marks(companies.size()), marks(tree.subjects.size()));
+    const QString scope = QStringLiteral("ComNo IN (%1) AND SubjectNo IN (%2)").arg(parameterMarks(companies.size()), parameterMarks(tree.subjects.size()));
     std::map<std::pair<QString, QString>, std::pair<int, Currency>> stored;
     std::vector<Variant> storedArgs = args;
     storedArgs.emplace_back(yearMonth(day));
@@ -135,7 +128,7 @@ Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree
     auto moves = sql.open(QStringLiteral("SELECT V.ComNo, L.SubjectNo, V.VoucherYM, L.JDOrientation, SUM(L.Sum) FROM TCC002 L "
                                          "INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) "
                                          "AND (V.VoucherYM < ? OR (V.VoucherYM = ? AND V.VoucherDt < ?)) AND %3 GROUP BY V.ComNo, L.SubjectNo, V.VoucherYM, L.JDOrientation")
-                              .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm),
+                              .arg(parameterMarks(companies.size()), parameterMarks(tree.subjects.size()), PostedTerm),
                           std::span<const Variant>(moveArgs));
     while (moves->next()) {
         const auto at = stored.find({moves->getString(0).trimmed(), moves->getString(1).trimmed()});
@@ -165,7 +158,7 @@ std::map<int, MonthSums> monthSums(ProcSql& sql, const QStringList& companies, c
     auto rows = sql.open(QStringLiteral("SELECT V.VoucherYM, L.JDOrientation, SUM(L.Sum) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
                                         "WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) AND %4 AND %3 "
                                         "GROUP BY V.VoucherYM, L.JDOrientation")
-                             .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm,
+                             .arg(parameterMarks(companies.size()), parameterMarks(tree.subjects.size()), PostedTerm,
                                   wholeMonths ? QStringLiteral("V.VoucherYM >= ? AND V.VoucherYM <= ?")
                                               : QStringLiteral("V.VoucherDt >= ? AND V.VoucherDt < ?")),
                          std::span<const Variant>(args));
@@ -248,7 +241,7 @@ std::unique_ptr<db::Cursor> subjectList(const ProcedureCall& call)
                                            "L.Brief, L.JDOrientation, L.Sum FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
                                            "WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) AND V.VoucherDt >= ? AND V.VoucherDt < ? AND %3%4 "
                                            "ORDER BY V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, V.VoucherID, L.RowNo")
-                                .arg(marks(companies.size()), marks(tree.subjects.size()), PostedTerm, briefTerm),
+                                .arg(parameterMarks(companies.size()), parameterMarks(tree.subjects.size()), PostedTerm, briefTerm),
                             std::span<const Variant>(args));
     bool pending = entries->next();
     const QString monthBrief = QStringLiteral("本月合计"), yearBrief = QStringLiteral("本年累计");

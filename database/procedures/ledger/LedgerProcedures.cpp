@@ -41,13 +41,6 @@ std::vector<Variant> voucherIds(const ProcedureCall& call)
     return ids;
 }
 
-QString placeholders(size_t n)
-{
-    QStringList marks;
-    for (size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(u',');
-}
-
 DateTime dayOf(const Variant& given)
 {
     DateTime day;
@@ -224,7 +217,7 @@ std::vector<ProcedureDefinition> ledgerProcedures()
                        case CancelPost: text = QStringLiteral("UPDATE TCC001 SET EnterManNo = NULL WHERE %1").arg(posted); break;
                        default: throw EDatabaseError(QStringLiteral("凭证操作方式%1无效").arg(mode));
                        }
-                       text += QStringLiteral(" AND VoucherID IN (%1)").arg(placeholders(ids.size()));
+                       text += QStringLiteral(" AND VoucherID IN (%1)").arg(parameterMarks(ids.size()));
                        args.insert(args.end(), ids.begin(), ids.end());
                        const int64_t changed = sql.execute(text, std::span<const Variant>(args.data(), args.size()));
                        if (changed != int64_t(ids.size()))

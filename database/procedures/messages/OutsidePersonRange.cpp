@@ -1,5 +1,7 @@
 #include "database/procedures/messages/OutsidePersonRange.h"
 
+#include "database/procedures/ProcedureSupport.h"
+
 #include "database/procedures/ActingOperator.h"
 #include "platform/core/Exceptions.h"
 
@@ -17,13 +19,6 @@ QStringList leashItems(const QString& text)
         if (!item.isEmpty() && item != u"-1" && !out.contains(item)) out << item;
     }
     return out;
-}
-
-QString marks(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(u',');
 }
 
 // The statement's "%1" places each take the employees' list; the values in
@@ -65,7 +60,7 @@ std::unique_ptr<db::Cursor> getRange(const ProcedureCall& call)
     if (kind != 1 && kind != 2) throw EDatabaseError(QStringLiteral("范围类别“%1”无效。").arg(kind));
     call.param(QStringLiteral("@Unlimited")).value = Variant(range.unlimited ? 1 : 0);
     call.setReturnValue(0);
-    const QString list = marks(std::max<qsizetype>(1, range.employees.size()));
+    const QString list = parameterMarks(std::max<qsizetype>(1, range.employees.size()));
     QStringList employees = range.employees.isEmpty() ? QStringList{QString()} : range.employees;
     if (kind == 1) {
         const QString base = QStringLiteral("SELECT CAUnitNo, CAUnitNm, CAUnitTypeNo FROM TAF071 WHERE StopUseState = 1");
@@ -99,7 +94,7 @@ OutsidePersonRange outsidePersonRange(ProcSql& sql, const std::optional<Operator
         range.unlimited = false;
         std::vector<Variant> args;
         for (const QString& d : departments) args.push_back(Variant(d));
-        auto rows = sql.open(QStringLiteral("SELECT DISTINCT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN (%1)").arg(marks(departments.size())),
+        auto rows = sql.open(QStringLiteral("SELECT DISTINCT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN (%1)").arg(parameterMarks(departments.size())),
                              std::span<const Variant>(args));
         while (rows->next()) range.employees << rows->getString(0).trimmed();
     }
@@ -119,7 +114,7 @@ QStringList personsOutsideRange(ProcSql& sql, const OutsidePersonRange& range, c
             const std::vector<Variant> more = repeated(employees, 4);
             args.insert(args.end(), more.begin(), more.end());
             auto hit = sql.open(QStringLiteral("SELECT CustManNo FROM TAD007 WHERE CustManNo = ? AND CustManNo IN (") +
-                                    personsOfEmployees().arg(marks(employees.size())) + u')',
+                                    personsOfEmployees().arg(parameterMarks(employees.size())) + u')',
                                 std::span<const Variant>(args));
             inside = hit->next();
         }

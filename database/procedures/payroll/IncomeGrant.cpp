@@ -27,13 +27,6 @@ int monthIndex(const QDate& d) { return d.year() * 12 + d.month() - 1; }
 QDate monthStart(int index) { return QDate(index / 12, index % 12 + 1, 1); }
 QString monthText(int index) { return QStringLiteral("%1年%2月").arg(index / 12).arg(index % 12 + 1, 2, 10, QChar(u'0')); }
 
-QString marks(qsizetype count)
-{
-    QString out;
-    for (qsizetype i = 0; i < count; ++i) out += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return out;
-}
-
 // Runs `body` for each slice of the codes with its "?" list and values.
 template <class Body>
 void inSlices(const QStringList& codes, Body body)
@@ -41,7 +34,7 @@ void inSlices(const QStringList& codes, Body body)
     for (qsizetype at = 0; at < codes.size(); at += Chunk) {
         const QStringList slice = codes.mid(at, Chunk);
         std::vector<Variant> values(slice.begin(), slice.end());
-        body(marks(slice.size()), values);
+        body(parameterMarks(slice.size()), values);
     }
 }
 

@@ -23,13 +23,6 @@ void requirePaymentRight(const ProcedureCall& call)
     requirePayrollOperation(call, IncomePaymentObject, IncomePaymentHandle, QStringLiteral("收入支付管理"), QStringLiteral("付款"));
 }
 
-QString marks(qsizetype count)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < count; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 struct PayRow {
     QString grantId;
     Currency amount;
@@ -72,11 +65,11 @@ QString pay(ProcSql& sql, const ProcedureCall& call, QString& number)
     std::vector<Variant> ids;
     for (const PayRow& r : rows) ids.emplace_back(r.grantId);
     // The rows are held for this payment: a second payment of one of them waits until this one is done.
-    sql.execute(QStringLiteral("UPDATE TCE002 SET GrantState = GrantState WHERE IncomeID IN (%1)").arg(marks(qsizetype(ids.size()))),
+    sql.execute(QStringLiteral("UPDATE TCE002 SET GrantState = GrantState WHERE IncomeID IN (%1)").arg(parameterMarks(qsizetype(ids.size()))),
                 std::span<const Variant>(ids));
     std::map<QString, Payable> payable;
     auto read = sql.open(QStringLiteral("SELECT KeyID, GrantComNo, PaymentKindNo, IncomeManNo, IncomeManNm, WPaymentSum FROM VCE006_3 "
-                                        "WHERE KeyID IN (%1)").arg(marks(qsizetype(ids.size()))),
+                                        "WHERE KeyID IN (%1)").arg(parameterMarks(qsizetype(ids.size()))),
                          std::span<const Variant>(ids));
     while (read->next())
         payable[read->getString(0).trimmed().toUpper()] = {read->isNull(1) ? QString() : read->getString(1).trimmed(),
@@ -131,7 +124,7 @@ QString cancel(ProcSql& sql, const QString& list)
         ids.emplace_back(int64_t(id));
     }
     if (ids.empty()) return QStringLiteral("请选择需要取消支付的记录！");
-    const QString in = marks(qsizetype(ids.size()));
+    const QString in = parameterMarks(qsizetype(ids.size()));
     std::vector<Variant> args{Variant(DirectKind)};
     args.insert(args.end(), ids.begin(), ids.end());
     QStringList payments;

@@ -70,8 +70,6 @@ std::optional<std::vector<Variant>> rowIds(const QString& list)
     return out;
 }
 
-QString marks(size_t count) { return QStringList(qsizetype(count), QStringLiteral("?")).join(u','); }
-
 // Each employee's income on the bill spread over his rows by their values, the last row taking what rounding leaves.
 void spreadIncome(ProcSql& sql, const Variant& bill, const std::vector<Variant>& ids)
 {
@@ -79,7 +77,7 @@ void spreadIncome(ProcSql& sql, const Variant& bill, const std::vector<Variant>&
     args.insert(args.end(), ids.begin(), ids.end());
     auto rows = sql.open(QStringLiteral("SELECT R.ID, R.EmpNo, R.Num, I.IncomeSum, I.IncomeID FROM TCE013 R LEFT OUTER JOIN TCE002 I ON I.BlNo = ? "
                                         "AND I.IncomeManNo = R.EmpNo AND ISNULL(I.SplitMark, '') <> 'F' WHERE R.ID IN (%1) ORDER BY R.EmpNo, R.ID")
-                             .arg(marks(ids.size())),
+                             .arg(parameterMarks(ids.size())),
                          args);
     struct Row { int64_t id; double num; };
     struct Employee { std::vector<Row> rows; Currency income; QString incomeId; };
@@ -125,7 +123,7 @@ QString linkIncome(ProcSql& sql, const QString& billNo, const QString& list, con
     args.insert(args.end(), ids->begin(), ids->end());
     const int64_t claimed =
         sql.execute(QStringLiteral("UPDATE TCE013 SET RelevancyEmpIncomeBN = ? WHERE ID IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = ''")
-                        .arg(marks(ids->size())),
+                        .arg(parameterMarks(ids->size())),
                     args);
     if (claimed != int64_t(ids->size())) return QStringLiteral("所选考核记录已生成收入登记单，不能重复生成！");
     spreadIncome(sql, bill, *ids);

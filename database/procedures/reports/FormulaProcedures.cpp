@@ -263,13 +263,6 @@ std::optional<QDate> dayParam(const ProcedureCall& call, const char* name)
     return day;
 }
 
-QString marks(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(u',');
-}
-
 // The restrictions every get-data function shares: a period, companies and
 // departments (a department takes in those below it), and the structured
 // condition of the statement calculation (report terms over its own columns).
@@ -281,7 +274,7 @@ struct FigureFilter {
     void codes(const QString& sqlIn, const QStringList& list)
     {
         if (list.isEmpty()) return;
-        where << sqlIn.arg(marks(list.size()));
+        where << sqlIn.arg(parameterMarks(list.size()));
         for (const QString& c : list) args.push_back(c);
     }
     void period(const ProcedureCall& call, const QString& column, bool byMonth)

@@ -1,5 +1,7 @@
 #include "database/procedures/reports/ReportTermsSql.h"
 
+#include "database/procedures/ProcedureSupport.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
@@ -25,13 +27,6 @@ Variant dayOf(const QString& text, int addDays = 0)
     return Variant(DateTime::fromQDate(day.addDays(addDays)));
 }
 
-QString marks(qsizetype count)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < count; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 } // namespace
 
 BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns, const QString& source)
@@ -40,7 +35,7 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
     QStringList parts;
     const auto listed = [&out](const QString& column, const QStringList& values) {
         for (const QString& v : values) out.args.emplace_back(v);
-        return QStringLiteral("%1 IN (%2)").arg(column, marks(values.size()));
+        return QStringLiteral("%1 IN (%2)").arg(column, parameterMarks(values.size()));
     };
     for (const ReportTerm& term : terms.Terms()) {
         const bool empty = term.values.isEmpty();
@@ -102,7 +97,7 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
             }
             if (kinds.isEmpty()) break;
             for (const QString& k : kinds) out.args.emplace_back(k);
-            parts << QStringLiteral("(%1 OR %2 NOT IN (%3))").arg(any.join(QStringLiteral(" OR ")), kind, marks(kinds.size()));
+            parts << QStringLiteral("(%1 OR %2 NOT IN (%3))").arg(any.join(QStringLiteral(" OR ")), kind, parameterMarks(kinds.size()));
             break;
         }
         case ReportTerm::Contains:

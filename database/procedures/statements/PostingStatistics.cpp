@@ -1,5 +1,7 @@
 #include "database/procedures/statements/PostingStatistics.h"
 
+#include "database/procedures/ProcedureSupport.h"
+
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "platform/core/Exceptions.h"
 
@@ -40,13 +42,6 @@ struct Bill {
     QString voucherNo;
 };
 
-QString marks(qsizetype n)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < n; ++i) out << QStringLiteral("?");
-    return out.join(u',');
-}
-
 std::unique_ptr<db::Cursor> postingStatistics(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -84,7 +79,7 @@ std::unique_ptr<db::Cursor> postingStatistics(const ProcedureCall& call)
     std::vector<Variant> args(companies.begin(), companies.end());
     QHash<QString, std::pair<QDate, QString>> vouchers;
     {
-        auto rows = sql.open(QStringLiteral("SELECT VoucherID, VoucherDt, VoucherTypeNo, VoucherSn FROM TCC001 WHERE ComNo IN (%1)").arg(marks(companies.size())),
+        auto rows = sql.open(QStringLiteral("SELECT VoucherID, VoucherDt, VoucherTypeNo, VoucherSn FROM TCC001 WHERE ComNo IN (%1)").arg(parameterMarks(companies.size())),
                              std::span<const Variant>(args));
         while (rows->next())
             vouchers.insert(QString::number(rows->getInt64(0)),
@@ -104,7 +99,7 @@ std::unique_ptr<db::Cursor> postingStatistics(const ProcedureCall& call)
         int before = 0, occurred = 0, posted = 0, open = 0;
         auto rows = sql.open(QStringLiteral("SELECT %1, %2, ComNo, %3 FROM %4 WHERE ComNo IN (%5) AND BlProcStateNo = 'REA' AND %3 < ?")
                                  .arg(QLatin1String(source.kind), QLatin1String(source.number), QLatin1String(source.date),
-                                      QLatin1String(source.table), marks(companies.size())),
+                                      QLatin1String(source.table), parameterMarks(companies.size())),
                              std::span<const Variant>(args));
         while (rows->next()) {
             if (rows->isNull(3)) continue;

@@ -1,5 +1,7 @@
 #include "database/procedures/statements/SubjectBalanceReport.h"
 
+#include "database/procedures/ProcedureSupport.h"
+
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/ledger/LedgerProcedures.h"
 #include "platform/core/Exceptions.h"
@@ -82,13 +84,6 @@ QDate monthParam(const ProcedureCall& call, const char* name)
 bool flagParam(const ProcedureCall& call, const char* name)
 {
     return !textParam(call, name).trimmed().isEmpty() && intParam(call, name) != 0;
-}
-
-QString marks(qsizetype n)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < n; ++i) out << QStringLiteral("?");
-    return out.join(u',');
 }
 
 // The columns of a voucher report: the group columns before, a number and a
@@ -186,7 +181,7 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
                                             "L.Brief, L.JDOrientation, L.Sum FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
                                             "WHERE V.ComNo IN (%1) AND V.VoucherDt >= ? AND V.VoucherDt < ?%2 "
                                             "ORDER BY V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, V.VoucherID, L.RowNo")
-                                 .arg(marks(companies.size()), posted),
+                                 .arg(parameterMarks(companies.size()), posted),
                              std::span<const Variant>(args));
         while (rows->next()) {
             const QString subject = rows->isNull(6) ? QString() : rows->getString(6).trimmed();
@@ -219,7 +214,7 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
         auto rows = sql.open(QStringLiteral("SELECT V.ComNo, L.SubjectNo, L.JDOrientation, SUM(L.Sum) FROM TCC002 L INNER JOIN TCC001 V "
                                             "ON V.VoucherID = L.VoucherID WHERE V.ComNo IN (%1) AND V.VoucherDt >= ? AND V.VoucherDt < ?%2 "
                                             "GROUP BY V.ComNo, L.SubjectNo, L.JDOrientation")
-                                 .arg(marks(companies.size()), posted),
+                                 .arg(parameterMarks(companies.size()), posted),
                              std::span<const Variant>(yearArgs));
         while (rows->next()) {
             const QString subject = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
@@ -238,7 +233,7 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
         auto rows = sql.open(QStringLiteral("SELECT V.ComNo, L.SubjectNo, L.JDOrientation, SUM(L.Sum) FROM TCC002 L INNER JOIN TCC001 V "
                                             "ON V.VoucherID = L.VoucherID WHERE V.ComNo IN (%1) AND V.VoucherDt < ? "
                                             "AND (V.EnterManNo IS NULL OR V.EnterManNo = '') GROUP BY V.ComNo, L.SubjectNo, L.JDOrientation")
-                                 .arg(marks(companies.size())),
+                                 .arg(parameterMarks(companies.size())),
                              std::span<const Variant>(earlier));
         while (rows->next()) {
             const QString subject = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
@@ -401,7 +396,7 @@ std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
                                         "L.SubjectNo, L.Brief, L.JDOrientation, L.Sum FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
                                         "WHERE V.ComNo IN (%1) AND V.VoucherDt < ?%2 "
                                         "ORDER BY V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, V.VoucherID, L.RowNo")
-                             .arg(marks(companies.size()), terms),
+                             .arg(parameterMarks(companies.size()), terms),
                          std::span<const Variant>(args));
     const auto text = [&](int i) { return rows->isNull(i) ? QString() : rows->getString(i).trimmed(); };
     while (rows->next()) {

@@ -2,11 +2,11 @@
 // deals with the short messages that came back, logged in with his own rights
 // and range on the data server's path, over the demo rows only.
 #include "tests/modules/messages/MessagesFixture.h"
+#include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
-#include "framework/forms/FormRoutines.h"
 #include "modules/customers/CustomersModule.h"
 #include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/messages/MessagesModule.h"
@@ -25,11 +25,11 @@ using orvia::modules::customers::TTAD007_Form;
 
 namespace {
 
-class OutsideSmsDemoTest : public WithSmsGateway<ProgramPath<ModuleFormsTest>> {
+class OutsideSmsDemoTest : public WithSmsGateway<ProgramPath<DemoOperatorTest>> {
 protected:
     void SetUp() override
     {
-        WithSmsGateway<ProgramPath<ModuleFormsTest>>::SetUp();
+        WithSmsGateway<ProgramPath<DemoOperatorTest>>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         seed::seedDemo(*db);
         modules::customers::registerCustomersModule();
@@ -39,25 +39,14 @@ protected:
     void TearDown() override
     {
         TVQInfoRootForm::ModalRunner() = nullptr;
-        WithSmsGateway<ProgramPath<ModuleFormsTest>>::TearDown();
+        WithSmsGateway<ProgramPath<DemoOperatorTest>>::TearDown();
     }
     // Logged in as the login dialog logs the operator in, his signature read again.
     void logInAs(int loginId)
     {
-        ASSERT_EQ(dm->Permission->Login(loginId, seededPassword(loginId)), 0);
+        ASSERT_NO_FATAL_FAILURE(DemoOperatorTest::logInAs(loginId));
         SenderProfile::Current() = {};
         SenderProfile::Current().Load(dm->DBConn);
-    }
-    // The person list as the menu opens it, with the operator's rights on it.
-    static std::unique_ptr<TTAD007_Form> personList()
-    {
-        std::unique_ptr<TTAD007_Form> form(
-            qobject_cast<TTAD007_Form*>(CreateObjectForm(&TTAD007_Form::staticMetaObject, QStringLiteral("TAD007"), ShowHidden)));
-        if (form) {
-            form->resize(1100, 700);
-            form->show();
-        }
-        return form;
     }
     // The numbers of the stored incoming messages, in one order on every backend.
     QStringList incoming()
@@ -75,7 +64,7 @@ TEST_P(OutsideSmsDemoTest, TheBuyerTextsHisCustomersPeopleAndClearsAnIncomingMes
     deliver(); // the gateway has answered
     logInAs(seed::seeded::OperatorLoginId);
 
-    auto persons = personList();
+    auto persons = opened<TTAD007_Form>("TAD007");
     ASSERT_TRUE(persons);
     persons->EmpNo->SetValue(QString()); // everybody's people, not only those of the customers linked to him
     persons->RunQuery();
