@@ -3,9 +3,12 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/net/BlockingSocket.h"
 
+#include <QFile>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <random>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -55,8 +58,34 @@ bool ServerProcess::terminate(int withinMs)
     return false;
 }
 
+// The port is chosen below the kernel's range of ephemeral ports: a port handed
+// out there may be given, between our check and the server's start, to a server
+// of another test program that listens on port 0 (or to an outgoing connection),
+// and our client would then talk to that server. Below the range only another
+// caller of this function could pick it, at random, in the same few milliseconds.
 int freeLoopbackPort()
 {
+    int low = 32768;
+    if (QFile f(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range")); f.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int first = QString::fromLatin1(f.readAll()).simplified().section(u' ', 0, 0).toInt(&ok);
+        if (ok) low = first;
+    }
+    constexpr int Lowest = 10000;
+    if (low - Lowest > 1000) {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        std::uniform_int_distribution<int> pick(Lowest, low - 1);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const int port = pick(random);
+            try {
+                ListeningSocket l;
+                l.listen(SocketAddress{QStringLiteral("127.0.0.1"), port});
+                return port;
+            } catch (const std::exception&) {
+            }
+        }
+    }
     ListeningSocket l;
     l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
     return l.port();
