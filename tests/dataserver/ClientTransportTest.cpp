@@ -4,6 +4,7 @@
 #include "framework/data/transport/HelpHost.h"
 #include "platform/core/Settings.h"
 #include "platform/db/RecordsetFile.h"
+#include "tests/support/ServerProcess.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,12 +45,7 @@ TEST(HelpHost, TheHelpServiceIsOnlineWhenItsHostTakesAConnection)
     Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
     ListeningSocket open;
     open.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
-    int deadPort = 0;
-    {
-        ListeningSocket l;
-        l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
-        deadPort = l.port();
-    }
+    const int deadPort = freeLoopbackPort();
     // (the host setting, the state after the probe)
     const struct {
         QString host;
@@ -150,12 +146,7 @@ TEST_P(ClientTransportTest, SecondStampRefusalIsRaised)
 TEST_P(ClientTransportTest, ConnectTestAndProbeOfAServerThatIsNotThere)
 {
     // A port nobody listens on: bound and closed again.
-    int deadPort = 0;
-    {
-        ListeningSocket l;
-        l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
-        deadPort = l.port();
-    }
+    const int deadPort = freeLoopbackPort();
     const QString dead = QStringLiteral("127.0.0.1:%1").arg(deadPort);
     EXPECT_TRUE(ProbeDataServer(QStringLiteral("(LOCAL)"), serverPort()));
     EXPECT_FALSE(ProbeDataServer(QStringLiteral("127.0.0.1"), deadPort));

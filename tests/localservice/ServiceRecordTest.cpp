@@ -3,6 +3,7 @@
 #include "platform/net/BlockingSocket.h"
 #include "platform/core/Gbk.h"
 #include "services/localservice/ServiceRecord.h"
+#include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,7 @@ TEST(ServiceRecord, ShortOrOverlongInputIsReadSafely)
 TEST(ServiceClient, DirectRequestWithNobodyListeningAnswersEmpty)
 {
     // A port that was free a moment ago.
-    int port = 0;
-    {
-        ListeningSocket s;
-        s.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
-        port = s.port();
-    }
+    const int port = freeLoopbackPort();
     TTCPClientConnect client;
     client.SetHost(QStringLiteral("127.0.0.1"));
     client.SetPort(port);
