@@ -1,6 +1,7 @@
 #include "database/procedures/ProtectedTables.h"
 
 #include "database/procedures/PlainName.h"
+#include "database/schema/Schema.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -148,7 +149,10 @@ bool hasOwnTable(db::Connection& connection, const QString& table)
 QString clientTableName(db::Connection& connection, const QString& name)
 {
     const QString table = plainIdentifier(name);
-    if (isProcedureOnlyTable(table) || isSecretTable(table) || !hasOwnTable(connection, table))
+    // A table or view the account set's schema declares is one of its own (a name
+    // the database holds without the schema, a report's working table, is looked up).
+    const bool own = schema::Schema::accountSet().table(table) || hasOwnTable(connection, table);
+    if (isProcedureOnlyTable(table) || isSecretTable(table) || !own)
         throw EDatabaseError(QStringLiteral("不允许通过此功能读取或修改表“%1”。").arg(name));
     return table;
 }

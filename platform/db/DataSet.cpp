@@ -37,11 +37,15 @@ struct RecNoRestore {
 
 QStringList splitFieldNames(const QString& names)
 {
+    // Asked on every look-up and locate: split by hand, no pattern compiled each time.
     QStringList out;
-    for (const QString& part : names.split(QRegularExpression(QStringLiteral("[;,]")))) {
-        QString n = part.trimmed();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= names.size(); ++i) {
+        if (i < names.size() && names[i] != u';' && names[i] != u',') continue;
+        const QStringView n = QStringView(names).mid(start, i - start).trimmed();
         if (!n.isEmpty())
-            out << n;
+            out << n.toString();
+        start = i + 1;
     }
     return out;
 }
@@ -1054,6 +1058,8 @@ int TDataSet::findRow(const std::vector<TField*>& fields, const std::vector<Vari
         }
         keys.push_back(std::move(k));
     }
+    if (keys.size() == 1 && keys[0].column && !ci && !partial && !keys[0].cell.null && ColumnKeyIndex::suits(*keys[0].column))
+        if (const std::optional<int> found = indexedFind(*keys[0].column, keys[0].cell)) return *found;
     int n = viewSize();
     for (int i = 0; i < n; ++i) {
         uint32_t row = rowAt(i);
@@ -1084,6 +1090,26 @@ int TDataSet::findRow(const std::vector<TField*>& fields, const std::vector<Vari
             return i;
     }
     return -1;
+}
+
+std::optional<int> TDataSet::indexedFind(const Column& column, const Cell& key)
+{
+    // Small lists are scanned as fast as they are hashed.
+    constexpr int Smallest = 32;
+    constexpr size_t Kept = 4;
+    const int n = viewSize();
+    if (n < Smallest) return std::nullopt;
+    const ColumnViewStamp stamp{&column, column.id(), column.writes(), m_viewVersion * 2 + (m_ownView ? 1 : 0), m_rs->orderVersion(), n};
+    auto it = std::find_if(m_keyIndexes.begin(), m_keyIndexes.end(), [&](const ColumnKeyIndex& x) { return x.column() == &column; });
+    if (it == m_keyIndexes.end()) {
+        if (m_keyIndexes.size() < Kept) {
+            m_keyIndexes.emplace_back();
+            it = m_keyIndexes.end() - 1;
+        } else {
+            it = m_keyIndexes.begin() + std::ptrdiff_t(m_nextKeyIndex++ % Kept);
+        }
+    }
+    return it->find(stamp, key, [this](int i) { return rowAt(i); });
 }
 
 bool TDataSet::Locate(const QString& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options)

@@ -10,10 +10,12 @@
 #include "platform/db/Event.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/ColumnKeyIndex.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvia {
@@ -366,6 +368,11 @@ private:
 
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
+
+    // Hashes of the columns searched most lately (see ColumnKeyIndex).
+    std::vector<ColumnKeyIndex> m_keyIndexes;
+    size_t m_nextKeyIndex = 0;
+    std::optional<int> indexedFind(const Column& column, const Cell& key);
 };
 
 } // namespace orvia

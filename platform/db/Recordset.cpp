@@ -4,6 +4,7 @@
 #include "platform/db/RepeatedTexts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace orvia {
@@ -21,6 +22,12 @@ QString rowStatusName(RowStatus s)
 
 // --- Column ----------------------------------------------------------------
 
+uint64_t ColumnStamp::next()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 Column::Column(const TFieldDef& def) : m_type(def.DataType), m_kind(storageKind(def.DataType)) {}
 
 void Column::reserve(size_t n)
@@ -37,6 +44,7 @@ void Column::reserve(size_t n)
 void Column::truncate(size_t rows)
 {
     if (rows >= m_nulls.size()) return;
+    ++m_stamp.writes;
     m_nulls.resize(rows);
     switch (m_kind) {
     case StorageKind::Int: case StorageKind::Scaled: m_ints.resize(std::min(m_ints.size(), rows)); break;
@@ -48,6 +56,7 @@ void Column::truncate(size_t rows)
 
 void Column::appendNull()
 {
+    ++m_stamp.writes;
     m_nulls.push_back(true);
     switch (m_kind) {
     case StorageKind::Int: case StorageKind::Scaled: m_ints.push_back(0); break;
@@ -59,6 +68,7 @@ void Column::appendNull()
 
 void Column::appendUtf8(QByteArrayView utf8, RepeatedTexts* repeats)
 {
+    ++m_stamp.writes;
     m_nulls.push_back(false);
     m_texts.push_back(repeats ? repeats->place(m_arena, utf8) : m_arena.placeUtf8(utf8));
 }
@@ -175,6 +185,7 @@ Cell Column::cell(uint32_t row) const
 
 void Column::setCell(uint32_t row, const Cell& c)
 {
+    ++m_stamp.writes;
     m_nulls[row] = c.null;
     switch (m_kind) {
     case StorageKind::Int: case StorageKind::Scaled: m_ints[row] = c.null ? 0 : c.i; break;
@@ -187,10 +198,10 @@ void Column::setCell(uint32_t row, const Cell& c)
 void Column::set(uint32_t row, const Variant& v) { setCell(row, toCell(v)); }
 
 void Column::setNull(uint32_t row) { setCell(row, Cell()); }
-void Column::setInt(uint32_t row, int64_t v) { m_nulls[row] = false; m_ints[row] = v; }
-void Column::setReal(uint32_t row, double v) { m_nulls[row] = false; m_reals[row] = v; }
-void Column::setText(uint32_t row, QString v) { m_nulls[row] = false; m_texts[row] = m_arena.place(std::move(v)); }
-void Column::setBinary(uint32_t row, QByteArray v) { m_nulls[row] = false; m_bins[row] = std::move(v); }
+void Column::setInt(uint32_t row, int64_t v) { ++m_stamp.writes; m_nulls[row] = false; m_ints[row] = v; }
+void Column::setReal(uint32_t row, double v) { ++m_stamp.writes; m_nulls[row] = false; m_reals[row] = v; }
+void Column::setText(uint32_t row, QString v) { ++m_stamp.writes; m_nulls[row] = false; m_texts[row] = m_arena.place(std::move(v)); }
+void Column::setBinary(uint32_t row, QByteArray v) { ++m_stamp.writes; m_nulls[row] = false; m_bins[row] = std::move(v); }
 
 namespace {
 template <class T>

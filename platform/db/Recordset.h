@@ -42,12 +42,30 @@ struct Cell {
     QByteArray b;
 };
 
+// Who a column is and how often it was written: a copy is another column.
+struct ColumnStamp {
+    ColumnStamp() = default;
+    ColumnStamp(const ColumnStamp& other) : writes(other.writes) {}
+    ColumnStamp& operator=(const ColumnStamp& other)
+    {
+        id = next();
+        writes = other.writes;
+        return *this;
+    }
+    static uint64_t next();
+    uint64_t id = next();
+    uint64_t writes = 0;
+};
+
 class Column {
 public:
     explicit Column(const TFieldDef& def);
     TFieldType type() const { return m_type; }
     StorageKind kind() const { return m_kind; }
     size_t size() const { return m_nulls.size(); }
+    // Changes with every write: what was worked out from the values holds while it stays.
+    uint64_t id() const { return m_stamp.id; }
+    uint64_t writes() const { return m_stamp.writes; }
 
     bool isNull(uint32_t row) const { return m_nulls[row]; }
     Variant get(uint32_t row) const;
@@ -79,12 +97,12 @@ public:
 
     // The value of a new last row (see Recordset::beginRow).
     void appendNull();
-    void appendInt(int64_t v) { m_nulls.push_back(false); m_ints.push_back(v); }
-    void appendReal(double v) { m_nulls.push_back(false); m_reals.push_back(v); }
-    void appendText(QString v) { m_nulls.push_back(false); m_texts.push_back(m_arena.place(std::move(v))); }
+    void appendInt(int64_t v) { ++m_stamp.writes; m_nulls.push_back(false); m_ints.push_back(v); }
+    void appendReal(double v) { ++m_stamp.writes; m_nulls.push_back(false); m_reals.push_back(v); }
+    void appendText(QString v) { ++m_stamp.writes; m_nulls.push_back(false); m_texts.push_back(m_arena.place(std::move(v))); }
     // QString::fromUtf8(utf8); `repeats`, kept for this column, finds a text met a moment ago.
     void appendUtf8(QByteArrayView utf8, RepeatedTexts* repeats);
-    void appendBinary(QByteArray v) { m_nulls.push_back(false); m_bins.push_back(std::move(v)); }
+    void appendBinary(QByteArray v) { ++m_stamp.writes; m_nulls.push_back(false); m_bins.push_back(std::move(v)); }
     void reserve(size_t n);
     // Keeps only the first `rows` values.
     void truncate(size_t rows);
@@ -92,6 +110,7 @@ public:
 private:
     TFieldType m_type;
     StorageKind m_kind;
+    ColumnStamp m_stamp;
     std::vector<bool> m_nulls;
     std::vector<int64_t> m_ints;
     std::vector<double> m_reals;

@@ -193,3 +193,57 @@ TEST(LikeTest, Wildcards)
 }
 
 } // namespace
+
+// A list searched again and again by one column (a code table asked for every
+// line) answers from a hash of it: after every kind of change the answer is the
+// one a scan of the list as it is now gives.
+TEST(RepeatedLookupTest, AnswersWhatTheListNowHoldsAfterEveryChange)
+{
+    std::vector<ItemRow> rows;
+    for (int i = 1; i <= 200; ++i) rows.push_back({i, QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("n"), "1"});
+    TDataSet ds;
+    ds.OpenOnRecordset(itemRecordset(rows));
+    const auto idOf = [&](const char* code) {
+        // Twice: the second search is the one answered from the hash.
+        const Variant first = ds.Lookup(QStringLiteral("Code"), Variant(QString::fromLatin1(code)), QStringLiteral("ID"));
+        const Variant again = ds.Lookup(QStringLiteral("Code"), Variant(QString::fromLatin1(code)), QStringLiteral("ID"));
+        EXPECT_EQ(first.toString(), again.toString()) << code;
+        return again.isNull() ? 0 : again.toInt();
+    };
+    const auto codeOf = [&](int id) {
+        ds.Lookup(QStringLiteral("ID"), Variant(id), QStringLiteral("Code"));
+        return ds.Lookup(QStringLiteral("ID"), Variant(id), QStringLiteral("Code")).toString();
+    };
+    EXPECT_EQ(idOf("K150"), 150);
+    EXPECT_EQ(codeOf(150), QStringLiteral("K150"));
+    EXPECT_EQ(idOf("k150"), 0) << "exact case";
+
+    ASSERT_TRUE(ds.Locate(QStringLiteral("ID"), Variant(50)));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Code")).SetValue(QStringLiteral("NEW"));
+    ds.Post();
+    EXPECT_EQ(idOf("NEW"), 50);
+    EXPECT_EQ(idOf("K050"), 0);
+
+    ds.AppendRecord({Variant(500), Variant(QStringLiteral("K010")), Variant(QStringLiteral("n")), Variant()});
+    EXPECT_EQ(idOf("K010"), 10) << "the first row holding it";
+    EXPECT_EQ(codeOf(500), QStringLiteral("K010"));
+    ds.SetSort(QStringLiteral("ID DESC"));
+    EXPECT_EQ(idOf("K010"), 500);
+    ds.SetSort(QString());
+
+    ASSERT_TRUE(ds.Locate(QStringLiteral("ID"), Variant(10)));
+    ds.Delete();
+    EXPECT_EQ(idOf("K010"), 500);
+    EXPECT_EQ(codeOf(10), QString());
+
+    ds.SetFilter(QStringLiteral("ID < 100"));
+    ds.SetFiltered(true);
+    EXPECT_EQ(idOf("K150"), 0);
+    EXPECT_EQ(idOf("K010"), 0);
+    EXPECT_EQ(idOf("K099"), 99);
+    ds.SetFiltered(false);
+    EXPECT_EQ(idOf("K150"), 150);
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Code"), Variant(QStringLiteral("k020")), loCaseInsensitive));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 20);
+}
