@@ -520,7 +520,8 @@ void TReceiptBillForm::AddStockFigure(const QString& caption)
 
 void TReceiptBillForm::refreshStock(bool withCost)
 {
-    if (!m_depotStNum || !DataModule() || !datasetDetail.Active()) return;
+    // The save walks and merges every line: the current line's stock follows once, after it.
+    if (!m_depotStNum || !DataModule() || !datasetDetail.Active() || SaveRunning()) return;
     m_currentStock = checks::FillDetailStock(datasetMaster, datasetDetail, QStringLiteral("DepotNo"),
                                              withCost ? Descriptor().CostFields.value(0) : QString(), QStringLiteral("Num"), true,
                                              QStringLiteral("PrdWithinNo"), QStringLiteral("OperationDt"), &DataModule()->DBConn);
@@ -567,9 +568,16 @@ void TReceiptBillForm::settleNetAndTax() { SettleNetAndTax(datasetDetail); }
 
 QLabel* TReceiptBillForm::TotalLabel(int which) const { return m_totals ? m_totals->Label(which) : nullptr; }
 
+void TReceiptBillForm::AfterSaveRan()
+{
+    TvqQueryInputForm::AfterSaveRan();
+    RefreshTotals();
+    if (datasetDetail.Active() && datasetDetail.State() == dsBrowse) refreshStock(GetFormState() == FormStates::Append);
+}
+
 void TReceiptBillForm::RefreshTotals()
 {
-    if (!m_totals) return;
+    if (!m_totals || SaveRunning()) return;
     TPurchaseTotals totals;
     if (datasetDetail.Active()) totals.Add(datasetDetail);
     deductions(totals);

@@ -156,6 +156,7 @@ protected:
     bool AppendThroughPicker(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<int(TvqDialog&)>& run);
     // The current line's stock, and its cost (the kind's cost field) at the depot's cost price when asked.
     void refreshStock(bool withCost);
+    void AfterSaveRan() override;
     // The depot's cost price of the product, as the stock holds it now.
     Currency depotCostPrice(const QString& product);
     bool entering() const;
