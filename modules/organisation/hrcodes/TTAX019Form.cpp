@@ -54,6 +54,11 @@ void TTAX019Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetResult) return;
     HideResultColumn(QStringLiteral("StopUseState"));
     HideResultColumn(QStringLiteral("ListSn"));
+    // Only the kind used for short messages shows its mark; the others an empty cell.
+    if (!ResultGrid()) return;
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].FieldName().compare(u"MobileMessageMark", Qt::CaseInsensitive) == 0) columns[i].SetNullShowsEmpty(true);
 }
 
 void TTAX019Form::MarkShortMessageKind()

@@ -70,6 +70,12 @@ public:
             const QWidget* w = option.widget;
             QStyle* style = w ? w->style() : QApplication::style();
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+            // A cell with no mark to show (see TColumn::NullShowsEmpty) stays empty.
+            if (!index.data(Qt::CheckStateRole).isValid()) {
+                m_params = nullptr;
+                drawCellLines(painter, option, params);
+                return;
+            }
             QStyleOptionViewItem box = opt;
             const int size = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, w);
             box.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
@@ -80,6 +86,11 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
         }
         m_params = nullptr;
+        drawCellLines(painter, option, params);
+    }
+
+    static void drawCellLines(QPainter* painter, const QStyleOptionViewItem& option, const TCellParams& params)
+    {
         painter->save();
         painter->setPen(QColor(208, 208, 208));
         const QRect r = option.rect;

@@ -201,6 +201,7 @@ QVariant TDataSetGridModel::data(const QModelIndex& index, int role) const
             return {};
     {
         const Variant v = cellValue(r, c); // a null mark is unchecked
+        if (v.isEmpty() && column(c) && column(c)->NullShowsEmpty()) return {};
         return !v.isEmpty() && v.toBool() ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::TextAlignmentRole:

@@ -54,6 +54,9 @@ public:
     // Read-only columns are not edited even when the field could be.
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // A check column whose field is null shows an empty cell, not an unticked box.
+    bool NullShowsEmpty() const { return m_nullShowsEmpty; }
+    void SetNullShowsEmpty(bool on) { m_nullShowsEmpty = on; }
     // The alignment of the cells; 0 means by the field's kind (numbers right).
     Qt::Alignment Alignment() const { return m_alignment; }
     void SetAlignment(Qt::Alignment alignment);
@@ -83,6 +86,7 @@ private:
     bool m_visible = true;
     intptr_t m_tag = 0;
     bool m_readOnly = false;
+    bool m_nullShowsEmpty = false;
     Qt::Alignment m_alignment;
     QString m_displayFormat;
     TColumnFooter m_footer;

@@ -113,6 +113,24 @@ TEST_P(HrCodeTablesTest, MarkingAKindForShortMessagesClearsEveryOtherMark)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功！"));
     EXPECT_EQ(text(QStringLiteral("SELECT MessageClsNo FROM TAX019 WHERE MobileMessageMark = 1")), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX019 WHERE MobileMessageMark IS NOT NULL")), 1);
+
+    // The list shows the mark of the marked kind only: the others' cells are empty, not unticked boxes.
+    TDataSetGridModel* model = form->ResultGrid()->gridModel();
+    const auto columnOf = [&](const char* field) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c) && model->column(c)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    };
+    const int markColumn = columnOf("MobileMessageMark"), noColumn = columnOf("MessageClsNo");
+    ASSERT_GE(markColumn, 0);
+    ASSERT_GE(noColumn, 0);
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QVariant mark = model->index(r, markColumn).data(Qt::CheckStateRole);
+        shown << model->index(r, noColumn).data().toString() + u':' + (mark.isValid() ? QString::number(mark.toInt()) : QStringLiteral("-"));
+    }
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("1:2"), QStringLiteral("2:-"), QStringLiteral("3:-")}));
 }
 
 } // namespace
