@@ -188,7 +188,7 @@ public:
             }
             const int waitingOfPeer = waitingOf.value(peer);
             if (waitingOfPeer >= config.limits.maxPreLoginConnectionsPerPeer ||
-                (waiting >= config.limits.maxPreLoginConnections && !makeRoomFor(peer, waitingOf))) {
+                (waiting >= config.limits.maxPreLoginConnections && !makeRoomFor(peer))) {
                 serverLog(QStringLiteral("未登录的连接过多（%1有%2个，共%3个），拒绝新连接").arg(peer).arg(waitingOfPeer).arg(waiting));
                 continue;
             }
@@ -206,18 +206,26 @@ public:
     }
 
     // All connections not logged in are taken: the oldest idle one of the
-    // address that holds the most closes, unless that is the new one's own
-    // address or holds no more than it: no set of addresses keeps the others
-    // out. Called with connLock held.
-    bool makeRoomFor(const QString& peer, const QHash<QString, int>& waitingOf)
+    // address that holds the most idle ones closes, unless that is the new
+    // one's own address or holds no more idle ones than it: no set of addresses
+    // keeps the others out by holding connections open. A connection busy with
+    // a request or opened a moment ago (an office's clients logging in
+    // together) holds no place in that count. Called with connLock held.
+    bool makeRoomFor(const QString& peer)
     {
+        const auto holding = [now = Clock::now()](const Conn& c) {
+            return !c.done && !c.loggedIn && !c.givenWay && !c.busy && now - c.since >= std::chrono::seconds(1);
+        };
+        QHash<QString, int> idleOf;
+        for (const Conn& c : conns)
+            if (holding(c)) ++idleOf[c.peer];
         Conn* oldest = nullptr;
-        int most = waitingOf.value(peer) + 1;
+        int most = idleOf.value(peer) + 1;
         for (Conn& c : conns) {
-            if (c.done || c.loggedIn || c.givenWay || c.busy || c.peer == peer) continue;
-            const int held = waitingOf.value(c.peer);
+            if (!holding(c) || c.peer == peer) continue;
+            const int held = idleOf.value(c.peer);
             if (held < most) continue;
-            if (!oldest || held > waitingOf.value(oldest->peer) || (held == waitingOf.value(oldest->peer) && c.since < oldest->since))
+            if (!oldest || held > idleOf.value(oldest->peer) || (held == idleOf.value(oldest->peer) && c.since < oldest->since))
                 oldest = &c;
         }
         if (!oldest) return false;

@@ -361,6 +361,37 @@ TEST_P(ServerLimitsTest, AnOfficeOfFiftySeatsBehindOneAddressLogsInTogether)
     EXPECT_EQ(refused.load(), 0);
 }
 
+// The pre-login places are all taken while an office logs in together: the
+// addresses that only hold connections open give way to the office's seats,
+// whose connections are busy logging in and so hold no idle place.
+TEST_P(ServerLimitsTest, AnOfficeLoggingInTogetherIsNotKeptOutByAddressesHoldingIdleConnections)
+{
+    dataserver::DataServerConfig config = serverConfig();
+    config.limits.maxPreLoginConnections = 24;
+    config.limits.maxPreLoginConnectionsPerPeer = 24;
+    startServer(config);
+    std::vector<Wire> held;
+    for (int host = 40; host < 45; ++host)
+        for (int c = 0; c < 4; ++c) held.emplace_back(serverPort(), host);
+    // Held a while: idle, as the holders' connections are.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    constexpr int Seats = 16;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> seats;
+    std::vector<std::unique_ptr<Wire>> kept(Seats);
+    for (int i = 0; i < Seats; ++i)
+        seats.emplace_back([&, i] {
+            try {
+                kept[size_t(i)] = std::make_unique<Wire>(serverPort(), 30);
+                if (logInOn(*kept[size_t(i)], keyOf(newProcess(), 1), OperatorLoginId, seededPassword(OperatorLoginId)) != u"0") ++refused;
+            } catch (const std::exception&) {
+                ++refused;
+            }
+        });
+    for (std::thread& t : seats) t.join();
+    EXPECT_EQ(refused.load(), 0);
+}
+
 // Item: the connections of clients not logged in are shared fairly: eight
 // addresses holding every one the server allows give way to a new login from
 // a ninth, and a connection that keeps asking without logging in is closed at
@@ -375,7 +406,8 @@ TEST_P(ServerLimitsTest, AddressesHoldingAllPreLoginConnectionsGiveWayAndCloseAt
     std::vector<Wire> held;
     for (int host = 40; host < 48; ++host)
         for (int c = 0; c < 4; ++c) held.emplace_back(serverPort(), host);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Held past the moment in which a new connection does not count as holding its place.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     for (Wire& w : held) ASSERT_FALSE(w.closedWithin(0));
     // A ninth address logs in and works: one of the held connections made room.
     Wire ninth = wire(50);
