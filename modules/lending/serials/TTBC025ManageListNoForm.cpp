@@ -1,5 +1,6 @@
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -254,6 +255,19 @@ bool TTBC025ManageListNoForm::heldByDepot(const QString& listNo, const QString& 
     return !held->IsEmpty() && held->Fields(0).AsFloat() > 0;
 }
 
+// A part typed before the others of its number: some serial number of the
+// product the depot holds has that part.
+bool TTBC025ManageListNoForm::partHeldByDepot(const QString& part, const QString& value, const QString& product) const
+{
+    // The stored items "n:value" between commas, the typed value matched as itself.
+    const QString pattern = LikeContainsPattern(u',' + part + u':' + value + u',');
+    auto held = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT ListNo FROM VBC025_02 WHERE PrdWithinNo = :Prd AND DepotNo = :Depot AND "
+                                               "(',' || ListNo || ',') LIKE :Pattern ESCAPE '\\' GROUP BY ListNo HAVING SUM(OutInMark) > 0"),
+                                {{QStringLiteral("Prd"), product}, {QStringLiteral("Depot"), m_depot}, {QStringLiteral("Pattern"), pattern}});
+    return !held->IsEmpty();
+}
+
 void TTBC025ManageListNoForm::partChanged(TField& part)
 {
     if (m_busy || !DataModule()) return;
@@ -278,7 +292,11 @@ void TTBC025ManageListNoForm::partChanged(TField& part)
             reason = QStringLiteral("序列号：\"%1\"已经和商品：\"%2\" （编码%2）对应，\r\n而不能再和商品：\"%3\" （编码%3）对应。").arg(stored, holder, product);
     } else if (reason.isEmpty() && !incoming()) {
         const QString check = GetSysCfgText(QStringLiteral("TBC025_1"), &DataModule()->DBConn).trimmed();
-        if ((check.isEmpty() || check == u"0") && !heldByDepot(stored, product))
+        // Until every part of the number is typed, the part alone must belong to a number the depot holds.
+        const QStringList parts = m_groups->Configured() ? m_groups->PartsOf(textOf(Products, QStringLiteral("ListNoGroup"))) : QStringList{};
+        bool whole = true;
+        for (const QString& p : parts) whole = whole && !textOf(Serials, p).isEmpty();
+        if ((check.isEmpty() || check == u"0") && !(whole ? heldByDepot(stored, product) : partHeldByDepot(part.FieldName(), value, product)))
             reason = QStringLiteral("序列号输入错误，请检查！序列号“%1”不在本仓库该商品的库存中。").arg(stored);
     }
     if (!reason.isEmpty()) part.Clear();

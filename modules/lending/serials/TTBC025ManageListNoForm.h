@@ -68,6 +68,7 @@ private:
     QString storedText() const;
     bool inStockElsewhere(const QString& listNo, QString& product) const;
     bool heldByDepot(const QString& listNo, const QString& product) const;
+    bool partHeldByDepot(const QString& part, const QString& value, const QString& product) const;
 
     QString m_kind, m_billNo, m_detailSql, m_company, m_depot;
     bool m_viewOnly = false, m_loaded = false, m_busy = false;
