@@ -14,7 +14,11 @@
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 #include "modules/lending/transfers/TTBC007Form.h"
+#include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "platform/core/BusinessClock.h"
+
+#include <QApplication>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -156,6 +160,50 @@ TEST_P(StockKeeperFlowTest, TheStockKeeperTransfersNumbersConfirmsAndAdjustsWith
     EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TBC011 WHERE BlNo = '%1'").arg(kt)), me);
     EXPECT_EQ(stock("1", "1"), product1 - 1);
     EXPECT_EQ(stock("1", "2"), product2 + 1);
+}
+
+TEST_P(StockKeeperFlowTest, TheStockKeeperTransfersTheQualifiedGoodsOfTheDemosInspectedStockIn)
+{
+    // 质检调拨: the inspected stock-in RKD2612100001 (five of product 6 qualified) offered with what is left, taken whole into the virtual depot.
+    const QString stockIn = QStringLiteral("RKD2612100001");
+    const double before = stock("2", "6");
+    auto transfer = opened<TTBC007Form>("TBC007");
+    ASSERT_TRUE(transfer);
+    ASSERT_TRUE(his(*transfer, "ActFromTBC013"));
+    QStringList offered;
+    double realNum = 0;
+    transfer->runPickDialog = [&](TvqDialog& shown) {
+        auto& dlg = dynamic_cast<TTBC007ImportDlg&>(shown);
+        // The condition pop-up, whenever it asks, is answered with the stock-in's number.
+        QTimer asked;
+        asked.setInterval(20);
+        QObject::connect(&asked, &QTimer::timeout, &dlg, [&dlg, stockIn] {
+            TvqDialog* popup = dlg.ConditionPopup();
+            if (!popup || QApplication::activeModalWidget() != popup) return;
+            dlg.Conditions.number->setText(stockIn);
+            popup->setModalResult(mrOk);
+        });
+        asked.start();
+        dlg.setModalResult(mrNone);
+        dlg.show();
+        QApplication::processEvents();
+        offered = PurchasingTest::listOf(dlg.ImportMaster, {"BlNo"});
+        realNum = dlg.ImportDetail.Active() && !dlg.ImportDetail.IsEmpty() ? dlg.ImportDetail.FieldByName(QStringLiteral("RealNum")).AsFloat() : 0;
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+        const int result = dlg.ModalResult();
+        dlg.hide();
+        return result;
+    };
+    ASSERT_TRUE(transfer->AppendFromStockIn()) << offered.join(u',').toStdString() << lastBox().toStdString();
+    EXPECT_EQ(offered, QStringList{stockIn});
+    EXPECT_EQ(realNum, 5.0);
+    EXPECT_EQ(transfer->datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).AsString().trimmed(), QStringLiteral("1")) << "the stock-in's depot";
+    type(*transfer, "InDepotNo", QStringLiteral("2"));
+    type(*transfer, "OperationTypeNo", QStringLiteral("TBC007_1"));
+    ASSERT_EQ(post(*transfer), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnEligibleNum FROM TBC014 WHERE BlNo = '%1'").arg(stockIn)).toDouble(), 5.0);
+    EXPECT_EQ(stock("2", "6"), before) << "the virtual depot waits for its confirmation";
 }
 
 ORVIA_BOTH_BACKENDS(StockKeeperFlowTest);
