@@ -56,7 +56,10 @@ constexpr DemoArea DemoAreas[] = {
     // The purchasing operator buys in the department of the demo's purchase bills.
     {seeded::OperatorLoginId, "2", false, "030101"},
     {seeded::SalesOperatorLoginId, "3", false, "030102"},
-    {seeded::StockOperatorLoginId, "1", true, "01"},
+    // The stock keeper: the stock bills of the goods system and the manufacturers' serial-number register.
+    {seeded::StockOperatorLoginId, "1", true, "01",
+     "SELECT DISTINCT ObjectNo FROM TAS067 WHERE SysNo = '1' AND ObjectNo IN (SELECT ObjectNo FROM TAS030) UNION "
+     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo = 'TBC026'"},
     // The clerk: the messages' and bulletins' rights, their types and number groups.
     {seeded::MessagesOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('COLOOK', 'TDA002_2') UNION "

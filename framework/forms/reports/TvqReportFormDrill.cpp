@@ -11,7 +11,9 @@
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/reports/TReportReViewDialog.h"
 #include "framework/controls/TGroupProcess.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/registry/TTraceReportData.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/reports/ActiveReport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
@@ -50,7 +52,28 @@ void TvqReportFormExtend::DrillDownCell(const QString& fieldName)
     const TField* flag = GridConnect.FindField(QStringLiteral("RcdFlg"));
     if (!flag || flag->Value().toIntOr(0) != TRecordNode::DetailLevel || fieldName.isEmpty())
         return;
+    if (OpenSerialsInStock(fieldName))
+        return;
     OpenSourceBill(fieldName);
+}
+
+bool TvqReportFormExtend::OpenSerialsInStock(const QString& fieldName)
+{
+    using SerialsInStock = void(QWidget*, const QString& depot, const QString& product);
+    const auto* view = TVQMethodRegist::GetMethod<SerialsInStock>(u"TDepotListNoStockFrm");
+    const TField* depot = GridConnect.FindField(QStringLiteral("DepotNo"));
+    const TField* product = GridConnect.FindField(QStringLiteral("PrdWithinNo"));
+    if (!view || !depot || !product || !DataModule() || fieldName.compare(u"SepDepotStNum", Qt::CaseInsensitive) != 0)
+        return false;
+    const QString depotNo = depot->AsString().trimmed(), productNo = product->AsString().trimmed();
+    if (depotNo.isEmpty() || productNo.isEmpty())
+        return false;
+    auto managed = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ListNoManageMark FROM TAF068 WHERE PrdWithinNo = :Prd"),
+                                   {{QStringLiteral("Prd"), productNo}});
+    if (managed->IsEmpty() || managed->Fields(0).AsInteger() != 1)
+        return false;
+    (*view)(this, depotNo, productNo);
+    return true;
 }
 
 void TvqReportFormExtend::ReviewGroupRows(int row, const QString& fieldName)

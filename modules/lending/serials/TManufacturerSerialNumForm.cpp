@@ -7,6 +7,9 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -32,9 +35,18 @@ TManufacturerSerialNumForm::TManufacturerSerialNumForm(QWidget* parent) : TvqBas
     setObjectName(QStringLiteral("TManufacturerSerialNumForm"));
     setWindowTitle(QStringLiteral("商品序列号一览表"));
     TConditionRows conditions = QueryPanelRows();
+    m_qCom = conditions.Lookup("qCom", "TAF022", "公司:");
+    m_qDepot = conditions.Lookup("qDepot", "TAF062", "仓库:");
     m_qListNo = conditions.Edit("ListNo", "序列号:");
     m_qFact = conditions.Edit("FactPrdNo", "厂商商品编号:");
+    m_qProduct = conditions.Lookup("PrdWithinNo", "TAF068", "商品名称:");
     m_qBlNo = conditions.Edit("BlNo", "单据号:");
+    // The register's own bills: stock-ins, stock-outs and opening stock.
+    m_qKind = conditions.Lookup("qBlKindName", "TAS030", "单据种类:");
+    m_qKind->setLimitIDs(QStringLiteral("TBC013,TBC015,TBC023"));
+    m_qContract = conditions.Edit("QContractNo", "合同号:");
+    m_qOutIn = conditions.Choice("OutInMark", "出入标识:", {{"入库", "TBC013"}, {"出库", "TBC015"}, {"全部", ""}});
+    m_qOutIn->setCurrentIndex(2);
     // Nothing is entered by hand.
     for (const char* hidden : {"actEdit", "actDelete"})
         if (TAction* a = Action(QString::fromLatin1(hidden))) a->setVisible(false);
@@ -76,6 +88,15 @@ TSqlCondition TManufacturerSerialNumForm::GetQueryCondition() const
     if (m_qListNo) purchasing::AddContainsTerm(c, QStringLiteral("ListNo"), m_qListNo->text());
     if (m_qFact) purchasing::AddContainsTerm(c, QStringLiteral("FactPrdNo"), m_qFact->text());
     if (m_qBlNo) purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+    // A depot belongs to one company: the companies chosen are those of the depots.
+    if (const QStringList companies = purchasing::ChosenLookupKeys(m_qCom); !companies.isEmpty())
+        c.sql(QStringLiteral(" AND DepotNo IN (SELECT DepotNo FROM TAF062 WHERE AscrpComNo IN ")).valueList(companies).sql(QStringLiteral(")"));
+    purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+    purchasing::AddChoiceTerm(c, QStringLiteral("PrdWithinNo"), m_qProduct);
+    purchasing::AddChoiceTerm(c, QStringLiteral("BlKindNo"), m_qKind);
+    if (m_qContract) purchasing::AddContainsTerm(c, QStringLiteral("FactContractNo"), m_qContract->text());
+    if (m_qOutIn && !m_qOutIn->currentData().toString().isEmpty())
+        c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_qOutIn->currentData().toString());
     return c;
 }
 

@@ -10,7 +10,12 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::lending {
 
@@ -26,13 +31,19 @@ public:
     std::function<QString()> chooseWorkbook;
     QLineEdit* QueryListNo() const { return m_qListNo; }
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
+    TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
+    TvqLookUpComboBox2* QueryProduct() const { return m_qProduct; }
+    QComboBox* QueryOutIn() const { return m_qOutIn; }
     TSqlCondition GetQueryCondition() const override;
 
 protected:
     void FormShow() override;
 
 private:
-    QLineEdit *m_qListNo = nullptr, *m_qBlNo = nullptr, *m_qFact = nullptr;
+    QLineEdit *m_qListNo = nullptr, *m_qBlNo = nullptr, *m_qFact = nullptr, *m_qContract = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr;
+    QComboBox* m_qOutIn = nullptr;
 };
 
 } // namespace orvia::modules::lending

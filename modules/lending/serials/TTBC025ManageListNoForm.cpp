@@ -1,5 +1,6 @@
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -8,10 +9,13 @@
 #include "modules/stock-receipts/common/TBillSerialPage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SoundPlayer.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -49,6 +53,28 @@ TDBGrid* gridPage(QTabWidget& pages, TDataSource* source, const QString& name, c
     pages.addTab(page, caption);
     return grid;
 }
+
+// The part cell of an out-bill: typed, or picked from what the depot holds of the line's product.
+class TPartChoiceEditor : public TGridCellEditor {
+public:
+    explicit TPartChoiceEditor(std::function<QStringList()> offered) : m_offered(std::move(offered)) {}
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        auto* combo = new TDBComboBox(parent);
+        combo->setObjectName(QStringLiteral("FCombox") + fieldName);
+        combo->setItems(m_offered());
+        combo->setDataSource(source);
+        combo->setDataField(fieldName);
+        return combo;
+    }
+    void Commit(QWidget* editor) override
+    {
+        if (auto* combo = qobject_cast<TDBComboBox*>(editor)) combo->dataLink().UpdateRecord();
+    }
+
+private:
+    std::function<QStringList()> m_offered;
+};
 
 } // namespace
 
@@ -137,7 +163,8 @@ void TTBC025ManageListNoForm::Load()
     Serials.Close();
     Serials.FieldDefs().Clear();
     for (const auto& [name, type, size] : {std::tuple{"Line", ftInteger, 0}, std::tuple{"RowNo", ftInteger, 0}, std::tuple{"RowMark", ftInteger, 0},
-                                           std::tuple{"PrdWithinNo", ftWideString, 20}, std::tuple{"ListNo", ftWideString, 100}})
+                                           std::tuple{"PrdWithinNo", ftWideString, 20}, std::tuple{"ListNo", ftWideString, 100},
+                                           std::tuple{"Complete", ftInteger, 0}})
         Serials.FieldDefs().Add(QString::fromLatin1(name), type, size);
     for (const QString& part : m_groups->Parts()) Serials.FieldDefs().Add(part, ftWideString, 50);
     Serials.CreateDataSet();
@@ -146,7 +173,7 @@ void TTBC025ManageListNoForm::Load()
         Products.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
     for (const char* hidden : {"RowMark", "ListNoGroup"}) Products.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
     Serials.FieldByName(QStringLiteral("RowNo")).SetDisplayLabel(QStringLiteral("行号"));
-    for (const char* hidden : {"Line", "RowMark", "PrdWithinNo", "ListNo"}) Serials.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    for (const char* hidden : {"Line", "RowMark", "PrdWithinNo", "ListNo", "Complete"}) Serials.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
     for (const QString& part : m_groups->Parts()) Serials.FieldByName(part).SetDisplayLabel(m_groups->PartName(part));
 
     int line = 0;
@@ -155,7 +182,7 @@ void TTBC025ManageListNoForm::Load()
         const int mark = lines->FieldByName(QStringLiteral("RowMark")).AsInteger();
         const QString product = lines->FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
         const double num = lines->FieldByName(QStringLiteral("Num")).AsFloat();
-        int held = 0;
+        int held = 0, complete = 0;
         for (moved->First(); !moved->Eof(); moved->Next()) {
             if (moved->FieldByName(QStringLiteral("RowMark")).AsInteger() != mark) continue;
             Serials.Append();
@@ -168,6 +195,9 @@ void TTBC025ManageListNoForm::Load()
             const QMap<QString, QString> parts = m_groups->Split(stored);
             for (auto it = parts.begin(); it != parts.end(); ++it)
                 if (TField* f = Serials.FindField(it.key())) f->SetValue(it.value());
+            const bool whole = rowComplete(lines->FieldByName(QStringLiteral("ListNoGroup")).AsString().trimmed());
+            Serials.FieldByName(QStringLiteral("Complete")).SetValue(whole ? 1 : 0);
+            if (whole) ++complete;
             Serials.Post();
         }
         // One row per unit of quantity.
@@ -185,7 +215,7 @@ void TTBC025ManageListNoForm::Load()
         Products.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(product);
         Products.FieldByName(QStringLiteral("PrdNm")).SetValue(lines->FieldByName(QStringLiteral("PrdNm")).Value());
         Products.FieldByName(QStringLiteral("Num")).SetValue(num);
-        Products.FieldByName(QStringLiteral("ListNoSum")).SetValue(held);
+        Products.FieldByName(QStringLiteral("ListNoSum")).SetValue(complete);
         Products.FieldByName(QStringLiteral("ListNoGroup")).SetValue(lines->FieldByName(QStringLiteral("ListNoGroup")).AsString().trimmed());
         Products.Post();
     }
@@ -193,6 +223,11 @@ void TTBC025ManageListNoForm::Load()
     m_partLinks.clear();
     for (const QString& part : m_groups->Parts())
         m_partLinks.push_back(Serials.FieldByName(part).OnChange.connect([this](TField& f) { partChanged(f); }));
+    // An out-bill's parts are offered from what the depot holds of the line's product.
+    if (!incoming() && !m_viewOnly)
+        for (const QString& part : m_groups->Parts())
+            if (TColumn* column = m_serialGrid->Columns().FindColumnByField(part))
+                column->SetEditor(std::make_shared<TPartChoiceEditor>([this, part] { return OfferedParts(part); }));
     if (m_viewOnly) {
         m_serialGrid->SetReadOnly(true);
         m_ok->hide();
@@ -214,7 +249,7 @@ void TTBC025ManageListNoForm::showLine()
     }
     Serials.SetFilter(QStringLiteral("Line = %1").arg(Products.RecNo()));
     Serials.SetFiltered(true);
-    const QStringList shown = m_groups->Configured() ? m_groups->PartsOf(textOf(Products, QStringLiteral("ListNoGroup"))) : QStringList{QStringLiteral("1")};
+    const QStringList shown = partsOfLine();
     for (const QString& part : m_groups->Parts()) Serials.FieldByName(part).SetVisible(shown.contains(part));
     Serials.First();
 }
@@ -254,11 +289,81 @@ bool TTBC025ManageListNoForm::heldByDepot(const QString& listNo, const QString& 
     return !held->IsEmpty() && held->Fields(0).AsFloat() > 0;
 }
 
+// A part typed before the others of its number: some serial number of the
+// product the depot holds has that part.
+bool TTBC025ManageListNoForm::partHeldByDepot(const QString& part, const QString& value, const QString& product) const
+{
+    // The stored items "n:value" between commas, the typed value matched as itself.
+    const QString pattern = LikeContainsPattern(u',' + part + u':' + value + u',');
+    auto held = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT ListNo FROM VBC025_02 WHERE PrdWithinNo = :Prd AND DepotNo = :Depot AND "
+                                               "(',' || ListNo || ',') LIKE :Pattern ESCAPE '\\' GROUP BY ListNo HAVING SUM(OutInMark) > 0"),
+                                {{QStringLiteral("Prd"), product}, {QStringLiteral("Depot"), m_depot}, {QStringLiteral("Pattern"), pattern}});
+    return !held->IsEmpty();
+}
+
+QStringList TTBC025ManageListNoForm::partsOfLine() const
+{
+    return m_groups->Configured() ? m_groups->PartsOf(textOf(Products, QStringLiteral("ListNoGroup"))) : QStringList{QStringLiteral("1")};
+}
+
+bool TTBC025ManageListNoForm::rowComplete(const QString& group) const
+{
+    const QStringList parts = m_groups->Configured() ? m_groups->PartsOf(group) : QStringList{QStringLiteral("1")};
+    for (const QString& p : parts)
+        if (textOf(Serials, p).isEmpty()) return false;
+    return !parts.isEmpty();
+}
+
+// The line counts its complete serial rows; in scan mode a row turning complete chimes.
+void TTBC025ManageListNoForm::countCompletion()
+{
+    TField& mark = Serials.FieldByName(QStringLiteral("Complete"));
+    const bool now = rowComplete(textOf(Products, QStringLiteral("ListNoGroup")));
+    if (now == (mark.AsInteger() == 1)) return;
+    mark.SetValue(now ? 1 : 0);
+    Products.Edit();
+    Products.FieldByName(QStringLiteral("ListNoSum")).SetValue(Products.FieldByName(QStringLiteral("ListNoSum")).AsInteger() + (now ? 1 : -1));
+    Products.Post();
+    if (now && m_scan->isChecked()) TSoundPlayer::PlayProgramSound(QStringLiteral("Chimes"));
+}
+
+QStringList TTBC025ManageListNoForm::OfferedParts(const QString& part)
+{
+    QStringList offered;
+    if (!DataModule() || !Products.Active() || Products.IsEmpty()) return offered;
+    const QString product = textOf(Products, QStringLiteral("PrdWithinNo"));
+    // The numbers the depot holds of the product, and those this bill took already.
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT ListNo FROM VBC025_02 WHERE PrdWithinNo = :Prd AND DepotNo = :Depot AND COALESCE(ListNo, '') <> '' "
+                                               "GROUP BY ListNo HAVING SUM(OutInMark) > 0 UNION "
+                                               "SELECT ListNo FROM TBC025 WHERE PrdWithinNo = :Prd2 AND COALESCE(ListNo, '') <> '' AND "
+                                               "((BlKindNo = :Kind AND BlNo = :No) OR (OriginBlKindNo = :Kind2 AND OriginBlNo = :No2))"),
+                                {{QStringLiteral("Prd"), product}, {QStringLiteral("Depot"), m_depot}, {QStringLiteral("Prd2"), product},
+                                 {QStringLiteral("Kind"), m_kind}, {QStringLiteral("No"), m_billNo}, {QStringLiteral("Kind2"), m_kind},
+                                 {QStringLiteral("No2"), m_billNo}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString stored = rows->Fields(0).AsString().trimmed();
+        // A number of several parts offers its item of this part; one without it is offered whole.
+        QString item = stored;
+        if (m_groups->Configured()) {
+            const QMap<QString, QString> parts = m_groups->Split(stored);
+            if (parts.contains(part) && stored.contains(part + u':')) item = parts.value(part);
+        }
+        if (!item.isEmpty() && !offered.contains(item)) offered << item;
+    }
+    offered.sort();
+    return offered;
+}
+
 void TTBC025ManageListNoForm::partChanged(TField& part)
 {
     if (m_busy || !DataModule()) return;
     const QString value = part.AsString().trimmed();
-    if (value.isEmpty()) return;
+    if (value.isEmpty()) {
+        countCompletion();
+        return;
+    }
     m_busy = true;
     QString reason;
     // The same part value once in this window, on any line.
@@ -278,10 +383,13 @@ void TTBC025ManageListNoForm::partChanged(TField& part)
             reason = QStringLiteral("序列号：\"%1\"已经和商品：\"%2\" （编码%2）对应，\r\n而不能再和商品：\"%3\" （编码%3）对应。").arg(stored, holder, product);
     } else if (reason.isEmpty() && !incoming()) {
         const QString check = GetSysCfgText(QStringLiteral("TBC025_1"), &DataModule()->DBConn).trimmed();
-        if ((check.isEmpty() || check == u"0") && !heldByDepot(stored, product))
+        // Until every part of the number is typed, the part alone must belong to a number the depot holds.
+        const bool whole = rowComplete(textOf(Products, QStringLiteral("ListNoGroup")));
+        if ((check.isEmpty() || check == u"0") && !(whole ? heldByDepot(stored, product) : partHeldByDepot(part.FieldName(), value, product)))
             reason = QStringLiteral("序列号输入错误，请检查！序列号“%1”不在本仓库该商品的库存中。").arg(stored);
     }
     if (!reason.isEmpty()) part.Clear();
+    countCompletion();
     m_busy = false;
     if (!reason.isEmpty()) refuse(reason);
 }

@@ -50,6 +50,9 @@ public:
     QCheckBox* ScanMode() const { return m_scan; }
     QPushButton* BtnOk() const { return m_ok; }
     const TSerialGroups& Groups() const { return *m_groups; }
+    // What an out-bill's part cell offers for the line shown: that part of each number the depot
+    // holds of the line's product, or of the bill's own numbers.
+    QStringList OfferedParts(const QString& part);
 
     // Registers the window under its own name as the serial-number routine of the bill forms.
     static void Register();
@@ -66,8 +69,13 @@ private:
     void partChanged(TField& part);
     void refuse(const QString& text);
     QString storedText() const;
+    QStringList partsOfLine() const;
+    // Whether the current serial row has every part of the group filled.
+    bool rowComplete(const QString& group) const;
+    void countCompletion();
     bool inStockElsewhere(const QString& listNo, QString& product) const;
     bool heldByDepot(const QString& listNo, const QString& product) const;
+    bool partHeldByDepot(const QString& part, const QString& value, const QString& product) const;
 
     QString m_kind, m_billNo, m_detailSql, m_company, m_depot;
     bool m_viewOnly = false, m_loaded = false, m_busy = false;

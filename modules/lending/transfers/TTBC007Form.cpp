@@ -9,6 +9,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
@@ -23,7 +25,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -31,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace orvia::modules::lending {
@@ -78,6 +84,46 @@ bool pickConfirmDate(QWidget* parent, QDate& day)
     day = date->date();
     return true;
 }
+
+// The product cell's combo: F12 reads the code table again, offering only the
+// products the out-depot holds (all of them while no out-depot is chosen).
+class StockedProductsEditor : public TControlCellEditor {
+public:
+    explicit StockedProductsEditor(std::function<std::optional<QStringList>()> stocked)
+        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF068")), m_stocked(std::move(stocked))
+    {
+    }
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) new Hook(*combo, m_stocked);
+        return editor;
+    }
+
+private:
+    class Hook : public QObject {
+    public:
+        Hook(TvqDBLookUpComboBox2& combo, std::function<std::optional<QStringList>()> stocked)
+            : QObject(&combo), m_combo(combo), m_stocked(std::move(stocked))
+        {
+            combo.installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
+                const std::optional<QStringList> products = m_stocked();
+                // A depot without stock offers nothing; the combo's own F12 then reloads the list.
+                m_combo.SetLimitIDs(!products ? QString() : products->isEmpty() ? QStringLiteral("-1") : products->join(u','));
+            }
+            return false;
+        }
+
+    private:
+        TvqDBLookUpComboBox2& m_combo;
+        std::function<std::optional<QStringList>()> m_stocked;
+    };
+    std::function<std::optional<QStringList>()> m_stocked;
+};
 
 } // namespace
 
@@ -296,6 +342,8 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("InDepotNo")).OnChange.connect([this](TField&) { refreshStock(); }));
     }
     if (&dataSet != &datasetDetail) return;
+    if (TColumn* product = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")) : nullptr)
+        product->SetEditor(std::make_shared<StockedProductsEditor>([this] { return stockedProducts(); }));
     m_lineLinks.clear();
     m_lineHelpers.clear();
     m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
@@ -311,9 +359,33 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
     refreshTotal();
 }
 
+std::optional<QStringList> TTBC007Form::stockedProducts() const
+{
+    const QString depot = text(datasetMaster, "OutDepotNo");
+    if (!DataModule() || !datasetMaster.Active() || depot.isEmpty()) return std::nullopt;
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT PrdWithinNo FROM TBC017 WHERE ComNo = :Com AND DepotNo = :Depot AND SepDepotStNum <> 0"),
+                                {{QStringLiteral("Com"), text(datasetMaster, "ComNo")}, {QStringLiteral("Depot"), depot}});
+    QStringList products;
+    for (rows->First(); !rows->Eof(); rows->Next()) products << rows->Fields(0).AsString().trimmed();
+    return products;
+}
+
+// A transfer never leaves its company: both depot combos offer the bill's company's depots only.
+void TTBC007Form::offerCompanyDepots()
+{
+    const QString company = datasetMaster.Active() ? text(datasetMaster, "ComNo") : QString();
+    for (const char* field : {"OutDepotNo", "InDepotNo"})
+        if (auto* depot = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QString::fromLatin1(field)))) {
+            depot->SetFilter(company.isEmpty() ? QString() : QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(company));
+            depot->SetFiltered(!company.isEmpty());
+        }
+}
+
 // Both depots belong to the bill's company: another company empties them.
 void TTBC007Form::companyChanged()
 {
+    offerCompanyDepots();
     if (!entering() || m_busy || (datasetMaster.State() != dsEdit && datasetMaster.State() != dsInsert)) return;
     datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).Clear();
     datasetMaster.FieldByName(QStringLiteral("InDepotNo")).Clear();
@@ -429,6 +501,7 @@ bool TTBC007Form::CheckBeforePost()
 void TTBC007Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Append || state == FormStates::Edit) offerCompanyDepots();
     // A confirmed transfer keeps what it moved: only its project stays open.
     if (state == FormStates::Edit && (text(datasetMaster, "BlProcStateNo") == u"END")) {
         DisableInputControls();

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -82,6 +83,9 @@ private:
     bool entering() const;
     TTBC007InputRule* rule() const;
     void companyChanged();
+    void offerCompanyDepots();
+    // The products with stock in the bill's out-depot; none without an out-depot.
+    std::optional<QStringList> stockedProducts() const;
     void outDepotChanged();
     void productChanged(TField& product);
     void quantityChanged();

@@ -2,13 +2,16 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace orvia::modules::lending {
@@ -16,6 +19,10 @@ namespace orvia::modules::lending {
 using namespace purchasing;
 
 namespace {
+
+// The depot stock query installed by the stock reports, given the products.
+using StorageQuery = void(QWidget*, const QStringList&);
+const QString StorageQueryName = QStringLiteral("TStorageQueryForm");
 
 const TPickQueryNames Names{"QBlNo", "dtFrom", "dtTo", "QComNo", "QDeptNo", "QEmpNo",
                             "QOperationTypeNo", "入库单号:", "入库日期:", "部门:", "业务员:", "TAF074"};
@@ -50,6 +57,37 @@ TTBC007ImportDlg::TTBC007ImportDlg(QWidget* parent) : TvqImportDialog(parent), C
     QDepotNo = AddLookupRow(*Conditions.right, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     OfferChosenCompaniesDepots(*QDepotNo, *Conditions.company);
     QMemo = AddTextRow(*Conditions.right, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+
+    // "查询仓存": what the depots hold of the offered stock-in's products, where a stock query is installed.
+    ActStorageQuery = new QAction(QStringLiteral("查询仓存"), this);
+    ActStorageQuery->setObjectName(QStringLiteral("ActStorageQuery"));
+    connect(ActStorageQuery, &QAction::triggered, this, [this] { QueryStorage(); });
+    auto* stock = new QPushButton(ActStorageQuery->text(), btnActionImport->parentWidget());
+    stock->setObjectName(QStringLiteral("btnStorageQuery"));
+    stock->setVisible(TVQMethodRegist::GetMethod<StorageQuery>(StorageQueryName) != nullptr);
+    connect(stock, &QPushButton::clicked, ActStorageQuery, &QAction::trigger);
+    if (auto* row = qobject_cast<QHBoxLayout*>(btnActionImport->parentWidget()->layout())) row->insertWidget(row->indexOf(btnActionImport), stock);
+}
+
+QStringList TTBC007ImportDlg::OfferedProducts()
+{
+    QStringList products;
+    if (!ImportDetail.Active()) return products;
+    TDataSet lines;
+    lines.Clone(ImportDetail);
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (const QString product = lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+            !product.isEmpty() && !products.contains(product))
+            products << product;
+    return products;
+}
+
+bool TTBC007ImportDlg::QueryStorage()
+{
+    const auto* query = TVQMethodRegist::GetMethod<StorageQuery>(StorageQueryName);
+    if (!query || !ImportMaster.Active() || ImportMaster.IsEmpty()) return false;
+    (*query)(this, OfferedProducts());
+    return true;
 }
 
 void TTBC007ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TRule& rule)

@@ -24,6 +24,12 @@ public:
 
     TSqlCondition GetWhereParams() override;
 
+    // "查询仓存" of the stock-in the list shows: the depot stock query over its offered lines' products;
+    // false while nothing is offered or no stock query is installed.
+    QAction* ActStorageQuery = nullptr;
+    bool QueryStorage();
+    QStringList OfferedProducts();
+
 protected:
     void FormCreate() override;
     int ShowConditionDialog() override;

@@ -879,6 +879,44 @@ TEST_P(ReportFormTest, ABillNumberColumnOpensTheRowsBill)
     EXPECT_EQ(make<TSampleSalesReport>()->GridLink, nullptr);
 }
 
+TEST_P(ReportFormTest, AStockCellOfASerialManagedProductShowsTheSerialNumbersItsDepotHolds)
+{
+    // The serial-number view is installed by the stock module; here one that notes what it was asked.
+    static QStringList asked;
+    asked.clear();
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, const QString&)>(
+        QStringLiteral("TDepotListNoStockFrm"), [](QWidget*, const QString& depot, const QString& product) { asked << depot + u'/' + product; });
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, ListNoManageMark, StopUseState) VALUES "
+                          "('SN1', 'SN1', '序列号商品', 1, 1), ('PL1', 'PL1', '普通商品', 0, 1)"));
+    auto form = make<TTBC001ReportForm>();
+    QStringList opened;
+    form->OnOpenBill = [&opened](const QString& kind, const QString& no) { opened << kind + u'/' + no; };
+    TClientDataSet& grid = form->GridConnect;
+    grid.Close();
+    grid.FieldDefs().Clear();
+    for (const char* name : {"BlNo", "BlKindNo", "DepotNo", "PrdWithinNo"}) grid.FieldDefs().Add(QString::fromLatin1(name), ftString, 20);
+    grid.FieldDefs().Add(QStringLiteral("SepDepotStNum"), ftFloat);
+    grid.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    grid.CreateDataSet();
+    grid.AppendRecord({"RK0001", "TBC013", "K1", "SN1", 3.0, 100});
+    grid.AppendRecord({"RK0002", "TBC013", "K1", "PL1", 5.0, 100});
+    form->ReportList->Columns().RebuildFromFields(grid);
+    const struct {
+        int row;
+        const char* column;
+        QStringList serials, bills;
+    } clicks[] = {{0, "SepDepotStNum", {QStringLiteral("K1/SN1")}, {}},
+                  {1, "SepDepotStNum", {}, {}}, // not serial-managed: no view, and no bill behind a quantity
+                  {0, "BlNo", {}, {QStringLiteral("TBC013/RK0001")}}};
+    for (const auto& c : clicks) {
+        asked.clear();
+        opened.clear();
+        form->ReportListCellClick(c.row, QString::fromLatin1(c.column));
+        EXPECT_EQ(asked, c.serials) << c.row << c.column;
+        EXPECT_EQ(opened, c.bills) << c.row << c.column;
+    }
+}
+
 TEST_P(ReportFormTest, ClicksOpenTheBillBehindADetailCellAndDoubleClicksOneTheRowReferences)
 {
     auto form = make<TTBC001ReportForm>();

@@ -14,6 +14,11 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "platform/ui/SoundPlayer.h"
 
+#include "platform/ui/DBControls.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QApplication>
 #include <QCheckBox>
 
 using namespace orvia;
@@ -156,6 +161,37 @@ TEST_P(SerialNumbersTest, ATransferTakesSerialsItsOutDepotHoldsAndMovesThemToIts
     TDepotListNoStockFrm::RunWindow = nullptr;
 }
 
+TEST_P(SerialNumbersTest, AnOutBillsPartCellOffersWhatTheDepotHoldsAndTheLineCountsItsCompleteNumbers)
+{
+    receiveSerials();
+    const QString no = transfer(2);
+    auto w = window("TBC007", no, "SELECT *, ShiftToBlNo AS ShiftToBN FROM TBC008", "K1");
+    w->show();
+    // The part's cell, opened as the user clicks into it, drops down K1's numbers of 9001.
+    auto* grid = w->findChild<TDBGrid*>(QStringLiteral("ListNoGrid"));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    int shown = 0; // the part's place among the shown columns
+    for (int i = 0; i < grid->Columns().FindColumnByField(QStringLiteral("1"))->Index(); ++i) shown += grid->Columns()[i].Visible() ? 1 : 0;
+    grid->edit(grid->model()->index(0, shown));
+    QApplication::processEvents();
+    auto* choices = grid->findChild<TDBComboBox*>();
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->Items(), (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}));
+    grid->commitOpenEditor();
+
+    const auto counted = [&] { return w->Products.FieldByName(QStringLiteral("ListNoSum")).AsInteger(); };
+    EXPECT_EQ(typeSerials(*w, {QStringLiteral("S1"), QStringLiteral("S2")}), QStringList{});
+    EXPECT_EQ(counted(), 2);
+    w->Serials.First();
+    w->Serials.Edit();
+    w->Serials.FieldByName(QStringLiteral("1")).Clear();
+    w->Serials.Post();
+    EXPECT_EQ(counted(), 1) << "a number taken back no longer counts";
+    EXPECT_EQ(typeSerials(*w, {QStringLiteral("S9")}), QStringList{QStringLiteral("序列号输入错误，请检查！序列号“S9”不在本仓库该商品的库存中。")});
+    EXPECT_EQ(counted(), 1) << "a refused number does not count";
+}
+
 TEST_P(SerialNumbersTest, TheServerRefusesASerialTheDepotNoLongerHoldsWhateverTheWindowShowed)
 {
     receiveSerials();
@@ -201,13 +237,15 @@ TEST_P(SerialNumbersTest, PartsAreStoredAsOneTextAndAClearedSerialGoesWithTheSav
 
 TEST_P(SerialNumbersTest, ARepeatedSerialWhileScanningBlipsAndIsCleared)
 {
-    QList<int> heard;
-    const TPcmSound blip = TSoundPlayer::ProgramSound(QStringLiteral("Blip"));
-    TSoundPlayer::SetOutput([&](const TPcmSound& sound) { heard << (sound.Samples == blip.Samples ? 1 : 0); });
+    QStringList heard;
+    const TPcmSound blip = TSoundPlayer::ProgramSound(QStringLiteral("Blip")), chimes = TSoundPlayer::ProgramSound(QStringLiteral("Chimes"));
+    TSoundPlayer::SetOutput([&](const TPcmSound& sound) {
+        heard << (sound.Samples == blip.Samples ? QStringLiteral("Blip") : sound.Samples == chimes.Samples ? QStringLiteral("Chimes") : QString());
+    });
     auto in = window("TBC013", QStringLiteral("RK1"), "SELECT * FROM TBC014", "K1");
     in->ScanMode()->setChecked(true);
     EXPECT_EQ(typeSerials(*in, {QStringLiteral("S1"), QStringLiteral("S1")}), QStringList{}) << "no box while scanning";
-    EXPECT_EQ(heard, QList<int>{1});
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("Chimes"), QStringLiteral("Blip")})) << "the first row complete, the repeat refused";
     EXPECT_EQ(listOf(in->Serials, {"1"}).mid(0, 2), (QStringList{QStringLiteral("S1"), QString()}));
 }
 

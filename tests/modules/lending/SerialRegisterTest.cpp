@@ -12,6 +12,10 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "tests/sheet/LibreOffice.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace orvia;
@@ -123,6 +127,44 @@ TEST_P(SerialRegisterTest, AStockInWritesItsSerialsInAnyColumnOrderAndAStockOutO
     form->Query(form->GetQueryCondition().LiteralText());
     EXPECT_EQ(listOf(form->datasetResult, {"ListNo", "OutInMarkType", "DepotName"}),
               (QStringList{QStringLiteral("S2/入库/一号库"), QStringLiteral("S2/出库/一号库")}));
+}
+
+TEST_P(SerialRegisterTest, TheRegisterIsQueriedByCompanyDepotProductKindContractAndDirection)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    const QString in = write(QStringLiteral("in.xlsx"), QStringLiteral("入库条码"),
+                             {{"入库单号", "合同号", "商品内部编码", "商品条码"}, {"RK1", "HT-1", "9001", "S1"}, {"RK1", "HT-2", "9001", "S2"},
+                              {"RK1", "", "9002", "S3"}});
+    ASSERT_EQ(ImportManufacturerSerials(dm->DBConn, in, true).refusals, QString());
+    const QString out = write(QStringLiteral("out.xlsx"), QStringLiteral("出库条码"), {{"出库单号", "商品条码", "商品内部编码"}, {"CK1", "S2", "9001"}});
+    ASSERT_EQ(ImportManufacturerSerials(dm->DBConn, out, false).refusals, QString());
+    auto form = make<TManufacturerSerialNumForm>(1000, 700);
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        QStringList listed;
+    } cases[] = {
+        {"所有", [] {}, {"S1/入库", "S2/入库", "S2/出库", "S3/入库"}},
+        {"公司 C9", [&] { form->QueryCompany()->SetValues(QStringLiteral("C9")); }, {"S1/入库", "S2/入库", "S2/出库", "S3/入库"}},
+        {"公司 C8", [&] { form->QueryCompany()->SetValues(QStringLiteral("C8")); }, {}},
+        {"仓库 K1", [&] { form->QueryDepot()->SetValues(QStringLiteral("K1")); }, {"S1/入库", "S2/入库", "S2/出库", "S3/入库"}},
+        {"商品 9002", [&] { form->QueryProduct()->SetValues(QStringLiteral("9002")); }, {"S3/入库"}},
+        {"合同 HT-2", [&] { form->findChild<QLineEdit*>(QStringLiteral("QContractNo"))->setText(QStringLiteral("HT-2")); }, {"S2/入库"}},
+        {"出库", [&] { form->QueryOutIn()->setCurrentIndex(1); }, {"S2/出库"}},
+        {"入库", [&] { form->QueryOutIn()->setCurrentIndex(0); }, {"S1/入库", "S2/入库", "S3/入库"}},
+    };
+    for (const auto& c : cases) {
+        form->QueryCompany()->SetValues(QString());
+        form->QueryDepot()->SetValues(QString());
+        form->QueryProduct()->SetValues(QString());
+        form->findChild<QLineEdit*>(QStringLiteral("QContractNo"))->clear();
+        form->QueryOutIn()->setCurrentIndex(2);
+        c.choose();
+        form->Query(form->GetQueryCondition().LiteralText());
+        QStringList listed = listOf(form->datasetResult, {"ListNo", "OutInMarkType"});
+        listed.sort();
+        EXPECT_EQ(listed, c.listed) << c.what;
+    }
 }
 
 TEST_P(SerialRegisterTest, TheRegisterFormLoadsAWorkbookThroughItsAction)

@@ -16,7 +16,15 @@
 #include "modules/lending/transfers/TTBC007Form.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -121,6 +129,32 @@ protected:
     }
     QString transferred() { return text(QStringLiteral("SELECT AddupTurnEligibleNum FROM TBC014 WHERE BlNo = 'RK1'")); }
     QString lastMessage() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    // The keys a lookup combo offers.
+    static QStringList offered(TvqDBLookUpComboBox2& combo)
+    {
+        combo.EnsureItems();
+        QStringList keys;
+        for (const QString& item : combo.Items()) keys << item.section(u'\t', 1).trimmed();
+        keys.sort();
+        return keys;
+    }
+    // The products the line's product cell offers after F12, as the user opens it and presses the key.
+    static QStringList offeredAfterF12(TTBC007Form& form)
+    {
+        TDBGrid* lines = form.DetailGrid();
+        const int column = lines->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->Index();
+        form.datasetDetail.Append();
+        lines->setFocus();
+        lines->edit(lines->model()->index(std::max(lines->currentIndex().row(), 0), column));
+        QApplication::processEvents();
+        auto* combo = lines->viewport()->findChild<TvqDBLookUpComboBox2*>();
+        if (!combo) return {QStringLiteral("(no product combo open)")};
+        QTest::keyClick(combo, Qt::Key_F12);
+        const QStringList keys = offered(*combo);
+        combo->CloseUp(false);
+        form.datasetDetail.Cancel();
+        return keys;
+    }
 };
 
 TEST_P(TransfersTest, WithoutConfirmationBothLegsMoveWithTheSaveAndEveryChangeMovesThemAgain)
@@ -187,6 +221,59 @@ TEST_P(TransfersTest, EqualDepotsAndADepotOfAnotherCompanyAreRefused)
     EXPECT_TRUE(save(*foreign).contains(QStringLiteral("必须是单据所属公司的仓库"))) << lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC007")), 0);
     EXPECT_EQ(stock("K1"), QStringLiteral("20 177.00"));
+}
+
+TEST_P(TransfersTest, TheDepotsOfferedAreTheBillsCompanysAndF12OffersWhatTheOutDepotHolds)
+{
+    auto form = make<TTBC007Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    auto* out = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("OutDepotNo")));
+    auto* in = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("InDepotNo")));
+    ASSERT_TRUE(out && in);
+    const struct {
+        const char* company;
+        QStringList depots;
+    } companies[] = {{"C9", {QStringLiteral("K1"), QStringLiteral("K2")}}, {"C8", {QStringLiteral("KX")}}};
+    for (const auto& c : companies) {
+        type(*form, "ComNo", QString::fromLatin1(c.company));
+        EXPECT_EQ(offered(*out), c.depots) << c.company;
+        EXPECT_EQ(offered(*in), c.depots) << c.company;
+    }
+    type(*form, "ComNo", QStringLiteral("C9"));
+    const struct {
+        const char* outDepot;
+        QStringList products;
+    } depots[] = {{"", {QStringLiteral("9001"), QStringLiteral("9002"), QStringLiteral("9003")}},
+                  {"K1", {QStringLiteral("9001")}},
+                  {"K2", {}}};
+    for (const auto& d : depots) {
+        if (*d.outDepot) type(*form, "OutDepotNo", QString::fromLatin1(d.outDepot));
+        else form->datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).Clear();
+        EXPECT_EQ(offeredAfterF12(*form), d.products) << "out-depot '" << d.outDepot << "'";
+    }
+}
+
+TEST_P(TransfersTest, TheQualityPickShowsTheDepotStockOfTheOfferedStockInsProducts)
+{
+    // The stock reports install the depot stock query; here one that notes what it was asked.
+    static QStringList asked;
+    asked.clear();
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QStringList&)>(QStringLiteral("TStorageQueryForm"),
+                                                                         [](QWidget*, const QStringList& products) { asked = products; });
+    inspectedStockIn();
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ExaQualityEligibleNum, "
+                          "AddupTurnEligibleNum) VALUES ('TBC013', 'RK1', 2, 2, '9003', '71', 5, 5, 0)"));
+    auto form = make<TTBC007Form>(1000, 700);
+    form->runPickDialog = asUser<TTBC007ImportDlg>([](TTBC007ImportDlg& dlg) {
+        EXPECT_TRUE(dlg.findChild<QPushButton*>(QStringLiteral("btnStorageQuery"))->isVisibleTo(&dlg));
+        dlg.Conditions.number->setText(QStringLiteral("RK1"));
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        dlg.findChild<QPushButton*>(QStringLiteral("btnStorageQuery"))->click();
+        dlg.btnActionCancel->click();
+    });
+    EXPECT_FALSE(form->AppendFromStockIn());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("9001"), QStringLiteral("9003")}));
 }
 
 TEST_P(TransfersTest, WithConfirmationTheInLegWaitsForTheInDepotAndItsCancelTakesItBack)
