@@ -113,6 +113,13 @@ QStringList TSubjectSelectDialog::GetCheckedSubjects() const
     return out;
 }
 
+QString TSubjectSelectDialog::SubjectTitle(const QString& subject) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == subject) return (*it)->text(0).trimmed();
+    return subject;
+}
+
 bool TSubjectSelectDialog::Accept()
 {
     if (!GetCheckedSubjects().isEmpty()) return true;
@@ -127,30 +134,38 @@ LedgerPrint::LedgerPrint(TvqRootForm& form, QString kind, TDBGrid& grid, QWidget
 {
 }
 
-void LedgerPrint::Build(const QStringList& subjects, const Reader& read)
+void LedgerPrint::Build(const QStringList& subjects, const Reader& read, const std::function<QString(const QString&)>& title)
 {
     Rows.Close();
     Rows.FieldDefs().Clear();
+    const QString subjectField = QStringLiteral("SubjectNo"), titleField = QStringLiteral("SubjectTitle");
     TADOStoredProc one;
     bool shaped = false;
     for (const QString& subject : subjects) {
         read(subject, one);
         if (!shaped) {
-            Rows.FieldDefs().Add(QStringLiteral("SubjectNo"), ftString, 50);
+            // A ledger that lists its subject keeps its own column of it.
+            Rows.FieldDefs().Add(titleField, ftString, 200);
+            if (!one.FindField(subjectField)) Rows.FieldDefs().Add(subjectField, ftString, 50);
             for (int i = 0; i < one.FieldCount(); ++i) Rows.FieldDefs().Add(one.Fields(i).FieldName(), one.Fields(i).DataType(), one.Fields(i).Size());
             Rows.CreateDataSet();
-            Rows.FieldByName(QStringLiteral("SubjectNo")).SetVisible(false);
+            Rows.FieldByName(titleField).SetDisplayLabel(QStringLiteral("科目"));
             for (int i = 0; i < one.FieldCount(); ++i) {
-                TField& to = Rows.FieldByName(one.Fields(i).FieldName());
-                to.SetDisplayLabel(one.Fields(i).DisplayLabel());
-                to.SetVisible(one.Fields(i).Visible());
+                const TField& from = one.Fields(i);
+                TField& to = Rows.FieldByName(from.FieldName());
+                to.SetDisplayLabel(from.DisplayLabel());
+                to.SetDisplayFormat(from.DisplayFormat());
+                to.SetVisible(from.Visible());
             }
+            Rows.FieldByName(subjectField).SetVisible(false);
             shaped = true;
         }
+        const QString shown = title ? title(subject) : subject;
         for (one.First(); !one.Eof(); one.Next()) {
             Rows.Append();
-            Rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(Variant(subject));
+            Rows.FieldByName(titleField).SetValue(Variant(shown));
             for (int i = 0; i < one.FieldCount(); ++i) Rows.FieldByName(one.Fields(i).FieldName()).SetValue(one.Fields(i).Value());
+            Rows.FieldByName(subjectField).SetValue(Variant(subject));
             Rows.Post();
         }
     }
@@ -193,7 +208,7 @@ bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget*
     choice.CheckOnly(current);
     if ((LedgerPrint::RunSubjectChoice ? LedgerPrint::RunSubjectChoice(choice) : choice.ShowModal()) != mrOk) return false;
     LedgerPrint print(form, kind, grid, conditions);
-    print.Build(choice.GetCheckedSubjects(), read);
+    print.Build(choice.GetCheckedSubjects(), read, [&](const QString& subject) { return choice.SubjectTitle(subject); });
     return print.Print();
 }
 

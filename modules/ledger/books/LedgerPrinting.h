@@ -43,6 +43,8 @@ public:
     void CheckAll(bool on);
     // The ticked subjects that have no ticked-or-not children below them (the leaves of ticked branches).
     QStringList GetCheckedSubjects() const;
+    // A subject's name as the tree shows it.
+    QString SubjectTitle(const QString& subject) const;
     // "确定": refused while nothing is ticked.
     bool Accept();
     QTreeWidget* Tree() const { return m_tree; }
@@ -58,9 +60,10 @@ public:
     using Reader = std::function<void(const QString& subject, TADOStoredProc& rows)>;
     LedgerPrint(TvqRootForm& form, QString kind, TDBGrid& grid, QWidget* conditions);
 
-    // The print rows: SubjectNo, then the ledger's columns, for each subject in order.
+    // The print rows: the subject ("科目", its title, and SubjectNo), then the
+    // ledger's columns, for each subject in order; money as on the screen.
     TClientDataSet Rows;
-    void Build(const QStringList& subjects, const Reader& read);
+    void Build(const QStringList& subjects, const Reader& read, const std::function<QString(const QString&)>& title);
     // Prints the rows built on the chosen stored template, else on the default
     // layout; false when the user cancelled. Writes the print record.
     bool Print();

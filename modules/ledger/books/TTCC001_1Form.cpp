@@ -30,11 +30,17 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     setCaption(QStringLiteral("总账"));
     auto* layout = new QVBoxLayout(this);
     auto* conditions = new QHBoxLayout;
-    conditions->addWidget(new QLabel(QStringLiteral("公司:"), this));
-    QComNo = new TvqLookUpComboBox2(this);
+    // The company heads the print; the year and the subject are on each printed row.
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* company = new QHBoxLayout(Panel1);
+    company->setContentsMargins(0, 0, 0, 0);
+    company->addWidget(new QLabel(QStringLiteral("公司:"), Panel1));
+    QComNo = new TvqLookUpComboBox2(Panel1);
     QComNo->setObjectName(QStringLiteral("QComNo"));
     QComNo->setDispatchCode(QStringLiteral("TAF022"));
-    conditions->addWidget(QComNo, 1);
+    company->addWidget(QComNo, 1);
+    conditions->addWidget(Panel1, 1);
     conditions->addWidget(new QLabel(QStringLiteral("年份："), this));
     Year = new QSpinBox(this);
     Year->setObjectName(QStringLiteral("Year"));
@@ -106,7 +112,7 @@ bool TTCC001_1Form::PrintLedgers()
     if (!DataModule()) return false;
     const QString company = QComNo->Value(), year = Year->text().trimmed();
     try {
-        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, nullptr, SubjectDataset, SubjectTree->Value(),
+        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, Panel1, SubjectDataset, SubjectTree->Value(),
                            [&](const QString& subject, TADOStoredProc& rows) {
                                OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
                                LabelLedgerFields(rows);

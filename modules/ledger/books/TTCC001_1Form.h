@@ -30,6 +30,7 @@ public:
 
     TADOQuery SubjectDataset;
     TADOStoredProc CalAccount;
+    QWidget* Panel1 = nullptr;
     TvqLookUpComboBox2* QComNo = nullptr;
     QSpinBox* Year = nullptr;
     TvqLookUpComboBox2* SubjectTree = nullptr;
