@@ -81,6 +81,8 @@ bench::BenchServer& serverFor(db::Backend b)
                         lines.join(u','));
         }
         tx.commit();
+        // Statistics as a running account set keeps them, before the first read is planned.
+        local->executeScript(QStringLiteral("ANALYZE"));
         return local;
     });
 }
