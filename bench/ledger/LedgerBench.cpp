@@ -81,8 +81,8 @@ bench::BenchServer& serverFor(db::Backend b)
                         lines.join(u','));
         }
         tx.commit();
-        // Statistics as a running account set keeps them, before the first read is planned.
-        local->executeScript(QStringLiteral("ANALYZE"));
+        // Statistics as a running server keeps them (its autovacuum), before the first read is planned.
+        if (local->backend() == db::Backend::PostgreSQL) local->executeScript(QStringLiteral("ANALYZE"));
         return local;
     });
 }

@@ -157,6 +157,21 @@ TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItI
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(voucher(id, "VoucherSn"), QStringLiteral("4")) << "after the demo's three of March";
     EXPECT_EQ(text(QStringLiteral("SELECT VoucherNo FROM VCC001 WHERE VoucherID = %1").arg(id)), QStringLiteral("记-0004"));
+    // 存为常用凭证 from the entry form: the rows that have a subject, each on its side, under the name he types.
+    QString named = QStringLiteral("(not shown)");
+    entry->runChildWindow = [&](TvqRootForm& window) {
+        auto* common = qobject_cast<TTAC059Form*>(&window);
+        if (!common) return;
+        type(*common, "InComUseVoucherName", QStringLiteral("提取现金"));
+        named = post(*common);
+    };
+    ASSERT_TRUE(his(*entry, "ActSaveAsIUV"));
+    ASSERT_TRUE(entry->Action(QStringLiteral("ActSaveAsIUV"))->Execute());
+    EXPECT_EQ(named, QString());
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT R.SubjectNo || ' ' || CAST(R.JDOrientation AS VARCHAR(5)) || ' ' || CAST(CAST(R.Sum AS INT) AS VARCHAR(20)) || ' ' || R.Brief "
+                                  "FROM TAC060 R INNER JOIN TAC059 V ON V.InComUseVoucherNo = R.InComUseVoucherNo "
+                                  "WHERE V.InComUseVoucherName = '提取现金' ORDER BY R.RowNo")),
+              (QStringList{QStringLiteral("SB1 1 1500 提取现金"), QStringLiteral("SB2 -1 1500 提取现金")}));
     entry.reset();
 
     // He may not check his own voucher.
