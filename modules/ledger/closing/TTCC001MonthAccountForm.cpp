@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -37,8 +38,6 @@ void showColumns(TDBGrid& grid, std::initializer_list<std::pair<const char*, con
     }
     grid.SetReadOnly(true);
 }
-
-QString quoted(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 } // namespace
 
@@ -164,7 +163,7 @@ static QString currentCompany(TADOQuery& companies)
 // The years of the company's closed months in both combos, the whole range chosen.
 void TTCC001MonthAccountForm::fillYears()
 {
-    const QString filter = QStringLiteral("TotalCheckoutState = 1 and ComNo = %1").arg(quoted(currentCompany(DataSetComNo)));
+    const QString filter = QStringLiteral("TotalCheckoutState = 1 and ComNo = %1").arg(sql::quotedLiteral(currentCompany(DataSetComNo)));
     for (TvqLookUpComboBox2* combo : {FYearFen, FYearFenTo}) {
         const QSignalBlocker quiet(combo);
         combo->RefreshItems(false);
