@@ -172,7 +172,11 @@ void LedgerPrint::Build(const QStringList& subjects, const Reader& read, const s
     if (Rows.Active()) Rows.First();
 }
 
-bool LedgerPrint::Print()
+bool LedgerPrint::Print() { return output(false); }
+
+bool LedgerPrint::Preview() { return output(true); }
+
+bool LedgerPrint::output(bool preview)
 {
     TvqDM* dm = m_form.DataModule();
     if (!dm || !Rows.Active()) return false;
@@ -189,6 +193,12 @@ bool LedgerPrint::Print()
         t.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
     }
     t.OpenData(QString());
+    if (preview) {
+        // The preview's own 打印 keeps the print record.
+        t.SetPermitInfo(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().serial());
+        t.Preview();
+        return true;
+    }
     std::unique_ptr<QPrinter> printer = AcquirePrinter(&m_form);
     if (!printer) return false;
     printer->setDocName(m_form.Caption());
@@ -199,7 +209,7 @@ bool LedgerPrint::Print()
 }
 
 bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, TDataSet& subjects, const QString& current,
-                 const LedgerPrint::Reader& read)
+                 const LedgerPrint::Reader& read, bool preview)
 {
     TSubjectSelectDialog choice(&form);
     choice.setDataModule(form.DataModule());
@@ -209,7 +219,7 @@ bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget*
     if ((LedgerPrint::RunSubjectChoice ? LedgerPrint::RunSubjectChoice(choice) : choice.ShowModal()) != mrOk) return false;
     LedgerPrint print(form, kind, grid, conditions);
     print.Build(choice.GetCheckedSubjects(), read, [&](const QString& subject) { return choice.SubjectTitle(subject); });
-    return print.Print();
+    return preview ? print.Preview() : print.Print();
 }
 
 } // namespace orvia::modules::ledger

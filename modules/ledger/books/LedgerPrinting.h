@@ -67,11 +67,14 @@ public:
     // Prints the rows built on the chosen stored template, else on the default
     // layout; false when the user cancelled. Writes the print record.
     bool Print();
+    // The same pages in the preview window, whose 打印 writes the record.
+    bool Preview();
 
     // How the subject choice is answered (tests); empty: modally.
     static inline std::function<int(TSubjectSelectDialog&)> RunSubjectChoice;
 
 private:
+    bool output(bool preview);
     TvqRootForm& m_form;
     QString m_kind;
     TDBGrid& m_grid;
@@ -79,8 +82,8 @@ private:
 };
 
 // The whole print flow: the subject choice over `subjects` (the current one
-// ticked), then the rows and the print; false when nothing was printed.
+// ticked), then the rows and the print (or its preview); false when nothing was printed.
 bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, TDataSet& subjects, const QString& current,
-                 const LedgerPrint::Reader& read);
+                 const LedgerPrint::Reader& read, bool preview = false);
 
 } // namespace orvia::modules::ledger

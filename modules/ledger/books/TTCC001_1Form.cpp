@@ -56,12 +56,16 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     btnPrint = new QPushButton(QStringLiteral("打印"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     conditions->addWidget(btnPrint);
+    btnPreview = new QPushButton(QStringLiteral("预览"), this);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    conditions->addWidget(btnPreview);
     layout->addLayout(conditions);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
     layout->addWidget(gridResult, 1);
     connect(Findex, &QPushButton::clicked, this, [this] { QueryGeneralLedger(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { PrintLedgers(true); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -107,7 +111,7 @@ void TTCC001_1Form::RunGeneralLedgerQuery(const QString& company, const QString&
     LabelLedgerColumns(CalAccount, *gridResult);
 }
 
-bool TTCC001_1Form::PrintLedgers()
+bool TTCC001_1Form::PrintLedgers(bool preview)
 {
     if (!DataModule()) return false;
     const QString company = QComNo->Value(), year = Year->text().trimmed();
@@ -116,7 +120,8 @@ bool TTCC001_1Form::PrintLedgers()
                            [&](const QString& subject, TADOStoredProc& rows) {
                                OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
                                LabelLedgerFields(rows);
-                           });
+                           },
+                           preview);
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return false;

@@ -36,12 +36,13 @@ public:
     TvqLookUpComboBox2* SubjectTree = nullptr;
     QPushButton* Findex = nullptr;
     QPushButton* btnPrint = nullptr;
+    QPushButton* btnPreview = nullptr;
     TDBGrid* gridResult = nullptr;
 
     void QueryGeneralLedger();
     void RunGeneralLedgerQuery(const QString& company, const QString& year, const QString& subject);
     // "打印": the general ledgers of the subjects chosen, each as the screen shows it.
-    bool PrintLedgers();
+    bool PrintLedgers(bool preview = false);
     // On a "本月合计" row: that month's detail ledger of the chosen subject.
     void gridResultDblClick();
     TKMMXZFrm* MonthDetail() const { return m_monthDetail.get(); }

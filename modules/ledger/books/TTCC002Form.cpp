@@ -66,6 +66,9 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     btnPrint = new QPushButton(QStringLiteral("打印"), Panel1);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     conditions->addWidget(btnPrint);
+    btnPreview = new QPushButton(QStringLiteral("预览"), Panel1);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    conditions->addWidget(btnPreview);
     layout->addWidget(Panel1);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -76,6 +79,7 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     layout->addWidget(pnlBottom);
     connect(Findex, &QPushButton::clicked, this, [this] { QueryLedger(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { PrintLedgers(true); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -148,7 +152,7 @@ void TTCC002Form::RunLedgerQuery(const QString& company, const QString& subject,
     LabelLedgerColumns(ADOStoredProc1, *gridResult);
 }
 
-bool TTCC002Form::PrintLedgers()
+bool TTCC002Form::PrintLedgers(bool preview)
 {
     if (!DataModule()) return false;
     if (wwDBDateTimePicker1->isEmpty() || wwDBDateTimePicker4->isEmpty()) {
@@ -162,7 +166,8 @@ bool TTCC002Form::PrintLedgers()
                            [&](const QString& subject, TADOStoredProc& rows) {
                                OpenSubjectLedger(rows, DataModule()->DBConn, company, subject, from, to, brief, Sides());
                                LabelLedgerFields(rows);
-                           });
+                           },
+                           preview);
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return false;

@@ -46,6 +46,7 @@ public:
     QLineEdit* QBrief = nullptr;
     QPushButton* Findex = nullptr;
     QPushButton* btnPrint = nullptr;
+    QPushButton* btnPreview = nullptr;
     QLabel* BriefLabel = nullptr;
     TDBGrid* gridResult = nullptr;
     QWidget* pnlBottom = nullptr;
@@ -60,7 +61,7 @@ public:
     void SetSubjectMonth(const QString& company, const QString& subject, int month, int year);
     void QuerySubject();
     // "打印": the ledgers of the subjects chosen, each as the screen shows it.
-    bool PrintLedgers();
+    bool PrintLedgers(bool preview = false);
     // The current row's voucher, when it comes from one.
     void gridResultDblClick();
     // How a voucher is opened (tests answer it); empty: the voucher form.

@@ -10,6 +10,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TVQPrintPreview.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/LedgerModule.h"
@@ -419,6 +420,23 @@ TEST_P(LedgerDemoTest, TheAccountantsPostPrintTheLedgersAndCloseMarchWithItsProf
     const QString detailPrint = printed([&] { return detail->PrintLedgers(); }, {QStringLiteral("SB1")}, "KMMXZ");
     for (const char* expected : {"库存现金", "提取备用金", "本月合计", "24,200.00"})
         EXPECT_TRUE(detailPrint.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC))) << expected << detailPrint.toStdString();
+    // 预览 shows the same pages under the ledger's kind and leaves the print record to its own 打印.
+    const int records = count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'KMMXZ'"));
+    int pages = 0;
+    QString previewed;
+    TVQPrintPreview::SetWindowRunner([&](TVQPrintPreview& window) {
+        window.Preview()->updatePreview();
+        pages = window.Preview()->pageCount();
+        previewed = window.BlKindNo;
+        return int(QDialog::Rejected);
+    });
+    LedgerPrint::RunSubjectChoice = [](TSubjectSelectDialog& choice) { return choice.Accept() ? mrOk : mrCancel; };
+    detail->btnPreview->click();
+    LedgerPrint::RunSubjectChoice = nullptr;
+    TVQPrintPreview::SetWindowRunner({});
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(previewed, QStringLiteral("KMMXZ"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'KMMXZ'")), records);
     detail.reset();
 
     // 结账 of March: the month closed, the profit on 本年利润 and the income and expense at nothing.
