@@ -4,6 +4,7 @@
 #include "framework/data/checks/PrintPermits.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TTemplatePages.h"
@@ -172,6 +173,35 @@ void LedgerPrint::Build(const QStringList& subjects, const Reader& read, const s
     if (Rows.Active()) Rows.First();
 }
 
+bool LedgerPrint::Design()
+{
+    TvqDM* dm = m_form.DataModule();
+    if (!dm || !Rows.Active()) return false;
+    print::TStaticTemplate t(&dm->DBConn);
+    t.BlStyle = m_kind;
+    t.SetSourcePanel(m_conditions);
+    t.OnFill = [this](print::TStaticTemplate& filled) { filled.BindDetail(Rows); };
+    const auto layOut = [this](print::TStaticTemplate& laid) {
+        laid.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
+        laid.OpenData(QString());
+    };
+    TvqPrintDesignForm designer(&m_form);
+    designer.SetTemplate(&t);
+    designer.DefaultTemplateBuilder = [&](print::TBillPrintTemplate&) { layOut(t); };
+    designer.DataOpener = [](print::TBillPrintTemplate& opened) { opened.OpenData(QString()); };
+    designer.PrintHandler = [&](print::TBillPrintTemplate&) {
+        if (std::unique_ptr<QPrinter> printer = AcquirePrinter(&m_form)) {
+            print::RenderTemplate(t, *printer);
+            checks::AddPrintRecord(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                   &dm->DBConn);
+        }
+    };
+    if (!designer.LoadTemplate(designer.GetFirstTemplateName())) layOut(t);
+    t.OpenData(QString());
+    designer.Execute();
+    return true;
+}
+
 bool LedgerPrint::Print() { return output(false); }
 
 bool LedgerPrint::Preview() { return output(true); }
@@ -220,6 +250,14 @@ bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget*
     LedgerPrint print(form, kind, grid, conditions);
     print.Build(choice.GetCheckedSubjects(), read, [&](const QString& subject) { return choice.SubjectTitle(subject); });
     return preview ? print.Preview() : print.Print();
+}
+
+bool DesignLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, const QString& current, const LedgerPrint::Reader& read)
+{
+    if (current.isEmpty()) return false;
+    LedgerPrint print(form, kind, grid, conditions);
+    print.Build({current}, read, [](const QString& subject) { return subject; });
+    return print.Design();
 }
 
 } // namespace orvia::modules::ledger

@@ -69,6 +69,9 @@ public:
     bool Print();
     // The same pages in the preview window, whose 打印 writes the record.
     bool Preview();
+    // "打印设计": the designer on the kind's first stored template, else on the
+    // default layout of the rows built; the user saves it there.
+    bool Design();
 
     // How the subject choice is answered (tests); empty: modally.
     static inline std::function<int(TSubjectSelectDialog&)> RunSubjectChoice;
@@ -85,5 +88,8 @@ private:
 // ticked), then the rows and the print (or its preview); false when nothing was printed.
 bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, TDataSet& subjects, const QString& current,
                  const LedgerPrint::Reader& read, bool preview = false);
+
+// "打印设计" over the current subject's rows; false when there is none.
+bool DesignLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, const QString& current, const LedgerPrint::Reader& read);
 
 } // namespace orvia::modules::ledger

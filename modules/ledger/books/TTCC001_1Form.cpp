@@ -59,6 +59,9 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     btnPreview = new QPushButton(QStringLiteral("预览"), this);
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     conditions->addWidget(btnPreview);
+    btnDesign = new QPushButton(QStringLiteral("打印设计"), this);
+    btnDesign->setObjectName(QStringLiteral("btnDesign"));
+    conditions->addWidget(btnDesign);
     layout->addLayout(conditions);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -66,6 +69,7 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     connect(Findex, &QPushButton::clicked, this, [this] { QueryGeneralLedger(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { PrintLedgers(true); });
+    connect(btnDesign, &QPushButton::clicked, this, [this] { DesignPrint(); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -111,17 +115,31 @@ void TTCC001_1Form::RunGeneralLedgerQuery(const QString& company, const QString&
     LabelLedgerColumns(CalAccount, *gridResult);
 }
 
+LedgerPrint::Reader TTCC001_1Form::printReader()
+{
+    const QString company = QComNo->Value(), year = Year->text().trimmed();
+    return [this, company, year](const QString& subject, TADOStoredProc& rows) {
+        OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
+        LabelLedgerFields(rows);
+    };
+}
+
 bool TTCC001_1Form::PrintLedgers(bool preview)
 {
     if (!DataModule()) return false;
-    const QString company = QComNo->Value(), year = Year->text().trimmed();
     try {
-        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, Panel1, SubjectDataset, SubjectTree->Value(),
-                           [&](const QString& subject, TADOStoredProc& rows) {
-                               OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
-                               LabelLedgerFields(rows);
-                           },
-                           preview);
+        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, Panel1, SubjectDataset, SubjectTree->Value(), printReader(), preview);
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
+
+bool TTCC001_1Form::DesignPrint()
+{
+    if (!DataModule()) return false;
+    try {
+        return DesignLedger(*this, QStringLiteral("ZZ"), *gridResult, Panel1, SubjectTree->Value(), printReader());
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return false;

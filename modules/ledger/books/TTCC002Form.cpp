@@ -69,6 +69,9 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     btnPreview = new QPushButton(QStringLiteral("预览"), Panel1);
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     conditions->addWidget(btnPreview);
+    btnDesign = new QPushButton(QStringLiteral("打印设计"), Panel1);
+    btnDesign->setObjectName(QStringLiteral("btnDesign"));
+    conditions->addWidget(btnDesign);
     layout->addWidget(Panel1);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -80,6 +83,7 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     connect(Findex, &QPushButton::clicked, this, [this] { QueryLedger(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { PrintLedgers(true); });
+    connect(btnDesign, &QPushButton::clicked, this, [this] { DesignPrint(); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -152,6 +156,16 @@ void TTCC002Form::RunLedgerQuery(const QString& company, const QString& subject,
     LabelLedgerColumns(ADOStoredProc1, *gridResult);
 }
 
+LedgerPrint::Reader TTCC002Form::printReader()
+{
+    const QString company = QComNo->Value(), brief = QBrief->text();
+    const QDate from = wwDBDateTimePicker1->date(), to = wwDBDateTimePicker4->date();
+    return [this, company, brief, from, to](const QString& subject, TADOStoredProc& rows) {
+        OpenSubjectLedger(rows, DataModule()->DBConn, company, subject, from, to, brief, Sides());
+        LabelLedgerFields(rows);
+    };
+}
+
 bool TTCC002Form::PrintLedgers(bool preview)
 {
     if (!DataModule()) return false;
@@ -159,15 +173,19 @@ bool TTCC002Form::PrintLedgers(bool preview)
         ShowConditionBox(*this, MissingDatePhrase);
         return false;
     }
-    const QString company = QComNo->Value(), brief = QBrief->text();
-    const QDate from = wwDBDateTimePicker1->date(), to = wwDBDateTimePicker4->date();
     try {
-        return PrintLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, SubjectDataset, m_subject,
-                           [&](const QString& subject, TADOStoredProc& rows) {
-                               OpenSubjectLedger(rows, DataModule()->DBConn, company, subject, from, to, brief, Sides());
-                               LabelLedgerFields(rows);
-                           },
-                           preview);
+        return PrintLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, SubjectDataset, m_subject, printReader(), preview);
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
+
+bool TTCC002Form::DesignPrint()
+{
+    if (!DataModule() || wwDBDateTimePicker1->isEmpty() || wwDBDateTimePicker4->isEmpty()) return false;
+    try {
+        return DesignLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, m_subject, printReader());
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return false;

@@ -11,6 +11,9 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TVQPrintPreview.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/print/TvqTemplateSaveDlg.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/LedgerModule.h"
@@ -362,6 +365,23 @@ TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
 TEST_P(LedgerDemoTest, TheAccountantsPostPrintTheLedgersAndCloseMarchWithItsProfitCarriedForward)
 {
     using seed::seeded::AccountantLoginId;
+    // 打印设计 by the administrator: the general ledger's template laid out on its default and saved under a name, which the prints take.
+    {
+        auto designed = opened<TTCC001_1Form>("ZZ");
+        ASSERT_TRUE(designed);
+        TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+            TvqTemplateSaveDlg::SetRunner([](TvqTemplateSaveDlg& save) {
+                save.SetName(QStringLiteral("总账格式"));
+                return int(QDialog::Accepted);
+            });
+            EXPECT_TRUE(designer.SaveAs()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+            TvqTemplateSaveDlg::SetRunner({});
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(designed->DesignPrint());
+        TvqPrintDesignForm::SetRunner({});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'ZZ' AND SuiteName = '总账格式'")), 1);
+    }
     checkAndPost({QStringLiteral("3202"), QStringLiteral("3203")});
 
     // 损益结转 by the accountant: the sale's 12,000 and the entertainment's 800 go to the profit subject.
@@ -401,7 +421,15 @@ TEST_P(LedgerDemoTest, TheAccountantsPostPrintTheLedgersAndCloseMarchWithItsProf
     EXPECT_TRUE(shown(general->CalAccount, {"month", "Brief", "CPDebitpSum", "CPLendpSum", "Balance", "Orientation"})
                     .contains(QStringLiteral("3|本月合计|0|11200|11200|贷")))
         << shown(general->CalAccount, {"month", "Brief", "CPDebitpSum", "CPLendpSum", "Balance", "Orientation"}).join(u'\n').toStdString();
+    QString chosen;
+    TvqPrintDialog::SetRunner([&](TvqPrintDialog& choice) {
+        chosen = choice.TemplateNames.join(u',');
+        choice.ChosenTemplateName = QStringLiteral("总账格式");
+        return int(QDialog::Accepted);
+    });
     const QString generalPrint = printed([&] { return general->PrintLedgers(); }, {QStringLiteral("SB8")}, "ZZ");
+    TvqPrintDialog::SetRunner({});
+    EXPECT_EQ(chosen, QStringLiteral("总账格式"));
     for (const char* expected : {"本年利润", "11,200.00", "贷"})
         EXPECT_TRUE(generalPrint.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC))) << expected << generalPrint.toStdString();
     general.reset();
