@@ -173,31 +173,45 @@ void LedgerPrint::Build(const QStringList& subjects, const Reader& read, const s
     if (Rows.Active()) Rows.First();
 }
 
+std::unique_ptr<print::TStaticTemplate> LedgerPrint::makeTemplate(TvqDM& dm)
+{
+    auto t = std::make_unique<print::TStaticTemplate>(&dm.DBConn);
+    t->BlStyle = m_kind;
+    t->SetSourcePanel(m_conditions);
+    t->OnFill = [this](print::TStaticTemplate& filled) { filled.BindDetail(Rows); };
+    return t;
+}
+
+void LedgerPrint::layOut(print::TStaticTemplate& t)
+{
+    t.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
+}
+
+bool LedgerPrint::printNow(print::TStaticTemplate& t, TvqDM& dm)
+{
+    std::unique_ptr<QPrinter> printer = AcquirePrinter(&m_form);
+    if (!printer) return false;
+    printer->setDocName(m_form.Caption());
+    print::RenderTemplate(t, *printer);
+    checks::AddPrintRecord(m_kind, QString(), dm.LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), &dm.DBConn);
+    return true;
+}
+
 bool LedgerPrint::Design()
 {
     TvqDM* dm = m_form.DataModule();
     if (!dm || !Rows.Active()) return false;
-    print::TStaticTemplate t(&dm->DBConn);
-    t.BlStyle = m_kind;
-    t.SetSourcePanel(m_conditions);
-    t.OnFill = [this](print::TStaticTemplate& filled) { filled.BindDetail(Rows); };
-    const auto layOut = [this](print::TStaticTemplate& laid) {
-        laid.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
-        laid.OpenData(QString());
-    };
+    const std::unique_ptr<print::TStaticTemplate> t = makeTemplate(*dm);
     TvqPrintDesignForm designer(&m_form);
-    designer.SetTemplate(&t);
-    designer.DefaultTemplateBuilder = [&](print::TBillPrintTemplate&) { layOut(t); };
-    designer.DataOpener = [](print::TBillPrintTemplate& opened) { opened.OpenData(QString()); };
-    designer.PrintHandler = [&](print::TBillPrintTemplate&) {
-        if (std::unique_ptr<QPrinter> printer = AcquirePrinter(&m_form)) {
-            print::RenderTemplate(t, *printer);
-            checks::AddPrintRecord(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                   &dm->DBConn);
-        }
+    designer.SetTemplate(t.get());
+    designer.DefaultTemplateBuilder = [&](print::TBillPrintTemplate&) {
+        layOut(*t);
+        t->OpenData(QString());
     };
-    if (!designer.LoadTemplate(designer.GetFirstTemplateName())) layOut(t);
-    t.OpenData(QString());
+    designer.DataOpener = [](print::TBillPrintTemplate& opened) { opened.OpenData(QString()); };
+    designer.PrintHandler = [&](print::TBillPrintTemplate&) { printNow(*t, *dm); };
+    if (!designer.LoadTemplate(designer.GetFirstTemplateName())) layOut(*t);
+    t->OpenData(QString());
     designer.Execute();
     return true;
 }
@@ -210,31 +224,20 @@ bool LedgerPrint::output(bool preview)
 {
     TvqDM* dm = m_form.DataModule();
     if (!dm || !Rows.Active()) return false;
-    print::TStaticTemplate t(&dm->DBConn);
-    t.BlStyle = m_kind;
-    t.SetSourcePanel(m_conditions);
-    t.OnFill = [this](print::TStaticTemplate& filled) { filled.BindDetail(Rows); };
-    const QStringList names = t.GetTemplateNames(false);
+    const std::unique_ptr<print::TStaticTemplate> t = makeTemplate(*dm);
+    const QStringList names = t->GetTemplateNames(false);
     if (!names.isEmpty()) {
         TvqPrintDialog choice(&m_form);
         choice.TemplateNames = names;
-        if (!choice.Execute() || !t.LoadTemplateXml(choice.ChosenTemplateName)) return false;
+        if (!choice.Execute() || !t->LoadTemplateXml(choice.ChosenTemplateName)) return false;
     } else {
-        t.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
+        layOut(*t);
     }
-    t.OpenData(QString());
-    if (preview) {
-        // The preview's own 打印 keeps the print record.
-        t.SetPermitInfo(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().serial());
-        t.Preview();
-        return true;
-    }
-    std::unique_ptr<QPrinter> printer = AcquirePrinter(&m_form);
-    if (!printer) return false;
-    printer->setDocName(m_form.Caption());
-    print::RenderTemplate(t, *printer);
-    checks::AddPrintRecord(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                           &dm->DBConn);
+    t->OpenData(QString());
+    if (!preview) return printNow(*t, *dm);
+    // The preview's own 打印 keeps the print record.
+    t->SetPermitInfo(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().serial());
+    t->Preview();
     return true;
 }
 

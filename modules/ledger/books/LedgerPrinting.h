@@ -10,11 +10,16 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orvia {
+class TvqDM;
+namespace print {
+class TStaticTemplate;
+}
 class TADOConnection;
 class TADOQuery;
 class TADOStoredProc;
@@ -78,6 +83,9 @@ public:
 
 private:
     bool output(bool preview);
+    std::unique_ptr<print::TStaticTemplate> makeTemplate(TvqDM& dm);
+    void layOut(print::TStaticTemplate& t);
+    bool printNow(print::TStaticTemplate& t, TvqDM& dm);
     TvqRootForm& m_form;
     QString m_kind;
     TDBGrid& m_grid;
