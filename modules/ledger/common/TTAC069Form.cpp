@@ -1,12 +1,19 @@
 #include "modules/ledger/common/TTAC069Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/ledger/common/ConditionLine.h"
 #include "modules/ledger/common/SidedAmounts.h"
 #include "modules/ledger/common/TTAC069Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
 
 namespace orvia::modules::ledger {
 
@@ -58,6 +65,52 @@ TTAC069Form::TTAC069Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     kind("actAppendOrdinary", "普通抵消", false);
     kind("actAppendProfit", "利润结转", true);
+    ConditionLine conditions(this, "Panel6");
+    const auto company = [&](const char* name, const char* caption) {
+        TvqLookUpComboBox2* combo = conditions.Lookup(name, "TAF022", caption);
+        connect(combo, &TvqLookUpComboBox2::VQOnChange, this, &TTAC069Form::QueryByFilter);
+        return combo;
+    };
+    const auto month = [&](const char* name) {
+        auto* d = new TDateEdit(conditions.Panel());
+        d->setObjectName(QLatin1String(name));
+        d->setDisplayFormat(QStringLiteral("yyyy-MM"));
+        d->clearDate();
+        conditions.Layout()->addWidget(d);
+        connect(d, &QDateEdit::dateChanged, this, &TTAC069Form::QueryByFilter);
+        return d;
+    };
+    FComNo = company("FComNo", "公司:");
+    FRelevancyComNo = company("FRelevancyComNo", "关联公司:");
+    conditions.Caption("抵消日期:");
+    FVoucherDtFrom = month("FVoucherDtFrom");
+    conditions.Caption("至:");
+    FVoucherDtTo = month("FVoucherDtTo");
+    conditions.Layout()->addStretch();
+    if (TDBGrid* list = ResultGrid(); list && list->parentWidget())
+        if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), conditions.Panel());
+}
+
+void TTAC069Form::QueryByFilter() { ConditionLine::Requery(*this, GetStartCondition()); }
+
+TSqlCondition TTAC069Form::GetStartCondition() const
+{
+    TSqlCondition condition = TvqQueryInputForm::GetStartCondition();
+    const auto also = [&condition]() -> TSqlCondition& { return ConditionLine::And(condition); };
+    for (const auto& [combo, column] : {std::pair{FComNo, "ComNo"}, {FRelevancyComNo, "RelevancyComNo"}})
+        if (combo)
+            if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())
+                also().sql(QStringLiteral("%1 IN ").arg(QLatin1String(column))).valueList(chosen.split(u',', Qt::SkipEmptyParts));
+    // Whole months: from the first day of the first one to before the month after the last.
+    if (FVoucherDtFrom && !FVoucherDtFrom->isEmpty()) {
+        const QDate from = FVoucherDtFrom->date();
+        also().sql(QStringLiteral("CounteractDt >= ")).value(Variant(DateTime::fromDate(from.year(), from.month(), 1)));
+    }
+    if (FVoucherDtTo && !FVoucherDtTo->isEmpty()) {
+        const QDate after = QDate(FVoucherDtTo->date().year(), FVoucherDtTo->date().month(), 1).addMonths(1);
+        also().sql(QStringLiteral("CounteractDt < ")).value(Variant(DateTime::fromQDate(after)));
+    }
+    return condition;
 }
 
 TTAC069Form::~TTAC069Form() = default;
@@ -71,6 +124,10 @@ void TTAC069Form::InitNewRecord()
     if (dm) datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(Variant(dm->LoginInfo.HandlerNo.trimmed()));
     datasetMaster.FieldByName(QStringLiteral("HandcraftMark")).SetValue(Variant(true));
     datasetMaster.FieldByName(QStringLiteral("ProfitVoucherMark")).SetValue(Variant(NewProfitVoucher));
+    // The pair chosen above the list, when one company of each is.
+    for (const auto& [combo, field] : {std::pair{FComNo, "ComNo"}, {FRelevancyComNo, "RelevancyComNo"}})
+        if (const QStringList chosen = TQueryConditionBuilder::ControlValue(*combo).split(u',', Qt::SkipEmptyParts); chosen.size() == 1)
+            datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(Variant(chosen.first().trimmed().remove(u'\'')));
 }
 
 void TTAC069Form::DataSetOpened(TDataSet& dataSet)

@@ -177,21 +177,12 @@ void TTCC001Check_AcountForm::PrintSummary()
     else summary.exec();
 }
 
-void TTCC001Check_AcountForm::queryAgain()
-{
-    // Not while a voucher is being entered.
-    if (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) return;
-    const TSqlCondition condition = GetStartCondition();
-    RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
-}
+void TTCC001Check_AcountForm::queryAgain() { ConditionLine::Requery(*this, GetStartCondition()); }
 
 TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
 {
     TSqlCondition condition = TTCC001Form::GetStartCondition();
-    const auto both = [&condition] {
-        if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
-        return &condition;
-    };
+    const auto both = [&condition] { return &ConditionLine::And(condition); };
     if (FComNo)
         for (auto [combo, column] : {std::pair{FComNo, "ComNo"}, {FVoucherTypeNo, "VoucherTypeNo"}})
             if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())
