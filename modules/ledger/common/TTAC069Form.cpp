@@ -43,8 +43,10 @@ TBillFormDescriptor TTAC069Form::Describe()
     d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
                  {QStringLiteral("RelevancyComNo"), QStringLiteral("TAF022")},
                  {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("ReportTemplateNo"), QStringLiteral("TAC061_3")},
                  {QStringLiteral("ReportProjNo"), QStringLiteral("TAC028")}};
     d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("ReportTemplateNo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("报表模板")},
                        {QStringLiteral("ReportProjNo"), 220, TCellEditorKind::Auto, false, false, QStringLiteral("报表项目")},
                        {QStringLiteral("JIESum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("借方金额")},
                        {QStringLiteral("DAISum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("贷方金额")},
@@ -134,12 +136,20 @@ void TTAC069Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     if (&dataSet != &datasetDetail) return;
-    for (const auto& [field, label] : {std::pair{"ReportProjNo", "报表项目"}, {"Brief", "摘要"}, {"Sum", "金额"}})
+    for (const auto& [field, label] : {std::pair{"ReportTemplateNo", "报表模板"}, {"ReportProjNo", "报表项目"}, {"Brief", "摘要"}, {"Sum", "金额"}})
         if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
     m_amounts.reset();
+    m_templateChanged = {};
     m_rowHelpers.clear();
     m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
-    m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QStringLiteral("Brief")));
+    // A new row takes the template of the row entered last.
+    m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QStringLiteral("Brief,ReportTemplateNo")));
+    // Another template leaves the row without an item, which belonged to the one before.
+    if (TField* chosen = datasetDetail.FindField(QStringLiteral("ReportTemplateNo")))
+        m_templateChanged = chosen->OnChange.connect([this](TField&) {
+            if (datasetDetail.State() == dsInsert || datasetDetail.State() == dsEdit)
+                datasetDetail.FieldByName(QStringLiteral("ReportProjNo")).SetValue(Variant::null());
+        });
     m_amounts = std::make_unique<SidedAmounts>(datasetDetail, QStringLiteral("JIESum"), QStringLiteral("DAISum"));
 }
 

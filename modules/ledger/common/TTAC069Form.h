@@ -43,6 +43,7 @@ protected:
 private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::unique_ptr<SidedAmounts> m_amounts;
+    Event<TField&>::Connection m_templateChanged;
 };
 
 } // namespace orvia::modules::ledger

@@ -120,6 +120,37 @@ TEST_P(OffsetsTest, TheFilterLineNarrowsTheListAndGivesANewOffsetItsPair)
     }
 }
 
+// A row's statement template: a new row takes the one of the row before,
+// and choosing another one leaves the row without its item.
+TEST_P(OffsetsTest, ARowTakesTheTemplateBeforeItAndAnotherTemplateDropsItsItem)
+{
+    direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('T1', '资产负债表', 2021, 0), "
+                          "('T2', '利润表', 2020, 0)"));
+    direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ReportObjectNo, ListSn) VALUES ('T2', 'L1', '营业收入', 2020, 1)"));
+    auto form = make<TTAC069Form>(1000, 700);
+    form->Action(QStringLiteral("actAppendOrdinary"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "RelevancyComNo", QStringLiteral("C2"));
+    type(*form, "CounteractDt", day("2026-02-01"));
+    TADODataSet& lines = form->datasetDetail;
+    if (lines.State() != dsInsert) lines.Append();
+    lines.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(QStringLiteral("T1"));
+    lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("P1"));
+    lines.FieldByName(QStringLiteral("JIESum")).SetValue(Variant(Currency::fromInt(70)));
+    lines.Post();
+    lines.Append();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("ReportTemplateNo")).AsString(), QStringLiteral("T1"));
+    lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("P2"));
+    lines.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(QStringLiteral("T2"));
+    EXPECT_TRUE(lines.FieldByName(QStringLiteral("ReportProjNo")).IsNull());
+    lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("L1"));
+    lines.FieldByName(QStringLiteral("DAISum")).SetValue(Variant(Currency::fromInt(70)));
+    lines.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReportTemplateNo, ReportProjNo, TemplateName, ReportProjName FROM VAC068 ORDER BY RowNo")),
+              (QStringList{"T1 | P1 | 资产负债表 | 应收账款", "T2 | L1 | 利润表 | 营业收入"}));
+}
+
 ORVIA_BOTH_BACKENDS(OffsetsTest);
 
 } // namespace
