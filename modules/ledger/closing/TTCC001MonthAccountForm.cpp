@@ -70,6 +70,24 @@ bool TTCC001PreCloseDialog::Accept()
     return m_rule.CheckPreCloseMonth(company, PreRecKonYearMonth->date());
 }
 
+TTCC001MonthQueryDialog::TTCC001MonthQueryDialog(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("MonthQueryDialog"));
+    setCaption(QStringLiteral("月末结账（总账）查询窗"));
+    auto* form = new QFormLayout(ClientArea());
+    QComNo = new TvqLookUpComboBox2(ClientArea());
+    QComNo->setObjectName(QStringLiteral("QComNo"));
+    QComNo->setDispatchCode(QStringLiteral("TAF022"));
+    TimeFrom = new TDateEdit(ClientArea());
+    TimeFrom->setObjectName(QStringLiteral("TimeFrom"));
+    TimeFrom->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    TimeFrom->clearDate();
+    form->addRow(QStringLiteral("公司:"), QComNo);
+    form->addRow(QStringLiteral("月份:"), TimeFrom);
+    connect(AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(AddButton(QStringLiteral("BitBtn2"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
 TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(parent)
 {
     setObjectName(QStringLiteral("TCC001MonthAccountForm"));
@@ -94,6 +112,9 @@ TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(
     BitBtnPreRecKon = new QPushButton(QStringLiteral("预结账"), this);
     BitBtnPreRecKon->setObjectName(QStringLiteral("BitBtnPreRecKon"));
     top->addWidget(BitBtnPreRecKon);
+    BitBtnQuery = new QPushButton(QStringLiteral("查询"), this);
+    BitBtnQuery->setObjectName(QStringLiteral("BitBtnQuery"));
+    top->addWidget(BitBtnQuery);
     BitBtn7 = new QPushButton(QStringLiteral("结账"), this);
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     BitBtn6 = new QPushButton(QStringLiteral("反结账"), this);
@@ -112,6 +133,7 @@ TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(
     connect(BitBtn7, &QPushButton::clicked, this, [this] { CloseNextMonth(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { ReopenLastMonth(); });
     connect(BitBtnPreRecKon, &QPushButton::clicked, this, [this] { PreCloseMonths(); });
+    connect(BitBtnQuery, &QPushButton::clicked, this, [this] { QueryMonths(); });
     // "进度窗": shown while a run lasts; 取消 stops it after the current month.
     PanelCacl = new QWidget(this, Qt::Tool);
     PanelCacl->setObjectName(QStringLiteral("PanelCacl"));
@@ -148,6 +170,7 @@ void TTCC001MonthAccountForm::FormShow()
     GridComNo->SetDataSet(&DataSetComNo);
     showColumns(*GridComNo, {{"ComCode", "公司编码"}, {"ComNm", "公司名称"}, {"TotalStartAccountDt", "总账启用日期"}});
     m_scrolled = DataSetComNo.AfterScroll.connect([this](TDataSet&) {
+        m_queriedMonth = 0;
         fillYears();
         ShowMonths();
     });
@@ -192,6 +215,7 @@ void TTCC001MonthAccountForm::ShowMonths()
     QStringList years;
     if (const int from = FYearFen->Value().toInt(); from > 0) years << QStringLiteral("YearFen >= %1").arg(from);
     if (const int to = FYearFenTo->Value().toInt(); to > 0) years << QStringLiteral("YearFen <= %1").arg(to);
+    if (m_queriedMonth) years << QStringLiteral("YearFen = %1 and MonthFen = %2").arg(m_queriedMonth / 100).arg(m_queriedMonth % 100);
     datasetResult.SetFilter(years.join(QStringLiteral(" and ")));
     datasetResult.SetFiltered(!years.isEmpty());
     gridResult->SetDataSet(&datasetResult);
@@ -262,6 +286,20 @@ void TTCC001MonthAccountForm::PreCloseMonths()
     m_running = false;
     m_rule->OnProgress = nullptr;
     fillYears();
+    ShowMonths();
+}
+
+void TTCC001MonthAccountForm::QueryMonths()
+{
+    if (!DataModule() || !DataSetComNo.Active()) return;
+    TTCC001MonthQueryDialog query(this);
+    query.setDataModule(DataModule());
+    query.Initialize();
+    query.QComNo->SetValue(currentCompany(DataSetComNo));
+    if ((runQueryDialog ? runQueryDialog(query) : query.ShowModal()) != mrOk) return;
+    const QString company = query.QComNo->Value().trimmed();
+    if (!company.isEmpty() && company != currentCompany(DataSetComNo)) DataSetComNo.Locate(QStringLiteral("ComNo"), Variant(company));
+    m_queriedMonth = query.TimeFrom->isEmpty() ? 0 : query.TimeFrom->date().year() * 100 + query.TimeFrom->date().month();
     ShowMonths();
 }
 

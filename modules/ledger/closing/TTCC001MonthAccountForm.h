@@ -39,6 +39,15 @@ private:
     TTCC001AccountRule& m_rule;
 };
 
+// "月末结账（总账）查询窗": a company and, when given, one month of it.
+class TTCC001MonthQueryDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TTCC001MonthQueryDialog(QWidget* parent = nullptr);
+    TvqLookUpComboBox2* QComNo = nullptr;
+    TDateEdit* TimeFrom = nullptr;
+};
+
 class TTCC001MonthAccountForm : public TvqRootForm {
     Q_OBJECT
 public:
@@ -53,6 +62,7 @@ public:
     QPushButton* BitBtn7 = nullptr; // 结账
     QPushButton* BitBtn6 = nullptr; // 反结账
     QPushButton* BitBtnPreRecKon = nullptr; // 预结账
+    QPushButton* BitBtnQuery = nullptr; // 查询
     TvqLookUpComboBox2* FYearFen = nullptr;
     TvqLookUpComboBox2* FYearFenTo = nullptr;
     // The progress window's parts.
@@ -65,6 +75,9 @@ public:
     void CloseNextMonth();
     void ReopenLastMonth();
     void PreCloseMonths();
+    // "查询": the company asked for made current, its list narrowed to the month when one is given.
+    void QueryMonths();
+    std::function<int(TTCC001MonthQueryDialog&)> runQueryDialog;
     // The closed and pre-closed months of the current company in the chosen years, oldest first.
     void ShowMonths();
     bool ClosingRuns() const { return m_running; }
@@ -86,6 +99,7 @@ private:
     Event<TDataSet&>::Connection m_scrolled;
     bool m_running = false;
     bool m_cancel = false;
+    int m_queriedMonth = 0; // year × 100 + month asked for in the query window, 0: every month
 };
 
 } // namespace orvia::modules::ledger

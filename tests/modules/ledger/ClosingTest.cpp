@@ -212,6 +212,22 @@ TEST_P(ClosingTest, MonthsArePreClosedUpToTheChosenOneUntilCancelled)
         form->ShowMonths();
         EXPECT_EQ(form->datasetResult.RecordCount(), y.shown) << y.from << "-" << y.to;
     }
+    // 查询: one month of a company; another company's list; then every month again.
+    const struct {
+        const char *company, *month;
+        int shown;
+        const char* current;
+    } queries[] = {{"C1", "2024-07", 1, "C1"}, {"C2", "", 0, "C2"}, {"C1", "", 11, "C1"}};
+    for (const auto& q : queries) {
+        form->runQueryDialog = [&](TTCC001MonthQueryDialog& query) {
+            query.QComNo->SetValue(QString::fromLatin1(q.company));
+            if (*q.month) query.TimeFrom->setDate(QDate::fromString(QString::fromLatin1(q.month), QStringLiteral("yyyy-MM")));
+            return int(mrOk);
+        };
+        form->BitBtnQuery->click();
+        EXPECT_EQ(form->datasetResult.RecordCount(), q.shown) << q.company << q.month;
+        EXPECT_EQ(form->DataSetComNo.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QString::fromLatin1(q.current));
+    }
 }
 
 TEST_P(ClosingTest, EachRefusalHasItsCode)
