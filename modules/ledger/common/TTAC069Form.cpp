@@ -1,5 +1,6 @@
 #include "modules/ledger/common/TTAC069Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -9,6 +10,7 @@
 #include "modules/ledger/common/SidedAmounts.h"
 #include "modules/ledger/common/TTAC069Rule.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -135,6 +137,22 @@ void TTAC069Form::InitNewRecord()
 void TTAC069Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        // Each company box offers every company but the other one's: a company is not offset against itself.
+        m_pairChanged.clear();
+        for (const auto& [field, other] : {std::pair{"ComNo", "RelevancyComNo"}, {"RelevancyComNo", "ComNo"}}) {
+            TField* chosen = datasetMaster.FindField(QString::fromLatin1(field));
+            auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QString::fromLatin1(other)));
+            if (!chosen || !box) continue;
+            m_pairChanged.push_back(chosen->OnChange.connect([box](TField& f) {
+                const QString company = f.AsString().trimmed();
+                box->SetFilter(company.isEmpty() ? QString() : QStringLiteral("ComNo <> %1").arg(sql::quotedLiteral(company)));
+                box->SetFiltered(false);
+                box->SetFiltered(!company.isEmpty());
+            }));
+        }
+        return;
+    }
     if (&dataSet != &datasetDetail) return;
     for (const auto& [field, label] : {std::pair{"ReportTemplateNo", "报表模板"}, {"ReportProjNo", "报表项目"}, {"Brief", "摘要"}, {"Sum", "金额"}})
         if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));

@@ -44,6 +44,7 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::unique_ptr<SidedAmounts> m_amounts;
     Event<TField&>::Connection m_templateChanged;
+    std::vector<Event<TField&>::Connection> m_pairChanged;
 };
 
 } // namespace orvia::modules::ledger

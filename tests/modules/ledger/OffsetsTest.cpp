@@ -4,6 +4,7 @@
 // against itself; an item is shown by its whole key (P1 is not P12).
 #include "tests/modules/ledger/LedgerFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/common/TTAC069Form.h"
 #include "platform/ui/Edits.h"
@@ -74,6 +75,11 @@ TEST_P(OffsetsTest, TheFilterLineNarrowsTheListAndGivesANewOffsetItsPair)
 {
     ASSERT_EQ(offset("C2", false, 100, 100), QString());
     auto form = make<TTAC069Form>(1000, 700);
+    // Each company box of a voucher offers every company but the other one's.
+    const auto offered = [&](const char* field) {
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QString::fromLatin1(field)));
+        return box && box->Filtered() ? box->Filter() : QString();
+    };
     form->FComNo->SetValue(QStringLiteral("C2"));
     form->FRelevancyComNo->SetValue(QStringLiteral("C1"));
     form->QueryByFilter();
@@ -81,6 +87,8 @@ TEST_P(OffsetsTest, TheFilterLineNarrowsTheListAndGivesANewOffsetItsPair)
     form->Action(QStringLiteral("actAppendOrdinary"))->Execute();
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C2"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("RelevancyComNo")).AsString(), QStringLiteral("C1"));
+    EXPECT_EQ(offered("RelevancyComNo"), QStringLiteral("ComNo <> 'C2'"));
+    EXPECT_EQ(offered("ComNo"), QStringLiteral("ComNo <> 'C1'"));
     type(*form, "CounteractDt", day("2026-03-31"));
     TADODataSet& lines = form->datasetDetail;
     for (const auto& [item, field] : {std::pair{"P2", "JIESum"}, {"P1", "DAISum"}}) {
