@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "modules/ledger/common/ConditionLine.h"
 #include "modules/ledger/common/SidedAmounts.h"
 #include "modules/ledger/common/TTAC069Rule.h"
@@ -14,10 +15,35 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QBoxLayout>
 
 namespace orvia::modules::ledger {
+
+namespace {
+
+// The item box of a row offers the items of the row's template only.
+class TemplateItemsEditor : public TControlCellEditor {
+public:
+    explicit TemplateItemsEditor(TDataSet& rows) : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAC028")), m_rows(rows) {}
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(editor);
+        const TField* chosen = m_rows.FindField(QStringLiteral("ReportTemplateNo"));
+        if (box && chosen && !chosen->AsString().trimmed().isEmpty()) {
+            box->SetFilter(QStringLiteral("TemplateNo = %1").arg(sql::quotedLiteral(chosen->AsString().trimmed())));
+            box->SetFiltered(true);
+        }
+        return editor;
+    }
+
+private:
+    TDataSet& m_rows;
+};
+
+} // namespace
 
 TBillFormDescriptor TTAC069Form::Describe()
 {
@@ -169,6 +195,8 @@ void TTAC069Form::DataSetOpened(TDataSet& dataSet)
                 datasetDetail.FieldByName(QStringLiteral("ReportProjNo")).SetValue(Variant::null());
         });
     m_amounts = std::make_unique<SidedAmounts>(datasetDetail, QStringLiteral("JIESum"), QStringLiteral("DAISum"));
+    if (TColumn* items = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("ReportProjNo")) : nullptr)
+        items->SetEditor(std::make_shared<TemplateItemsEditor>(datasetDetail));
 }
 
 } // namespace orvia::modules::ledger

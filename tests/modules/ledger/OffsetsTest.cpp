@@ -8,6 +8,9 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/common/TTAC069Form.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "platform/ui/grid/GridColumns.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -151,6 +154,14 @@ TEST_P(OffsetsTest, ARowTakesTheTemplateBeforeItAndAnotherTemplateDropsItsItem)
     lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("P2"));
     lines.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(QStringLiteral("T2"));
     EXPECT_TRUE(lines.FieldByName(QStringLiteral("ReportProjNo")).IsNull());
+    // The row's item box offers that template's items.
+    TColumn* items = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("ReportProjNo"));
+    ASSERT_NE(items, nullptr);
+    std::unique_ptr<QWidget> box(items->Editor()->Create(form->DetailGrid(), form->DetailGrid()->DataSource(), QStringLiteral("ReportProjNo")));
+    auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(box.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->Filtered());
+    EXPECT_EQ(combo->Filter(), QStringLiteral("TemplateNo = 'T2'"));
     lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("L1"));
     lines.FieldByName(QStringLiteral("DAISum")).SetValue(Variant(Currency::fromInt(70)));
     lines.Post();
