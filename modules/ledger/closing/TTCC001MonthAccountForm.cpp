@@ -2,6 +2,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
@@ -24,6 +25,9 @@
 namespace orvia::modules::ledger {
 
 namespace {
+
+// The operation whose company list limits the companies the window offers.
+constexpr int ViewHandle = 202;
 
 void showColumns(TDBGrid& grid, std::initializer_list<std::pair<const char*, const char*>> shown)
 {
@@ -164,8 +168,14 @@ void TTCC001MonthAccountForm::FormShow()
     m_rule->OwnerForm = this;
     m_rule->ObjectNo = Variant(ObjectNo);
     DataSetComNo.SetConnection(&DataModule()->DBConn);
+    // The operator's companies of the window (every one for the super user, or with no list kept).
+    QStringList companies;
+    if (DataModule()->LoginInfo.LoginID != 1 && DataModule()->Permission)
+        for (QString key : DataModule()->Permission->GetComListText(ObjectNo, ViewHandle).split(u',', Qt::SkipEmptyParts))
+            if (key = key.trimmed().remove(u'\''); !key.isEmpty()) companies << sql::quotedLiteral(key);
     DataSetComNo.SetSQL(QStringLiteral("SELECT ComNo, ComCode, ComNm, TotalStartAccountDt FROM TAF022 WHERE StopUseState = 1 "
-                                       "AND TotalStartAccountDt IS NOT NULL ORDER BY ComCode"));
+                                       "AND TotalStartAccountDt IS NOT NULL%1 ORDER BY ComCode")
+                            .arg(companies.isEmpty() ? QString() : QStringLiteral(" AND ComNo IN (%1)").arg(companies.join(u','))));
     DataSetComNo.Open();
     GridComNo->SetDataSet(&DataSetComNo);
     showColumns(*GridComNo, {{"ComCode", "公司编码"}, {"ComNm", "公司名称"}, {"TotalStartAccountDt", "总账启用日期"}});

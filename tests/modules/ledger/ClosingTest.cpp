@@ -7,6 +7,8 @@
 #include "tests/modules/ledger/LedgerFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "platform/ui/Edits.h"
@@ -312,6 +314,26 @@ TEST_P(ClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMonths)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1'")), 0);
     direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-01 00:00:00.000' WHERE LoginID = 2"));
     EXPECT_EQ(refusal(), QStringLiteral("0"));
+}
+
+// The window offers the operator the companies of his rights on it, the super user every one.
+TEST_P(ClosingTest, TheWindowOffersTheOperatorsCompanies)
+{
+    const auto offered = [&] {
+        // Made as the menu makes it, on its object.
+        std::unique_ptr<TTCC001MonthAccountForm> form(qobject_cast<TTCC001MonthAccountForm*>(
+            CreateObjectForm(&TTCC001MonthAccountForm::staticMetaObject, QStringLiteral("TCC004_1"), ShowHidden)));
+        if (!form) return QStringList{QStringLiteral("(no window)")};
+        form->show();
+        QStringList companies;
+        for (form->DataSetComNo.First(); !form->DataSetComNo.Eof(); form->DataSetComNo.Next())
+            companies << form->DataSetComNo.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        return companies;
+    };
+    EXPECT_EQ(offered(), (QStringList{"C1", "C2"})) << "C3 has no start of accounts";
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 3473, 'C2')"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    EXPECT_EQ(offered(), QStringList{"C2"});
 }
 
 ORVIA_BOTH_BACKENDS(ClosingTest);
