@@ -81,6 +81,8 @@ bench::BenchServer& serverFor(db::Backend b)
                         lines.join(u','));
         }
         tx.commit();
+        // Statistics as a running server keeps them (its autovacuum), before the first read is planned.
+        if (local->backend() == db::Backend::PostgreSQL) local->executeScript(QStringLiteral("ANALYZE"));
         return local;
     });
 }

@@ -192,8 +192,15 @@ void fileBalances(ProcSql& sql, const QString& company, int ym, const QString& m
                 {company, year, month});
     const QString partyDebitBefore = sameYear ? QStringLiteral("P.CPDebitTote") : QStringLiteral("0");
     const QString partyCreditBefore = sameYear ? QStringLiteral("P.CPLendTote") : QStringLiteral("0");
+    // The party sums are grouped first and each group then finds its subject's
+    // row of the month by its key: joined to the rows just written, whose
+    // count the planner does not know yet, the month's rows were read again
+    // for each subject.
     sql.execute(QStringLiteral("INSERT INTO TCC014 (No, SquareManTypeNo, SquareManNo, EndBalance, CPDebitTote, CPLendTote) "
-                               "SELECT T.No, X.Kind, X.Party, SUM(X.Balance), SUM(X.Debit), SUM(X.Credit) FROM ("
+                               "SELECT (SELECT T.No FROM TCC003 T WHERE T.ComNo = ? AND T.Year = ? AND T.Month = ? AND T.SubjectNo = G.SubjectNo), "
+                               "G.Kind, G.Party, G.Balance, G.Debit, G.Credit FROM ("
+                               "SELECT X.SubjectNo AS SubjectNo, X.Kind AS Kind, X.Party AS Party, SUM(X.Balance) AS Balance, SUM(X.Debit) AS Debit, "
+                               "SUM(X.Credit) AS Credit FROM ("
                                "SELECT B.SubjectNo AS SubjectNo, P.SquareManTypeNo AS Kind, P.SquareManNo AS Party, P.EndBalance AS Balance, "
                                "%1 AS Debit, %2 AS Credit FROM TCC014 P INNER JOIN TCC003 B ON B.No = P.No "
                                "WHERE B.ComNo = ? AND B.Year = ? AND B.Month = ? UNION ALL "
@@ -201,10 +208,9 @@ void fileBalances(ProcSql& sql, const QString& company, int ym, const QString& m
                                "CASE WHEN L.JDOrientation = 1 THEN L.Sum ELSE 0 END, CASE WHEN L.JDOrientation = -1 THEN L.Sum ELSE 0 END "
                                "FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID WHERE V.ComNo = ? AND V.VoucherYM = ? AND %3 "
                                "AND L.SquareManNo IS NOT NULL AND L.SquareManNo <> '') X "
-                               "INNER JOIN TCC003 T ON T.SubjectNo = X.SubjectNo AND T.ComNo = ? AND T.Year = ? AND T.Month = ? "
-                               "GROUP BY T.No, X.Kind, X.Party")
+                               "GROUP BY X.SubjectNo, X.Kind, X.Party) G")
                     .arg(partyDebitBefore, partyCreditBefore, Posted),
-                {company, before / 100, before % 100, company, ym, company, year, month});
+                {company, year, month, company, before / 100, before % 100, company, ym});
 }
 
 // The company's row of the month, taken by its key: marked as the marks ask.

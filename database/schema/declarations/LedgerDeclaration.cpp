@@ -89,6 +89,10 @@ std::vector<DeclaredRow> demoRows()
     out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"ExchangeRateDt", day(2026, 7, 1)}, {"ExchangeRate", 7.1}}, "MoneyKindNo,ExchangeRateDt"});
     for (int m = 1; m <= 12; ++m)
         out.push_back({"TAF138", {{"CourseSn", m}, {"Month", m}, {"StartDt", day(2026, m, 1)}, {"Start1Dt", day(2026, m, 1)}}, "CourseSn"});
+    // The year's profit subject is of the owners' equity type below the equity class, the type the carry-forward offers.
+    out.push_back({"TAF135", {{"ID", "31"}, {"SubjectTypeCode", "QY"}, {"SubjectTypeName", "本年利润类"}, {"ParentSubjectTypeNo", "3"},
+                              {"NoPath", "/3/31/"}},
+                   "ID"});
     // The chart beside the subjects the report demo brings (their numbers are their codes).
     const struct {
         const char* no; const char* code; const char* name; const char* type; const char* parent; int side; int cash; int party; int dept;
@@ -102,7 +106,7 @@ std::vector<DeclaredRow> demoRows()
         {"SB5", "2202", "应付账款", "2", "", -1, 0, 1, 0, "", 1},
         {"SB6", "2221", "应交税费", "2", "", -1, 0, 0, 0, "", 1},
         {"SB7", "4001", "实收资本", "3", "", -1, 0, 0, 0, "", 1},
-        {"SB8", "4103", "本年利润", "3", "", -1, 0, 0, 0, "", 1},
+        {"SB8", "4103", "本年利润", "31", "", -1, 0, 0, 0, "", 1},
         {"SB9", "5001", "生产成本", "4", "", 1, 0, 0, 0, "", 1},
         {"SB10", "660203", "业务招待费", "5", "6602", 1, 0, 0, 1, "", 1},
         {"SB11", "660299", "其他（停用）", "5", "6602", 1, 0, 0, 0, "", 0},
@@ -239,6 +243,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {7347, "请选择要查询的末级会计科目！"},
                     {7195, "%s总账系统还没有结账的月份，不能反结账！"},
                     {7197, "%s没有启用总账，不能结账！"},
+                    {7783, "预结账的月份不能早于总账启用的月份！"},
+                    {7784, "%s已结账，预结账的月份应在最后结账月份之后！"},
                     {7198, "%s%s年%s月不是下一个应结账的月份，请按月份顺序结账！"},
                     {7199, "%s%s年%s月已经结账，不能重复结账！"},
                     {7200, "%s%s年%s月早于总账启用月份或该公司没有启用总账，不能结账！"},

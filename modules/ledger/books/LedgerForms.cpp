@@ -29,8 +29,11 @@ void LabelLedgerFields(TDataSet& rows)
         {"year", "年"}, {"month", "月"}, {"day", "日"}, {"VoucherNo", "凭证号"}, {"Brief", "摘要"}, {"LenSum", "借方金额"},
         {"LoanSum", "贷方金额"}, {"JDOrientation", "方向"}, {"Banlance", "余额"}, {"CPDebitpSum", "借方金额"}, {"CPLendpSum", "贷方金额"},
         {"Orientation", "方向"}, {"Balance", "余额"}};
+    static const char* const money[] = {"LenSum", "LoanSum", "Banlance", "CPDebitpSum", "CPLendpSum", "Balance"};
     for (int i = 0; i < rows.FieldCount(); ++i) {
         TField& f = rows.Fields(i);
+        for (const char* field : money)
+            if (f.FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) f.SetDisplayFormat(QStringLiteral("#,##0.00"));
         bool shown = false;
         for (const auto& [field, caption] : captions)
             if (f.FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {

@@ -4,6 +4,7 @@
 #include "framework/data/checks/PrintPermits.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TTemplatePages.h"
@@ -113,6 +114,13 @@ QStringList TSubjectSelectDialog::GetCheckedSubjects() const
     return out;
 }
 
+QString TSubjectSelectDialog::SubjectTitle(const QString& subject) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == subject) return (*it)->text(0).trimmed();
+    return subject;
+}
+
 bool TSubjectSelectDialog::Accept()
 {
     if (!GetCheckedSubjects().isEmpty()) return true;
@@ -127,64 +135,114 @@ LedgerPrint::LedgerPrint(TvqRootForm& form, QString kind, TDBGrid& grid, QWidget
 {
 }
 
-void LedgerPrint::Build(const QStringList& subjects, const Reader& read)
+void LedgerPrint::Build(const QStringList& subjects, const Reader& read, const std::function<QString(const QString&)>& title)
 {
     Rows.Close();
     Rows.FieldDefs().Clear();
+    const QString subjectField = QStringLiteral("SubjectNo"), titleField = QStringLiteral("SubjectTitle");
     TADOStoredProc one;
     bool shaped = false;
     for (const QString& subject : subjects) {
         read(subject, one);
         if (!shaped) {
-            Rows.FieldDefs().Add(QStringLiteral("SubjectNo"), ftString, 50);
+            // A ledger that lists its subject keeps its own column of it.
+            Rows.FieldDefs().Add(titleField, ftString, 200);
+            if (!one.FindField(subjectField)) Rows.FieldDefs().Add(subjectField, ftString, 50);
             for (int i = 0; i < one.FieldCount(); ++i) Rows.FieldDefs().Add(one.Fields(i).FieldName(), one.Fields(i).DataType(), one.Fields(i).Size());
             Rows.CreateDataSet();
-            Rows.FieldByName(QStringLiteral("SubjectNo")).SetVisible(false);
+            Rows.FieldByName(titleField).SetDisplayLabel(QStringLiteral("科目"));
             for (int i = 0; i < one.FieldCount(); ++i) {
-                TField& to = Rows.FieldByName(one.Fields(i).FieldName());
-                to.SetDisplayLabel(one.Fields(i).DisplayLabel());
-                to.SetVisible(one.Fields(i).Visible());
+                const TField& from = one.Fields(i);
+                TField& to = Rows.FieldByName(from.FieldName());
+                to.SetDisplayLabel(from.DisplayLabel());
+                to.SetDisplayFormat(from.DisplayFormat());
+                to.SetVisible(from.Visible());
             }
+            Rows.FieldByName(subjectField).SetVisible(false);
             shaped = true;
         }
+        const QString shown = title ? title(subject) : subject;
         for (one.First(); !one.Eof(); one.Next()) {
             Rows.Append();
-            Rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(Variant(subject));
+            Rows.FieldByName(titleField).SetValue(Variant(shown));
             for (int i = 0; i < one.FieldCount(); ++i) Rows.FieldByName(one.Fields(i).FieldName()).SetValue(one.Fields(i).Value());
+            Rows.FieldByName(subjectField).SetValue(Variant(subject));
             Rows.Post();
         }
     }
     if (Rows.Active()) Rows.First();
 }
 
-bool LedgerPrint::Print()
+std::unique_ptr<print::TStaticTemplate> LedgerPrint::makeTemplate(TvqDM& dm)
 {
-    TvqDM* dm = m_form.DataModule();
-    if (!dm || !Rows.Active()) return false;
-    print::TStaticTemplate t(&dm->DBConn);
-    t.BlStyle = m_kind;
-    t.SetSourcePanel(m_conditions);
-    t.OnFill = [this](print::TStaticTemplate& filled) { filled.BindDetail(Rows); };
-    const QStringList names = t.GetTemplateNames(false);
-    if (!names.isEmpty()) {
-        TvqPrintDialog choice(&m_form);
-        choice.TemplateNames = names;
-        if (!choice.Execute() || !t.LoadTemplateXml(choice.ChosenTemplateName)) return false;
-    } else {
-        t.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
-    }
-    t.OpenData(QString());
+    auto t = std::make_unique<print::TStaticTemplate>(&dm.DBConn);
+    t->BlStyle = m_kind;
+    t->SetSourcePanel(m_conditions);
+    t->OnFill = [this](print::TStaticTemplate& filled) { filled.BindDetail(Rows); };
+    return t;
+}
+
+void LedgerPrint::layOut(print::TStaticTemplate& t)
+{
+    t.BuildDefaultReportTemplate(&m_grid, &Rows, 2800, m_form.Caption(), m_conditions);
+}
+
+bool LedgerPrint::printNow(print::TStaticTemplate& t, TvqDM& dm)
+{
     std::unique_ptr<QPrinter> printer = AcquirePrinter(&m_form);
     if (!printer) return false;
     printer->setDocName(m_form.Caption());
     print::RenderTemplate(t, *printer);
-    checks::AddPrintRecord(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                           &dm->DBConn);
+    checks::AddPrintRecord(m_kind, QString(), dm.LoginInfo.HandlerNo, BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), &dm.DBConn);
+    return true;
+}
+
+bool LedgerPrint::Design()
+{
+    TvqDM* dm = m_form.DataModule();
+    if (!dm || !Rows.Active()) return false;
+    const std::unique_ptr<print::TStaticTemplate> t = makeTemplate(*dm);
+    TvqPrintDesignForm designer(&m_form);
+    designer.SetTemplate(t.get());
+    designer.DefaultTemplateBuilder = [&](print::TBillPrintTemplate&) {
+        layOut(*t);
+        t->OpenData(QString());
+    };
+    designer.DataOpener = [](print::TBillPrintTemplate& opened) { opened.OpenData(QString()); };
+    designer.PrintHandler = [&](print::TBillPrintTemplate&) { printNow(*t, *dm); };
+    if (!designer.LoadTemplate(designer.GetFirstTemplateName())) layOut(*t);
+    t->OpenData(QString());
+    designer.Execute();
+    return true;
+}
+
+bool LedgerPrint::Print() { return output(false); }
+
+bool LedgerPrint::Preview() { return output(true); }
+
+bool LedgerPrint::output(bool preview)
+{
+    TvqDM* dm = m_form.DataModule();
+    if (!dm || !Rows.Active()) return false;
+    const std::unique_ptr<print::TStaticTemplate> t = makeTemplate(*dm);
+    const QStringList names = t->GetTemplateNames(false);
+    if (!names.isEmpty()) {
+        TvqPrintDialog choice(&m_form);
+        choice.TemplateNames = names;
+        if (!choice.Execute() || !t->LoadTemplateXml(choice.ChosenTemplateName)) return false;
+    } else {
+        layOut(*t);
+    }
+    t->OpenData(QString());
+    if (!preview) return printNow(*t, *dm);
+    // The preview's own 打印 keeps the print record.
+    t->SetPermitInfo(m_kind, QString(), dm->LoginInfo.HandlerNo, BusinessClock::now().serial());
+    t->Preview();
     return true;
 }
 
 bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, TDataSet& subjects, const QString& current,
-                 const LedgerPrint::Reader& read)
+                 const LedgerPrint::Reader& read, bool preview)
 {
     TSubjectSelectDialog choice(&form);
     choice.setDataModule(form.DataModule());
@@ -193,8 +251,16 @@ bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget*
     choice.CheckOnly(current);
     if ((LedgerPrint::RunSubjectChoice ? LedgerPrint::RunSubjectChoice(choice) : choice.ShowModal()) != mrOk) return false;
     LedgerPrint print(form, kind, grid, conditions);
-    print.Build(choice.GetCheckedSubjects(), read);
-    return print.Print();
+    print.Build(choice.GetCheckedSubjects(), read, [&](const QString& subject) { return choice.SubjectTitle(subject); });
+    return preview ? print.Preview() : print.Print();
+}
+
+bool DesignLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, const QString& current, const LedgerPrint::Reader& read)
+{
+    if (current.isEmpty()) return false;
+    LedgerPrint print(form, kind, grid, conditions);
+    print.Build({current}, read, [](const QString& subject) { return subject; });
+    return print.Design();
 }
 
 } // namespace orvia::modules::ledger

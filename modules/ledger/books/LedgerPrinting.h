@@ -10,11 +10,16 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orvia {
+class TvqDM;
+namespace print {
+class TStaticTemplate;
+}
 class TADOConnection;
 class TADOQuery;
 class TADOStoredProc;
@@ -43,6 +48,8 @@ public:
     void CheckAll(bool on);
     // The ticked subjects that have no ticked-or-not children below them (the leaves of ticked branches).
     QStringList GetCheckedSubjects() const;
+    // A subject's name as the tree shows it.
+    QString SubjectTitle(const QString& subject) const;
     // "确定": refused while nothing is ticked.
     bool Accept();
     QTreeWidget* Tree() const { return m_tree; }
@@ -58,17 +65,27 @@ public:
     using Reader = std::function<void(const QString& subject, TADOStoredProc& rows)>;
     LedgerPrint(TvqRootForm& form, QString kind, TDBGrid& grid, QWidget* conditions);
 
-    // The print rows: SubjectNo, then the ledger's columns, for each subject in order.
+    // The print rows: the subject ("科目", its title, and SubjectNo), then the
+    // ledger's columns, for each subject in order; money as on the screen.
     TClientDataSet Rows;
-    void Build(const QStringList& subjects, const Reader& read);
+    void Build(const QStringList& subjects, const Reader& read, const std::function<QString(const QString&)>& title);
     // Prints the rows built on the chosen stored template, else on the default
     // layout; false when the user cancelled. Writes the print record.
     bool Print();
+    // The same pages in the preview window, whose 打印 writes the record.
+    bool Preview();
+    // "打印设计": the designer on the kind's first stored template, else on the
+    // default layout of the rows built; the user saves it there.
+    bool Design();
 
     // How the subject choice is answered (tests); empty: modally.
     static inline std::function<int(TSubjectSelectDialog&)> RunSubjectChoice;
 
 private:
+    bool output(bool preview);
+    std::unique_ptr<print::TStaticTemplate> makeTemplate(TvqDM& dm);
+    void layOut(print::TStaticTemplate& t);
+    bool printNow(print::TStaticTemplate& t, TvqDM& dm);
     TvqRootForm& m_form;
     QString m_kind;
     TDBGrid& m_grid;
@@ -76,8 +93,11 @@ private:
 };
 
 // The whole print flow: the subject choice over `subjects` (the current one
-// ticked), then the rows and the print; false when nothing was printed.
+// ticked), then the rows and the print (or its preview); false when nothing was printed.
 bool PrintLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, TDataSet& subjects, const QString& current,
-                 const LedgerPrint::Reader& read);
+                 const LedgerPrint::Reader& read, bool preview = false);
+
+// "打印设计" over the current subject's rows; false when there is none.
+bool DesignLedger(TvqRootForm& form, const QString& kind, TDBGrid& grid, QWidget* conditions, const QString& current, const LedgerPrint::Reader& read);
 
 } // namespace orvia::modules::ledger

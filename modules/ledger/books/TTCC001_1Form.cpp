@@ -30,11 +30,17 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     setCaption(QStringLiteral("总账"));
     auto* layout = new QVBoxLayout(this);
     auto* conditions = new QHBoxLayout;
-    conditions->addWidget(new QLabel(QStringLiteral("公司:"), this));
-    QComNo = new TvqLookUpComboBox2(this);
+    // The company heads the print; the year and the subject are on each printed row.
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* company = new QHBoxLayout(Panel1);
+    company->setContentsMargins(0, 0, 0, 0);
+    company->addWidget(new QLabel(QStringLiteral("公司:"), Panel1));
+    QComNo = new TvqLookUpComboBox2(Panel1);
     QComNo->setObjectName(QStringLiteral("QComNo"));
     QComNo->setDispatchCode(QStringLiteral("TAF022"));
-    conditions->addWidget(QComNo, 1);
+    company->addWidget(QComNo, 1);
+    conditions->addWidget(Panel1, 1);
     conditions->addWidget(new QLabel(QStringLiteral("年份："), this));
     Year = new QSpinBox(this);
     Year->setObjectName(QStringLiteral("Year"));
@@ -50,12 +56,20 @@ TTCC001_1Form::TTCC001_1Form(QWidget* parent) : TvqRootForm(parent)
     btnPrint = new QPushButton(QStringLiteral("打印"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     conditions->addWidget(btnPrint);
+    btnPreview = new QPushButton(QStringLiteral("预览"), this);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    conditions->addWidget(btnPreview);
+    btnDesign = new QPushButton(QStringLiteral("打印设计"), this);
+    btnDesign->setObjectName(QStringLiteral("btnDesign"));
+    conditions->addWidget(btnDesign);
     layout->addLayout(conditions);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
     layout->addWidget(gridResult, 1);
     connect(Findex, &QPushButton::clicked, this, [this] { QueryGeneralLedger(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { PrintLedgers(true); });
+    connect(btnDesign, &QPushButton::clicked, this, [this] { DesignPrint(); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -101,16 +115,31 @@ void TTCC001_1Form::RunGeneralLedgerQuery(const QString& company, const QString&
     LabelLedgerColumns(CalAccount, *gridResult);
 }
 
-bool TTCC001_1Form::PrintLedgers()
+LedgerPrint::Reader TTCC001_1Form::printReader()
+{
+    const QString company = QComNo->Value(), year = Year->text().trimmed();
+    return [this, company, year](const QString& subject, TADOStoredProc& rows) {
+        OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
+        LabelLedgerFields(rows);
+    };
+}
+
+bool TTCC001_1Form::PrintLedgers(bool preview)
 {
     if (!DataModule()) return false;
-    const QString company = QComNo->Value(), year = Year->text().trimmed();
     try {
-        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, nullptr, SubjectDataset, SubjectTree->Value(),
-                           [&](const QString& subject, TADOStoredProc& rows) {
-                               OpenGeneralLedger(rows, DataModule()->DBConn, company, year, subject);
-                               LabelLedgerFields(rows);
-                           });
+        return PrintLedger(*this, QStringLiteral("ZZ"), *gridResult, Panel1, SubjectDataset, SubjectTree->Value(), printReader(), preview);
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
+
+bool TTCC001_1Form::DesignPrint()
+{
+    if (!DataModule()) return false;
+    try {
+        return DesignLedger(*this, QStringLiteral("ZZ"), *gridResult, Panel1, SubjectTree->Value(), printReader());
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return false;

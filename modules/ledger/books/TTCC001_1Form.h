@@ -6,6 +6,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
+#include "modules/ledger/books/LedgerPrinting.h"
 
 #include <functional>
 #include <memory>
@@ -30,17 +31,22 @@ public:
 
     TADOQuery SubjectDataset;
     TADOStoredProc CalAccount;
+    QWidget* Panel1 = nullptr;
     TvqLookUpComboBox2* QComNo = nullptr;
     QSpinBox* Year = nullptr;
     TvqLookUpComboBox2* SubjectTree = nullptr;
     QPushButton* Findex = nullptr;
     QPushButton* btnPrint = nullptr;
+    QPushButton* btnPreview = nullptr;
+    QPushButton* btnDesign = nullptr;
     TDBGrid* gridResult = nullptr;
 
     void QueryGeneralLedger();
     void RunGeneralLedgerQuery(const QString& company, const QString& year, const QString& subject);
     // "打印": the general ledgers of the subjects chosen, each as the screen shows it.
-    bool PrintLedgers();
+    bool PrintLedgers(bool preview = false);
+    // "打印设计": the print template laid out over the current subject's rows.
+    bool DesignPrint();
     // On a "本月合计" row: that month's detail ledger of the chosen subject.
     void gridResultDblClick();
     TKMMXZFrm* MonthDetail() const { return m_monthDetail.get(); }
@@ -51,6 +57,7 @@ protected:
     void FormShow() override;
 
 private:
+    LedgerPrint::Reader printReader();
     bool m_prepared = false;
     std::unique_ptr<TKMMXZFrm> m_monthDetail;
 };

@@ -66,6 +66,12 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     btnPrint = new QPushButton(QStringLiteral("打印"), Panel1);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     conditions->addWidget(btnPrint);
+    btnPreview = new QPushButton(QStringLiteral("预览"), Panel1);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    conditions->addWidget(btnPreview);
+    btnDesign = new QPushButton(QStringLiteral("打印设计"), Panel1);
+    btnDesign->setObjectName(QStringLiteral("btnDesign"));
+    conditions->addWidget(btnDesign);
     layout->addWidget(Panel1);
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -76,6 +82,8 @@ TTCC002Form::TTCC002Form(QWidget* parent) : TvqRootForm(parent)
     layout->addWidget(pnlBottom);
     connect(Findex, &QPushButton::clicked, this, [this] { QueryLedger(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintLedgers(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { PrintLedgers(true); });
+    connect(btnDesign, &QPushButton::clicked, this, [this] { DesignPrint(); });
     connect(gridResult, &QAbstractItemView::doubleClicked, this, [this] { gridResultDblClick(); });
     Initialize();
 }
@@ -148,21 +156,36 @@ void TTCC002Form::RunLedgerQuery(const QString& company, const QString& subject,
     LabelLedgerColumns(ADOStoredProc1, *gridResult);
 }
 
-bool TTCC002Form::PrintLedgers()
+LedgerPrint::Reader TTCC002Form::printReader()
+{
+    const QString company = QComNo->Value(), brief = QBrief->text();
+    const QDate from = wwDBDateTimePicker1->date(), to = wwDBDateTimePicker4->date();
+    return [this, company, brief, from, to](const QString& subject, TADOStoredProc& rows) {
+        OpenSubjectLedger(rows, DataModule()->DBConn, company, subject, from, to, brief, Sides());
+        LabelLedgerFields(rows);
+    };
+}
+
+bool TTCC002Form::PrintLedgers(bool preview)
 {
     if (!DataModule()) return false;
     if (wwDBDateTimePicker1->isEmpty() || wwDBDateTimePicker4->isEmpty()) {
         ShowConditionBox(*this, MissingDatePhrase);
         return false;
     }
-    const QString company = QComNo->Value(), brief = QBrief->text();
-    const QDate from = wwDBDateTimePicker1->date(), to = wwDBDateTimePicker4->date();
     try {
-        return PrintLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, SubjectDataset, m_subject,
-                           [&](const QString& subject, TADOStoredProc& rows) {
-                               OpenSubjectLedger(rows, DataModule()->DBConn, company, subject, from, to, brief, Sides());
-                               LabelLedgerFields(rows);
-                           });
+        return PrintLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, SubjectDataset, m_subject, printReader(), preview);
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+}
+
+bool TTCC002Form::DesignPrint()
+{
+    if (!DataModule() || wwDBDateTimePicker1->isEmpty() || wwDBDateTimePicker4->isEmpty()) return false;
+    try {
+        return DesignLedger(*this, QStringLiteral("KMMXZ"), *gridResult, Panel1, m_subject, printReader());
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return false;

@@ -8,6 +8,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
+#include "modules/ledger/books/LedgerPrinting.h"
 #include "modules/ledger/books/LedgerBalancePass.h"
 
 #include <QDate>
@@ -46,6 +47,8 @@ public:
     QLineEdit* QBrief = nullptr;
     QPushButton* Findex = nullptr;
     QPushButton* btnPrint = nullptr;
+    QPushButton* btnPreview = nullptr;
+    QPushButton* btnDesign = nullptr;
     QLabel* BriefLabel = nullptr;
     TDBGrid* gridResult = nullptr;
     QWidget* pnlBottom = nullptr;
@@ -60,7 +63,9 @@ public:
     void SetSubjectMonth(const QString& company, const QString& subject, int month, int year);
     void QuerySubject();
     // "打印": the ledgers of the subjects chosen, each as the screen shows it.
-    bool PrintLedgers();
+    bool PrintLedgers(bool preview = false);
+    // "打印设计": the print template laid out over the current subject's rows.
+    bool DesignPrint();
     // The current row's voucher, when it comes from one.
     void gridResultDblClick();
     // How a voucher is opened (tests answer it); empty: the voucher form.
@@ -72,6 +77,7 @@ protected:
     void FormShow() override;
 
 private:
+    LedgerPrint::Reader printReader();
     void prepare();
     void labelColumns();
     QString m_subject;

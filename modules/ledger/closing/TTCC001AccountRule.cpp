@@ -144,4 +144,43 @@ void TTCC001AccountRule::ReopenMonth()
     else MessageBox(FormatPhrase(GetPhrase(7205), {QString::number(Year), QString::number(Month)}), QString(), MB_OK | MB_ICONINFORMATION);
 }
 
+bool TTCC001AccountRule::CheckPreCloseMonth(const QString& company, const QDate& day)
+{
+    ComNo = Variant(company.trimmed());
+    const bool closedBefore = checks::LastClosedMonth(company.trimmed(), QStringLiteral("TotalCheckoutState"), Connection()).has_value();
+    const int ym = nextOpenMonth(*Connection(), company.trimmed());
+    Year = ym / 100;
+    Month = ym % 100;
+    if (ym != 0 && day.isValid() && day >= QDate(Year, Month, 1)) return true;
+    if (closedBefore) MessageBox(FormatPhrase(GetPhrase(7784), {day.toString(QStringLiteral("yyyy年M月"))}), QString(), MB_OK | MB_ICONINFORMATION);
+    else MessageBox(GetPhrase(7783), QString(), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+int TTCC001AccountRule::PreCloseMonths(const QString& company, const QDate& day)
+{
+    ComNo = Variant(company.trimmed());
+    int done = 0;
+    if (Year <= 0 || Month <= 0) return done;
+    const QDate first(Year, Month, 1), last(day.year(), day.month(), 1);
+    const int months = (last.year() - first.year()) * 12 + last.month() - first.month() + 1;
+    int step = 0;
+    for (QDate d = first; d <= last; d = d.addMonths(1), ++step) {
+        // A cancel seen while the month is shown stops the run once the month is done.
+        const bool stop = OnProgress && OnProgress(months, step, monthText(d.year(), d.month()) + QStringLiteral("预结账"), false);
+        auto run = bills::callProcedure(*Connection(), QStringLiteral("AccountVoucher;1"),
+                                        {{QStringLiteral("@year"), Variant(d.year())}, {QStringLiteral("@month"), Variant(d.month())},
+                                         {QStringLiteral("@comNo"), ComNo}, {QStringLiteral("@JZMark"), Variant(true)},
+                                         {QStringLiteral("@YJZMark"), Variant(true)}, {QStringLiteral("@TotalCheckoutEmpNo"), EmpNo}});
+        // A month the server refuses is passed over; the next one then follows no pre-closed month and is refused too.
+        if (run->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(-1) == 0) {
+            ++done;
+            m_done = d.year() * 100 + d.month();
+        }
+        if (stop) break;
+    }
+    if (OnProgress) OnProgress(months, months, QString(), true);
+    return done;
+}
+
 } // namespace orvia::modules::ledger

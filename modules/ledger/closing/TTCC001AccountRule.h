@@ -7,7 +7,9 @@
 
 #include "framework/forms/TRule.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
 
 namespace orvia::modules::ledger {
 
@@ -27,6 +29,18 @@ public:
     int DoneMonth() const { return m_done; }
     int Year = 0;
     int Month = 0;
+
+    // "预结账": whether months may be pre-closed up to the month of `day`
+    // (says why not); leaves the first month to pre-close in Year and Month.
+    bool CheckPreCloseMonth(const QString& company, const QDate& day);
+    // Pre-closes each month from Year/Month up to the month of `day`, one at a
+    // time, until the progress handler answers that the user cancelled;
+    // the number of months pre-closed.
+    int PreCloseMonths(const QString& company, const QDate& day);
+    // The progress of a long run: the share done (position of maximum) and
+    // what is being done; `finished` true closes the display. Answers true
+    // when the user asked to stop.
+    std::function<bool(int maximum, int position, const QString& caption, bool finished)> OnProgress;
 
 protected:
     void DoSave(int mode) override;

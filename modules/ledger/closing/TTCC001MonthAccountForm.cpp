@@ -1,21 +1,33 @@
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Edits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QCoreApplication>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace orvia::modules::ledger {
 
 namespace {
+
+// The operation whose company list limits the companies the window offers.
+constexpr int ViewHandle = 202;
 
 void showColumns(TDBGrid& grid, std::initializer_list<std::pair<const char*, const char*>> shown)
 {
@@ -33,6 +45,53 @@ void showColumns(TDBGrid& grid, std::initializer_list<std::pair<const char*, con
 
 } // namespace
 
+TTCC001PreCloseDialog::TTCC001PreCloseDialog(TTCC001AccountRule& rule, QWidget* parent) : TvqDialog(parent), m_rule(rule)
+{
+    setObjectName(QStringLiteral("PreCloseDialog"));
+    setCaption(QStringLiteral("预结账"));
+    auto* form = new QFormLayout(ClientArea());
+    PreRecKonComNo = new TvqLookUpComboBox2(ClientArea());
+    PreRecKonComNo->setObjectName(QStringLiteral("PreRecKonComNo"));
+    PreRecKonComNo->setDispatchCode(QStringLiteral("TAF022"));
+    PreRecKonComNo->setFilter(QStringLiteral("StopUseState = '1'"));
+    PreRecKonComNo->setFiltered(true);
+    PreRecKonYearMonth = new TDateEdit(ClientArea());
+    PreRecKonYearMonth->setObjectName(QStringLiteral("PreRecKonYearMonth"));
+    PreRecKonYearMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    form->addRow(QStringLiteral("公司:"), PreRecKonComNo);
+    form->addRow(QStringLiteral("预结账至:"), PreRecKonYearMonth);
+    QPushButton* ok = AddButton(QStringLiteral("BitBtn8"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (Accept()) setModalResult(mrOk);
+    });
+    connect(AddButton(QStringLiteral("BitBtn9"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+bool TTCC001PreCloseDialog::Accept()
+{
+    const QString company = PreRecKonComNo->Value().trimmed();
+    if (company.isEmpty() || PreRecKonYearMonth->isEmpty()) return false;
+    return m_rule.CheckPreCloseMonth(company, PreRecKonYearMonth->date());
+}
+
+TTCC001MonthQueryDialog::TTCC001MonthQueryDialog(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("MonthQueryDialog"));
+    setCaption(QStringLiteral("月末结账（总账）查询窗"));
+    auto* form = new QFormLayout(ClientArea());
+    QComNo = new TvqLookUpComboBox2(ClientArea());
+    QComNo->setObjectName(QStringLiteral("QComNo"));
+    QComNo->setDispatchCode(QStringLiteral("TAF022"));
+    TimeFrom = new TDateEdit(ClientArea());
+    TimeFrom->setObjectName(QStringLiteral("TimeFrom"));
+    TimeFrom->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    TimeFrom->clearDate();
+    form->addRow(QStringLiteral("公司:"), QComNo);
+    form->addRow(QStringLiteral("月份:"), TimeFrom);
+    connect(AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(AddButton(QStringLiteral("BitBtn2"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
 TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(parent)
 {
     setObjectName(QStringLiteral("TCC001MonthAccountForm"));
@@ -41,7 +100,25 @@ TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(
     auto* top = new QHBoxLayout;
     LabelCom = new QLabel(QStringLiteral("公司:"), this);
     LabelCom->setObjectName(QStringLiteral("LabelCom"));
-    top->addWidget(LabelCom, 1);
+    top->addWidget(LabelCom);
+    const auto year = [&](const char* name, const char* caption) {
+        top->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        auto* combo = new TvqLookUpComboBox2(this);
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QStringLiteral("TCC004_YearFen_Account3"));
+        top->addWidget(combo);
+        connect(combo, &TvqLookUpComboBox2::VQOnChange, this, [this] { filterYears(); });
+        return combo;
+    };
+    FYearFen = year("FYearFen", "年度:");
+    FYearFenTo = year("FYearFenTo", "至");
+    top->addStretch(1);
+    BitBtnPreRecKon = new QPushButton(QStringLiteral("预结账"), this);
+    BitBtnPreRecKon->setObjectName(QStringLiteral("BitBtnPreRecKon"));
+    top->addWidget(BitBtnPreRecKon);
+    BitBtnQuery = new QPushButton(QStringLiteral("查询"), this);
+    BitBtnQuery->setObjectName(QStringLiteral("BitBtnQuery"));
+    top->addWidget(BitBtnQuery);
     BitBtn7 = new QPushButton(QStringLiteral("结账"), this);
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     BitBtn6 = new QPushButton(QStringLiteral("反结账"), this);
@@ -59,6 +136,25 @@ TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(
     layout->addWidget(splitter, 1);
     connect(BitBtn7, &QPushButton::clicked, this, [this] { CloseNextMonth(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { ReopenLastMonth(); });
+    connect(BitBtnPreRecKon, &QPushButton::clicked, this, [this] { PreCloseMonths(); });
+    connect(BitBtnQuery, &QPushButton::clicked, this, [this] { QueryMonths(); });
+    // "进度窗": shown while a run lasts; 取消 stops it after the current month.
+    PanelCacl = new QWidget(this, Qt::Tool);
+    PanelCacl->setObjectName(QStringLiteral("PanelCacl"));
+    PanelCacl->setWindowTitle(QStringLiteral("进度窗"));
+    PanelCacl->resize(460, 150);
+    auto* progressLayout = new QVBoxLayout(PanelCacl);
+    LabelState = new QLabel(PanelCacl);
+    LabelState->setObjectName(QStringLiteral("LabelState"));
+    ProgressBarCacl = new QProgressBar(PanelCacl);
+    ProgressBarCacl->setObjectName(QStringLiteral("ProgressBarCacl"));
+    ProgressBarCacl->setRange(0, 1000);
+    BitBtnCancel = new QPushButton(QStringLiteral("取消"), PanelCacl);
+    BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
+    progressLayout->addWidget(LabelState);
+    progressLayout->addWidget(ProgressBarCacl);
+    progressLayout->addWidget(BitBtnCancel, 0, Qt::AlignRight);
+    connect(BitBtnCancel, &QPushButton::clicked, this, [this] { m_cancel = true; });
     Initialize();
 }
 
@@ -72,14 +168,45 @@ void TTCC001MonthAccountForm::FormShow()
     m_rule->OwnerForm = this;
     m_rule->ObjectNo = Variant(ObjectNo);
     DataSetComNo.SetConnection(&DataModule()->DBConn);
+    // The operator's companies of the window (every one for the super user, or with no list kept).
+    QStringList companies;
+    if (DataModule()->LoginInfo.LoginID != 1 && DataModule()->Permission)
+        for (QString key : DataModule()->Permission->GetComListText(ObjectNo, ViewHandle).split(u',', Qt::SkipEmptyParts))
+            if (key = key.trimmed().remove(u'\''); !key.isEmpty()) companies << sql::quotedLiteral(key);
     DataSetComNo.SetSQL(QStringLiteral("SELECT ComNo, ComCode, ComNm, TotalStartAccountDt FROM TAF022 WHERE StopUseState = 1 "
-                                       "AND TotalStartAccountDt IS NOT NULL ORDER BY ComCode"));
+                                       "AND TotalStartAccountDt IS NOT NULL%1 ORDER BY ComCode")
+                            .arg(companies.isEmpty() ? QString() : QStringLiteral(" AND ComNo IN (%1)").arg(companies.join(u','))));
     DataSetComNo.Open();
     GridComNo->SetDataSet(&DataSetComNo);
     showColumns(*GridComNo, {{"ComCode", "公司编码"}, {"ComNm", "公司名称"}, {"TotalStartAccountDt", "总账启用日期"}});
-    m_scrolled = DataSetComNo.AfterScroll.connect([this](TDataSet&) { ShowMonths(); });
+    m_scrolled = DataSetComNo.AfterScroll.connect([this](TDataSet&) {
+        m_queriedMonth = 0;
+        fillYears();
+        ShowMonths();
+    });
+    fillYears();
     ShowMonths();
 }
+
+static QString currentCompany(TADOQuery& companies)
+{
+    return companies.Active() && !companies.IsEmpty() ? companies.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() : QString();
+}
+
+// The years of the company's closed months in both combos, the whole range chosen.
+void TTCC001MonthAccountForm::fillYears()
+{
+    const QString filter = QStringLiteral("TotalCheckoutState = 1 and ComNo = %1").arg(sql::quotedLiteral(currentCompany(DataSetComNo)));
+    for (TvqLookUpComboBox2* combo : {FYearFen, FYearFenTo}) {
+        const QSignalBlocker quiet(combo);
+        combo->RefreshItems(false);
+        combo->setFilter(filter);
+        combo->setFiltered(true);
+        combo->SetValue(QString());
+    }
+}
+
+void TTCC001MonthAccountForm::filterYears() { ShowMonths(); }
 
 void TTCC001MonthAccountForm::ShowMonths()
 {
@@ -95,6 +222,12 @@ void TTCC001MonthAccountForm::ShowMonths()
                                         "ORDER BY M.YearFen, M.MonthFen"));
     datasetResult.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(company));
     datasetResult.Open();
+    QStringList years;
+    if (const int from = FYearFen->Value().toInt(); from > 0) years << QStringLiteral("YearFen >= %1").arg(from);
+    if (const int to = FYearFenTo->Value().toInt(); to > 0) years << QStringLiteral("YearFen <= %1").arg(to);
+    if (m_queriedMonth) years << QStringLiteral("YearFen = %1 and MonthFen = %2").arg(m_queriedMonth / 100).arg(m_queriedMonth % 100);
+    datasetResult.SetFilter(years.join(QStringLiteral(" and ")));
+    datasetResult.SetFiltered(!years.isEmpty());
     gridResult->SetDataSet(&datasetResult);
     showColumns(*gridResult, {{"YearFen", "年度"}, {"MonthFen", "月份"}, {"TotalCheckoutDt", "结账日期"}, {"TotalCheckoutEmpName", "结账人"},
                               {"TotalBeforehandCheckoutMarkName", "预结账"}});
@@ -113,6 +246,7 @@ void TTCC001MonthAccountForm::run(int mode)
         MessageBox(this, QStringLiteral("记账不成功。\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
     m_running = false;
+    fillYears();
     ShowMonths();
 }
 
@@ -127,6 +261,67 @@ void TTCC001MonthAccountForm::CloseNextMonth()
 }
 
 void TTCC001MonthAccountForm::ReopenLastMonth() { run(ClosingModes::Reopen); }
+
+void TTCC001MonthAccountForm::PreCloseMonths()
+{
+    if (!m_rule || !DataSetComNo.Active() || DataSetComNo.IsEmpty()) return;
+    const QString company = DataSetComNo.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    // Offered: the month after the last closed or pre-closed one, else the ledger's start.
+    QDate offered = DataSetComNo.FieldByName(QStringLiteral("TotalStartAccountDt")).AsDateTime().date();
+    auto last = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT YearFen, MonthFen FROM TCC004 WHERE ComNo = :Com AND (TotalCheckoutState = 1 OR "
+                                               "TotalBeforehandCheckoutMark = 1) ORDER BY YearFen DESC, MonthFen DESC"),
+                                {{QStringLiteral("Com"), Variant(company)}});
+    if (!last->Eof())
+        offered = QDate(last->FieldByName(QStringLiteral("YearFen")).AsInteger(), last->FieldByName(QStringLiteral("MonthFen")).AsInteger(), 1).addMonths(1);
+    m_cancel = false;
+    m_rule->SetCloseParams(company, DataModule()->LoginInfo.HandlerNo, 0, 0);
+    TTCC001PreCloseDialog question(*m_rule, this);
+    question.setDataModule(DataModule());
+    question.Initialize();
+    question.PreRecKonComNo->SetValue(company);
+    if (offered.isValid()) question.PreRecKonYearMonth->setDate(offered);
+    if ((runPreCloseDialog ? runPreCloseDialog(question) : question.ShowModal()) != mrOk) return;
+    const QString chosen = question.PreRecKonComNo->Value().trimmed();
+    m_rule->OnProgress = [this](int maximum, int position, const QString& caption, bool finished) {
+        return progress(maximum, position, caption, finished);
+    };
+    m_running = true;
+    try {
+        m_rule->PreCloseMonths(chosen, question.PreRecKonYearMonth->date());
+    } catch (const Exception& e) {
+        progress(1, 1, QString(), true);
+        MessageBox(this, QStringLiteral("记账不成功。\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    m_running = false;
+    m_rule->OnProgress = nullptr;
+    fillYears();
+    ShowMonths();
+}
+
+void TTCC001MonthAccountForm::QueryMonths()
+{
+    if (!DataModule() || !DataSetComNo.Active()) return;
+    TTCC001MonthQueryDialog query(this);
+    query.setDataModule(DataModule());
+    query.Initialize();
+    query.QComNo->SetValue(currentCompany(DataSetComNo));
+    if ((runQueryDialog ? runQueryDialog(query) : query.ShowModal()) != mrOk) return;
+    const QString company = query.QComNo->Value().trimmed();
+    if (!company.isEmpty() && company != currentCompany(DataSetComNo)) DataSetComNo.Locate(QStringLiteral("ComNo"), Variant(company));
+    m_queriedMonth = query.TimeFrom->isEmpty() ? 0 : query.TimeFrom->date().year() * 100 + query.TimeFrom->date().month();
+    ShowMonths();
+}
+
+bool TTCC001MonthAccountForm::progress(int maximum, int position, const QString& caption, bool finished)
+{
+    QCoreApplication::processEvents();
+    PanelCacl->setVisible(!finished);
+    LabelState->setText(caption);
+    if (maximum > 0) ProgressBarCacl->setValue(int(std::lround(double(std::min(position, maximum)) * 1000 / maximum)));
+    if (onProgressShown && !finished) onProgressShown();
+    return m_cancel;
+}
 
 void TTCC001MonthAccountForm::FormCloseQuery(bool& canClose)
 {

@@ -1,6 +1,7 @@
 #include "modules/ledger/common/ConditionLine.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -34,6 +35,18 @@ QLineEdit* ConditionLine::Number(const char* name)
     e->setValidator(new QIntValidator(0, 999999, e));
     m_line->addWidget(e);
     return e;
+}
+
+TSqlCondition& ConditionLine::And(TSqlCondition& condition)
+{
+    if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
+    return condition;
+}
+
+void ConditionLine::Requery(TvqQueryInputForm& form, const TSqlCondition& condition)
+{
+    if (form.GetFormState() == FormStates::Append || form.GetFormState() == FormStates::Edit) return;
+    form.RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
 }
 
 } // namespace orvia::modules::ledger

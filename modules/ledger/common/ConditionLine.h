@@ -9,8 +9,10 @@ class QLineEdit;
 class QWidget;
 
 namespace orvia {
+class TSqlCondition;
 class TvqLookUpComboBox2;
-}
+class TvqQueryInputForm;
+} // namespace orvia
 
 namespace orvia::modules::ledger {
 
@@ -25,6 +27,11 @@ public:
     TvqLookUpComboBox2* Lookup(const char* name, const char* code, const char* caption);
     // A voucher number.
     QLineEdit* Number(const char* name);
+
+    // The condition with " AND " added when it holds terms already, for the next term.
+    static TSqlCondition& And(TSqlCondition& condition);
+    // The list of the form again on the line's condition ("1=1" when it has none), not while a bill is typed.
+    static void Requery(TvqQueryInputForm& form, const TSqlCondition& condition);
 
 private:
     QWidget* m_panel;

@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
 #include "modules/ledger/common/SidedAmounts.h"
 #include "modules/ledger/common/TTAC059Rule.h"
 #include "platform/core/Currency.h"
@@ -56,6 +57,30 @@ TTAC059Form::TTAC059Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 }
 
 TTAC059Form::~TTAC059Form() = default;
+
+bool TTAC059Form::SaveRowsAsCommonVoucher(QWidget& caller, TDataSet& rows, const std::function<void(TvqRootForm&)>& show)
+{
+    std::unique_ptr<TTAC059Form> form(qobject_cast<TTAC059Form*>(CreateObjectForm(&staticMetaObject, Kind, ShowHidden)));
+    if (!form) return false;
+    form->setParent(&caller, Qt::Window);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    if (form->GetFormState() != FormStates::Append) return false;
+    TDataSet& lines = form->datasetDetail;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Variant subject = rows.FieldByName(QStringLiteral("SubjectNo")).Value();
+        if (subject.isNull() || subject.toString().trimmed().isEmpty()) continue;
+        if (lines.State() != dsInsert || !lines.FieldByName(QStringLiteral("SubjectNo")).IsNull()) lines.Append();
+        lines.FieldByName(QStringLiteral("SubjectNo")).SetValue(subject);
+        const int side = rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger();
+        if (side == 1 || side == -1)
+            lines.FieldByName(QString::fromLatin1(side == 1 ? "DebitSum" : "CreditSum")).SetValue(rows.FieldByName(QStringLiteral("Sum")).Value());
+        lines.FieldByName(QStringLiteral("Brief")).SetValue(rows.FieldByName(QStringLiteral("Brief")).Value());
+        lines.Post();
+    }
+    if (show) show(*form);
+    else form->ShowModal();
+    return true;
+}
 
 void TTAC059Form::InitNewRecord()
 {

@@ -5,6 +5,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
 
     void ClearSums();
     void ClearBriefs();
+
+    // "存为常用凭证": a new common voucher, with the caller's rights on it, of
+    // the rows (SubjectNo, JDOrientation, Sum, Brief) that have a subject, in
+    // their order, shown by `show` (else modally) for its name and save.
+    static bool SaveRowsAsCommonVoucher(QWidget& caller, TDataSet& rows, const std::function<void(TvqRootForm&)>& show);
 
 protected:
     void InitNewRecord() override;

@@ -143,22 +143,7 @@ bool TTCC001Check_AcountForm::SaveAsCommonVoucher()
                                                                      "ORDER BY VoucherID, RowNo")
                                                           .arg(numbers.join(u',')));
     if (rows->IsEmpty()) return false;
-    auto form = objectWindow<TTAC059Form>("TAC059");
-    if (!form) return false;
-    form->setParent(this, Qt::Window);
-    form->Action(QStringLiteral("actAppend"))->Execute();
-    if (form->GetFormState() != FormStates::Append) return false;
-    TDataSet& lines = form->datasetDetail;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        if (lines.State() != dsInsert || !lines.FieldByName(QStringLiteral("SubjectNo")).IsNull()) lines.Append();
-        lines.FieldByName(QStringLiteral("SubjectNo")).SetValue(rows->Fields(0).Value());
-        lines.FieldByName(QString::fromLatin1(rows->Fields(1).AsInteger() == 1 ? "DebitSum" : "CreditSum")).SetValue(rows->Fields(2).Value());
-        lines.FieldByName(QStringLiteral("Brief")).SetValue(rows->Fields(3).Value());
-        lines.Post();
-    }
-    if (runChildWindow) runChildWindow(*form);
-    else form->ShowModal();
-    return true;
+    return TTAC059Form::SaveRowsAsCommonVoucher(*this, *rows, runChildWindow);
 }
 
 bool TTCC001Check_AcountForm::ShowCommonVouchers()
@@ -192,21 +177,12 @@ void TTCC001Check_AcountForm::PrintSummary()
     else summary.exec();
 }
 
-void TTCC001Check_AcountForm::queryAgain()
-{
-    // Not while a voucher is being entered.
-    if (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) return;
-    const TSqlCondition condition = GetStartCondition();
-    RunQuery(condition.isEmpty() ? TSqlCondition().sql(QStringLiteral("1=1")) : condition, false, true);
-}
+void TTCC001Check_AcountForm::queryAgain() { ConditionLine::Requery(*this, GetStartCondition()); }
 
 TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
 {
     TSqlCondition condition = TTCC001Form::GetStartCondition();
-    const auto both = [&condition] {
-        if (!condition.isEmpty()) condition.sql(QStringLiteral(" AND "));
-        return &condition;
-    };
+    const auto both = [&condition] { return &ConditionLine::And(condition); };
     if (FComNo)
         for (auto [combo, column] : {std::pair{FComNo, "ComNo"}, {FVoucherTypeNo, "VoucherTypeNo"}})
             if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())

@@ -1,5 +1,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+#include "modules/ledger/common/TTAC059Form.h"
+
 #include "platform/core/Exceptions.h"
 
 #include "framework/data/bills/BillSql.h"
@@ -102,6 +104,18 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
         ImportCommonVoucher();
     };
     ActionList()->addAction(QStringLiteral("actSetProj"), QStringLiteral("设置核算项目"))->OnExecute = [this](TAction*) { SetRowProjects(); };
+    ActionList()->addAction(QStringLiteral("ActSaveAsIUV"), QStringLiteral("存为常用凭证"))->OnExecute = [this](TAction*) { SaveAsCommonVoucher(); };
+}
+
+bool TTCC001Form::SaveAsCommonVoucher()
+{
+    if (!DataModule() || !datasetDetail.Active()) return false;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    // The rows as the form shows them, typed or saved, without moving its own cursor.
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    if (rows.IsEmpty()) return false;
+    return TTAC059Form::SaveRowsAsCommonVoucher(*this, rows, runChildWindow);
 }
 
 TTCC001Form::~TTCC001Form() { m_rowLinks.clear(); }

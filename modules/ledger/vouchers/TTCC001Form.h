@@ -47,6 +47,10 @@ public:
     bool ImportCommonVoucher();
     // How the dialog is answered (tests); empty: modally.
     std::function<int(TTCC001ImportForm&)> runImportDialog;
+    // "存为常用凭证": the voucher's rows with a subject into a new common voucher.
+    bool SaveAsCommonVoucher();
+    // How the common voucher's window is shown (tests answer it); empty: modally.
+    std::function<void(TvqRootForm&)> runChildWindow;
     // "设置核算项目": the current row's amount spread over projects; false when not taken.
     bool SetRowProjects();
     std::function<int(TTCC001_SetProjForm&)> runProjectDialog;

@@ -777,9 +777,12 @@ PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_sha
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
                      password = s.password.toUtf8(), db = s.database.toUtf8(),
                      // Pinned whatever the database or role says: with standard_conforming_strings
-                     // off, a backslash in a literal would end it early.
+                     // off, a backslash in a literal would end it early. A statement kept
+                     // prepared is planned for each run's values: a plan made once for
+                     // unknown values takes a year's range of days for a few rows and
+                     // loops over every voucher of the year (the ledgers ran ten times slower).
                      options = QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1 -c standard_conforming_strings=on "
-                                              "-c statement_timeout=%2")
+                                              "-c statement_timeout=%2 -c plan_cache_mode=force_custom_plan")
                                    .arg(s.busyTimeoutSeconds * 1000)
                                    .arg(std::max(0, s.statementTimeoutMs))
                                    .toUtf8();

@@ -7,7 +7,11 @@
 #include "tests/modules/ledger/LedgerFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
@@ -143,6 +147,91 @@ TEST_P(ClosingTest, MonthsCloseOneAtATimeWithTheirBalancesAndTheLastOneIsTakenBa
     EXPECT_EQ(closedMonths(), 2);
 }
 
+// "预结账" up to a month: each month from the next open one pre-closed in
+// turn with its progress shown; 取消 stops after the current month; a month
+// before the next open one is refused in the question; the year range
+// narrows the list; a pre-closed month still closes as usual.
+TEST_P(ClosingTest, MonthsArePreClosedUpToTheChosenOneUntilCancelled)
+{
+    balancedStart();
+    auto form = window();
+    const auto preClose = [&](const char* month, int cancelAt = -1) {
+        int reports = 0;
+        form->onProgressShown = [&] {
+            EXPECT_TRUE(form->PanelCacl->isVisible());
+            if (reports++ == cancelAt) form->BitBtnCancel->click();
+        };
+        QString refused;
+        form->runPreCloseDialog = [&](TTCC001PreCloseDialog& question) {
+            EXPECT_EQ(question.PreRecKonComNo->Value(), QStringLiteral("C1"));
+            question.PreRecKonYearMonth->setDate(QDate::fromString(QString::fromLatin1(month), QStringLiteral("yyyy-MM")));
+            boxes.requests.clear();
+            if (question.Accept()) return int(mrOk);
+            refused = boxes.requests.isEmpty() ? QStringLiteral("(no box)") : boxes.requests.last().text;
+            return int(mrCancel);
+        };
+        form->BitBtnPreRecKon->click();
+        EXPECT_FALSE(form->PanelCacl->isVisible());
+        return refused;
+    };
+    const auto marked = [&] {
+        return rows(QStringLiteral("SELECT YearFen * 100 + MonthFen, COALESCE(TotalCheckoutState, 0), TotalBeforehandCheckoutMark FROM TCC004 "
+                                   "WHERE ComNo = 'C1' ORDER BY YearFen, MonthFen"));
+    };
+    // Before the ledger's start.
+    EXPECT_EQ(preClose("2024-02"), QStringLiteral("预结账的月份不能早于总账启用的月份！"));
+    EXPECT_EQ(marked(), QStringList());
+    // Up to June, cancelled while April runs: March and April.
+    EXPECT_EQ(preClose("2024-06", 1), QString());
+    EXPECT_EQ(marked(), (QStringList{"202403 | 0 | 1", "202404 | 0 | 1"}));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TotalBeforehandCheckoutMarkName")).AsString(), QStringLiteral("已预结账"));
+    // The question offers the month after the last pre-closed one; up to January runs May to January.
+    form->runPreCloseDialog = [&](TTCC001PreCloseDialog& question) {
+        EXPECT_EQ(question.PreRecKonYearMonth->date(), QDate(2024, 5, 1));
+        question.PreRecKonYearMonth->setDate(QDate(2025, 1, 1));
+        return question.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    form->onProgressShown = nullptr;
+    form->BitBtnPreRecKon->click();
+    EXPECT_EQ(marked().size(), 11);
+    EXPECT_EQ(marked().last(), QStringLiteral("202501 | 0 | 1"));
+    // Closing still takes the months one by one; then a month before the last closed one is refused.
+    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("2024年3月结账完成！"));
+    EXPECT_EQ(marked().first(), QStringLiteral("202403 | 1 | 0"));
+    EXPECT_EQ(balances("C1", 2024, 3), QStringLiteral("K | 1300 | 300 | 0;Q | 1000 | 0 | 0;R | 300 | 0 | 300"));
+    EXPECT_EQ(preClose("2024-03"), QStringLiteral("2024年3月已结账，预结账的月份应在最后结账月份之后！"));
+    for (int i = 0; i < 10; ++i) press(*form, form->BitBtn7);
+    EXPECT_EQ(marked().last(), QStringLiteral("202501 | 1 | 0"));
+    // The years of the closed months narrow the list.
+    const struct {
+        const char *from, *to;
+        int shown;
+    } years[] = {{"2025", "", 1}, {"", "2024", 10}, {"2024", "2024", 10}, {"", "", 11}};
+    for (const auto& y : years) {
+        form->FYearFen->SetValue(QString::fromLatin1(y.from));
+        form->FYearFenTo->SetValue(QString::fromLatin1(y.to));
+        form->ShowMonths();
+        EXPECT_EQ(form->datasetResult.RecordCount(), y.shown) << y.from << "-" << y.to;
+    }
+    // 查询: one month of a company; another company's list; then every month again.
+    const struct {
+        const char *company, *month;
+        int shown;
+        const char* current;
+    } queries[] = {{"C1", "2024-07", 1, "C1"}, {"C2", "", 0, "C2"}, {"C1", "", 11, "C1"}};
+    for (const auto& q : queries) {
+        form->runQueryDialog = [&](TTCC001MonthQueryDialog& query) {
+            query.QComNo->SetValue(QString::fromLatin1(q.company));
+            if (*q.month) query.TimeFrom->setDate(QDate::fromString(QString::fromLatin1(q.month), QStringLiteral("yyyy-MM")));
+            return int(mrOk);
+        };
+        form->BitBtnQuery->click();
+        EXPECT_EQ(form->datasetResult.RecordCount(), q.shown) << q.company << q.month;
+        EXPECT_EQ(form->DataSetComNo.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QString::fromLatin1(q.current));
+    }
+}
+
 TEST_P(ClosingTest, EachRefusalHasItsCode)
 {
     balancedStart();
@@ -225,6 +314,26 @@ TEST_P(ClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMonths)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1'")), 0);
     direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-01 00:00:00.000' WHERE LoginID = 2"));
     EXPECT_EQ(refusal(), QStringLiteral("0"));
+}
+
+// The window offers the operator the companies of his rights on it, the super user every one.
+TEST_P(ClosingTest, TheWindowOffersTheOperatorsCompanies)
+{
+    const auto offered = [&] {
+        // Made as the menu makes it, on its object.
+        std::unique_ptr<TTCC001MonthAccountForm> form(qobject_cast<TTCC001MonthAccountForm*>(
+            CreateObjectForm(&TTCC001MonthAccountForm::staticMetaObject, QStringLiteral("TCC004_1"), ShowHidden)));
+        if (!form) return QStringList{QStringLiteral("(no window)")};
+        form->show();
+        QStringList companies;
+        for (form->DataSetComNo.First(); !form->DataSetComNo.Eof(); form->DataSetComNo.Next())
+            companies << form->DataSetComNo.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        return companies;
+    };
+    EXPECT_EQ(offered(), (QStringList{"C1", "C2"})) << "C3 has no start of accounts";
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 3473, 'C2')"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    EXPECT_EQ(offered(), QStringList{"C2"});
 }
 
 ORVIA_BOTH_BACKENDS(ClosingTest);

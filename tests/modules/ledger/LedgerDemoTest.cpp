@@ -10,9 +10,17 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TVQPrintPreview.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/print/TvqTemplateSaveDlg.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/books/LedgerPrinting.h"
+#include "modules/ledger/books/TTCC001_1Form.h"
+#include "modules/ledger/books/TTCC002Form.h"
+#include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/common/TTAC059Form.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -20,6 +28,9 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "modules/ledger/vouchers/TTCC002_PForm.h"
+#include "modules/ledger/vouchers/TTCC001proandloss.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/core/Currency.h"
 
 #include <QCoreApplication>
@@ -29,7 +40,9 @@
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -55,6 +68,61 @@ protected:
     {
         return list.datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id.toInt())) ||
                list.datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id));
+    }
+    // 复核 and 记账 of company 01's vouchers `ids` by the chief in the processing window; the last box of each.
+    void checkAndPost(const QStringList& ids)
+    {
+        logInAs(seed::seeded::ChiefAccountantLoginId);
+        auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+        ASSERT_TRUE(processing);
+        processing->FComNo->SetValue(QStringLiteral("01"));
+        for (const auto& [tab, action] : {std::pair{1, "actReCheck"}, {2, "ActAcount"}}) {
+            processing->TabControl3()->setCurrentIndex(tab);
+            for (const QString& id : ids) {
+                SCOPED_TRACE(id.toStdString() + ' ' + action);
+                // A voucher checked before is listed for 记账 only.
+                if (!current(*processing, id)) {
+                    EXPECT_TRUE(tab == 1 && !voucher(id, "CheckManNo").isEmpty());
+                    continue;
+                }
+                boxes.requests.clear();
+                EXPECT_TRUE(processing->Action(QString::fromLatin1(action))->Execute());
+                EXPECT_EQ(lastBox(), QString());
+            }
+        }
+        for (const QString& id : ids) EXPECT_FALSE(voucher(id, "EnterManNo").isEmpty()) << id.toStdString();
+    }
+    // The ledger's print of the subjects ticked, as text of its PDF; one print record more of `kind`.
+    QString printed(const std::function<bool()>& print, const QStringList& ticked, const char* kind)
+    {
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = '%1'").arg(QLatin1String(kind)));
+        const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(kind)).arg(QCoreApplication::applicationPid()));
+        SetPrintToPdf(pdf);
+        LedgerPrint::RunSubjectChoice = [&](TSubjectSelectDialog& choice) {
+            choice.CheckAll(false);
+            for (QTreeWidgetItemIterator it(choice.Tree()); *it; ++it)
+                if (ticked.contains((*it)->data(0, Qt::UserRole).toString())) (*it)->setCheckState(0, Qt::Checked);
+            return choice.Accept() ? mrOk : mrCancel;
+        };
+        EXPECT_TRUE(print());
+        LedgerPrint::RunSubjectChoice = nullptr;
+        SetPrintToPdf(QString());
+        const QString shown = pdfText(pdf).normalized(QString::NormalizationForm_KC).remove(u' ');
+        QFile::remove(pdf);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = '%1'").arg(QLatin1String(kind))), before + 1) << kind;
+        // Each row says its subject under a caption, no field name.
+        EXPECT_TRUE(shown.contains(QStringLiteral("科目")) && !shown.contains(QStringLiteral("SubjectNo"))) << shown.toStdString();
+        return shown;
+    }
+    static QStringList shown(TDataSet& rows, std::initializer_list<const char*> fields)
+    {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            QStringList cells;
+            for (const char* f : fields) cells << rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << cells.join(u'|');
+        }
+        return out;
     }
 };
 
@@ -93,6 +161,21 @@ TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItI
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(voucher(id, "VoucherSn"), QStringLiteral("4")) << "after the demo's three of March";
     EXPECT_EQ(text(QStringLiteral("SELECT VoucherNo FROM VCC001 WHERE VoucherID = %1").arg(id)), QStringLiteral("记-0004"));
+    // 存为常用凭证 from the entry form: the rows that have a subject, each on its side, under the name he types.
+    QString named = QStringLiteral("(not shown)");
+    entry->runChildWindow = [&](TvqRootForm& window) {
+        auto* common = qobject_cast<TTAC059Form*>(&window);
+        if (!common) return;
+        type(*common, "InComUseVoucherName", QStringLiteral("提取现金"));
+        named = post(*common);
+    };
+    ASSERT_TRUE(his(*entry, "ActSaveAsIUV"));
+    ASSERT_TRUE(entry->Action(QStringLiteral("ActSaveAsIUV"))->Execute());
+    EXPECT_EQ(named, QString());
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT R.SubjectNo || ' ' || CAST(R.JDOrientation AS VARCHAR(5)) || ' ' || CAST(CAST(R.Sum AS INT) AS VARCHAR(20)) || ' ' || R.Brief "
+                                  "FROM TAC060 R INNER JOIN TAC059 V ON V.InComUseVoucherNo = R.InComUseVoucherNo "
+                                  "WHERE V.InComUseVoucherName = '提取现金' ORDER BY R.RowNo")),
+              (QStringList{QStringLiteral("SB1 1 1500 提取现金"), QStringLiteral("SB2 -1 1500 提取现金")}));
     entry.reset();
 
     // He may not check his own voucher.
@@ -271,6 +354,132 @@ TEST_P(LedgerDemoTest, TwoTickedVouchersBecomeOneCommonVoucher)
     EXPECT_EQ(listed.size(), 4);
     ASSERT_TRUE(processing->CollectCashFlowItems());
     EXPECT_EQ(shown, &TTCC002Form_Set::staticMetaObject);
+}
+
+// The month end of the demo's March as the accountants do it: the chief
+// checks and posts what is left of the month, the accountant carries the
+// month's profit and loss to 本年利润 and the chief posts that too; the
+// accountant prints the general and the detail ledgers and closes March,
+// whose balances hold the profit on 本年利润 and nothing on the income and
+// expense subjects.
+TEST_P(LedgerDemoTest, TheAccountantsPostPrintTheLedgersAndCloseMarchWithItsProfitCarriedForward)
+{
+    using seed::seeded::AccountantLoginId;
+    // 打印设计 by the administrator: the general ledger's template laid out on its default and saved under a name, which the prints take.
+    {
+        auto designed = opened<TTCC001_1Form>("ZZ");
+        ASSERT_TRUE(designed);
+        TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+            TvqTemplateSaveDlg::SetRunner([](TvqTemplateSaveDlg& save) {
+                save.SetName(QStringLiteral("总账格式"));
+                return int(QDialog::Accepted);
+            });
+            EXPECT_TRUE(designer.SaveAs()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+            TvqTemplateSaveDlg::SetRunner({});
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(designed->DesignPrint());
+        TvqPrintDesignForm::SetRunner({});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'ZZ' AND SuiteName = '总账格式'")), 1);
+    }
+    checkAndPost({QStringLiteral("3202"), QStringLiteral("3203")});
+
+    // 损益结转 by the accountant: the sale's 12,000 and the entertainment's 800 go to the profit subject.
+    logInAs(AccountantLoginId);
+    auto processing = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(processing);
+    processing->FComNo->SetValue(QStringLiteral("01"));
+    ASSERT_TRUE(his(*processing, "actproandloss"));
+    processing->runCarryForwardDialog = [&](TTCC001proandloss& d) {
+        d.BlKindNo->SetValue(QStringLiteral("记"));
+        d.VoucherCourse->setDate(QDate(2026, 3, 31));
+        d.SubjectNo->SetValue(QStringLiteral("SB8"));
+        EXPECT_EQ(d.SubjectNo->Value(), QStringLiteral("SB8")) << "本年利润 is offered";
+        return d.Accept() ? mrOk : mrCancel;
+    };
+    QStringList carried;
+    processing->showCarryForwardVoucher = [&](TTCC001Form& entry) {
+        carried = shown(entry.datasetDetail, {"SubjectNo", "DebitSum", "CreditSum"});
+        EXPECT_EQ(post(entry), QString());
+    };
+    boxes.requests.clear();
+    processing->Action(QStringLiteral("actproandloss"))->Execute();
+    EXPECT_EQ(carried, (QStringList{"6001|12000|0", "SB10|0|800", "SB8|0|11200"})) << lastBox().toStdString();
+    const QString carryForward = text(QStringLiteral("SELECT VoucherID FROM TCC001 WHERE FinishTurnMark = 1 AND ComNo = '01' AND VoucherYM = 202603"));
+    ASSERT_FALSE(carryForward.isEmpty());
+    processing.reset();
+    checkAndPost({carryForward});
+
+    // 总账 of 本年利润 for 2026: March's credit of 11,200, on screen and printed.
+    logInAs(AccountantLoginId);
+    auto general = opened<TTCC001_1Form>("ZZ");
+    ASSERT_TRUE(general);
+    general->QComNo->SetValue(QStringLiteral("01"));
+    general->Year->setValue(2026);
+    general->SubjectTree->SetValue(QStringLiteral("SB8"));
+    general->Findex->click();
+    EXPECT_TRUE(shown(general->CalAccount, {"month", "Brief", "CPDebitpSum", "CPLendpSum", "Balance", "Orientation"})
+                    .contains(QStringLiteral("3|本月合计|0|11200|11200|贷")))
+        << shown(general->CalAccount, {"month", "Brief", "CPDebitpSum", "CPLendpSum", "Balance", "Orientation"}).join(u'\n').toStdString();
+    QString chosen;
+    TvqPrintDialog::SetRunner([&](TvqPrintDialog& choice) {
+        chosen = choice.TemplateNames.join(u',');
+        choice.ChosenTemplateName = QStringLiteral("总账格式");
+        return int(QDialog::Accepted);
+    });
+    const QString generalPrint = printed([&] { return general->PrintLedgers(); }, {QStringLiteral("SB8")}, "ZZ");
+    TvqPrintDialog::SetRunner({});
+    EXPECT_EQ(chosen, QStringLiteral("总账格式"));
+    for (const char* expected : {"本年利润", "11,200.00", "贷"})
+        EXPECT_TRUE(generalPrint.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC))) << expected << generalPrint.toStdString();
+    general.reset();
+
+    // 科目明细账 of cash in March: 20,000 opening, 5,000 drawn in, 800 paid out.
+    auto detail = opened<TTCC002Form>("KMMXZ");
+    ASSERT_TRUE(detail);
+    detail->QComNo->SetValue(QStringLiteral("01"));
+    detail->SubjectTree->SetValue(QStringLiteral("SB1"));
+    detail->wwDBDateTimePicker1->setDate(QDate(2026, 3, 1));
+    detail->wwDBDateTimePicker4->setDate(QDate(2026, 3, 31));
+    detail->Findex->click();
+    EXPECT_EQ(shown(detail->ADOStoredProc1, {"RecType", "Brief", "LenSum", "LoanSum", "Banlance", "JDOrientation"}),
+              (QStringList{"4|期初余额|||20000|借", "0|提取备用金|5000|0|25000|借", "0|招待客户|0|800|24200|借", "1|本月合计|5000|800|24200|借",
+                           "2|本年累计|5000|800|24200|借"}));
+    const QString detailPrint = printed([&] { return detail->PrintLedgers(); }, {QStringLiteral("SB1")}, "KMMXZ");
+    for (const char* expected : {"库存现金", "提取备用金", "本月合计", "24,200.00"})
+        EXPECT_TRUE(detailPrint.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC))) << expected << detailPrint.toStdString();
+    // 预览 shows the same pages under the ledger's kind and leaves the print record to its own 打印.
+    const int records = count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'KMMXZ'"));
+    int pages = 0;
+    QString previewed;
+    TVQPrintPreview::SetWindowRunner([&](TVQPrintPreview& window) {
+        window.Preview()->updatePreview();
+        pages = window.Preview()->pageCount();
+        previewed = window.BlKindNo;
+        return int(QDialog::Rejected);
+    });
+    LedgerPrint::RunSubjectChoice = [](TSubjectSelectDialog& choice) { return choice.Accept() ? mrOk : mrCancel; };
+    detail->btnPreview->click();
+    LedgerPrint::RunSubjectChoice = nullptr;
+    TVQPrintPreview::SetWindowRunner({});
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(previewed, QStringLiteral("KMMXZ"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'KMMXZ'")), records);
+    detail.reset();
+
+    // 结账 of March: the month closed, the profit on 本年利润 and the income and expense at nothing.
+    auto closing = opened<TTCC001MonthAccountForm>("TCC004_1");
+    ASSERT_TRUE(closing);
+    ASSERT_TRUE(closing->DataSetComNo.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDOK, IDOK};
+    closing->BitBtn7->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("2026年3月结账完成！"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TotalCheckoutState, TotalCheckoutEmpNo FROM TCC004 WHERE ComNo = '01' AND YearFen = 2026 AND MonthFen = 3")),
+              QStringList{QStringLiteral("1 | 0034")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, EndBalance FROM TCC003 WHERE ComNo = '01' AND Year = 2026 AND Month = 3 "
+                                  "AND SubjectNo IN ('SB1', 'SB8', 'SB10', '6001') ORDER BY SubjectNo")),
+              (QStringList{"6001 | 0", "SB1 | 24200", "SB10 | 0", "SB8 | 11200"}));
 }
 
 // Every entry of the demo's "总账" menu opens its window for the accountant,

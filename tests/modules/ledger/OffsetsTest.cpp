@@ -4,7 +4,13 @@
 // against itself; an item is shown by its whole key (P1 is not P12).
 #include "tests/modules/ledger/LedgerFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/common/TTAC069Form.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "platform/ui/grid/GridColumns.h"
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -64,6 +70,104 @@ TEST_P(OffsetsTest, AnOrdinaryOffsetBalancesBetweenTwoCompanies)
     EXPECT_EQ(rows(QStringLiteral("SELECT R.ReportProjNo, R.ReportProjName, R.JIESum, R.DAISum FROM VAC068 R INNER JOIN TAC069 V "
                                   "ON V.CounteractVoucherID = R.CounteractVoucherID WHERE V.ProfitVoucherMark = 0 ORDER BY R.RowNo")),
               (QStringList{"P1 | 应收账款 | 100 | NULL", "P2 | 应付账款 | NULL | 100"}));
+}
+
+// The line above the list: companies, related companies and whole offset
+// months narrow it, and a new offset starts with the pair chosen there.
+TEST_P(OffsetsTest, TheFilterLineNarrowsTheListAndGivesANewOffsetItsPair)
+{
+    ASSERT_EQ(offset("C2", false, 100, 100), QString());
+    auto form = make<TTAC069Form>(1000, 700);
+    // Each company box of a voucher offers every company but the other one's.
+    const auto offered = [&](const char* field) {
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QString::fromLatin1(field)));
+        return box && box->Filtered() ? box->Filter() : QString();
+    };
+    form->FComNo->SetValue(QStringLiteral("C2"));
+    form->FRelevancyComNo->SetValue(QStringLiteral("C1"));
+    form->QueryByFilter();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+    form->Action(QStringLiteral("actAppendOrdinary"))->Execute();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C2"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("RelevancyComNo")).AsString(), QStringLiteral("C1"));
+    EXPECT_EQ(offered("RelevancyComNo"), QStringLiteral("ComNo <> 'C2'"));
+    EXPECT_EQ(offered("ComNo"), QStringLiteral("ComNo <> 'C1'"));
+    type(*form, "CounteractDt", day("2026-03-31"));
+    TADODataSet& lines = form->datasetDetail;
+    for (const auto& [item, field] : {std::pair{"P2", "JIESum"}, {"P1", "DAISum"}}) {
+        if (lines.State() != dsInsert || !lines.FieldByName(QStringLiteral("ReportProjNo")).IsNull()) lines.Append();
+        lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QString::fromLatin1(item));
+        lines.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(50)));
+        lines.Post();
+    }
+    ASSERT_EQ(post(*form), QString());
+    const struct {
+        const char *company, *related, *from, *to;
+        QStringList listed;
+    } cases[] = {
+        {"C2", "C1", "", "", {"C2 | C1"}},
+        {"C1", "", "", "", {"C1 | C2"}},
+        {"", "", "2026-03", "", {"C2 | C1"}},
+        {"", "", "", "2026-02", {"C1 | C2"}},
+        {"", "", "2026-02", "2026-03", {"C1 | C2", "C2 | C1"}},
+        {"", "", "2026-04", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.company) + c.related + c.from + c.to);
+        form->FComNo->SetValue(QString::fromLatin1(c.company));
+        form->FRelevancyComNo->SetValue(QString::fromLatin1(c.related));
+        for (const auto& [edit, month] : {std::pair{form->FVoucherDtFrom, c.from}, {form->FVoucherDtTo, c.to}}) {
+            if (*month) edit->setDate(QDate::fromString(QString::fromLatin1(month), QStringLiteral("yyyy-MM")));
+            else edit->clearDate();
+        }
+        form->QueryByFilter();
+        QStringList listed;
+        TDataSet& result = form->datasetResult;
+        for (result.First(); !result.Eof(); result.Next())
+            listed << result.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() + QStringLiteral(" | ") +
+                          result.FieldByName(QStringLiteral("RelevancyComNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+// A row's statement template: a new row takes the one of the row before,
+// and choosing another one leaves the row without its item.
+TEST_P(OffsetsTest, ARowTakesTheTemplateBeforeItAndAnotherTemplateDropsItsItem)
+{
+    direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('T1', '资产负债表', 2021, 0), "
+                          "('T2', '利润表', 2020, 0)"));
+    direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ReportObjectNo, ListSn) VALUES ('T2', 'L1', '营业收入', 2020, 1)"));
+    auto form = make<TTAC069Form>(1000, 700);
+    form->Action(QStringLiteral("actAppendOrdinary"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "RelevancyComNo", QStringLiteral("C2"));
+    type(*form, "CounteractDt", day("2026-02-01"));
+    TADODataSet& lines = form->datasetDetail;
+    if (lines.State() != dsInsert) lines.Append();
+    lines.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(QStringLiteral("T1"));
+    lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("P1"));
+    lines.FieldByName(QStringLiteral("JIESum")).SetValue(Variant(Currency::fromInt(70)));
+    lines.Post();
+    lines.Append();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("ReportTemplateNo")).AsString(), QStringLiteral("T1"));
+    lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("P2"));
+    lines.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(QStringLiteral("T2"));
+    EXPECT_TRUE(lines.FieldByName(QStringLiteral("ReportProjNo")).IsNull());
+    // The row's item box offers that template's items.
+    TColumn* items = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("ReportProjNo"));
+    ASSERT_NE(items, nullptr);
+    std::unique_ptr<QWidget> box(items->Editor()->Create(form->DetailGrid(), form->DetailGrid()->DataSource(), QStringLiteral("ReportProjNo")));
+    auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(box.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->Filtered());
+    EXPECT_EQ(combo->Filter(), QStringLiteral("TemplateNo = 'T2'"));
+    lines.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QStringLiteral("L1"));
+    lines.FieldByName(QStringLiteral("DAISum")).SetValue(Variant(Currency::fromInt(70)));
+    lines.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReportTemplateNo, ReportProjNo, TemplateName, ReportProjName FROM VAC068 ORDER BY RowNo")),
+              (QStringList{"T1 | P1 | 资产负债表 | 应收账款", "T2 | L1 | 利润表 | 营业收入"}));
 }
 
 ORVIA_BOTH_BACKENDS(OffsetsTest);
