@@ -22,7 +22,8 @@ TBillFormDescriptor TManufacturerSerialNumForm::Describe()
     d.BillNoField = QStringLiteral("ListNo");
     d.Master = {QStringLiteral("TBC025"), QStringLiteral("SELECT * FROM TBC025"), QStringLiteral("BlKindNo,BlNo,RowMark,PrdWithinNo,ListNo"),
                 QStringLiteral("ListNo")};
-    d.Result = {QStringLiteral("VBC025_03"), QStringLiteral("SELECT * FROM VBC025_03"), {}, QStringLiteral("ListNo")};
+    // A number in and out again lists its movements in the order they were made.
+    d.Result = {QStringLiteral("VBC025_03"), QStringLiteral("SELECT * FROM VBC025_03"), {}, QStringLiteral("ListNo, ID")};
     d.MasterEdits = {{QStringLiteral("ListNo"), QStringLiteral("序列号"), true},
                      {QStringLiteral("BlNo"), QStringLiteral("单据号"), true},
                      {QStringLiteral("PrdWithinNo"), QStringLiteral("商品名称"), true}};
