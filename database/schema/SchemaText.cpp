@@ -283,6 +283,7 @@ namespace {
     X(TEA013) \
     X(TEB003) \
     X(TEB010) \
+    X(TEB004) \
     X(TEB002) \
     X(TEB001) \
     X(TEB007) \

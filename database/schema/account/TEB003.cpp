@@ -73,6 +73,9 @@ view VEB003  the scheduling bills with their names, their order line and whether
   BlActStateName      text(50)                      "执行状态"
   ListNoManageMark    bit                           "序列号管理"
   IfCreateList        bit                           "已生成序列号"
+  AddupTurnNum        decimal(18,4)                 "已生成随工单数量"
+  IfExist             bit                           "已生成随工单"
+  SingleBatchMark     bit                           "单批管理"
   CloseTime           datetime                      "订单结案时间"
   Memo                text(500)
   as
@@ -84,7 +87,9 @@ view VEB003  the scheduling bills with their names, their order line and whether
            L.Num - COALESCE(A.Num, 0) AS UnArrangeNum, S.PlanStartWorkingDt, S.PlanCompleteDt, S.CompleteTime, S.RecDt, S.RecManNo,
            R.EmpNm AS RecManNm, S.BlProcStateNo, PS.BlProcStateName, S.BlActStateNo,
            CASE WHEN S.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName, P.ListNoManageMark,
-           CASE WHEN EXISTS (SELECT 1 FROM TEB010 N WHERE N.BlNo = S.BlNo) THEN 1 ELSE 0 END AS IfCreateList, O.CloseTime, S.Memo
+           CASE WHEN EXISTS (SELECT 1 FROM TEB010 N WHERE N.BlNo = S.BlNo) THEN 1 ELSE 0 END AS IfCreateList, S.AddupTurnNum,
+           CASE WHEN EXISTS (SELECT 1 FROM TEB004 J WHERE J.ShiftToBlKindNo = 'TEB003' AND J.ShiftToBlNo = S.BlNo) THEN 1 ELSE 0 END AS IfExist,
+           P.SingleBatchMark, O.CloseTime, S.Memo
     FROM TEB003 S
     LEFT OUTER JOIN TEB002 L ON S.ArrangeProType = 0 AND L.BlNo = S.ShiftToBlNo AND L.RowMark = S.ProduceOrderRowMark
     LEFT OUTER JOIN TEB001 O ON S.ArrangeProType = 0 AND O.BlNo = S.ShiftToBlNo

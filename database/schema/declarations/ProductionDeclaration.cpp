@@ -9,6 +9,7 @@ namespace {
 
 constexpr int OrderObject = 4201;
 constexpr int SchedulingObject = 4202;
+constexpr int JobTicketObject = 4209;
 constexpr int BomObject = 4211;
 constexpr int OperationObject = 4212;
 constexpr int RoutingObject = 4213;
@@ -31,7 +32,7 @@ constexpr const char* ProductionCatalogue = "42";
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
+    for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     for (int report : {QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
@@ -182,9 +183,10 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009", "TEC013"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEB004", "TEB005", "TEB006", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009", "TEC013"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"},
+                      {.kind = "TEB004", .name = "随工单", .objectNo = JobTicketObject, .numberPrefix = "SGD", .mainTable = "TEB004"},
                       {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
                       {.kind = "TEC001_1", .name = "生产退料单", .objectNo = ReturnObject, .numberPrefix = "SCTL", .mainTable = "TEC001"},
                       {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"},
@@ -213,6 +215,7 @@ const ModuleDeclaration& productionDeclaration()
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
                              {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6},
+                             {JobTicketObject, ProductionSystem, 14},
                              {IssueObject, ProductionSystem, 7}, {ReturnObject, ProductionSystem, 8},
                              {ScrapObject, ProductionSystem, 9},
                              {ReceiptObject, ProductionSystem, 10},
@@ -227,6 +230,7 @@ const ModuleDeclaration& productionDeclaration()
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
+                             {ProductionCatalogue, "4209", 14},
                              {ProductionCatalogue, "4203", 7}, {ProductionCatalogue, "4204", 8},
                              {ProductionCatalogue, "4205", 9},
                              {ProductionCatalogue, "4206", 10},

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/ui/Action.h"
@@ -72,6 +73,7 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         below->addWidget(m_materialGrid);
     }
     ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
+    ActionList()->addAction(QStringLiteral("ActMaintain"), QStringLiteral("维护"))->OnExecute = [this](TAction*) { ActMaintainExecute(); };
     m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
 }
 
@@ -110,6 +112,19 @@ void TTEB001Form::ActQLMaterialExecute()
     m_browse->Refresh();
     if (runBrowse) runBrowse(*m_browse);
     else m_browse->ShowModal();
+}
+
+void TTEB001Form::ActMaintainExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_maintenance) m_maintenance = new TTEB001_KForm(*DataModule(), this);
+    m_maintenance->OrderBlNo = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    m_maintenance->OrderPrdWithinNo.clear();
+    m_maintenance->OpenedForProduct = false;
+    m_maintenance->Prepare();
+    if (runMaintenance) runMaintenance(*m_maintenance);
+    else m_maintenance->ShowModal();
+    LoadMaterials();
 }
 
 void TTEB001Form::InitNewRecord()

@@ -33,6 +33,9 @@ public:
     // "物料处理": the material browse of the marked orders (or the current one); the browse runs through the seam when set.
     void ActQLMaterialExecute();
     std::function<int(class TTEB001_MForm&)> runBrowse;
+    // "维护": the material list of the current order, a line at a time; the dialog runs through the seam when set.
+    void ActMaintainExecute();
+    std::function<int(class TTEB001_KForm&)> runMaintenance;
 
 protected:
     void InitNewRecord() override;
@@ -45,6 +48,7 @@ private:
     TDataSource m_materialSource;
     TDBGrid* m_materialGrid = nullptr;
     class TTEB001_MForm* m_browse = nullptr;
+    class TTEB001_KForm* m_maintenance = nullptr;
 };
 
 } // namespace orvia::modules::production

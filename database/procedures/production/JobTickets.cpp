@@ -1,0 +1,235 @@
+#include "database/procedures/production/JobTickets.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+
+#include <cmath>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString TicketKind = QStringLiteral("TEB004");
+
+Currency quantityOf(const db::Cursor& rows, int column) { return rows.isNull(column) ? Currency() : rows.getCurrency(column); }
+
+Currency quantityParam(const ProcedureCall& call, const char* name)
+{
+    const QString typed = textParam(call, name).trimmed();
+    if (typed.isEmpty()) throw EDatabaseError(QStringLiteral("随工单数量不能为空"));
+    const auto num = Currency::parse(typed);
+    if (!num) throw EDatabaseError(QStringLiteral("随工单数量“%1”不是数字。").arg(typed));
+    return *num;
+}
+
+QString employeeOf(const ProcedureCall& call, const std::optional<OperatorLogin>& login)
+{
+    if (login) return login->handlerNo;
+    if (call.client())
+        if (const auto current = call.client()->current()) return current->handlerNo;
+    return {};
+}
+
+struct Step {
+    Variant operation, demand;
+};
+
+std::unique_ptr<db::Cursor> makeTickets(const ProcedureCall& call)
+{
+    const auto login = requireHandleOnKind(call, TicketKind, 201);
+    const QString billNo = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    // The bill's row first: a second session making tickets of it waits and then sees these.
+    if (sql.execute(QStringLiteral("UPDATE TEB003 SET Num = Num WHERE BlNo = ?"), {Variant(billNo)}) == 0)
+        throw EDatabaseError(QStringLiteral("排产单“%1”不存在。").arg(billNo));
+    auto bill = sql.open(QStringLiteral("SELECT S.BlProcStateNo, S.Num, S.AddupTurnNum, S.ArrangeProPrdNo, S.Memo, P.SingleBatchMark, "
+                                        "S.CompleteTime FROM TEB003 S LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.ArrangeProPrdNo "
+                                        "WHERE S.BlNo = ?"),
+                         {Variant(billNo)});
+    bill->next();
+    if (bill->isNull(0) || bill->getString(0).trimmed().toUpper() != u"REA")
+        throw EDatabaseError(QStringLiteral("该排产单未生效，不能生成随工单"));
+    if (!bill->isNull(6)) throw EDatabaseError(QStringLiteral("该排产单已完工，不能生成随工单"));
+    const Currency num = quantityOf(*bill, 1), turned = quantityOf(*bill, 2);
+    const QString product = bill->getString(3).trimmed();
+    const Variant memo = bill->value(4);
+    const bool singlePiece = !bill->isNull(5) && bill->getInt64(5) == 1;
+    if (turned >= num) throw EDatabaseError(QStringLiteral("已经生成随工单"));
+    std::vector<Currency> tickets;
+    Currency raise;
+    if (singlePiece) {
+        const qint64 pieces = std::llround(num.toDouble()) - std::llround(turned.toDouble());
+        for (qint64 i = 0; i < pieces; ++i) tickets.push_back(Currency::fromInt(1));
+        raise = num - turned;
+    } else {
+        const Currency typed = quantityParam(call, "@Num");
+        if (typed == Currency()) throw EDatabaseError(QStringLiteral("随工单数量不能等于0"));
+        if (typed < Currency() || typed > num - turned) throw EDatabaseError(QStringLiteral("随工单数量不能大于未生成随工单的数量"));
+        tickets.push_back(typed);
+        raise = typed;
+    }
+    if (tickets.empty()) throw EDatabaseError(QStringLiteral("已经生成随工单"));
+    auto routing = sql.open(QStringLiteral("SELECT S.WorkingProNo, S.WorkingProDemand FROM TEA003 S INNER JOIN TEA002 T ON T.TechnicsNo = "
+                                           "S.TechnicsNo WHERE T.PrdWithinNo = ? ORDER BY S.WorkingProSn, S.RowNo"),
+                            {Variant(product)});
+    std::vector<Step> steps;
+    while (routing->next()) steps.push_back({routing->value(0), routing->value(1)});
+    if (steps.empty()) throw EDatabaseError(QStringLiteral("该产品未进行工艺流程设置，请先设置工艺流程"));
+    if (sql.execute(QStringLiteral("UPDATE TEB003 SET AddupTurnNum = COALESCE(AddupTurnNum, 0) + ? WHERE BlNo = ? AND "
+                                   "COALESCE(AddupTurnNum, 0) + ? <= Num"),
+                    {Variant(raise), Variant(billNo), Variant(raise)}) != 1)
+        throw EDatabaseError(QStringLiteral("随工单数量不能大于未生成随工单的数量"));
+    const QStringList numbers = drawBillNumbers(call.connection(), TicketKind, int(tickets.size()));
+    const QString state = kindNeedsCheckStep(sql, TicketKind) ? QStringLiteral("STA") : QStringLiteral("REA");
+    const QString maker = employeeOf(call, login);
+    const Variant now(BusinessClock::now());
+    for (size_t t = 0; t < tickets.size(); ++t) {
+        const QString ticket = numbers.at(qsizetype(t));
+        sql.executeDeferred(QStringLiteral("INSERT INTO TEB004 (BlKindNo, BlNo, RecDt, RecManNo, Num, BlProcStateNo, BlActStateNo, ShiftToBlKindNo, "
+                                           "ShiftToBlNo, Memo, StartWorkingTime) VALUES ('TEB004', ?, ?, ?, ?, ?, 'Active', 'TEB003', ?, ?, ?)"),
+                            {Variant(ticket), now, maker.isEmpty() ? Variant::null() : Variant(maker), Variant(tickets[t]), Variant(state),
+                             Variant(billNo), memo, now});
+        int row = 0;
+        for (const Step& s : steps) {
+            ++row;
+            sql.executeDeferred(QStringLiteral("INSERT INTO TEB005 (BlNo, RowNo, RowMark, WorkingProNo, WorkingProDemand) VALUES (?, ?, ?, ?, ?)"),
+                                {Variant(ticket), Variant(row), Variant(row), s.operation, s.demand});
+        }
+    }
+    call.param(QStringLiteral("@Made")).value = numbers.join(u',');
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+struct Ticket {
+    QString scheduling;
+    Currency num;
+    bool completed = false;
+};
+
+Ticket storedTicket(ProcSql& sql, const QString& ticket)
+{
+    auto row = sql.open(QStringLiteral("SELECT ShiftToBlNo, Num, CompleteTime FROM TEB004 WHERE BlNo = ?"), {Variant(ticket)});
+    if (!row->next()) throw EDatabaseError(QStringLiteral("随工单“%1”不存在。").arg(ticket));
+    return {row->getString(0).trimmed(), quantityOf(*row, 1), !row->isNull(2)};
+}
+
+// Moves the scheduling bill's turned quantity by `by`: never above its Num ("数量超出了！"), never below 0.
+void moveTurned(ProcSql& sql, const QString& scheduling, const Currency& by)
+{
+    if (by == Currency()) return;
+    if (sql.execute(QStringLiteral("UPDATE TEB003 SET AddupTurnNum = CASE WHEN COALESCE(AddupTurnNum, 0) + ? < 0 THEN 0 ELSE "
+                                   "COALESCE(AddupTurnNum, 0) + ? END WHERE BlNo = ? AND COALESCE(AddupTurnNum, 0) + ? <= Num"),
+                    {Variant(by), Variant(by), Variant(scheduling), Variant(by)}) != 1)
+        throw EDatabaseError(QStringLiteral("数量超出了！"));
+}
+
+void freeSerials(ProcSql& sql, const QString& ticket)
+{
+    sql.execute(QStringLiteral("UPDATE TEB010 SET WorkingBN = NULL WHERE WorkingBN = ?"), {Variant(ticket)});
+}
+
+std::unique_ptr<db::Cursor> ticketSaving(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 203);
+    const QString ticket = textParam(call, "@BlNo").trimmed();
+    const Currency num = quantityParam(call, "@Num");
+    if (num <= Currency()) throw EDatabaseError(QStringLiteral("数量不能小于或等于零！"));
+    ProcSql sql(call.connection());
+    const Ticket was = storedTicket(sql, ticket);
+    if (was.completed) throw EDatabaseError(QStringLiteral("随工单“%1”已完工，不能修改！").arg(ticket));
+    if (num != was.num) {
+        moveTurned(sql, was.scheduling, num - was.num);
+        freeSerials(sql, ticket);
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> ticketSaved(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 203);
+    const QString ticket = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    if (storedTicket(sql, ticket).num != quantityParam(call, "@Num"))
+        throw EDatabaseError(QStringLiteral("随工单“%1”的数量与回写排产单的数量不一致。").arg(ticket));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> ticketRemoved(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 204);
+    const QString ticket = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    const Ticket was = storedTicket(sql, ticket);
+    if (was.completed) throw EDatabaseError(QStringLiteral("随工单“%1”已完工，不能删除！").arg(ticket));
+    moveTurned(sql, was.scheduling, Currency() - was.num);
+    freeSerials(sql, ticket);
+    sql.execute(QStringLiteral("DELETE FROM TEB006 WHERE BlNo = ?"), {Variant(ticket)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> ticketCompleted(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 203);
+    const QString ticket = textParam(call, "@BlNo").trimmed();
+    const QString mode = textParam(call, "@Mode").trimmed().toUpper();
+    ProcSql sql(call.connection());
+    if (sql.execute(QStringLiteral("UPDATE TEB004 SET Num = Num WHERE BlNo = ?"), {Variant(ticket)}) == 0)
+        throw EDatabaseError(QStringLiteral("随工单“%1”不存在。").arg(ticket));
+    auto row = sql.open(QStringLiteral("SELECT J.CompleteTime, J.BlProcStateNo, S.ComNo FROM TEB004 J LEFT OUTER JOIN TEB003 S ON "
+                                       "S.BlNo = J.ShiftToBlNo WHERE J.BlNo = ?"),
+                        {Variant(ticket)});
+    row->next();
+    const bool completed = !row->isNull(0);
+    if (mode == u"CLEAR") {
+        if (!completed) throw EDatabaseError(QStringLiteral("随工单“%1”还没有完工。").arg(ticket));
+        sql.execute(QStringLiteral("UPDATE TEB004 SET CompleteTime = NULL WHERE BlNo = ?"), {Variant(ticket)});
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    if (mode != u"SET") throw EDatabaseError(QStringLiteral("无效的完工方式：“%1”").arg(mode));
+    if (completed) throw EDatabaseError(QStringLiteral("随工单“%1”已完工。").arg(ticket));
+    if (row->isNull(1) || row->getString(1).trimmed().toUpper() != u"REA") throw EDatabaseError(QStringLiteral("随工单“%1”未生效，不能完工。").arg(ticket));
+    const Variant at = call.param(QStringLiteral("@CompleteTime")).value;
+    if (at.isNull()) throw EDatabaseError(QStringLiteral("请选择完工时间。"));
+    const DateTime when = at.toDateTime();
+    const QDate day = when.toQDateTime(Qt::UTC).date();
+    const QString company = row->isNull(2) ? QString() : row->getString(2).trimmed();
+    const auto closed = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE ComNo = ? AND ProduceCheckoutState = 1"),
+                                   {Variant(company)});
+    if (closed && !closed->isNull() && day.year() * 12 + day.month() - 1 <= closed->toInt())
+        throw EDatabaseError(QStringLiteral("业务日期不能小于结账日期！！！"));
+    sql.execute(QStringLiteral("UPDATE TEB004 SET CompleteTime = ? WHERE BlNo = ?"), {Variant(when), Variant(ticket)});
+    // The month of the completion holds the whole ticket.
+    const int month = day.year() * 100 + day.month();
+    if (sql.execute(QStringLiteral("UPDATE TEB006 SET Dt = ?, CompleteRate = 1 WHERE BlNo = ? AND YearMonth = ?"),
+                    {Variant(when), Variant(ticket), Variant(month)}) == 0)
+        sql.execute(QStringLiteral("INSERT INTO TEB006 (BlNo, Dt, CompleteRate, YearMonth) VALUES (?, ?, 1, ?)"),
+                    {Variant(ticket), Variant(when), Variant(month)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> jobTicketProcedures()
+{
+    return {{QStringLiteral("TEB003JobTickets"),
+             {returnValue(), input("@BlNo", ftString, 20), input("@Num", ftString, 30), output("@Made", ftMemo)},
+             makeTickets},
+            {QStringLiteral("TEB004Saving"), {returnValue(), input("@BlNo", ftString, 20), input("@Num", ftString, 30)}, ticketSaving},
+            {QStringLiteral("TEB004Saved"), {returnValue(), input("@BlNo", ftString, 20), input("@Num", ftString, 30)}, ticketSaved},
+            {QStringLiteral("TEB004Removed"), {returnValue(), input("@BlNo", ftString, 20)}, ticketRemoved},
+            {QStringLiteral("TEB004Completed"),
+             {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10), input("@CompleteTime", ftDateTime)},
+             ticketCompleted}};
+}
+
+} // namespace orvia::procedures

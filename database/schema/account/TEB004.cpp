@@ -1,0 +1,145 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The job tickets: a quantity of a scheduled product carried through the
+// steps of its routing, one operation row per step, and the share of it
+// finished in each month while it is in process.
+const char* TEB004()
+{
+    return R"(
+table TEB004  job tickets
+  ID                  identity
+  BlKindNo            text(20) default 'TEB004'
+  BlNo                text(20)                      "随工单号"
+  RecDt               datetime                      "制单时间"
+  RecManNo            text(20)                      "制单人"
+  AuditDt             datetime                      "审批时间"
+  AuditManNo          text(20)                      "审批人"
+  Num                 decimal(18,4)                 "数量"
+  BlProcStateNo       text(20)                      "流程状态"
+  BlActStateNo        text(20)                      "执行状态"
+  ShiftToBlKindNo     text(20)
+  ShiftToBlNo         text(20)                      "排产单号"
+  Memo                text(500)                     "备注"
+  StartWorkingTime    datetime                      "开工时间"
+  CompleteTime        datetime                      "完工时间"
+  unique BlNo
+  index ShiftToBlNo
+
+table TEB005  the operations of the job tickets
+  detail of TEB004
+  ID                  identity
+  BlNo                text(20)
+  RowNo               int                           "行号"
+  RowMark             int
+  WorkingProNo        text(20)                      "工序"
+  WorkingProDemand    text(3000)                    "工序要求"
+  ProduceManNo        text(20)                      "操作员"
+  ProduceStartTime    datetime                      "开始时间"
+  ProduceEndTime      datetime                      "结束时间"
+  Memo                text(500)                     "备注"
+  index BlNo, RowMark
+
+table TEB006  the completed share of the job tickets per month
+  detail of TEB004
+  ID                  identity
+  BlNo                text(20)                      "随工单号"
+  Dt                  datetime                      "日期"
+  CompleteRate        decimal(18,4)                 "完工比例"
+  YearMonth           int
+  unique BlNo, YearMonth
+
+view VEB004_03  the job tickets with their scheduling bill, product, routing and names
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)                      "单据类型"
+  BlNo                text(20)
+  ShiftToBlKindNo     text(20)
+  ShiftToBlKindName   text(50)                      "源单类型"
+  ShiftToBlNo         text(20)
+  PrdBlNo             text(20)                      "生产订单号"
+  TechnicsNo          text(20)
+  TechnicsCode        text(20)                      "工艺助记码"
+  TechnicsName        text(50)                      "工艺名称"
+  PrdWithinNo         text(20)
+  PrdCode             text(50)                      "产品编码"
+  PrdNm               text(500)                     "产品名称"
+  ListNoManageMark    bit                           "序列号管理"
+  ComNo               text(20)
+  ComNm               text(500)                     "公司"
+  ProduceDeptNo       text(20)
+  ProduceDeptName     text(50)                      "生产部门"
+  Num                 decimal(18,4)
+  WorkTime            decimal(18,4)                 "工时"
+  StartWorkingTime    datetime
+  CompleteTime        datetime
+  CompleteState       text(6)                       "完工状态"
+  RecDt               datetime
+  RecManNo            text(20)
+  RecManName          text(50)                      "制单人"
+  AuditDt             datetime
+  AuditManNo          text(20)
+  AuditManName        text(50)                      "审批人"
+  BlProcStateNo       text(20)
+  BlProcStateName     text(50)                      "流程状态"
+  BlActStateNo        text(20)
+  BlActStateName      text(50)                      "执行状态"
+  Memo                text(500)
+  as
+    SELECT J.ID, J.BlKindNo, K.BlKindName, J.BlNo, J.ShiftToBlKindNo, SK.BlKindName AS ShiftToBlKindName, J.ShiftToBlNo,
+           CASE WHEN S.ArrangeProType = 0 THEN S.ShiftToBlNo END AS PrdBlNo, T.TechnicsNo, T.TechnicsCode, T.TechnicsName,
+           S.ArrangeProPrdNo AS PrdWithinNo, P.PrdCode, P.PrdNm, P.ListNoManageMark, S.ComNo, C.ComNm, S.ProduceDeptNo,
+           D.DeptNm AS ProduceDeptName, J.Num, J.Num * COALESCE(W.StandardWorkTime, 0) AS WorkTime, J.StartWorkingTime,
+           J.CompleteTime, CASE WHEN J.CompleteTime IS NULL THEN '未完工' ELSE '已完工' END AS CompleteState, J.RecDt, J.RecManNo,
+           R.EmpNm AS RecManName, J.AuditDt, J.AuditManNo, A.EmpNm AS AuditManName, J.BlProcStateNo, PS.BlProcStateName,
+           J.BlActStateNo, CASE WHEN J.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName, J.Memo
+    FROM TEB004 J
+    LEFT OUTER JOIN TEB003 S ON S.BlNo = J.ShiftToBlNo
+    LEFT OUTER JOIN TEA002 T ON T.PrdWithinNo = S.ArrangeProPrdNo
+    LEFT OUTER JOIN (SELECT O.BlNo, SUM(E.StandardWorkTime) AS StandardWorkTime FROM TEB005 O
+                     JOIN TEB004 H ON H.BlNo = O.BlNo
+                     JOIN TEB003 B ON B.BlNo = H.ShiftToBlNo
+                     JOIN TEA002 F ON F.PrdWithinNo = B.ArrangeProPrdNo
+                     JOIN TEA003 E ON E.TechnicsNo = F.TechnicsNo AND E.WorkingProNo = O.WorkingProNo
+                     GROUP BY O.BlNo) W ON W.BlNo = J.BlNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = J.BlKindNo
+    LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = J.ShiftToBlKindNo
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.ArrangeProPrdNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = S.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = S.ProduceDeptNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = J.RecManNo
+    LEFT OUTER JOIN TAF074 A ON A.EmpNo = J.AuditManNo
+    LEFT OUTER JOIN TAS032 PS ON PS.BlProcStateNo = J.BlProcStateNo
+
+view VEB005  the operations of the job tickets with their place in the routing and names
+  ID                  int
+  BlNo                text(20)
+  RowNo               int
+  RowMark             int
+  WorkingProNo        text(20)
+  WorkingProSn        int                           "工序顺序"
+  WorkingProCode      text(50)                      "工序编码"
+  WorkingProName      text(50)                      "工序名称"
+  WorkingProDemand    text(3000)
+  ProduceManNo        text(20)
+  ProduceManNm        text(50)                      "操作员"
+  ProduceStartTime    datetime
+  ProduceEndTime      datetime
+  StandardWorkTime    decimal(18,4)                 "标准工时"
+  Memo                text(500)
+  as
+    SELECT O.ID, O.BlNo, O.RowNo, O.RowMark, O.WorkingProNo, E.WorkingProSn, W.WorkingProCode, W.WorkingProName,
+           O.WorkingProDemand, O.ProduceManNo, M.EmpNm AS ProduceManNm, O.ProduceStartTime, O.ProduceEndTime,
+           E.StandardWorkTime, O.Memo
+    FROM TEB005 O
+    LEFT OUTER JOIN TEB004 H ON H.BlNo = O.BlNo
+    LEFT OUTER JOIN TEB003 B ON B.BlNo = H.ShiftToBlNo
+    LEFT OUTER JOIN TEA002 F ON F.PrdWithinNo = B.ArrangeProPrdNo
+    LEFT OUTER JOIN TEA003 E ON E.TechnicsNo = F.TechnicsNo AND E.WorkingProNo = O.WorkingProNo
+    LEFT OUTER JOIN TEA001 W ON W.WorkingProNo = O.WorkingProNo
+    LEFT OUTER JOIN TAF074 M ON M.EmpNo = O.ProduceManNo
+)";
+}
+
+} // namespace orvia::schema::account
