@@ -81,6 +81,28 @@ std::vector<DeclaredRow> demoRows()
                                   {"WorkingProSn", Variant(sn)}, {"StandardWorkTime", Variant(1.5)}},
                        "TechnicsNo,RowMark"});
     }
+    // Product 12, kept by serial number ("SC", three digits, none given out), is made from two of product 2 and
+    // one of product 6 drawn at the assembly, through cutting, assembly and inspection.
+    out.push_back({"TEA013", {{"ID", Variant(2)}, {"ListPrefix", text("SC")}, {"PrdWithinNo", text("12")}, {"PrdSnDigit", Variant(3)},
+                              {"StartSn", Variant(1)}, {"NowMostSn", text("0")}, {"ChangeManNo", text("0003")}, {"StopUseState", Variant(1)}},
+                   "ID"});
+    out.push_back({"TEA011", {{"BOMNo", text("BOM12")}, {"PrdWithinNo", text("12")}, {"BOMLayerNum", Variant(1)}, {"RecManNo", text("0003")}},
+                   "BOMNo"});
+    const struct { int row; const char* product; double ration; } parts12[] = {{1, "2", 2}, {2, "6", 1}};
+    for (const auto& p : parts12)
+        out.push_back({"TEA012", {{"BOMNo", text("BOM12")}, {"RowNo", Variant(p.row)}, {"RowMark", Variant(p.row)}, {"InclusivePrdNo", text(p.product)},
+                                  {"RationNum", Variant(p.ration)}, {"DrawWorkingProNo", text("05")}},
+                       "BOMNo,InclusivePrdNo"});
+    out.push_back({"TEA002", {{"TechnicsNo", text("12")}, {"TechnicsName", text("冷柜装配工艺")}, {"TechnicsCode", text("LGZP")},
+                              {"PrdWithinNo", text("12")}},
+                   "TechnicsNo"});
+    int step12 = 0;
+    for (const char* step : {"01", "05", "06"}) {
+        ++step12;
+        out.push_back({"TEA003", {{"TechnicsNo", text("12")}, {"RowNo", Variant(step12)}, {"RowMark", Variant(step12)}, {"WorkingProNo", text(step)},
+                                  {"WorkingProSn", Variant(step12)}, {"StandardWorkTime", Variant(2)}},
+                       "TechnicsNo,RowMark"});
+    }
     // The products' bills of materials come with the products' own demo rows; the operations they draw at are ours.
     out.push_back({"TEB001", {{"BlKindNo", text("TEB001")}, {"BlNo", text("SCDD2612010001")}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
                               {"OrderOperationTypeNo", text("TEB001_1")}, {"OrderDt", text("2026-12-01")}, {"CompleteTime", text("2026-12-20")},
@@ -100,10 +122,29 @@ std::vector<DeclaredRow> demoRows()
     out.push_back({"TEB003", {{"BlKindNo", text("TEB003")}, {"BlNo", text("PC2612020001")}, {"ArrangeProType", Variant(0)},
                               {"ShiftToBlKindNo", text("TEB001")}, {"ShiftToBlNo", text("SCDD2612010001")}, {"ProduceOrderRowMark", Variant(1)},
                               {"ArrangeProPrdNo", text("1")}, {"ComNo", text("01")}, {"ProduceDeptNo", text("030101")},
-                              {"ArrangeProOperationTypeNo", text("TEB003_1")}, {"Num", Variant(4)}, {"PlanStartWorkingDt", text("2026-12-03")},
+                              {"ArrangeProOperationTypeNo", text("TEB003_1")}, {"Num", Variant(4)}, {"AddupTurnNum", Variant(3)}, {"PlanStartWorkingDt", text("2026-12-03")},
                               {"PlanCompleteDt", text("2026-12-10")}, {"RecDt", text("2026-12-02")}, {"RecManNo", text("0003")},
                               {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}},
                    "BlNo"});
+    // Three of the scheduled four on job tickets: two completed, one half done this month.
+    const struct { const char* no; double num; const char* complete; double rate; } tickets[] = {
+        {"SGD2612030001", 2, "2026-12-09", 1}, {"SGD2612030002", 1, "", 0.5}};
+    for (const auto& t : tickets) {
+        out.push_back({"TEB004", {{"BlKindNo", text("TEB004")}, {"BlNo", text(t.no)}, {"RecDt", text("2026-12-03")}, {"RecManNo", text("0003")},
+                                  {"Num", Variant(t.num)}, {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")},
+                                  {"ShiftToBlKindNo", text("TEB003")}, {"ShiftToBlNo", text("PC2612020001")}, {"StartWorkingTime", text("2026-12-03")},
+                                  {"CompleteTime", *t.complete ? text(t.complete) : Variant::null()}},
+                       "BlNo"});
+        int row = 0;
+        for (const char* step : {"01", "03", "05", "06"}) {
+            ++row;
+            out.push_back({"TEB005", {{"BlNo", text(t.no)}, {"RowNo", Variant(row)}, {"RowMark", Variant(row)}, {"WorkingProNo", text(step)}},
+                           "BlNo,RowMark"});
+        }
+        out.push_back({"TEB006", {{"BlNo", text(t.no)}, {"Dt", text(*t.complete ? t.complete : "2026-12-10")}, {"CompleteRate", Variant(t.rate)},
+                                  {"YearMonth", Variant(202612)}},
+                       "BlNo,YearMonth"});
+    }
     // Material issue, return and scrap: the assembly's materials issued for the scheduled refrigerators, a little
     // more of the steel drawn freely, one piece of it given back and one lost.
     for (const auto& t : {std::tuple{"TEC001_1", "PTLL", "生产领料", "TEC001"}, {"TEC001_2", "PTTL", "生产退料", "TEC001_1"},

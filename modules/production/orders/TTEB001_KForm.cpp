@@ -23,6 +23,15 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
+// What the dialog itself writes into a row, read-only to the user or not.
+void assign(TField& f, const Variant& value)
+{
+    const bool readOnly = f.ReadOnly();
+    f.SetReadOnly(false);
+    f.SetValue(value);
+    f.SetReadOnly(readOnly);
+}
+
 void inform(QWidget* parent, const QString& text) { messageBox(parent, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); }
 
 } // namespace
@@ -195,7 +204,7 @@ void TTEB001_KForm::LoadLineMaterials()
         DataSetMaterial.Append();
         for (const char* f : {"ID", "RowMark", "PrdWithinNo", "PrdNm", "PrdCode", "SingleRationNum", "Num", "DrawWorkingProNo", "Memo",
                               "AssistMaterialMark", "LeadNum"})
-            DataSetMaterial.FieldByName(field(f)).SetValue(rows->FieldByName(field(f)).Value());
+            assign(DataSetMaterial.FieldByName(field(f)), rows->FieldByName(field(f)).Value());
         DataSetMaterial.Post();
     }
     m_filling = false;
@@ -225,8 +234,8 @@ void TTEB001_KForm::FillFromBOM()
                 {"PrdWithinNo", parts->Fields(0).Value()}, {"PrdNm", parts->Fields(5).Value()}, {"PrdCode", parts->Fields(6).Value()},
                 {"SingleRationNum", Variant(ration)}, {"Num", Variant(ration * m_lineNum)}, {"DrawWorkingProNo", parts->Fields(2).Value()},
                 {"Memo", parts->Fields(3).Value()}, {"AssistMaterialMark", Variant(parts->Fields(4).AsInteger() == 1 ? 1 : 0)}};
-            for (const auto& [name, value] : values) DataSetMaterial.FieldByName(field(name)).SetValue(value);
-            if (DataSetMaterial.FieldByName(field("LeadNum")).IsNull()) DataSetMaterial.FieldByName(field("LeadNum")).SetValue(Variant(Currency()));
+            for (const auto& [name, value] : values) assign(DataSetMaterial.FieldByName(field(name)), value);
+            if (DataSetMaterial.FieldByName(field("LeadNum")).IsNull()) assign(DataSetMaterial.FieldByName(field("LeadNum")), Variant(Currency()));
             DataSetMaterial.Post();
             DataSetMaterial.Next();
         }
@@ -303,7 +312,7 @@ void TTEB001_KForm::renumber()
     int n = 0;
     for (DataSetMaterial.First(); !DataSetMaterial.Eof(); DataSetMaterial.Next()) {
         DataSetMaterial.Edit();
-        DataSetMaterial.FieldByName(field("RNo")).SetValue(Variant(++n));
+        assign(DataSetMaterial.FieldByName(field("RNo")), Variant(++n));
         DataSetMaterial.Post();
     }
     m_filling = was;
@@ -321,8 +330,8 @@ void TTEB001_KForm::updateLock()
 void TTEB001_KForm::appendRow()
 {
     DataSetMaterial.Append();
-    DataSetMaterial.FieldByName(field("LeadNum")).SetValue(Variant(Currency()));
-    DataSetMaterial.FieldByName(field("SingleRationNum")).SetValue(Variant(Currency()));
+    assign(DataSetMaterial.FieldByName(field("LeadNum")), Variant(Currency()));
+    assign(DataSetMaterial.FieldByName(field("SingleRationNum")), Variant(Currency()));
     DataSetMaterial.Post();
     renumber();
     DataSetMaterial.Last();
@@ -335,12 +344,12 @@ void TTEB001_KForm::materialChanged(TField& f)
     m_filling = true;
     auto product = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PrdCode, PrdNm, AssistMaterialMark FROM TAF068 WHERE PrdWithinNo = :Prd"),
                                    {{field("Prd"), f.AsString().trimmed()}});
-    DataSetMaterial.FieldByName(field("PrdCode")).SetValue(product->Eof() ? Variant::null() : product->Fields(0).Value());
-    DataSetMaterial.FieldByName(field("PrdNm")).SetValue(product->Eof() ? Variant::null() : product->Fields(1).Value());
-    DataSetMaterial.FieldByName(field("AssistMaterialMark")).SetValue(Variant(!product->Eof() && product->Fields(2).AsInteger() == 1 ? 1 : 0));
+    assign(DataSetMaterial.FieldByName(field("PrdCode")), product->Eof() ? Variant::null() : product->Fields(0).Value());
+    assign(DataSetMaterial.FieldByName(field("PrdNm")), product->Eof() ? Variant::null() : product->Fields(1).Value());
+    assign(DataSetMaterial.FieldByName(field("AssistMaterialMark")), Variant(!product->Eof() && product->Fields(2).AsInteger() == 1 ? 1 : 0));
     m_filling = false;
     if (QuantityOf(DataSetMaterial.FieldByName(field("SingleRationNum"))) == Currency())
-        DataSetMaterial.FieldByName(field("SingleRationNum")).SetValue(Variant(Currency::fromInt(1)));
+        assign(DataSetMaterial.FieldByName(field("SingleRationNum")), Variant(Currency::fromInt(1)));
 }
 
 void TTEB001_KForm::rationChanged(TField& f)
@@ -349,13 +358,13 @@ void TTEB001_KForm::rationChanged(TField& f)
     const Currency total = m_lineNum * QuantityOf(f);
     if (QuantityOf(DataSetMaterial.FieldByName(field("LeadNum"))) > total) {
         m_filling = true;
-        f.SetValue(Variant(m_previousRation));
+        assign(f, Variant(m_previousRation));
         m_filling = false;
         inform(this, QStringLiteral("该材料已领料，'总量'不能小于'已领数量'!"));
         return;
     }
     m_filling = true;
-    DataSetMaterial.FieldByName(field("Num")).SetValue(Variant(total));
+    assign(DataSetMaterial.FieldByName(field("Num")), Variant(total));
     m_filling = false;
     m_previousRation = QuantityOf(f);
 }

@@ -6,6 +6,7 @@
 // at most what of an issue line is left, at its share of the line's cost; a
 // scrap takes from what is left too, at the company's latest unit cost.
 #include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/production/ImportSteps.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -140,34 +141,6 @@ protected:
     double issuable(const char* product)
     {
         return number(QStringLiteral("SELECT Num FROM VEC002_1 WHERE BlNo = 'PC9' AND InclusivePrdNo = '%1'").arg(QString::fromLatin1(product)));
-    }
-    // The condition pop-up the dialog shows next is confirmed.
-    static void confirmPopup(TvqQueryDialog& dlg)
-    {
-        QTimer::singleShot(0, &dlg, [&dlg] {
-            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
-        });
-    }
-    // The query run again with the condition typed.
-    static void query(TvqQueryDialog& dlg)
-    {
-        confirmPopup(dlg);
-        dlg.ActionQuery->trigger();
-    }
-    // Runs a dialog as the user would: shown (its first condition pop-up confirmed), then the user's steps.
-    template <class Dialog>
-    static std::function<int(Dialog&)> asUser(std::function<void(Dialog&)> steps)
-    {
-        return [steps](Dialog& dlg) {
-            dlg.setModalResult(mrNone);
-            confirmPopup(dlg);
-            dlg.show();
-            QApplication::processEvents();
-            steps(dlg);
-            const int result = dlg.ModalResult();
-            dlg.hide();
-            return result;
-        };
     }
     // A new issue from the scheduling bill for the operation of that name; false when nothing came over.
     bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr, const QString& scheduling = QStringLiteral("PC9"))
