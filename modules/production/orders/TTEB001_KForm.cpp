@@ -226,9 +226,10 @@ void TTEB001_KForm::FillFromBOM()
                                                     "P.PrdWithinNo = E.InclusivePrdNo WHERE B.PrdWithinNo = :Prd ORDER BY E.RowNo, E.ID"),
                                      {{field("Prd"), product}});
         DataSetMaterial.First();
+        int filled = 0;
         for (parts->First(); !parts->Eof(); parts->Next()) {
-            if (DataSetMaterial.Eof()) DataSetMaterial.Append();
-            else DataSetMaterial.Edit();
+            if (filled++ < DataSetMaterial.RecordCount()) DataSetMaterial.Edit();
+            else DataSetMaterial.Append();
             const Currency ration = QuantityOf(parts->Fields(1));
             const std::pair<const char*, Variant> values[] = {
                 {"PrdWithinNo", parts->Fields(0).Value()}, {"PrdNm", parts->Fields(5).Value()}, {"PrdCode", parts->Fields(6).Value()},
@@ -240,7 +241,10 @@ void TTEB001_KForm::FillFromBOM()
             DataSetMaterial.Next();
         }
         // Rows left over after the last component go.
-        while (!DataSetMaterial.Eof()) DataSetMaterial.Delete();
+        while (DataSetMaterial.RecordCount() > filled) {
+            DataSetMaterial.Last();
+            DataSetMaterial.Delete();
+        }
     } catch (const std::exception&) {
         m_filling = false;
         inform(this, QStringLiteral("取BOM表数据失败"));

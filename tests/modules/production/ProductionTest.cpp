@@ -10,6 +10,7 @@
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "database/procedures/production/Scheduling.h"
@@ -17,7 +18,9 @@
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
+#include "modules/production/tickets/TTEB004Form.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -563,3 +566,201 @@ TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelo
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SerialRulesTest);
+
+namespace {
+
+class JobTicketsTest : public SchedulingTest {
+protected:
+    void SetUp() override
+    {
+        SchedulingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Q is made piece by piece through its three steps, stored out of their order.
+        direct(QStringLiteral("UPDATE TAF068 SET SingleBatchMark = 1 WHERE PrdWithinNo = 'Q'"));
+        direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES "
+                              "('W1', 'XL', '下料', 1), ('W2', 'HJ', '焊接', 1), ('W3', 'ZP', '装配', 1)"));
+        direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T1', '冰柜工艺', 'BG', 'Q')"));
+        direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn, StandardWorkTime) VALUES "
+                              "('T1', 1, 1, 'W3', 3, 1), ('T1', 2, 2, 'W1', 1, 1), ('T1', 3, 3, 'W2', 2, 1)"));
+    }
+    // A direct bill of the product in force, with what is already turned into tickets.
+    QString readyBill(const char* product, double num, const char* turned)
+    {
+        EXPECT_EQ(schedule({}, 0, product, num), QString());
+        const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB003"));
+        direct(QStringLiteral("UPDATE TEB003 SET BlProcStateNo = 'REA', AddupTurnNum = %1 WHERE BlNo = '%2'").arg(QLatin1String(turned), bill));
+        return bill;
+    }
+    // Makes tickets of the listed bill as "生成随工单" does after its dialog: the message shown, empty when made.
+    QString makeTickets(const QString& bill, const char* typed)
+    {
+        auto form = make<TTEB003Form>(1000, 700);
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+        boxes.requests.clear();
+        return form->GenerateJobTickets(QString::fromLatin1(typed)) ? QString() : lastBox();
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString turned(const QString& bill)
+    {
+        return scalar(QStringLiteral("SELECT AddupTurnNum FROM TEB003 WHERE BlNo = '%1'").arg(bill)).toCurrency().toString();
+    }
+    QString ticketsOf(const QString& bill)
+    {
+        auto c = db->query(QStringLiteral("SELECT Num FROM TEB004 WHERE ShiftToBlNo = '%1' ORDER BY BlNo").arg(bill));
+        QStringList out;
+        while (c->next()) out << c->getCurrency(0).toString();
+        return out.join(u' ');
+    }
+    // Changes the ticket's quantity in the ticket form: empty when saved, else the message shown.
+    QString changeTicket(TTEB004Form& form, const QString& ticket, double num)
+    {
+        form.Query(QStringLiteral("1=1"));
+        if (!editRow(form, "BlNo", ticket.toLatin1().constData())) return QStringLiteral("(not edited)");
+        type(form, "Num", Variant(num));
+        return post(form);
+    }
+};
+
+TEST_P(JobTicketsTest, TicketsAreMadeInOneTransactionThroughTheRoutingsStepsAndNeverBeyondTheBill)
+{
+    // Single piece, 5 with 2 turned: three tickets of 1, whatever is typed, each through the steps in routing order.
+    const QString pieces = readyBill("Q", 5, "2");
+    ASSERT_EQ(makeTickets(pieces, "9"), QString());
+    EXPECT_EQ(lastBox(), QStringLiteral("生成随工单成功"));
+    EXPECT_EQ(ticketsOf(pieces), QStringLiteral("1 1 1"));
+    EXPECT_EQ(turned(pieces), QStringLiteral("5"));
+    const QString first = text(QStringLiteral("SELECT MIN(BlNo) FROM TEB004"));
+    auto steps = db->query(QStringLiteral("SELECT WorkingProNo, RowNo FROM TEB005 WHERE BlNo = '%1' ORDER BY RowNo").arg(first));
+    QStringList got;
+    while (steps->next()) got << QStringLiteral("%1@%2").arg(steps->getString(0).trimmed()).arg(steps->getInt64(1));
+    EXPECT_EQ(got.join(u' '), QStringLiteral("W1@1 W2@2 W3@3"));
+    EXPECT_TRUE(makeTickets(pieces, "1").contains(QStringLiteral("已经生成随工单")));
+
+    // P has no routing: the run writes nothing. Once it has one, 10 with 4 turned takes 6, not 7.
+    const QString batch = readyBill("P", 10, "4");
+    EXPECT_TRUE(makeTickets(batch, "6").contains(QStringLiteral("生成随工单失败:\r        该产品未进行工艺流程设置，请先设置工艺流程")));
+    EXPECT_EQ(ticketsOf(batch), QString());
+    EXPECT_EQ(turned(batch), QStringLiteral("4"));
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn) VALUES ('T2', 1, 1, 'W3', 1)"));
+    const struct { const char* typed; const char* refusal; } refused[] = {
+        {"7", "随工单数量不能大于未生成随工单的数量"}, {"0", "随工单数量不能等于0"}, {"", "随工单数量不能为空"}};
+    for (const auto& r : refused) EXPECT_TRUE(makeTickets(batch, r.typed).contains(QString::fromUtf8(r.refusal))) << r.typed;
+    ASSERT_EQ(makeTickets(batch, "6"), QString());
+    EXPECT_EQ(ticketsOf(batch), QStringLiteral("6"));
+    EXPECT_EQ(turned(batch), QStringLiteral("10"));
+
+    // A bill not in force gets none; one with tickets is not deleted.
+    direct(QStringLiteral("UPDATE TEB003 SET BlProcStateNo = 'STA', AddupTurnNum = 0 WHERE BlNo = '%1'").arg(batch));
+    EXPECT_TRUE(makeTickets(batch, "1").contains(QStringLiteral("该排产单未生效，不能生成随工单")));
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", batch.toLatin1().constData()).contains(QStringLiteral("已生成随工单")));
+}
+
+TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTicketStays)
+{
+    const QString bill = readyBill("P", 10, "4");
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn) VALUES ('T2', 1, 1, 'W3', 1)"));
+    ASSERT_EQ(makeTickets(bill, "5"), QString());
+    const QString ticket = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE ShiftToBlNo = '%1'").arg(bill));
+    direct(QStringLiteral("INSERT INTO TEB010 (BlKindNo, BlNo, PrdListNo, WorkingBN) VALUES ('TEB003', '%1', 'PX1', '%2')").arg(bill, ticket));
+    auto form = make<TTEB004Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "tickets come from their scheduling bill";
+    // 4 turned + 5: one more than the bill's open 1 is refused; exactly it passes and frees the ticket's serials.
+    EXPECT_TRUE(changeTicket(*form, ticket, 7).contains(QStringLiteral("数量超出了！")));
+    EXPECT_EQ(turned(bill), QStringLiteral("9"));
+    EXPECT_EQ(changeTicket(*form, ticket, 6), QString());
+    EXPECT_EQ(turned(bill), QStringLiteral("10"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE WorkingBN IS NOT NULL")), 0);
+    EXPECT_TRUE(changeTicket(*form, ticket, 0).contains(QStringLiteral("数量不能小于或等于零！")));
+    EXPECT_EQ(changeTicket(*form, ticket, 2.5), QString());
+    EXPECT_EQ(turned(bill), QStringLiteral("6.5"));
+
+    // Completed in a closed month: refused; in an open one: the month's share is 1, and the ticket stays as it is.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->CompleteTicket(DateTime::fromDate(2026, 11, 20)));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("业务日期不能小于结账日期！！！")));
+    EXPECT_TRUE(form->CompleteTicket(DateTime::fromDate(2026, 12, 20)));
+    EXPECT_EQ(text(QStringLiteral("SELECT CompleteState FROM VEB004_03 WHERE BlNo = '%1'").arg(ticket)), QStringLiteral("已完工"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB006 WHERE BlNo = '%1' AND CompleteRate = 1").arg(ticket)), 1);
+    EXPECT_TRUE(changeTicket(*form, ticket, 3).contains(QStringLiteral("已完工")));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", ticket.toLatin1().constData()).contains(QStringLiteral("已完工")));
+    // "取消完工" opens it again; deleted, it gives its 2.5 back.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
+    EXPECT_TRUE(form->ReopenTicket());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", ticket.toLatin1().constData()), QString());
+    EXPECT_EQ(turned(bill), QStringLiteral("4"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(JobTicketsTest);
+
+namespace {
+
+class MaterialMaintenanceTest : public ProductionTest {};
+
+TEST_P(MaterialMaintenanceTest, TheBillOfMaterialsReplacesTheShownRowsKeepingTheirIds)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}, {"M2", 2}, {"M3", 1}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    TTEB001_KForm k(*dm);
+    k.OrderBlNo = order;
+    k.Prepare();
+    ASSERT_EQ(k.EditRecord->text(), QStringLiteral("3"));
+    // Two rows more, stored: five.
+    k.Action("ActEdit")->Execute();
+    for (const char* material : {"A", "B"}) {
+        k.Action("ActDetailAdd")->Execute();
+        type(k.DataSetMaterial, "PrdWithinNo", QString::fromLatin1(material));
+        type(k.DataSetMaterial, "DrawWorkingProNo", QStringLiteral("W1"));
+        k.DataSetMaterial.Post();
+    }
+    // An appended row left empty is dropped.
+    k.Action("ActDetailAdd")->Execute();
+    boxes.requests.clear();
+    k.DataSetMaterial.Prior();
+    k.Action("ActOK")->Execute();
+    ASSERT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20 1:M3=10 1:A=10 1:B=10"));
+    const auto ids = [&] {
+        auto c = db->query(QStringLiteral("SELECT ID FROM TEB007 WHERE BlNo = '%1' ORDER BY RowNo").arg(order));
+        QStringList out;
+        while (c->next()) out << QString::number(c->getInt64(0));
+        return out;
+    };
+    const QStringList before = ids();
+    // "取BOM数据": three rows stay, the first three with their IDs.
+    k.Action("ActEdit")->Execute();
+    boxes.answers = {IDYES};
+    k.Action("ActGetBOM")->Execute();
+    EXPECT_EQ(k.EditRecord->text(), QStringLiteral("3"));
+    // The current row needs its operation.
+    boxes.requests.clear();
+    k.Action("ActOK")->Execute();
+    EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("\"领料工序\" 没有填写！"));
+    k.DataSetMaterial.First();
+    type(k.DataSetMaterial, "DrawWorkingProNo", QStringLiteral("W1"));
+    k.Action("ActOK")->Execute();
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20 1:M3=10"));
+    EXPECT_EQ(ids(), before.mid(0, 3));
+    // A material twice is refused by the server too, whatever the client sent.
+    const QString mark = text(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB001LineMaterials;1"),
+                                          {{QStringLiteral("@BlNo"), order}, {QStringLiteral("@RowMark"), Variant(mark.toInt())},
+                                           {QStringLiteral("@Rows"), QStringLiteral("\tM1\t1\t\t\n\tM1\t2\t\t")}}));
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20 1:M3=10"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialMaintenanceTest);
