@@ -217,6 +217,35 @@ std::unique_ptr<db::Cursor> ticketCompleted(const ProcedureCall& call)
     return nullptr;
 }
 
+// A routing that open job tickets of its product carry keeps its operations: a change may move times,
+// sequence numbers and requirements (@Mode "MODIFY", after the write), a delete is refused ("DELETE", before it).
+std::unique_ptr<db::Cursor> routingInUse(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TEA002"));
+    const QString routing = textParam(call, "@TechnicsNo").trimmed();
+    const bool deleting = textParam(call, "@Mode").trimmed().toUpper() == u"DELETE";
+    ProcSql sql(call.connection());
+    const auto open = sql.scalar(QStringLiteral("SELECT MIN(J.BlNo) FROM TEB004 J INNER JOIN TEB003 S ON S.BlNo = J.ShiftToBlNo INNER JOIN TEA002 T ON "
+                                                "T.PrdWithinNo = S.ArrangeProPrdNo WHERE T.TechnicsNo = ? AND J.CompleteTime IS NULL AND "
+                                                "EXISTS (SELECT 1 FROM TEB005 O WHERE O.BlNo = J.BlNo)"),
+                                 {Variant(routing)});
+    if (open && !open->isNull()) {
+        if (deleting) throw EDatabaseError(QStringLiteral("该商品对应工艺已被未完工的随工单引用，不能删除"));
+        const auto operations = [&](const QString& text, const Variant& key) {
+            QStringList out;
+            auto rows = sql.open(text, {key});
+            while (rows->next()) out << rows->getString(0).trimmed();
+            out.sort();
+            return out;
+        };
+        if (operations(QStringLiteral("SELECT WorkingProNo FROM TEA003 WHERE TechnicsNo = ?"), Variant(routing)) !=
+            operations(QStringLiteral("SELECT WorkingProNo FROM TEB005 WHERE BlNo = ?"), *open))
+            throw EDatabaseError(QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"));
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> jobTicketProcedures()
@@ -229,7 +258,8 @@ std::vector<ProcedureDefinition> jobTicketProcedures()
             {QStringLiteral("TEB004Removed"), {returnValue(), input("@BlNo", ftString, 20)}, ticketRemoved},
             {QStringLiteral("TEB004Completed"),
              {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10), input("@CompleteTime", ftDateTime)},
-             ticketCompleted}};
+             ticketCompleted},
+            {QStringLiteral("TEA002InUse"), {returnValue(), input("@TechnicsNo", ftString, 20), input("@Mode", ftString, 10)}, routingInUse}};
 }
 
 } // namespace orvia::procedures

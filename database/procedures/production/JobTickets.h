@@ -16,6 +16,8 @@
 // - "TEB004Completed;1" (@BlNo, @Mode "SET" with @CompleteTime, or "CLEAR"):
 //   "确认完工" in an open production month, the month's completed share 1;
 //   "取消完工" opens the ticket again.
+// - "TEA002InUse;1" (@TechnicsNo, @Mode): a routing open job tickets carry
+//   keeps its operations and is not deleted.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -252,6 +252,8 @@ const ModuleDeclaration& productionDeclaration()
         .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"},
                            {"TEB003_SL2", "select TEB003.BlNo AS ID,BlNo AS Code,TEB003.BlNo AS Name,ComNo,ArrangeProPrdNo from TEB003 "
                                           "WHERE BlProcStateNo='REA' AND CompleteTime IS NULL Order by Code"},
+                           {"TEB004_Prd", "select distinct PrdWithinNo AS ID,PrdCode AS Code,PrdNm AS Name from VEB004_03 Order by Code"},
+                           {"TEB004_ShiftToBlNo", "select distinct ShiftToBlNo AS ID,ShiftToBlNo AS Code,ShiftToBlNo AS Name from TEB004 Order by Code"},
                            {"TEC001_BlNo", "select BlNo AS ID,BlNo AS Code,BlNo AS Name,ComNo from TEC001 WHERE BlKindNo = 'TEC001' Order by Code"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},

@@ -636,6 +636,21 @@ TEST_P(JobTicketsTest, TicketsAreMadeInOneTransactionThroughTheRoutingsStepsAndN
     while (steps->next()) got << QStringLiteral("%1@%2").arg(steps->getString(0).trimmed()).arg(steps->getInt64(1));
     EXPECT_EQ(got.join(u' '), QStringLiteral("W1@1 W2@2 W3@3"));
     EXPECT_TRUE(makeTickets(pieces, "1").contains(QStringLiteral("已经生成随工单")));
+    // Open tickets carry the routing: its operations stay and it is not deleted; its times may change.
+    auto routing = make<TTEA002_2Form>(1000, 700);
+    routing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*routing, "TechnicsNo", "T1"));
+    routing->ApplyChosenOperations({QStringLiteral("W1"), QStringLiteral("W3")});
+    EXPECT_TRUE(post(*routing).contains(QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改")));
+    routing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*routing, "TechnicsNo", "T1"));
+    ASSERT_TRUE(routing->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
+    type(routing->datasetDetail, "StandardWorkTime", Variant(2.5));
+    routing->datasetDetail.Post();
+    EXPECT_EQ(post(*routing), QString());
+    routing->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*routing, "TechnicsNo", "T1").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T1'")), 3);
 
     // P has no routing: the run writes nothing. Once it has one, 10 with 4 turned takes 6, not 7.
     const QString batch = readyBill("P", 10, "4");
