@@ -7,6 +7,8 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace orvia::procedures {
@@ -246,6 +248,70 @@ std::unique_ptr<db::Cursor> routingInUse(const ProcedureCall& call)
     return nullptr;
 }
 
+// Which serial numbers of a scheduling bill belong to which of its job tickets, as the serial dialog leaves
+// them (@Rows: "serial\tticket" a line, no ticket for a free one), in one transaction: each serial is the
+// bill's and not yet received; a ticket holds none or exactly as many as its quantity.
+std::unique_ptr<db::Cursor> ticketSerials(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 203);
+    const QString bill = textParam(call, "@ShiftToBlNo").trimmed();
+    ProcSql sql(call.connection());
+    QHash<QString, qint64> quantities;
+    auto tickets = sql.open(QStringLiteral("SELECT BlNo, Num FROM TEB004 WHERE ShiftToBlKindNo = 'TEB003' AND ShiftToBlNo = ?"), {Variant(bill)});
+    while (tickets->next()) quantities.insert(tickets->getString(0).trimmed(), std::llround(quantityOf(*tickets, 1).toDouble()));
+    QHash<QString, QString> stored;
+    auto serials = sql.open(QStringLiteral("SELECT PrdListNo, FinishedPrdInStBN FROM TEB010 WHERE BlKindNo = 'TEB003' AND BlNo = ?"), {Variant(bill)});
+    while (serials->next()) stored.insert(serials->getString(0).trimmed(), serials->isNull(1) ? QString() : serials->getString(1).trimmed());
+    QHash<QString, qint64> held;
+    std::vector<std::pair<QString, QString>> links;
+    for (const QString& line : textParam(call, "@Rows").split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'\t');
+        const QString serial = parts.value(0).trimmed(), ticket = parts.value(1).trimmed();
+        if (!stored.contains(serial)) throw EDatabaseError(QStringLiteral("序列号“%1”不属于排产单“%2”。").arg(serial, bill));
+        if (!ticket.isEmpty() && !quantities.contains(ticket)) throw EDatabaseError(QStringLiteral("随工单“%1”不属于排产单“%2”。").arg(ticket, bill));
+        if (!stored.value(serial).isEmpty()) continue; // received: it stays with its ticket
+        if (!ticket.isEmpty()) ++held[ticket];
+        links.emplace_back(serial, ticket);
+    }
+    QStringList wrong;
+    for (auto it = held.begin(); it != held.end(); ++it)
+        if (it.value() != quantities.value(it.key()))
+            wrong << QStringLiteral("随工单：%1  数量：%2  已选数量：%3  ").arg(it.key()).arg(quantities.value(it.key())).arg(it.value());
+    if (!wrong.isEmpty())
+        throw EDatabaseError(QStringLiteral("随工单选择的序列号数量必须为0或与随工单数量字段相等，以下随工单不符合条件：\n") + wrong.join(u'\n'));
+    for (const auto& [serial, ticket] : links)
+        sql.execute(QStringLiteral("UPDATE TEB010 SET WorkingBN = ? WHERE BlKindNo = 'TEB003' AND BlNo = ? AND PrdListNo = ?"),
+                    {ticket.isEmpty() ? Variant::null() : Variant(ticket), Variant(bill), Variant(serial)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// The work-in-process share of open tickets in the current month (@Rows: "ticket\tfraction" a line), in one
+// transaction: each from 0 up to but not including 1.
+std::unique_ptr<db::Cursor> ticketRates(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 203);
+    ProcSql sql(call.connection());
+    const DateTime now = BusinessClock::now();
+    const QDate today = now.toQDateTime(Qt::UTC).date();
+    const int month = today.year() * 100 + today.month();
+    for (const QString& line : textParam(call, "@Rows").split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'\t');
+        const QString ticket = parts.value(0).trimmed();
+        const auto rate = Currency::parse(parts.value(1).trimmed().isEmpty() ? QStringLiteral("0") : parts.value(1).trimmed());
+        if (!rate || *rate < Currency() || *rate >= Currency::fromInt(1)) throw EDatabaseError(QStringLiteral("完工率值无效！"));
+        const auto open = sql.scalar(QStringLiteral("SELECT CompleteTime FROM TEB004 WHERE BlNo = ?"), {Variant(ticket)});
+        if (!open) throw EDatabaseError(QStringLiteral("随工单“%1”不存在。").arg(ticket));
+        if (!open->isNull()) throw EDatabaseError(QStringLiteral("随工单“%1”已完工。").arg(ticket));
+        if (sql.execute(QStringLiteral("UPDATE TEB006 SET Dt = ?, CompleteRate = ? WHERE BlNo = ? AND YearMonth = ?"),
+                        {Variant(now), Variant(*rate), Variant(ticket), Variant(month)}) == 0)
+            sql.execute(QStringLiteral("INSERT INTO TEB006 (BlNo, Dt, CompleteRate, YearMonth) VALUES (?, ?, ?, ?)"),
+                        {Variant(ticket), Variant(now), Variant(*rate), Variant(month)});
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> jobTicketProcedures()
@@ -259,6 +325,8 @@ std::vector<ProcedureDefinition> jobTicketProcedures()
             {QStringLiteral("TEB004Completed"),
              {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10), input("@CompleteTime", ftDateTime)},
              ticketCompleted},
+            {QStringLiteral("TEB004Serials"), {returnValue(), input("@ShiftToBlNo", ftString, 20), input("@Rows", ftMemo)}, ticketSerials},
+            {QStringLiteral("TEB004Rates"), {returnValue(), input("@Rows", ftMemo)}, ticketRates},
             {QStringLiteral("TEA002InUse"), {returnValue(), input("@TechnicsNo", ftString, 20), input("@Mode", ftString, 10)}, routingInUse}};
 }
 

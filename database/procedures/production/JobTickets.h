@@ -16,6 +16,9 @@
 // - "TEB004Completed;1" (@BlNo, @Mode "SET" with @CompleteTime, or "CLEAR"):
 //   "确认完工" in an open production month, the month's completed share 1;
 //   "取消完工" opens the ticket again.
+// - "TEB004Serials;1" (@ShiftToBlNo, @Rows) ties the scheduling bill's serial
+//   numbers to its tickets, none or exactly a ticket's quantity each;
+//   "TEB004Rates;1" (@Rows) keeps the month's share of open tickets below 1.
 // - "TEA002InUse;1" (@TechnicsNo, @Mode): a routing open job tickets carry
 //   keeps its operations and is not deleted.
 

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/tickets/TTEB004Rule.h"
+#include "modules/production/tickets/TTEB004SelectDialog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -54,6 +55,23 @@ TTEB004Form::TTEB004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         CompleteTicket(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
     };
     ActionList()->addAction(QStringLiteral("ActCancelComplete"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ReopenTicket(); };
+    ActionList()->addAction(QStringLiteral("ActSelectSerial"), QStringLiteral("序列号指定"))->OnExecute = [this](TAction*) {
+        ActSelectSerialExecute();
+    };
+}
+
+void TTEB004Form::ActSelectSerialExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (datasetResult.FieldByName(field("ListNoManageMark")).AsInteger() != 1) {
+        MessageBox(this, QStringLiteral("该产品不是序列号管理的产品。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_serials) m_serials = new TTEB004SelectDialog(*DataModule(), this);
+    m_serials->Setup(datasetResult.FieldByName(field("ShiftToBlNo")).AsString().trimmed(), datasetResult.FieldByName(field("BlNo")).AsString().trimmed(),
+                     datasetResult.FieldByName(field("PrdNm")).AsString());
+    if (runSerials) runSerials(*m_serials);
+    else m_serials->ShowModal();
 }
 
 bool TTEB004Form::runCompletion(const QString& mode, const Variant& at)

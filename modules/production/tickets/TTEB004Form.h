@@ -1,9 +1,12 @@
 #pragma once
 // "随工单": the job tickets in a list with their operations below; a ticket
 // is made from its scheduling bill, here its start, operators and times are
-// entered, and "确认完工" / "取消完工" close and reopen it.
+// entered, "序列号指定" ties serial numbers to it, and "确认完工" / "取消完工"
+// close and reopen it.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include <functional>
 
 namespace orvia::modules::production {
 
@@ -16,9 +19,13 @@ public:
     // "确认完工" of the listed ticket at that time, and "取消完工"; false, with the reason shown, when refused.
     bool CompleteTicket(const DateTime& at);
     bool ReopenTicket();
+    // "序列号指定" of the listed ticket of a product managed by serial number; the dialog runs through the seam when set.
+    void ActSelectSerialExecute();
+    std::function<int(class TTEB004SelectDialog&)> runSerials;
 
 private:
     bool runCompletion(const QString& mode, const Variant& at);
+    class TTEB004SelectDialog* m_serials = nullptr;
 };
 
 } // namespace orvia::modules::production

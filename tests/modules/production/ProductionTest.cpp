@@ -19,6 +19,7 @@
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
 #include "modules/production/tickets/TTEB004Form.h"
+#include "modules/production/tickets/TTEB004SelectDialog.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -714,6 +716,50 @@ TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTic
     EXPECT_EQ(deleteRow(*form, "BlNo", ticket.toLatin1().constData()), QString());
     EXPECT_EQ(turned(bill), QStringLiteral("4"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005")), 0);
+}
+
+TEST_P(JobTicketsTest, EachTicketHoldsNoneOrExactlyItsQuantityOfTheBillsSerialNumbers)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET SingleBatchMark = 0 WHERE PrdWithinNo = 'Q'"));
+    const QString bill = readyBill("Q", 5, "0");
+    ASSERT_EQ(makeTickets(bill, "3"), QString());
+    ASSERT_EQ(makeTickets(bill, "2"), QString());
+    const QString three = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE Num = 3"));
+    const QString two = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE Num = 2"));
+    auto form = make<TTEB004Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(three)));
+    QString limit, unequal;
+    form->runSerials = [&](TTEB004SelectDialog& dlg) {
+        boxes.requests.clear();
+        dlg.Action("ActTakeAll")->Execute();
+        limit = lastBox();
+        EXPECT_EQ(dlg.ChosenCount->text(), QStringLiteral("3"));
+        dlg.Tickets->setCurrentRow(1);
+        dlg.Action("ActTake")->Execute();
+        boxes.requests.clear();
+        dlg.Action("ActOK")->Execute();
+        unequal = lastBox();
+        dlg.Action("ActTake")->Execute();
+        boxes.requests.clear();
+        dlg.Action("ActOK")->Execute();
+        EXPECT_EQ(lastBox(), QString());
+        return dlg.ModalResult();
+    };
+    form->ActSelectSerialExecute();
+    EXPECT_EQ(limit, QStringLiteral("最多只能选择3个序列号！"));
+    EXPECT_TRUE(unequal.contains(QStringLiteral("随工单：%1  数量：2  已选数量：1").arg(two))) << unequal.toStdString();
+    const auto linked = [&] {
+        auto c = db->query(QStringLiteral("SELECT PrdListNo, WorkingBN FROM TEB010 WHERE BlNo = '%1' ORDER BY PrdListNo").arg(bill));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1=%2").arg(c->getString(0).trimmed(), c->getString(1).trimmed() == three ? QStringLiteral("A") : QStringLiteral("B"));
+        return out.join(u' ');
+    };
+    EXPECT_EQ(linked(), QStringLiteral("SN0013=A SN0014=A SN0015=A SN0016=B SN0017=B"));
+    // The server holds the count whatever the client sends.
+    EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB004Serials;1"),
+                                          {{QStringLiteral("@ShiftToBlNo"), bill}, {QStringLiteral("@Rows"), QStringLiteral("SN0013\t%1").arg(three)}}));
+    EXPECT_EQ(linked(), QStringLiteral("SN0013=A SN0014=A SN0015=A SN0016=B SN0017=B"));
 }
 
 } // namespace
