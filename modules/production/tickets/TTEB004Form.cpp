@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/tickets/TTEB004Rule.h"
 #include "modules/production/tickets/TTEB004SelectDialog.h"
+#include "modules/production/tickets/TTEB004SetRateForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -58,6 +59,16 @@ TTEB004Form::TTEB004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActSelectSerial"), QStringLiteral("序列号指定"))->OnExecute = [this](TAction*) {
         ActSelectSerialExecute();
     };
+    ActionList()->addAction(QStringLiteral("ActSetRate"), QStringLiteral("在制比例确认"))->OnExecute = [this](TAction*) { ActSetRateExecute(); };
+}
+
+void TTEB004Form::ActSetRateExecute()
+{
+    if (!DataModule()) return;
+    if (!m_rates) m_rates = new TTEB004SetRateForm(*DataModule(), this);
+    m_rates->Prepare();
+    if (runRates) runRates(*m_rates);
+    else m_rates->ShowModal();
 }
 
 void TTEB004Form::ActSelectSerialExecute()

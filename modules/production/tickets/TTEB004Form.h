@@ -22,10 +22,14 @@ public:
     // "序列号指定" of the listed ticket of a product managed by serial number; the dialog runs through the seam when set.
     void ActSelectSerialExecute();
     std::function<int(class TTEB004SelectDialog&)> runSerials;
+    // "在制比例确认": the month's share of every open ticket; the dialog runs through the seam when set.
+    void ActSetRateExecute();
+    std::function<int(class TTEB004SetRateForm&)> runRates;
 
 private:
     bool runCompletion(const QString& mode, const Variant& at);
     class TTEB004SelectDialog* m_serials = nullptr;
+    class TTEB004SetRateForm* m_rates = nullptr;
 };
 
 } // namespace orvia::modules::production

@@ -20,13 +20,16 @@
 #include "modules/production/structure/TTEA013Form.h"
 #include "modules/production/tickets/TTEB004Form.h"
 #include "modules/production/tickets/TTEB004SelectDialog.h"
+#include "modules/production/tickets/TTEB004SetRateForm.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -760,6 +763,45 @@ TEST_P(JobTicketsTest, EachTicketHoldsNoneOrExactlyItsQuantityOfTheBillsSerialNu
     EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB004Serials;1"),
                                           {{QStringLiteral("@ShiftToBlNo"), bill}, {QStringLiteral("@Rows"), QStringLiteral("SN0013\t%1").arg(three)}}));
     EXPECT_EQ(linked(), QStringLiteral("SN0013=A SN0014=A SN0015=A SN0016=B SN0017=B"));
+}
+
+TEST_P(JobTicketsTest, TheMonthsShareOfOpenTicketsIsTypedInPerCentBelowAHundred)
+{
+    const QString bill = readyBill("Q", 2, "0");
+    ASSERT_EQ(makeTickets(bill, "2"), QString());
+    auto form = make<TTEB004Form>(1000, 700);
+    QString hundred, row, above;
+    form->runRates = [&](TTEB004SetRateForm& dlg) {
+        EXPECT_EQ(dlg.Rates.RecordCount(), 2);
+        dlg.eCompleteRate->setText(QStringLiteral("100"));
+        boxes.requests.clear();
+        dlg.checkCompleteRate->setChecked(true);
+        hundred = lastBox();
+        dlg.checkCompleteRate->setChecked(false);
+        dlg.eCompleteRate->setText(QStringLiteral("30"));
+        dlg.checkCompleteRate->setChecked(true);
+        // The first row typed 50; 150 is refused and the 50 stays.
+        dlg.Rates.First();
+        dlg.Rates.Edit();
+        dlg.Rates.FieldByName(QStringLiteral("MonthCompleteRate")).SetText(QStringLiteral("50"));
+        dlg.Rates.Post();
+        row = dlg.Rates.FieldByName(QStringLiteral("MonthCompleteRate")).DisplayText();
+        dlg.Rates.Edit();
+        boxes.requests.clear();
+        dlg.Rates.FieldByName(QStringLiteral("MonthCompleteRate")).SetText(QStringLiteral("150"));
+        above = lastBox();
+        dlg.Rates.Post();
+        dlg.Action("ActOK")->Execute();
+        return dlg.ModalResult();
+    };
+    form->ActSetRateExecute();
+    EXPECT_EQ(hundred, QStringLiteral("完工率值无效！"));
+    EXPECT_EQ(row, QStringLiteral("50%"));
+    EXPECT_EQ(above, QStringLiteral("完工率值无效！"));
+    auto c = db->query(QStringLiteral("SELECT CompleteRate FROM TEB006 ORDER BY BlNo"));
+    QStringList rates;
+    while (c->next()) rates << c->getCurrency(0).toString();
+    EXPECT_EQ(rates.join(u' '), QStringLiteral("0.5 0.3"));
 }
 
 } // namespace
