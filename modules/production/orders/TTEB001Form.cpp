@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001MaterialForm.h"
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -74,6 +75,7 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
     ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
     ActionList()->addAction(QStringLiteral("ActMaintain"), QStringLiteral("维护"))->OnExecute = [this](TAction*) { ActMaintainExecute(); };
+    ActionList()->addAction(QStringLiteral("ActView"), QStringLiteral("查看"))->OnExecute = [this](TAction*) { ActViewMaterialsExecute(); };
     m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
 }
 
@@ -124,6 +126,17 @@ void TTEB001Form::ActMaintainExecute()
     m_maintenance->Prepare();
     if (runMaintenance) runMaintenance(*m_maintenance);
     else m_maintenance->ShowModal();
+    LoadMaterials();
+}
+
+void TTEB001Form::ActViewMaterialsExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_materialQuery) m_materialQuery = new TTEB001MaterialForm(*DataModule(), this);
+    m_materialQuery->OrderBlNo = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    m_materialQuery->Prepare();
+    if (runMaterialQuery) runMaterialQuery(*m_materialQuery);
+    else m_materialQuery->ShowModal();
     LoadMaterials();
 }
 

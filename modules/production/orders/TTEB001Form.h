@@ -36,6 +36,9 @@ public:
     // "维护": the material list of the current order, a line at a time; the dialog runs through the seam when set.
     void ActMaintainExecute();
     std::function<int(class TTEB001_KForm&)> runMaintenance;
+    // "查看": the materials of the current order's chosen lines with their stock; the dialog runs through the seam when set.
+    void ActViewMaterialsExecute();
+    std::function<int(class TTEB001MaterialForm&)> runMaterialQuery;
 
 protected:
     void InitNewRecord() override;
@@ -49,6 +52,7 @@ private:
     TDBGrid* m_materialGrid = nullptr;
     class TTEB001_MForm* m_browse = nullptr;
     class TTEB001_KForm* m_maintenance = nullptr;
+    class TTEB001MaterialForm* m_materialQuery = nullptr;
 };
 
 } // namespace orvia::modules::production

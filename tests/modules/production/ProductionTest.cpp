@@ -10,6 +10,7 @@
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001MaterialForm.h"
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
@@ -22,6 +23,7 @@
 #include "modules/production/tickets/TTEB004SelectDialog.h"
 #include "modules/production/tickets/TTEB004SetRateForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
@@ -524,6 +526,57 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
     EXPECT_FALSE(browse.SetBills({order, QStringLiteral("X8")}, TTEB001_MForm::Orders).isEmpty());
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+}
+
+TEST_P(MaterialBrowseTest, TheMaterialQuerySumsTheChosenLinesAgainstTheOrdersCompanysStock)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M3", 0.7}}), QString());
+    ASSERT_EQ(bom("Q", {{"M1", 1}}), QString());
+    const QString order = newOrder({{"P", 10}, {"Q", 2}});
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1), "
+                          "('K2', '二号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 6), ('C9', 'K2', 'M1', 4), "
+                          "('C9', 'K1', 'M3', -5), ('C8', 'K8', 'M3', 50)"));
+    auto form = make<TTEB001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    const auto rows = [](TTEB001MaterialForm& q) {
+        QStringList out;
+        for (q.DataSetMaterial.First(); !q.DataSetMaterial.Eof(); q.DataSetMaterial.Next())
+            out << QStringLiteral("%1:%2/%3/%4")
+                       .arg(q.DataSetMaterial.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                            q.DataSetMaterial.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString(),
+                            q.DataSetMaterial.FieldByName(QStringLiteral("UnLeadNum")).Value().toCurrency().toString(),
+                            q.DataSetMaterial.FieldByName(QStringLiteral("SepDepotStNum")).Value().toCurrency().toString());
+        return out.join(u' ');
+    };
+    QString all, inK1, none, one;
+    bool noneMaintained = true, oneInEdit = false;
+    form->runMaterialQuery = [&](TTEB001MaterialForm& q) {
+        all = rows(q);
+        q.FQDepotNo->SetValue(QStringLiteral("K1"));
+        inK1 = rows(q);
+        q.ChooseAll->click();
+        none = rows(q);
+        noneMaintained = q.Action("ActMaintenance")->isEnabled();
+        q.Lines->item(1)->setCheckState(Qt::Checked);
+        one = rows(q);
+        q.runMaintenance = [&](TTEB001_KForm& k) {
+            oneInEdit = k.Editing();
+            k.Action("ActCancel")->Execute();
+            return int(mrCancel);
+        };
+        boxes.answers = {IDYES};
+        q.Action("ActMaintenance")->Execute();
+        return int(mrCancel);
+    };
+    form->ActViewMaterialsExecute();
+    EXPECT_EQ(all, QStringLiteral("M1:6/6/10 M3:7/7/-5")) << "M1 of both lines once; another company's stock counts nothing";
+    EXPECT_EQ(inK1, QStringLiteral("M1:6/6/6 M3:7/7/-5"));
+    EXPECT_EQ(none, QString());
+    EXPECT_FALSE(noneMaintained);
+    EXPECT_EQ(one, QStringLiteral("M1:2/2/6"));
+    EXPECT_TRUE(oneInEdit) << "opened for the chosen line, straight to editing";
 }
 
 } // namespace
