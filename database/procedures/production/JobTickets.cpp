@@ -312,6 +312,30 @@ std::unique_ptr<db::Cursor> ticketRates(const ProcedureCall& call)
     return nullptr;
 }
 
+// The operators of the operations of several open tickets (@Tickets, a comma list; @Rows: "operation\temployee"
+// a line), in one transaction: an operation without an operator is left as it is.
+std::unique_ptr<db::Cursor> ticketOperators(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, TicketKind, 203);
+    ProcSql sql(call.connection());
+    const QStringList tickets = textParam(call, "@Tickets").split(u',', Qt::SkipEmptyParts);
+    for (const QString& raw : tickets) {
+        const QString ticket = raw.trimmed();
+        const auto open = sql.scalar(QStringLiteral("SELECT CompleteTime FROM TEB004 WHERE BlNo = ?"), {Variant(ticket)});
+        if (!open) throw EDatabaseError(QStringLiteral("随工单“%1”不存在。").arg(ticket));
+        if (!open->isNull()) throw EDatabaseError(QStringLiteral("随工单“%1”已完工，不能修改！").arg(ticket));
+        for (const QString& line : textParam(call, "@Rows").split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(u'\t');
+            const QString operation = parts.value(0).trimmed(), employee = parts.value(1).trimmed();
+            if (operation.isEmpty() || employee.isEmpty()) continue;
+            sql.execute(QStringLiteral("UPDATE TEB005 SET ProduceManNo = ? WHERE BlNo = ? AND WorkingProNo = ?"),
+                        {Variant(employee), Variant(ticket), Variant(operation)});
+        }
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> jobTicketProcedures()
@@ -327,6 +351,7 @@ std::vector<ProcedureDefinition> jobTicketProcedures()
              ticketCompleted},
             {QStringLiteral("TEB004Serials"), {returnValue(), input("@ShiftToBlNo", ftString, 20), input("@Rows", ftMemo)}, ticketSerials},
             {QStringLiteral("TEB004Rates"), {returnValue(), input("@Rows", ftMemo)}, ticketRates},
+            {QStringLiteral("TEB004Operators"), {returnValue(), input("@Tickets", ftMemo), input("@Rows", ftMemo)}, ticketOperators},
             {QStringLiteral("TEA002InUse"), {returnValue(), input("@TechnicsNo", ftString, 20), input("@Mode", ftString, 10)}, routingInUse}};
 }
 

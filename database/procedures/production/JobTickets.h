@@ -18,7 +18,9 @@
 //   "取消完工" opens the ticket again.
 // - "TEB004Serials;1" (@ShiftToBlNo, @Rows) ties the scheduling bill's serial
 //   numbers to its tickets, none or exactly a ticket's quantity each;
-//   "TEB004Rates;1" (@Rows) keeps the month's share of open tickets below 1.
+//   "TEB004Rates;1" (@Rows) keeps the month's share of open tickets below 1;
+//   "TEB004Operators;1" (@Tickets, @Rows) sets the operators of several open
+//   tickets' operations in one transaction.
 // - "TEA002InUse;1" (@TechnicsNo, @Mode): a routing open job tickets carry
 //   keeps its operations and is not deleted.
 

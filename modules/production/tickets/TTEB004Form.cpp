@@ -6,6 +6,7 @@
 #include "modules/production/tickets/TTEB004Rule.h"
 #include "modules/production/tickets/TTEB004SelectDialog.h"
 #include "modules/production/tickets/TTEB004SetRateForm.h"
+#include "modules/production/tickets/TTEB004_KForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -60,6 +61,23 @@ TTEB004Form::TTEB004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         ActSelectSerialExecute();
     };
     ActionList()->addAction(QStringLiteral("ActSetRate"), QStringLiteral("在制比例确认"))->OnExecute = [this](TAction*) { ActSetRateExecute(); };
+    ActionList()->addAction(QStringLiteral("ActSetOperators"), QStringLiteral("设置生产人"))->OnExecute = [this](TAction*) { ActSetOperatorsExecute(); };
+}
+
+void TTEB004Form::ActSetOperatorsExecute()
+{
+    if (!DataModule()) return;
+    if (!m_operators) m_operators = new TTEB004_KForm(*DataModule(), this);
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    m_operators->Prepare(listed ? datasetResult.FieldByName(field("PrdWithinNo")).AsString().trimmed() : QString(),
+                         listed ? datasetResult.FieldByName(field("BlNo")).AsString().trimmed() : QString());
+    if (runOperators) runOperators(*m_operators);
+    else m_operators->ShowModal();
+    if (listed) {
+        const QString ticket = datasetResult.FieldByName(field("BlNo")).AsString();
+        Query(QString());
+        datasetResult.Locate(field("BlNo"), Variant(ticket));
+    }
 }
 
 void TTEB004Form::ActSetRateExecute()

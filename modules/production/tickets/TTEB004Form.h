@@ -25,11 +25,15 @@ public:
     // "在制比例确认": the month's share of every open ticket; the dialog runs through the seam when set.
     void ActSetRateExecute();
     std::function<int(class TTEB004SetRateForm&)> runRates;
+    // "设置生产人": the operators of the operations of the listed ticket's product's open tickets; the dialog runs through the seam when set.
+    void ActSetOperatorsExecute();
+    std::function<int(class TTEB004_KForm&)> runOperators;
 
 private:
     bool runCompletion(const QString& mode, const Variant& at);
     class TTEB004SelectDialog* m_serials = nullptr;
     class TTEB004SetRateForm* m_rates = nullptr;
+    class TTEB004_KForm* m_operators = nullptr;
 };
 
 } // namespace orvia::modules::production

@@ -22,6 +22,7 @@
 #include "modules/production/tickets/TTEB004Form.h"
 #include "modules/production/tickets/TTEB004SelectDialog.h"
 #include "modules/production/tickets/TTEB004SetRateForm.h"
+#include "modules/production/tickets/TTEB004_KForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -855,6 +856,46 @@ TEST_P(JobTicketsTest, TheMonthsShareOfOpenTicketsIsTypedInPerCentBelowAHundred)
     QStringList rates;
     while (c->next()) rates << c->getCurrency(0).toString();
     EXPECT_EQ(rates.join(u' '), QStringLiteral("0.5 0.3"));
+}
+
+TEST_P(JobTicketsTest, OperatorsSetOnOneTicketsOperationsGoToEveryCheckedTicket)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E7', 'LQ', '李七', 1), ('E8', 'WB', '王八', 1)"));
+    const QString bill = readyBill("Q", 3, "0");
+    ASSERT_EQ(makeTickets(bill, "3"), QString());
+    const QString first = text(QStringLiteral("SELECT MIN(BlNo) FROM TEB004"));
+    const QString last = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB004"));
+    auto form = make<TTEB004Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(first)));
+    form->runOperators = [&](TTEB004_KForm& dlg) {
+        EXPECT_EQ(dlg.Tickets->count(), 3);
+        EXPECT_EQ(dlg.Operations.RecordCount(), 3);
+        // 下料 by E7 typed; the batch E8 fills the two left empty.
+        EXPECT_TRUE(dlg.Operations.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W1"))));
+        type(dlg.Operations, "ProduceManNo", QStringLiteral("E7"));
+        dlg.Operations.Post();
+        dlg.QProduceManNo->SetValue(QStringLiteral("E8"));
+        dlg.checkPrdMan->setChecked(true);
+        for (int i : {0, 2}) dlg.Tickets->item(i)->setCheckState(Qt::Checked);
+        dlg.Action("ActOK")->Execute();
+        return dlg.ModalResult();
+    };
+    form->ActSetOperatorsExecute();
+    const auto operators = [&](const QString& ticket) {
+        auto c = db->query(QStringLiteral("SELECT COALESCE(ProduceManNo, '-') FROM TEB005 WHERE BlNo = '%1' ORDER BY RowNo").arg(ticket));
+        QStringList out;
+        while (c->next()) out << c->getString(0).trimmed();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(operators(first), QStringLiteral("E7 E8 E8"));
+    EXPECT_EQ(operators(last), QStringLiteral("E7 E8 E8"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005 WHERE ProduceManNo IS NOT NULL")), 6) << "the unchecked ticket stays";
+    // A completed ticket among them: nothing is written.
+    direct(QStringLiteral("UPDATE TEB004 SET CompleteTime = '2026-12-20' WHERE BlNo = '%1'").arg(last));
+    EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB004Operators;1"),
+                                          {{QStringLiteral("@Tickets"), QString(first + u',' + last)}, {QStringLiteral("@Rows"), QStringLiteral("W1\tE8")}}));
+    EXPECT_EQ(operators(first), QStringLiteral("E7 E8 E8"));
 }
 
 } // namespace
