@@ -26,6 +26,7 @@ constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
 constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
+constexpr int OrderReportObject = 4226;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -35,7 +36,7 @@ std::vector<DeclaredOperation> operations()
     for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
+    for (int report : {OrderReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
@@ -238,6 +239,7 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
                      {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
+                     {DeclaredObject::Report, "TEB001Report", "生产订单执行情况统计表", OrderReportObject},
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
                      {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
@@ -265,6 +267,7 @@ const ModuleDeclaration& productionDeclaration()
                              {ReceiptReturnObject, ProductionSystem, 11},
                              {StocktakeObject, ProductionSystem, 12},
                              {ApportionObject, ProductionSystem, 13},
+                             {OrderReportObject, ProductionSystem, 26},
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
                              {ReceiptReportObject, ProductionSystem, 23},
@@ -280,6 +283,7 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4207", 11},
                              {ProductionCatalogue, "4208", 12},
                              {ProductionCatalogue, "4215", 13},
+                             {ProductionCatalogue, "4226", 26},
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},
                              {ProductionCatalogue, "4223", 23},
