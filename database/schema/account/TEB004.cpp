@@ -3,7 +3,8 @@
 namespace orvia::schema::account {
 
 // The job tickets: a quantity of a scheduled product carried through the
-// steps of its routing.
+// steps of its routing (which keeps its operations while open tickets carry
+// it, so a ticket's work time is its routing's standard time).
 const char* TEB004()
 {
     return R"(
@@ -73,12 +74,8 @@ view VEB004_03  the job tickets with their scheduling bill, product, routing and
     FROM TEB004 J
     LEFT OUTER JOIN TEB003 S ON S.BlNo = J.ShiftToBlNo
     LEFT OUTER JOIN TEA002 T ON T.PrdWithinNo = S.ArrangeProPrdNo
-    LEFT OUTER JOIN (SELECT O.BlNo, SUM(E.StandardWorkTime) AS StandardWorkTime FROM TEB005 O
-                     JOIN TEB004 H ON H.BlNo = O.BlNo
-                     JOIN TEB003 B ON B.BlNo = H.ShiftToBlNo
-                     JOIN TEA002 F ON F.PrdWithinNo = B.ArrangeProPrdNo
-                     JOIN TEA003 E ON E.TechnicsNo = F.TechnicsNo AND E.WorkingProNo = O.WorkingProNo
-                     GROUP BY O.BlNo) W ON W.BlNo = J.BlNo
+    LEFT OUTER JOIN (SELECT TechnicsNo, SUM(StandardWorkTime) AS StandardWorkTime FROM TEA003 GROUP BY TechnicsNo) W
+      ON W.TechnicsNo = T.TechnicsNo
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = J.BlKindNo
     LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = J.ShiftToBlKindNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.ArrangeProPrdNo
