@@ -9,6 +9,7 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/production/ProductionModule.h"
 #include "modules/production/materials/TTEC001Form.h"
 #include "modules/production/materials/TTEC001ImportDlg.h"
@@ -245,6 +246,29 @@ TEST_P(ProductionDemoTest, ThePlannerTakesAnOrderThroughItsMaterialsSchedulingAn
     // A completed ticket is neither changed nor deleted.
     tickets->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*tickets, "BlNo", ticket.toLatin1().constData()).contains(QStringLiteral("已完工")));
+}
+
+// Every window of the planner's work is filed under "生产管理" and opens for him over the demo's rows.
+TEST_P(ProductionDemoTest, EveryPlannersWindowOpensFromTheProductionMenu)
+{
+    logInAs(seed::seeded::ProductionOperatorLoginId);
+    const struct { const char* code; const char* table; } windows[] = {
+        {"TEA001", "TEA001"}, {"TEA002", "TEA002"}, {"TEA011", "TEA011"}, {"TEA013", "TEA013"},
+        {"TEB001", "VEB001"}, {"TEB003", "VEB003"}, {"TEB004", "VEB004_03"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.code);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 M LEFT OUTER JOIN TAS030 K ON K.ObjectNo = M.ObjectNo LEFT OUTER JOIN TAS050 C "
+                                       "ON C.ObjectNo = M.ObjectNo WHERE M.SysNo = '42' AND (K.BlKindNo = '%1' OR C.BasedDataKindNo = '%1')")
+                            .arg(QString::fromLatin1(w.code))),
+                  1);
+        ASSERT_TRUE(FindBillClassEntry(QString::fromLatin1(w.code)));
+        std::unique_ptr<QWidget> made(CreateObjectForm(GetBillClass(QString::fromLatin1(w.code)), QString::fromLatin1(w.code), ShowHidden));
+        auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_EQ(form->datasetResult.RecordCount(), count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(w.table))));
+        EXPECT_GT(form->datasetResult.RecordCount(), 0) << "the demo's rows";
+    }
 }
 
 } // namespace
