@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QSet>
 
+#include <algorithm>
+
 namespace orvia::modules::production {
 
 namespace {
