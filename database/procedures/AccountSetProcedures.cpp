@@ -72,6 +72,7 @@
 #include "database/procedures/production/ProductStructure.h"
 #include "database/procedures/production/ProductionOrders.h"
 #include "database/procedures/production/Scheduling.h"
+#include "database/procedures/production/JobTickets.h"
 #include "database/procedures/production/MaterialIssues.h"
 #include "database/procedures/production/Receipts.h"
 #include "database/procedures/production/Stocktakes.h"
@@ -152,7 +153,7 @@ void registerAccountSetProcedures()
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,
                           purchaseReportProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
-        for (auto make : {productStructureProcedures, productionOrderProcedures, schedulingProcedures})
+        for (auto make : {productStructureProcedures, productionOrderProcedures, schedulingProcedures, jobTicketProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : materialIssueProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (ProcedureDefinition& def : receiptProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));

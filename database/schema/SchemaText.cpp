@@ -283,6 +283,9 @@ namespace {
     X(TEA013) \
     X(TEB003) \
     X(TEB010) \
+    X(TEB004) \
+    X(TEB005) \
+    X(TEB006) \
     X(TEB002) \
     X(TEB001) \
     X(TEB007) \

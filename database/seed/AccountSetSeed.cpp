@@ -71,6 +71,8 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ChiefAccountantLoginId, "34", false, "01"},
     // The payroll clerk registers, grants and pays the income of every department.
     {seeded::PayrollOperatorLoginId, "39", false, "01"},
+    // The production planner: the production system's objects, in the department of its demo bills.
+    {seeded::ProductionOperatorLoginId, "42", false, "030101"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};

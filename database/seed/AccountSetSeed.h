@@ -62,6 +62,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {34, "0034", "kuaiji", "会计", "总账"},
     {35, "0035", "zhuguan", "会计主管", "总账"},
     {8, "0020", "gongzi", "工资员", "工资"},
+    {12, "0024", "shengchan", "生产计划员", "生产"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -78,6 +79,8 @@ inline constexpr int AccountantLoginId = 34;
 inline constexpr int ChiefAccountantLoginId = 35;
 // The payroll clerk registers, grants and pays the incomes.
 inline constexpr int PayrollOperatorLoginId = 8;
+// The production planner makes the orders, keeps their material lists, schedules them and issues the job tickets.
+inline constexpr int ProductionOperatorLoginId = 12;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -7,6 +7,7 @@
 #include "modules/production/materials/TTEC010Form.h"
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/receipts/TTEC005Form.h"
+#include "modules/production/reports/TTEB001ReportFormEx.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
@@ -19,6 +20,7 @@
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
+#include "modules/production/tickets/TTEB004Form.h"
 
 namespace orvia::modules::production {
 
@@ -30,6 +32,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB004"), &TTEB004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001"), &TTEC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_1"), &TTEC001_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC010"), &TTEC010Form::staticMetaObject);
@@ -37,6 +40,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC005_1"), &TTEC005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011_1"), &TTEA011_SetForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB001Report"), &TTEB001ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001Report"), &TTEC001ReportFrom::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_01Report"), &TTEC001_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_01Report"), &TTEC005_02ReportForm::staticMetaObject);

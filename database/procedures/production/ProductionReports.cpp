@@ -152,6 +152,12 @@ std::vector<ProcedureDefinition> productionReportProcedures()
                                                   {QStringLiteral("OrderBlNo"), QStringLiteral("ArrangeBlNo"),
                                                    QStringLiteral("DrawWorkingProNo"), QStringLiteral("InclusivePrdNo")});
                    }});
+    out.push_back({QStringLiteral("REB001"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OrderDt"),
+                                                  {QStringLiteral("OrderDt"), QStringLiteral("BlNo"), QStringLiteral("PrdWithinNo")});
+                   }});
     out.push_back({QStringLiteral("REC005"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
                    receiptLines});
     out.push_back({QStringLiteral("REC005_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},

@@ -93,6 +93,10 @@ std::unique_ptr<db::Cursor> scheduleRemoved(const ProcedureCall& call)
             .value_or(Variant(0))
             .toInt() > 0)
         throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能删除！"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB004 WHERE ShiftToBlKindNo = 'TEB003' AND ShiftToBlNo = ?"), {Variant(billNo)})
+            .value_or(Variant(0))
+            .toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单已生成随工单，不能删除"));
     if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE ShiftToBlKindNo = 'TEB003' AND ShiftToBlNo = ?"), {Variant(billNo)})
             .value_or(Variant(0))
             .toInt() > 0)

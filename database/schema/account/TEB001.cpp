@@ -88,6 +88,60 @@ view VEB001  the production orders with their names and how far their lines are 
     LEFT OUTER JOIN TAF074 A ON A.EmpNo = O.AuditManNo
     LEFT OUTER JOIN TAF074 CM ON CM.EmpNo = O.CloseManNo
     LEFT OUTER JOIN TAS032 PS ON PS.BlProcStateNo = O.BlProcStateNo
+
+view VEB001_02  each production order line with how much of it is scheduled, completed and received
+  BlKindNo            text(20)
+  BlNo                text(20)                      "生产订单号"
+  BlNo_2              text(20)                      "生产订单号"
+  BlProcStateNo       text(20)
+  ComNo               text(20)
+  ComNm               text(500)                     "公司"
+  DeptNo              text(20)
+  DeptNm              text(50)                      "部门"
+  OrderDt             datetime                      "业务日期"
+  ClsNo               text(20)
+  ClsName             text(100)                     "产品分类"
+  PrdWithinNo         text(20)                      "产品编号"
+  PrdNm               text(500)                     "产品名称"
+  PrdCode             text(50)                      "产品简称"
+  PartsMark           int
+  PartsMarkName       text(10)                      "产品属性"
+  ActiveStateNo       int
+  ActiveStateName     text(10)                      "订单状态"
+  Num                 decimal(18,4)                 "订单数量"
+  ArrangeNum          decimal(18,4)                 "已排产数量"
+  UnArrangeNum        decimal(18,4)                 "未排产数量"
+  CompleteNum         decimal(18,4)                 "完工数量"
+  MakingNum           decimal(18,4)                 "在制数量"
+  PrdInStNum          decimal(18,4)                 "入库数量"
+  UnPrdInStNum        decimal(18,4)                 "未入库数量"
+  ExCheckNum          decimal(18,4)                 "合格数量"
+  NeedCheckNum        decimal(18,4)                 "待检数量"
+  as
+    SELECT L.BlKindNo, L.BlNo, L.BlNo AS BlNo_2, O.BlProcStateNo, O.ComNo, C.ComNm, O.DeptNo, D.DeptNm, COALESCE(O.OrderDt, O.RecDt) AS OrderDt,
+           P.PrdClsNo AS ClsNo,
+           K.ClsName, L.PrdWithinNo, P.PrdNm, P.PrdCode, COALESCE(P.PartsMark, 0) AS PartsMark,
+           CASE WHEN P.PartsMark = 1 THEN '部件' ELSE '产成品' END AS PartsMarkName,
+           CASE WHEN O.CloseTime IS NULL THEN 1 ELSE 0 END AS ActiveStateNo,
+           CASE WHEN O.CloseTime IS NULL THEN '未关闭' ELSE '已关闭' END AS ActiveStateName, L.Num,
+           COALESCE(A.ArrangeNum, 0) AS ArrangeNum, L.Num - COALESCE(A.ArrangeNum, 0) AS UnArrangeNum,
+           COALESCE(A.CompleteNum, 0) AS CompleteNum, COALESCE(A.ArrangeNum, 0) - COALESCE(A.CompleteNum, 0) AS MakingNum,
+           COALESCE(R.InNum, 0) AS PrdInStNum, L.Num - COALESCE(R.InNum, 0) AS UnPrdInStNum, COALESCE(R.Qualified, 0) AS ExCheckNum,
+           COALESCE(R.InNum, 0) - COALESCE(R.Qualified, 0) AS NeedCheckNum
+    FROM TEB002 L
+    JOIN TEB001 O ON O.BlNo = L.BlNo
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF067 K ON K.ClsNo = P.PrdClsNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = O.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = O.DeptNo
+    LEFT OUTER JOIN (SELECT ShiftToBlNo, ProduceOrderRowMark, SUM(Num) AS ArrangeNum,
+                            SUM(CASE WHEN CompleteTime IS NULL THEN 0 ELSE Num END) AS CompleteNum
+                     FROM TEB003 WHERE ArrangeProType = 0 GROUP BY ShiftToBlNo, ProduceOrderRowMark) A
+      ON A.ShiftToBlNo = L.BlNo AND A.ProduceOrderRowMark = L.RowMark
+    LEFT OUTER JOIN (SELECT S.ShiftToBlNo, S.ProduceOrderRowMark, SUM(G.Num) AS InNum, SUM(COALESCE(G.ExaQualityEligibleNum, 0)) AS Qualified
+                     FROM TEB003 S JOIN TEC006 G ON G.BlKindNo = 'TEC005' AND G.ArrangeProBN = S.BlNo WHERE S.ArrangeProType = 0
+                     GROUP BY S.ShiftToBlNo, S.ProduceOrderRowMark) R
+      ON R.ShiftToBlNo = L.BlNo AND R.ProduceOrderRowMark = L.RowMark
 )";
 }
 

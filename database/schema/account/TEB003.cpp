@@ -73,6 +73,9 @@ view VEB003  the scheduling bills with their names, their order line and whether
   BlActStateName      text(50)                      "执行状态"
   ListNoManageMark    bit                           "序列号管理"
   IfCreateList        bit                           "已生成序列号"
+  AddupTurnNum        decimal(18,4)                 "已生成随工单数量"
+  IfExist             bit                           "已生成随工单"
+  SingleBatchMark     bit                           "单批管理"
   CloseTime           datetime                      "订单结案时间"
   Memo                text(500)
   as
@@ -84,13 +87,17 @@ view VEB003  the scheduling bills with their names, their order line and whether
            L.Num - COALESCE(A.Num, 0) AS UnArrangeNum, S.PlanStartWorkingDt, S.PlanCompleteDt, S.CompleteTime, S.RecDt, S.RecManNo,
            R.EmpNm AS RecManNm, S.BlProcStateNo, PS.BlProcStateName, S.BlActStateNo,
            CASE WHEN S.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName, P.ListNoManageMark,
-           CASE WHEN EXISTS (SELECT 1 FROM TEB010 N WHERE N.BlNo = S.BlNo) THEN 1 ELSE 0 END AS IfCreateList, O.CloseTime, S.Memo
+           CASE WHEN N.BlNo IS NULL THEN 0 ELSE 1 END AS IfCreateList, S.AddupTurnNum,
+           CASE WHEN J.ShiftToBlNo IS NULL THEN 0 ELSE 1 END AS IfExist,
+           P.SingleBatchMark, O.CloseTime, S.Memo
     FROM TEB003 S
     LEFT OUTER JOIN TEB002 L ON S.ArrangeProType = 0 AND L.BlNo = S.ShiftToBlNo AND L.RowMark = S.ProduceOrderRowMark
     LEFT OUTER JOIN TEB001 O ON S.ArrangeProType = 0 AND O.BlNo = S.ShiftToBlNo
     LEFT OUTER JOIN (SELECT ShiftToBlNo, ProduceOrderRowMark, SUM(Num) AS Num FROM TEB003 WHERE ArrangeProType = 0
                      GROUP BY ShiftToBlNo, ProduceOrderRowMark) A
       ON S.ArrangeProType = 0 AND A.ShiftToBlNo = S.ShiftToBlNo AND A.ProduceOrderRowMark = S.ProduceOrderRowMark
+    LEFT OUTER JOIN (SELECT DISTINCT BlNo FROM TEB010) N ON N.BlNo = S.BlNo
+    LEFT OUTER JOIN (SELECT DISTINCT ShiftToBlNo FROM TEB004 WHERE ShiftToBlKindNo = 'TEB003') J ON J.ShiftToBlNo = S.BlNo
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = S.BlKindNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.ArrangeProPrdNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = S.ComNo

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int OrderObject = 4201;
 constexpr int SchedulingObject = 4202;
+constexpr int JobTicketObject = 4209;
 constexpr int BomObject = 4211;
 constexpr int OperationObject = 4212;
 constexpr int RoutingObject = 4213;
@@ -25,16 +26,17 @@ constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
 constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
+constexpr int OrderReportObject = 4226;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
+    for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
+    for (int report : {OrderReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
@@ -80,6 +82,28 @@ std::vector<DeclaredRow> demoRows()
                                   {"WorkingProSn", Variant(sn)}, {"StandardWorkTime", Variant(1.5)}},
                        "TechnicsNo,RowMark"});
     }
+    // Product 12, kept by serial number ("SC", three digits, none given out), is made from two of product 2 and
+    // one of product 6 drawn at the assembly, through cutting, assembly and inspection.
+    out.push_back({"TEA013", {{"ID", Variant(2)}, {"ListPrefix", text("SC")}, {"PrdWithinNo", text("12")}, {"PrdSnDigit", Variant(3)},
+                              {"StartSn", Variant(1)}, {"NowMostSn", text("0")}, {"ChangeManNo", text("0003")}, {"StopUseState", Variant(1)}},
+                   "ID"});
+    out.push_back({"TEA011", {{"BOMNo", text("BOM12")}, {"PrdWithinNo", text("12")}, {"BOMLayerNum", Variant(1)}, {"RecManNo", text("0003")}},
+                   "BOMNo"});
+    const struct { int row; const char* product; double ration; } parts12[] = {{1, "2", 2}, {2, "6", 1}};
+    for (const auto& p : parts12)
+        out.push_back({"TEA012", {{"BOMNo", text("BOM12")}, {"RowNo", Variant(p.row)}, {"RowMark", Variant(p.row)}, {"InclusivePrdNo", text(p.product)},
+                                  {"RationNum", Variant(p.ration)}, {"DrawWorkingProNo", text("05")}},
+                       "BOMNo,InclusivePrdNo"});
+    out.push_back({"TEA002", {{"TechnicsNo", text("12")}, {"TechnicsName", text("冷柜装配工艺")}, {"TechnicsCode", text("LGZP")},
+                              {"PrdWithinNo", text("12")}},
+                   "TechnicsNo"});
+    int step12 = 0;
+    for (const char* step : {"01", "05", "06"}) {
+        ++step12;
+        out.push_back({"TEA003", {{"TechnicsNo", text("12")}, {"RowNo", Variant(step12)}, {"RowMark", Variant(step12)}, {"WorkingProNo", text(step)},
+                                  {"WorkingProSn", Variant(step12)}, {"StandardWorkTime", Variant(2)}},
+                       "TechnicsNo,RowMark"});
+    }
     // The products' bills of materials come with the products' own demo rows; the operations they draw at are ours.
     out.push_back({"TEB001", {{"BlKindNo", text("TEB001")}, {"BlNo", text("SCDD2612010001")}, {"ComNo", text("01")}, {"DeptNo", text("030101")},
                               {"OrderOperationTypeNo", text("TEB001_1")}, {"OrderDt", text("2026-12-01")}, {"CompleteTime", text("2026-12-20")},
@@ -99,10 +123,29 @@ std::vector<DeclaredRow> demoRows()
     out.push_back({"TEB003", {{"BlKindNo", text("TEB003")}, {"BlNo", text("PC2612020001")}, {"ArrangeProType", Variant(0)},
                               {"ShiftToBlKindNo", text("TEB001")}, {"ShiftToBlNo", text("SCDD2612010001")}, {"ProduceOrderRowMark", Variant(1)},
                               {"ArrangeProPrdNo", text("1")}, {"ComNo", text("01")}, {"ProduceDeptNo", text("030101")},
-                              {"ArrangeProOperationTypeNo", text("TEB003_1")}, {"Num", Variant(4)}, {"PlanStartWorkingDt", text("2026-12-03")},
+                              {"ArrangeProOperationTypeNo", text("TEB003_1")}, {"Num", Variant(4)}, {"AddupTurnNum", Variant(3)}, {"PlanStartWorkingDt", text("2026-12-03")},
                               {"PlanCompleteDt", text("2026-12-10")}, {"RecDt", text("2026-12-02")}, {"RecManNo", text("0003")},
                               {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}},
                    "BlNo"});
+    // Three of the scheduled four on job tickets: two completed, one half done this month.
+    const struct { const char* no; double num; const char* complete; double rate; } tickets[] = {
+        {"SGD2612030001", 2, "2026-12-09", 1}, {"SGD2612030002", 1, "", 0.5}};
+    for (const auto& t : tickets) {
+        out.push_back({"TEB004", {{"BlKindNo", text("TEB004")}, {"BlNo", text(t.no)}, {"RecDt", text("2026-12-03")}, {"RecManNo", text("0003")},
+                                  {"Num", Variant(t.num)}, {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")},
+                                  {"ShiftToBlKindNo", text("TEB003")}, {"ShiftToBlNo", text("PC2612020001")}, {"StartWorkingTime", text("2026-12-03")},
+                                  {"CompleteTime", *t.complete ? text(t.complete) : Variant::null()}},
+                       "BlNo"});
+        int row = 0;
+        for (const char* step : {"01", "03", "05", "06"}) {
+            ++row;
+            out.push_back({"TEB005", {{"BlNo", text(t.no)}, {"RowNo", Variant(row)}, {"RowMark", Variant(row)}, {"WorkingProNo", text(step)}},
+                           "BlNo,RowMark"});
+        }
+        out.push_back({"TEB006", {{"BlNo", text(t.no)}, {"Dt", text(*t.complete ? t.complete : "2026-12-10")}, {"CompleteRate", Variant(t.rate)},
+                                  {"YearMonth", Variant(202612)}},
+                       "BlNo,YearMonth"});
+    }
     // Material issue, return and scrap: the assembly's materials issued for the scheduled refrigerators, a little
     // more of the steel drawn freely, one piece of it given back and one lost.
     for (const auto& t : {std::tuple{"TEC001_1", "PTLL", "生产领料", "TEC001"}, {"TEC001_2", "PTTL", "生产退料", "TEC001_1"},
@@ -182,9 +225,10 @@ const ModuleDeclaration& productionDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "production",
-        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009", "TEC013"},
+        .tables = {"TEA001", "TEA002", "TEA003", "TEA011", "TEA012", "TEB001", "TEB002", "TEB003", "TEB007", "TEA013", "TEB010", "TEB004", "TEB005", "TEB006", "TEC001", "TEC002", "TEC010", "TEC011", "TEC005", "TEC006", "TEC007", "TEC008", "TEC009", "TEC013"},
         .billKinds = {{.kind = "TEB001", .name = "生产订单", .objectNo = OrderObject, .numberPrefix = "SCDD", .mainTable = "TEB001"},
                       {.kind = "TEB003", .name = "排产单", .objectNo = SchedulingObject, .numberPrefix = "PC", .mainTable = "TEB003"},
+                      {.kind = "TEB004", .name = "随工单", .objectNo = JobTicketObject, .numberPrefix = "SGD", .mainTable = "TEB004"},
                       {.kind = "TEC001", .name = "生产领料单", .objectNo = IssueObject, .numberPrefix = "SCLL", .mainTable = "TEC001"},
                       {.kind = "TEC001_1", .name = "生产退料单", .objectNo = ReturnObject, .numberPrefix = "SCTL", .mainTable = "TEC001"},
                       {.kind = "TEC010", .name = "生产报损单", .objectNo = ScrapObject, .numberPrefix = "SCBS", .mainTable = "TEC010"},
@@ -195,6 +239,7 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
                      {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
+                     {DeclaredObject::Report, "TEB001Report", "生产订单执行情况统计表", OrderReportObject},
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
                      {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
@@ -209,16 +254,20 @@ const ModuleDeclaration& productionDeclaration()
         .catalogueTexts = {{"TEA001", "select WorkingProNo as ID,WorkingProCode as Code,WorkingProName as Name,StopUseState from TEA001  Order by Code,Name"},
                            {"TEB003_SL2", "select TEB003.BlNo AS ID,BlNo AS Code,TEB003.BlNo AS Name,ComNo,ArrangeProPrdNo from TEB003 "
                                           "WHERE BlProcStateNo='REA' AND CompleteTime IS NULL Order by Code"},
+                           {"TEB004_Prd", "select distinct PrdWithinNo AS ID,PrdCode AS Code,PrdNm AS Name from VEB004_03 Order by Code"},
+                           {"TEB004_ShiftToBlNo", "select distinct ShiftToBlNo AS ID,ShiftToBlNo AS Code,ShiftToBlNo AS Name from TEB004 Order by Code"},
                            {"TEC001_BlNo", "select BlNo AS ID,BlNo AS Code,BlNo AS Name,ComNo from TEC001 WHERE BlKindNo = 'TEC001' Order by Code"}},
         .menu = {.systems = {{ProductionSystem, "SC", "生产管理", "", 42, "B"}},
                  .objects = {{OperationObject, ProductionSystem, 1}, {RoutingObject, ProductionSystem, 2}, {BomObject, ProductionSystem, 3},
                              {OrderObject, ProductionSystem, 4}, {SchedulingObject, ProductionSystem, 5}, {SerialRuleObject, ProductionSystem, 6},
+                             {JobTicketObject, ProductionSystem, 14},
                              {IssueObject, ProductionSystem, 7}, {ReturnObject, ProductionSystem, 8},
                              {ScrapObject, ProductionSystem, 9},
                              {ReceiptObject, ProductionSystem, 10},
                              {ReceiptReturnObject, ProductionSystem, 11},
                              {StocktakeObject, ProductionSystem, 12},
                              {ApportionObject, ProductionSystem, 13},
+                             {OrderReportObject, ProductionSystem, 26},
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
                              {ReceiptReportObject, ProductionSystem, 23},
@@ -227,12 +276,14 @@ const ModuleDeclaration& productionDeclaration()
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
+                             {ProductionCatalogue, "4209", 14},
                              {ProductionCatalogue, "4203", 7}, {ProductionCatalogue, "4204", 8},
                              {ProductionCatalogue, "4205", 9},
                              {ProductionCatalogue, "4206", 10},
                              {ProductionCatalogue, "4207", 11},
                              {ProductionCatalogue, "4208", 12},
                              {ProductionCatalogue, "4215", 13},
+                             {ProductionCatalogue, "4226", 26},
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},
                              {ProductionCatalogue, "4223", 23},

@@ -5,6 +5,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001MaterialForm.h"
+#include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/ui/Action.h"
@@ -72,6 +74,8 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         below->addWidget(m_materialGrid);
     }
     ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
+    ActionList()->addAction(QStringLiteral("ActMaintain"), QStringLiteral("维护"))->OnExecute = [this](TAction*) { ActMaintainExecute(); };
+    ActionList()->addAction(QStringLiteral("ActView"), QStringLiteral("查看"))->OnExecute = [this](TAction*) { ActViewMaterialsExecute(); };
     m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
 }
 
@@ -110,6 +114,30 @@ void TTEB001Form::ActQLMaterialExecute()
     m_browse->Refresh();
     if (runBrowse) runBrowse(*m_browse);
     else m_browse->ShowModal();
+}
+
+void TTEB001Form::ActMaintainExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_maintenance) m_maintenance = new TTEB001_KForm(*DataModule(), this);
+    m_maintenance->OrderBlNo = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    m_maintenance->OrderPrdWithinNo.clear();
+    m_maintenance->OpenedForProduct = false;
+    m_maintenance->Prepare();
+    if (runMaintenance) runMaintenance(*m_maintenance);
+    else m_maintenance->ShowModal();
+    LoadMaterials();
+}
+
+void TTEB001Form::ActViewMaterialsExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_materialQuery) m_materialQuery = new TTEB001MaterialForm(*DataModule(), this);
+    m_materialQuery->OrderBlNo = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    m_materialQuery->Prepare();
+    if (runMaterialQuery) runMaterialQuery(*m_materialQuery);
+    else m_materialQuery->ShowModal();
+    LoadMaterials();
 }
 
 void TTEB001Form::InitNewRecord()

@@ -33,6 +33,12 @@ public:
     // "物料处理": the material browse of the marked orders (or the current one); the browse runs through the seam when set.
     void ActQLMaterialExecute();
     std::function<int(class TTEB001_MForm&)> runBrowse;
+    // "维护": the material list of the current order, a line at a time; the dialog runs through the seam when set.
+    void ActMaintainExecute();
+    std::function<int(class TTEB001_KForm&)> runMaintenance;
+    // "查看": the materials of the current order's chosen lines with their stock; the dialog runs through the seam when set.
+    void ActViewMaterialsExecute();
+    std::function<int(class TTEB001MaterialForm&)> runMaterialQuery;
 
 protected:
     void InitNewRecord() override;
@@ -45,6 +51,8 @@ private:
     TDataSource m_materialSource;
     TDBGrid* m_materialGrid = nullptr;
     class TTEB001_MForm* m_browse = nullptr;
+    class TTEB001_KForm* m_maintenance = nullptr;
+    class TTEB001MaterialForm* m_materialQuery = nullptr;
 };
 
 } // namespace orvia::modules::production

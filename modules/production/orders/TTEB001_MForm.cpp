@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/production/common/ListParameters.h"
 #include "modules/production/common/TProductionRule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -22,18 +23,6 @@ namespace orvia::modules::production {
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
-
-// ":B0, :B1, ..." and their values, for an IN list of the bills.
-QString placeholders(const QStringList& values, const char* prefix, bills::SqlArgs& args)
-{
-    QStringList names;
-    for (int i = 0; i < values.size(); ++i) {
-        const QString name = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
-        names << u':' + name;
-        args.emplace_back(name, Variant(values[i]));
-    }
-    return names.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -91,7 +80,7 @@ QString TTEB001_MForm::SetBills(const QStringList& billNos, int sourceKind)
     m_company.clear();
     if (billNos.isEmpty()) return QStringLiteral("请选择单据！");
     bills::SqlArgs args;
-    const QString in = placeholders(billNos, "B", args);
+    const QString in = ListParameters(billNos, "B", args);
     const QString sql = sourceKind == Orders
                             ? QStringLiteral("SELECT DISTINCT ComNo FROM TEB001 WHERE BlNo IN (%1)").arg(in)
                             : QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(S.ComNo, ''), O.ComNo) FROM TEB003 S LEFT OUTER JOIN TEB001 O ON "
@@ -112,7 +101,7 @@ void TTEB001_MForm::Refresh()
     if (m_company.isEmpty()) return;
     TADOConnection& conn = DataModule()->DBConn;
     bills::SqlArgs args;
-    const QString in = placeholders(m_bills, "B", args);
+    const QString in = ListParameters(m_bills, "B", args);
     // What the bills' material lists need, one grouped read.
     const QString needs =
         m_kind == Orders
@@ -128,7 +117,7 @@ void TTEB001_MForm::Refresh()
     bills::SqlArgs stockArgs{{field("Com"), Variant(m_company)}};
     QString depotTerm;
     if (const QString chosen = TQueryConditionBuilder::ControlValue(*m_depots); !chosen.isEmpty())
-        depotTerm = QStringLiteral(" AND DepotNo IN (%1)").arg(placeholders(chosen.split(u',', Qt::SkipEmptyParts), "D", stockArgs));
+        depotTerm = QStringLiteral(" AND DepotNo IN (%1)").arg(ListParameters(chosen.split(u',', Qt::SkipEmptyParts), "D", stockArgs));
     auto stock = bills::openRows(conn,
                                  QStringLiteral("SELECT PrdWithinNo, SUM(SepDepotStNum) FROM TBC017 WHERE ComNo = :Com%1 GROUP BY PrdWithinNo").arg(depotTerm),
                                  stockArgs);
@@ -136,7 +125,7 @@ void TTEB001_MForm::Refresh()
     for (stock->First(); !stock->Eof(); stock->Next()) held.insert(stock->Fields(0).AsString().trimmed(), QuantityOf(stock->Fields(1)));
     // What the issues drawn for the bills' scheduling bills took, net of what came back.
     bills::SqlArgs issueArgs;
-    const QString drawnFor = placeholders(m_bills, "I", issueArgs);
+    const QString drawnFor = ListParameters(m_bills, "I", issueArgs);
     auto issues = bills::openRows(
         conn,
         QStringLiteral("SELECT L.PrdWithinNo, SUM(L.Num - COALESCE(L.AddupWithdrawalNum, 0)) FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo "

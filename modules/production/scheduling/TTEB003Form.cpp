@@ -11,6 +11,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include "framework/forms/TvqDialog.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -69,6 +75,72 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         CompleteWorking(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
     };
     ActionList()->addAction(QStringLiteral("ActCompleteCancel"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ClearCompletion(); };
+    ActionList()->addAction(QStringLiteral("ActCreateWorkingBl"), QStringLiteral("生成随工单"))->OnExecute = [this](TAction*) {
+        ActCreateWorkingBlExecute();
+    };
+}
+
+void TTEB003Form::ActCreateWorkingBlExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed().toUpper() != u"REA") {
+        MessageBox(this, QStringLiteral("该排产单未生效，不能生成随工单"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (MessageBox(this, QStringLiteral("是否生成随工单,若生成,该单将不可删除"), QStringLiteral("提示"),
+                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+        return;
+    if (!m_ticketDialog) {
+        m_ticketDialog = new TvqDialog(this);
+        m_ticketDialog->setObjectName(QStringLiteral("TicketQuantityDialog"));
+        m_ticketDialog->setWindowTitle(QStringLiteral("设置随工单数量"));
+        auto* row = new QHBoxLayout(m_ticketDialog->ClientArea());
+        row->addWidget(new QLabel(QStringLiteral("随工单数量:"), m_ticketDialog->ClientArea()));
+        m_createNum = new QLineEdit(m_ticketDialog->ClientArea());
+        m_createNum->setObjectName(QStringLiteral("CreateNum"));
+        m_createNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([0-9]+(\\.[0-9]*)?)?")), m_createNum));
+        row->addWidget(m_createNum);
+        m_ticketDialog->AddActionButton(*ActionList(), QStringLiteral("ActCreateTEB004"), QStringLiteral("确定"), QStringLiteral("确定"),
+                                        [this] { ticketQuantityTyped(); });
+        m_ticketDialog->resize(320, 110);
+    }
+    const Currency open = QuantityOf(datasetResult.FieldByName(field("Num"))) - QuantityOf(datasetResult.FieldByName(field("AddupTurnNum")));
+    m_createNum->setText(open.toString());
+    if (runTicketQuantity) runTicketQuantity(*m_ticketDialog);
+    else m_ticketDialog->ShowModal();
+}
+
+void TTEB003Form::ticketQuantityTyped()
+{
+    const QString typed = m_createNum->text().trimmed();
+    const auto refuse = [this](const QString& text) { MessageBox(m_ticketDialog, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
+    if (typed.isEmpty()) return refuse(QStringLiteral("随工单数量不能为空"));
+    const auto num = Currency::parse(typed);
+    if (!num || *num == Currency()) return refuse(QStringLiteral("随工单数量不能等于0"));
+    const Currency open = QuantityOf(datasetResult.FieldByName(field("Num"))) - QuantityOf(datasetResult.FieldByName(field("AddupTurnNum")));
+    if (*num > open) return refuse(QStringLiteral("随工单数量不能大于未生成随工单的数量"));
+    GenerateJobTickets(typed);
+    m_ticketDialog->setModalResult(mrOk);
+    m_ticketDialog->close();
+}
+
+bool TTEB003Form::GenerateJobTickets(const QString& quantity)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const QString billNo = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    bool done = true;
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("TEB003JobTickets;1"),
+                             {{QStringLiteral("@BlNo"), billNo}, {QStringLiteral("@Num"), quantity}, {QStringLiteral("@Made"), QString()}});
+        MessageBox(this, QStringLiteral("生成随工单成功"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    } catch (const std::exception& e) {
+        MessageBox(this, QStringLiteral("生成随工单失败:\r        ") + QString::fromUtf8(e.what()), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        done = false;
+    }
+    Query(QString());
+    datasetResult.Locate(field("BlNo"), Variant(billNo));
+    return done;
 }
 
 bool TTEB003Form::runCompletion(const QString& mode, const Variant& at)

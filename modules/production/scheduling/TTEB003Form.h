@@ -7,9 +7,14 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/ui/DataSource.h"
 
+#include <functional>
+
+class QLineEdit;
+
 namespace orvia {
 class TDBGrid;
-}
+class TvqDialog;
+} // namespace orvia
 
 namespace orvia::modules::production {
 
@@ -27,6 +32,12 @@ public:
     // false, with the reason shown, when refused.
     bool CompleteWorking(const DateTime& at);
     bool ClearCompletion();
+    // "生成随工单" of the listed bill: refused unless it is in force, confirmed, then the quantity asked in its
+    // dialog (a single-piece product gets a ticket per piece whatever is typed). The dialog runs through the seam when set.
+    void ActCreateWorkingBlExecute();
+    std::function<int(TvqDialog&)> runTicketQuantity;
+    // The tickets of the typed quantity made by the server in one transaction; false, with the reason shown, when refused.
+    bool GenerateJobTickets(const QString& quantity);
     // The serial numbers of the listed bill.
     TADODataSet SerialDataSet;
     void LoadSerials();
@@ -37,6 +48,9 @@ protected:
 
 private:
     bool runCompletion(const QString& mode, const Variant& at);
+    void ticketQuantityTyped();
+    TvqDialog* m_ticketDialog = nullptr;
+    QLineEdit* m_createNum = nullptr;
     Event<TDataSet&>::Connection m_scroll;
     TDataSource m_serialSource;
     TDBGrid* m_serialGrid = nullptr;

@@ -24,4 +24,22 @@ void TTEA002_2Rule::BeforeSave()
     }
 }
 
+void TTEA002_2Rule::queueInUse(const QString& mode)
+{
+    Queue(QStringLiteral("TEA002InUse;1"),
+          {{QStringLiteral("@TechnicsNo"), Master().FieldByName(QStringLiteral("TechnicsNo")).AsString()}, {QStringLiteral("@Mode"), mode}});
+}
+
+void TTEA002_2Rule::AfterEditPost()
+{
+    TProductionRule::AfterEditPost();
+    queueInUse(QStringLiteral("MODIFY"));
+}
+
+void TTEA002_2Rule::BeforeDeleteBill()
+{
+    queueInUse(QStringLiteral("DELETE"));
+    TProductionRule::BeforeDeleteBill();
+}
+
 } // namespace orvia::modules::production

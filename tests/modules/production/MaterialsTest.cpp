@@ -6,6 +6,7 @@
 // at most what of an issue line is left, at its share of the line's cost; a
 // scrap takes from what is left too, at the company's latest unit cost.
 #include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/production/ImportSteps.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -24,6 +25,7 @@
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
+#include "modules/production/reports/TTEB001ReportFormEx.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
@@ -60,6 +62,7 @@ namespace {
 constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
+constexpr int OrderReportObject = 4226;
 constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
 
@@ -140,34 +143,6 @@ protected:
     double issuable(const char* product)
     {
         return number(QStringLiteral("SELECT Num FROM VEC002_1 WHERE BlNo = 'PC9' AND InclusivePrdNo = '%1'").arg(QString::fromLatin1(product)));
-    }
-    // The condition pop-up the dialog shows next is confirmed.
-    static void confirmPopup(TvqQueryDialog& dlg)
-    {
-        QTimer::singleShot(0, &dlg, [&dlg] {
-            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
-        });
-    }
-    // The query run again with the condition typed.
-    static void query(TvqQueryDialog& dlg)
-    {
-        confirmPopup(dlg);
-        dlg.ActionQuery->trigger();
-    }
-    // Runs a dialog as the user would: shown (its first condition pop-up confirmed), then the user's steps.
-    template <class Dialog>
-    static std::function<int(Dialog&)> asUser(std::function<void(Dialog&)> steps)
-    {
-        return [steps](Dialog& dlg) {
-            dlg.setModalResult(mrNone);
-            confirmPopup(dlg);
-            dlg.show();
-            QApplication::processEvents();
-            steps(dlg);
-            const int result = dlg.ModalResult();
-            dlg.hide();
-            return result;
-        };
     }
     // A new issue from the scheduling bill for the operation of that name; false when nothing came over.
     bool importIssue(TTEC001Form& form, const QString& operation, QString* offered = nullptr, const QString& scheduling = QStringLiteral("PC9"))
@@ -690,6 +665,56 @@ TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQ
     QFile::remove(ReportColumnCacheFile());
 }
 
+// "生产订单执行情况统计表" sets each order line's quantity against what is scheduled, completed and received.
+TEST_P(MaterialsTest, TheOrderExecutionReportSetsEachLineAgainstItsSchedulingAndReceipts)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo, DeptNo, OrderDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TEB001', 'DD8', 'C9', 'D9', '2026-12-01', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TEB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TEB001', 'DD8', 1, 1, 'P', 5), "
+                          "('TEB001', 'DD8', 2, 2, 'M1', 4)"));
+    direct(QStringLiteral("INSERT INTO TEB007 (BlKindNo, BlNo, OrderRowMark, RowNo, RowMark, PrdWithinNo, SingleRationNum, Num, DrawWorkingProNo, "
+                          "AssistMaterialMark) VALUES ('TEB001', 'DD8', 1, 1, 1, 'M2', 1, 5, 'W5', 0)"));
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, ArrangeProPrdNo, "
+                          "ComNo, ProduceDeptNo, Num, RecDt, BlProcStateNo, BlActStateNo) VALUES ('TEB003', 'PC8', 0, 'TEB001', 'DD8', 1, 'P', "
+                          "'C9', 'D9', 3, '2026-12-01', 'REA', 'Active')"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*issue, QStringLiteral("装配"), nullptr, QStringLiteral("PC8")));
+    typeHead(*issue);
+    ASSERT_EQ(post(*issue), QString());
+    auto receipt = make<TTEC005Form>(1000, 700);
+    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC8"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(receipt->ActFromTEB004Execute());
+    type(*receipt, "DepotNo", QStringLiteral("K9"));
+    type(*receipt, "InStManNo", QStringLiteral("E9"));
+    changeLine(*receipt, 1, 2);
+    ASSERT_EQ(post(*receipt), QString());
+
+    auto form = report<TTEB001ReportFormEx>(OrderReportObject, QDate(2026, 11, 30), QDate(2026, 12, 1));
+    form->qCom->SetValue(QString());
+    const auto rows = [&] {
+        return reportRows(*form, {"BlNo", "PrdNm"},
+                          {"Num", "ArrangeNum", "UnArrangeNum", "MakingNum", "PrdInStNum", "UnPrdInStNum", "ExCheckNum"});
+    };
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QStringLiteral("DD8/冰箱=5,3,2,3,2,3,2 DD8/钢板=4,0,4,0,0,4,0"));
+    EXPECT_EQ(total(*form, "Num"), 9);
+    // Parts only: none; the order still open: both lines.
+    form->PartsMark->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows(), QString());
+    form->PartsMark->setItemIndex(0);
+    form->OrdState->setItemIndex(2);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(rows().count(u'='), 2);
+    QFile::remove(ReportColumnCacheFile());
+}
+
 // "成品质检报表" lists the inspected receipt lines with what was qualified and the rates, within both the
 // receipt and the inspection days.
 TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRates)
@@ -1193,7 +1218,8 @@ TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMake
                                                                   {"TEC001_01Report", MaterialBalanceReportObject},
                                                                   {"TEC005Report", QualityReportObject},
                                                                   {"TEC005_01Report", ReceiptReportObject},
-                                                                  {"TEC001_03Report", IssueReportObject}};
+                                                                  {"TEC001_03Report", IssueReportObject},
+                                                                  {"TEB001Report", OrderReportObject}};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.code);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 WHERE SysNo = '42' AND ObjectNo = %1").arg(r.objectNo)), 1)

@@ -10,6 +10,8 @@
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
+#include "modules/production/orders/TTEB001MaterialForm.h"
+#include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "database/procedures/production/Scheduling.h"
@@ -17,12 +19,21 @@
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
+#include "modules/production/tickets/TTEB004Form.h"
+#include "modules/production/tickets/TTEB004SelectDialog.h"
+#include "modules/production/tickets/TTEB004SetRateForm.h"
+#include "modules/production/tickets/TTEB004_KForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -518,6 +529,57 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
 }
 
+TEST_P(MaterialBrowseTest, TheMaterialQuerySumsTheChosenLinesAgainstTheOrdersCompanysStock)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M3", 0.7}}), QString());
+    ASSERT_EQ(bom("Q", {{"M1", 1}}), QString());
+    const QString order = newOrder({{"P", 10}, {"Q", 2}});
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1), "
+                          "('K2', '二号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 6), ('C9', 'K2', 'M1', 4), "
+                          "('C9', 'K1', 'M3', -5), ('C8', 'K8', 'M3', 50)"));
+    auto form = make<TTEB001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    const auto rows = [](TTEB001MaterialForm& q) {
+        QStringList out;
+        for (q.DataSetMaterial.First(); !q.DataSetMaterial.Eof(); q.DataSetMaterial.Next())
+            out << QStringLiteral("%1:%2/%3/%4")
+                       .arg(q.DataSetMaterial.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                            q.DataSetMaterial.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString(),
+                            q.DataSetMaterial.FieldByName(QStringLiteral("UnLeadNum")).Value().toCurrency().toString(),
+                            q.DataSetMaterial.FieldByName(QStringLiteral("SepDepotStNum")).Value().toCurrency().toString());
+        return out.join(u' ');
+    };
+    QString all, inK1, none, one;
+    bool noneMaintained = true, oneInEdit = false;
+    form->runMaterialQuery = [&](TTEB001MaterialForm& q) {
+        all = rows(q);
+        q.FQDepotNo->SetValue(QStringLiteral("K1"));
+        inK1 = rows(q);
+        q.ChooseAll->click();
+        none = rows(q);
+        noneMaintained = q.Action("ActMaintenance")->isEnabled();
+        q.Lines->item(1)->setCheckState(Qt::Checked);
+        one = rows(q);
+        q.runMaintenance = [&](TTEB001_KForm& k) {
+            oneInEdit = k.Editing();
+            k.Action("ActCancel")->Execute();
+            return int(mrCancel);
+        };
+        boxes.answers = {IDYES};
+        q.Action("ActMaintenance")->Execute();
+        return int(mrCancel);
+    };
+    form->ActViewMaterialsExecute();
+    EXPECT_EQ(all, QStringLiteral("M1:6/6/10 M3:7/7/-5")) << "M1 of both lines once; another company's stock counts nothing";
+    EXPECT_EQ(inK1, QStringLiteral("M1:6/6/6 M3:7/7/-5"));
+    EXPECT_EQ(none, QString());
+    EXPECT_FALSE(noneMaintained);
+    EXPECT_EQ(one, QStringLiteral("M1:2/2/6"));
+    EXPECT_TRUE(oneInEdit) << "opened for the chosen line, straight to editing";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(MaterialBrowseTest);
@@ -563,3 +625,339 @@ TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelo
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SerialRulesTest);
+
+namespace {
+
+class JobTicketsTest : public SchedulingTest {
+protected:
+    void SetUp() override
+    {
+        SchedulingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Q is made piece by piece through its three steps, stored out of their order.
+        direct(QStringLiteral("UPDATE TAF068 SET SingleBatchMark = 1 WHERE PrdWithinNo = 'Q'"));
+        direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES "
+                              "('W1', 'XL', '下料', 1), ('W2', 'HJ', '焊接', 1), ('W3', 'ZP', '装配', 1)"));
+        direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T1', '冰柜工艺', 'BG', 'Q')"));
+        direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn, StandardWorkTime) VALUES "
+                              "('T1', 1, 1, 'W3', 3, 1), ('T1', 2, 2, 'W1', 1, 1), ('T1', 3, 3, 'W2', 2, 1)"));
+    }
+    // A direct bill of the product in force, with what is already turned into tickets.
+    QString readyBill(const char* product, double num, const char* turned)
+    {
+        EXPECT_EQ(schedule({}, 0, product, num), QString());
+        const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB003"));
+        direct(QStringLiteral("UPDATE TEB003 SET BlProcStateNo = 'REA', AddupTurnNum = %1 WHERE BlNo = '%2'").arg(QLatin1String(turned), bill));
+        return bill;
+    }
+    // Makes tickets of the listed bill as "生成随工单" does after its dialog: the message shown, empty when made.
+    QString makeTickets(const QString& bill, const char* typed)
+    {
+        auto form = make<TTEB003Form>(1000, 700);
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+        boxes.requests.clear();
+        return form->GenerateJobTickets(QString::fromLatin1(typed)) ? QString() : lastBox();
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString turned(const QString& bill)
+    {
+        return scalar(QStringLiteral("SELECT AddupTurnNum FROM TEB003 WHERE BlNo = '%1'").arg(bill)).toCurrency().toString();
+    }
+    QString ticketsOf(const QString& bill)
+    {
+        auto c = db->query(QStringLiteral("SELECT Num FROM TEB004 WHERE ShiftToBlNo = '%1' ORDER BY BlNo").arg(bill));
+        QStringList out;
+        while (c->next()) out << c->getCurrency(0).toString();
+        return out.join(u' ');
+    }
+    // Changes the ticket's quantity in the ticket form: empty when saved, else the message shown.
+    QString changeTicket(TTEB004Form& form, const QString& ticket, double num)
+    {
+        form.Query(QStringLiteral("1=1"));
+        if (!editRow(form, "BlNo", ticket.toLatin1().constData())) return QStringLiteral("(not edited)");
+        type(form, "Num", Variant(num));
+        return post(form);
+    }
+};
+
+TEST_P(JobTicketsTest, TicketsAreMadeInOneTransactionThroughTheRoutingsStepsAndNeverBeyondTheBill)
+{
+    // Single piece, 5 with 2 turned: three tickets of 1, whatever is typed, each through the steps in routing order.
+    const QString pieces = readyBill("Q", 5, "2");
+    ASSERT_EQ(makeTickets(pieces, "9"), QString());
+    EXPECT_EQ(lastBox(), QStringLiteral("生成随工单成功"));
+    EXPECT_EQ(ticketsOf(pieces), QStringLiteral("1 1 1"));
+    EXPECT_EQ(turned(pieces), QStringLiteral("5"));
+    const QString first = text(QStringLiteral("SELECT MIN(BlNo) FROM TEB004"));
+    auto steps = db->query(QStringLiteral("SELECT WorkingProNo, RowNo FROM TEB005 WHERE BlNo = '%1' ORDER BY RowNo").arg(first));
+    QStringList got;
+    while (steps->next()) got << QStringLiteral("%1@%2").arg(steps->getString(0).trimmed()).arg(steps->getInt64(1));
+    EXPECT_EQ(got.join(u' '), QStringLiteral("W1@1 W2@2 W3@3"));
+    EXPECT_TRUE(makeTickets(pieces, "1").contains(QStringLiteral("已经生成随工单")));
+    // Open tickets carry the routing: its operations stay and it is not deleted; its times may change.
+    auto routing = make<TTEA002_2Form>(1000, 700);
+    routing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*routing, "TechnicsNo", "T1"));
+    routing->ApplyChosenOperations({QStringLiteral("W1"), QStringLiteral("W3")});
+    EXPECT_TRUE(post(*routing).contains(QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改")));
+    routing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*routing, "TechnicsNo", "T1"));
+    ASSERT_TRUE(routing->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
+    type(routing->datasetDetail, "StandardWorkTime", Variant(2.5));
+    routing->datasetDetail.Post();
+    EXPECT_EQ(post(*routing), QString());
+    routing->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*routing, "TechnicsNo", "T1").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T1'")), 3);
+
+    // P has no routing: the run writes nothing. Once it has one, 10 with 4 turned takes 6, not 7.
+    const QString batch = readyBill("P", 10, "4");
+    EXPECT_TRUE(makeTickets(batch, "6").contains(QStringLiteral("生成随工单失败:\r        该产品未进行工艺流程设置，请先设置工艺流程")));
+    EXPECT_EQ(ticketsOf(batch), QString());
+    EXPECT_EQ(turned(batch), QStringLiteral("4"));
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn) VALUES ('T2', 1, 1, 'W3', 1)"));
+    const struct { const char* typed; const char* refusal; } refused[] = {
+        {"7", "随工单数量不能大于未生成随工单的数量"}, {"0", "随工单数量不能等于0"}, {"", "随工单数量不能为空"}};
+    for (const auto& r : refused) EXPECT_TRUE(makeTickets(batch, r.typed).contains(QString::fromUtf8(r.refusal))) << r.typed;
+    ASSERT_EQ(makeTickets(batch, "6"), QString());
+    EXPECT_EQ(ticketsOf(batch), QStringLiteral("6"));
+    EXPECT_EQ(turned(batch), QStringLiteral("10"));
+
+    // A bill not in force gets none; one with tickets is not deleted.
+    direct(QStringLiteral("UPDATE TEB003 SET BlProcStateNo = 'STA', AddupTurnNum = 0 WHERE BlNo = '%1'").arg(batch));
+    EXPECT_TRUE(makeTickets(batch, "1").contains(QStringLiteral("该排产单未生效，不能生成随工单")));
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", batch.toLatin1().constData()).contains(QStringLiteral("已生成随工单")));
+}
+
+TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTicketStays)
+{
+    const QString bill = readyBill("P", 10, "4");
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn) VALUES ('T2', 1, 1, 'W3', 1)"));
+    ASSERT_EQ(makeTickets(bill, "5"), QString());
+    const QString ticket = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE ShiftToBlNo = '%1'").arg(bill));
+    direct(QStringLiteral("INSERT INTO TEB010 (BlKindNo, BlNo, PrdListNo, WorkingBN) VALUES ('TEB003', '%1', 'PX1', '%2')").arg(bill, ticket));
+    auto form = make<TTEB004Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible()) << "tickets come from their scheduling bill";
+    // 4 turned + 5: one more than the bill's open 1 is refused; exactly it passes and frees the ticket's serials.
+    EXPECT_TRUE(changeTicket(*form, ticket, 7).contains(QStringLiteral("数量超出了！")));
+    EXPECT_EQ(turned(bill), QStringLiteral("9"));
+    EXPECT_EQ(changeTicket(*form, ticket, 6), QString());
+    EXPECT_EQ(turned(bill), QStringLiteral("10"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE WorkingBN IS NOT NULL")), 0);
+    EXPECT_TRUE(changeTicket(*form, ticket, 0).contains(QStringLiteral("数量不能小于或等于零！")));
+    EXPECT_EQ(changeTicket(*form, ticket, 2.5), QString());
+    EXPECT_EQ(turned(bill), QStringLiteral("6.5"));
+
+    // Completed in a closed month: refused; in an open one: the month's share is 1, and the ticket stays as it is.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->CompleteTicket(DateTime::fromDate(2026, 11, 20)));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("业务日期不能小于结账日期！！！")));
+    EXPECT_TRUE(form->CompleteTicket(DateTime::fromDate(2026, 12, 20)));
+    EXPECT_EQ(text(QStringLiteral("SELECT CompleteState FROM VEB004_03 WHERE BlNo = '%1'").arg(ticket)), QStringLiteral("已完工"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB006 WHERE BlNo = '%1' AND CompleteRate = 1").arg(ticket)), 1);
+    EXPECT_TRUE(changeTicket(*form, ticket, 3).contains(QStringLiteral("已完工")));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", ticket.toLatin1().constData()).contains(QStringLiteral("已完工")));
+    // "取消完工" opens it again; deleted, it gives its 2.5 back.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
+    EXPECT_TRUE(form->ReopenTicket());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", ticket.toLatin1().constData()), QString());
+    EXPECT_EQ(turned(bill), QStringLiteral("4"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005")), 0);
+}
+
+TEST_P(JobTicketsTest, EachTicketHoldsNoneOrExactlyItsQuantityOfTheBillsSerialNumbers)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET SingleBatchMark = 0 WHERE PrdWithinNo = 'Q'"));
+    const QString bill = readyBill("Q", 5, "0");
+    ASSERT_EQ(makeTickets(bill, "3"), QString());
+    ASSERT_EQ(makeTickets(bill, "2"), QString());
+    const QString three = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE Num = 3"));
+    const QString two = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE Num = 2"));
+    auto form = make<TTEB004Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(three)));
+    QString limit, unequal;
+    form->runSerials = [&](TTEB004SelectDialog& dlg) {
+        boxes.requests.clear();
+        dlg.Action("ActTakeAll")->Execute();
+        limit = lastBox();
+        EXPECT_EQ(dlg.ChosenCount->text(), QStringLiteral("3"));
+        dlg.Tickets->setCurrentRow(1);
+        dlg.Action("ActTake")->Execute();
+        boxes.requests.clear();
+        dlg.Action("ActOK")->Execute();
+        unequal = lastBox();
+        dlg.Action("ActTake")->Execute();
+        boxes.requests.clear();
+        dlg.Action("ActOK")->Execute();
+        EXPECT_EQ(lastBox(), QString());
+        return dlg.ModalResult();
+    };
+    form->ActSelectSerialExecute();
+    EXPECT_EQ(limit, QStringLiteral("最多只能选择3个序列号！"));
+    EXPECT_TRUE(unequal.contains(QStringLiteral("随工单：%1  数量：2  已选数量：1").arg(two))) << unequal.toStdString();
+    const auto linked = [&] {
+        auto c = db->query(QStringLiteral("SELECT PrdListNo, WorkingBN FROM TEB010 WHERE BlNo = '%1' ORDER BY PrdListNo").arg(bill));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1=%2").arg(c->getString(0).trimmed(), c->getString(1).trimmed() == three ? QStringLiteral("A") : QStringLiteral("B"));
+        return out.join(u' ');
+    };
+    EXPECT_EQ(linked(), QStringLiteral("SN0013=A SN0014=A SN0015=A SN0016=B SN0017=B"));
+    // The server holds the count whatever the client sends.
+    EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB004Serials;1"),
+                                          {{QStringLiteral("@ShiftToBlNo"), bill}, {QStringLiteral("@Rows"), QStringLiteral("SN0013\t%1").arg(three)}}));
+    EXPECT_EQ(linked(), QStringLiteral("SN0013=A SN0014=A SN0015=A SN0016=B SN0017=B"));
+}
+
+TEST_P(JobTicketsTest, TheMonthsShareOfOpenTicketsIsTypedInPerCentBelowAHundred)
+{
+    const QString bill = readyBill("Q", 2, "0");
+    ASSERT_EQ(makeTickets(bill, "2"), QString());
+    auto form = make<TTEB004Form>(1000, 700);
+    QString hundred, row, above;
+    form->runRates = [&](TTEB004SetRateForm& dlg) {
+        EXPECT_EQ(dlg.Rates.RecordCount(), 2);
+        dlg.eCompleteRate->setText(QStringLiteral("100"));
+        boxes.requests.clear();
+        dlg.checkCompleteRate->setChecked(true);
+        hundred = lastBox();
+        dlg.checkCompleteRate->setChecked(false);
+        dlg.eCompleteRate->setText(QStringLiteral("30"));
+        dlg.checkCompleteRate->setChecked(true);
+        // The first row typed 50; 150 is refused and the 50 stays.
+        dlg.Rates.First();
+        dlg.Rates.Edit();
+        dlg.Rates.FieldByName(QStringLiteral("MonthCompleteRate")).SetText(QStringLiteral("50"));
+        dlg.Rates.Post();
+        row = dlg.Rates.FieldByName(QStringLiteral("MonthCompleteRate")).DisplayText();
+        dlg.Rates.Edit();
+        boxes.requests.clear();
+        dlg.Rates.FieldByName(QStringLiteral("MonthCompleteRate")).SetText(QStringLiteral("150"));
+        above = lastBox();
+        dlg.Rates.Post();
+        dlg.Action("ActOK")->Execute();
+        return dlg.ModalResult();
+    };
+    form->ActSetRateExecute();
+    EXPECT_EQ(hundred, QStringLiteral("完工率值无效！"));
+    EXPECT_EQ(row, QStringLiteral("50%"));
+    EXPECT_EQ(above, QStringLiteral("完工率值无效！"));
+    auto c = db->query(QStringLiteral("SELECT CompleteRate FROM TEB006 ORDER BY BlNo"));
+    QStringList rates;
+    while (c->next()) rates << c->getCurrency(0).toString();
+    EXPECT_EQ(rates.join(u' '), QStringLiteral("0.5 0.3"));
+}
+
+TEST_P(JobTicketsTest, OperatorsSetOnOneTicketsOperationsGoToEveryCheckedTicket)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E7', 'LQ', '李七', 1), ('E8', 'WB', '王八', 1)"));
+    const QString bill = readyBill("Q", 3, "0");
+    ASSERT_EQ(makeTickets(bill, "3"), QString());
+    const QString first = text(QStringLiteral("SELECT MIN(BlNo) FROM TEB004"));
+    const QString last = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB004"));
+    auto form = make<TTEB004Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(first)));
+    form->runOperators = [&](TTEB004_KForm& dlg) {
+        EXPECT_EQ(dlg.Tickets->count(), 3);
+        EXPECT_EQ(dlg.Operations.RecordCount(), 3);
+        // 下料 by E7 typed; the batch E8 fills the two left empty.
+        EXPECT_TRUE(dlg.Operations.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W1"))));
+        type(dlg.Operations, "ProduceManNo", QStringLiteral("E7"));
+        dlg.Operations.Post();
+        dlg.QProduceManNo->SetValue(QStringLiteral("E8"));
+        dlg.checkPrdMan->setChecked(true);
+        for (int i : {0, 2}) dlg.Tickets->item(i)->setCheckState(Qt::Checked);
+        dlg.Action("ActOK")->Execute();
+        return dlg.ModalResult();
+    };
+    form->ActSetOperatorsExecute();
+    const auto operators = [&](const QString& ticket) {
+        auto c = db->query(QStringLiteral("SELECT COALESCE(ProduceManNo, '-') FROM TEB005 WHERE BlNo = '%1' ORDER BY RowNo").arg(ticket));
+        QStringList out;
+        while (c->next()) out << c->getString(0).trimmed();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(operators(first), QStringLiteral("E7 E8 E8"));
+    EXPECT_EQ(operators(last), QStringLiteral("E7 E8 E8"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005 WHERE ProduceManNo IS NOT NULL")), 6) << "the unchecked ticket stays";
+    // A completed ticket among them: nothing is written.
+    direct(QStringLiteral("UPDATE TEB004 SET CompleteTime = '2026-12-20' WHERE BlNo = '%1'").arg(last));
+    EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB004Operators;1"),
+                                          {{QStringLiteral("@Tickets"), QString(first + u',' + last)}, {QStringLiteral("@Rows"), QStringLiteral("W1\tE8")}}));
+    EXPECT_EQ(operators(first), QStringLiteral("E7 E8 E8"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(JobTicketsTest);
+
+namespace {
+
+class MaterialMaintenanceTest : public ProductionTest {};
+
+TEST_P(MaterialMaintenanceTest, TheBillOfMaterialsReplacesTheShownRowsKeepingTheirIds)
+{
+    ASSERT_EQ(bom("P", {{"M1", 0.5}, {"M2", 2}, {"M3", 1}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    TTEB001_KForm k(*dm);
+    k.OrderBlNo = order;
+    k.Prepare();
+    ASSERT_EQ(k.EditRecord->text(), QStringLiteral("3"));
+    // Two rows more, stored: five.
+    k.Action("ActEdit")->Execute();
+    for (const char* material : {"A", "B"}) {
+        k.Action("ActDetailAdd")->Execute();
+        type(k.DataSetMaterial, "PrdWithinNo", QString::fromLatin1(material));
+        type(k.DataSetMaterial, "DrawWorkingProNo", QStringLiteral("W1"));
+        k.DataSetMaterial.Post();
+    }
+    // An appended row left empty is dropped.
+    k.Action("ActDetailAdd")->Execute();
+    boxes.requests.clear();
+    k.DataSetMaterial.Prior();
+    k.Action("ActOK")->Execute();
+    ASSERT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString());
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20 1:M3=10 1:A=10 1:B=10"));
+    const auto ids = [&] {
+        auto c = db->query(QStringLiteral("SELECT ID FROM TEB007 WHERE BlNo = '%1' ORDER BY RowNo").arg(order));
+        QStringList out;
+        while (c->next()) out << QString::number(c->getInt64(0));
+        return out;
+    };
+    const QStringList before = ids();
+    // "取BOM数据": three rows stay, the first three with their IDs.
+    k.Action("ActEdit")->Execute();
+    boxes.answers = {IDYES};
+    k.Action("ActGetBOM")->Execute();
+    EXPECT_EQ(k.EditRecord->text(), QStringLiteral("3"));
+    // The current row needs its operation.
+    boxes.requests.clear();
+    k.Action("ActOK")->Execute();
+    EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("\"领料工序\" 没有填写！"));
+    k.DataSetMaterial.First();
+    type(k.DataSetMaterial, "DrawWorkingProNo", QStringLiteral("W1"));
+    k.Action("ActOK")->Execute();
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20 1:M3=10"));
+    EXPECT_EQ(ids(), before.mid(0, 3));
+    // A material twice is refused by the server too, whatever the client sent.
+    const QString mark = text(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    EXPECT_ANY_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("TEB001LineMaterials;1"),
+                                          {{QStringLiteral("@BlNo"), order}, {QStringLiteral("@RowMark"), Variant(mark.toInt())},
+                                           {QStringLiteral("@Rows"), QStringLiteral("\tM1\t1\t\t\n\tM1\t2\t\t")}}));
+    EXPECT_EQ(materials(order), QStringLiteral("1:M1=5 1:M2=20 1:M3=10"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(MaterialMaintenanceTest);
