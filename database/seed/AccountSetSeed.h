@@ -62,6 +62,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {34, "0034", "kuaiji", "会计", "总账"},
     {35, "0035", "zhuguan", "会计主管", "总账"},
     {8, "0020", "gongzi", "工资员", "工资"},
+    {10, "0022", "baoxiao", "报销员", "费用"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -78,6 +79,9 @@ inline constexpr int AccountantLoginId = 34;
 inline constexpr int ChiefAccountantLoginId = 35;
 // The payroll clerk registers, grants and pays the incomes.
 inline constexpr int PayrollOperatorLoginId = 8;
+// The claims clerk enters and submits the expense claims of his department;
+// what their budget does not carry the chief accountant approves.
+inline constexpr int ClaimsOperatorLoginId = 10;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing
