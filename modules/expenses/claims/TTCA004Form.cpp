@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace orvia::modules::expenses {
@@ -204,6 +205,7 @@ TTCA004Form::~TTCA004Form()
 {
     m_links.clear();
     m_shareLinks.clear();
+    m_shareRowLinks.clear();
 }
 
 std::unique_ptr<TRule> TTCA004Form::CreateRule()
@@ -264,6 +266,8 @@ void TTCA004Form::InitNewRecord()
         }
     }
     m_refCheck->setChecked(m_submitChoice);
+    m_apportionInUse = IsFunctionInUse(QStringLiteral("84"), conn);
+    m_lastShareDept.clear();
     openShares(datasetDetail2, SharesSelect, QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
 }
@@ -282,23 +286,134 @@ void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QSt
                                        {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
     if (&rows != &datasetDetail2) return;
-    // A share typed as an amount gets its per cent of the claim, one typed as a per cent its amount to the cent.
+    // A new share takes what the others leave; a share typed as an amount gets its per cent of the claim,
+    // one typed as a per cent its amount to the cent.
     m_shareLinks.clear();
-    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportSum")).OnChange.connect([this](TField& sum) {
-        if (m_busy || !entering()) return;
-        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
-        if (base == Currency()) return;
-        m_busy = true;
-        datasetDetail2.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(Currency::fromDouble(sum.AsCurrency().toDouble() * 100.0 / base.toDouble()).rounded(4)));
-        m_busy = false;
+    m_shareRowLinks.clear();
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportSum")).OnChange.connect([this](TField&) { shareChanged(false); }));
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportScale")).OnChange.connect([this](TField&) { shareChanged(true); }));
+    m_shareRowLinks.push_back(rows.AfterInsert.connect([this](TDataSet&) { shareInserted(); }));
+    m_shareRowLinks.push_back(rows.AfterScroll.connect([this](TDataSet&) { shareEntered(); }));
+    m_shareRowLinks.push_back(rows.AfterPost.connect([this](TDataSet& ds) {
+        if (const QString dept = textOf(ds, "DeptNo"); !dept.isEmpty()) m_lastShareDept = dept;
+        shareEntered();
     }));
-    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportScale")).OnChange.connect([this](TField& scale) {
-        if (m_busy || !entering()) return;
-        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
-        m_busy = true;
-        datasetDetail2.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(Currency::fromDouble(base.toDouble() * scale.AsFloat() / 100.0).rounded(2)));
-        m_busy = false;
-    }));
+}
+
+bool TTCA004Form::apportioning() const
+{
+    if (!m_apportionInUse || !entering() || !datasetDetail2.Active()) return false;
+    const TField* payout = datasetMaster.FindField(QStringLiteral("PayoutType"));
+    return !payout || !payout->AsBoolean();
+}
+
+Currency TTCA004Form::apportionBase() const
+{
+    return TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
+}
+
+Currency TTCA004Form::otherShares()
+{
+    const int sum = datasetDetail2.FieldByName(QStringLiteral("ApportSum")).Index();
+    const int current = datasetDetail2.State() == dsInsert ? -1 : datasetDetail2.RecNo() - 1;
+    Currency total;
+    for (int r = 0; r < datasetDetail2.RecordCount(); ++r)
+        if (r != current) {
+            const Variant v = datasetDetail2.ValueAt(r, sum);
+            if (!v.isNull()) total = total + v.toCurrency();
+        }
+    return total;
+}
+
+// The first share is the claim's own department and employee with all of it; a later one starts in the
+// department of the share before and takes the remainder.
+void TTCA004Form::shareInserted()
+{
+    if (m_busy || !apportioning()) return;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const Currency base = apportionBase();
+    TDataSet& row = datasetDetail2;
+    if (row.RecordCount() == 0) {
+        row.FieldByName(QStringLiteral("DeptNo")).SetValue(datasetMaster.FieldByName(QStringLiteral("DeptNo")).Value());
+        row.FieldByName(QStringLiteral("EmpNo")).SetValue(datasetMaster.FieldByName(QStringLiteral("EmpNo")).Value());
+        row.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(100));
+        row.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(base.rounded(2)));
+    } else {
+        const QString dept = m_lastShareDept.isEmpty() ? textOf(datasetMaster, "DeptNo") : m_lastShareDept;
+        row.FieldByName(QStringLiteral("DeptNo")).SetValue(dept.isEmpty() ? Variant::null() : Variant(dept));
+        const Currency rest = (base - otherShares()).rounded(2);
+        row.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(rest));
+        row.FieldByName(QStringLiteral("ApportScale"))
+            .SetValue(Variant(base != Currency() && rest != Currency() ? rest.toDouble() * 100.0 / base.toDouble() : 0.0));
+    }
+    shareEntered();
+}
+
+void TTCA004Form::shareEntered()
+{
+    if (m_busy || !datasetDetail2.Active() || datasetDetail2.IsEmpty()) return;
+    m_shareSumBefore = moneyOf(datasetDetail2, "ApportSum");
+    m_shareScaleBefore = datasetDetail2.FieldByName(QStringLiteral("ApportScale")).Value();
+}
+
+// A share below zero, or one that takes the shares past the amount without tax, goes back to what it was.
+void TTCA004Form::shareChanged(bool byScale)
+{
+    if (m_busy || !entering()) return;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    TDataSet& row = datasetDetail2;
+    const Currency base = apportionBase();
+    TField& scale = row.FieldByName(QStringLiteral("ApportScale"));
+    TField& sum = row.FieldByName(QStringLiteral("ApportSum"));
+    const double typedScale = scale.IsNull() ? 0.0 : scale.AsFloat();
+    const Currency typedSum = sum.IsNull() ? Currency() : sum.AsCurrency();
+    const Currency amount = byScale ? Currency::fromDouble(base.toDouble() * typedScale / 100.0).rounded(2) : typedSum.rounded(2);
+    const auto refuse = [&](int phrase) {
+        AppMessageBox(GetPhrase(phrase), GetPhrase(2008) + QStringLiteral("(%1)").arg(phrase), MB_OK | MB_ICONINFORMATION);
+        if (byScale) scale.SetValue(m_shareScaleBefore);
+        else sum.SetValue(Variant(m_shareSumBefore));
+    };
+    if ((byScale ? typedScale : typedSum.toDouble()) < 0) return refuse(7104);
+    if (amount + otherShares() > base) return refuse(7105);
+    sum.SetValue(Variant(amount));
+    if (!byScale) scale.SetValue(Variant(base != Currency() ? amount.toDouble() * 100.0 / base.toDouble() : 0.0));
+}
+
+void TTCA004Form::ApplyApportionFromUntaxed()
+{
+    if (m_busy || !apportioning()) return;
+    TADODataSet& rows = datasetDetail2;
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    // A claim typed without receipts keeps the shares the user types.
+    if (datasetDetail.Active() && datasetDetail.IsEmpty() && datasetDetail.State() != dsInsert) return;
+    if (rows.IsEmpty()) {
+        rows.Append();
+        rows.Post();
+        return;
+    }
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const Currency base = apportionBase();
+    const int at = rows.RecNo();
+    const int count = rows.RecordCount();
+    Currency given;
+    int r = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++r;
+        rows.Edit();
+        Currency share;
+        if (count == 1) {
+            rows.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(100));
+            share = base.rounded(2);
+        } else if (r == count) {
+            share = base - given; // the last share takes the remainder, so the shares add up to the cent
+        } else {
+            share = Currency::fromDouble(base.toDouble() * rows.FieldByName(QStringLiteral("ApportScale")).AsFloat() / 100.0).rounded(2);
+        }
+        rows.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(share));
+        rows.Post();
+        given = given + share;
+    }
+    rows.SetRecNo(at);
 }
 
 void TTCA004Form::DataSetOpened(TDataSet& dataSet)
@@ -309,9 +424,13 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
         // The amount without tax follows the amount and the tax as they are typed.
         auto untaxed = [this](TField&) {
             if (m_busy || !entering()) return;
+            const Currency before = moneyOf(datasetMaster, "UnTxSum");
+            const Currency untaxed = moneyOf(datasetMaster, "ExpenseSum") - moneyOf(datasetMaster, "StockTax");
+            if (untaxed == before && !datasetMaster.FieldByName(QStringLiteral("UnTxSum")).IsNull()) return;
             m_busy = true;
-            datasetMaster.FieldByName(QStringLiteral("UnTxSum")).SetValue(Variant(moneyOf(datasetMaster, "ExpenseSum") - moneyOf(datasetMaster, "StockTax")));
+            datasetMaster.FieldByName(QStringLiteral("UnTxSum")).SetValue(Variant(untaxed));
             m_busy = false;
+            ApplyApportionFromUntaxed();
         };
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).OnChange.connect(untaxed));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
@@ -355,6 +474,8 @@ void TTCA004Form::LoadCurrentBill()
     const QString listed = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "ChargeExpenseNo") : QString();
     openShares(DataSetVCA006, ListSharesSelect, listed);
     const QString entered = datasetMaster.Active() && !datasetMaster.IsEmpty() ? textOf(datasetMaster, "ChargeExpenseNo") : QString();
+    if (DataModule()) m_apportionInUse = IsFunctionInUse(QStringLiteral("84"), &DataModule()->DBConn);
+    m_lastShareDept.clear();
     openShares(datasetDetail2, SharesSelect, entered);
     readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
     DataSetVCA009.Close();

@@ -59,6 +59,9 @@ public:
     // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
     void SelectBudget();
     std::function<int(TTCA004seleform&)> runBudgetPicker;
+    // The shares follow the amount without tax: one share takes all of it,
+    // several keep their per cent and the last takes what the others leave.
+    void ApplyApportionFromUntaxed();
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -80,6 +83,14 @@ private:
     void refreshProcessActions();
     void sumReceipts();
     void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
+    // Apportionment (function 84) of an expense payout being entered.
+    bool apportioning() const;
+    Currency apportionBase() const;
+    // The shares' amounts, the current row's left out.
+    Currency otherShares();
+    void shareInserted();
+    void shareEntered();
+    void shareChanged(bool byScale);
     TTCA004Rule* m_rule = nullptr;
     TClaimControlDialog* m_controls = nullptr;
     TTCA004seleform* m_budgetPicker = nullptr;
@@ -89,7 +100,14 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
     bool m_busy = false;
     bool m_submitChoice = true;
+    bool m_apportionInUse = false;
+    // The department of the share posted last, which a new share starts with.
+    QString m_lastShareDept;
+    // The current share as it was before the user's edit, to go back to on a refusal.
+    Currency m_shareSumBefore;
+    Variant m_shareScaleBefore;
     std::vector<Event<TField&>::Connection> m_links, m_shareLinks;
+    std::vector<Event<TDataSet&>::Connection> m_shareRowLinks;
 };
 
 } // namespace orvia::modules::expenses

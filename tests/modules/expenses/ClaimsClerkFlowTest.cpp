@@ -76,8 +76,15 @@ TEST_P(ClaimsClerkFlowTest, TheClerkClaimsOverTheBudgetTheChiefAccountantApprove
     line(claims->datasetDetail, {{"BillTypeNo", QStringLiteral("01")}, {"Pages", Variant(1)}, {"Sum1", money("800")}});
     line(claims->datasetDetail, {{"BillTypeNo", QStringLiteral("02")}, {"Pages", Variant(2)}, {"Sum1", money("400.50")}});
     EXPECT_EQ(claims->datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency(), *Currency::parse(QStringLiteral("1200.50")));
-    line(claims->datasetDetail2, {{"DeptNo", QStringLiteral("030101")}, {"EmpNo", Variant(clerk)}, {"ApportSum", money("700.50")}});
-    line(claims->datasetDetail2, {{"DeptNo", QStringLiteral("030101")}, {"EmpNo", QStringLiteral("0003")}, {"ApportScale", Variant(500 * 100.0 / 1200.50)}});
+    // The whole claim is first his own share; he keeps 700.50 of it and a colleague takes the rest.
+    ASSERT_EQ(claims->datasetDetail2.RecordCount(), 1);
+    EXPECT_EQ(claims->datasetDetail2.FieldByName(QStringLiteral("EmpNo")).AsString(), clerk);
+    type(claims->datasetDetail2, "ApportSum", money("700.50"));
+    claims->datasetDetail2.Post();
+    claims->datasetDetail2.Append();
+    EXPECT_EQ(claims->datasetDetail2.FieldByName(QStringLiteral("ApportSum")).AsCurrency(), Currency::fromInt(500));
+    type(claims->datasetDetail2, "EmpNo", QStringLiteral("0003"));
+    claims->datasetDetail2.Post();
     type(*claims, "Memo", QStringLiteral("购买打印机耗材"));
     ASSERT_TRUE(claims->RefCheck()->isChecked()) << "a new claim is saved as submitted";
     ASSERT_EQ(post(*claims), QString());

@@ -316,7 +316,7 @@ TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
         const char* refusal;
     } cases[] = {
         {{}, false, "费用分摊不能为空！"},
-        {{{"E9", "40"}, {"E8", "30"}, {"E7", "30"}}, false, "分摊金额与未税金额不一致"},
+        {{{"E9", "40"}, {"E8", "30"}, {"E7", "20"}}, false, "分摊金额与未税金额不一致"},
         {{{"E9", "40"}, {"", "54"}}, false, "费用分摊的员工不能为空！"},
         {{{"E9", "40"}, {"E8", "30"}, {"E7", "24"}}, false, ""},
         {{}, true, ""},
@@ -343,6 +343,62 @@ TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
                       .join(u','),
                   c.asset ? QString() : QStringLiteral("E9 | 40,E8 | 30,E7 | 24"));
     }
+}
+
+// Each new share takes what the others leave of the amount without tax, a share past it is refused as it
+// is typed, and when the tax changes the shares keep their per cent with the last taking the remainder,
+// so that they still add up to the cent.
+TEST_P(ExpenseClaimsTest, NewSharesTakeTheRemainderAndTheLastKeepsTheSharesWholeWhenTheTaxChanges)
+{
+    switches(false, "1", true);
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+    type(form->datasetDetail, "Sum1", Variant(Currency::fromInt(100)));
+    form->datasetDetail.Post();
+    TADODataSet& shares = form->datasetDetail2;
+    const auto listed = [&] {
+        QStringList out;
+        for (shares.First(); !shares.Eof(); shares.Next())
+            out << QStringLiteral("%1/%2/%3").arg(shares.FieldByName(QStringLiteral("DeptNo")).AsString(), shares.FieldByName(QStringLiteral("EmpNo")).AsString(),
+                                                  QString::number(shares.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2));
+        return out;
+    };
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("D9/E9/100.00")}) << "the claim's own share, all of it";
+    shares.First();
+    type(shares, "ApportScale", Variant(33.33));
+    shares.Post();
+    for (const char* emp : {"E8", "E7"}) {
+        shares.Append();
+        type(shares, "EmpNo", QString::fromLatin1(emp));
+        if (QLatin1String(emp) == u"E8") type(shares, "ApportScale", Variant(33.33));
+        shares.Post();
+    }
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("D9/E9/33.33"), QStringLiteral("D9/E8/33.33"), QStringLiteral("D9/E7/33.34")}));
+    const struct {
+        const char* field;
+        double typed;
+        int phrase;
+    } refused[] = {{"ApportSum", 40, 7105}, {"ApportScale", 50, 7105}, {"ApportSum", -1, 7104}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.field);
+        shares.Last();
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        type(shares, r.field, Variant(r.typed));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(r.phrase));
+        EXPECT_EQ(shares.FieldByName(QStringLiteral("ApportSum")).AsCurrency(), *Currency::parse(QStringLiteral("33.34")));
+        shares.Post();
+    }
+    type(*form, "StockTax", Variant(Currency::fromInt(6)));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("D9/E9/31.33"), QStringLiteral("D9/E8/31.33"), QStringLiteral("D9/E7/31.34")}));
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo, CAST(ApportSum * 100 AS INTEGER) FROM TCA006 WHERE ChargeExpenseNo = '%1' ORDER BY RowNo").arg(newest()))
+                  .join(u','),
+              QStringLiteral("E9 | 3133,E8 | 3133,E7 | 3134"));
 }
 
 // Switching budget control off waits until no claim waits for it, and a refusal leaves the style as it
