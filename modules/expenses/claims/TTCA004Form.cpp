@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/expenses/claims/TClaimAdjustDialog.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -165,6 +167,55 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
     TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
+    // The corrections of a saved claim change it: the operator's right of changing claims.
+    TAction* apport = ActionList()->addAction(QStringLiteral("ActApport"), QStringLiteral("分摊调整"), 203);
+    apport->OnExecute = [this](TAction*) { AdjustShares(); };
+    TAction* apportDate = ActionList()->addAction(QStringLiteral("ActApportDate"), QStringLiteral("调整发生日期"), 203);
+    apportDate->OnExecute = [this](TAction*) { AdjustOccurrenceDate(); };
+    AdjustedShares.SetName(QStringLiteral("AdjustedShares"));
+    AdjustedShares.SetLockType(ltBatchOptimistic);
+}
+
+void TTCA004Form::runAdjustment(const std::function<void(const QString&)>& store)
+{
+    const QString no = textOf(datasetResult, "ChargeExpenseNo");
+    m_adjust->OnConfirm = [this, no, store](TClaimAdjustDialog&) {
+        try {
+            store(no);
+        } catch (const EAbort&) {
+            return false;
+        } catch (const Exception& e) {
+            LastProcessMessage = e.message();
+            AppMessageBox(e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        LastProcessMessage = QStringLiteral("操作成功！");
+        return true;
+    };
+    LastProcessMessage.clear();
+    const int answer = runAdjustDialog ? runAdjustDialog(*m_adjust) : m_adjust->ShowModal();
+    AdjustedShares.Close();
+    if (answer != mrOk) return;
+    Query(QStringLiteral("1=1"));
+    datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no));
+    RefreshActionStates();
+}
+
+void TTCA004Form::AdjustShares()
+{
+    if (!m_rule || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_adjust) m_adjust = new TClaimAdjustDialog(this);
+    openShares(AdjustedShares, SharesSelect, textOf(datasetResult, "ChargeExpenseNo"));
+    m_adjust->ShowShares(AdjustedShares);
+    runAdjustment([this](const QString& no) { m_rule->AdjustApportionment(no, AdjustedShares, m_adjust->Remark()); });
+}
+
+void TTCA004Form::AdjustOccurrenceDate()
+{
+    if (!m_rule || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_adjust) m_adjust = new TClaimAdjustDialog(this);
+    m_adjust->ShowDate(datasetResult.FieldByName(QStringLiteral("pDt")).Value());
+    runAdjustment([this](const QString& no) { m_rule->AdjustOccurrenceDate(no, m_adjust->NewDate()->value(), m_adjust->Remark()); });
 }
 
 void TTCA004Form::SelectBudget()
@@ -544,6 +595,8 @@ void TTCA004Form::refreshProcessActions()
         {"ActCancelBudgetCut", processed && unpaid && control == 2},
         {"ActCancelOverBudget_2", processed && unpaid && control == 4},
         {"actCancelOutExpense_2", processed && unpaid && control == 3},
+        {"ActApport", listed},
+        {"ActApportDate", listed},
     };
     for (const auto& [name, on] : enabled)
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);

@@ -26,6 +26,7 @@ class TDatasetX;
 
 namespace orvia::modules::expenses {
 
+class TClaimAdjustDialog;
 class TClaimControlDialog;
 class TTCA004seleform;
 class TTCA004Rule;
@@ -62,6 +63,15 @@ public:
     // The shares follow the amount without tax: one share takes all of it,
     // several keep their per cent and the last takes what the others leave.
     void ApplyApportionFromUntaxed();
+    // "分摊调整" (ActApport) and "调整发生日期" (ActApportDate): corrections of
+    // the listed claim in their window, made on first use and kept with the
+    // form; run modally unless a test answers it.
+    void AdjustShares();
+    void AdjustOccurrenceDate();
+    TClaimAdjustDialog* AdjustDialog() const { return m_adjust; }
+    std::function<int(TClaimAdjustDialog&)> runAdjustDialog;
+    // The shares of the listed claim as the correction changes them.
+    TADODataSet AdjustedShares;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -93,6 +103,8 @@ private:
     void shareChanged(bool byScale);
     TTCA004Rule* m_rule = nullptr;
     TClaimControlDialog* m_controls = nullptr;
+    TClaimAdjustDialog* m_adjust = nullptr;
+    void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
     QLineEdit* m_qNo = nullptr;

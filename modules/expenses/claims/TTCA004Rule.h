@@ -72,6 +72,14 @@ public:
     // Stored by the server, which refuses a switch-off while claims wait for it.
     void SetClaimControl(const QString& control, bool enabled, int style);
 
+    // Corrections of a saved claim, whatever its state, each with a remark
+    // kept among the claim's remarks, in one transaction under the modify
+    // operation; refused once the claim is posted or its month closed.
+    // The shares ("分摊调整") must add up to what the claim shares.
+    void AdjustApportionment(const QString& claimNo, TDataSet& shares, const QString& remark);
+    // The day the expense arose ("调整发生日期").
+    void AdjustOccurrenceDate(const QString& claimNo, const Variant& day, const QString& remark);
+
 protected:
     void BeforeSave() override;
     void AfterAppendPost() override;
@@ -87,6 +95,9 @@ private:
     void checkAssetLines();
     TADODataSet* m_assets = nullptr;
     void writeApportionment();
+    struct StoredClaim;
+    StoredClaim adjustable(const QString& claimNo, const QString& remark) const;
+    void keepRemark(const QString& claimNo, const QString& remark);
     void process();
 };
 

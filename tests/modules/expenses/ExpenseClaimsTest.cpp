@@ -8,6 +8,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TClaimAdjustDialog.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -15,10 +16,12 @@
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
@@ -401,6 +404,118 @@ TEST_P(ExpenseClaimsTest, NewSharesTakeTheRemainderAndTheLastKeepsTheSharesWhole
               QStringLiteral("E9 | 3133,E8 | 3133,E7 | 3134"));
 }
 
+// A claim saved, even in force, gets its shares and its day corrected with a remark: the shares must still
+// add up to what the claim shares, one employee at most once; nothing of a refused correction stays, and
+// a posted claim or one of a month closed for expenses is not corrected.
+TEST_P(ExpenseClaimsTest, ASavedClaimsSharesAndDayAreCorrectedWithARemarkUnlessPostedOrClosed)
+{
+    switches(false, "1", true);
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"100"}, true), QString());
+    const QString no = newest();
+    ASSERT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    const auto shares = [&] {
+        return rows(QStringLiteral("SELECT EmpNo, CAST(ApportSum AS INTEGER) FROM TCA006 WHERE ChargeExpenseNo = '%1' ORDER BY RowNo").arg(no)).join(u',');
+    };
+    const auto remarks = [&] {
+        return rows(QStringLiteral("SELECT BlMemo, RecordManNo FROM TAF208 WHERE BlKindNo = 'TCA004' AND BlNo = '%1' ORDER BY ID").arg(no)).join(u',');
+    };
+    const auto adjust = [&](std::vector<std::pair<const char*, int>> typed, const char* remark) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+        form->runAdjustDialog = [&](TClaimAdjustDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("调整分摊明细"));
+            TDataSet& rows = form->AdjustedShares;
+            while (!rows.IsEmpty()) {
+                rows.First();
+                rows.Delete();
+            }
+            for (const auto& [emp, sum] : typed) {
+                rows.Append();
+                type(rows, "DeptNo", QStringLiteral("D9"));
+                type(rows, "EmpNo", QString::fromLatin1(emp));
+                type(rows, "ApportSum", Variant(Currency::fromInt(sum)));
+                rows.Post();
+            }
+            d.PostilEdit()->setText(QString::fromUtf8(remark));
+            boxes.answers = {IDOK};
+            d.Confirm();
+            return d.ModalResult();
+        };
+        boxes.requests.clear();
+        form->Action(QStringLiteral("ActApport"))->Execute();
+        return form->LastProcessMessage;
+    };
+    const struct {
+        std::vector<std::pair<const char*, int>> typed;
+        const char* remark;
+        int phrase; // 0: stored
+    } cases[] = {
+        {{{"E9", 60}, {"E8", 40}}, "", 7112},
+        {{{"E9", 60}, {"E8", 30}}, "改分摊", 7114},
+        {{{"E9", 60}, {"E8", 50}}, "改分摊", 7113},
+        {{{"E9", 60}, {"E9", 40}}, "改分摊", 7111},
+        {{{"E9", 60}, {"E8", 40}}, "改分摊", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        const QString answer = adjust(c.typed, c.remark);
+        if (c.phrase) {
+            EXPECT_EQ(answer, form->GetPhrase(c.phrase));
+            EXPECT_EQ(shares(), QStringLiteral("E9 | 100"));
+            EXPECT_EQ(remarks(), QString());
+            continue;
+        }
+        EXPECT_EQ(answer, QStringLiteral("操作成功！"));
+        EXPECT_EQ(shares(), QStringLiteral("E9 | 60,E8 | 40"));
+        EXPECT_EQ(remarks(), QStringLiteral("改分摊 | 0001"));
+    }
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -")) << "the claim stays in force";
+
+    // The day: not after the reporting day; a day before it is stored with its remark.
+    const QDate day = QDate::fromString(text(QStringLiteral("SELECT pDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)).left(10), Qt::ISODate);
+    ASSERT_TRUE(day.isValid());
+    QDate stored = day;
+    const auto redate = [&](const QDate& to) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+        form->runAdjustDialog = [&](TClaimAdjustDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("调整发生日期"));
+            EXPECT_EQ(d.OldDate()->date(), stored);
+            d.NewDate()->setDate(to);
+            d.PostilEdit()->setText(QStringLiteral("改日期"));
+            boxes.answers = {IDOK};
+            d.Confirm();
+            return d.ModalResult();
+        };
+        form->Action(QStringLiteral("ActApportDate"))->Execute();
+        return form->LastProcessMessage;
+    };
+    EXPECT_EQ(redate(day.addDays(1)), form->GetPhrase(7631));
+    EXPECT_EQ(redate(day.addDays(-1)), QStringLiteral("操作成功！"));
+    stored = day.addDays(-1);
+    EXPECT_EQ(text(QStringLiteral("SELECT pDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)).left(10), day.addDays(-1).toString(Qt::ISODate));
+    EXPECT_EQ(remarks(), QStringLiteral("改分摊 | 0001,改日期 | 0001"));
+
+    // Posted, or in a closed expense month, it stays as it is.
+    const struct {
+        QString made, message;
+    } frozen[] = {
+        {QStringLiteral("INSERT INTO TCC007 (BlKindNo, BlNo, VoucherID) VALUES ('TCA004', '%1', '1')").arg(no), QStringLiteral("该单据已出账，不能调整！")},
+        {QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ChargeCheckoutState) VALUES ('C9', %1, %2, 1)").arg(day.year()).arg(day.month()),
+         QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能调整！")},
+    };
+    for (const auto& f : frozen) {
+        SCOPED_TRACE(f.message.toStdString());
+        direct(QStringLiteral("DELETE FROM TCC007"));
+        direct(f.made);
+        EXPECT_EQ(adjust({{"E9", 100}}, "再改"), f.message);
+        EXPECT_EQ(redate(day.addDays(-2)), f.message);
+        EXPECT_EQ(shares(), QStringLiteral("E9 | 60,E8 | 40"));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT pDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)).left(10), day.addDays(-1).toString(Qt::ISODate));
+}
+
 // Switching budget control off waits until no claim waits for it, and a refusal leaves the style as it
 // was; switched off, no claim is held for its budget. Only an operator holding "配置" switches it.
 TEST_P(ExpenseClaimsTest, BudgetControlIsSwitchedOffOnlyWhileNoClaimWaitsAndOnlyByTheOperatorHoldingTheSettings)
@@ -616,6 +731,10 @@ TEST_P(ExpenseClaimsTest, AnOperatorEntersAndSubmitsClaimsOnlyWithTheirOperation
     EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA004 SET Memo = 'x' WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}}),
                  Exception);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Memo, '-') FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("-"));
+    // Nor does he correct its day.
+    EXPECT_FALSE(mine->Action(QStringLiteral("ActApportDate"))->isVisible());
+    EXPECT_THROW(mine->ClaimRule()->AdjustOccurrenceDate(no, Variant(DateTime::fromQDate(QDate(2020, 1, 1))), QStringLiteral("改")), Exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo = '%1' AND pDt < '2021-01-01'").arg(no)), 0);
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
