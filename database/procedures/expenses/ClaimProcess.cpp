@@ -150,6 +150,42 @@ QString budgetShortfall(ProcSql& sql, const Claim& claim)
     return claim.amount > budgetBalance(budgetMarks(sql, claim.budgetNo), *line) ? QStringLiteral("预算不够,预算处理不通过!") : QString();
 }
 
+// Writing a source's row first makes two claims checked against it wait for each other, so that both
+// cannot take its last amount.
+void lockRow(ProcSql& sql, const char* table, const QString& no)
+{
+    sql.execute(QStringLiteral("UPDATE %1 SET BlNo = BlNo WHERE BlNo = ?").arg(QLatin1String(table)), {Variant(no)});
+}
+
+// A claim from an expense contract: with the other claims on it, no more than the contract's amount.
+void checkContract(ProcSql& sql, const Claim& claim)
+{
+    if (claim.sourceKind.compare(u"TBC046_2", Qt::CaseInsensitive) != 0 || claim.budgetNo.isEmpty()) return;
+    lockRow(sql, "TBC046", claim.budgetNo);
+    const auto rest = sql.scalar(QStringLiteral("SELECT COALESCE((SELECT ContractSum FROM TBC046 WHERE BlKindNo = 'TBC046_2' AND BlNo = ?), 0) - "
+                                                "COALESCE((SELECT SUM(ExpenseSum) FROM TCA004 WHERE ShiftToBlKindNo = 'TBC046_2' AND BudgetBlNo = ? "
+                                                "AND ChargeExpenseNo <> ?), 0)"),
+                                 {Variant(claim.budgetNo), Variant(claim.budgetNo), Variant(claim.no)});
+    if (claim.amount > (rest && !rest->isEmpty() ? rest->toCurrency() : Currency()))
+        throw EDatabaseError(QStringLiteral("报销金额不可以大于合同金额"));
+}
+
+// A claim against an expense application: no more than what the submitted claims on it leave.
+void checkApplication(ProcSql& sql, const Claim& claim, bool fromSave)
+{
+    if (claim.sourceKind.compare(u"TCA027", Qt::CaseInsensitive) != 0 || claim.budgetNo.isEmpty()) return;
+    lockRow(sql, "TCA027", claim.budgetNo);
+    auto row = sql.open(QStringLiteral("SELECT A.ApplySum - COALESCE((SELECT SUM(C.ExpenseSum) FROM TCA004 C WHERE C.ShiftToBlKindNo = 'TCA027' "
+                                       "AND C.BudgetBlNo = A.BlNo AND C.BlProcStateNo <> 'MAK' AND C.ChargeExpenseNo <> ?), 0) FROM TCA027 A "
+                                       "WHERE A.BlNo = ?"),
+                        {Variant(claim.no), Variant(claim.budgetNo)});
+    if (!row->next()) return;
+    const Currency rest = row->isNull(0) ? Currency() : row->getCurrency(0);
+    if (claim.amount > rest)
+        throw EDatabaseError(QStringLiteral("报销金额已超过申请余额") + (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) +
+                             u'\r' + QStringLiteral("支出申请单%1的余额为%2。").arg(claim.budgetNo, rest.rounded(2).toString()));
+}
+
 class ClaimRun {
 public:
     ClaimRun(ProcSql& sql, Claim claim, QString handler)
@@ -172,7 +208,10 @@ private:
         if (operation != Ops::Save && monthClosed(m_sql, m_claim))
             throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
         switch (operation) {
-        case Ops::Save: moveTo(QStringLiteral("MAK")); return;
+        case Ops::Save:
+            checkContract(m_sql, m_claim);
+            moveTo(QStringLiteral("MAK"));
+            return;
         case Ops::Withdraw: withdraw(); return;
         case Ops::CancelBudgetCut:
         case Ops::CancelOverBudget:
@@ -192,6 +231,8 @@ private:
             return;
         default:
             if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前单据状态不能提交！"));
+            checkContract(m_sql, m_claim);
+            checkApplication(m_sql, m_claim, fromSave);
             if (approvalFlowStarted(m_sql)) {
                 moveTo(QStringLiteral("STA"));
                 return;
@@ -246,7 +287,8 @@ private:
                     return; // held in "UBD" until a process action
                 }
             }
-            if (m_claim.budgetNo.isEmpty()) moveTo(QStringLiteral("STA"));
+            // Only a claim on a budget has its budget processed.
+            if (m_claim.budgetNo.isEmpty() || m_claim.sourceKind.compare(u"TCA002", Qt::CaseInsensitive) != 0) moveTo(QStringLiteral("STA"));
             else moveTo(QStringLiteral("STA"), QStringLiteral(", ExpenseContlNo = 2"));
         }
         flowStage();

@@ -307,6 +307,44 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
 }
 
+// A claim charged to an expense application takes, when submitted, no more than the submitted claims
+// on it leave; one from an expense contract, saved at all, no more than the contract's amount less the
+// other claims on it.
+TEST_P(ExpenseClaimsTest, AClaimTakesNoMoreThanItsApplicationOrContractLeaves)
+{
+    switches(true, "0");
+    direct(QStringLiteral("INSERT INTO TCA027 (BlKindNo, BlNo, DeptNo, EmpNo, ApplySum, PayoutSubjectNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TCA027', 'SQ1', 'D9', 'E9', 100, 'F2', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractSum) VALUES ('TBC046_2', 'HT1', 200)"));
+    // 30 of the application used by a claim in force, 150 of the contract by one only made.
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                          "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo) VALUES "
+                          "('BX03', 'BX03', 'C9', 'D9', 'E8', 'SQ1', 'TCA027', 'F2', 'YG', 'E8', 30, 'REA', 'Active'), "
+                          "('BX04', 'BX04', 'C9', 'D9', 'E8', 'HT1', 'TBC046_2', 'F2', 'YG', 'E8', 150, 'MAK', 'Active')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto charged = [&](const char* source, const char* kind, const char* amount, bool submit) {
+        start(*form, "F2");
+        type(*form, "BudgetBlNo", QString::fromLatin1(source));
+        type(*form, "ShiftToBlKindNo", QString::fromLatin1(kind));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BillTypeNo", QStringLiteral("02"));
+        type(form->datasetDetail, "Sum1", Variant(*Currency::parse(QString::fromLatin1(amount))));
+        form->datasetDetail.Post();
+        form->RefCheck()->setChecked(submit);
+        return post(*form);
+    };
+    EXPECT_TRUE(charged("SQ1", "TCA027", "70.01", true).contains(QStringLiteral("报销金额已超过申请余额,不能保存数据！")));
+    ASSERT_EQ(charged("SQ1", "TCA027", "80", false), QString()) << "only made, it takes nothing yet";
+    const QString made = newest();
+    ASSERT_EQ(charged("SQ1", "TCA027", "70", true), QString());
+    EXPECT_EQ(stateOf(newest()), QStringLiteral("REA | 0 | -"));
+    EXPECT_TRUE(act(*form, made, "actRefer").contains(QStringLiteral("报销金额已超过申请余额,不能提交！"))) << form->LastProcessMessage.toStdString();
+    EXPECT_EQ(stateOf(made), QStringLiteral("MAK | 0 | -"));
+
+    EXPECT_TRUE(charged("HT1", "TBC046_2", "50.01", false).contains(QStringLiteral("报销金额不可以大于合同金额")));
+    EXPECT_EQ(charged("HT1", "TBC046_2", "50", false), QString());
+}
+
 // With apportionment in use the shares are the user's and total the amount without tax; an asset
 // payout has none.
 TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
