@@ -320,6 +320,7 @@ namespace {
     X(TCA009) \
     X(TCA027) \
     X(TCA028) \
+    X(TCA029) \
     X(TAC022) \
     X(TCA007) \
     X(TCA008) \

@@ -7,6 +7,7 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Gbk.h"
 
 #include <optional>
 
@@ -42,6 +43,7 @@ struct Claim {
     Currency amount;
     int control = 0;
     std::optional<DateTime> reported; // RenderAccountDt
+    std::optional<DateTime> happened; // pDt
 };
 
 // What the user reads of an operation in a refusal.
@@ -68,11 +70,12 @@ Claim readClaim(ProcSql& sql, const QString& no)
     if (sql.execute(QStringLiteral("UPDATE TCA004 SET ChargeExpenseNo = ChargeExpenseNo WHERE ChargeExpenseNo = ?"), {Variant(no)}) != 1)
         throw EDatabaseError(QStringLiteral("报销单%1不存在！").arg(no));
     auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, ExpenseSum, "
-                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = ?"),
+                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt, pDt FROM TCA004 WHERE ChargeExpenseNo = ?"),
                       {Variant(no)});
     c->next();
     Claim claim{no, text(c, 0), text(c, 1), text(c, 2), text(c, 3), text(c, 6), c->isNull(4) ? Currency() : c->getCurrency(4),
-                int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7))};
+                int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7)),
+                c->isNull(8) ? std::nullopt : std::optional<DateTime>(c->getDateTime(8))};
     return claim;
 }
 
@@ -186,6 +189,66 @@ void checkApplication(ProcSql& sql, const Claim& claim, bool fromSave)
                              u'\r' + QStringLiteral("支出申请单%1的余额为%2。").arg(claim.budgetNo, rest.rounded(2).toString()));
 }
 
+// The first day of the quota period (0 month, 1 quarter, 2 year) the day lies in, and of the next one.
+std::pair<QDate, QDate> quotaPeriod(const QDate& day, int period)
+{
+    if (period == 2) return {QDate(day.year(), 1, 1), QDate(day.year() + 1, 1, 1)};
+    const int months = period == 1 ? 3 : 1;
+    const QDate first(day.year(), (day.month() - 1) / months * months + 1, 1);
+    return {first, first.addMonths(months)};
+}
+
+QString padded(const QString& text)
+{
+    // Columns line up in a fixed-width font: a Chinese character takes two places.
+    QString out = text;
+    while (toGbk(out, GbkUnencodable::Replace).size() < 10) out += u' ';
+    return out;
+}
+
+// A subject under quota control: each employee the claim is shared to takes in the period of its day no
+// more than his quota in force on that day leaves after his other submitted claims on the subject. An
+// employee without a quota on the subject is not limited by it.
+void checkQuota(ProcSql& sql, const Claim& claim, bool fromSave)
+{
+    auto subject = sql.open(QStringLiteral("SELECT COALESCE(SectionRationMark, 0), COALESCE(SectionRationContlType, 0) FROM TAC001 "
+                                           "WHERE ChargeSubjectNo = ?"),
+                            {Variant(claim.subject)});
+    if (!subject->next() || subject->getInt64(0) == 0 || !claim.happened) return;
+    const QDate day = claim.happened->toQDateTime().date();
+    const auto [from, to] = quotaPeriod(day, int(subject->getInt64(1)));
+    auto shares = sql.open(QStringLiteral("SELECT S.EmpNo, SUM(S.ApportSum), MAX(E.EmpNm) FROM TCA006 S LEFT OUTER JOIN TAF074 E ON E.EmpNo = S.EmpNo "
+                                          "WHERE S.ChargeExpenseNo = ? GROUP BY S.EmpNo ORDER BY S.EmpNo"),
+                           {Variant(claim.no)});
+    struct Share {
+        QString emp, name;
+        Currency sum;
+    };
+    std::vector<Share> claimed;
+    while (shares->next()) claimed.push_back({text(shares, 0), text(shares, 2), shares->isNull(1) ? Currency() : shares->getCurrency(1)});
+    QStringList over;
+    for (const Share& s : claimed) {
+        auto quota = sql.open(QStringLiteral("SELECT StandardSum FROM TCA029 WHERE SubjectNo = ? AND EmpNo = ? AND StopUseMark = 1 AND StartDt <= ? "
+                                             "ORDER BY StartDt DESC, ID DESC"),
+                              {Variant(claim.subject), Variant(s.emp), Variant(DateTime::fromQDate(day))});
+        if (!quota->next()) continue;
+        const Currency standard = quota->isNull(0) ? Currency() : quota->getCurrency(0);
+        const auto used = sql.scalar(QStringLiteral("SELECT SUM(S.ApportSum) FROM TCA006 S INNER JOIN TCA004 C ON C.ChargeExpenseNo = S.ChargeExpenseNo "
+                                                    "WHERE S.EmpNo = ? AND C.BudgetSubjectNo = ? AND C.BlProcStateNo <> 'MAK' "
+                                                    "AND C.ChargeExpenseNo <> ? AND C.pDt >= ? AND C.pDt < ?"),
+                                     {Variant(s.emp), Variant(claim.subject), Variant(claim.no), Variant(DateTime::fromQDate(from)),
+                                      Variant(DateTime::fromQDate(to))});
+        const Currency usedSum = used && !used->isEmpty() ? used->toCurrency() : Currency();
+        const Currency rest = standard - usedSum;
+        if (s.sum <= rest) continue;
+        over << padded(s.name.isEmpty() ? s.emp : s.name) + padded(standard.rounded(2).toString()) + padded(usedSum.rounded(2).toString()) +
+                    padded(rest.rounded(2).toString());
+    }
+    if (over.isEmpty()) return;
+    throw EDatabaseError(QStringLiteral("已超定额") + (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) + u'\r' +
+                         QStringLiteral("员工    定额金额  已报金额  可报金额\r") + over.join(u'\r') + u'\r');
+}
+
 class ClaimRun {
 public:
     ClaimRun(ProcSql& sql, Claim claim, QString handler)
@@ -233,6 +296,7 @@ private:
             if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前单据状态不能提交！"));
             checkContract(m_sql, m_claim);
             checkApplication(m_sql, m_claim, fromSave);
+            checkQuota(m_sql, m_claim, fromSave);
             if (approvalFlowStarted(m_sql)) {
                 moveTo(QStringLiteral("STA"));
                 return;

@@ -97,6 +97,16 @@ std::vector<DeclaredRow> demoRows()
         subject("FY010101", "010101", "办公用品", "FY0101", "/FY01/FY0101/FY010101/", 1, 0),
         subject("FY0102", "0102", "差旅费", "FY01", "/FY01/FY0102/", 0, 1),
         subject("FY0103", "0103", "业务招待费", "FY01", "/FY01/FY0103/", 0, 0),
+        // Communication costs are held to each employee's monthly quota.
+        {"TAC001",
+         {{"ChargeSubjectNo", "FY0104"}, {"ChargeSubjectCode", "0104"}, {"ChargeSubjectName", "通讯费"}, {"ParentNo", "FY01"}, {"Nopath", "/FY01/FY0104/"},
+          {"PayoutType", "FYZC"}, {"BudgetContlMark", 0}, {"TravelMark", 0}, {"SectionRationMark", 1}, {"SectionRationType", 0},
+          {"SectionRationContlType", 0}, {"StopUseState", 1}}},
+        {"TCA029", {{"RationNo", "DE0001"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0003"}, {"StandardSum", money(30000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
+         "RationNo"},
+        {"TCA029", {{"RationNo", "DE0002"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0022"}, {"StandardSum", money(20000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
+         "RationNo"},
+        link("FY0104", "02"),
         billType("01", "增值税发票"),
         billType("02", "普通发票"),
         billType("03", "车船票"),
@@ -243,7 +253,7 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
                    "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},

@@ -345,6 +345,60 @@ TEST_P(ExpenseClaimsTest, AClaimTakesNoMoreThanItsApplicationOrContractLeaves)
     EXPECT_EQ(charged("HT1", "TBC046_2", "50", false), QString());
 }
 
+// A subject under quota control: what an employee claims on it in the period of the claim's day (its
+// month, quarter or year) stays within his quota in force that day, his other submitted claims counted.
+TEST_P(ExpenseClaimsTest, AQuotaSubjectsClaimsStayWithinTheEmployeesQuotaOfTheMonthQuarterOrYear)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, SectionRationMark, "
+                          "StopUseState) VALUES ('F3', '03', '通讯费', '/F3/', 'FYZC', 1, 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    // The day a new claim is dated, as the form starts it.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    const QDate day = form->datasetMaster.FieldByName(QStringLiteral("pDt")).AsDateTime().toQDateTime().date();
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(day.isValid());
+    const int m = day.month();
+    const QDate otherMonth(day.year(), (m - 1) % 3 == 0 ? m + 1 : m - 1, 1);
+    const QDate otherQuarter(day.year(), m <= 3 ? m + 3 : m - 3, 1);
+    // 100 in force; a stopped quota and one from tomorrow on do not count.
+    direct(QStringLiteral("INSERT INTO TCA029 (RationNo, SubjectNo, EmpNo, StandardSum, StartDt, StopUseMark) VALUES "
+                          "('1', 'F3', 'E9', 100, '2000-01-01 00:00:00.000', 1), ('2', 'F3', 'E9', 5000, '2001-01-01 00:00:00.000', 0), "
+                          "('3', 'F3', 'E9', 1000, '%1 00:00:00.000', 1)")
+               .arg(day.addDays(1).toString(Qt::ISODate)));
+    // 60 of his claimed on it before, in force.
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetSubjectNo, SquareManTypeNo, SquareManNo, ExpenseSum, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('BX05', 'BX05', 'C9', 'D9', 'E9', 'F3', 'YG', 'E9', 60, 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, RowMark, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('BX05', 1, 1, 'D9', 'E9', 100, 60)"));
+    const struct {
+        int period; // 0 month, 1 quarter, 2 year
+        QDate before;
+        const char* amount;
+        bool refused;
+    } cases[] = {
+        {0, otherMonth, "100", false},   {1, otherMonth, "40", false},    {1, otherMonth, "40.01", true},
+        {1, otherQuarter, "100", false}, {2, otherQuarter, "40.01", true}, {2, otherQuarter, "40", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.period) + " " + c.before.toString(Qt::ISODate).toStdString() + " " + c.amount);
+        direct(QStringLiteral("UPDATE TAC001 SET SectionRationContlType = %1 WHERE ChargeSubjectNo = 'F3'").arg(c.period));
+        direct(QStringLiteral("UPDATE TCA004 SET pDt = '%1 00:00:00.000' WHERE ChargeExpenseNo = 'BX05'").arg(c.before.toString(Qt::ISODate)));
+        const QString before = newest();
+        const QString answer = claim(*form, "F3", {c.amount}, true);
+        if (c.refused) {
+            EXPECT_TRUE(answer.contains(QStringLiteral("已超定额,不能保存数据！"))) << answer.toStdString();
+            EXPECT_TRUE(answer.contains(QStringLiteral("李九"))) << answer.toStdString();
+            EXPECT_EQ(newest(), before);
+            continue;
+        }
+        ASSERT_EQ(answer, QString());
+        const QString no = newest();
+        EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+        direct(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no));
+        direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = '%1'").arg(no));
+    }
+}
+
 // With apportionment in use the shares are the user's and total the amount without tax; an asset
 // payout has none.
 TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
