@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace orvia::procedures {
@@ -18,7 +19,7 @@ namespace {
 const QString Kind = QStringLiteral("TCA004");
 
 namespace Ops {
-constexpr int Save = 0, Submit = 2, OverStandard = 3, BudgetCut = 4, OverBudget = 5, OutsideBudget = 6, Withdraw = 9,
+constexpr int Save = 0, Submit = 2, OverStandard = 3, BudgetCut = 4, CancelOverStandard = 8, OverBudget = 5, OutsideBudget = 6, Withdraw = 9,
               CancelBudgetCut = 16, CancelOverBudget = 22, CancelOutsideBudget = 27;
 }
 
@@ -27,6 +28,7 @@ int handleOf(int operation)
 {
     switch (operation) {
     case Ops::OverStandard: return 3711;
+    case Ops::CancelOverStandard: return 3712;
     case Ops::BudgetCut: return 3713;
     case Ops::CancelBudgetCut: return 3714;
     case Ops::OverBudget: return 3715;
@@ -44,6 +46,8 @@ struct Claim {
     int control = 0;
     std::optional<DateTime> reported; // RenderAccountDt
     std::optional<DateTime> happened; // pDt
+    QString employee, travelNo;
+    int overStandard = 0; // OverStandardExamineMark
 };
 
 // What the user reads of an operation in a refusal.
@@ -52,6 +56,7 @@ QString operationName(int operation)
     switch (operation) {
     case Ops::Withdraw: return QStringLiteral("取消提交");
     case Ops::OverStandard: return QStringLiteral("超标审批");
+    case Ops::CancelOverStandard: return QStringLiteral("取消超标审批");
     case Ops::BudgetCut: return QStringLiteral("冲减预算");
     case Ops::CancelBudgetCut: return QStringLiteral("取消冲减预算");
     case Ops::OverBudget: return QStringLiteral("超预算审批");
@@ -70,12 +75,13 @@ Claim readClaim(ProcSql& sql, const QString& no)
     if (sql.execute(QStringLiteral("UPDATE TCA004 SET ChargeExpenseNo = ChargeExpenseNo WHERE ChargeExpenseNo = ?"), {Variant(no)}) != 1)
         throw EDatabaseError(QStringLiteral("报销单%1不存在！").arg(no));
     auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, ExpenseSum, "
-                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt, pDt FROM TCA004 WHERE ChargeExpenseNo = ?"),
+                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt, pDt, EmpNo, TravelNo, COALESCE(OverStandardExamineMark, 0) "
+                                     "FROM TCA004 WHERE ChargeExpenseNo = ?"),
                       {Variant(no)});
     c->next();
     Claim claim{no, text(c, 0), text(c, 1), text(c, 2), text(c, 3), text(c, 6), c->isNull(4) ? Currency() : c->getCurrency(4),
                 int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7)),
-                c->isNull(8) ? std::nullopt : std::optional<DateTime>(c->getDateTime(8))};
+                c->isNull(8) ? std::nullopt : std::optional<DateTime>(c->getDateTime(8)), text(c, 9), text(c, 10), int(c->getInt64(11))};
     return claim;
 }
 
@@ -249,6 +255,54 @@ void checkQuota(ProcSql& sql, const Claim& claim, bool fromSave)
                          QStringLiteral("员工    定额金额  已报金额  可报金额\r") + over.join(u'\r') + u'\r');
 }
 
+// Travel control is on: function 41 in use, its actions not stopped, and some subject's bill type held to the standards.
+bool travelControlActive(ProcSql& sql)
+{
+    return functionInUse(sql, "41") && !controlStopped(sql, QStringLiteral("CL")) &&
+           sql.scalar(QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"));
+}
+
+// Why the claim's stays cost more than the travel standards allow its employee, empty when they do not.
+// A stay is a leg of the claim's itinerary in one city (no end city); its receipts of a bill type held to
+// the standards for the subject add up, and may cost the standard of the employee's level in a city of
+// that level for each of its days (the days of its first receipt). A stay without a standard has none.
+QString travelExcess(ProcSql& sql, const Claim& claim)
+{
+    const auto travel = sql.scalar(QStringLiteral("SELECT COALESCE(TravelMark, 0) FROM TAC001 WHERE ChargeSubjectNo = ?"), {Variant(claim.subject)});
+    if (!travel || travel->isEmpty() || travel->toInt64() == 0 || claim.travelNo.isEmpty()) return {};
+    if (sql.scalar(QStringLiteral("SELECT ID FROM TCA023 WHERE EmpNo = ?"), {Variant(claim.employee)})) return {};
+    auto rows = sql.open(QStringLiteral("SELECT R.TravelPathNo, R.BillTypeNo, R.Sum, R.DayNum, P.StartCity FROM TCA026 R "
+                                        "INNER JOIN TCA025 P ON P.TravelPathNo = R.TravelPathNo AND P.AscrpTravelNo = ? "
+                                        "WHERE R.ChargeExpenseNo = ? AND (P.EndCity IS NULL OR P.EndCity = '') AND R.BillTypeNo IN "
+                                        "(SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = ? AND ContlMark IS NOT NULL AND ContlMark <> 1) ORDER BY R.ID"),
+                         {Variant(claim.travelNo), Variant(claim.no), Variant(claim.subject)});
+    struct Stay {
+        QString path, type, city;
+        Currency sum;
+        double days = 0;
+    };
+    std::vector<Stay> stays;
+    while (rows->next()) {
+        const QString path = text(rows, 0), type = text(rows, 1);
+        const Currency sum = rows->isNull(2) ? Currency() : rows->getCurrency(2);
+        auto same = std::find_if(stays.begin(), stays.end(), [&](const Stay& s) { return s.path == path && s.type == type; });
+        if (same != stays.end()) same->sum = same->sum + sum;
+        else stays.push_back({path, type, text(rows, 4), sum, rows->isNull(3) ? 0.0 : rows->getDouble(3)});
+    }
+    for (const Stay& s : stays) {
+        const auto standard = sql.scalar(QStringLiteral("SELECT S.StandardSum FROM TCA021 S INNER JOIN TCA020 E ON E.ExpenseLeveledNo = S.ExpenseLeveledNo "
+                                                        "INNER JOIN TCA018 C ON C.CityLeveledNo = S.CityLeveledNo "
+                                                        "WHERE E.EmpNo = ? AND C.AdminAreaNo = ? AND S.BillNo = ?"),
+                                         {Variant(claim.employee), Variant(s.city), Variant(s.type)});
+        const Currency perDay = standard && !standard->isEmpty() ? standard->toCurrency() : Currency();
+        const Currency allowed = perDay * Currency::fromDouble(s.days);
+        if (s.sum > allowed)
+            return QStringLiteral("行程%1的票据类型%2金额%3超过标准%4（每天%5，%6天）").arg(s.path, s.type, s.sum.rounded(2).toString(), allowed.rounded(2).toString(),
+                                                                         perDay.rounded(2).toString(), QString::number(s.days));
+    }
+    return {};
+}
+
 class ClaimRun {
 public:
     ClaimRun(ProcSql& sql, Claim claim, QString handler)
@@ -279,8 +333,10 @@ private:
         case Ops::CancelBudgetCut:
         case Ops::CancelOverBudget:
         case Ops::CancelOutsideBudget: cancelBudget(operation); return;
+        case Ops::CancelOverStandard: cancelOverStandard(); return;
         case Ops::OverStandard:
             requireState(u"UBD");
+            if (m_claim.overStandard != 1) throw EDatabaseError(QStringLiteral("当前单据不需要超标审批！"));
             m_sql.execute(QStringLiteral("UPDATE TCA004 SET OverStandardExamineMark = 2, OverStandardExamineMan = ?, OverStandardExamineTime = ? "
                                          "WHERE ChargeExpenseNo = ?"),
                           {Variant(m_handler), Variant(BusinessClock::now()), Variant(m_claim.no)});
@@ -302,8 +358,24 @@ private:
                 return;
             }
             moveTo(QStringLiteral("UBD"));
+            if (!overStandardStage(fromSave)) return;
             budgetStage(operation, fromSave);
         }
+    }
+
+    // Whether the claim's stays keep to the travel standards; held in "UBD" with mark 1 until the
+    // over-standard approval when they do not, unless the style refuses it outright.
+    bool overStandardStage(bool fromSave)
+    {
+        if (m_claim.overStandard == 2 || !travelControlActive(m_sql)) return true;
+        const QString excess = travelExcess(m_sql, m_claim);
+        if (excess.isEmpty()) return true;
+        if (configText(m_sql, "TCA004_CL") == u"0")
+            throw EDatabaseError(QStringLiteral("报销金额已超过差旅标准") + (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) + u'\r' +
+                                 excess);
+        moveTo(m_claim.state, QStringLiteral(", OverStandardExamineMark = 1"));
+        message = QStringLiteral("报销金额已超过差旅标准：") + excess;
+        return false;
     }
 
     void requireState(QStringView state) const
@@ -389,6 +461,18 @@ private:
         }
         leavePool();
         moveTo(QStringLiteral("MAK"), QStringLiteral(", OverStandardExamineMark = 0"));
+    }
+
+    // The over-standard approval taken back: the claim waits for it again, out of the current accounts.
+    void cancelOverStandard()
+    {
+        const bool allowed = m_claim.overStandard == 2 &&
+                             (m_claim.state == u"UBD" ||
+                              ((m_claim.state == u"STA" || (m_claim.state == u"REA" && !kindNeedsCheckStep(m_sql, Kind))) && m_claim.control != 3 &&
+                               m_claim.control != 4));
+        if (!allowed) throw EDatabaseError(QStringLiteral("当前单据状态不能执行取消超标审批操作！"));
+        if (m_claim.state == u"REA") leavePool();
+        moveTo(QStringLiteral("UBD"), QStringLiteral(", OverStandardExamineMark = 1, OverStandardExamineMan = NULL, OverStandardExamineTime = NULL"));
     }
 
     void cancelBudget(int operation)

@@ -253,7 +253,8 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TCA017", "TCA018", "TCA019",
+                   "TCA020", "TCA021", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
                    "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},

@@ -37,6 +37,7 @@ namespace {
 
 const TDataSetDecl AssetLines{QStringLiteral("TCA009"), QStringLiteral("SELECT * FROM TCA009"),
                                QStringLiteral("ChargeExpenseNo,RowNo,RowMark,BankrollNo,Num,Sum,CfgMessage"), QStringLiteral("RowNo")};
+const QString ReceiptsSelect = QStringLiteral("SELECT * FROM TCA026 WHERE ChargeExpenseNo = :No ORDER BY ID");
 const QString SharesSelect = QStringLiteral("SELECT * FROM TCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 const QString ListSharesSelect = QStringLiteral("SELECT * FROM VCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 
@@ -50,6 +51,8 @@ struct ProcessAction {
 const ProcessAction ProcessActions[] = {
     {"actRefer", "提交", 290, ClaimOperations::Submit},
     {"actCancelRefer", "取消提交", 291, ClaimOperations::Withdraw},
+    {"ActOverStand_2", "超标审批", 3711, ClaimOperations::OverStandard},
+    {"ActCancelOverStand_2", "取消超标审批", 3712, ClaimOperations::CancelOverStandard},
     {"ActBudgetCut", "冲减预算", 3713, ClaimOperations::BudgetCut},
     {"ActCancelBudgetCut", "取消冲减预算", 3714, ClaimOperations::CancelBudgetCut},
     {"ActOverBudget_2", "超预算审批", 3715, ClaimOperations::OverBudget},
@@ -148,6 +151,13 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     listAssets->setDataSet(&DataSetVCA009);
     purchasing::AddGridPage(PageControl1(), listAssets, QStringLiteral("QZCHYSheet"), QStringLiteral("GridVCA009"), QStringLiteral("报销明细"), true);
 
+    datasetReceipts.SetName(QStringLiteral("datasetReceipts"));
+    datasetReceipts.SetLockType(ltBatchOptimistic);
+    RegisterDataSet(&datasetReceipts);
+    auto* receipts = new TDataSource(this);
+    receipts->setDataSet(&datasetReceipts);
+    purchasing::AddGridPage(PgCtlDetail(), receipts, QStringLiteral("TabSheetReceipts"), QStringLiteral("GridReceipts"), QStringLiteral("票据录入"), false);
+
     // "提交" at the foot of the claim.
     m_refCheck = new QCheckBox(QStringLiteral("提交"), panSingleTable2());
     m_refCheck->setObjectName(QStringLiteral("RefCheck"));
@@ -205,7 +215,7 @@ void TTCA004Form::AdjustShares()
 {
     if (!m_rule || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
     if (!m_adjust) m_adjust = new TClaimAdjustDialog(this);
-    openShares(AdjustedShares, SharesSelect, textOf(datasetResult, "ChargeExpenseNo"));
+    openClaimRows(AdjustedShares, SharesSelect, textOf(datasetResult, "ChargeExpenseNo"));
     m_adjust->ShowShares(AdjustedShares);
     runAdjustment([this](const QString& no) { m_rule->AdjustApportionment(no, AdjustedShares, m_adjust->Remark()); });
 }
@@ -264,6 +274,7 @@ std::unique_ptr<TRule> TTCA004Form::CreateRule()
     auto rule = std::make_unique<TTCA004Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     rule->Apportionment = &datasetDetail2;
     rule->SetAssetLines(&datasetDetail4);
+    rule->ReceiptDetails = &datasetReceipts;
     m_rule = rule.get();
     return rule;
 }
@@ -319,11 +330,12 @@ void TTCA004Form::InitNewRecord()
     m_refCheck->setChecked(m_submitChoice);
     m_apportionInUse = IsFunctionInUse(QStringLiteral("84"), conn);
     m_lastShareDept.clear();
-    openShares(datasetDetail2, SharesSelect, QString());
+    openClaimRows(datasetDetail2, SharesSelect, QString());
+    openClaimRows(datasetReceipts, ReceiptsSelect, QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
 }
 
-void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QString& claimNo)
+void TTCA004Form::openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo)
 {
     rows.Close();
     if (!DataModule()) return;
@@ -333,8 +345,12 @@ void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QSt
     rows.Open();
     for (const char* hidden : {"ID", "ChargeExpenseNo", "RowMark"})
         if (TField* f = rows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    for (const char* hidden : {"MoneyKindNo", "BillDt", "ExteriorMoneySum", "ExchangeRate", "IfOverStandard"})
+        if (&rows == &datasetReceipts)
+            if (TField* f = rows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     for (const auto& [field, label] : {std::pair{"RowNo", "行号"}, {"DeptNo", "部门"}, {"DeptNm", "部门名称"}, {"EmpNo", "员工"},
-                                       {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}})
+                                       {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}, {"BillTypeNo", "票据类型"},
+                                       {"Pages", "张数"}, {"Sum", "金额"}, {"TravelPathNo", "行程"}, {"DayNum", "天数"}, {"Memo", "说明"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
     if (&rows != &datasetDetail2) return;
     // A new share takes what the others leave; a share typed as an amount gets its per cent of the claim,
@@ -523,11 +539,12 @@ void TTCA004Form::LoadCurrentBill()
 {
     TvqQueryInputForm::LoadCurrentBill();
     const QString listed = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "ChargeExpenseNo") : QString();
-    openShares(DataSetVCA006, ListSharesSelect, listed);
+    openClaimRows(DataSetVCA006, ListSharesSelect, listed);
     const QString entered = datasetMaster.Active() && !datasetMaster.IsEmpty() ? textOf(datasetMaster, "ChargeExpenseNo") : QString();
     if (DataModule()) m_apportionInUse = IsFunctionInUse(QStringLiteral("84"), &DataModule()->DBConn);
     m_lastShareDept.clear();
-    openShares(datasetDetail2, SharesSelect, entered);
+    openClaimRows(datasetDetail2, SharesSelect, entered);
+    openClaimRows(datasetReceipts, ReceiptsSelect, entered);
     readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
     DataSetVCA009.Close();
     if (DataModule()) {
@@ -586,10 +603,14 @@ void TTCA004Form::refreshProcessActions()
     const bool waiting = state == u"UBD";
     const bool processed = state == u"STA" || state == u"REA";
     const bool unpaid = listed && datasetResult.FieldByName(QStringLiteral("PayOutState")).AsInteger() == 1;
+    const TField* markField = listed ? datasetResult.FindField(QStringLiteral("OverStandardExamineMark")) : nullptr;
+    const int mark = markField ? markField->AsInteger() : 0;
     const std::pair<const char*, bool> enabled[] = {
         {"actRefer", state == u"MAK"},
         {"actCancelRefer", (waiting || processed) && unpaid && control != 3 && control != 4},
-        {"ActBudgetCut", waiting},
+        {"ActOverStand_2", waiting && mark == 1},
+        {"ActCancelOverStand_2", mark == 2 && (waiting || (processed && unpaid && control != 3 && control != 4))},
+        {"ActBudgetCut", waiting && mark != 1},
         {"ActOverBudget_2", waiting && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002"},
         {"actOutExpense_2", waiting && textOf(datasetResult, "ShiftToBlKindNo") != u"TCA002"},
         {"ActCancelBudgetCut", processed && unpaid && control == 2},

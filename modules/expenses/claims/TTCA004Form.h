@@ -41,6 +41,9 @@ public:
     TTCA004Rule* ClaimRule() const;
     // The claim's shares while it is entered ("费用分摊"), and those of the listed claim.
     TADODataSet datasetDetail2, DataSetVCA006;
+    // The single receipts behind the receipt lines, each with the itinerary leg it is for and its days
+    // ("票据录入"), of the claim being entered.
+    TADODataSet datasetReceipts;
     // The assets or equipment an asset claim paid for ("报销明细"), and those of the listed claim.
     TADODataSet datasetDetail4, DataSetVCA009;
     // "提交": the claim is saved as submitted.
@@ -92,7 +95,7 @@ private:
     // The process actions the listed claim's state allows.
     void refreshProcessActions();
     void sumReceipts();
-    void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
+    void openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo);
     // Apportionment (function 84) of an expense payout being entered.
     bool apportioning() const;
     Currency apportionBase() const;

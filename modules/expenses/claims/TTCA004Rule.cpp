@@ -222,6 +222,48 @@ void TTCA004Rule::writeApportionment()
     }
 }
 
+void TTCA004Rule::writeReceiptDetails()
+{
+    TADOConnection& conn = *Connection();
+    TADODataSet& m = master();
+    const QString no = number();
+    bills::execute(conn, QStringLiteral("DELETE FROM TCA026 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}});
+    if (!ReceiptDetails || !ReceiptDetails->Active() || ReceiptDetails->IsEmpty()) return;
+    if (ReceiptDetails->State() == dsEdit || ReceiptDetails->State() == dsInsert) ReceiptDetails->Post();
+    QStringList types;
+    if (const TDatasetInfo* lines = GetDatasetInfo(DatasetKind::Detail); lines && lines->DataSet && lines->DataSet->Active()) {
+        TDataSet rows;
+        rows.Clone(*lines->DataSet);
+        for (rows.First(); !rows.Eof(); rows.Next()) types << trimmed(rows, "BillTypeNo");
+    }
+    const QString home = GetSysCfgText(QStringLiteral("BWB"), Connection()).trimmed();
+    const bool travel = !trimmed(m, "TravelNo").isEmpty();
+    TDataSet rows;
+    rows.Clone(*ReceiptDetails);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString type = trimmed(rows, "BillTypeNo");
+        if (!types.contains(type, Qt::CaseInsensitive)) continue;
+        const bool foreign = !trimmed(rows, "MoneyKindNo").isEmpty();
+        const Currency sum = money(rows, "Sum").rounded(2);
+        const TField& day = rows.FieldByName(QStringLiteral("DayNum"));
+        bills::execute(conn,
+                       QStringLiteral("INSERT INTO TCA026 (ChargeExpenseNo, BillTypeNo, Pages, Sum, MoneyKindNo, BillDt, ExteriorMoneySum, ExchangeRate, "
+                                      "TravelPathNo, DayNum, IfOverStandard, Memo) VALUES (:No, :Type, :Pages, :Sum, :Kind, :Dt, :Ext, :Rate, :Path, "
+                                      ":Days, 0, :Memo)"),
+                       {{QStringLiteral("No"), Variant(no)},
+                        {QStringLiteral("Type"), Variant(type)},
+                        {QStringLiteral("Pages"), Variant(rows.FieldByName(QStringLiteral("Pages")).AsInteger())},
+                        {QStringLiteral("Sum"), Variant(sum)},
+                        {QStringLiteral("Kind"), textOrNull(foreign ? trimmed(rows, "MoneyKindNo") : home)},
+                        {QStringLiteral("Dt"), foreign ? rows.FieldByName(QStringLiteral("BillDt")).Value() : m.FieldByName(QStringLiteral("pDt")).Value()},
+                        {QStringLiteral("Ext"), foreign ? Variant(money(rows, "ExteriorMoneySum")) : Variant(sum)},
+                        {QStringLiteral("Rate"), foreign ? rows.FieldByName(QStringLiteral("ExchangeRate")).Value() : Variant(1.0)},
+                        {QStringLiteral("Path"), travel ? textOrNull(trimmed(rows, "TravelPathNo")) : Variant::null()},
+                        {QStringLiteral("Days"), travel && !day.IsNull() ? Variant(day.AsFloat()) : Variant(0.0)},
+                        {QStringLiteral("Memo"), textOrNull(trimmed(rows, "Memo"))}});
+    }
+}
+
 void TTCA004Rule::process()
 {
     bills::callProcedure(*Connection(), QStringLiteral("ProcessClaim;1"),
@@ -234,6 +276,7 @@ void TTCA004Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     writeApportionment();
+    writeReceiptDetails();
     process();
 }
 
@@ -241,6 +284,7 @@ void TTCA004Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     writeApportionment();
+    writeReceiptDetails();
     process();
 }
 
@@ -249,7 +293,9 @@ void TTCA004Rule::BeforeDeleteBill()
     const QString state = storedState();
     if (state != u"MAK" && state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
     if (state != u"MAK") refuseInClosedMonth(QStringLiteral("删除"));
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCA006 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(number())}});
+    for (const char* table : {"TCA006", "TCA026"})
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE ChargeExpenseNo = :No").arg(QLatin1String(table)),
+                       {{QStringLiteral("No"), Variant(number())}});
     TDescribedRule::BeforeDeleteBill();
 }
 

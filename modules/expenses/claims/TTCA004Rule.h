@@ -23,6 +23,7 @@ inline constexpr int Save = 0;
 inline constexpr int Submit = 2;
 inline constexpr int OverStandard = 3;
 inline constexpr int BudgetCut = 4;
+inline constexpr int CancelOverStandard = 8;
 inline constexpr int OverBudget = 5;
 inline constexpr int OutsideBudget = 6;
 inline constexpr int Withdraw = 9;
@@ -47,6 +48,11 @@ public:
     // The claim's shares while it is entered (TCA006 rows: DeptNo, EmpNo,
     // ApportScale, ApportSum); none given: the claim's own department and employee.
     TADODataSet* Apportionment = nullptr;
+
+    // The single receipts of the claim (TCA026 rows: BillTypeNo, Pages, Sum,
+    // MoneyKindNo, BillDt, ExteriorMoneySum, ExchangeRate, TravelPathNo,
+    // DayNum, Memo), written with it for the bill types of its receipt lines.
+    TADODataSet* ReceiptDetails = nullptr;
 
     // The assets or equipment of the claim (TCA009), written with it.
     void SetAssetLines(TADODataSet* lines);
@@ -95,6 +101,7 @@ private:
     void checkAssetLines();
     TADODataSet* m_assets = nullptr;
     void writeApportionment();
+    void writeReceiptDetails();
     struct StoredClaim;
     StoredClaim adjustable(const QString& claimNo, const QString& remark) const;
     void keepRemark(const QString& claimNo, const QString& remark);

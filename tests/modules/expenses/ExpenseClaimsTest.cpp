@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 using namespace orvia;
 using namespace orvia::modules::expenses;
 using namespace orvia::testing;
@@ -397,6 +399,76 @@ TEST_P(ExpenseClaimsTest, AQuotaSubjectsClaimsStayWithinTheEmployeesQuotaOfTheMo
         direct(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no));
         direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = '%1'").arg(no));
     }
+}
+
+// A travel subject's stays (legs of the claim's itinerary in one city) may cost the standard of the
+// employee's level in a city of that level for each day: above it the claim waits for the over-standard
+// approval, or is refused under the style that allows none; an exempt employee is not held.
+TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardApprovalOrIsRefused)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('41', '报销差旅标准控制', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('F4', '01', 'FYZC', 0)"));
+    direct(QStringLiteral("INSERT INTO TCA019 (ExpenseLeveledNo, ExpenseLeveledName) VALUES ('L1', '一般员工')"));
+    direct(QStringLiteral("INSERT INTO TCA020 (EmpNo, ExpenseLeveledNo) VALUES ('E9', 'L1')"));
+    direct(QStringLiteral("INSERT INTO TCA017 (CityLeveledNo, CityLeveledName) VALUES ('C1', '一类城市')"));
+    direct(QStringLiteral("INSERT INTO TCA018 (AdminAreaNo, CityLeveledNo) VALUES ('SH', 'C1')"));
+    direct(QStringLiteral("INSERT INTO TCA021 (ExpenseLeveledNo, BillNo, CityLeveledNo, StandardSum) VALUES ('L1', '01', 'C1', 200)"));
+    // Three days in Shanghai, and the journey home, which no standard holds.
+    direct(QStringLiteral("INSERT INTO TCA024 (TravelNo, EmpNo) VALUES ('XC1', 'E9')"));
+    direct(QStringLiteral("INSERT INTO TCA025 (AscrpTravelNo, TravelPathNo, StartCity, EndCity, ListSn) VALUES ('XC1', 'XC1-1', 'SH', NULL, 1), "
+                          "('XC1', 'XC1-2', 'SH', 'BJ', 2)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto trip = [&](const char* style, const char* stay) {
+        direct(QStringLiteral("UPDATE TAS007 SET CfgText = '%1' WHERE CfgNo = 'TCA004_CL'").arg(QLatin1String(style)));
+        start(*form, "F4");
+        type(*form, "TravelNo", QStringLiteral("XC1"));
+        const Currency lodging = *Currency::parse(QString::fromLatin1(stay));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+        type(form->datasetDetail, "Pages", Variant(2));
+        type(form->datasetDetail, "Sum1", Variant(lodging + Currency::fromInt(1000)));
+        form->datasetDetail.Post();
+        for (const auto& [path, sum, days] : {std::tuple{"XC1-1", lodging, 3.0}, {"XC1-2", Currency::fromInt(1000), 1.0}}) {
+            form->datasetReceipts.Append();
+            type(form->datasetReceipts, "BillTypeNo", QStringLiteral("01"));
+            type(form->datasetReceipts, "Pages", Variant(1));
+            type(form->datasetReceipts, "Sum", Variant(sum));
+            type(form->datasetReceipts, "TravelPathNo", QString::fromLatin1(path));
+            type(form->datasetReceipts, "DayNum", Variant(days));
+            form->datasetReceipts.Post();
+        }
+        form->RefCheck()->setChecked(true);
+        return post(*form);
+    };
+    const auto held = [&](const QString& no) -> QString {
+        return stateOf(no) + QStringLiteral(" | ") + text(QStringLiteral("SELECT CAST(OverStandardExamineMark AS VARCHAR(5)) FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no));
+    };
+    ASSERT_EQ(trip("1", "600"), QString());
+    EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0")) << "600 for three days at 200";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA026 WHERE ChargeExpenseNo = '%1'").arg(newest())), 2);
+    EXPECT_TRUE(trip("0", "600.01").contains(QStringLiteral("报销金额已超过差旅标准,不能保存数据！")));
+    ASSERT_EQ(trip("1", "600.01"), QString());
+    const QString over = newest();
+    EXPECT_EQ(held(over), QStringLiteral("UBD | 0 | - | 1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 0);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(over)));
+    EXPECT_TRUE(form->Action(QStringLiteral("ActOverStand_2"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("ActBudgetCut"))->isEnabled()) << "the standard first";
+    // Approved over the standard it goes on into force; taken back, it waits again.
+    EXPECT_EQ(act(*form, over, "ActOverStand_2"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(held(over), QStringLiteral("REA | 0 | - | 2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 1);
+    EXPECT_EQ(act(*form, over, "ActCancelOverStand_2"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(held(over), QStringLiteral("UBD | 0 | - | 1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 0);
+    // An employee the standards do not hold goes straight on.
+    direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
+    ASSERT_EQ(trip("0", "900"), QString());
+    EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0"));
 }
 
 // With apportionment in use the shares are the user's and total the amount without tax; an asset
