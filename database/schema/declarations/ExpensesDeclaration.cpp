@@ -61,6 +61,8 @@ std::vector<DeclaredRow> rows()
         // "0": a claim that fails the check is not saved; "1": it is saved and waits for an approval action.
         config("TCA004_YS", "1", "报销预算控制方式"),
         config("TCA004_CL", "1", "报销差旅标准控制方式"),
+        // Amounts of claims are kept in it; receipts in other currencies come to it at their rate.
+        config("BWB", "RMB", "本位币"),
         // "我的单据": the claims the operator made, by the day he made them.
         {"TAS089", {{"BlKindNo", "TCA004"}, {"ApplicationType", 1}, {"FieldRegMessage", "TCA004,ChargeExpenseNo,RecManNo,RecDt,我制单的,制单日期,1"}},
          "BlKindNo,ApplicationType"},

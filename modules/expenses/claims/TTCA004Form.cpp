@@ -3,6 +3,8 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -25,6 +27,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -165,6 +169,25 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_refCheck);
     else (new QHBoxLayout(panSingleTable2()))->addWidget(m_refCheck);
 
+    // The claim's currency, the receipts' foreign total and their rate.
+    m_moneyKind = new QComboBox(panSingleTable2());
+    m_moneyKind->setObjectName(QStringLiteral("MoneyKind"));
+    m_rate = new QLineEdit(panSingleTable2());
+    m_rate->setObjectName(QStringLiteral("ExchangeRate"));
+    m_foreignTotal = new QLineEdit(panSingleTable2());
+    m_foreignTotal->setObjectName(QStringLiteral("ExteriorMoneySum"));
+    for (QLineEdit* e : {m_rate, m_foreignTotal}) e->setReadOnly(true);
+    if (auto* foot = panSingleTable2()->layout()) {
+        for (const auto& [caption, widget] : {std::pair<const char*, QWidget*>{"币种:", m_moneyKind}, {"汇率:", m_rate}, {"外币金额:", m_foreignTotal}}) {
+            auto* label = new QLabel(QString::fromUtf8(caption), panSingleTable2());
+            label->setBuddy(widget);
+            foot->addWidget(label);
+            foot->addWidget(widget);
+            m_currencyFields.emplace_back(label, widget);
+        }
+    }
+    connect(m_moneyKind, &QComboBox::currentIndexChanged, this, [this] { UpdateCurrencyRate(); });
+
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("报销单号:"), QStringLiteral("QChargeExpenseNo"));
 
@@ -267,6 +290,7 @@ TTCA004Form::~TTCA004Form()
     m_links.clear();
     m_shareLinks.clear();
     m_shareRowLinks.clear();
+    m_receiptLinks.clear();
 }
 
 std::unique_ptr<TRule> TTCA004Form::CreateRule()
@@ -332,7 +356,106 @@ void TTCA004Form::InitNewRecord()
     m_lastShareDept.clear();
     openClaimRows(datasetDetail2, SharesSelect, QString());
     openClaimRows(datasetReceipts, ReceiptsSelect, QString());
+    prepareCurrencies(QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
+}
+
+// The currencies offered and the claim's: the one all its receipts are in, several when they differ,
+// the home currency when it has none.
+void TTCA004Form::prepareCurrencies(const QString& claimNo)
+{
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    if (!conn) return;
+    m_foreignInUse = IsFunctionInUse(QStringLiteral("1"), conn);
+    m_homeCurrency = GetSysCfgText(QStringLiteral("BWB"), conn).trimmed();
+    const QSignalBlocker quiet(m_moneyKind);
+    m_moneyKind->clear();
+    auto kinds = bills::openRows(*conn, QStringLiteral("SELECT MoneyKindNo, MoneyKindName FROM TAC062 WHERE StopUseState = 1 ORDER BY MoneyKindCode"), {});
+    for (kinds->First(); !kinds->Eof(); kinds->Next()) {
+        const QString no = kinds->Fields(0).AsString().trimmed();
+        m_moneyKind->addItem(no.compare(m_homeCurrency, Qt::CaseInsensitive) == 0 ? QStringLiteral("本币(%1)").arg(kinds->Fields(1).AsString().trimmed())
+                                                                                   : kinds->Fields(1).AsString().trimmed(),
+                             no);
+    }
+    m_moneyKind->addItem(QStringLiteral("多币种"), QStringLiteral("-1"));
+    QStringList used;
+    if (!claimNo.isEmpty()) {
+        auto rows = bills::openRows(*conn, QStringLiteral("SELECT DISTINCT MoneyKindNo FROM TCA026 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(claimNo)}});
+        for (rows->First(); !rows->Eof(); rows->Next()) used << (rows->Fields(0).IsNull() ? m_homeCurrency : rows->Fields(0).AsString().trimmed());
+    }
+    const QString current = used.size() > 1 ? QStringLiteral("-1") : used.isEmpty() ? m_homeCurrency : used.first();
+    m_moneyKind->setCurrentIndex(std::max(0, m_moneyKind->findData(current)));
+    for (const char* field : {"MoneyKindNo", "ExteriorMoneySum", "ExchangeRate"})
+        if (TField* f = datasetReceipts.FindField(QString::fromLatin1(field))) f->SetVisible(m_foreignInUse);
+    for (const auto& [label, widget] : m_currencyFields) {
+        label->setVisible(m_foreignInUse);
+        widget->setVisible(m_foreignInUse);
+    }
+    UpdateCurrencyRate();
+}
+
+void TTCA004Form::receiptChanged(TField& field)
+{
+    if (m_busy || !entering() || !m_foreignInUse) return;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    TDataSet& row = datasetReceipts;
+    if (field.FieldName() == u"MoneyKindNo") {
+        const QString kind = textOf(row, "MoneyKindNo");
+        const TField& day = row.FieldByName(QStringLiteral("BillDt"));
+        const double rate = kind.isEmpty() || kind.compare(m_homeCurrency, Qt::CaseInsensitive) == 0
+                                ? 1.0
+                                : GetExchangeRate(kind, m_homeCurrency, day.IsNull() ? GetServerDateTime(&DataModule()->DBConn) : day.AsDateTime(),
+                                                  &DataModule()->DBConn);
+        row.FieldByName(QStringLiteral("ExchangeRate")).SetValue(Variant(rate > 0 ? rate : 1.0));
+    }
+    const TField& rate = row.FieldByName(QStringLiteral("ExchangeRate"));
+    const double factor = rate.IsNull() || rate.AsFloat() <= 0 ? 1.0 : rate.AsFloat();
+    row.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency::fromDouble(moneyOf(row, "ExteriorMoneySum").toDouble() * factor).rounded(2)));
+}
+
+void TTCA004Form::UpdateCurrencyRate()
+{
+    // The home total over the receipts' foreign total, shown for a claim in one foreign currency.
+    Currency home, foreign;
+    if (datasetReceipts.Active()) {
+        TDataSet rows;
+        rows.Clone(datasetReceipts);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            home = home + moneyOf(rows, "Sum");
+            foreign = foreign + moneyOf(rows, "ExteriorMoneySum");
+        }
+    }
+    home = home.rounded(2);
+    foreign = home == Currency() ? Currency() : foreign.rounded(2);
+    m_foreignTotal->setText(QString::number(foreign.toDouble(), 'f', 2));
+    m_rate->setText(foreign == Currency() ? QStringLiteral("0") : QString::number(home.toDouble() / foreign.toDouble(), 'f', 4));
+    const QString kind = m_moneyKind->currentData().toString();
+    const bool single = m_foreignInUse && kind != u"-1" && kind.compare(m_homeCurrency, Qt::CaseInsensitive) != 0;
+    for (const auto& [label, widget] : m_currencyFields)
+        if (widget != m_moneyKind) {
+            label->setVisible(single);
+            widget->setVisible(single);
+        }
+}
+
+void TTCA004Form::checkReceiptCurrencies()
+{
+    if (!m_foreignInUse || !datasetReceipts.Active()) return;
+    const QString kind = m_moneyKind->currentData().toString();
+    if (kind == u"-1") return;
+    TDataSet rows;
+    rows.Clone(datasetReceipts);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString own = textOf(rows, "MoneyKindNo").isEmpty() ? m_homeCurrency : textOf(rows, "MoneyKindNo");
+        if (own.compare(kind, Qt::CaseInsensitive) == 0) continue;
+        auto type = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = :T"),
+                                    {{QStringLiteral("T"), Variant(textOf(rows, "BillTypeNo"))}});
+        const QString typeName = type->IsEmpty() ? textOf(rows, "BillTypeNo") : type->Fields(0).AsString().trimmed();
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MoneyKindName FROM TAC062 WHERE MoneyKindNo = :K"),
+                                    {{QStringLiteral("K"), Variant(kind)}});
+        throw EDatabaseError(typeName + QStringLiteral("存在币种不等于") + (name->IsEmpty() ? kind : name->Fields(0).AsString().trimmed()) +
+                             QStringLiteral("的票据！"));
+    }
 }
 
 void TTCA004Form::openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo)
@@ -352,6 +475,13 @@ void TTCA004Form::openClaimRows(TADODataSet& rows, const QString& select, const 
                                        {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}, {"BillTypeNo", "票据类型"},
                                        {"Pages", "张数"}, {"Sum", "金额"}, {"TravelPathNo", "行程"}, {"DayNum", "天数"}, {"Memo", "说明"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    if (&rows == &datasetReceipts) {
+        // A receipt in a currency is its amount in it at the rate of its day to the home currency.
+        m_receiptLinks.clear();
+        for (const char* field : {"MoneyKindNo", "ExteriorMoneySum", "ExchangeRate"})
+            m_receiptLinks.push_back(rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField& f) { receiptChanged(f); }));
+        return;
+    }
     if (&rows != &datasetDetail2) return;
     // A new share takes what the others leave; a share typed as an amount gets its per cent of the claim,
     // one typed as a per cent its amount to the cent.
@@ -545,6 +675,7 @@ void TTCA004Form::LoadCurrentBill()
     m_lastShareDept.clear();
     openClaimRows(datasetDetail2, SharesSelect, entered);
     openClaimRows(datasetReceipts, ReceiptsSelect, entered);
+    prepareCurrencies(entered);
     readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
     DataSetVCA009.Close();
     if (DataModule()) {
@@ -584,6 +715,7 @@ bool TTCA004Form::CheckBeforePost()
     if (!rendered.IsNull() && !happened.IsNull() && rendered.AsDateTime().datePart() < happened.AsDateTime().datePart())
         throw EDatabaseError(GetPhrase(7631));
     if (moneyOf(m, "ExpenseSum") == Currency()) throw EDatabaseError(GetPhrase(7632));
+    checkReceiptCurrencies();
     if (m_rule) m_rule->SubmitFlag = m_refCheck->isChecked();
     if (GetFormState() == FormStates::Append) m_submitChoice = m_refCheck->isChecked();
     return TvqQueryInputForm::CheckBeforePost();

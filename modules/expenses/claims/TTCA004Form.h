@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace orvia {
@@ -49,6 +50,14 @@ public:
     // "提交": the claim is saved as submitted.
     QCheckBox* RefCheck() const { return m_refCheck; }
     QLineEdit* QChargeExpenseNo() const { return m_qNo; }
+    // With foreign currencies in use (function 1): the claim's currency
+    // ("币种", a currency or "-1" for several), which every receipt must be
+    // in unless several are allowed, with the receipts' foreign total and
+    // the rate they come to.
+    QComboBox* MoneyKind() const { return m_moneyKind; }
+    QLineEdit* ExchangeRate() const { return m_rate; }
+    QLineEdit* ExteriorMoneySum() const { return m_foreignTotal; }
+    void UpdateCurrencyRate();
     // The process actions on the ticked claims (else the current one); the
     // text the user was shown last.
     QString LastProcessMessage;
@@ -110,6 +119,14 @@ private:
     void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
+    QComboBox* m_moneyKind = nullptr;
+    QLineEdit *m_rate = nullptr, *m_foreignTotal = nullptr;
+    // The currency box, rate and total, each with its caption.
+    std::vector<std::pair<QWidget*, QWidget*>> m_currencyFields;
+    QString m_homeCurrency;
+    bool m_foreignInUse = false;
+    void prepareCurrencies(const QString& claimNo);
+    void checkReceiptCurrencies();
     QLineEdit* m_qNo = nullptr;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
@@ -123,6 +140,8 @@ private:
     Variant m_shareScaleBefore;
     std::vector<Event<TField&>::Connection> m_links, m_shareLinks;
     std::vector<Event<TDataSet&>::Connection> m_shareRowLinks;
+    std::vector<Event<TField&>::Connection> m_receiptLinks;
+    void receiptChanged(TField& field);
 };
 
 } // namespace orvia::modules::expenses

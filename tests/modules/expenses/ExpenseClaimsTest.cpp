@@ -21,6 +21,7 @@
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QDate>
@@ -469,6 +470,47 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
     ASSERT_EQ(trip("0", "900"), QString());
     EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0"));
+}
+
+// With foreign currencies in use every receipt is in the claim's currency unless it allows several; a
+// receipt's home amount is its foreign amount at its rate, and the claim shows what they come to.
+TEST_P(ExpenseClaimsTest, ReceiptsInAnotherCurrencyThanTheClaimsRefuseTheSaveUnlessItAllowsSeveral)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('1', '外币核算', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName, MoneyKindOpr) VALUES ('USD', 'USD', '美元', '*')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    EXPECT_EQ(form->MoneyKind()->currentData().toString(), QStringLiteral("RMB")) << "a new claim is in the home currency";
+    form->MoneyKind()->setCurrentIndex(form->MoneyKind()->findData(QStringLiteral("USD")));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("02"));
+    type(form->datasetDetail, "Sum1", Variant(Currency::fromInt(1000)));
+    form->datasetDetail.Post();
+    for (const auto& [kind, foreign, rate] : {std::tuple{"USD", 100, 7.0}, {"RMB", 300, 1.0}}) {
+        form->datasetReceipts.Append();
+        type(form->datasetReceipts, "BillTypeNo", QStringLiteral("02"));
+        type(form->datasetReceipts, "MoneyKindNo", QString::fromLatin1(kind));
+        type(form->datasetReceipts, "ExteriorMoneySum", Variant(Currency::fromInt(foreign)));
+        type(form->datasetReceipts, "ExchangeRate", Variant(rate));
+        form->datasetReceipts.Post();
+    }
+    form->datasetReceipts.First();
+    EXPECT_EQ(form->datasetReceipts.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(700));
+    form->UpdateCurrencyRate();
+    EXPECT_EQ(form->ExteriorMoneySum()->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(form->ExchangeRate()->text(), QStringLiteral("2.5000"));
+    boxes.requests.clear();
+    EXPECT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("普通发票存在币种不等于美元的票据！"))) << boxes.requests.last().text.toStdString();
+    EXPECT_NE(form->GetFormState(), FormStates::Browse);
+    form->MoneyKind()->setCurrentIndex(form->MoneyKind()->findData(QStringLiteral("-1")));
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT MoneyKindNo, CAST(ExteriorMoneySum AS INTEGER), CAST(Sum AS INTEGER) FROM TCA026 WHERE ChargeExpenseNo = '%1' "
+                                  "ORDER BY ID").arg(newest())).join(u','),
+              QStringLiteral("USD | 100 | 700,RMB | 300 | 300"));
 }
 
 // With apportionment in use the shares are the user's and total the amount without tax; an asset
