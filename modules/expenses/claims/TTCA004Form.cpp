@@ -11,6 +11,7 @@
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
+#include "modules/expenses/claims/TTCA004_BillDetailForm.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -200,6 +201,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
     TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
+    TAction* billDetail = ActionList()->addAction(QStringLiteral("ActBillDetail"), QStringLiteral("票据录入"));
+    billDetail->OnExecute = [this](TAction*) { EnterBillDetail(); };
     // The corrections of a saved claim change it: the operator's right of changing claims.
     TAction* apport = ActionList()->addAction(QStringLiteral("ActApport"), QStringLiteral("分摊调整"), 203);
     apport->OnExecute = [this](TAction*) { AdjustShares(); };
@@ -207,6 +210,37 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     apportDate->OnExecute = [this](TAction*) { AdjustOccurrenceDate(); };
     AdjustedShares.SetName(QStringLiteral("AdjustedShares"));
     AdjustedShares.SetLockType(ltBatchOptimistic);
+}
+
+void TTCA004Form::EnterBillDetail()
+{
+    if (!entering() || !DataModule() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    const QString type = textOf(datasetDetail, "BillTypeNo");
+    if (type.isEmpty()) return;
+    if (!m_billDetail) m_billDetail = new TTCA004_BillDetailForm(DataModule()->DBConn, this);
+    auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = :T"), {{QStringLiteral("T"), Variant(type)}});
+    m_billDetail->SetParams(type, name->IsEmpty() ? type : name->Fields(0).AsString().trimmed(), datasetMaster.FieldByName(QStringLiteral("pDt")).Value(),
+                            m_foreignInUse ? m_moneyKind->currentData().toString() : m_homeCurrency, m_foreignInUse, m_homeCurrency);
+    m_billDetail->LoadReceipts(2, datasetReceipts);
+    if ((runBillDetail ? runBillDetail(*m_billDetail) : m_billDetail->ShowModal()) != mrOk) return;
+    TTCA004_BillDetailForm::Result result;
+    {
+        const QScopedValueRollback<bool> busy(m_busy, true);
+        if (datasetReceipts.State() == dsEdit || datasetReceipts.State() == dsInsert) datasetReceipts.Post();
+        for (datasetReceipts.First(); !datasetReceipts.Eof();) {
+            if (textOf(datasetReceipts, "BillTypeNo").compare(type, Qt::CaseInsensitive) == 0) datasetReceipts.Delete();
+            else datasetReceipts.Next();
+        }
+        result = m_billDetail->GetResult(datasetReceipts);
+    }
+    if (result.pages == 0 || result.sum == Currency()) return;
+    datasetDetail.Edit();
+    datasetDetail.FieldByName(QStringLiteral("Memo")).SetValue(result.memo.isEmpty() ? Variant::null() : Variant(result.memo.left(500)));
+    datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(result.pages));
+    datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(result.sum));
+    datasetDetail.Post();
+    UpdateCurrencyRate();
 }
 
 void TTCA004Form::runAdjustment(const std::function<void(const QString&)>& store)

@@ -28,6 +28,7 @@ class TDatasetX;
 namespace orvia::modules::expenses {
 
 class TClaimAdjustDialog;
+class TTCA004_BillDetailForm;
 class TClaimControlDialog;
 class TTCA004seleform;
 class TTCA004Rule;
@@ -75,6 +76,12 @@ public:
     // The shares follow the amount without tax: one share takes all of it,
     // several keep their per cent and the last takes what the others leave.
     void ApplyApportionFromUntaxed();
+    // "票据录入" (ActBillDetail): the single receipts of the current receipt
+    // line's bill type in their window; on "确定" they replace the claim's
+    // receipts of the type and make the line's sheets, amount and memo.
+    void EnterBillDetail();
+    TTCA004_BillDetailForm* BillDetailForm() const { return m_billDetail; }
+    std::function<int(TTCA004_BillDetailForm&)> runBillDetail;
     // "分摊调整" (ActApport) and "调整发生日期" (ActApportDate): corrections of
     // the listed claim in their window, made on first use and kept with the
     // form; run modally unless a test answers it.
@@ -116,6 +123,7 @@ private:
     TTCA004Rule* m_rule = nullptr;
     TClaimControlDialog* m_controls = nullptr;
     TClaimAdjustDialog* m_adjust = nullptr;
+    TTCA004_BillDetailForm* m_billDetail = nullptr;
     void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;

@@ -9,6 +9,8 @@
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
+#include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -511,6 +513,66 @@ TEST_P(ExpenseClaimsTest, ReceiptsInAnotherCurrencyThanTheClaimsRefuseTheSaveUnl
     EXPECT_EQ(rows(QStringLiteral("SELECT MoneyKindNo, CAST(ExteriorMoneySum AS INTEGER), CAST(Sum AS INTEGER) FROM TCA026 WHERE ChargeExpenseNo = '%1' "
                                   "ORDER BY ID").arg(newest())).join(u','),
               QStringLiteral("USD | 100 | 700,RMB | 300 | 300"));
+}
+
+// The receipts behind a receipt line are entered one by one in their window: sheets times the unit price
+// make a receipt's amount, blank rows are left out, and on "确定" they make the line's sheets, amount and
+// memo; a receipt dated before the claim's day is not taken.
+TEST_P(ExpenseClaimsTest, TheReceiptsOfABillTypeAreEnteredOneByOneAndMakeItsLine)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("02"));
+    form->datasetDetail.Post();
+    int loaded = -1;
+    form->runBillDetail = [&](TTCA004_BillDetailForm& w) {
+        TDataSet& rows = w.datasetBillDetail;
+        loaded = rows.RecordCount();
+        if (loaded == 0) {
+            rows.Append();
+            type(rows, "Price", Variant(Currency::fromInt(50)));
+            type(rows, "PageCount", Variant(2));
+            type(rows, "Memo", QStringLiteral("打车"));
+            rows.Post();
+            EXPECT_EQ(moneyOf(rows, "ExteriorMoneySum"), Currency::fromInt(100));
+            rows.Append();
+            type(rows, "ExteriorMoneySum", Variant(Currency::fromInt(30)));
+            type(rows, "Memo", QStringLiteral("停车"));
+            rows.Post();
+            rows.Append();
+            rows.Post();
+            w.resize(640, 360);
+            w.show();
+            saveScreenshot(&w, QStringLiteral("expense-claim-receipts"));
+        } else {
+            rows.First();
+            type(rows, "BillDt", Variant(DateTime::fromQDate(QDate(2000, 1, 1))));
+            rows.Post();
+        }
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        w.Confirm();
+        return w.ModalResult();
+    };
+    form->Action(QStringLiteral("ActBillDetail"))->Execute();
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Pages")).AsInteger(), 3);
+    EXPECT_EQ(moneyOf(form->datasetDetail, "Sum1"), Currency::fromInt(130));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("打车,停车"));
+    EXPECT_EQ(moneyOf(form->datasetMaster, "ExpenseSum"), Currency::fromInt(130));
+    // Opened again it shows them; one dated before the claim is refused and nothing changes.
+    form->Action(QStringLiteral("ActBillDetail"))->Execute();
+    EXPECT_EQ(loaded, 2);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("第1行的票据日期不能早于"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(form->datasetReceipts.RecordCount(), 2);
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo, Pages, CAST(Sum AS INTEGER), Memo FROM TCA026 WHERE ChargeExpenseNo = '%1' ORDER BY ID").arg(newest()))
+                  .join(u','),
+              QStringLiteral("02 | 2 | 100 | 打车,02 | 1 | 30 | 停车"));
 }
 
 // With apportionment in use the shares are the user's and total the amount without tax; an asset
