@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <thread>
 #include <tuple>
 
 using namespace orvia;
@@ -267,6 +268,41 @@ TEST_P(ExpenseClaimsTest, TheDeepestBudgetLineDecidesAClaimAtItsBalancePassesAnd
         direct(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no));
         direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = '%1'").arg(no));
     }
+}
+
+// Two claims submitted at once on one budget line that carries only one of them: the second waits for
+// the first and is refused, so the line is never overrun.
+TEST_P(ExpenseClaimsTest, TwoClaimsSubmittedAtOnceCannotBothTakeTheLastOfABudgetLine)
+{
+    switches(true, "0");
+    auto form = make<TTCA004Form>(1000, 700);
+    QStringList made;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(claim(*form, "F111", {"60"}, false, "YS1"), QString());
+        made << newest();
+    }
+    auto first = open(Path::Remote), second = open(Path::Remote);
+    QStringList results(2);
+    const auto submit = [&](TADOConnection& conn, const QString& no) -> QString {
+        try {
+            bills::callProcedure(conn, QStringLiteral("ProcessClaim;1"),
+                                 {{QStringLiteral("@Operation"), Variant(ClaimOperations::Submit)}, {QStringLiteral("@ClaimNo"), Variant(no)},
+                                  {QStringLiteral("@FromSave"), Variant(0)}});
+            return {};
+        } catch (const Exception& e) {
+            return e.message();
+        }
+    };
+    std::thread a([&] { results[0] = submit(*first, made[0]); });
+    std::thread b([&] { results[1] = submit(*second, made[1]); });
+    a.join();
+    b.join();
+    results.sort();
+    EXPECT_EQ(results[0], QString());
+    EXPECT_TRUE(results[1].contains(QStringLiteral("报销金额已超过预算金额,不能提交！"))) << results[1].toStdString();
+    QStringList states{stateOf(made[0]), stateOf(made[1])};
+    states.sort();
+    EXPECT_EQ(states, (QStringList{QStringLiteral("MAK | 0 | -"), QStringLiteral("REA | 2 | -")}));
 }
 
 // A claim held over budget goes on by budget processing once the budget carries it, or by the
