@@ -12,6 +12,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
 #include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/claims/TTCA004_TCA027QueryForm.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -201,6 +202,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
     TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
+    TAction* apply = ActionList()->addAction(QStringLiteral("ActSelectRequire"), QStringLiteral("选择申请"));
+    apply->OnExecute = [this](TAction*) { SelectApplication(); };
     TAction* billDetail = ActionList()->addAction(QStringLiteral("ActBillDetail"), QStringLiteral("票据录入"));
     billDetail->OnExecute = [this](TAction*) { EnterBillDetail(); };
     // The corrections of a saved claim change it: the operator's right of changing claims.
@@ -308,6 +311,35 @@ void TTCA004Form::SelectBudget()
     datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).SetValue(m_budgetPicker->SelectedBudgetNo());
     datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(m_budgetPicker->SelectedSubjectNo);
     datasetMaster.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
+}
+
+void TTCA004Form::SelectApplication()
+{
+    if (!entering() || !DataModule()) return;
+    const QString dept = textOf(datasetMaster, "DeptNo"), emp = textOf(datasetMaster, "EmpNo");
+    if (dept.isEmpty() || emp.isEmpty()) {
+        AppMessageBox(dept.isEmpty() ? QStringLiteral("业务部门为空，不能选择申请！") : QStringLiteral("业务员工为空，不能选择申请！"), QStringLiteral("提示"),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_applicationPicker) m_applicationPicker = new TTCA004_TCA027QueryForm(DataModule()->DBConn, this);
+    if (!m_applicationPicker->OpenApplications(dept, emp, textOf(datasetMaster, "ChargeExpenseNo"))) {
+        AppMessageBox(QStringLiteral("该员工没有对应的支出申请。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if ((runApplicationPicker ? runApplicationPicker(*m_applicationPicker) : m_applicationPicker->ShowModal()) != mrOk) return;
+    const TTCA004_TCA027QueryForm::Chosen chosen = m_applicationPicker->GetChosenApplication();
+    if (chosen.no.isEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const auto put = [this](const char* field, const QString& value) {
+        datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value.isEmpty() ? Variant::null() : Variant(value));
+    };
+    put("ShiftToBlKindNo", chosen.kind.isEmpty() ? QStringLiteral("TCA027") : chosen.kind);
+    put("BudgetBlNo", chosen.no);
+    if (!chosen.subject.isEmpty()) put("BudgetSubjectNo", chosen.subject);
+    put("ProjNo", chosen.project);
+    put("ContractNo", chosen.contract);
+    put("CustNo", chosen.unit);
 }
 
 void TTCA004Form::ShowClaimControls()

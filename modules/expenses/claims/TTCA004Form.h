@@ -29,6 +29,7 @@ namespace orvia::modules::expenses {
 
 class TClaimAdjustDialog;
 class TTCA004_BillDetailForm;
+class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
 class TTCA004Rule;
@@ -73,6 +74,10 @@ public:
     // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
     void SelectBudget();
     std::function<int(TTCA004seleform&)> runBudgetPicker;
+    // "选择申请" (ActSelectRequire): an expense application in force of the claim's department and
+    // employee, which the claim is then charged to, with its subject, project, contract and unit.
+    void SelectApplication();
+    std::function<int(TTCA004_TCA027QueryForm&)> runApplicationPicker;
     // The shares follow the amount without tax: one share takes all of it,
     // several keep their per cent and the last takes what the others leave.
     void ApplyApportionFromUntaxed();
@@ -124,6 +129,7 @@ private:
     TClaimControlDialog* m_controls = nullptr;
     TClaimAdjustDialog* m_adjust = nullptr;
     TTCA004_BillDetailForm* m_billDetail = nullptr;
+    TTCA004_TCA027QueryForm* m_applicationPicker = nullptr;
     void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;

@@ -10,6 +10,7 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
 #include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/claims/TTCA004_TCA027QueryForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
@@ -374,6 +375,34 @@ TEST_P(ExpenseClaimsTest, AClaimTakesNoMoreThanItsApplicationOrContractLeaves)
         form->RefCheck()->setChecked(submit);
         return post(*form);
     };
+    // "选择申请" offers the employee's applications in force with what they have left, and charges the claim to the one picked.
+    QStringList offered;
+    form->runApplicationPicker = [&](TTCA004_TCA027QueryForm& picker) {
+        offered.clear();
+        for (picker.Applications.First(); !picker.Applications.Eof(); picker.Applications.Next())
+            offered << picker.Applications.FieldByName(QStringLiteral("BlNo")).AsString() + u'/' +
+                           QString::number(picker.Applications.FieldByName(QStringLiteral("RealRemainBudgetSum")).AsCurrency().toDouble());
+        picker.Applications.First();
+        picker.ActionOK->trigger();
+        return picker.ModalResult();
+    };
+    start(*form, "F111");
+    type(*form, "EmpNo", QStringLiteral("E7"));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActSelectRequire"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该员工没有对应的支出申请。"));
+    type(*form, "EmpNo", QStringLiteral("E9"));
+    form->Action(QStringLiteral("ActSelectRequire"))->Execute();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("SQ1/70")});
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString() + u'/' +
+                  form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString() + u'/' +
+                  form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(),
+              QStringLiteral("SQ1/TCA027/F2"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
     EXPECT_TRUE(charged("SQ1", "TCA027", "70.01", true).contains(QStringLiteral("报销金额已超过申请余额,不能保存数据！")));
     ASSERT_EQ(charged("SQ1", "TCA027", "80", false), QString()) << "only made, it takes nothing yet";
     const QString made = newest();
