@@ -697,6 +697,7 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
         };
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).OnChange.connect(untaxed));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).OnChange.connect([this](TField&) { fillBillTypesOfSubject(); }));
         return;
     }
     if (&dataSet == &datasetDetail4) {
@@ -710,6 +711,53 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetDetail) return;
     // The claimed amount is what the receipts add up to.
     m_links.push_back(datasetDetail.FieldByName(QStringLiteral("Sum1")).OnChange.connect([this](TField&) { sumReceipts(); }));
+}
+
+void TTCA004Form::fillBillTypesOfSubject()
+{
+    if (m_busy || !entering() || !DataModule() || !datasetDetail.Active()) return;
+    const QString subject = textOf(datasetMaster, "BudgetSubjectNo");
+    QStringList types;
+    if (!subject.isEmpty()) {
+        auto linked = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT L.BillTypeNo FROM TAC007 L INNER JOIN TAC004 T ON T.BillTypeNo = L.BillTypeNo "
+                                                     "WHERE L.ChargeSubjectNo = :S AND COALESCE(T.StopUseState, 1) = 1 ORDER BY L.BillTypeNo"),
+                                      {{QStringLiteral("S"), Variant(subject)}});
+        for (linked->First(); !linked->Eof(); linked->Next()) types << linked->Fields(0).AsString().trimmed();
+    }
+    // A subject without linked bill types leaves the lines as they are.
+    if (types.isEmpty()) return;
+    {
+        const QScopedValueRollback<bool> busy(m_busy, true);
+        // The shares were of the old subject's claim.
+        if (datasetDetail2.Active())
+            while (!datasetDetail2.IsEmpty()) {
+                datasetDetail2.First();
+                datasetDetail2.Delete();
+            }
+        if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+        QStringList present;
+        for (datasetDetail.First(); !datasetDetail.Eof();) {
+            const QString type = textOf(datasetDetail, "BillTypeNo");
+            if (!types.contains(type, Qt::CaseInsensitive)) {
+                datasetDetail.Delete();
+                continue;
+            }
+            present << type;
+            datasetDetail.Next();
+        }
+        for (const QString& type : types) {
+            if (present.contains(type, Qt::CaseInsensitive)) continue;
+            datasetDetail.Append();
+            datasetDetail.FieldByName(QStringLiteral("BillTypeNo")).SetValue(Variant(type));
+            datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(0));
+            datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(Currency()));
+            datasetDetail.Post();
+        }
+        datasetDetail.First();
+    }
+    sumReceipts();
+    ApplyApportionFromUntaxed();
 }
 
 void TTCA004Form::sumReceipts()

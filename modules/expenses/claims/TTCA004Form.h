@@ -116,6 +116,8 @@ private:
     // The process actions the listed claim's state allows.
     void refreshProcessActions();
     void sumReceipts();
+    // A new subject brings a receipt line for each bill type linked to it.
+    void fillBillTypesOfSubject();
     void openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo);
     // Apportionment (function 84) of an expense payout being entered.
     bool apportioning() const;

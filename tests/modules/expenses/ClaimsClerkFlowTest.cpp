@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 
+#include <tuple>
+
 using namespace orvia;
 using namespace orvia::modules::expenses;
 using namespace orvia::testing;
@@ -73,8 +75,14 @@ TEST_P(ClaimsClerkFlowTest, TheClerkClaimsOverTheBudgetTheChiefAccountantApprove
     EXPECT_EQ(claims->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(), QStringLiteral("FY010101"));
     const QString budget = claims->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString();
     ASSERT_FALSE(budget.isEmpty()) << lastBox().toStdString();
-    line(claims->datasetDetail, {{"BillTypeNo", QStringLiteral("01")}, {"Pages", Variant(1)}, {"Sum1", money("800")}});
-    line(claims->datasetDetail, {{"BillTypeNo", QStringLiteral("02")}, {"Pages", Variant(2)}, {"Sum1", money("400.50")}});
+    // The subject brings a line for each of its bill types; he fills in two of them.
+    EXPECT_EQ(claims->datasetDetail.RecordCount(), 2);
+    for (const auto& [billType, pages, sum] : {std::tuple{"01", 1, "800"}, {"02", 2, "400.50"}}) {
+        ASSERT_TRUE(claims->datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QString::fromLatin1(billType))));
+        type(claims->datasetDetail, "Pages", Variant(pages));
+        type(claims->datasetDetail, "Sum1", money(sum));
+        claims->datasetDetail.Post();
+    }
     EXPECT_EQ(claims->datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency(), *Currency::parse(QStringLiteral("1200.50")));
     // The whole claim is first his own share; he keeps 700.50 of it and a colleague takes the rest.
     ASSERT_EQ(claims->datasetDetail2.RecordCount(), 1);
