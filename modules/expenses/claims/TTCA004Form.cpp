@@ -809,14 +809,21 @@ void TTCA004Form::PrepareDetailForSave()
     for (TADODataSet* rows : {&datasetDetail, &datasetDetail2, &datasetDetail4}) {
         if (!rows->Active()) continue;
         if (rows->State() == dsEdit || rows->State() == dsInsert) rows->Post();
-        for (rows->First(); !rows->Eof();) {
-            const bool empty = rows == &datasetDetail
-                                   ? rows->FieldByName(QStringLiteral("Pages")).AsInteger() == 0 && moneyOf(*rows, "Sum1") == Currency() &&
-                                         textOf(*rows, "Memo").isEmpty()
-                               : rows == &datasetDetail2 ? moneyOf(*rows, "ApportSum") == Currency()
-                                                         : moneyOf(*rows, "Sum") == Currency() && textOf(*rows, "BankrollNo").isEmpty();
-            if (empty) rows->Delete();
-            else rows->Next();
+        const auto empty = [this, rows] {
+            return rows == &datasetDetail ? rows->FieldByName(QStringLiteral("Pages")).AsInteger() == 0 && moneyOf(*rows, "Sum1") == Currency() &&
+                                                textOf(*rows, "Memo").isEmpty()
+                   : rows == &datasetDetail2 ? moneyOf(*rows, "ApportSum") == Currency()
+                                             : moneyOf(*rows, "Sum") == Currency() && textOf(*rows, "BankrollNo").isEmpty();
+        };
+        // One empty row at a time from the top: a delete does not always leave the cursor on the row after.
+        for (bool removed = true; removed;) {
+            removed = false;
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (empty()) {
+                    rows->Delete();
+                    removed = true;
+                    break;
+                }
         }
     }
 }

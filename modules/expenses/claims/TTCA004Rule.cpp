@@ -128,6 +128,17 @@ void TTCA004Rule::BeforeSave()
     // Amounts are kept to the cent, as they are shown and paid.
     roundToCents(m, {"ExpenseSum", "StockTax"});
     roundRowsToCents(GetDatasetInfo(DatasetKind::Detail) ? GetDatasetInfo(DatasetKind::Detail)->DataSet : nullptr, "Sum1");
+    // A bill type has one receipt line; its single receipts are kept behind it.
+    if (const TDatasetInfo* lines = GetDatasetInfo(DatasetKind::Detail); lines && lines->DataSet && lines->DataSet->Active()) {
+        TDataSet rows;
+        rows.Clone(*lines->DataSet);
+        QStringList types;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString type = trimmed(rows, "BillTypeNo");
+            if (types.contains(type, Qt::CaseInsensitive)) throw EDatabaseError(QStringLiteral("票据类型“%1”已有一行票据明细，不能重复录入！").arg(type));
+            types << type;
+        }
+    }
     roundRowsToCents(Apportionment, "ApportSum");
     roundRowsToCents(m_assets, "Sum");
     const Currency sum = money(m, "ExpenseSum"), tax = money(m, "StockTax");

@@ -580,6 +580,33 @@ TEST_P(ExpenseClaimsTest, ReceiptsInAnotherCurrencyThanTheClaimsRefuseTheSaveUnl
               QStringLiteral("USD | 100 | 700,RMB | 300 | 300"));
 }
 
+// A subject brings a receipt line for each of its bill types; lines left empty are dropped at the save
+// however many there are, and a bill type has one line.
+TEST_P(ExpenseClaimsTest, ASubjectsBillTypesBringLinesEmptyOnesAreDroppedAndATypeHasOneLine)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType) VALUES ('F2', '01', 'FYZC'), ('F2', '02', 'FYZC')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto typed = [&](std::initializer_list<std::pair<const char*, int>> lines) {
+        start(*form, "F2");
+        EXPECT_EQ(form->datasetDetail.RecordCount(), 2) << "a line for each of the subject's bill types";
+        for (const auto& [billType, sum] : lines) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "BillTypeNo", QString::fromLatin1(billType));
+            type(form->datasetDetail, "Pages", Variant(1));
+            type(form->datasetDetail, "Sum1", Variant(Currency::fromInt(sum)));
+            form->datasetDetail.Post();
+        }
+        form->RefCheck()->setChecked(false);
+        return post(*form);
+    };
+    ASSERT_EQ(typed({{"01", 10}, {"02", 20}}), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo, CAST(Sum1 AS INTEGER) FROM TCA005 WHERE ChargeExpenseNo = '%1' ORDER BY BillTypeNo").arg(newest()))
+                  .join(u','),
+              QStringLiteral("01 | 10,02 | 20"));
+    EXPECT_TRUE(typed({{"01", 10}, {"01", 5}}).contains(QStringLiteral("票据类型“01”已有一行票据明细，不能重复录入！")));
+}
+
 // The receipts behind a receipt line are entered one by one in their window: sheets times the unit price
 // make a receipt's amount, blank rows are left out, and on "确定" they make the line's sheets, amount and
 // memo; a receipt dated before the claim's day is not taken.
