@@ -340,6 +340,26 @@ void TTCA004Form::SelectApplication()
     put("ProjNo", chosen.project);
     put("ContractNo", chosen.contract);
     put("CustNo", chosen.unit);
+    auto travel = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COALESCE(TravelMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                  {{QStringLiteral("S"), Variant(textOf(datasetMaster, "BudgetSubjectNo"))}});
+    if (travel->IsEmpty() || travel->Fields(0).AsInteger() == 0) fillFromApplication(chosen.no);
+}
+
+void TTCA004Form::fillFromApplication(const QString& applicationNo)
+{
+    auto lines = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT A.BillTypeNo, A.Sum - COALESCE((SELECT SUM(L.Sum1) FROM TCA005 L INNER JOIN TCA004 C ON "
+                                                "C.ChargeExpenseNo = L.ChargeExpenseNo WHERE C.ShiftToBlKindNo = 'TCA027' AND C.BudgetBlNo = A.BlNo "
+                                                "AND C.ChargeExpenseNo <> :Claim AND L.BillTypeNo = A.BillTypeNo), 0) FROM TCA028 A WHERE A.BlNo = :No"),
+                                 {{QStringLiteral("Claim"), Variant(textOf(datasetMaster, "ChargeExpenseNo"))}, {QStringLiteral("No"), Variant(applicationNo)}});
+    for (lines->First(); !lines->Eof(); lines->Next()) {
+        const Currency rest = lines->Fields(1).IsNull() ? Currency() : lines->Fields(1).AsCurrency();
+        if (!datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(lines->Fields(0).AsString().trimmed()))) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(1));
+        datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(rest > Currency() ? rest.rounded(2) : Currency()));
+        datasetDetail.Post();
+    }
 }
 
 void TTCA004Form::ShowClaimControls()

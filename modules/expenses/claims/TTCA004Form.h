@@ -118,6 +118,8 @@ private:
     void sumReceipts();
     // A new subject brings a receipt line for each bill type linked to it.
     void fillBillTypesOfSubject();
+    // The receipt lines of the application's bill types take what other claims left of each.
+    void fillFromApplication(const QString& applicationNo);
     void openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo);
     // Apportionment (function 84) of an expense payout being entered.
     bool apportioning() const;

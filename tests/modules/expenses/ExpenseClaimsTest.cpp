@@ -358,18 +358,21 @@ TEST_P(ExpenseClaimsTest, AClaimTakesNoMoreThanItsApplicationOrContractLeaves)
     direct(QStringLiteral("INSERT INTO TCA027 (BlKindNo, BlNo, DeptNo, EmpNo, ApplySum, PayoutSubjectNo, BlProcStateNo, BlActStateNo) VALUES "
                           "('TCA027', 'SQ1', 'D9', 'E9', 100, 'F2', 'REA', 'Active')"));
     direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractSum) VALUES ('TBC046_2', 'HT1', 200)"));
+    // Applied for by receipts: 100 of ordinary invoices, 30 of them claimed already.
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType) VALUES ('F2', '02', 'FYZC')"));
+    direct(QStringLiteral("INSERT INTO TCA028 (BlKindNo, BlNo, RowNo, RowMark, BillTypeNo, Sum) VALUES ('TCA027', 'SQ1', 1, 1, '02', 100)"));
+    direct(QStringLiteral("INSERT INTO TCA005 (ChargeExpenseNo, RowNo, RowMark, BillTypeNo, Pages, Sum1) VALUES ('BX03', 1, 1, '02', 1, 30)"));
     // 30 of the application used by a claim in force, 150 of the contract by one only made.
     direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
                           "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo) VALUES "
                           "('BX03', 'BX03', 'C9', 'D9', 'E8', 'SQ1', 'TCA027', 'F2', 'YG', 'E8', 30, 'REA', 'Active'), "
                           "('BX04', 'BX04', 'C9', 'D9', 'E8', 'HT1', 'TBC046_2', 'F2', 'YG', 'E8', 150, 'MAK', 'Active')"));
     auto form = make<TTCA004Form>(1000, 700);
-    const auto charged = [&](const char* source, const char* kind, const char* amount, bool submit) {
+    const auto charged = [&](const char* source, const char* kind, const char* amount, bool submit) -> QString {
         start(*form, "F2");
         type(*form, "BudgetBlNo", QString::fromLatin1(source));
         type(*form, "ShiftToBlKindNo", QString::fromLatin1(kind));
-        form->datasetDetail.Append();
-        type(form->datasetDetail, "BillTypeNo", QStringLiteral("02"));
+        if (!form->datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("02")))) return QStringLiteral("(the subject brought no line)");
         type(form->datasetDetail, "Sum1", Variant(*Currency::parse(QString::fromLatin1(amount))));
         form->datasetDetail.Post();
         form->RefCheck()->setChecked(submit);
@@ -400,6 +403,8 @@ TEST_P(ExpenseClaimsTest, AClaimTakesNoMoreThanItsApplicationOrContractLeaves)
                   form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString() + u'/' +
                   form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(),
               QStringLiteral("SQ1/TCA027/F2"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Pages")).AsInteger(), 1);
+    EXPECT_EQ(moneyOf(form->datasetMaster, "ExpenseSum"), Currency::fromInt(70)) << "what the application's receipts have left";
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
 
