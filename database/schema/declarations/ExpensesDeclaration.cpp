@@ -299,6 +299,11 @@ const ModuleDeclaration& expensesDeclaration()
             {"TAC021_LAST", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 T "
                             "WHERE NOT EXISTS (SELECT 1 FROM TAC021 C WHERE C.ParentClsNo = T.ChargeClsNo) ORDER BY NoPath"},
             {"TAC024", "SELECT BriefNo AS ID, BriefCode AS Code, BriefText AS Name FROM TAC024 ORDER BY BriefCode"},
+            // Travel levels of cities and of employees, and the subjects under quota control with their control period.
+            {"TCA017", "SELECT CityLeveledNo AS ID, CityLeveledNo AS Code, CityLeveledName AS Name FROM TCA017 ORDER BY CityLeveledNo"},
+            {"TCA019", "SELECT ExpenseLeveledNo AS ID, ExpenseLeveledNo AS Code, ExpenseLeveledName AS Name FROM TCA019 ORDER BY ExpenseLeveledNo"},
+            {"TCA029", "SELECT ChargeSubjectNo AS ID, ChargeSubjectCode AS Code, ChargeSubjectName AS Name, SectionRationContlType, StopUseState "
+                       "FROM TAC001 WHERE SectionRationMark = 1 ORDER BY ChargeSubjectCode"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
                  .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3},
