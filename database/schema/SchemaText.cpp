@@ -323,6 +323,16 @@ namespace {
     X(TCA009) \
     X(TCA027) \
     X(TCA028) \
+    X(TCA029) \
+    X(TCA017) \
+    X(TCA018) \
+    X(TCA019) \
+    X(TCA020) \
+    X(TCA021) \
+    X(TCA023) \
+    X(TCA024) \
+    X(TCA025) \
+    X(TCA026) \
     X(TAC022) \
     X(TCA007) \
     X(TCA008) \

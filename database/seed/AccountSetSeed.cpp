@@ -73,6 +73,8 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::PayrollOperatorLoginId, "39", false, "01"},
     // The production planner: the production system's objects, in the department of its demo bills.
     {seeded::ProductionOperatorLoginId, "42", false, "030101"},
+    // The claims clerk: the expense claims, in the department of the demo's budget.
+    {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TCA004'"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -99,6 +101,22 @@ struct ExtraObject {
 constexpr ExtraObject DemoExtraObjects[] = {
     {seeded::OperatorLoginId, seeded::OutsidePersonObject},
     {seeded::OperatorLoginId, seeded::IncomingSmsObject},
+};
+
+// Operations on a kind's object given to an operator outside his area, or
+// kept from the operator of the area: the claims clerk does not approve what
+// the budget or the travel standard does not carry, nor sets their control;
+// the chief accountant does.
+struct KindHandles {
+    int loginId;
+    const char* kind;
+    std::initializer_list<const char*> handles;
+};
+const KindHandles DemoWithheldHandles[] = {
+    {seeded::ClaimsOperatorLoginId, "TCA004", {"3711", "3712", "3713", "3714", "3715", "3716", "3717", "3718", "3719"}},
+};
+const KindHandles DemoKindHandles[] = {
+    {seeded::ChiefAccountantLoginId, "TCA004", {"104", "3711", "3712", "3713", "3714", "3715", "3716", "3717", "3718"}},
 };
 
 QString areaObjects(const DemoArea& area)
@@ -136,6 +154,15 @@ void seedDemoOperators(ProcSql& sql)
         QStringList handles;
         while (offered->next()) handles << offered->getString(0).trimmed();
         for (const QString& h : handles) grant(sql, extra.loginId, extra.objectNo, h);
+    }
+    for (const KindHandles& k : DemoWithheldHandles)
+        for (const char* h : k.handles)
+            sql.execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = ? AND HandleNo = ? AND ObjectNo IN (SELECT ObjectNo FROM TAS030 "
+                                       "WHERE BlKindNo = ?)"),
+                        {k.loginId, QString::fromLatin1(h), k.kind});
+    for (const KindHandles& k : DemoKindHandles) {
+        const Variant objectNo = *sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS030 WHERE BlKindNo = ?"), {k.kind});
+        for (const char* h : k.handles) grant(sql, k.loginId, objectNo, QString::fromLatin1(h));
     }
     // The buyer texts only the people in his own range (those of the units and
     // persons he manages); the super user, unlimited, reaches everybody.

@@ -63,6 +63,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {35, "0035", "zhuguan", "会计主管", "总账"},
     {8, "0020", "gongzi", "工资员", "工资"},
     {12, "0024", "shengchan", "生产计划员", "生产"},
+    {10, "0022", "baoxiao", "报销员", "费用"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -81,6 +82,9 @@ inline constexpr int ChiefAccountantLoginId = 35;
 inline constexpr int PayrollOperatorLoginId = 8;
 // The production planner makes the orders, keeps their material lists, schedules them and issues the job tickets.
 inline constexpr int ProductionOperatorLoginId = 12;
+// The claims clerk enters and submits the expense claims of his department;
+// what their budget does not carry the chief accountant approves.
+inline constexpr int ClaimsOperatorLoginId = 10;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -7,7 +7,9 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Gbk.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace orvia::procedures {
@@ -17,7 +19,7 @@ namespace {
 const QString Kind = QStringLiteral("TCA004");
 
 namespace Ops {
-constexpr int Save = 0, Submit = 2, OverStandard = 3, BudgetCut = 4, OverBudget = 5, OutsideBudget = 6, Withdraw = 9,
+constexpr int Save = 0, Submit = 2, OverStandard = 3, BudgetCut = 4, CancelOverStandard = 8, OverBudget = 5, OutsideBudget = 6, Withdraw = 9,
               CancelBudgetCut = 16, CancelOverBudget = 22, CancelOutsideBudget = 27;
 }
 
@@ -26,6 +28,7 @@ int handleOf(int operation)
 {
     switch (operation) {
     case Ops::OverStandard: return 3711;
+    case Ops::CancelOverStandard: return 3712;
     case Ops::BudgetCut: return 3713;
     case Ops::CancelBudgetCut: return 3714;
     case Ops::OverBudget: return 3715;
@@ -42,6 +45,9 @@ struct Claim {
     Currency amount;
     int control = 0;
     std::optional<DateTime> reported; // RenderAccountDt
+    std::optional<DateTime> happened; // pDt
+    QString employee, travelNo;
+    int overStandard = 0; // OverStandardExamineMark
 };
 
 // What the user reads of an operation in a refusal.
@@ -50,6 +56,7 @@ QString operationName(int operation)
     switch (operation) {
     case Ops::Withdraw: return QStringLiteral("取消提交");
     case Ops::OverStandard: return QStringLiteral("超标审批");
+    case Ops::CancelOverStandard: return QStringLiteral("取消超标审批");
     case Ops::BudgetCut: return QStringLiteral("冲减预算");
     case Ops::CancelBudgetCut: return QStringLiteral("取消冲减预算");
     case Ops::OverBudget: return QStringLiteral("超预算审批");
@@ -68,11 +75,13 @@ Claim readClaim(ProcSql& sql, const QString& no)
     if (sql.execute(QStringLiteral("UPDATE TCA004 SET ChargeExpenseNo = ChargeExpenseNo WHERE ChargeExpenseNo = ?"), {Variant(no)}) != 1)
         throw EDatabaseError(QStringLiteral("报销单%1不存在！").arg(no));
     auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, ExpenseSum, "
-                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt FROM TCA004 WHERE ChargeExpenseNo = ?"),
+                                     "COALESCE(ExpenseContlNo, 0), ComNo, RenderAccountDt, pDt, EmpNo, TravelNo, COALESCE(OverStandardExamineMark, 0) "
+                                     "FROM TCA004 WHERE ChargeExpenseNo = ?"),
                       {Variant(no)});
     c->next();
     Claim claim{no, text(c, 0), text(c, 1), text(c, 2), text(c, 3), text(c, 6), c->isNull(4) ? Currency() : c->getCurrency(4),
-                int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7))};
+                int(c->getInt64(5)), c->isNull(7) ? std::nullopt : std::optional<DateTime>(c->getDateTime(7)),
+                c->isNull(8) ? std::nullopt : std::optional<DateTime>(c->getDateTime(8)), text(c, 9), text(c, 10), int(c->getInt64(11))};
     return claim;
 }
 
@@ -150,6 +159,150 @@ QString budgetShortfall(ProcSql& sql, const Claim& claim)
     return claim.amount > budgetBalance(budgetMarks(sql, claim.budgetNo), *line) ? QStringLiteral("预算不够,预算处理不通过!") : QString();
 }
 
+// Writing a source's row first makes two claims checked against it wait for each other, so that both
+// cannot take its last amount.
+void lockRow(ProcSql& sql, const char* table, const QString& no)
+{
+    sql.execute(QStringLiteral("UPDATE %1 SET BlNo = BlNo WHERE BlNo = ?").arg(QLatin1String(table)), {Variant(no)});
+}
+
+// A claim from an expense contract: with the other claims on it, no more than the contract's amount.
+void checkContract(ProcSql& sql, const Claim& claim)
+{
+    if (claim.sourceKind.compare(u"TBC046_2", Qt::CaseInsensitive) != 0 || claim.budgetNo.isEmpty()) return;
+    lockRow(sql, "TBC046", claim.budgetNo);
+    const auto rest = sql.scalar(QStringLiteral("SELECT COALESCE((SELECT ContractSum FROM TBC046 WHERE BlKindNo = 'TBC046_2' AND BlNo = ?), 0) - "
+                                                "COALESCE((SELECT SUM(ExpenseSum) FROM TCA004 WHERE ShiftToBlKindNo = 'TBC046_2' AND BudgetBlNo = ? "
+                                                "AND ChargeExpenseNo <> ?), 0)"),
+                                 {Variant(claim.budgetNo), Variant(claim.budgetNo), Variant(claim.no)});
+    if (claim.amount > (rest && !rest->isEmpty() ? rest->toCurrency() : Currency()))
+        throw EDatabaseError(QStringLiteral("报销金额不可以大于合同金额"));
+}
+
+// A claim against an expense application: no more than what the submitted claims on it leave.
+void checkApplication(ProcSql& sql, const Claim& claim, bool fromSave)
+{
+    if (claim.sourceKind.compare(u"TCA027", Qt::CaseInsensitive) != 0 || claim.budgetNo.isEmpty()) return;
+    lockRow(sql, "TCA027", claim.budgetNo);
+    auto row = sql.open(QStringLiteral("SELECT A.ApplySum - COALESCE((SELECT SUM(C.ExpenseSum) FROM TCA004 C WHERE C.ShiftToBlKindNo = 'TCA027' "
+                                       "AND C.BudgetBlNo = A.BlNo AND C.BlProcStateNo <> 'MAK' AND C.ChargeExpenseNo <> ?), 0) FROM TCA027 A "
+                                       "WHERE A.BlNo = ?"),
+                        {Variant(claim.no), Variant(claim.budgetNo)});
+    if (!row->next()) return;
+    const Currency rest = row->isNull(0) ? Currency() : row->getCurrency(0);
+    if (claim.amount > rest)
+        throw EDatabaseError(QStringLiteral("报销金额已超过申请余额") + (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) +
+                             u'\r' + QStringLiteral("支出申请单%1的余额为%2。").arg(claim.budgetNo, rest.rounded(2).toString()));
+}
+
+// The first day of the quota period (0 month, 1 quarter, 2 year) the day lies in, and of the next one.
+std::pair<QDate, QDate> quotaPeriod(const QDate& day, int period)
+{
+    if (period == 2) return {QDate(day.year(), 1, 1), QDate(day.year() + 1, 1, 1)};
+    const int months = period == 1 ? 3 : 1;
+    const QDate first(day.year(), (day.month() - 1) / months * months + 1, 1);
+    return {first, first.addMonths(months)};
+}
+
+QString padded(const QString& text)
+{
+    // Columns line up in a fixed-width font: a Chinese character takes two places.
+    QString out = text;
+    while (toGbk(out, GbkUnencodable::Replace).size() < 10) out += u' ';
+    return out;
+}
+
+// A subject under quota control: each employee the claim is shared to takes in the period of its day no
+// more than his quota in force on that day leaves after his other submitted claims on the subject. An
+// employee without a quota on the subject is not limited by it.
+void checkQuota(ProcSql& sql, const Claim& claim, bool fromSave)
+{
+    auto subject = sql.open(QStringLiteral("SELECT COALESCE(SectionRationMark, 0), COALESCE(SectionRationContlType, 0) FROM TAC001 "
+                                           "WHERE ChargeSubjectNo = ?"),
+                            {Variant(claim.subject)});
+    if (!subject->next() || subject->getInt64(0) == 0 || !claim.happened) return;
+    const QDate day = claim.happened->toQDateTime().date();
+    const auto [from, to] = quotaPeriod(day, int(subject->getInt64(1)));
+    auto shares = sql.open(QStringLiteral("SELECT S.EmpNo, SUM(S.ApportSum), MAX(E.EmpNm) FROM TCA006 S LEFT OUTER JOIN TAF074 E ON E.EmpNo = S.EmpNo "
+                                          "WHERE S.ChargeExpenseNo = ? GROUP BY S.EmpNo ORDER BY S.EmpNo"),
+                           {Variant(claim.no)});
+    struct Share {
+        QString emp, name;
+        Currency sum;
+    };
+    std::vector<Share> claimed;
+    while (shares->next()) claimed.push_back({text(shares, 0), text(shares, 2), shares->isNull(1) ? Currency() : shares->getCurrency(1)});
+    QStringList over;
+    for (const Share& s : claimed) {
+        auto quota = sql.open(QStringLiteral("SELECT StandardSum FROM TCA029 WHERE SubjectNo = ? AND EmpNo = ? AND StopUseMark = 1 AND StartDt <= ? "
+                                             "ORDER BY StartDt DESC, ID DESC"),
+                              {Variant(claim.subject), Variant(s.emp), Variant(DateTime::fromQDate(day))});
+        if (!quota->next()) continue;
+        const Currency standard = quota->isNull(0) ? Currency() : quota->getCurrency(0);
+        const auto used = sql.scalar(QStringLiteral("SELECT SUM(S.ApportSum) FROM TCA006 S INNER JOIN TCA004 C ON C.ChargeExpenseNo = S.ChargeExpenseNo "
+                                                    "WHERE S.EmpNo = ? AND C.BudgetSubjectNo = ? AND C.BlProcStateNo <> 'MAK' "
+                                                    "AND C.ChargeExpenseNo <> ? AND C.pDt >= ? AND C.pDt < ?"),
+                                     {Variant(s.emp), Variant(claim.subject), Variant(claim.no), Variant(DateTime::fromQDate(from)),
+                                      Variant(DateTime::fromQDate(to))});
+        const Currency usedSum = used && !used->isEmpty() ? used->toCurrency() : Currency();
+        const Currency rest = standard - usedSum;
+        if (s.sum <= rest) continue;
+        over << padded(s.name.isEmpty() ? s.emp : s.name) + padded(standard.rounded(2).toString()) + padded(usedSum.rounded(2).toString()) +
+                    padded(rest.rounded(2).toString());
+    }
+    if (over.isEmpty()) return;
+    throw EDatabaseError(QStringLiteral("已超定额") + (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) + u'\r' +
+                         QStringLiteral("员工    定额金额  已报金额  可报金额\r") + over.join(u'\r') + u'\r');
+}
+
+// Travel control is on: function 41 in use, its actions not stopped, and some subject's bill type held to the standards.
+bool travelControlActive(ProcSql& sql)
+{
+    return functionInUse(sql, "41") && !controlStopped(sql, QStringLiteral("CL")) &&
+           sql.scalar(QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"));
+}
+
+// Why the claim's stays cost more than the travel standards allow its employee, empty when they do not.
+// A stay is a leg of the claim's itinerary in one city (no end city); its receipts of a bill type held to
+// the standards for the subject add up, and may cost the standard of the employee's level in a city of
+// that level for each of its days (the days of its first receipt). A stay without a standard has none.
+QString travelExcess(ProcSql& sql, const Claim& claim)
+{
+    const auto travel = sql.scalar(QStringLiteral("SELECT COALESCE(TravelMark, 0) FROM TAC001 WHERE ChargeSubjectNo = ?"), {Variant(claim.subject)});
+    if (!travel || travel->isEmpty() || travel->toInt64() == 0 || claim.travelNo.isEmpty()) return {};
+    if (sql.scalar(QStringLiteral("SELECT ID FROM TCA023 WHERE EmpNo = ?"), {Variant(claim.employee)})) return {};
+    auto rows = sql.open(QStringLiteral("SELECT R.TravelPathNo, R.BillTypeNo, R.Sum, R.DayNum, P.StartCity FROM TCA026 R "
+                                        "INNER JOIN TCA025 P ON P.TravelPathNo = R.TravelPathNo AND P.AscrpTravelNo = ? "
+                                        "WHERE R.ChargeExpenseNo = ? AND (P.EndCity IS NULL OR P.EndCity = '') AND R.BillTypeNo IN "
+                                        "(SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = ? AND ContlMark IS NOT NULL AND ContlMark <> 1) ORDER BY R.ID"),
+                         {Variant(claim.travelNo), Variant(claim.no), Variant(claim.subject)});
+    struct Stay {
+        QString path, type, city;
+        Currency sum;
+        double days = 0;
+    };
+    std::vector<Stay> stays;
+    while (rows->next()) {
+        const QString path = text(rows, 0), type = text(rows, 1);
+        const Currency sum = rows->isNull(2) ? Currency() : rows->getCurrency(2);
+        auto same = std::find_if(stays.begin(), stays.end(), [&](const Stay& s) { return s.path == path && s.type == type; });
+        if (same != stays.end()) same->sum = same->sum + sum;
+        else stays.push_back({path, type, text(rows, 4), sum, rows->isNull(3) ? 0.0 : rows->getDouble(3)});
+    }
+    for (const Stay& s : stays) {
+        const auto standard = sql.scalar(QStringLiteral("SELECT S.StandardSum FROM TCA021 S INNER JOIN TCA020 E ON E.ExpenseLeveledNo = S.ExpenseLeveledNo "
+                                                        "INNER JOIN TCA018 C ON C.CityLeveledNo = S.CityLeveledNo "
+                                                        "WHERE E.EmpNo = ? AND C.AdminAreaNo = ? AND S.BillNo = ?"),
+                                         {Variant(claim.employee), Variant(s.city), Variant(s.type)});
+        const Currency perDay = standard && !standard->isEmpty() ? standard->toCurrency() : Currency();
+        const Currency allowed = perDay * Currency::fromDouble(s.days);
+        if (s.sum > allowed)
+            return QStringLiteral("行程%1的票据类型%2金额%3超过标准%4（每天%5，%6天）").arg(s.path, s.type, s.sum.rounded(2).toString(), allowed.rounded(2).toString(),
+                                                                         perDay.rounded(2).toString(), QString::number(s.days));
+    }
+    return {};
+}
+
 class ClaimRun {
 public:
     ClaimRun(ProcSql& sql, Claim claim, QString handler)
@@ -172,13 +325,18 @@ private:
         if (operation != Ops::Save && monthClosed(m_sql, m_claim))
             throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
         switch (operation) {
-        case Ops::Save: moveTo(QStringLiteral("MAK")); return;
+        case Ops::Save:
+            checkContract(m_sql, m_claim);
+            moveTo(QStringLiteral("MAK"));
+            return;
         case Ops::Withdraw: withdraw(); return;
         case Ops::CancelBudgetCut:
         case Ops::CancelOverBudget:
         case Ops::CancelOutsideBudget: cancelBudget(operation); return;
+        case Ops::CancelOverStandard: cancelOverStandard(); return;
         case Ops::OverStandard:
             requireState(u"UBD");
+            if (m_claim.overStandard != 1) throw EDatabaseError(QStringLiteral("当前单据不需要超标审批！"));
             m_sql.execute(QStringLiteral("UPDATE TCA004 SET OverStandardExamineMark = 2, OverStandardExamineMan = ?, OverStandardExamineTime = ? "
                                          "WHERE ChargeExpenseNo = ?"),
                           {Variant(m_handler), Variant(BusinessClock::now()), Variant(m_claim.no)});
@@ -192,13 +350,32 @@ private:
             return;
         default:
             if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前单据状态不能提交！"));
+            checkContract(m_sql, m_claim);
+            checkApplication(m_sql, m_claim, fromSave);
+            checkQuota(m_sql, m_claim, fromSave);
             if (approvalFlowStarted(m_sql)) {
                 moveTo(QStringLiteral("STA"));
                 return;
             }
             moveTo(QStringLiteral("UBD"));
+            if (!overStandardStage(fromSave)) return;
             budgetStage(operation, fromSave);
         }
+    }
+
+    // Whether the claim's stays keep to the travel standards; held in "UBD" with mark 1 until the
+    // over-standard approval when they do not, unless the style refuses it outright.
+    bool overStandardStage(bool fromSave)
+    {
+        if (m_claim.overStandard == 2 || !travelControlActive(m_sql)) return true;
+        const QString excess = travelExcess(m_sql, m_claim);
+        if (excess.isEmpty()) return true;
+        if (configText(m_sql, "TCA004_CL") == u"0")
+            throw EDatabaseError(QStringLiteral("报销金额已超过差旅标准") + (fromSave ? QStringLiteral(",不能保存数据！") : QStringLiteral(",不能提交！")) + u'\r' +
+                                 excess);
+        moveTo(m_claim.state, QStringLiteral(", OverStandardExamineMark = 1"));
+        message = QStringLiteral("报销金额已超过差旅标准：") + excess;
+        return false;
     }
 
     void requireState(QStringView state) const
@@ -246,7 +423,8 @@ private:
                     return; // held in "UBD" until a process action
                 }
             }
-            if (m_claim.budgetNo.isEmpty()) moveTo(QStringLiteral("STA"));
+            // Only a claim on a budget has its budget processed.
+            if (m_claim.budgetNo.isEmpty() || m_claim.sourceKind.compare(u"TCA002", Qt::CaseInsensitive) != 0) moveTo(QStringLiteral("STA"));
             else moveTo(QStringLiteral("STA"), QStringLiteral(", ExpenseContlNo = 2"));
         }
         flowStage();
@@ -283,6 +461,18 @@ private:
         }
         leavePool();
         moveTo(QStringLiteral("MAK"), QStringLiteral(", OverStandardExamineMark = 0"));
+    }
+
+    // The over-standard approval taken back: the claim waits for it again, out of the current accounts.
+    void cancelOverStandard()
+    {
+        const bool allowed = m_claim.overStandard == 2 &&
+                             (m_claim.state == u"UBD" ||
+                              ((m_claim.state == u"STA" || (m_claim.state == u"REA" && !kindNeedsCheckStep(m_sql, Kind))) && m_claim.control != 3 &&
+                               m_claim.control != 4));
+        if (!allowed) throw EDatabaseError(QStringLiteral("当前单据状态不能执行取消超标审批操作！"));
+        if (m_claim.state == u"REA") leavePool();
+        moveTo(QStringLiteral("UBD"), QStringLiteral(", OverStandardExamineMark = 1, OverStandardExamineMan = NULL, OverStandardExamineTime = NULL"));
     }
 
     void cancelBudget(int operation)

@@ -21,6 +21,8 @@ table TAC001  expense subjects, a tree
   EquipmentMark       bit default 0
   BudgetContlMark     bit default 0
   SectionRationMark   bit default 0
+  SectionRationType   int default 0
+  SectionRationContlType  int default 0
   TravelMark          bit default 0
   StopUseState        bit default 1
 )";

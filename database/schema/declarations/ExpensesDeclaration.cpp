@@ -61,6 +61,8 @@ std::vector<DeclaredRow> rows()
         // "0": a claim that fails the check is not saved; "1": it is saved and waits for an approval action.
         config("TCA004_YS", "1", "报销预算控制方式"),
         config("TCA004_CL", "1", "报销差旅标准控制方式"),
+        // Amounts of claims are kept in it; receipts in other currencies come to it at their rate.
+        config("BWB", "RMB", "本位币"),
         // "我的单据": the claims the operator made, by the day he made them.
         {"TAS089", {{"BlKindNo", "TCA004"}, {"ApplicationType", 1}, {"FieldRegMessage", "TCA004,ChargeExpenseNo,RecManNo,RecDt,我制单的,制单日期,1"}},
          "BlKindNo,ApplicationType"},
@@ -97,6 +99,16 @@ std::vector<DeclaredRow> demoRows()
         subject("FY010101", "010101", "办公用品", "FY0101", "/FY01/FY0101/FY010101/", 1, 0),
         subject("FY0102", "0102", "差旅费", "FY01", "/FY01/FY0102/", 0, 1),
         subject("FY0103", "0103", "业务招待费", "FY01", "/FY01/FY0103/", 0, 0),
+        // Communication costs are held to each employee's monthly quota.
+        {"TAC001",
+         {{"ChargeSubjectNo", "FY0104"}, {"ChargeSubjectCode", "0104"}, {"ChargeSubjectName", "通讯费"}, {"ParentNo", "FY01"}, {"Nopath", "/FY01/FY0104/"},
+          {"PayoutType", "FYZC"}, {"BudgetContlMark", 0}, {"TravelMark", 0}, {"SectionRationMark", 1}, {"SectionRationType", 0},
+          {"SectionRationContlType", 0}, {"StopUseState", 1}}},
+        {"TCA029", {{"RationNo", "DE0001"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0003"}, {"StandardSum", money(30000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
+         "RationNo"},
+        {"TCA029", {{"RationNo", "DE0002"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0022"}, {"StandardSum", money(20000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
+         "RationNo"},
+        link("FY0104", "02"),
         billType("01", "增值税发票"),
         billType("02", "普通发票"),
         billType("03", "车船票"),
@@ -243,7 +255,8 @@ const ModuleDeclaration& expensesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "expenses",
-        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
+        .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TCA017", "TCA018", "TCA019",
+                   "TCA020", "TCA021", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
                    "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
@@ -266,6 +279,12 @@ const ModuleDeclaration& expensesDeclaration()
                     {7036, "费用分摊不能为空！"},
                     {7037, "结算公司不能是报销单所属公司！"},
                     {7038, "费用分摊的员工不能为空！"},
+                    {7105, "分摊金额合计不能大于未税金额！"},
+                    {7111, "该员工已有分摊明细，同一员工只能分摊一次！"},
+                    {7112, "请录入调整的备注！"},
+                    {7113, "分摊金额合计大于应分摊的金额！"},
+                    {7114, "分摊金额合计小于应分摊的金额！"},
+                    {7115, "分摊明细不能为空！"},
                     {8198, "默认票据类型不能修改！"},
                     {8199, "默认票据类型不能删除！"},
                     {8200, "默认票据类型不能停用！"}},
@@ -280,6 +299,11 @@ const ModuleDeclaration& expensesDeclaration()
             {"TAC021_LAST", "SELECT ChargeClsNo AS ID, ChargeClsCode AS Code, ChargeClsName AS Name, ParentClsNo, NoPath, StopUseState FROM TAC021 T "
                             "WHERE NOT EXISTS (SELECT 1 FROM TAC021 C WHERE C.ParentClsNo = T.ChargeClsNo) ORDER BY NoPath"},
             {"TAC024", "SELECT BriefNo AS ID, BriefCode AS Code, BriefText AS Name FROM TAC024 ORDER BY BriefCode"},
+            // Travel levels of cities and of employees, and the subjects under quota control with their control period.
+            {"TCA017", "SELECT CityLeveledNo AS ID, CityLeveledNo AS Code, CityLeveledName AS Name FROM TCA017 ORDER BY CityLeveledNo"},
+            {"TCA019", "SELECT ExpenseLeveledNo AS ID, ExpenseLeveledNo AS Code, ExpenseLeveledName AS Name FROM TCA019 ORDER BY ExpenseLeveledNo"},
+            {"TCA029", "SELECT ChargeSubjectNo AS ID, ChargeSubjectCode AS Code, ChargeSubjectName AS Name, SectionRationContlType, StopUseState "
+                       "FROM TAC001 WHERE SectionRationMark = 1 ORDER BY ChargeSubjectCode"},
         },
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
                  .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3},

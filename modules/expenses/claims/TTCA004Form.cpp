@@ -3,11 +3,16 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/expenses/claims/TClaimAdjustDialog.h"
+#include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/claims/TTCA004_TCA027QueryForm.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -19,13 +24,17 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace orvia::modules::expenses {
@@ -34,6 +43,7 @@ namespace {
 
 const TDataSetDecl AssetLines{QStringLiteral("TCA009"), QStringLiteral("SELECT * FROM TCA009"),
                                QStringLiteral("ChargeExpenseNo,RowNo,RowMark,BankrollNo,Num,Sum,CfgMessage"), QStringLiteral("RowNo")};
+const QString ReceiptsSelect = QStringLiteral("SELECT * FROM TCA026 WHERE ChargeExpenseNo = :No ORDER BY ID");
 const QString SharesSelect = QStringLiteral("SELECT * FROM TCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 const QString ListSharesSelect = QStringLiteral("SELECT * FROM VCA006 WHERE ChargeExpenseNo = :No ORDER BY RowNo");
 
@@ -47,6 +57,8 @@ struct ProcessAction {
 const ProcessAction ProcessActions[] = {
     {"actRefer", "提交", 290, ClaimOperations::Submit},
     {"actCancelRefer", "取消提交", 291, ClaimOperations::Withdraw},
+    {"ActOverStand_2", "超标审批", 3711, ClaimOperations::OverStandard},
+    {"ActCancelOverStand_2", "取消超标审批", 3712, ClaimOperations::CancelOverStandard},
     {"ActBudgetCut", "冲减预算", 3713, ClaimOperations::BudgetCut},
     {"ActCancelBudgetCut", "取消冲减预算", 3714, ClaimOperations::CancelBudgetCut},
     {"ActOverBudget_2", "超预算审批", 3715, ClaimOperations::OverBudget},
@@ -145,12 +157,38 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     listAssets->setDataSet(&DataSetVCA009);
     purchasing::AddGridPage(PageControl1(), listAssets, QStringLiteral("QZCHYSheet"), QStringLiteral("GridVCA009"), QStringLiteral("报销明细"), true);
 
+    datasetReceipts.SetName(QStringLiteral("datasetReceipts"));
+    datasetReceipts.SetLockType(ltBatchOptimistic);
+    RegisterDataSet(&datasetReceipts);
+    auto* receipts = new TDataSource(this);
+    receipts->setDataSet(&datasetReceipts);
+    purchasing::AddGridPage(PgCtlDetail(), receipts, QStringLiteral("TabSheetReceipts"), QStringLiteral("GridReceipts"), QStringLiteral("票据录入"), false);
+
     // "提交" at the foot of the claim.
     m_refCheck = new QCheckBox(QStringLiteral("提交"), panSingleTable2());
     m_refCheck->setObjectName(QStringLiteral("RefCheck"));
     m_refCheck->setChecked(true);
     if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_refCheck);
     else (new QHBoxLayout(panSingleTable2()))->addWidget(m_refCheck);
+
+    // The claim's currency, the receipts' foreign total and their rate.
+    m_moneyKind = new QComboBox(panSingleTable2());
+    m_moneyKind->setObjectName(QStringLiteral("MoneyKind"));
+    m_rate = new QLineEdit(panSingleTable2());
+    m_rate->setObjectName(QStringLiteral("ExchangeRate"));
+    m_foreignTotal = new QLineEdit(panSingleTable2());
+    m_foreignTotal->setObjectName(QStringLiteral("ExteriorMoneySum"));
+    for (QLineEdit* e : {m_rate, m_foreignTotal}) e->setReadOnly(true);
+    if (auto* foot = panSingleTable2()->layout()) {
+        for (const auto& [caption, widget] : {std::pair<const char*, QWidget*>{"币种:", m_moneyKind}, {"汇率:", m_rate}, {"外币金额:", m_foreignTotal}}) {
+            auto* label = new QLabel(QString::fromUtf8(caption), panSingleTable2());
+            label->setBuddy(widget);
+            foot->addWidget(label);
+            foot->addWidget(widget);
+            m_currencyFields.emplace_back(label, widget);
+        }
+    }
+    connect(m_moneyKind, &QComboBox::currentIndexChanged, this, [this] { UpdateCurrencyRate(); });
 
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("报销单号:"), QStringLiteral("QChargeExpenseNo"));
@@ -164,6 +202,90 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
     TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
+    TAction* apply = ActionList()->addAction(QStringLiteral("ActSelectRequire"), QStringLiteral("选择申请"));
+    apply->OnExecute = [this](TAction*) { SelectApplication(); };
+    TAction* billDetail = ActionList()->addAction(QStringLiteral("ActBillDetail"), QStringLiteral("票据录入"));
+    billDetail->OnExecute = [this](TAction*) { EnterBillDetail(); };
+    // The corrections of a saved claim change it: the operator's right of changing claims.
+    TAction* apport = ActionList()->addAction(QStringLiteral("ActApport"), QStringLiteral("分摊调整"), 203);
+    apport->OnExecute = [this](TAction*) { AdjustShares(); };
+    TAction* apportDate = ActionList()->addAction(QStringLiteral("ActApportDate"), QStringLiteral("调整发生日期"), 203);
+    apportDate->OnExecute = [this](TAction*) { AdjustOccurrenceDate(); };
+    AdjustedShares.SetName(QStringLiteral("AdjustedShares"));
+    AdjustedShares.SetLockType(ltBatchOptimistic);
+}
+
+void TTCA004Form::EnterBillDetail()
+{
+    if (!entering() || !DataModule() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    const QString type = textOf(datasetDetail, "BillTypeNo");
+    if (type.isEmpty()) return;
+    if (!m_billDetail) m_billDetail = new TTCA004_BillDetailForm(DataModule()->DBConn, this);
+    auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = :T"), {{QStringLiteral("T"), Variant(type)}});
+    m_billDetail->SetParams(type, name->IsEmpty() ? type : name->Fields(0).AsString().trimmed(), datasetMaster.FieldByName(QStringLiteral("pDt")).Value(),
+                            m_foreignInUse ? m_moneyKind->currentData().toString() : m_homeCurrency, m_foreignInUse, m_homeCurrency);
+    m_billDetail->LoadReceipts(2, datasetReceipts);
+    if ((runBillDetail ? runBillDetail(*m_billDetail) : m_billDetail->ShowModal()) != mrOk) return;
+    TTCA004_BillDetailForm::Result result;
+    {
+        const QScopedValueRollback<bool> busy(m_busy, true);
+        if (datasetReceipts.State() == dsEdit || datasetReceipts.State() == dsInsert) datasetReceipts.Post();
+        for (datasetReceipts.First(); !datasetReceipts.Eof();) {
+            if (textOf(datasetReceipts, "BillTypeNo").compare(type, Qt::CaseInsensitive) == 0) datasetReceipts.Delete();
+            else datasetReceipts.Next();
+        }
+        result = m_billDetail->GetResult(datasetReceipts);
+    }
+    if (result.pages == 0 || result.sum == Currency()) return;
+    datasetDetail.Edit();
+    datasetDetail.FieldByName(QStringLiteral("Memo")).SetValue(result.memo.isEmpty() ? Variant::null() : Variant(result.memo.left(500)));
+    datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(result.pages));
+    datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(result.sum));
+    datasetDetail.Post();
+    UpdateCurrencyRate();
+}
+
+void TTCA004Form::runAdjustment(const std::function<void(const QString&)>& store)
+{
+    const QString no = textOf(datasetResult, "ChargeExpenseNo");
+    m_adjust->OnConfirm = [this, no, store](TClaimAdjustDialog&) {
+        try {
+            store(no);
+        } catch (const EAbort&) {
+            return false;
+        } catch (const Exception& e) {
+            LastProcessMessage = e.message();
+            AppMessageBox(e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        LastProcessMessage = QStringLiteral("操作成功！");
+        return true;
+    };
+    LastProcessMessage.clear();
+    const int answer = runAdjustDialog ? runAdjustDialog(*m_adjust) : m_adjust->ShowModal();
+    AdjustedShares.Close();
+    if (answer != mrOk) return;
+    Query(QStringLiteral("1=1"));
+    datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no));
+    RefreshActionStates();
+}
+
+void TTCA004Form::AdjustShares()
+{
+    if (!m_rule || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_adjust) m_adjust = new TClaimAdjustDialog(this);
+    openClaimRows(AdjustedShares, SharesSelect, textOf(datasetResult, "ChargeExpenseNo"));
+    m_adjust->ShowShares(AdjustedShares);
+    runAdjustment([this](const QString& no) { m_rule->AdjustApportionment(no, AdjustedShares, m_adjust->Remark()); });
+}
+
+void TTCA004Form::AdjustOccurrenceDate()
+{
+    if (!m_rule || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_adjust) m_adjust = new TClaimAdjustDialog(this);
+    m_adjust->ShowDate(datasetResult.FieldByName(QStringLiteral("pDt")).Value());
+    runAdjustment([this](const QString& no) { m_rule->AdjustOccurrenceDate(no, m_adjust->NewDate()->value(), m_adjust->Remark()); });
 }
 
 void TTCA004Form::SelectBudget()
@@ -191,6 +313,55 @@ void TTCA004Form::SelectBudget()
     datasetMaster.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
 }
 
+void TTCA004Form::SelectApplication()
+{
+    if (!entering() || !DataModule()) return;
+    const QString dept = textOf(datasetMaster, "DeptNo"), emp = textOf(datasetMaster, "EmpNo");
+    if (dept.isEmpty() || emp.isEmpty()) {
+        AppMessageBox(dept.isEmpty() ? QStringLiteral("业务部门为空，不能选择申请！") : QStringLiteral("业务员工为空，不能选择申请！"), QStringLiteral("提示"),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_applicationPicker) m_applicationPicker = new TTCA004_TCA027QueryForm(DataModule()->DBConn, this);
+    if (!m_applicationPicker->OpenApplications(dept, emp, textOf(datasetMaster, "ChargeExpenseNo"))) {
+        AppMessageBox(QStringLiteral("该员工没有对应的支出申请。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if ((runApplicationPicker ? runApplicationPicker(*m_applicationPicker) : m_applicationPicker->ShowModal()) != mrOk) return;
+    const TTCA004_TCA027QueryForm::Chosen chosen = m_applicationPicker->GetChosenApplication();
+    if (chosen.no.isEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const auto put = [this](const char* field, const QString& value) {
+        datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value.isEmpty() ? Variant::null() : Variant(value));
+    };
+    put("ShiftToBlKindNo", chosen.kind.isEmpty() ? QStringLiteral("TCA027") : chosen.kind);
+    put("BudgetBlNo", chosen.no);
+    if (!chosen.subject.isEmpty()) put("BudgetSubjectNo", chosen.subject);
+    put("ProjNo", chosen.project);
+    put("ContractNo", chosen.contract);
+    put("CustNo", chosen.unit);
+    auto travel = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COALESCE(TravelMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                  {{QStringLiteral("S"), Variant(textOf(datasetMaster, "BudgetSubjectNo"))}});
+    if (travel->IsEmpty() || travel->Fields(0).AsInteger() == 0) fillFromApplication(chosen.no);
+}
+
+void TTCA004Form::fillFromApplication(const QString& applicationNo)
+{
+    auto lines = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT A.BillTypeNo, A.Sum - COALESCE((SELECT SUM(L.Sum1) FROM TCA005 L INNER JOIN TCA004 C ON "
+                                                "C.ChargeExpenseNo = L.ChargeExpenseNo WHERE C.ShiftToBlKindNo = 'TCA027' AND C.BudgetBlNo = A.BlNo "
+                                                "AND C.ChargeExpenseNo <> :Claim AND L.BillTypeNo = A.BillTypeNo), 0) FROM TCA028 A WHERE A.BlNo = :No"),
+                                 {{QStringLiteral("Claim"), Variant(textOf(datasetMaster, "ChargeExpenseNo"))}, {QStringLiteral("No"), Variant(applicationNo)}});
+    for (lines->First(); !lines->Eof(); lines->Next()) {
+        const Currency rest = lines->Fields(1).IsNull() ? Currency() : lines->Fields(1).AsCurrency();
+        if (!datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(lines->Fields(0).AsString().trimmed()))) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(1));
+        datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(rest > Currency() ? rest.rounded(2) : Currency()));
+        datasetDetail.Post();
+    }
+}
+
 void TTCA004Form::ShowClaimControls()
 {
     if (!m_rule) return;
@@ -204,6 +375,8 @@ TTCA004Form::~TTCA004Form()
 {
     m_links.clear();
     m_shareLinks.clear();
+    m_shareRowLinks.clear();
+    m_receiptLinks.clear();
 }
 
 std::unique_ptr<TRule> TTCA004Form::CreateRule()
@@ -211,6 +384,7 @@ std::unique_ptr<TRule> TTCA004Form::CreateRule()
     auto rule = std::make_unique<TTCA004Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     rule->Apportionment = &datasetDetail2;
     rule->SetAssetLines(&datasetDetail4);
+    rule->ReceiptDetails = &datasetReceipts;
     m_rule = rule.get();
     return rule;
 }
@@ -264,11 +438,113 @@ void TTCA004Form::InitNewRecord()
         }
     }
     m_refCheck->setChecked(m_submitChoice);
-    openShares(datasetDetail2, SharesSelect, QString());
+    m_apportionInUse = IsFunctionInUse(QStringLiteral("84"), conn);
+    m_lastShareDept.clear();
+    openClaimRows(datasetDetail2, SharesSelect, QString());
+    openClaimRows(datasetReceipts, ReceiptsSelect, QString());
+    prepareCurrencies(QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
 }
 
-void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QString& claimNo)
+// The currencies offered and the claim's: the one all its receipts are in, several when they differ,
+// the home currency when it has none.
+void TTCA004Form::prepareCurrencies(const QString& claimNo)
+{
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    if (!conn) return;
+    m_foreignInUse = IsFunctionInUse(QStringLiteral("1"), conn);
+    m_homeCurrency = GetSysCfgText(QStringLiteral("BWB"), conn).trimmed();
+    const QSignalBlocker quiet(m_moneyKind);
+    m_moneyKind->clear();
+    auto kinds = bills::openRows(*conn, QStringLiteral("SELECT MoneyKindNo, MoneyKindName FROM TAC062 WHERE StopUseState = 1 ORDER BY MoneyKindCode"), {});
+    for (kinds->First(); !kinds->Eof(); kinds->Next()) {
+        const QString no = kinds->Fields(0).AsString().trimmed();
+        m_moneyKind->addItem(no.compare(m_homeCurrency, Qt::CaseInsensitive) == 0 ? QStringLiteral("本币(%1)").arg(kinds->Fields(1).AsString().trimmed())
+                                                                                   : kinds->Fields(1).AsString().trimmed(),
+                             no);
+    }
+    m_moneyKind->addItem(QStringLiteral("多币种"), QStringLiteral("-1"));
+    QStringList used;
+    if (!claimNo.isEmpty()) {
+        auto rows = bills::openRows(*conn, QStringLiteral("SELECT DISTINCT MoneyKindNo FROM TCA026 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(claimNo)}});
+        for (rows->First(); !rows->Eof(); rows->Next()) used << (rows->Fields(0).IsNull() ? m_homeCurrency : rows->Fields(0).AsString().trimmed());
+    }
+    const QString current = used.size() > 1 ? QStringLiteral("-1") : used.isEmpty() ? m_homeCurrency : used.first();
+    m_moneyKind->setCurrentIndex(std::max(0, m_moneyKind->findData(current)));
+    for (const char* field : {"MoneyKindNo", "ExteriorMoneySum", "ExchangeRate"})
+        if (TField* f = datasetReceipts.FindField(QString::fromLatin1(field))) f->SetVisible(m_foreignInUse);
+    for (const auto& [label, widget] : m_currencyFields) {
+        label->setVisible(m_foreignInUse);
+        widget->setVisible(m_foreignInUse);
+    }
+    UpdateCurrencyRate();
+}
+
+void TTCA004Form::receiptChanged(TField& field)
+{
+    if (m_busy || !entering() || !m_foreignInUse) return;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    TDataSet& row = datasetReceipts;
+    if (field.FieldName() == u"MoneyKindNo") {
+        const QString kind = textOf(row, "MoneyKindNo");
+        const TField& day = row.FieldByName(QStringLiteral("BillDt"));
+        const double rate = kind.isEmpty() || kind.compare(m_homeCurrency, Qt::CaseInsensitive) == 0
+                                ? 1.0
+                                : GetExchangeRate(kind, m_homeCurrency, day.IsNull() ? GetServerDateTime(&DataModule()->DBConn) : day.AsDateTime(),
+                                                  &DataModule()->DBConn);
+        row.FieldByName(QStringLiteral("ExchangeRate")).SetValue(Variant(rate > 0 ? rate : 1.0));
+    }
+    const TField& rate = row.FieldByName(QStringLiteral("ExchangeRate"));
+    const double factor = rate.IsNull() || rate.AsFloat() <= 0 ? 1.0 : rate.AsFloat();
+    row.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency::fromDouble(moneyOf(row, "ExteriorMoneySum").toDouble() * factor).rounded(2)));
+}
+
+void TTCA004Form::UpdateCurrencyRate()
+{
+    // The home total over the receipts' foreign total, shown for a claim in one foreign currency.
+    Currency home, foreign;
+    if (datasetReceipts.Active()) {
+        TDataSet rows;
+        rows.Clone(datasetReceipts);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            home = home + moneyOf(rows, "Sum");
+            foreign = foreign + moneyOf(rows, "ExteriorMoneySum");
+        }
+    }
+    home = home.rounded(2);
+    foreign = home == Currency() ? Currency() : foreign.rounded(2);
+    m_foreignTotal->setText(QString::number(foreign.toDouble(), 'f', 2));
+    m_rate->setText(foreign == Currency() ? QStringLiteral("0") : QString::number(home.toDouble() / foreign.toDouble(), 'f', 4));
+    const QString kind = m_moneyKind->currentData().toString();
+    const bool single = m_foreignInUse && kind != u"-1" && kind.compare(m_homeCurrency, Qt::CaseInsensitive) != 0;
+    for (const auto& [label, widget] : m_currencyFields)
+        if (widget != m_moneyKind) {
+            label->setVisible(single);
+            widget->setVisible(single);
+        }
+}
+
+void TTCA004Form::checkReceiptCurrencies()
+{
+    if (!m_foreignInUse || !datasetReceipts.Active()) return;
+    const QString kind = m_moneyKind->currentData().toString();
+    if (kind == u"-1") return;
+    TDataSet rows;
+    rows.Clone(datasetReceipts);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString own = textOf(rows, "MoneyKindNo").isEmpty() ? m_homeCurrency : textOf(rows, "MoneyKindNo");
+        if (own.compare(kind, Qt::CaseInsensitive) == 0) continue;
+        auto type = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = :T"),
+                                    {{QStringLiteral("T"), Variant(textOf(rows, "BillTypeNo"))}});
+        const QString typeName = type->IsEmpty() ? textOf(rows, "BillTypeNo") : type->Fields(0).AsString().trimmed();
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MoneyKindName FROM TAC062 WHERE MoneyKindNo = :K"),
+                                    {{QStringLiteral("K"), Variant(kind)}});
+        throw EDatabaseError(typeName + QStringLiteral("存在币种不等于") + (name->IsEmpty() ? kind : name->Fields(0).AsString().trimmed()) +
+                             QStringLiteral("的票据！"));
+    }
+}
+
+void TTCA004Form::openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo)
 {
     rows.Close();
     if (!DataModule()) return;
@@ -278,27 +554,149 @@ void TTCA004Form::openShares(TADODataSet& rows, const QString& select, const QSt
     rows.Open();
     for (const char* hidden : {"ID", "ChargeExpenseNo", "RowMark"})
         if (TField* f = rows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    for (const char* hidden : {"MoneyKindNo", "BillDt", "ExteriorMoneySum", "ExchangeRate", "IfOverStandard"})
+        if (&rows == &datasetReceipts)
+            if (TField* f = rows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     for (const auto& [field, label] : {std::pair{"RowNo", "行号"}, {"DeptNo", "部门"}, {"DeptNm", "部门名称"}, {"EmpNo", "员工"},
-                                       {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}})
+                                       {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}, {"BillTypeNo", "票据类型"},
+                                       {"Pages", "张数"}, {"Sum", "金额"}, {"TravelPathNo", "行程"}, {"DayNum", "天数"}, {"Memo", "说明"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    if (&rows == &datasetReceipts) {
+        // A receipt in a currency is its amount in it at the rate of its day to the home currency.
+        m_receiptLinks.clear();
+        for (const char* field : {"MoneyKindNo", "ExteriorMoneySum", "ExchangeRate"})
+            m_receiptLinks.push_back(rows.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField& f) { receiptChanged(f); }));
+        return;
+    }
     if (&rows != &datasetDetail2) return;
-    // A share typed as an amount gets its per cent of the claim, one typed as a per cent its amount to the cent.
+    // A new share takes what the others leave; a share typed as an amount gets its per cent of the claim,
+    // one typed as a per cent its amount to the cent.
     m_shareLinks.clear();
-    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportSum")).OnChange.connect([this](TField& sum) {
-        if (m_busy || !entering()) return;
-        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
-        if (base == Currency()) return;
-        m_busy = true;
-        datasetDetail2.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(Currency::fromDouble(sum.AsCurrency().toDouble() * 100.0 / base.toDouble()).rounded(4)));
-        m_busy = false;
+    m_shareRowLinks.clear();
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportSum")).OnChange.connect([this](TField&) { shareChanged(false); }));
+    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportScale")).OnChange.connect([this](TField&) { shareChanged(true); }));
+    m_shareRowLinks.push_back(rows.AfterInsert.connect([this](TDataSet&) { shareInserted(); }));
+    m_shareRowLinks.push_back(rows.AfterScroll.connect([this](TDataSet&) { shareEntered(); }));
+    m_shareRowLinks.push_back(rows.AfterPost.connect([this](TDataSet& ds) {
+        if (const QString dept = textOf(ds, "DeptNo"); !dept.isEmpty()) m_lastShareDept = dept;
+        shareEntered();
     }));
-    m_shareLinks.push_back(rows.FieldByName(QStringLiteral("ApportScale")).OnChange.connect([this](TField& scale) {
-        if (m_busy || !entering()) return;
-        const Currency base = TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
-        m_busy = true;
-        datasetDetail2.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(Currency::fromDouble(base.toDouble() * scale.AsFloat() / 100.0).rounded(2)));
-        m_busy = false;
-    }));
+}
+
+bool TTCA004Form::apportioning() const
+{
+    if (!m_apportionInUse || !entering() || !datasetDetail2.Active()) return false;
+    const TField* payout = datasetMaster.FindField(QStringLiteral("PayoutType"));
+    return !payout || !payout->AsBoolean();
+}
+
+Currency TTCA004Form::apportionBase() const
+{
+    return TTCA004Rule::ApportionBase(moneyOf(datasetMaster, "ExpenseSum"), moneyOf(datasetMaster, "StockTax"));
+}
+
+Currency TTCA004Form::otherShares()
+{
+    const int sum = datasetDetail2.FieldByName(QStringLiteral("ApportSum")).Index();
+    const int current = datasetDetail2.State() == dsInsert ? -1 : datasetDetail2.RecNo() - 1;
+    Currency total;
+    for (int r = 0; r < datasetDetail2.RecordCount(); ++r)
+        if (r != current) {
+            const Variant v = datasetDetail2.ValueAt(r, sum);
+            if (!v.isNull()) total = total + v.toCurrency();
+        }
+    return total;
+}
+
+// The first share is the claim's own department and employee with all of it; a later one starts in the
+// department of the share before and takes the remainder.
+void TTCA004Form::shareInserted()
+{
+    if (m_busy || !apportioning()) return;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const Currency base = apportionBase();
+    TDataSet& row = datasetDetail2;
+    if (row.RecordCount() == 0) {
+        row.FieldByName(QStringLiteral("DeptNo")).SetValue(datasetMaster.FieldByName(QStringLiteral("DeptNo")).Value());
+        row.FieldByName(QStringLiteral("EmpNo")).SetValue(datasetMaster.FieldByName(QStringLiteral("EmpNo")).Value());
+        row.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(100));
+        row.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(base.rounded(2)));
+    } else {
+        const QString dept = m_lastShareDept.isEmpty() ? textOf(datasetMaster, "DeptNo") : m_lastShareDept;
+        row.FieldByName(QStringLiteral("DeptNo")).SetValue(dept.isEmpty() ? Variant::null() : Variant(dept));
+        const Currency rest = (base - otherShares()).rounded(2);
+        row.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(rest));
+        row.FieldByName(QStringLiteral("ApportScale"))
+            .SetValue(Variant(base != Currency() && rest != Currency() ? rest.toDouble() * 100.0 / base.toDouble() : 0.0));
+    }
+    shareEntered();
+}
+
+void TTCA004Form::shareEntered()
+{
+    if (m_busy || !datasetDetail2.Active() || datasetDetail2.IsEmpty()) return;
+    m_shareSumBefore = moneyOf(datasetDetail2, "ApportSum");
+    m_shareScaleBefore = datasetDetail2.FieldByName(QStringLiteral("ApportScale")).Value();
+}
+
+// A share below zero, or one that takes the shares past the amount without tax, goes back to what it was.
+void TTCA004Form::shareChanged(bool byScale)
+{
+    if (m_busy || !entering()) return;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    TDataSet& row = datasetDetail2;
+    const Currency base = apportionBase();
+    TField& scale = row.FieldByName(QStringLiteral("ApportScale"));
+    TField& sum = row.FieldByName(QStringLiteral("ApportSum"));
+    const double typedScale = scale.IsNull() ? 0.0 : scale.AsFloat();
+    const Currency typedSum = sum.IsNull() ? Currency() : sum.AsCurrency();
+    const Currency amount = byScale ? Currency::fromDouble(base.toDouble() * typedScale / 100.0).rounded(2) : typedSum.rounded(2);
+    const auto refuse = [&](int phrase) {
+        AppMessageBox(GetPhrase(phrase), GetPhrase(2008) + QStringLiteral("(%1)").arg(phrase), MB_OK | MB_ICONINFORMATION);
+        if (byScale) scale.SetValue(m_shareScaleBefore);
+        else sum.SetValue(Variant(m_shareSumBefore));
+    };
+    if ((byScale ? typedScale : typedSum.toDouble()) < 0) return refuse(7104);
+    if (amount + otherShares() > base) return refuse(7105);
+    sum.SetValue(Variant(amount));
+    if (!byScale) scale.SetValue(Variant(base != Currency() ? amount.toDouble() * 100.0 / base.toDouble() : 0.0));
+}
+
+void TTCA004Form::ApplyApportionFromUntaxed()
+{
+    if (m_busy || !apportioning()) return;
+    TADODataSet& rows = datasetDetail2;
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    // A claim typed without receipts keeps the shares the user types.
+    if (datasetDetail.Active() && datasetDetail.IsEmpty() && datasetDetail.State() != dsInsert) return;
+    if (rows.IsEmpty()) {
+        rows.Append();
+        rows.Post();
+        return;
+    }
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const Currency base = apportionBase();
+    const int at = rows.RecNo();
+    const int count = rows.RecordCount();
+    Currency given;
+    int r = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++r;
+        rows.Edit();
+        Currency share;
+        if (count == 1) {
+            rows.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(100));
+            share = base.rounded(2);
+        } else if (r == count) {
+            share = base - given; // the last share takes the remainder, so the shares add up to the cent
+        } else {
+            share = Currency::fromDouble(base.toDouble() * rows.FieldByName(QStringLiteral("ApportScale")).AsFloat() / 100.0).rounded(2);
+        }
+        rows.FieldByName(QStringLiteral("ApportSum")).SetValue(Variant(share));
+        rows.Post();
+        given = given + share;
+    }
+    rows.SetRecNo(at);
 }
 
 void TTCA004Form::DataSetOpened(TDataSet& dataSet)
@@ -309,12 +707,17 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
         // The amount without tax follows the amount and the tax as they are typed.
         auto untaxed = [this](TField&) {
             if (m_busy || !entering()) return;
+            const Currency before = moneyOf(datasetMaster, "UnTxSum");
+            const Currency untaxed = moneyOf(datasetMaster, "ExpenseSum") - moneyOf(datasetMaster, "StockTax");
+            if (untaxed == before && !datasetMaster.FieldByName(QStringLiteral("UnTxSum")).IsNull()) return;
             m_busy = true;
-            datasetMaster.FieldByName(QStringLiteral("UnTxSum")).SetValue(Variant(moneyOf(datasetMaster, "ExpenseSum") - moneyOf(datasetMaster, "StockTax")));
+            datasetMaster.FieldByName(QStringLiteral("UnTxSum")).SetValue(Variant(untaxed));
             m_busy = false;
+            ApplyApportionFromUntaxed();
         };
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).OnChange.connect(untaxed));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).OnChange.connect([this](TField&) { fillBillTypesOfSubject(); }));
         return;
     }
     if (&dataSet == &datasetDetail4) {
@@ -328,6 +731,53 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetDetail) return;
     // The claimed amount is what the receipts add up to.
     m_links.push_back(datasetDetail.FieldByName(QStringLiteral("Sum1")).OnChange.connect([this](TField&) { sumReceipts(); }));
+}
+
+void TTCA004Form::fillBillTypesOfSubject()
+{
+    if (m_busy || !entering() || !DataModule() || !datasetDetail.Active()) return;
+    const QString subject = textOf(datasetMaster, "BudgetSubjectNo");
+    QStringList types;
+    if (!subject.isEmpty()) {
+        auto linked = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT L.BillTypeNo FROM TAC007 L INNER JOIN TAC004 T ON T.BillTypeNo = L.BillTypeNo "
+                                                     "WHERE L.ChargeSubjectNo = :S AND COALESCE(T.StopUseState, 1) = 1 ORDER BY L.BillTypeNo"),
+                                      {{QStringLiteral("S"), Variant(subject)}});
+        for (linked->First(); !linked->Eof(); linked->Next()) types << linked->Fields(0).AsString().trimmed();
+    }
+    // A subject without linked bill types leaves the lines as they are.
+    if (types.isEmpty()) return;
+    {
+        const QScopedValueRollback<bool> busy(m_busy, true);
+        // The shares were of the old subject's claim.
+        if (datasetDetail2.Active())
+            while (!datasetDetail2.IsEmpty()) {
+                datasetDetail2.First();
+                datasetDetail2.Delete();
+            }
+        if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+        QStringList present;
+        for (datasetDetail.First(); !datasetDetail.Eof();) {
+            const QString type = textOf(datasetDetail, "BillTypeNo");
+            if (!types.contains(type, Qt::CaseInsensitive)) {
+                datasetDetail.Delete();
+                continue;
+            }
+            present << type;
+            datasetDetail.Next();
+        }
+        for (const QString& type : types) {
+            if (present.contains(type, Qt::CaseInsensitive)) continue;
+            datasetDetail.Append();
+            datasetDetail.FieldByName(QStringLiteral("BillTypeNo")).SetValue(Variant(type));
+            datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(0));
+            datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(Currency()));
+            datasetDetail.Post();
+        }
+        datasetDetail.First();
+    }
+    sumReceipts();
+    ApplyApportionFromUntaxed();
 }
 
 void TTCA004Form::sumReceipts()
@@ -353,9 +803,13 @@ void TTCA004Form::LoadCurrentBill()
 {
     TvqQueryInputForm::LoadCurrentBill();
     const QString listed = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "ChargeExpenseNo") : QString();
-    openShares(DataSetVCA006, ListSharesSelect, listed);
+    openClaimRows(DataSetVCA006, ListSharesSelect, listed);
     const QString entered = datasetMaster.Active() && !datasetMaster.IsEmpty() ? textOf(datasetMaster, "ChargeExpenseNo") : QString();
-    openShares(datasetDetail2, SharesSelect, entered);
+    if (DataModule()) m_apportionInUse = IsFunctionInUse(QStringLiteral("84"), &DataModule()->DBConn);
+    m_lastShareDept.clear();
+    openClaimRows(datasetDetail2, SharesSelect, entered);
+    openClaimRows(datasetReceipts, ReceiptsSelect, entered);
+    prepareCurrencies(entered);
     readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
     DataSetVCA009.Close();
     if (DataModule()) {
@@ -375,14 +829,21 @@ void TTCA004Form::PrepareDetailForSave()
     for (TADODataSet* rows : {&datasetDetail, &datasetDetail2, &datasetDetail4}) {
         if (!rows->Active()) continue;
         if (rows->State() == dsEdit || rows->State() == dsInsert) rows->Post();
-        for (rows->First(); !rows->Eof();) {
-            const bool empty = rows == &datasetDetail
-                                   ? rows->FieldByName(QStringLiteral("Pages")).AsInteger() == 0 && moneyOf(*rows, "Sum1") == Currency() &&
-                                         textOf(*rows, "Memo").isEmpty()
-                               : rows == &datasetDetail2 ? moneyOf(*rows, "ApportSum") == Currency()
-                                                         : moneyOf(*rows, "Sum") == Currency() && textOf(*rows, "BankrollNo").isEmpty();
-            if (empty) rows->Delete();
-            else rows->Next();
+        const auto empty = [this, rows] {
+            return rows == &datasetDetail ? rows->FieldByName(QStringLiteral("Pages")).AsInteger() == 0 && moneyOf(*rows, "Sum1") == Currency() &&
+                                                textOf(*rows, "Memo").isEmpty()
+                   : rows == &datasetDetail2 ? moneyOf(*rows, "ApportSum") == Currency()
+                                             : moneyOf(*rows, "Sum") == Currency() && textOf(*rows, "BankrollNo").isEmpty();
+        };
+        // One empty row at a time from the top: a delete does not always leave the cursor on the row after.
+        for (bool removed = true; removed;) {
+            removed = false;
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (empty()) {
+                    rows->Delete();
+                    removed = true;
+                    break;
+                }
         }
     }
 }
@@ -395,6 +856,7 @@ bool TTCA004Form::CheckBeforePost()
     if (!rendered.IsNull() && !happened.IsNull() && rendered.AsDateTime().datePart() < happened.AsDateTime().datePart())
         throw EDatabaseError(GetPhrase(7631));
     if (moneyOf(m, "ExpenseSum") == Currency()) throw EDatabaseError(GetPhrase(7632));
+    checkReceiptCurrencies();
     if (m_rule) m_rule->SubmitFlag = m_refCheck->isChecked();
     if (GetFormState() == FormStates::Append) m_submitChoice = m_refCheck->isChecked();
     return TvqQueryInputForm::CheckBeforePost();
@@ -414,15 +876,21 @@ void TTCA004Form::refreshProcessActions()
     const bool waiting = state == u"UBD";
     const bool processed = state == u"STA" || state == u"REA";
     const bool unpaid = listed && datasetResult.FieldByName(QStringLiteral("PayOutState")).AsInteger() == 1;
+    const TField* markField = listed ? datasetResult.FindField(QStringLiteral("OverStandardExamineMark")) : nullptr;
+    const int mark = markField ? markField->AsInteger() : 0;
     const std::pair<const char*, bool> enabled[] = {
         {"actRefer", state == u"MAK"},
         {"actCancelRefer", (waiting || processed) && unpaid && control != 3 && control != 4},
-        {"ActBudgetCut", waiting},
+        {"ActOverStand_2", waiting && mark == 1},
+        {"ActCancelOverStand_2", mark == 2 && (waiting || (processed && unpaid && control != 3 && control != 4))},
+        {"ActBudgetCut", waiting && mark != 1},
         {"ActOverBudget_2", waiting && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002"},
         {"actOutExpense_2", waiting && textOf(datasetResult, "ShiftToBlKindNo") != u"TCA002"},
         {"ActCancelBudgetCut", processed && unpaid && control == 2},
         {"ActCancelOverBudget_2", processed && unpaid && control == 4},
         {"actCancelOutExpense_2", processed && unpaid && control == 3},
+        {"ActApport", listed},
+        {"ActApportDate", listed},
     };
     for (const auto& [name, on] : enabled)
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);

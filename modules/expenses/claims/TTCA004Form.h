@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace orvia {
@@ -26,6 +27,9 @@ class TDatasetX;
 
 namespace orvia::modules::expenses {
 
+class TClaimAdjustDialog;
+class TTCA004_BillDetailForm;
+class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
 class TTCA004Rule;
@@ -40,11 +44,22 @@ public:
     TTCA004Rule* ClaimRule() const;
     // The claim's shares while it is entered ("费用分摊"), and those of the listed claim.
     TADODataSet datasetDetail2, DataSetVCA006;
+    // The single receipts behind the receipt lines, each with the itinerary leg it is for and its days
+    // ("票据录入"), of the claim being entered.
+    TADODataSet datasetReceipts;
     // The assets or equipment an asset claim paid for ("报销明细"), and those of the listed claim.
     TADODataSet datasetDetail4, DataSetVCA009;
     // "提交": the claim is saved as submitted.
     QCheckBox* RefCheck() const { return m_refCheck; }
     QLineEdit* QChargeExpenseNo() const { return m_qNo; }
+    // With foreign currencies in use (function 1): the claim's currency
+    // ("币种", a currency or "-1" for several), which every receipt must be
+    // in unless several are allowed, with the receipts' foreign total and
+    // the rate they come to.
+    QComboBox* MoneyKind() const { return m_moneyKind; }
+    QLineEdit* ExchangeRate() const { return m_rate; }
+    QLineEdit* ExteriorMoneySum() const { return m_foreignTotal; }
+    void UpdateCurrencyRate();
     // The process actions on the ticked claims (else the current one); the
     // text the user was shown last.
     QString LastProcessMessage;
@@ -59,6 +74,28 @@ public:
     // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
     void SelectBudget();
     std::function<int(TTCA004seleform&)> runBudgetPicker;
+    // "选择申请" (ActSelectRequire): an expense application in force of the claim's department and
+    // employee, which the claim is then charged to, with its subject, project, contract and unit.
+    void SelectApplication();
+    std::function<int(TTCA004_TCA027QueryForm&)> runApplicationPicker;
+    // The shares follow the amount without tax: one share takes all of it,
+    // several keep their per cent and the last takes what the others leave.
+    void ApplyApportionFromUntaxed();
+    // "票据录入" (ActBillDetail): the single receipts of the current receipt
+    // line's bill type in their window; on "确定" they replace the claim's
+    // receipts of the type and make the line's sheets, amount and memo.
+    void EnterBillDetail();
+    TTCA004_BillDetailForm* BillDetailForm() const { return m_billDetail; }
+    std::function<int(TTCA004_BillDetailForm&)> runBillDetail;
+    // "分摊调整" (ActApport) and "调整发生日期" (ActApportDate): corrections of
+    // the listed claim in their window, made on first use and kept with the
+    // form; run modally unless a test answers it.
+    void AdjustShares();
+    void AdjustOccurrenceDate();
+    TClaimAdjustDialog* AdjustDialog() const { return m_adjust; }
+    std::function<int(TClaimAdjustDialog&)> runAdjustDialog;
+    // The shares of the listed claim as the correction changes them.
+    TADODataSet AdjustedShares;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -79,17 +116,50 @@ private:
     // The process actions the listed claim's state allows.
     void refreshProcessActions();
     void sumReceipts();
-    void openShares(TADODataSet& rows, const QString& select, const QString& claimNo);
+    // A new subject brings a receipt line for each bill type linked to it.
+    void fillBillTypesOfSubject();
+    // The receipt lines of the application's bill types take what other claims left of each.
+    void fillFromApplication(const QString& applicationNo);
+    void openClaimRows(TADODataSet& rows, const QString& select, const QString& claimNo);
+    // Apportionment (function 84) of an expense payout being entered.
+    bool apportioning() const;
+    Currency apportionBase() const;
+    // The shares' amounts, the current row's left out.
+    Currency otherShares();
+    void shareInserted();
+    void shareEntered();
+    void shareChanged(bool byScale);
     TTCA004Rule* m_rule = nullptr;
     TClaimControlDialog* m_controls = nullptr;
+    TClaimAdjustDialog* m_adjust = nullptr;
+    TTCA004_BillDetailForm* m_billDetail = nullptr;
+    TTCA004_TCA027QueryForm* m_applicationPicker = nullptr;
+    void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
+    QComboBox* m_moneyKind = nullptr;
+    QLineEdit *m_rate = nullptr, *m_foreignTotal = nullptr;
+    // The currency box, rate and total, each with its caption.
+    std::vector<std::pair<QWidget*, QWidget*>> m_currencyFields;
+    QString m_homeCurrency;
+    bool m_foreignInUse = false;
+    void prepareCurrencies(const QString& claimNo);
+    void checkReceiptCurrencies();
     QLineEdit* m_qNo = nullptr;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
     bool m_busy = false;
     bool m_submitChoice = true;
+    bool m_apportionInUse = false;
+    // The department of the share posted last, which a new share starts with.
+    QString m_lastShareDept;
+    // The current share as it was before the user's edit, to go back to on a refusal.
+    Currency m_shareSumBefore;
+    Variant m_shareScaleBefore;
     std::vector<Event<TField&>::Connection> m_links, m_shareLinks;
+    std::vector<Event<TDataSet&>::Connection> m_shareRowLinks;
+    std::vector<Event<TField&>::Connection> m_receiptLinks;
+    void receiptChanged(TField& field);
 };
 
 } // namespace orvia::modules::expenses

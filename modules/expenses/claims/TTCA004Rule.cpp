@@ -8,8 +8,12 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/checks/PostingChecks.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+
+#include <algorithm>
 
 namespace orvia::modules::expenses {
 
@@ -124,6 +128,17 @@ void TTCA004Rule::BeforeSave()
     // Amounts are kept to the cent, as they are shown and paid.
     roundToCents(m, {"ExpenseSum", "StockTax"});
     roundRowsToCents(GetDatasetInfo(DatasetKind::Detail) ? GetDatasetInfo(DatasetKind::Detail)->DataSet : nullptr, "Sum1");
+    // A bill type has one receipt line; its single receipts are kept behind it.
+    if (const TDatasetInfo* lines = GetDatasetInfo(DatasetKind::Detail); lines && lines->DataSet && lines->DataSet->Active()) {
+        TDataSet rows;
+        rows.Clone(*lines->DataSet);
+        QStringList types;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString type = trimmed(rows, "BillTypeNo");
+            if (types.contains(type, Qt::CaseInsensitive)) throw EDatabaseError(QStringLiteral("票据类型“%1”已有一行票据明细，不能重复录入！").arg(type));
+            types << type;
+        }
+    }
     roundRowsToCents(Apportionment, "ApportSum");
     roundRowsToCents(m_assets, "Sum");
     const Currency sum = money(m, "ExpenseSum"), tax = money(m, "StockTax");
@@ -173,9 +188,12 @@ void TTCA004Rule::checkApportionment()
     TDataSet rows;
     rows.Clone(*Apportionment);
     Currency total;
+    QStringList employees;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString emp = trimmed(rows, "EmpNo");
         if (emp.isEmpty() || emp == u"-1") throw EDatabaseError(GetPhrase(7038));
+        if (employees.contains(emp, Qt::CaseInsensitive)) throw EDatabaseError(GetPhrase(7111));
+        employees << emp;
         total = total + money(rows, "ApportSum");
     }
     if (IsFunctionInUse(ApportionFunction, Connection()))
@@ -215,6 +233,48 @@ void TTCA004Rule::writeApportionment()
     }
 }
 
+void TTCA004Rule::writeReceiptDetails()
+{
+    TADOConnection& conn = *Connection();
+    TADODataSet& m = master();
+    const QString no = number();
+    bills::execute(conn, QStringLiteral("DELETE FROM TCA026 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}});
+    if (!ReceiptDetails || !ReceiptDetails->Active() || ReceiptDetails->IsEmpty()) return;
+    if (ReceiptDetails->State() == dsEdit || ReceiptDetails->State() == dsInsert) ReceiptDetails->Post();
+    QStringList types;
+    if (const TDatasetInfo* lines = GetDatasetInfo(DatasetKind::Detail); lines && lines->DataSet && lines->DataSet->Active()) {
+        TDataSet rows;
+        rows.Clone(*lines->DataSet);
+        for (rows.First(); !rows.Eof(); rows.Next()) types << trimmed(rows, "BillTypeNo");
+    }
+    const QString home = GetSysCfgText(QStringLiteral("BWB"), Connection()).trimmed();
+    const bool travel = !trimmed(m, "TravelNo").isEmpty();
+    TDataSet rows;
+    rows.Clone(*ReceiptDetails);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString type = trimmed(rows, "BillTypeNo");
+        if (!types.contains(type, Qt::CaseInsensitive)) continue;
+        const bool foreign = !trimmed(rows, "MoneyKindNo").isEmpty();
+        const Currency sum = money(rows, "Sum").rounded(2);
+        const TField& day = rows.FieldByName(QStringLiteral("DayNum"));
+        bills::execute(conn,
+                       QStringLiteral("INSERT INTO TCA026 (ChargeExpenseNo, BillTypeNo, Pages, Sum, MoneyKindNo, BillDt, ExteriorMoneySum, ExchangeRate, "
+                                      "TravelPathNo, DayNum, IfOverStandard, Memo) VALUES (:No, :Type, :Pages, :Sum, :Kind, :Dt, :Ext, :Rate, :Path, "
+                                      ":Days, 0, :Memo)"),
+                       {{QStringLiteral("No"), Variant(no)},
+                        {QStringLiteral("Type"), Variant(type)},
+                        {QStringLiteral("Pages"), Variant(rows.FieldByName(QStringLiteral("Pages")).AsInteger())},
+                        {QStringLiteral("Sum"), Variant(sum)},
+                        {QStringLiteral("Kind"), textOrNull(foreign ? trimmed(rows, "MoneyKindNo") : home)},
+                        {QStringLiteral("Dt"), foreign ? rows.FieldByName(QStringLiteral("BillDt")).Value() : m.FieldByName(QStringLiteral("pDt")).Value()},
+                        {QStringLiteral("Ext"), foreign ? Variant(money(rows, "ExteriorMoneySum")) : Variant(sum)},
+                        {QStringLiteral("Rate"), foreign ? rows.FieldByName(QStringLiteral("ExchangeRate")).Value() : Variant(1.0)},
+                        {QStringLiteral("Path"), travel ? textOrNull(trimmed(rows, "TravelPathNo")) : Variant::null()},
+                        {QStringLiteral("Days"), travel && !day.IsNull() ? Variant(day.AsFloat()) : Variant(0.0)},
+                        {QStringLiteral("Memo"), textOrNull(trimmed(rows, "Memo"))}});
+    }
+}
+
 void TTCA004Rule::process()
 {
     bills::callProcedure(*Connection(), QStringLiteral("ProcessClaim;1"),
@@ -227,6 +287,7 @@ void TTCA004Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     writeApportionment();
+    writeReceiptDetails();
     process();
 }
 
@@ -234,6 +295,7 @@ void TTCA004Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     writeApportionment();
+    writeReceiptDetails();
     process();
 }
 
@@ -242,8 +304,107 @@ void TTCA004Rule::BeforeDeleteBill()
     const QString state = storedState();
     if (state != u"MAK" && state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
     if (state != u"MAK") refuseInClosedMonth(QStringLiteral("删除"));
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCA006 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(number())}});
+    for (const char* table : {"TCA006", "TCA026"})
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE ChargeExpenseNo = :No").arg(QLatin1String(table)),
+                       {{QStringLiteral("No"), Variant(number())}});
     TDescribedRule::BeforeDeleteBill();
+}
+
+struct TTCA004Rule::StoredClaim {
+    QString no;
+    Variant happened, reported;
+    Currency base;
+    bool asset = false;
+};
+
+// The claim as stored, once it may be corrected: dated, after the set's business closing, neither posted
+// nor in a month closed for expenses, and the correction given its reason.
+TTCA004Rule::StoredClaim TTCA004Rule::adjustable(const QString& claimNo, const QString& remark) const
+{
+    auto row = bills::openRows(*Connection(),
+                               QStringLiteral("SELECT ChargeExpenseNo, pDt, RenderAccountDt, ExpenseSum, StockTax, PayoutType FROM TCA004 "
+                                              "WHERE ChargeExpenseNo = :No"),
+                               {{QStringLiteral("No"), Variant(claimNo.trimmed())}});
+    if (row->IsEmpty()) throw EDatabaseError(QStringLiteral("报销单%1不存在！").arg(claimNo));
+    StoredClaim claim{trimmed(*row, "ChargeExpenseNo"), row->FieldByName(QStringLiteral("pDt")).Value(),
+                      row->FieldByName(QStringLiteral("RenderAccountDt")).Value(),
+                      ApportionBase(money(*row, "ExpenseSum"), money(*row, "StockTax")), row->FieldByName(QStringLiteral("PayoutType")).AsBoolean()};
+    if (claim.happened.isEmpty()) throw EDatabaseError(QStringLiteral("原发生日期不能为空。"));
+    if (!checks::CheckDateAfterCheckout(claim.happened.toDateTime(), Connection())) throw EAbort(QString());
+    if (remark.trimmed().isEmpty()) throw EDatabaseError(GetPhrase(7112));
+    if (!checks::PostedBills(Kind(), {claim.no}, Connection()).isEmpty()) throw EDatabaseError(QStringLiteral("该单据已出账，不能调整！"));
+    QString closed;
+    if (checks::CheckBillChargeSettled(Kind(), claim.no, closed, Connection()))
+        throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能调整！"));
+    return claim;
+}
+
+void TTCA004Rule::keepRemark(const QString& claimNo, const QString& remark)
+{
+    // The server takes the remark's author and time.
+    bills::callProcedure(*Connection(), QStringLiteral("SaveBillRemark;1"),
+                         {{QStringLiteral("@Mode"), Variant(0)}, {QStringLiteral("@ID"), Variant::null()}, {QStringLiteral("@BlKindNo"), Variant(Kind())},
+                          {QStringLiteral("@BlNo"), Variant(claimNo)}, {QStringLiteral("@Memo"), Variant(remark.trimmed())}});
+}
+
+void TTCA004Rule::AdjustApportionment(const QString& claimNo, TDataSet& shares, const QString& remark)
+{
+    if (shares.State() == dsEdit || shares.State() == dsInsert) shares.Post();
+    TOperationScope scope(*Connection(), TOperation::OfBill(Kind(), 203, {claimNo.trimmed()}, GetBillNoField()));
+    const StoredClaim claim = adjustable(claimNo, remark);
+    if (claim.asset) throw EDatabaseError(QStringLiteral("资产支出的报销单没有费用分摊！"));
+    struct Share {
+        QString dept, emp;
+        Variant scale;
+        Currency sum;
+    };
+    std::vector<Share> kept;
+    Currency total;
+    TDataSet rows;
+    rows.Clone(shares);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        Share share{trimmed(rows, "DeptNo"), trimmed(rows, "EmpNo"), rows.FieldByName(QStringLiteral("ApportScale")).Value(), money(rows, "ApportSum").rounded(2)};
+        total = total + share.sum;
+        if (share.sum == Currency() && share.dept.isEmpty() && share.emp.isEmpty()) continue;
+        if (share.dept.isEmpty()) throw EDatabaseError(QStringLiteral("费用分摊的部门不能为空！"));
+        if (share.emp.isEmpty() || share.emp == u"-1") throw EDatabaseError(GetPhrase(7038));
+        if (std::any_of(kept.begin(), kept.end(), [&](const Share& k) { return k.emp.compare(share.emp, Qt::CaseInsensitive) == 0; }))
+            throw EDatabaseError(GetPhrase(7111));
+        if (share.scale.isEmpty()) share.scale = Variant(claim.base == Currency() ? 0.0 : share.sum.toDouble() * 100.0 / claim.base.toDouble());
+        kept.push_back(share);
+    }
+    // The same base as the save's: the amount without tax when the claim has input tax.
+    if (total > claim.base) throw EDatabaseError(GetPhrase(7113));
+    if (total < claim.base) throw EDatabaseError(GetPhrase(7114));
+    if (kept.empty()) throw EDatabaseError(GetPhrase(7115));
+    TADOConnection& conn = *Connection();
+    bills::execute(conn, QStringLiteral("DELETE FROM TCA006 WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(claim.no)}});
+    int row = 0;
+    for (const Share& share : kept) {
+        ++row;
+        bills::execute(conn,
+                       QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, RowMark, DeptNo, EmpNo, ApportScale, ApportSum) "
+                                      "VALUES (:No, :Row, :Row2, :Dept, :Emp, :Scale, :Sum)"),
+                       {{QStringLiteral("No"), Variant(claim.no)}, {QStringLiteral("Row"), Variant(row)}, {QStringLiteral("Row2"), Variant(row)},
+                        {QStringLiteral("Dept"), Variant(share.dept)}, {QStringLiteral("Emp"), Variant(share.emp)},
+                        {QStringLiteral("Scale"), share.scale}, {QStringLiteral("Sum"), Variant(share.sum)}});
+    }
+    keepRemark(claim.no, remark);
+    scope.commit();
+}
+
+void TTCA004Rule::AdjustOccurrenceDate(const QString& claimNo, const Variant& day, const QString& remark)
+{
+    TOperationScope scope(*Connection(), TOperation::OfBill(Kind(), 203, {claimNo.trimmed()}, GetBillNoField()));
+    if (day.isEmpty()) throw EDatabaseError(QStringLiteral("发生日期不能为空。"));
+    const StoredClaim claim = adjustable(claimNo, remark);
+    const DateTime happened = day.toDateTime();
+    if (!checks::CheckDateAfterCheckout(happened, Connection())) throw EAbort(QString());
+    if (!claim.reported.isEmpty() && claim.reported.toDateTime().datePart() < happened.datePart()) throw EDatabaseError(GetPhrase(7631));
+    bills::execute(*Connection(), QStringLiteral("UPDATE TCA004 SET pDt = :Day WHERE ChargeExpenseNo = :No"),
+                   {{QStringLiteral("Day"), Variant(DateTime::fromQDate(happened.toQDateTime().date()))}, {QStringLiteral("No"), Variant(claim.no)}});
+    keepRemark(claim.no, remark);
+    scope.commit();
 }
 
 QString TTCA004Rule::RunClaim(int operation, const QString& claimNo)

@@ -23,6 +23,7 @@ inline constexpr int Save = 0;
 inline constexpr int Submit = 2;
 inline constexpr int OverStandard = 3;
 inline constexpr int BudgetCut = 4;
+inline constexpr int CancelOverStandard = 8;
 inline constexpr int OverBudget = 5;
 inline constexpr int OutsideBudget = 6;
 inline constexpr int Withdraw = 9;
@@ -48,6 +49,11 @@ public:
     // ApportScale, ApportSum); none given: the claim's own department and employee.
     TADODataSet* Apportionment = nullptr;
 
+    // The single receipts of the claim (TCA026 rows: BillTypeNo, Pages, Sum,
+    // MoneyKindNo, BillDt, ExteriorMoneySum, ExchangeRate, TravelPathNo,
+    // DayNum, Memo), written with it for the bill types of its receipt lines.
+    TADODataSet* ReceiptDetails = nullptr;
+
     // The assets or equipment of the claim (TCA009), written with it.
     void SetAssetLines(TADODataSet* lines);
 
@@ -72,6 +78,14 @@ public:
     // Stored by the server, which refuses a switch-off while claims wait for it.
     void SetClaimControl(const QString& control, bool enabled, int style);
 
+    // Corrections of a saved claim, whatever its state, each with a remark
+    // kept among the claim's remarks, in one transaction under the modify
+    // operation; refused once the claim is posted or its month closed.
+    // The shares ("分摊调整") must add up to what the claim shares.
+    void AdjustApportionment(const QString& claimNo, TDataSet& shares, const QString& remark);
+    // The day the expense arose ("调整发生日期").
+    void AdjustOccurrenceDate(const QString& claimNo, const Variant& day, const QString& remark);
+
 protected:
     void BeforeSave() override;
     void AfterAppendPost() override;
@@ -87,6 +101,10 @@ private:
     void checkAssetLines();
     TADODataSet* m_assets = nullptr;
     void writeApportionment();
+    void writeReceiptDetails();
+    struct StoredClaim;
+    StoredClaim adjustable(const QString& claimNo, const QString& remark) const;
+    void keepRemark(const QString& claimNo, const QString& remark);
     void process();
 };
 

@@ -8,6 +8,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TClaimAdjustDialog.h"
+#include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/claims/TTCA004_TCA027QueryForm.h"
+#include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
@@ -15,14 +19,20 @@
 #include "modules/expenses/claims/TTCA004Rule.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <thread>
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -261,6 +271,41 @@ TEST_P(ExpenseClaimsTest, TheDeepestBudgetLineDecidesAClaimAtItsBalancePassesAnd
     }
 }
 
+// Two claims submitted at once on one budget line that carries only one of them: the second waits for
+// the first and is refused, so the line is never overrun.
+TEST_P(ExpenseClaimsTest, TwoClaimsSubmittedAtOnceCannotBothTakeTheLastOfABudgetLine)
+{
+    switches(true, "0");
+    auto form = make<TTCA004Form>(1000, 700);
+    QStringList made;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(claim(*form, "F111", {"60"}, false, "YS1"), QString());
+        made << newest();
+    }
+    auto first = open(Path::Remote), second = open(Path::Remote);
+    QStringList results(2);
+    const auto submit = [&](TADOConnection& conn, const QString& no) -> QString {
+        try {
+            bills::callProcedure(conn, QStringLiteral("ProcessClaim;1"),
+                                 {{QStringLiteral("@Operation"), Variant(ClaimOperations::Submit)}, {QStringLiteral("@ClaimNo"), Variant(no)},
+                                  {QStringLiteral("@FromSave"), Variant(0)}});
+            return {};
+        } catch (const Exception& e) {
+            return e.message();
+        }
+    };
+    std::thread a([&] { results[0] = submit(*first, made[0]); });
+    std::thread b([&] { results[1] = submit(*second, made[1]); });
+    a.join();
+    b.join();
+    results.sort();
+    EXPECT_EQ(results[0], QString());
+    EXPECT_TRUE(results[1].contains(QStringLiteral("报销金额已超过预算金额,不能提交！"))) << results[1].toStdString();
+    QStringList states{stateOf(made[0]), stateOf(made[1])};
+    states.sort();
+    EXPECT_EQ(states, (QStringList{QStringLiteral("MAK | 0 | -"), QStringLiteral("REA | 2 | -")}));
+}
+
 // A claim held over budget goes on by budget processing once the budget carries it, or by the
 // over-budget approval, which records who gave it; each is the holder's of its operation only.
 TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForTheOperatorHoldingIt)
@@ -304,6 +349,329 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
 }
 
+// A claim charged to an expense application takes, when submitted, no more than the submitted claims
+// on it leave; one from an expense contract, saved at all, no more than the contract's amount less the
+// other claims on it.
+TEST_P(ExpenseClaimsTest, AClaimTakesNoMoreThanItsApplicationOrContractLeaves)
+{
+    switches(true, "0");
+    direct(QStringLiteral("INSERT INTO TCA027 (BlKindNo, BlNo, DeptNo, EmpNo, ApplySum, PayoutSubjectNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TCA027', 'SQ1', 'D9', 'E9', 100, 'F2', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractSum) VALUES ('TBC046_2', 'HT1', 200)"));
+    // Applied for by receipts: 100 of ordinary invoices, 30 of them claimed already.
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType) VALUES ('F2', '02', 'FYZC')"));
+    direct(QStringLiteral("INSERT INTO TCA028 (BlKindNo, BlNo, RowNo, RowMark, BillTypeNo, Sum) VALUES ('TCA027', 'SQ1', 1, 1, '02', 100)"));
+    direct(QStringLiteral("INSERT INTO TCA005 (ChargeExpenseNo, RowNo, RowMark, BillTypeNo, Pages, Sum1) VALUES ('BX03', 1, 1, '02', 1, 30)"));
+    // 30 of the application used by a claim in force, 150 of the contract by one only made.
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                          "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo) VALUES "
+                          "('BX03', 'BX03', 'C9', 'D9', 'E8', 'SQ1', 'TCA027', 'F2', 'YG', 'E8', 30, 'REA', 'Active'), "
+                          "('BX04', 'BX04', 'C9', 'D9', 'E8', 'HT1', 'TBC046_2', 'F2', 'YG', 'E8', 150, 'MAK', 'Active')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto charged = [&](const char* source, const char* kind, const char* amount, bool submit) -> QString {
+        start(*form, "F2");
+        type(*form, "BudgetBlNo", QString::fromLatin1(source));
+        type(*form, "ShiftToBlKindNo", QString::fromLatin1(kind));
+        if (!form->datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("02")))) return QStringLiteral("(the subject brought no line)");
+        type(form->datasetDetail, "Sum1", Variant(*Currency::parse(QString::fromLatin1(amount))));
+        form->datasetDetail.Post();
+        form->RefCheck()->setChecked(submit);
+        return post(*form);
+    };
+    // "选择申请" offers the employee's applications in force with what they have left, and charges the claim to the one picked.
+    QStringList offered;
+    form->runApplicationPicker = [&](TTCA004_TCA027QueryForm& picker) {
+        offered.clear();
+        for (picker.Applications.First(); !picker.Applications.Eof(); picker.Applications.Next())
+            offered << picker.Applications.FieldByName(QStringLiteral("BlNo")).AsString() + u'/' +
+                           QString::number(picker.Applications.FieldByName(QStringLiteral("RealRemainBudgetSum")).AsCurrency().toDouble());
+        picker.Applications.First();
+        picker.ActionOK->trigger();
+        return picker.ModalResult();
+    };
+    start(*form, "F111");
+    type(*form, "EmpNo", QStringLiteral("E7"));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActSelectRequire"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该员工没有对应的支出申请。"));
+    type(*form, "EmpNo", QStringLiteral("E9"));
+    form->Action(QStringLiteral("ActSelectRequire"))->Execute();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("SQ1/70")});
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString() + u'/' +
+                  form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString() + u'/' +
+                  form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(),
+              QStringLiteral("SQ1/TCA027/F2"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Pages")).AsInteger(), 1);
+    EXPECT_EQ(moneyOf(form->datasetMaster, "ExpenseSum"), Currency::fromInt(70)) << "what the application's receipts have left";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    EXPECT_TRUE(charged("SQ1", "TCA027", "70.01", true).contains(QStringLiteral("报销金额已超过申请余额,不能保存数据！")));
+    ASSERT_EQ(charged("SQ1", "TCA027", "80", false), QString()) << "only made, it takes nothing yet";
+    const QString made = newest();
+    ASSERT_EQ(charged("SQ1", "TCA027", "70", true), QString());
+    EXPECT_EQ(stateOf(newest()), QStringLiteral("REA | 0 | -"));
+    EXPECT_TRUE(act(*form, made, "actRefer").contains(QStringLiteral("报销金额已超过申请余额,不能提交！"))) << form->LastProcessMessage.toStdString();
+    EXPECT_EQ(stateOf(made), QStringLiteral("MAK | 0 | -"));
+
+    EXPECT_TRUE(charged("HT1", "TBC046_2", "50.01", false).contains(QStringLiteral("报销金额不可以大于合同金额")));
+    EXPECT_EQ(charged("HT1", "TBC046_2", "50", false), QString());
+}
+
+// A subject under quota control: what an employee claims on it in the period of the claim's day (its
+// month, quarter or year) stays within his quota in force that day, his other submitted claims counted.
+TEST_P(ExpenseClaimsTest, AQuotaSubjectsClaimsStayWithinTheEmployeesQuotaOfTheMonthQuarterOrYear)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, SectionRationMark, "
+                          "StopUseState) VALUES ('F3', '03', '通讯费', '/F3/', 'FYZC', 1, 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    // The day a new claim is dated, as the form starts it.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    const QDate day = form->datasetMaster.FieldByName(QStringLiteral("pDt")).AsDateTime().toQDateTime().date();
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(day.isValid());
+    const int m = day.month();
+    const QDate otherMonth(day.year(), (m - 1) % 3 == 0 ? m + 1 : m - 1, 1);
+    const QDate otherQuarter(day.year(), m <= 3 ? m + 3 : m - 3, 1);
+    // 100 in force; a stopped quota and one from tomorrow on do not count.
+    direct(QStringLiteral("INSERT INTO TCA029 (RationNo, SubjectNo, EmpNo, StandardSum, StartDt, StopUseMark) VALUES "
+                          "('1', 'F3', 'E9', 100, '2000-01-01 00:00:00.000', 1), ('2', 'F3', 'E9', 5000, '2001-01-01 00:00:00.000', 0), "
+                          "('3', 'F3', 'E9', 1000, '%1 00:00:00.000', 1)")
+               .arg(day.addDays(1).toString(Qt::ISODate)));
+    // 60 of his claimed on it before, in force.
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetSubjectNo, SquareManTypeNo, SquareManNo, ExpenseSum, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('BX05', 'BX05', 'C9', 'D9', 'E9', 'F3', 'YG', 'E9', 60, 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, RowMark, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('BX05', 1, 1, 'D9', 'E9', 100, 60)"));
+    const struct {
+        int period; // 0 month, 1 quarter, 2 year
+        QDate before;
+        const char* amount;
+        bool refused;
+    } cases[] = {
+        {0, otherMonth, "100", false},   {1, otherMonth, "40", false},    {1, otherMonth, "40.01", true},
+        {1, otherQuarter, "100", false}, {2, otherQuarter, "40.01", true}, {2, otherQuarter, "40", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.period) + " " + c.before.toString(Qt::ISODate).toStdString() + " " + c.amount);
+        direct(QStringLiteral("UPDATE TAC001 SET SectionRationContlType = %1 WHERE ChargeSubjectNo = 'F3'").arg(c.period));
+        direct(QStringLiteral("UPDATE TCA004 SET pDt = '%1 00:00:00.000' WHERE ChargeExpenseNo = 'BX05'").arg(c.before.toString(Qt::ISODate)));
+        const QString before = newest();
+        const QString answer = claim(*form, "F3", {c.amount}, true);
+        if (c.refused) {
+            EXPECT_TRUE(answer.contains(QStringLiteral("已超定额,不能保存数据！"))) << answer.toStdString();
+            EXPECT_TRUE(answer.contains(QStringLiteral("李九"))) << answer.toStdString();
+            EXPECT_EQ(newest(), before);
+            continue;
+        }
+        ASSERT_EQ(answer, QString());
+        const QString no = newest();
+        EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+        direct(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no));
+        direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = '%1'").arg(no));
+    }
+}
+
+// A travel subject's stays (legs of the claim's itinerary in one city) may cost the standard of the
+// employee's level in a city of that level for each day: above it the claim waits for the over-standard
+// approval, or is refused under the style that allows none; an exempt employee is not held.
+TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardApprovalOrIsRefused)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('41', '报销差旅标准控制', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('F4', '01', 'FYZC', 0)"));
+    direct(QStringLiteral("INSERT INTO TCA019 (ExpenseLeveledNo, ExpenseLeveledName) VALUES ('L1', '一般员工')"));
+    direct(QStringLiteral("INSERT INTO TCA020 (EmpNo, ExpenseLeveledNo) VALUES ('E9', 'L1')"));
+    direct(QStringLiteral("INSERT INTO TCA017 (CityLeveledNo, CityLeveledName) VALUES ('C1', '一类城市')"));
+    direct(QStringLiteral("INSERT INTO TCA018 (AdminAreaNo, CityLeveledNo) VALUES ('SH', 'C1')"));
+    direct(QStringLiteral("INSERT INTO TCA021 (ExpenseLeveledNo, BillNo, CityLeveledNo, StandardSum) VALUES ('L1', '01', 'C1', 200)"));
+    // Three days in Shanghai, and the journey home, which no standard holds.
+    direct(QStringLiteral("INSERT INTO TCA024 (TravelNo, EmpNo) VALUES ('XC1', 'E9')"));
+    direct(QStringLiteral("INSERT INTO TCA025 (AscrpTravelNo, TravelPathNo, StartCity, EndCity, ListSn) VALUES ('XC1', 'XC1-1', 'SH', NULL, 1), "
+                          "('XC1', 'XC1-2', 'SH', 'BJ', 2)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto trip = [&](const char* style, const char* stay) {
+        direct(QStringLiteral("UPDATE TAS007 SET CfgText = '%1' WHERE CfgNo = 'TCA004_CL'").arg(QLatin1String(style)));
+        start(*form, "F4");
+        type(*form, "TravelNo", QStringLiteral("XC1"));
+        const Currency lodging = *Currency::parse(QString::fromLatin1(stay));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+        type(form->datasetDetail, "Pages", Variant(2));
+        type(form->datasetDetail, "Sum1", Variant(lodging + Currency::fromInt(1000)));
+        form->datasetDetail.Post();
+        for (const auto& [path, sum, days] : {std::tuple{"XC1-1", lodging, 3.0}, {"XC1-2", Currency::fromInt(1000), 1.0}}) {
+            form->datasetReceipts.Append();
+            type(form->datasetReceipts, "BillTypeNo", QStringLiteral("01"));
+            type(form->datasetReceipts, "Pages", Variant(1));
+            type(form->datasetReceipts, "Sum", Variant(sum));
+            type(form->datasetReceipts, "TravelPathNo", QString::fromLatin1(path));
+            type(form->datasetReceipts, "DayNum", Variant(days));
+            form->datasetReceipts.Post();
+        }
+        form->RefCheck()->setChecked(true);
+        return post(*form);
+    };
+    const auto held = [&](const QString& no) -> QString {
+        return stateOf(no) + QStringLiteral(" | ") + text(QStringLiteral("SELECT CAST(OverStandardExamineMark AS VARCHAR(5)) FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no));
+    };
+    ASSERT_EQ(trip("1", "600"), QString());
+    EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0")) << "600 for three days at 200";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA026 WHERE ChargeExpenseNo = '%1'").arg(newest())), 2);
+    EXPECT_TRUE(trip("0", "600.01").contains(QStringLiteral("报销金额已超过差旅标准,不能保存数据！")));
+    ASSERT_EQ(trip("1", "600.01"), QString());
+    const QString over = newest();
+    EXPECT_EQ(held(over), QStringLiteral("UBD | 0 | - | 1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 0);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(over)));
+    EXPECT_TRUE(form->Action(QStringLiteral("ActOverStand_2"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("ActBudgetCut"))->isEnabled()) << "the standard first";
+    // Approved over the standard it goes on into force; taken back, it waits again.
+    EXPECT_EQ(act(*form, over, "ActOverStand_2"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(held(over), QStringLiteral("REA | 0 | - | 2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 1);
+    EXPECT_EQ(act(*form, over, "ActCancelOverStand_2"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(held(over), QStringLiteral("UBD | 0 | - | 1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 0);
+    // An employee the standards do not hold goes straight on.
+    direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
+    ASSERT_EQ(trip("0", "900"), QString());
+    EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0"));
+}
+
+// With foreign currencies in use every receipt is in the claim's currency unless it allows several; a
+// receipt's home amount is its foreign amount at its rate, and the claim shows what they come to.
+TEST_P(ExpenseClaimsTest, ReceiptsInAnotherCurrencyThanTheClaimsRefuseTheSaveUnlessItAllowsSeveral)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('1', '外币核算', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName, MoneyKindOpr) VALUES ('USD', 'USD', '美元', '*')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    EXPECT_EQ(form->MoneyKind()->currentData().toString(), QStringLiteral("RMB")) << "a new claim is in the home currency";
+    form->MoneyKind()->setCurrentIndex(form->MoneyKind()->findData(QStringLiteral("USD")));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("02"));
+    type(form->datasetDetail, "Sum1", Variant(Currency::fromInt(1000)));
+    form->datasetDetail.Post();
+    for (const auto& [kind, foreign, rate] : {std::tuple{"USD", 100, 7.0}, {"RMB", 300, 1.0}}) {
+        form->datasetReceipts.Append();
+        type(form->datasetReceipts, "BillTypeNo", QStringLiteral("02"));
+        type(form->datasetReceipts, "MoneyKindNo", QString::fromLatin1(kind));
+        type(form->datasetReceipts, "ExteriorMoneySum", Variant(Currency::fromInt(foreign)));
+        type(form->datasetReceipts, "ExchangeRate", Variant(rate));
+        form->datasetReceipts.Post();
+    }
+    form->datasetReceipts.First();
+    EXPECT_EQ(form->datasetReceipts.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(700));
+    form->UpdateCurrencyRate();
+    EXPECT_EQ(form->ExteriorMoneySum()->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(form->ExchangeRate()->text(), QStringLiteral("2.5000"));
+    boxes.requests.clear();
+    EXPECT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("普通发票存在币种不等于美元的票据！"))) << boxes.requests.last().text.toStdString();
+    EXPECT_NE(form->GetFormState(), FormStates::Browse);
+    form->MoneyKind()->setCurrentIndex(form->MoneyKind()->findData(QStringLiteral("-1")));
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT MoneyKindNo, CAST(ExteriorMoneySum AS INTEGER), CAST(Sum AS INTEGER) FROM TCA026 WHERE ChargeExpenseNo = '%1' "
+                                  "ORDER BY ID").arg(newest())).join(u','),
+              QStringLiteral("USD | 100 | 700,RMB | 300 | 300"));
+}
+
+// A subject brings a receipt line for each of its bill types; lines left empty are dropped at the save
+// however many there are, and a bill type has one line.
+TEST_P(ExpenseClaimsTest, ASubjectsBillTypesBringLinesEmptyOnesAreDroppedAndATypeHasOneLine)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType) VALUES ('F2', '01', 'FYZC'), ('F2', '02', 'FYZC')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto typed = [&](std::initializer_list<std::pair<const char*, int>> lines) {
+        start(*form, "F2");
+        EXPECT_EQ(form->datasetDetail.RecordCount(), 2) << "a line for each of the subject's bill types";
+        for (const auto& [billType, sum] : lines) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, "BillTypeNo", QString::fromLatin1(billType));
+            type(form->datasetDetail, "Pages", Variant(1));
+            type(form->datasetDetail, "Sum1", Variant(Currency::fromInt(sum)));
+            form->datasetDetail.Post();
+        }
+        form->RefCheck()->setChecked(false);
+        return post(*form);
+    };
+    ASSERT_EQ(typed({{"01", 10}, {"02", 20}}), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo, CAST(Sum1 AS INTEGER) FROM TCA005 WHERE ChargeExpenseNo = '%1' ORDER BY BillTypeNo").arg(newest()))
+                  .join(u','),
+              QStringLiteral("01 | 10,02 | 20"));
+    EXPECT_TRUE(typed({{"01", 10}, {"01", 5}}).contains(QStringLiteral("票据类型“01”已有一行票据明细，不能重复录入！")));
+}
+
+// The receipts behind a receipt line are entered one by one in their window: sheets times the unit price
+// make a receipt's amount, blank rows are left out, and on "确定" they make the line's sheets, amount and
+// memo; a receipt dated before the claim's day is not taken.
+TEST_P(ExpenseClaimsTest, TheReceiptsOfABillTypeAreEnteredOneByOneAndMakeItsLine)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("02"));
+    form->datasetDetail.Post();
+    int loaded = -1;
+    form->runBillDetail = [&](TTCA004_BillDetailForm& w) {
+        TDataSet& rows = w.datasetBillDetail;
+        loaded = rows.RecordCount();
+        if (loaded == 0) {
+            rows.Append();
+            type(rows, "Price", Variant(Currency::fromInt(50)));
+            type(rows, "PageCount", Variant(2));
+            type(rows, "Memo", QStringLiteral("打车"));
+            rows.Post();
+            EXPECT_EQ(moneyOf(rows, "ExteriorMoneySum"), Currency::fromInt(100));
+            rows.Append();
+            type(rows, "ExteriorMoneySum", Variant(Currency::fromInt(30)));
+            type(rows, "Memo", QStringLiteral("停车"));
+            rows.Post();
+            rows.Append();
+            rows.Post();
+            w.resize(640, 360);
+            w.show();
+            saveScreenshot(&w, QStringLiteral("expense-claim-receipts"));
+        } else {
+            rows.First();
+            type(rows, "BillDt", Variant(DateTime::fromQDate(QDate(2000, 1, 1))));
+            rows.Post();
+        }
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        w.Confirm();
+        return w.ModalResult();
+    };
+    form->Action(QStringLiteral("ActBillDetail"))->Execute();
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Pages")).AsInteger(), 3);
+    EXPECT_EQ(moneyOf(form->datasetDetail, "Sum1"), Currency::fromInt(130));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("打车,停车"));
+    EXPECT_EQ(moneyOf(form->datasetMaster, "ExpenseSum"), Currency::fromInt(130));
+    // Opened again it shows them; one dated before the claim is refused and nothing changes.
+    form->Action(QStringLiteral("ActBillDetail"))->Execute();
+    EXPECT_EQ(loaded, 2);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("第1行的票据日期不能早于"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(form->datasetReceipts.RecordCount(), 2);
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo, Pages, CAST(Sum AS INTEGER), Memo FROM TCA026 WHERE ChargeExpenseNo = '%1' ORDER BY ID").arg(newest()))
+                  .join(u','),
+              QStringLiteral("02 | 2 | 100 | 打车,02 | 1 | 30 | 停车"));
+}
+
 // With apportionment in use the shares are the user's and total the amount without tax; an asset
 // payout has none.
 TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
@@ -316,7 +684,7 @@ TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
         const char* refusal;
     } cases[] = {
         {{}, false, "费用分摊不能为空！"},
-        {{{"E9", "40"}, {"E8", "30"}, {"E7", "30"}}, false, "分摊金额与未税金额不一致"},
+        {{{"E9", "40"}, {"E8", "30"}, {"E7", "20"}}, false, "分摊金额与未税金额不一致"},
         {{{"E9", "40"}, {"", "54"}}, false, "费用分摊的员工不能为空！"},
         {{{"E9", "40"}, {"E8", "30"}, {"E7", "24"}}, false, ""},
         {{}, true, ""},
@@ -343,6 +711,174 @@ TEST_P(ExpenseClaimsTest, SharesTotalTheAmountWithoutTaxAndAnAssetPayoutHasNone)
                       .join(u','),
                   c.asset ? QString() : QStringLiteral("E9 | 40,E8 | 30,E7 | 24"));
     }
+}
+
+// Each new share takes what the others leave of the amount without tax, a share past it is refused as it
+// is typed, and when the tax changes the shares keep their per cent with the last taking the remainder,
+// so that they still add up to the cent.
+TEST_P(ExpenseClaimsTest, NewSharesTakeTheRemainderAndTheLastKeepsTheSharesWholeWhenTheTaxChanges)
+{
+    switches(false, "1", true);
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+    type(form->datasetDetail, "Sum1", Variant(Currency::fromInt(100)));
+    form->datasetDetail.Post();
+    TADODataSet& shares = form->datasetDetail2;
+    const auto listed = [&] {
+        QStringList out;
+        for (shares.First(); !shares.Eof(); shares.Next())
+            out << QStringLiteral("%1/%2/%3").arg(shares.FieldByName(QStringLiteral("DeptNo")).AsString(), shares.FieldByName(QStringLiteral("EmpNo")).AsString(),
+                                                  QString::number(shares.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2));
+        return out;
+    };
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("D9/E9/100.00")}) << "the claim's own share, all of it";
+    shares.First();
+    type(shares, "ApportScale", Variant(33.33));
+    shares.Post();
+    for (const char* emp : {"E8", "E7"}) {
+        shares.Append();
+        type(shares, "EmpNo", QString::fromLatin1(emp));
+        if (QLatin1String(emp) == u"E8") type(shares, "ApportScale", Variant(33.33));
+        shares.Post();
+    }
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("D9/E9/33.33"), QStringLiteral("D9/E8/33.33"), QStringLiteral("D9/E7/33.34")}));
+    const struct {
+        const char* field;
+        double typed;
+        int phrase;
+    } refused[] = {{"ApportSum", 40, 7105}, {"ApportScale", 50, 7105}, {"ApportSum", -1, 7104}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.field);
+        shares.Last();
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        type(shares, r.field, Variant(r.typed));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(r.phrase));
+        EXPECT_EQ(shares.FieldByName(QStringLiteral("ApportSum")).AsCurrency(), *Currency::parse(QStringLiteral("33.34")));
+        shares.Post();
+    }
+    type(*form, "StockTax", Variant(Currency::fromInt(6)));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("D9/E9/31.33"), QStringLiteral("D9/E8/31.33"), QStringLiteral("D9/E7/31.34")}));
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo, CAST(ApportSum * 100 AS INTEGER) FROM TCA006 WHERE ChargeExpenseNo = '%1' ORDER BY RowNo").arg(newest()))
+                  .join(u','),
+              QStringLiteral("E9 | 3133,E8 | 3133,E7 | 3134"));
+}
+
+// A claim saved, even in force, gets its shares and its day corrected with a remark: the shares must still
+// add up to what the claim shares, one employee at most once; nothing of a refused correction stays, and
+// a posted claim or one of a month closed for expenses is not corrected.
+TEST_P(ExpenseClaimsTest, ASavedClaimsSharesAndDayAreCorrectedWithARemarkUnlessPostedOrClosed)
+{
+    switches(false, "1", true);
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"100"}, true), QString());
+    const QString no = newest();
+    ASSERT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    const auto shares = [&] {
+        return rows(QStringLiteral("SELECT EmpNo, CAST(ApportSum AS INTEGER) FROM TCA006 WHERE ChargeExpenseNo = '%1' ORDER BY RowNo").arg(no)).join(u',');
+    };
+    const auto remarks = [&] {
+        return rows(QStringLiteral("SELECT BlMemo, RecordManNo FROM TAF208 WHERE BlKindNo = 'TCA004' AND BlNo = '%1' ORDER BY ID").arg(no)).join(u',');
+    };
+    const auto adjust = [&](std::vector<std::pair<const char*, int>> typed, const char* remark) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+        form->runAdjustDialog = [&](TClaimAdjustDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("调整分摊明细"));
+            TDataSet& rows = form->AdjustedShares;
+            while (!rows.IsEmpty()) {
+                rows.First();
+                rows.Delete();
+            }
+            for (const auto& [emp, sum] : typed) {
+                rows.Append();
+                type(rows, "DeptNo", QStringLiteral("D9"));
+                type(rows, "EmpNo", QString::fromLatin1(emp));
+                type(rows, "ApportSum", Variant(Currency::fromInt(sum)));
+                rows.Post();
+            }
+            d.PostilEdit()->setText(QString::fromUtf8(remark));
+            boxes.answers = {IDOK};
+            d.Confirm();
+            return d.ModalResult();
+        };
+        boxes.requests.clear();
+        form->Action(QStringLiteral("ActApport"))->Execute();
+        return form->LastProcessMessage;
+    };
+    const struct {
+        std::vector<std::pair<const char*, int>> typed;
+        const char* remark;
+        int phrase; // 0: stored
+    } cases[] = {
+        {{{"E9", 60}, {"E8", 40}}, "", 7112},
+        {{{"E9", 60}, {"E8", 30}}, "改分摊", 7114},
+        {{{"E9", 60}, {"E8", 50}}, "改分摊", 7113},
+        {{{"E9", 60}, {"E9", 40}}, "改分摊", 7111},
+        {{{"E9", 60}, {"E8", 40}}, "改分摊", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        const QString answer = adjust(c.typed, c.remark);
+        if (c.phrase) {
+            EXPECT_EQ(answer, form->GetPhrase(c.phrase));
+            EXPECT_EQ(shares(), QStringLiteral("E9 | 100"));
+            EXPECT_EQ(remarks(), QString());
+            continue;
+        }
+        EXPECT_EQ(answer, QStringLiteral("操作成功！"));
+        EXPECT_EQ(shares(), QStringLiteral("E9 | 60,E8 | 40"));
+        EXPECT_EQ(remarks(), QStringLiteral("改分摊 | 0001"));
+    }
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -")) << "the claim stays in force";
+
+    // The day: not after the reporting day; a day before it is stored with its remark.
+    const QDate day = QDate::fromString(text(QStringLiteral("SELECT pDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)).left(10), Qt::ISODate);
+    ASSERT_TRUE(day.isValid());
+    QDate stored = day;
+    const auto redate = [&](const QDate& to) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+        form->runAdjustDialog = [&](TClaimAdjustDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("调整发生日期"));
+            EXPECT_EQ(d.OldDate()->date(), stored);
+            d.NewDate()->setDate(to);
+            d.PostilEdit()->setText(QStringLiteral("改日期"));
+            boxes.answers = {IDOK};
+            d.Confirm();
+            return d.ModalResult();
+        };
+        form->Action(QStringLiteral("ActApportDate"))->Execute();
+        return form->LastProcessMessage;
+    };
+    EXPECT_EQ(redate(day.addDays(1)), form->GetPhrase(7631));
+    EXPECT_EQ(redate(day.addDays(-1)), QStringLiteral("操作成功！"));
+    stored = day.addDays(-1);
+    EXPECT_EQ(text(QStringLiteral("SELECT pDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)).left(10), day.addDays(-1).toString(Qt::ISODate));
+    EXPECT_EQ(remarks(), QStringLiteral("改分摊 | 0001,改日期 | 0001"));
+
+    // Posted, or in a closed expense month, it stays as it is.
+    const struct {
+        QString made, message;
+    } frozen[] = {
+        {QStringLiteral("INSERT INTO TCC007 (BlKindNo, BlNo, VoucherID) VALUES ('TCA004', '%1', '1')").arg(no), QStringLiteral("该单据已出账，不能调整！")},
+        {QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ChargeCheckoutState) VALUES ('C9', %1, %2, 1)").arg(day.year()).arg(day.month()),
+         QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能调整！")},
+    };
+    for (const auto& f : frozen) {
+        SCOPED_TRACE(f.message.toStdString());
+        direct(QStringLiteral("DELETE FROM TCC007"));
+        direct(f.made);
+        EXPECT_EQ(adjust({{"E9", 100}}, "再改"), f.message);
+        EXPECT_EQ(redate(day.addDays(-2)), f.message);
+        EXPECT_EQ(shares(), QStringLiteral("E9 | 60,E8 | 40"));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT pDt FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)).left(10), day.addDays(-1).toString(Qt::ISODate));
 }
 
 // Switching budget control off waits until no claim waits for it, and a refusal leaves the style as it
@@ -560,6 +1096,10 @@ TEST_P(ExpenseClaimsTest, AnOperatorEntersAndSubmitsClaimsOnlyWithTheirOperation
     EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA004 SET Memo = 'x' WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}}),
                  Exception);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Memo, '-') FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("-"));
+    // Nor does he correct its day.
+    EXPECT_FALSE(mine->Action(QStringLiteral("ActApportDate"))->isVisible());
+    EXPECT_THROW(mine->ClaimRule()->AdjustOccurrenceDate(no, Variant(DateTime::fromQDate(QDate(2020, 1, 1))), QStringLiteral("改")), Exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo = '%1' AND pDt < '2021-01-01'").arg(no)), 0);
 }
 
 ORVIA_BOTH_BACKENDS(ExpenseClaimsTest);
