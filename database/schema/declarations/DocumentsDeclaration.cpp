@@ -61,7 +61,7 @@ std::vector<DeclaredRow> demoRows()
     std::vector<DeclaredRow> out = {
         // A catalogue of three levels with their managers.
         {"TAM006", {{"CatalogNo", "C01"}, {"CatalogCode", "01"}, {"CatalogName", "公司文档"}, {"NoPath", "/C01/"}, {"NamePath", "公司文档/"},
-                    {"Listsn", 1}, {"Managemanlist", "0003"}}},
+                    {"Listsn", 1}, {"Managemanlist", "0003,0026"}}},
         {"TAM006", {{"CatalogNo", "C0101"}, {"CatalogCode", "0101"}, {"CatalogName", "管理制度"}, {"ParentCatalogNo", "C01"}, {"NoPath", "/C01/C0101/"},
                     {"NamePath", "公司文档/管理制度/"}, {"Listsn", 2}, {"Managemanlist", "0002"}}},
         {"TAM006", {{"CatalogNo", "C010101"}, {"CatalogCode", "010101"}, {"CatalogName", "技术资料"}, {"ParentCatalogNo", "C0101"},
