@@ -150,7 +150,10 @@ const ModuleDeclaration& documentsDeclaration()
                     {DeclaredObject::BaseData, "TAM006", "文档目录设置", DocumentCatalogueObject}},
         .handles = {{"105", "启用"}, {"106", "停用"}, {"112", "发布"}},
         .operations = operations(),
-        .catalogueTexts = {{"TAM001", "select KindNo as ID,KindNo as Code,KindName as Name,StartUseState as StopUseState,AscrpCatalogNo from TAM001 order by KindNo"},
+        // A kind with its catalogue's path (the choosers' trees narrow by it) and its information format.
+        .catalogueTexts = {{"TAM001", "select K.KindNo as ID,K.KindNo as Code,K.KindName as Name,K.StartUseState as StopUseState,K.AscrpCatalogNo,"
+                                      "C.NoPath,F.DocFormatNo from TAM001 K left outer join TAM006 C on C.CatalogNo = K.AscrpCatalogNo "
+                                      "left outer join TAM012 F on F.DocKindNo = K.KindNo and F.RelevancyType = 1 order by K.KindNo,K.KindName"},
                            {"TAM006", "select CatalogNo as ID,CatalogCode as Code,CatalogName as Name,ParentCatalogNo as ParentNo,NoPath,NamePath from TAM006 order by NoPath"},
                            {"TAM016", "select PointNo as ID,'' as Code,PointName as Name from TAM016 order by PointNo"},
                            {"TAM018", "select PigeOnHoleTypeNo as ID,'' as Code,PigeOnHoleTypeName as Name,StartState as StopUseState from TAM018 order by ListSn"},

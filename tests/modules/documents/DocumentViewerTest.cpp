@@ -9,6 +9,11 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/controls/lookup/TPickerClasses.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -27,6 +32,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 using namespace orvia;
 using namespace orvia::modules::documents;
@@ -413,6 +420,45 @@ TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
     });
     (*show)(nullptr, QStringLiteral("K1"));
     EXPECT_EQ(seen, QStringLiteral("通知公告 共 1 篇文档"));
+}
+
+// A document kind chosen for a field: the catalogue tree narrows the kinds to
+// those of the catalogue and of the catalogues below it; "全部" narrows nothing.
+TEST_P(DocumentViewerTest, TheKindChooserNarrowsTheKindsByTheirCatalogue)
+{
+    RegisterPickers();
+    TCodeTableDispatch dispatch;
+    dispatch.Connection = &dm->DBConn;
+    dispatch.OnCreateCodeDataSet = [](const QString& code, QString& sqlText) { TCodeTableCatalogue::Find(code, TCatalogueValues{}, sqlText); };
+    const QString picker = TPickerClasses::ClassFor(QStringLiteral("TAM001"), TPickAsker::DataAwareCombo);
+    EXPECT_EQ(picker, QStringLiteral("TVQDocKindTreeSingleForm"));
+    std::unique_ptr<TPickDialog> d(CreatePicker(picker));
+    ASSERT_TRUE(d);
+    auto kinds = dispatch.GetCodeView(QStringLiteral("TAM001"));
+    d->SetCodeTableDispatch(&dispatch);
+    d->request.dispatchCode = QStringLiteral("TAM001");
+    d->request.source = kinds.get();
+    d->request.multiple = false;
+    d->Prepare();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("文档种类选择窗"));
+    auto* tree = d->findChild<QTreeView*>(QStringLiteral("TreeView"));
+    ASSERT_TRUE(tree);
+    auto* model = static_cast<QStandardItemModel*>(tree->model());
+    const struct {
+        const char* node;
+        QStringList kinds;
+    } cases[] = {
+        {"制度目录", {QStringLiteral("K2")}},
+        {"总目录", {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}},
+        {"全部", {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromUtf8(c.node), 1, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(hits.size(), 1);
+        tree->setCurrentIndex(hits.first());
+        EXPECT_EQ(d->CandidateIds(), c.kinds);
+    }
 }
 
 // The demo account set's documents as its operator meets them, and pictures of the viewer for people.
