@@ -7,6 +7,7 @@
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "modules/documents/forms/TTAX062_DocForm.h"
 #include "modules/documents/forms/TTAX062_EditForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
@@ -123,10 +124,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     addAction("ActSetDocRemind", QStringLiteral("文档提醒"), [this] {
         const DocRow* row = Current();
         if (!row) return;
-        TTAX062_EditForm form(connection(), row->docId, 0, m_handlerNo, this);
-        form.setDataModule(DataModule());
-        form.RemindTextEdit->setText(row->title);
-        RunReminderForm(form);
+        TTAX062_DocForm list(connection(), m_handlerNo, this);
+        list.setDataModule(DataModule());
+        list.RunEditForm = RunReminderForm;
+        list.Open(row->docId);
+        RunReminderList(list);
     });
     PopupMenuFullScreen->addSeparator()->setObjectName(QStringLiteral("N24"));
     addAction("ActRead", QStringLiteral("已阅"), [this] { markRead(); });
@@ -230,6 +232,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
+    RunReminderList = [](TTAX062_DocForm& form) { form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
         if (!m_queryDialog) {
             m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);

@@ -77,8 +77,11 @@ public:
     std::function<bool(DocQuery& query)> AskQuery;
     // How the information browse form is run (modally; a test may look at it).
     std::function<void(class TTAM013_FormatMessageForm& form)> RunInformationForm;
-    // How the reminder dialog of the current document is run (modally; a test may answer it).
+    // How the reminder dialog is run (modally; a test may answer it).
     std::function<int(class TTAX062_EditForm& form)> RunReminderForm;
+    // How the current document's reminder management window is run, its list
+    // loaded (modally; a test may look at it).
+    std::function<void(class TTAX062_DocForm& form)> RunReminderList;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 

@@ -36,7 +36,7 @@ TTAX062_EditForm::TTAX062_EditForm(TADOConnection& connection, const QString& do
     RepeatBox->setToolTip(QStringLiteral("设置了重复提醒后不能设置短信提醒"));
     SmsBox = new QCheckBox(ClientArea());
     CycleKindBox = new QComboBox(ClientArea());
-    CycleKindBox->addItems({QStringLiteral("按天"), QStringLiteral("按周"), QStringLiteral("按月"), QStringLiteral("按年")});
+    CycleKindBox->addItems(DocReminderCycleCaptions());
     CycleEvery = new QSpinBox(ClientArea());
     CycleEvery->setRange(1, 999);
     CycleOn = new QSpinBox(ClientArea());
