@@ -121,6 +121,7 @@ void TDocumentRule::Save(int mode, DocumentInput& doc)
     for (const auto& [field, value] : doc.values)
         callProcedure(m_connection, QStringLiteral("SaveDocValue;1"),
                       {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@FieldNo"), Variant(field)}, {QStringLiteral("@FieldValue"), Variant(value)}});
+    if (doc.nodes) SaveNodes(docId, *doc.nodes);
     transaction.commit();
     doc.docId = docId;
     doc.html = media.html;

@@ -46,6 +46,8 @@ struct DocumentInput {
     std::vector<DocAttachment> attachments;
     // Information values by field of the kind's format; an empty one removes the stored value.
     std::vector<std::pair<QString, QString>> values;
+    // The classification nodes it is to be under; none: the stored ones stay.
+    std::optional<QStringList> nodes;
 };
 
 enum class DocCommand { Delete, Stop, Start, Publish, Withdraw, Share, Unshare, ChangeKind };

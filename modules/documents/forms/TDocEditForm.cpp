@@ -3,9 +3,12 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/print/TWebEditor.h"
+#include "modules/documents/forms/DocSideChoices.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,7 +16,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextCharFormat>
@@ -24,17 +32,35 @@ namespace orvia::modules::documents {
 
 namespace {
 
-QString sizeText(qint64 bytes)
+// The word processor's program, when it is installed with its writer.
+QString wordProcessor()
 {
-    if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
-    const char* units[] = {"KB", "MB", "GB"};
-    double v = double(bytes);
-    int u = -1;
-    while (v >= 1024 && u < 2) {
-        v /= 1024;
-        ++u;
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (found.isEmpty()) return {};
+    const QFileInfo program(QFileInfo(found).canonicalFilePath());
+    return QFileInfo::exists(program.absolutePath() + QStringLiteral("/libswlo.so")) ? found : QString();
+}
+
+// The page the word processor makes of the file in the folder.
+QString convertWithWordProcessor(const QString& wordFile, const QString& folder)
+{
+    const QString program = wordProcessor();
+    if (program.isEmpty()) throw Exception(QStringLiteral("没有安装可以转换 Word 文档的文字处理程序。"));
+    QProcess p;
+    p.setProgram(program);
+    // A profile of its own, so that a word processor the user has open is not disturbed.
+    p.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"), folder, wordFile});
+    p.start();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        throw Exception(QStringLiteral("转换 Word 文档“%1”超时。").arg(wordFile));
     }
-    return QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(v, 'f', 2), QLatin1String(units[u]));
+    const QString page = folder + u'/' + QFileInfo(wordFile).completeBaseName() + QStringLiteral(".html");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo::exists(page))
+        throw Exception(QStringLiteral("无法转换 Word 文档“%1”。").arg(wordFile));
+    return page;
 }
 
 } // namespace
@@ -82,16 +108,50 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
                                                           QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
         if (!path.isEmpty()) InsertPicture(path);
     });
+    const auto side = [&](const char* name, const QString& caption, void (TDocEditForm::*work)()) {
+        QAction* a = tools->addAction(caption, this, [this, work] { (this->*work)(); });
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+    };
+    side("ActSetReadMan", QStringLiteral("设置查看人"), &TDocEditForm::setReaders);
+    side("ActPoint", QStringLiteral("归类"), &TDocEditForm::classify);
+    side("ActLoadWord", QStringLiteral("载入word文档"), &TDocEditForm::loadWord);
+    Action(QStringLiteral("ActLoadWord"))->setVisible(WordConverterAvailable());
     layout->addWidget(tools);
     layout->addWidget(Editor, 3);
 
-    Attachments = new QTableWidget(0, 3, this);
+    // The attachments' status line: the list opened or closed, their count and total size.
+    auto* state = new QHBoxLayout;
+    ToolButton11 = new QToolButton(this);
+    ToolButton11->setObjectName(QStringLiteral("ToolButton11"));
+    ToolButton11->setText(QStringLiteral("附件"));
+    LabelFujian = new QLabel(this);
+    LabelFujian->setObjectName(QStringLiteral("LabelFujian"));
+    LabelSize = new QLabel(this);
+    LabelSize->setObjectName(QStringLiteral("LabelSize"));
+    state->addWidget(ToolButton11);
+    state->addWidget(LabelFujian);
+    state->addWidget(LabelSize);
+    state->addStretch();
+    layout->addLayout(state);
+    connect(ToolButton11, &QToolButton::clicked, this, [this] { ShowAttachList(!AttachListOpen()); });
+    m_attachPanel = new QWidget(this);
+    auto* panel = new QVBoxLayout(m_attachPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    Attachments = new QTableWidget(0, 3, m_attachPanel);
     Attachments->setObjectName(QStringLiteral("Grid"));
     Attachments->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
     Attachments->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Attachments->setSelectionBehavior(QAbstractItemView::SelectRows);
     Attachments->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(Attachments, 1);
+    panel->addWidget(Attachments);
+    layout->addWidget(m_attachPanel, 1);
+    AskReaders = [this](ReadListChoice& choice) { return ChooseDocReaders(this, DataModule(), connection(), m_docId, m_mustRead, choice); };
+    AskNodes = [this](QStringList& nodes) { return ChooseDocNodes(this, connection(), nodes); };
+    AskWordFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("载入word文档"), QString(), QStringLiteral("Word 文档 （*.doc）(*.doc)"));
+    };
+    ConvertWord = &convertWithWordProcessor;
 
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("添加附件"), this);
@@ -203,11 +263,12 @@ void TDocEditForm::loadDocument()
         buildValueInputs();
         return;
     }
-    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text FROM TAM007 WHERE DocID = :Id"),
+    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead FROM TAM007 WHERE DocID = :Id"),
                                {{QStringLiteral("Id"), Variant(m_docId)}});
     if (doc->IsEmpty()) throw Exception(QStringLiteral("文档“%1”已不存在。").arg(m_docId));
     TitleEdit->setText(doc->FieldByName(QStringLiteral("Title")).AsString());
     DocNoEdit->setText(doc->FieldByName(QStringLiteral("DocNo")).AsString());
+    m_mustRead = doc->FieldByName(QStringLiteral("IfMustRead")).AsInteger() != 0;
     const QString kind = doc->FieldByName(QStringLiteral("KindNo")).AsString().trimmed();
     if (KindBox->findData(kind) < 0) KindBox->addItem(kind, kind);
     KindBox->setCurrentIndex(KindBox->findData(kind));
@@ -241,9 +302,97 @@ void TDocEditForm::fillAttachments()
     for (int r = 0; r < int(m_attachments.size()); ++r) {
         const DocAttachment& a = m_attachments[size_t(r)];
         Attachments->setItem(r, 0, new QTableWidgetItem(a.name));
-        Attachments->setItem(r, 1, new QTableWidgetItem(sizeText(a.fileSize)));
+        Attachments->setItem(r, 1, new QTableWidgetItem(FormatAttachSize(a.fileSize)));
         Attachments->setItem(r, 2, new QTableWidgetItem(QString::number(a.editionNo)));
     }
+    attachmentsChanged();
+}
+
+void TDocEditForm::attachmentsChanged()
+{
+    qint64 total = 0;
+    for (const DocAttachment& a : m_attachments) total += a.fileSize;
+    LabelFujian->setText(QString::number(m_attachments.size()));
+    LabelSize->setText(FormatAttachSize(total));
+    ShowAttachList(!m_attachments.empty());
+}
+
+void TDocEditForm::ShowAttachList(bool open)
+{
+    m_attachPanel->setVisible(open);
+    ToolButton11->setToolTip(open ? QStringLiteral("关闭附件列表") : QStringLiteral("打开附件列表"));
+}
+
+bool TDocEditForm::AttachListOpen() const { return !m_attachPanel->isHidden(); }
+
+QString TDocEditForm::FormatAttachSize(qint64 bytes)
+{
+    if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
+    const char* units[] = {"KB", "MB", "GB"};
+    double v = double(bytes);
+    int u = -1;
+    while (v >= 1024 && u < 2) {
+        v /= 1024;
+        ++u;
+    }
+    return QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(v, 'f', 2), QLatin1String(units[u]));
+}
+
+QAction* TDocEditForm::Action(const QString& name) const { return m_actions.value(name); }
+
+bool TDocEditForm::WordConverterAvailable() { return !wordProcessor().isEmpty(); }
+
+QStringList TDocEditForm::PointList() const { return m_nodes ? *m_nodes : StoredDocNodes(connection(), m_docId); }
+
+void TDocEditForm::setReaders()
+{
+    ReadListChoice choice;
+    if (!AskReaders(choice)) {
+        m_readers.reset();
+        return;
+    }
+    // Confirmed without readers ticked, the earlier list stays.
+    if (choice.list.isEmpty() && m_readers) choice.list = m_readers->list;
+    m_readers = choice;
+}
+
+void TDocEditForm::classify()
+{
+    QStringList nodes = PointList();
+    if (AskNodes(nodes)) m_nodes = nodes;
+}
+
+void TDocEditForm::loadWord()
+{
+    const QString file = AskWordFile();
+    if (file.isEmpty()) return;
+    if (!m_temp) m_temp = std::make_unique<QTemporaryDir>();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString page = ConvertWord(file, m_temp->path());
+        QFile f(page);
+        if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("无法读取转换后的文件“%1”。").arg(page));
+        QString html = QString::fromUtf8(f.readAll());
+        // The page's pictures lie beside it: the body takes them by their whole path, so the save stores them.
+        const QString folder = QFileInfo(page).absolutePath();
+        static const QRegularExpression source(QStringLiteral(R"((<img\b[^>]*\bsrc\s*=\s*")([^"]+)("))"), QRegularExpression::CaseInsensitiveOption);
+        QString rewritten;
+        qsizetype at = 0;
+        for (auto it = source.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const QString src = m.captured(2);
+            const bool relative = !src.contains(u':') && QFileInfo(src).isRelative();
+            rewritten += html.mid(at, m.capturedStart(2) - at) + (relative ? QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(src.toUtf8())) : src);
+            at = m.capturedEnd(2);
+        }
+        rewritten += html.mid(at);
+        Editor->SetDocumentHtml(rewritten);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TDocEditForm::AddAttachmentFile(const QString& path)
@@ -293,6 +442,13 @@ bool TDocEditForm::Save()
     doc.addToFrequent = FrequentBox->isChecked();
     doc.attachments = m_attachments;
     for (const auto& [no, edit] : m_values) doc.values.emplace_back(no, edit->text());
+    if (m_readers) {
+        doc.applyReadList = true;
+        doc.readRange = m_readers->range;
+        doc.readList = m_readers->list.join(u',');
+        doc.mustRead = m_readers->mustRead;
+    }
+    doc.nodes = m_nodes;
     try {
         m_rule->Save(m_mode, doc);
     } catch (const std::exception& e) {
@@ -300,6 +456,8 @@ bool TDocEditForm::Save()
         return false;
     }
     m_savedDocId = doc.docId;
+    m_readers.reset();
+    m_nodes.reset();
     // From here on the form edits the stored document.
     SetOpenMode(1, doc.docId);
     m_loaded = true;

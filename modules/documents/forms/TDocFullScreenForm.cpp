@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "framework/print/TWebEditor.h"
+#include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
@@ -184,34 +185,9 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     Remarks = new TBillRemarkRefreshFrm(connection(), remarkPanel);
     RunEditForm = [](TDocEditForm& form) { return form.ShowModal(); };
     AskReaders = [this](const DocRow& row, ReadListChoice& choice) {
-        TReadManNoFrm dialog(connection(), row.docId, row.mustRead, this);
-        dialog.setDataModule(DataModule());
-        if (dialog.ShowModal() != mrOk) return false;
-        choice = dialog.Choice();
-        return true;
+        return ChooseDocReaders(this, DataModule(), connection(), row.docId, row.mustRead, choice);
     };
-    AskNodes = [this](const DocRow&, QStringList& nodes) {
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("文档结点选择窗"));
-        auto* l = new QVBoxLayout(&d);
-        auto* list = new QListWidget(&d);
-        auto rows = bills::openRows(connection(), QStringLiteral("SELECT PointNo, PointName FROM TAM016 ORDER BY PointNo"));
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            auto* item = new QListWidgetItem(rows->Fields(1).AsString(), list);
-            item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
-            item->setCheckState(nodes.contains(rows->Fields(0).AsString().trimmed()) ? Qt::Checked : Qt::Unchecked);
-        }
-        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        l->addWidget(list);
-        l->addWidget(box);
-        connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        if (d.exec() != QDialog::Accepted) return false;
-        nodes.clear();
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() == Qt::Checked) nodes << list->item(i)->data(Qt::UserRole).toString();
-        return true;
-    };
+    AskNodes = [this](const DocRow&, QStringList& nodes) { return ChooseDocNodes(this, connection(), nodes); };
     AskKind = [this](const DocRow& row, QString& kindNo) {
         QStringList names, numbers;
         auto rows = bills::openRows(connection(), QStringLiteral("SELECT KindNo, KindName FROM TAM001 WHERE StartUseState = 1 ORDER BY KindNo"));
@@ -616,9 +592,7 @@ void TDocFullScreenForm::classify()
     const DocRow* row = Current();
     if (!row) return;
     const QString id = row->docId;
-    QStringList nodes;
-    auto current = bills::openRows(connection(), QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(id)}});
-    for (current->First(); !current->Eof(); current->Next()) nodes << current->Fields(0).AsString().trimmed();
+    QStringList nodes = StoredDocNodes(connection(), id);
     if (!AskNodes(*row, nodes)) return;
     run([&] { m_rule->SaveNodes(id, nodes); });
 }

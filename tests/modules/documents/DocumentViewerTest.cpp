@@ -16,6 +16,7 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/forms/TDocEditForm.h"
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -401,6 +403,89 @@ TEST_P(DocumentViewerTest, ANewDocumentWithAPictureAndAnAttachmentIsShownByTheRe
     const QImage shown = v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(QString(mark).replace(u'\\', u'/'))).value<QImage>();
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer")).isEmpty());
+}
+
+TEST(DocEditForm, AttachmentSizesAreShownInTheirUnit)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "0 字节"},           {1023, "1023 字节"},      {1024, "1.00 KB"},
+                                                   {1048575, "1,024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}};
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(TDocEditForm::FormatAttachSize(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// The edit window's side choices — readers, nodes, a Word file as the body —
+// are kept until the save, which writes them with the document.
+TEST_P(DocumentViewerTest, TheEditWindowsSideChoicesGoWithTheSave)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM016 (PointNo, PointName) VALUES ('P1', '行政'), ('P2', '技术')"));
+    const QString attachment = file(QStringLiteral("清单.bin"), QByteArray(1024, 'x'));
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_EQ(form.LabelFujian->text() + u' ' + form.LabelSize->text(), u"0 0 字节");
+        EXPECT_FALSE(form.AttachListOpen()) << "no attachments, no list";
+        form.AddAttachmentFile(attachment);
+        EXPECT_EQ(form.LabelFujian->text() + u' ' + form.LabelSize->text(), u"1 1.00 KB");
+        EXPECT_TRUE(form.AttachListOpen());
+        form.ToolButton11->click();
+        EXPECT_FALSE(form.AttachListOpen());
+        EXPECT_EQ(form.ToolButton11->toolTip(), u"打开附件列表");
+
+        // Readers: a cancelled dialog applies nothing, a confirmed one its choice.
+        form.AskReaders = [](ReadListChoice&) { return false; };
+        form.Action(QStringLiteral("ActSetReadMan"))->trigger();
+        form.AskReaders = [](ReadListChoice& c) {
+            c.range = 0;
+            c.list = QStringList{QStringLiteral("0031")};
+            c.mustRead = true;
+            return true;
+        };
+        form.Action(QStringLiteral("ActSetReadMan"))->trigger();
+        // Nodes: the second choice starts from the first, before any save.
+        QStringList seen;
+        form.AskNodes = [&](QStringList& nodes) {
+            seen << nodes.join(u'+');
+            nodes << (nodes.isEmpty() ? QStringLiteral("P2") : QStringLiteral("P1"));
+            return true;
+        };
+        form.Action(QStringLiteral("ActPoint"))->trigger();
+        form.Action(QStringLiteral("ActPoint"))->trigger();
+        EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("P2")}));
+
+        // A Word file as the body: the page its converter makes, with the picture beside it.
+        EXPECT_EQ(form.Action(QStringLiteral("ActLoadWord"))->isVisible(), TDocEditForm::WordConverterAvailable());
+        form.AskWordFile = [&] { return m_files.filePath(QStringLiteral("报告.doc")); };
+        form.ConvertWord = [](const QString&, const QString&) -> QString { throw Exception(QStringLiteral("无法转换 Word 文档“报告.doc”。")); };
+        form.Editor->setPlainText(QStringLiteral("原来的正文"));
+        boxes.requests.clear();
+        form.Action(QStringLiteral("ActLoadWord"))->trigger();
+        EXPECT_EQ(form.Editor->toPlainText(), u"原来的正文") << "a failed conversion keeps the body";
+        EXPECT_EQ(boxes.requests.size(), 1);
+        form.ConvertWord = [](const QString& wordFile, const QString& folder) {
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            EXPECT_TRUE(picture.save(folder + QStringLiteral("/报告_html_1.png")));
+            const QString page = folder + u'/' + QFileInfo(wordFile).completeBaseName() + QStringLiteral(".html");
+            QFile f(page);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("<html><body><p>来自 Word 的正文</p><p><img src=\"报告_html_1.png\"/></p></body></html>").toUtf8());
+            return page;
+        };
+        form.Action(QStringLiteral("ActLoadWord"))->trigger();
+        EXPECT_TRUE(form.Editor->toPlainText().contains(QStringLiteral("来自 Word 的正文")));
+        form.TitleEdit->setText(QStringLiteral("周报"));
+        EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+        return mrOk;
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    ASSERT_EQ(v->Count(), 1);
+    const QString id = v->Current()->docId;
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReadManNo || ' ' || D.IfMustRead FROM TAM008 R JOIN TAM007 D ON D.DocID = R.DocNo WHERE R.DocNo = '%1'").arg(id)),
+              QStringList{QStringLiteral("0031 1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = '%1' ORDER BY PointNo").arg(id)), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM003 WHERE DocID = '%1'").arg(id)), 1) << "the Word file's picture";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM002 WHERE DocID = '%1'").arg(id)), 1);
 }
 
 TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
