@@ -79,8 +79,16 @@ public:
     QStringList StoredMarks(const QString& docId);
     // The bytes of a stored attachment.
     QByteArray AttachmentContents(qint64 id);
+    // The stored document's attachments in their order, without their contents.
+    std::vector<DocAttachment> Attachments(const QString& docId);
+    // The document's attachment list becomes the one given, in one request
+    // (every new file read before it is sent).
+    void SaveAttachments(const QString& docId, const std::vector<DocAttachment>& attachments);
 
 private:
+    // The files of the new attachments and editions, read whole; raises naming one that cannot be read.
+    static std::vector<QByteArray> ReadAttachmentFiles(const std::vector<DocAttachment>& attachments);
+    void SendAttachments(const QString& docId, const std::vector<DocAttachment>& attachments, const std::vector<QByteArray>& contents);
     TADOConnection& m_connection;
 };
 

@@ -1,7 +1,9 @@
 #include "modules/documents/forms/DocSideChoices.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -40,6 +42,21 @@ bool ChooseDocNodes(QWidget* parent, TADOConnection& connection, QStringList& no
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked) nodes << list->item(i)->data(Qt::UserRole).toString();
     return true;
+}
+
+QAction* AddDocAction(QWidget* owner, QHash<QString, QAction*>& actions, const char* name, const QString& caption, std::function<void()> work)
+{
+    auto* a = new QAction(caption, owner);
+    a->setObjectName(QLatin1String(name));
+    QObject::connect(a, &QAction::triggered, owner, [owner, work = std::move(work)] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            messageBox(owner, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    });
+    actions.insert(QLatin1String(name), a);
+    return a;
 }
 
 QStringList StoredDocNodes(TADOConnection& connection, const QString& docId)

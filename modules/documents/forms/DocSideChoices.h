@@ -5,8 +5,11 @@
 
 #include "modules/documents/forms/TReadManNoFrm.h"
 
+#include <QHash>
 #include <QStringList>
+#include <functional>
 
+class QAction;
 class QWidget;
 
 namespace orvia {
@@ -19,6 +22,10 @@ namespace orvia::modules::documents {
 bool ChooseDocReaders(QWidget* parent, TvqDM* dm, TADOConnection& connection, const QString& docId, bool mustRead, ReadListChoice& choice);
 // `nodes` the ticked ones on entry, the chosen ones on OK.
 bool ChooseDocNodes(QWidget* parent, TADOConnection& connection, QStringList& nodes);
+// An action of a document window, kept in `actions` by its name: a failure
+// of its work is shown in a message ("提示") instead of going further.
+QAction* AddDocAction(QWidget* owner, QHash<QString, QAction*>& actions, const char* name, const QString& caption, std::function<void()> work);
+
 // The nodes the stored document is under.
 QStringList StoredDocNodes(TADOConnection& connection, const QString& docId);
 

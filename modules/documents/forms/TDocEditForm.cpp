@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/print/TWebEditor.h"
+#include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
@@ -275,24 +276,7 @@ void TDocEditForm::loadDocument()
     buildValueInputs();
     Editor->LoadMedia(m_docId, connection());
     Editor->SetDocumentHtml(doc->FieldByName(QStringLiteral("Text")).AsString());
-    auto rows = bills::openRows(connection(),
-                                QStringLiteral("SELECT ID, AttachName, UpLoadPath, AttachNo, HandleManNo, KindNo, PagesNum, EstabDt, ListSn, "
-                                               "EditionNo, FileSize FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
-                                {{QStringLiteral("Id"), Variant(m_docId)}});
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        DocAttachment a;
-        a.id = rows->FieldByName(QStringLiteral("ID")).AsInteger();
-        a.name = rows->FieldByName(QStringLiteral("AttachName")).AsString();
-        a.folder = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString();
-        a.attachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsString();
-        a.handleManNo = rows->FieldByName(QStringLiteral("HandleManNo")).AsString();
-        a.kindNo = rows->FieldByName(QStringLiteral("KindNo")).AsString();
-        a.pagesNum = rows->FieldByName(QStringLiteral("PagesNum")).AsInteger();
-        a.listSn = rows->FieldByName(QStringLiteral("ListSn")).AsInteger();
-        a.editionNo = std::max(1, rows->FieldByName(QStringLiteral("EditionNo")).AsInteger());
-        a.fileSize = rows->FieldByName(QStringLiteral("FileSize")).AsInteger();
-        m_attachments.push_back(a);
-    }
+    m_attachments = m_rule->Attachments(m_docId);
     fillAttachments();
 }
 
@@ -397,33 +381,21 @@ void TDocEditForm::loadWord()
 
 void TDocEditForm::AddAttachmentFile(const QString& path)
 {
-    const QFileInfo info(path);
-    DocAttachment a;
-    a.name = info.fileName();
-    a.folder = info.absolutePath() + u'/';
-    a.fileSize = info.size();
-    a.newEdition = true;
-    m_attachments.push_back(a);
+    documents::AddAttachmentFile(m_attachments, path);
     fillAttachments();
 }
 
 void TDocEditForm::NewEdition(int row, const QString& path)
 {
-    if (row < 0 || row >= int(m_attachments.size())) return;
-    DocAttachment& a = m_attachments[size_t(row)];
-    const QFileInfo info(path);
-    a.name = info.fileName();
-    a.folder = info.absolutePath() + u'/';
-    a.fileSize = info.size();
-    if (!a.newEdition && a.id != 0) ++a.editionNo;
-    a.newEdition = true;
+    if (row < 0) return;
+    ReplaceAttachmentFile(m_attachments, size_t(row), path);
     fillAttachments();
 }
 
 void TDocEditForm::RemoveAttachment(int row)
 {
-    if (row < 0 || row >= int(m_attachments.size())) return;
-    m_attachments.erase(m_attachments.begin() + row);
+    if (row < 0) return;
+    documents::RemoveAttachment(m_attachments, size_t(row));
     fillAttachments();
 }
 

@@ -4,7 +4,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "framework/print/TWebEditor.h"
+#include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
+#include "modules/documents/forms/TDocAttachEditForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
@@ -131,6 +133,16 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         list.Open(row->docId);
         RunReminderList(list);
     });
+    addAction("ActAdjunctMaintenance", QStringLiteral("附件维护"), [this] {
+        const DocRow* row = Current();
+        if (!row) return;
+        TDocAttachEditForm form(connection(), row->docId, this);
+        form.setDataModule(DataModule());
+        if (RunAttachForm(form) == mrOk) {
+            m_changed = true;
+            ShowCurrent();
+        }
+    });
     PopupMenuFullScreen->addSeparator()->setObjectName(QStringLiteral("N24"));
     addAction("ActRead", QStringLiteral("已阅"), [this] { markRead(); });
     ArchiveMenu = PopupMenuFullScreen->addMenu(QStringLiteral("归档"));
@@ -209,6 +221,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
     RunReminderList = [](TTAX062_DocForm& form) { form.ShowModal(); };
+    RunAttachForm = [](TDocAttachEditForm& form) { return form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
         if (!m_queryDialog) {
             m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
@@ -441,7 +454,7 @@ void TDocFullScreenForm::ShowCurrent()
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind", "ActAdjunctMaintenance"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -465,6 +478,7 @@ void TDocFullScreenForm::UpdateMenuStates()
     const bool locked = row->published || row->filed;
     Action(QStringLiteral("ActDocEdit"))->setVisible(!locked);
     Action(QStringLiteral("ActDocDelete"))->setVisible(!locked);
+    Action(QStringLiteral("ActAdjunctMaintenance"))->setVisible(!locked);
     Action(row->published ? QStringLiteral("ActDocUnPublish") : QStringLiteral("ActDocPublish"))->setVisible(true);
     Action(QStringLiteral("ActCancelDocPigeOnHole"))->setVisible(row->filed && m_rights.administrator);
 }
@@ -657,18 +671,7 @@ qint64 TDocFullScreenForm::currentAttachment() const
 void TDocFullScreenForm::openAttachment()
 {
     const qint64 id = currentAttachment();
-    if (!id) return;
-    if (!m_temp) {
-        m_temp = std::make_unique<QTemporaryDir>();
-        QFile::setPermissions(m_temp->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    const QString name = QFileInfo(Grid->item(Grid->currentRow(), 0)->text()).fileName();
-    const QString path = QDir(m_temp->path()).filePath(QString::number(id) + u'_' + name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
-        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
-    file.close();
-    OpenFile(path);
+    if (id) OpenFile(m_copies.Write(*m_rule, id, Grid->item(Grid->currentRow(), 0)->text()));
 }
 
 void TDocFullScreenForm::saveAttachment()
@@ -676,10 +679,7 @@ void TDocFullScreenForm::saveAttachment()
     const qint64 id = currentAttachment();
     if (!id) return;
     const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
-    if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
-        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
+    if (!path.isEmpty()) SaveAttachmentCopy(*m_rule, id, path);
 }
 
 void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo)

@@ -9,6 +9,7 @@
 // runs.
 
 #include "framework/forms/TvqRootForm.h"
+#include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/core/DocumentList.h"
 #include "modules/documents/forms/TReadManNoFrm.h"
 
@@ -82,6 +83,8 @@ public:
     // How the current document's reminder management window is run, its list
     // loaded (modally; a test may look at it).
     std::function<void(class TTAX062_DocForm& form)> RunReminderList;
+    // How the attachment maintenance window of the current document is run (modally; a test may answer it).
+    std::function<int(class TDocAttachEditForm& form)> RunAttachForm;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -131,7 +134,7 @@ private:
     QTimer TimerResult;
     QHash<QString, QAction*> m_actions;
     QAction* m_close = nullptr;
-    std::unique_ptr<QTemporaryDir> m_temp; // this run's copies of opened attachments
+    AttachmentCopies m_copies; // this run's copies of opened attachments
 };
 
 // Opens the viewer modally for the kind, titled with the kind's name, as the

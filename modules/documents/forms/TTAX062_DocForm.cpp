@@ -1,6 +1,7 @@
 #include "modules/documents/forms/TTAX062_DocForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/TTAX062_DocQueryForm.h"
 #include "modules/documents/forms/TTAX062_EditForm.h"
 #include "platform/ui/MessageBox.h"
@@ -65,17 +66,7 @@ TTAX062_DocForm::~TTAX062_DocForm() = default;
 
 QAction* TTAX062_DocForm::addAction(const char* name, const QString& caption, std::function<void()> work)
 {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, [this, work = std::move(work)] {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            tell(this, QString::fromUtf8(e.what()));
-        }
-    });
-    m_actions.insert(QLatin1String(name), a);
-    return a;
+    return AddDocAction(this, m_actions, name, caption, std::move(work));
 }
 
 QAction* TTAX062_DocForm::Action(const QString& name) const { return m_actions.value(name); }

@@ -19,6 +19,8 @@
 #include "platform/core/Exceptions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/documents/DocumentsModule.h"
+#include "modules/documents/core/DocAttachments.h"
+#include "modules/documents/forms/TDocAttachEditForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
@@ -134,7 +136,7 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     auto v = viewer(QStringLiteral("K1"));
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
-                                        "ActSetDocRemind",
+                                        "ActSetDocRemind", "ActAdjunctMaintenance",
                                         "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
@@ -486,6 +488,74 @@ TEST_P(DocumentViewerTest, TheEditWindowsSideChoicesGoWithTheSave)
     EXPECT_EQ(rows(QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = '%1' ORDER BY PointNo").arg(id)), (QStringList{"P1", "P2"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM003 WHERE DocID = '%1'").arg(id)), 1) << "the Word file's picture";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM002 WHERE DocID = '%1'").arg(id)), 1);
+}
+
+// The attachment window of a draft: files added, one replaced twice (one new
+// edition), one deleted, numbers typed and the order changed, all written
+// when it is confirmed.
+TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
+{
+    asOperator();
+    auto d = document("K1", QStringLiteral("有两个附件"));
+    for (const char* name : {"甲.txt", "乙.txt"}) AddAttachmentFile(d.attachments, file(QString::fromUtf8(name), QByteArray(name)));
+    rule().Save(0, d);
+    const QString second = file(QStringLiteral("丙.txt"), "丙的内容");
+    const QString firstAgain = file(QStringLiteral("甲二.txt"), "甲的第二版");
+    const QString firstThird = file(QStringLiteral("甲三.txt"), "甲的第三稿");
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    bool ran = false;
+    v->RunAttachForm = [&](TDocAttachEditForm& form) {
+        ran = true;
+        form.show();
+        const auto names = [&] {
+            QStringList out;
+            for (const DocAttachment& a : form.List()) out << QStringLiteral("%1 %2 %3").arg(a.listSn).arg(a.name).arg(a.editionNo);
+            return out;
+        };
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("1 甲.txt 1"), QStringLiteral("2 乙.txt 1")}));
+        QString opened;
+        form.OpenFile = [&](const QString& path) { opened = path; };
+        form.GridAttach->setCurrentCell(0, 0);
+        form.Action(QStringLiteral("ActOpenAttach"))->trigger();
+        QFile stored(opened);
+        EXPECT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), QByteArray("甲.txt"));
+
+        form.AskFiles = [&] { return QStringList{second}; };
+        form.Action(QStringLiteral("ActAppendAttach"))->trigger();
+        form.GridAttach->setCurrentCell(2, 0);
+        EXPECT_FALSE(form.Action(QStringLiteral("ActLoadAttach"))->isEnabled()) << "not stored yet";
+        form.GridAttach->setCurrentCell(0, 0);
+        EXPECT_TRUE(form.Action(QStringLiteral("ActLoadAttach"))->isEnabled());
+        for (const QString& path : {firstAgain, firstThird}) {
+            form.AskFile = [&] { return path; };
+            form.GridAttach->setCurrentCell(0, 0);
+            form.Action(QStringLiteral("ActUpdateAttach"))->trigger();
+        }
+        form.GridAttach->item(0, 1)->setText(QStringLiteral("FJ-9"));
+        form.GridAttach->item(0, 2)->setText(QStringLiteral("3"));
+        form.AskOrder = [](QStringList& names, QStringList& keys) {
+            std::reverse(names.begin(), names.end());
+            std::reverse(keys.begin(), keys.end());
+            return true;
+        };
+        form.Action(QStringLiteral("ActSort"))->trigger();
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("1 丙.txt 1"), QStringLiteral("2 乙.txt 1"), QStringLiteral("3 甲三.txt 2")}));
+        form.GridAttach->setCurrentCell(1, 0);
+        form.Action(QStringLiteral("ActDeleteAttach"))->trigger();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM002 WHERE DocID = '%1'").arg(d.docId)), 2) << "nothing written before 确定";
+        form.Action(QStringLiteral("ActOK"))->trigger();
+        return mrOk;
+    };
+    v->Action(QStringLiteral("ActAdjunctMaintenance"))->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ListSn || ' ' || AttachName || ' ' || EditionNo || ' ' || COALESCE(AttachNo, '-') || ' ' || COALESCE(PagesNum, 0) "
+                                  "FROM TAM002 WHERE DocID = '%1' ORDER BY ListSn").arg(d.docId)),
+              (QStringList{QStringLiteral("1 丙.txt 1 - 0"), QStringLiteral("2 甲三.txt 2 FJ-9 3")}));
+    EXPECT_EQ(v->Grid->rowCount(), 2) << "the viewer shows the new list";
+    const qint64 replaced = text(QStringLiteral("SELECT ID FROM TAM002 WHERE DocID = '%1' AND ListSn = 2").arg(d.docId)).toLongLong();
+    EXPECT_EQ(rule().AttachmentContents(replaced), QByteArray("甲的第三稿"));
 }
 
 TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
