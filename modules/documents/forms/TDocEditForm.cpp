@@ -5,6 +5,7 @@
 #include "framework/print/TWebEditor.h"
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
+#include "modules/documents/forms/DocValueInputs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -232,23 +233,23 @@ void TDocEditForm::buildValueInputs()
     const QString kind = KindBox->currentData().toString();
     if (kind.isEmpty()) return;
     auto fields = bills::openRows(connection(),
-                                  QStringLiteral("SELECT F.FieldNo, F.FieldName FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
+                                  QStringLiteral("SELECT F.FieldNo, F.FieldName, F.FieldType FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
                                                  "AND K.RelevancyType = 1 WHERE K.DocKindNo = :Kind ORDER BY F.Sn, F.FieldNo"),
                                   {{QStringLiteral("Kind"), Variant(kind)}});
     for (fields->First(); !fields->Eof(); fields->Next()) {
-        auto* edit = new QLineEdit(this);
         const QString no = fields->Fields(0).AsString().trimmed();
-        edit->setObjectName(QStringLiteral("awwDBEdit_") + no);
-        m_valuesLayout->addRow(fields->Fields(1).AsString() + u':', edit);
-        m_values.emplace_back(no, edit);
+        QWidget* input = MakeDocValueInput(this, connection(), no, fields->Fields(2).AsString());
+        if (!input) continue;
+        m_valuesLayout->addRow(fields->Fields(1).AsString() + u':', input);
+        m_values.emplace_back(no, input);
     }
     if (m_docId.isEmpty()) return;
     auto values = bills::openRows(connection(), QStringLiteral("SELECT FieldNo, FieldValue FROM TAM015 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(m_docId)}});
     for (values->First(); !values->Eof(); values->Next())
-        if (QLineEdit* e = ValueInput(values->Fields(0).AsString().trimmed())) e->setText(values->Fields(1).AsString());
+        if (QWidget* input = ValueInput(values->Fields(0).AsString().trimmed())) SetDocValueInputText(input, values->Fields(1).AsString());
 }
 
-QLineEdit* TDocEditForm::ValueInput(const QString& fieldNo) const
+QWidget* TDocEditForm::ValueInput(const QString& fieldNo) const
 {
     for (const auto& [no, edit] : m_values)
         if (no == fieldNo) return edit;
@@ -413,7 +414,7 @@ bool TDocEditForm::Save()
     doc.html = Editor->BodyHtml();
     doc.addToFrequent = FrequentBox->isChecked();
     doc.attachments = m_attachments;
-    for (const auto& [no, edit] : m_values) doc.values.emplace_back(no, edit->text());
+    for (const auto& [no, input] : m_values) doc.values.emplace_back(no, DocValueInputText(input));
     if (m_readers) {
         doc.applyReadList = true;
         doc.readRange = m_readers->range;

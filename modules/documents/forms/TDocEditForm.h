@@ -49,8 +49,8 @@ public:
     void RemoveAttachment(int row);
     void InsertPicture(const QString& path);
 
-    // The input of an information field of the kind's format, or null.
-    QLineEdit* ValueInput(const QString& fieldNo) const;
+    // The input of an information field of the kind's format (by its type), or null.
+    QWidget* ValueInput(const QString& fieldNo) const;
 
     // The attachment list under the document, opened or closed.
     void ShowAttachList(bool open);
@@ -103,7 +103,7 @@ private:
     int m_mode = 0;
     std::vector<DocAttachment> m_attachments;
     QFormLayout* m_valuesLayout = nullptr;
-    std::vector<std::pair<QString, QLineEdit*>> m_values;
+    std::vector<std::pair<QString, QWidget*>> m_values;
     std::unique_ptr<TDocumentRule> m_rule;
     bool m_loaded = false;
     bool m_mustRead = false;

@@ -35,6 +35,9 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QDateEdit>
 #include <QToolButton>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -556,6 +559,63 @@ TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
     EXPECT_EQ(v->Grid->rowCount(), 2) << "the viewer shows the new list";
     const qint64 replaced = text(QStringLiteral("SELECT ID FROM TAM002 WHERE DocID = '%1' AND ListSn = 2").arg(d.docId)).toLongLong();
     EXPECT_EQ(rule().AttachmentContents(replaced), QByteArray("甲的第三稿"));
+}
+
+// Each information field of the kind's format gets the input of its type;
+// what is typed is stored as the field keeps it, and shown again.
+TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsType)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2), ('F93', 'F9', '成文日期', 'D', 3), ('F94', 'F9', '摘要', 'CM', 4), "
+                          "('F95', 'F9', '密级', 'R', 5), ('F96', 'F9', '附注', 'CT', 6)"));
+    auto earlier = document("K1", QStringLiteral("旧公文"));
+    earlier.values = {{QStringLiteral("F95"), QStringLiteral("内部")}, {QStringLiteral("F93"), QStringLiteral("20261223")}};
+    rule().Save(0, earlier);
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91"))));
+        auto* pages = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F92")));
+        auto* made = qobject_cast<QDateEdit*>(form.ValueInput(QStringLiteral("F93")));
+        auto* summary = qobject_cast<QPlainTextEdit*>(form.ValueInput(QStringLiteral("F94")));
+        auto* level = qobject_cast<QComboBox*>(form.ValueInput(QStringLiteral("F95")));
+        EXPECT_FALSE(form.ValueInput(QStringLiteral("F96"))) << "a memo field has no input";
+        if (!pages || !made || !summary || !level) {
+            ADD_FAILURE() << "an input of the wrong kind";
+            return int(mrCancel);
+        }
+        qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")))->setText(QStringLiteral("张三"));
+        QTest::keyClicks(pages, QStringLiteral("12a3"));
+        EXPECT_EQ(pages->text(), u"123") << "digits only";
+        EXPECT_EQ(made->text().trimmed(), QString()) << "no date until one is chosen";
+        made->setDate(QDate(2027, 3, 5));
+        summary->setPlainText(QStringLiteral("第一行\n第二行"));
+        EXPECT_GE(level->findText(QStringLiteral("内部")), 0) << "the values stored for the field are offered";
+        level->setCurrentText(QStringLiteral("内部"));
+        form.TitleEdit->setText(QStringLiteral("新公文"));
+        EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+        return int(mrOk);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    const QString id = text(QStringLiteral("SELECT DocID FROM TAM007 WHERE Title = '新公文'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FieldNo || '=' || FieldValue FROM TAM015 WHERE DocID = '%1' ORDER BY FieldNo").arg(id)),
+              (QStringList{QStringLiteral("F91=张三"), QStringLiteral("F92=123"), QStringLiteral("F93=2027-03-05"), QStringLiteral("F94=第一行\n第二行"),
+                           QStringLiteral("F95=内部")}));
+    // The earlier one's stored "yyyymmdd" date shows as its date.
+    ASSERT_TRUE(v->Locate(earlier.docId));
+    QDate shown;
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        if (auto* made = qobject_cast<QDateEdit*>(form.ValueInput(QStringLiteral("F93")))) shown = made->date();
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocEdit"))->trigger();
+    EXPECT_EQ(shown, QDate(2026, 12, 23));
 }
 
 TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
