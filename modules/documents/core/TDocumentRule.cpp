@@ -195,6 +195,14 @@ void TDocumentRule::File(const QString& docId, const QString& number, bool cance
                   {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@PigeOnHoleNoNo"), Variant(number)}, {QStringLiteral("@Cancel"), Variant(cancel ? 1 : 0)}});
 }
 
+void TDocumentRule::CancelFilings(const QString& docId, const QList<qint64>& ids)
+{
+    QStringList list;
+    for (qint64 id : ids) list << QString::number(id);
+    callProcedure(m_connection, QStringLiteral("FileDocument;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Cancel"), Variant(1)}, {QStringLiteral("@IDs"), Variant(list.join(u','))}});
+}
+
 void TDocumentRule::SaveReadList(const QString& docId, int range, const QString& list, bool mustRead)
 {
     callProcedure(m_connection, QStringLiteral("SaveDocReaders;1"),

@@ -70,6 +70,8 @@ public:
     void SetFrequent(const QString& docId, bool on);
     // Files the document under the archive number, or takes it out (of that number, or of every one).
     void File(const QString& docId, const QString& number, bool cancel);
+    // Takes the document's listed filings (TAM020.ID) out of the archive.
+    void CancelFilings(const QString& docId, const QList<qint64>& ids);
     // Saves only the read list (the viewer's "设置查看人").
     void SaveReadList(const QString& docId, int range, const QString& list, bool mustRead);
     DocRights Rights();

@@ -7,6 +7,8 @@
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/TDocAttachEditForm.h"
+#include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
+#include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
@@ -148,11 +150,17 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     ArchiveMenu = PopupMenuFullScreen->addMenu(QStringLiteral("归档"));
     ArchiveMenu->menuAction()->setObjectName(QStringLiteral("NPigeOnHole"));
     m_actions.insert(QStringLiteral("NPigeOnHole"), ArchiveMenu->menuAction());
+    connect(ArchiveMenu, &QMenu::aboutToShow, this, [this] { rebuildArchiveMenu(); });
     addAction("ActCancelDocPigeOnHole", QStringLiteral("取消归档"), [this] {
         const DocRow* row = Current();
-        if (!row || !confirm(QStringLiteral("您确实要取消文档“%1”的归档？").arg(row->title), true)) return;
-        const QString id = row->docId;
-        run([&] { m_rule->File(id, QString(), true); });
+        if (!row) return;
+        TDocCancelPigeOnHoleForm form(connection(), row->docId, this);
+        form.setDataModule(DataModule());
+        form.SetDocTitle(row->title);
+        if (RunCancelArchiveForm(form) == mrOk) {
+            m_changed = true;
+            Refresh();
+        }
     });
     addAction("ActStowDoc", QStringLiteral("设为常用文档"), [this] { stow(); });
     addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
@@ -222,6 +230,8 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
     RunReminderList = [](TTAX062_DocForm& form) { form.ShowModal(); };
     RunAttachForm = [](TDocAttachEditForm& form) { return form.ShowModal(); };
+    RunArchiveForm = [](TDocSelectPigeOnHoleForm& form) { return form.ShowModal(); };
+    RunCancelArchiveForm = [](TDocCancelPigeOnHoleForm& form) { return form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
         if (!m_queryDialog) {
             m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
@@ -320,7 +330,8 @@ void TDocFullScreenForm::Refresh()
     const QString back = m_returnTo.isEmpty() && row ? row->docId : m_returnTo;
     m_returnTo.clear();
     loadList();
-    rebuildArchiveMenu();
+    // Built again whenever it opens; never while one of its entries runs.
+    if (ArchiveMenu->isEmpty()) rebuildArchiveMenu();
     if (m_rows.empty() || !Locate(back)) GridResult->setCurrentCell(m_rows.empty() ? -1 : 0, 0);
     ShowCurrent();
 }
@@ -372,28 +383,22 @@ void TDocFullScreenForm::loadList()
 void TDocFullScreenForm::rebuildArchiveMenu()
 {
     ArchiveMenu->clear();
+    // One entry a type in use: its number is chosen in the dialog.
     auto types = bills::openRows(connection(), QStringLiteral("SELECT PigeOnHoleTypeNo, PigeOnHoleTypeName FROM TAM018 WHERE StartState = 1 ORDER BY ListSn"));
     for (types->First(); !types->Eof(); types->Next()) {
-        auto* type = ArchiveMenu->addMenu(types->Fields(1).AsString());
-        auto numbers = bills::openRows(connection(),
-                                       QStringLiteral("SELECT PigeOnHoleNoNo, PigeOnHoleNoName FROM TAM019 WHERE StartState = 1 AND PigeOnHoleTypeNo = :Type "
-                                                      "ORDER BY PigeOnHoleNoNo"),
-                                       {{QStringLiteral("Type"), Variant(types->Fields(0).AsString())}});
-        for (numbers->First(); !numbers->Eof(); numbers->Next()) {
-            auto* a = type->addAction(numbers->Fields(1).AsString());
-            const QString number = numbers->Fields(0).AsString().trimmed();
-            a->setData(number);
-            connect(a, &QAction::triggered, this, [this, number] {
-                const DocRow* row = Current();
-                if (!row) return;
-                const QString id = row->docId;
-                try {
-                    run([&] { m_rule->File(id, number, false); });
-                } catch (const std::exception& e) {
-                    messageBox(this, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
-                }
-            });
-        }
+        auto* a = ArchiveMenu->addAction(types->Fields(1).AsString());
+        const QString type = types->Fields(0).AsString().trimmed();
+        a->setData(type);
+        connect(a, &QAction::triggered, this, [this, type] {
+            const DocRow* row = Current();
+            if (!row) return;
+            TDocSelectPigeOnHoleForm form(connection(), type, row->docId, this);
+            form.setDataModule(DataModule());
+            if (RunArchiveForm(form) == mrOk) {
+                m_changed = true;
+                Refresh();
+            }
+        });
     }
     if (ArchiveMenu->isEmpty()) {
         auto* none = ArchiveMenu->addAction(QStringLiteral("请先设置归档号！"));

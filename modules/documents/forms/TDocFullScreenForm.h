@@ -85,6 +85,10 @@ public:
     std::function<void(class TTAX062_DocForm& form)> RunReminderList;
     // How the attachment maintenance window of the current document is run (modally; a test may answer it).
     std::function<int(class TDocAttachEditForm& form)> RunAttachForm;
+    // How the archive number dialog of a type and the cancel dialog are run for the current document
+    // (modally; a test may answer them).
+    std::function<int(class TDocSelectPigeOnHoleForm& form)> RunArchiveForm;
+    std::function<int(class TDocCancelPigeOnHoleForm& form)> RunCancelArchiveForm;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 

@@ -21,7 +21,9 @@
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/TDocAttachEditForm.h"
+#include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
+#include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
@@ -616,6 +618,66 @@ TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsTy
     };
     v->Action(QStringLiteral("ActDocEdit"))->trigger();
     EXPECT_EQ(shown, QDate(2026, 12, 23));
+}
+
+// Filed once a type: a second number of the type moves the filing; the
+// super user takes the ticked filings out, one already gone counting as taken.
+TEST_P(DocumentViewerTest, AFilingMovesWithinItsTypeAndTickedFilingsAreTakenOut)
+{
+    direct(QStringLiteral("INSERT INTO TAM018 (PigeOnHoleTypeNo, PigeOnHoleTypeName, StartState, ListSn) VALUES ('T1', '年度', 1, 1), ('T2', '部门', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAM019 (PigeOnHoleNoNo, PigeOnHoleNoName, StartState, PigeOnHoleTypeNo) VALUES ('N1', '一号', 1, 'T1'), "
+                          "('N2', '二号', 1, 'T1'), ('N3', '停用号', 0, 'T1'), ('M1', '采购部', 1, 'T2')"));
+    const QString id = published("K1", QStringLiteral("待归档"), 2, ""); // for everybody, the super user's
+    auto v = viewer(QStringLiteral("K1"));
+    const auto fileUnder = [&](const char* type, const char* number) -> QString {
+        QStringList offered;
+        QString shown;
+        v->RunArchiveForm = [&](TDocSelectPigeOnHoleForm& form) {
+            for (int i = 0; i < form.PigeOnHoleNoNo->count(); ++i) offered << form.PigeOnHoleNoNo->itemText(i);
+            shown = form.PigeOnHoleNoNo->currentText();
+            form.PigeOnHoleNoNo->setCurrentIndex(form.PigeOnHoleNoNo->findText(QString::fromUtf8(number)));
+            return form.Confirm() ? int(mrOk) : int(mrCancel);
+        };
+        EXPECT_TRUE(v->Locate(id));
+        for (QAction* a : v->ArchiveMenu->actions())
+            if (a->text() == QString::fromUtf8(type)) {
+                a->trigger();
+                break;
+            }
+        return shown + u'|' + offered.join(u',');
+    };
+    boxes.requests.clear();
+    EXPECT_EQ(fileUnder("年度", ""), QStringLiteral("|,一号,二号")) << "the type's numbers in use";
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("归档号不能为空"));
+    EXPECT_EQ(fileUnder("年度", "一号"), QStringLiteral("|,一号,二号"));
+    EXPECT_EQ(fileUnder("年度", "二号"), QStringLiteral("一号|,一号,二号")) << "it starts on the number it is filed under";
+    fileUnder("部门", "采购部");
+    EXPECT_EQ(rows(QStringLiteral("SELECT PigeOnHoleNoNo FROM TAM020 WHERE DocID = '%1' ORDER BY PigeOnHoleNoNo").arg(id)), (QStringList{"M1", "N2"}));
+
+    asSuperUser();
+    v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(id));
+    v->UpdateMenuStates();
+    ASSERT_TRUE(v->Action(QStringLiteral("ActCancelDocPigeOnHole"))->isVisible());
+    bool shownTwo = false;
+    v->RunCancelArchiveForm = [&](TDocCancelPigeOnHoleForm& form) {
+        shownTwo = form.GridPigeOnHole->rowCount() == 2 && form.LabelDocTitle->text() == u"待归档";
+        boxes.requests.clear();
+        EXPECT_FALSE(form.Confirm());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选需取消的归档号!"));
+        form.Tick(0, true);
+        form.Tick(1, true);
+        boxes.answers = {IDNO};
+        EXPECT_FALSE(form.Confirm());
+        direct(QStringLiteral("DELETE FROM TAM020 WHERE PigeOnHoleNoNo = 'M1'")); // taken out by somebody else meanwhile
+        boxes.answers = {IDYES};
+        return form.Confirm() ? int(mrOk) : int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActCancelDocPigeOnHole"))->trigger();
+    EXPECT_TRUE(shownTwo);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM020 WHERE DocID = '%1'").arg(id)), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Operation FROM TAS060 WHERE BlKindNo = 'TAM007' AND BlNo = '%1' AND Operation LIKE '%归档' ORDER BY ID").arg(id)),
+              (QStringList{QStringLiteral("归档"), QStringLiteral("归档"), QStringLiteral("归档"), QStringLiteral("取消归档")}));
 }
 
 TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)

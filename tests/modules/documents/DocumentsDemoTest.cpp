@@ -12,6 +12,7 @@
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
+#include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TReadManNoFrm.h"
 
 #include <QApplication>
@@ -132,14 +133,18 @@ TEST_P(DocumentsDemoTest, TheKeeperWritesAndFilesARuleAndItsReaderReadsIt)
         ASSERT_TRUE(offers(v, "ActSetReadMan"));
         v.Action(QStringLiteral("ActSetReadMan"))->trigger();
 
-        // 发布, confirmed; then filed under 年度归档 › 2026年度.
+        // 发布, confirmed; then filed under 年度归档, number 2026年度.
         ASSERT_TRUE(v.Locate(id));
         boxes.answers = {IDYES};
         v.Action(QStringLiteral("ActDocPublish"))->trigger();
         ASSERT_TRUE(v.Locate(id));
         ASSERT_TRUE(offers(v, "NPigeOnHole"));
-        QAction* archive = menuEntry(v.ArchiveMenu, QStringLiteral("2026年度"));
+        QAction* archive = menuEntry(v.ArchiveMenu, QStringLiteral("年度归档"));
         ASSERT_TRUE(archive);
+        v.RunArchiveForm = [](TDocSelectPigeOnHoleForm& form) {
+            form.PigeOnHoleNoNo->setCurrentIndex(form.PigeOnHoleNoNo->findText(QStringLiteral("2026年度")));
+            return form.Confirm() ? int(mrOk) : int(mrCancel);
+        };
         archive->trigger();
     });
     ASSERT_FALSE(id.isEmpty()) << lastBox().toStdString();
