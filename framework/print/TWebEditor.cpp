@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
@@ -32,6 +36,7 @@ void TWebEditor::SetEditabled(bool on)
 {
     setReadOnly(!on);
     setTextInteractionFlags(on ? Qt::TextEditorInteraction : Qt::TextBrowserInteraction);
+    setUndoRedoEnabled(on);
 }
 
 void TWebEditor::SetMedia(QHash<QString, QByteArray> media)
@@ -49,6 +54,114 @@ void TWebEditor::LoadMedia(const QString& docId, TADOConnection& connection)
         for (rows->First(); !rows->Eof(); rows->Next()) media.insert(rows->Fields(0).AsString(), rows->Fields(1).AsBytes());
     }
     SetMedia(std::move(media));
+}
+
+namespace {
+
+// The point sizes of the HTML font sizes 1 to 7.
+constexpr double HtmlFontPoints[] = {8, 10, 12, 14, 18, 24, 36};
+
+int htmlFontSize(double points)
+{
+    for (int i = 0; i < 7; ++i)
+        if (qFuzzyCompare(HtmlFontPoints[i], points)) return i + 1;
+    return 0;
+}
+
+// The character formats over the selection (the one at the cursor without one).
+QList<QTextCharFormat> selectionFormats(const QTextCursor& cursor)
+{
+    QList<QTextCharFormat> out;
+    if (!cursor.hasSelection()) return {cursor.charFormat()};
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    for (QTextBlock block = cursor.document()->findBlock(start); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() > start && f.position() < end) out << f.charFormat();
+        }
+    return out.isEmpty() ? QList<QTextCharFormat>{cursor.charFormat()} : out;
+}
+
+} // namespace
+
+void TWebEditor::FormatCommand(const QString& command, const QVariant& value)
+{
+    const QString c = command.trimmed().toUpper();
+    QTextCursor cursor = textCursor();
+    // On the selection, or on what is typed next (one step to undo).
+    const auto merge = [&](const QTextCharFormat& f) { mergeCurrentCharFormat(f); };
+    QTextCharFormat f;
+    if (c == u"BOLD") {
+        f.setFontWeight(CommandState(c) ? QFont::Normal : QFont::Bold);
+        merge(f);
+    } else if (c == u"ITALIC") {
+        f.setFontItalic(!CommandState(c));
+        merge(f);
+    } else if (c == u"UNDERLINE") {
+        f.setFontUnderline(!CommandState(c));
+        merge(f);
+    } else if (c == u"FONTNAME") {
+        f.setFontFamilies({value.toString()});
+        merge(f);
+    } else if (c == u"FORECOLOR") {
+        f.setForeground(value.value<QColor>());
+        merge(f);
+    } else if (c == u"INDENT" || c == u"OUTDENT") {
+        QTextBlockFormat b = cursor.blockFormat();
+        b.setIndent(std::max(0, b.indent() + (c == u"INDENT" ? 1 : -1)));
+        cursor.setBlockFormat(b);
+    } else if (c == u"JUSTIFYLEFT" || c == u"JUSTIFYCENTER" || c == u"JUSTIFYRIGHT") {
+        setAlignment(c == u"JUSTIFYLEFT" ? Qt::AlignLeft : c == u"JUSTIFYCENTER" ? Qt::AlignHCenter : Qt::AlignRight);
+    }
+}
+
+bool TWebEditor::CommandState(const QString& command) const
+{
+    const QString c = command.trimmed().toUpper();
+    const QTextCharFormat f = textCursor().charFormat();
+    if (c == u"BOLD") return f.fontWeight() > QFont::Normal;
+    if (c == u"ITALIC") return f.fontItalic();
+    if (c == u"UNDERLINE") return f.fontUnderline();
+    const Qt::Alignment a = textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (c == u"JUSTIFYLEFT") return a == Qt::AlignLeft || a == Qt::AlignLeading;
+    if (c == u"JUSTIFYCENTER") return a == Qt::AlignHCenter;
+    if (c == u"JUSTIFYRIGHT") return a == Qt::AlignRight || a == Qt::AlignTrailing;
+    return false;
+}
+
+QVariant TWebEditor::CommandValue(const QString& command) const
+{
+    const QString c = command.trimmed().toUpper();
+    const QList<QTextCharFormat> formats = selectionFormats(textCursor());
+    const auto fontOf = [&](const QTextCharFormat& f) {
+        const QStringList families = f.fontFamilies().toStringList();
+        return families.isEmpty() ? document()->defaultFont().family() : families.first();
+    };
+    const auto sizeOf = [&](const QTextCharFormat& f) {
+        return htmlFontSize(f.fontPointSize() > 0 ? f.fontPointSize() : document()->defaultFont().pointSizeF());
+    };
+    if (c == u"FONTNAME") {
+        const QString first = fontOf(formats.first());
+        for (const QTextCharFormat& f : formats)
+            if (fontOf(f) != first) return {};
+        return first;
+    }
+    if (c == u"FONTSIZE") {
+        const int first = sizeOf(formats.first());
+        for (const QTextCharFormat& f : formats)
+            if (sizeOf(f) != first) return {};
+        return first ? QVariant(QString::number(first)) : QVariant();
+    }
+    return {};
+}
+
+void TWebEditor::SetFontSize(const QString& size)
+{
+    const int n = size.trimmed().toInt();
+    if (n < 1 || n > 7) return;
+    QTextCharFormat f;
+    f.setFontPointSize(HtmlFontPoints[n - 1]);
+    mergeCurrentCharFormat(f);
 }
 
 void TWebEditor::InsertImage(const QString& path)

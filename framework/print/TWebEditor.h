@@ -44,6 +44,22 @@ public:
     void LoadMedia(const QString& docId, TADOConnection& connection);
     // The picture file at the cursor, referred to by its path.
     void InsertImage(const QString& path);
+    // The formatting commands of the editing tool bar on the selection (or
+    // the word at the cursor): "Bold", "Italic", "Underline" toggle; "Indent",
+    // "Outdent"; "JustifyLeft", "JustifyCenter", "JustifyRight"; "FontName"
+    // and "ForeColor" (a QColor) with their value. Names in any letter case;
+    // an unknown one does nothing.
+    void FormatCommand(const QString& command, const QVariant& value = {});
+    // Whether the toggle or alignment holds at the cursor.
+    bool CommandState(const QString& command) const;
+    // "FontName" or "FontSize" (1-7) of the whole selection; null when it is mixed
+    // or, for the size, not one of the seven.
+    QVariant CommandValue(const QString& command) const;
+    // The HTML font size 1-7 ("2") on the selection.
+    void SetFontSize(const QString& size);
+    void UndoEdit() { undo(); }
+    void RedoEdit() { redo(); }
+
     // The body as a document keeps it.
     QString BodyHtml() const { return toHtml(); }
     // The document drawn into the picture, scaled to its width.

@@ -6,6 +6,7 @@
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/DocValueInputs.h"
+#include "modules/documents/forms/TFontTool.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -26,7 +27,6 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextCharFormat>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -98,18 +98,9 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     Editor = new TWebEditor(this);
     Editor->setObjectName(QStringLiteral("WebEditor"));
     Editor->SetEditabled(true);
-    tools->addAction(QStringLiteral("加粗"), this, [this] {
-        QTextCharFormat f;
-        f.setFontWeight(Editor->fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
-        Editor->mergeCurrentCharFormat(f);
-    });
-    tools->addAction(QStringLiteral("斜体"), this, [this] { Editor->setFontItalic(!Editor->fontItalic()); });
-    tools->addAction(QStringLiteral("下划线"), this, [this] { Editor->setFontUnderline(!Editor->fontUnderline()); });
-    tools->addAction(QStringLiteral("插入图片"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(),
-                                                          QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
-        if (!path.isEmpty()) InsertPicture(path);
-    });
+    FontTool = new TFontTool(this);
+    FontTool->SetEditor(Editor);
+    layout->addWidget(FontTool);
     const auto side = [&](const char* name, const QString& caption, void (TDocEditForm::*work)()) {
         QAction* a = tools->addAction(caption, this, [this, work] { (this->*work)(); });
         a->setObjectName(QLatin1String(name));

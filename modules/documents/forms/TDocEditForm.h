@@ -81,6 +81,7 @@ public:
     QLineEdit *TitleEdit = nullptr, *DocNoEdit = nullptr;
     QCheckBox *AutoDocNoBox = nullptr, *FrequentBox = nullptr;
     TWebEditor* Editor = nullptr;
+    class TFontTool* FontTool = nullptr;
     QTableWidget* Attachments = nullptr;
     QPushButton *BtnSave = nullptr, *BtnClose = nullptr;
     QLabel *LabelFujian = nullptr, *LabelSize = nullptr;

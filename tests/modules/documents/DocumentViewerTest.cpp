@@ -24,6 +24,7 @@
 #include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
+#include "modules/documents/forms/TFontTool.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
@@ -37,6 +38,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QDateEdit>
@@ -417,6 +420,62 @@ TEST(DocEditForm, AttachmentSizesAreShownInTheirUnit)
     const std::pair<qint64, const char*> cases[] = {{0, "0 字节"},           {1023, "1023 字节"},      {1024, "1.00 KB"},
                                                    {1048575, "1,024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}};
     for (const auto& [bytes, shown] : cases) EXPECT_EQ(TDocEditForm::FormatAttachSize(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// The formatting tool bar works on its editor's selection and shows its state.
+TEST(FontTool, ItFormatsTheSelectionAndShowsItsState)
+{
+    TFontTool idle;
+    idle.Button(QStringLiteral("TooltbBOLD"))->click(); // no editor yet: nothing happens
+    TWebEditor editor;
+    editor.SetEditabled(true);
+    editor.setPlainText(QStringLiteral("甲乙丙"));
+    TFontTool tool;
+    tool.SetEditor(&editor);
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    editor.setTextCursor(all);
+    tool.Button(QStringLiteral("TooltbBOLD"))->click();
+    EXPECT_TRUE(tool.Button(QStringLiteral("TooltbBOLD"))->isChecked());
+    EXPECT_TRUE(editor.CommandState(QStringLiteral("bold")));
+    tool.Button(QStringLiteral("TooltbBOLD"))->click();
+    EXPECT_FALSE(editor.CommandState(QStringLiteral("Bold")));
+    tool.Button(QStringLiteral("TooltbCENTER"))->click();
+    EXPECT_TRUE(tool.Button(QStringLiteral("TooltbCENTER"))->isChecked());
+    EXPECT_FALSE(tool.Button(QStringLiteral("TooltbLEFT"))->isChecked());
+    // A colour: cancelled nothing changes, chosen it is the text's.
+    tool.AskColor = [] { return QColor(); };
+    tool.Button(QStringLiteral("TooltbFORECOLOR"))->click();
+    EXPECT_NE(editor.textCursor().charFormat().foreground().color(), QColor(Qt::red));
+    tool.AskColor = [] { return QColor(Qt::red); };
+    tool.Button(QStringLiteral("TooltbFORECOLOR"))->click();
+    EXPECT_EQ(editor.textCursor().charFormat().foreground().color(), QColor(Qt::red));
+    // Sizes: the first character at size 5; the whole text is of mixed sizes and leaves the box as it is.
+    QTextCursor first(editor.document());
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    editor.setTextCursor(first);
+    tool.cmbFONTSIZE->setCurrentText(QStringLiteral("5"));
+    EXPECT_EQ(editor.CommandValue(QStringLiteral("FontSize")).toString(), u"5");
+    tool.cmbFONTSIZE->setCurrentText(QStringLiteral("3"));
+    tool.cmbFONTSIZE->setCurrentText(QStringLiteral("5"));
+    editor.setTextCursor(all);
+    EXPECT_FALSE(editor.CommandValue(QStringLiteral("FontSize")).isValid());
+    tool.RefreshToolState();
+    EXPECT_EQ(tool.cmbFONTSIZE->currentText(), u"5");
+    // A size that is none of the seven shows no size.
+    QTextCharFormat odd;
+    odd.setFontPointSize(9);
+    QTextCursor(all).mergeCharFormat(odd);
+    EXPECT_FALSE(editor.CommandValue(QStringLiteral("FontSize")).isValid());
+    // Undone, the last change goes; redone, it comes back.
+    editor.setTextCursor(all);
+    tool.Button(QStringLiteral("TooltbBOLD"))->click();
+    tool.Button(QStringLiteral("TooltbUnDo"))->click();
+    editor.setTextCursor(all);
+    EXPECT_FALSE(editor.CommandState(QStringLiteral("Bold")));
+    tool.Button(QStringLiteral("TooltbReDo"))->click();
+    editor.setTextCursor(all);
+    EXPECT_TRUE(editor.CommandState(QStringLiteral("Bold")));
 }
 
 // The edit window's side choices — readers, nodes, a Word file as the body —
