@@ -57,7 +57,8 @@ TTAX062_DocForm::TTAX062_DocForm(TADOConnection& connection, const QString& oper
     bar->addAction(addAction("ActQuery", QStringLiteral("查询"), [this] { query(); }));
     bar->addAction(addAction("ActDelete", QStringLiteral("删除"), [this] { remove(); }));
     bar->addAction(addAction("ActClose", QStringLiteral("退出"), [this] { setModalResult(mrCancel); }));
-    connect(GridResult, &QTableWidget::cellDoubleClicked, this, [this] { edit(); });
+    // A double click looks at the reminder without changing it.
+    connect(GridResult, &QTableWidget::cellDoubleClicked, this, [this] { view(); });
     RunEditForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
     RunQuery = [](TTAX062_DocQueryForm& form) { return form.ShowModal() == mrOk; };
 }
@@ -146,6 +147,16 @@ void TTAX062_DocForm::edit()
     if (RunEditForm(form) != mrOk) return;
     Refresh();
     Locate(id);
+}
+
+void TTAX062_DocForm::view()
+{
+    const DocReminderRow* row = Current();
+    if (!row) return;
+    TTAX062_EditForm form(m_connection, row->docId, row->id, m_operatorNo, this);
+    form.setDataModule(DataModule());
+    form.SetEditMode(2);
+    RunEditForm(form);
 }
 
 void TTAX062_DocForm::remove()

@@ -43,6 +43,7 @@ public:
 private:
     void append();
     void edit();
+    void view();
     void remove();
     void query();
     void showDocuments();

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -286,6 +287,21 @@ TEST_P(DocRemindersTest, TheReminderWindowKeepsTheDocumentsReminders)
         w.Action(QStringLiteral("ActAppend"))->trigger();
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请先选择一篇所属文档！"));
         query([&](TTAX062_DocQueryForm& q) { q.RelevancyDoc->SetTickedValues({id}); });
+
+        // A double click only shows the reminder.
+        bool looked = false;
+        const auto answer = w.RunEditForm;
+        w.RunEditForm = [&](TTAX062_EditForm& form) {
+            looked = true;
+            EXPECT_FALSE(form.Editing());
+            EXPECT_TRUE(form.BtnOK->isHidden());
+            EXPECT_FALSE(form.RemindTextEdit->isEnabled());
+            EXPECT_EQ(form.RemindTextEdit->text(), u"季度计划");
+            return int(mrCancel);
+        };
+        emit w.GridResult->cellDoubleClicked(0, 0); // as the grid reports a double click on the first reminder
+        EXPECT_TRUE(looked);
+        w.RunEditForm = answer;
 
         // Changed in place; deleted when confirmed.
         ASSERT_TRUE(w.Locate(w.Rows().back().id));
