@@ -5,8 +5,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace orvia::modules::documents {
+
+QString AttachmentSizeText(qint64 bytes)
+{
+    if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
+    const char* units[] = {"KB", "MB", "GB"};
+    double v = double(bytes);
+    int u = -1;
+    while (v >= 1024 && u < 2) {
+        v /= 1024;
+        ++u;
+    }
+    return QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(v, 'f', 2), QLatin1String(units[u]));
+}
 
 void AddAttachmentFile(std::vector<DocAttachment>& list, const QString& path)
 {

@@ -11,6 +11,9 @@
 
 namespace orvia::modules::documents {
 
+// A size as the windows show it: "512 字节", "1.00 KB", "1,024.00 KB", "1.00 MB", "1.00 GB".
+QString AttachmentSizeText(qint64 bytes);
+
 void AddAttachmentFile(std::vector<DocAttachment>& list, const QString& path);
 void ReplaceAttachmentFile(std::vector<DocAttachment>& list, size_t row, const QString& path);
 void RemoveAttachment(std::vector<DocAttachment>& list, size_t row);

@@ -1,6 +1,7 @@
 #include "modules/documents/forms/DocSideChoices.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -41,6 +42,17 @@ bool ChooseDocNodes(QWidget* parent, TADOConnection& connection, QStringList& no
     nodes.clear();
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked) nodes << list->item(i)->data(Qt::UserRole).toString();
+    return true;
+}
+
+bool ChooseAttachmentOrder(QWidget* parent, TvqDM* dm, const QString& caption, QStringList& names, QStringList& keys)
+{
+    TVQTaxiDialog dialog(caption, 300, parent);
+    dialog.setDataModule(dm);
+    dialog.SetItems(names, keys);
+    if (dialog.ShowModal() != mrOk) return false;
+    names = dialog.Texts();
+    keys = dialog.Keys();
     return true;
 }
 

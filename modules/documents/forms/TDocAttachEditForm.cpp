@@ -1,8 +1,6 @@
 #include "modules/documents/forms/TDocAttachEditForm.h"
 
-#include "framework/forms/query/TVQTaxiDialog.h"
 #include "modules/documents/forms/DocSideChoices.h"
-#include "modules/documents/forms/TDocEditForm.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -102,13 +100,7 @@ TDocAttachEditForm::TDocAttachEditForm(TADOConnection& connection, const QString
     AskFile = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("更新附件")); };
     AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
     AskOrder = [this](QStringList& names, QStringList& keys) {
-        TVQTaxiDialog dialog(PhraseOr(1098, QStringLiteral("排序")), 300, this);
-        dialog.setDataModule(DataModule());
-        dialog.SetItems(names, keys);
-        if (dialog.ShowModal() != mrOk) return false;
-        names = dialog.Texts();
-        keys = dialog.Keys();
-        return true;
+        return ChooseAttachmentOrder(this, DataModule(), PhraseOr(1098, QStringLiteral("排序")), names, keys);
     };
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     LoadAttachments();
@@ -141,7 +133,7 @@ void TDocAttachEditForm::fill()
     for (int r = 0; r < int(m_list.size()); ++r) {
         const DocAttachment& a = m_list[size_t(r)];
         const QString cells[] = {QString::number(a.listSn), a.attachNo, a.pagesNum > 0 ? QString::number(a.pagesNum) : QString(), a.name,
-                                 TDocEditForm::FormatAttachSize(a.fileSize), QString::number(a.editionNo)};
+                                 AttachmentSizeText(a.fileSize), QString::number(a.editionNo)};
         for (int c = 0; c < Columns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // Only the number and the page count are typed.

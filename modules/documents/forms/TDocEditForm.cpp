@@ -301,18 +301,7 @@ void TDocEditForm::ShowAttachList(bool open)
 
 bool TDocEditForm::AttachListOpen() const { return !m_attachPanel->isHidden(); }
 
-QString TDocEditForm::FormatAttachSize(qint64 bytes)
-{
-    if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
-    const char* units[] = {"KB", "MB", "GB"};
-    double v = double(bytes);
-    int u = -1;
-    while (v >= 1024 && u < 2) {
-        v /= 1024;
-        ++u;
-    }
-    return QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(v, 'f', 2), QLatin1String(units[u]));
-}
+QString TDocEditForm::FormatAttachSize(qint64 bytes) { return AttachmentSizeText(bytes); }
 
 QAction* TDocEditForm::Action(const QString& name) const { return m_actions.value(name); }
 

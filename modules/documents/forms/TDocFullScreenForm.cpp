@@ -99,7 +99,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
             }
         });
     }
+    // The order of the attachments of a document that may be changed.
+    detailMenu->addAction(AddDocAction(this, m_actions, "ActionSort", QStringLiteral("排序"), [this] { sortAttachments(); }));
     connect(detailMenu, &QMenu::aboutToShow, this, [this] {
+        const DocRow* row = Current();
+        Action(QStringLiteral("ActionSort"))->setEnabled(row && !row->published && !row->filed && Grid->rowCount() > 1);
         for (const char* name : {"ActionOpen", "ActionSave"}) Action(QLatin1String(name))->setEnabled(currentAttachment() != 0);
     });
     connect(Grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { detailMenu->popup(Grid->viewport()->mapToGlobal(at)); });
@@ -230,6 +234,9 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
     RunReminderList = [](TTAX062_DocForm& form) { form.ShowModal(); };
     RunAttachForm = [](TDocAttachEditForm& form) { return form.ShowModal(); };
+    AskAttachmentOrder = [this](QStringList& names, QStringList& keys) {
+        return ChooseAttachmentOrder(this, DataModule(), PhraseOr(1098, QStringLiteral("排序")), names, keys);
+    };
     RunArchiveForm = [](TDocSelectPigeOnHoleForm& form) { return form.ShowModal(); };
     RunCancelArchiveForm = [](TDocCancelPigeOnHoleForm& form) { return form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
@@ -451,7 +458,7 @@ void TDocFullScreenForm::ShowCurrent()
         total += files->Fields(1).AsInteger();
     }
     LabelFujian->setText(Grid->rowCount() == 0 ? QStringLiteral("没有附件")
-                                                : QStringLiteral("附件数：%1  附件大小：%2 字节").arg(Grid->rowCount()).arg(total));
+                                                : QStringLiteral("附件数：%1  附件大小：%2").arg(Grid->rowCount()).arg(AttachmentSizeText(total)));
     Remarks->ShowRemarks(row->docId, QStringLiteral("TAM007"), false, QStringLiteral("批注"));
     Remarks->ShowRemarkCount();
 }
@@ -677,6 +684,26 @@ void TDocFullScreenForm::openAttachment()
 {
     const qint64 id = currentAttachment();
     if (id) OpenFile(m_copies.Write(*m_rule, id, Grid->item(Grid->currentRow(), 0)->text()));
+}
+
+void TDocFullScreenForm::sortAttachments()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    const QString id = row->docId;
+    std::vector<DocAttachment> list = m_rule->Attachments(id);
+    QStringList names, keys;
+    for (size_t i = 0; i < list.size(); ++i) {
+        names << list[i].name;
+        keys << QString::number(i);
+    }
+    if (!AskAttachmentOrder(names, keys)) return;
+    std::vector<size_t> order;
+    for (const QString& k : keys) order.push_back(size_t(k.toULongLong()));
+    ReorderAttachments(list, order);
+    m_rule->SaveAttachments(id, list);
+    m_changed = true;
+    ShowCurrent();
 }
 
 void TDocFullScreenForm::saveAttachment()

@@ -89,6 +89,8 @@ public:
     // (modally; a test may answer them).
     std::function<int(class TDocSelectPigeOnHoleForm& form)> RunArchiveForm;
     std::function<int(class TDocCancelPigeOnHoleForm& form)> RunCancelArchiveForm;
+    // The attachments' names in a new order (the sort dialog; a test may answer it). False: cancelled.
+    std::function<bool(QStringList& names, QStringList& keys)> AskAttachmentOrder;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -122,6 +124,7 @@ private:
     void changeKind();
     void openAttachment();
     void saveAttachment();
+    void sortAttachments();
     qint64 currentAttachment() const;
     void stow();
     QString header(const DocRow& row) const;

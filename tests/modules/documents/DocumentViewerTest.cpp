@@ -620,6 +620,17 @@ TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
     EXPECT_EQ(v->Grid->rowCount(), 2) << "the viewer shows the new list";
     const qint64 replaced = text(QStringLiteral("SELECT ID FROM TAM002 WHERE DocID = '%1' AND ListSn = 2").arg(d.docId)).toLongLong();
     EXPECT_EQ(rule().AttachmentContents(replaced), QByteArray("甲的第三稿"));
+    EXPECT_EQ(v->LabelFujian->text(), QStringLiteral("附件数：2  附件大小：27 字节"));
+    // The viewer's own "排序" turns the order round.
+    v->AskAttachmentOrder = [](QStringList& names, QStringList& keys) {
+        EXPECT_EQ(names, (QStringList{QStringLiteral("丙.txt"), QStringLiteral("甲三.txt")}));
+        std::reverse(keys.begin(), keys.end());
+        return true;
+    };
+    v->Action(QStringLiteral("ActionSort"))->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AttachName FROM TAM002 WHERE DocID = '%1' ORDER BY ListSn").arg(d.docId)),
+              (QStringList{QStringLiteral("甲三.txt"), QStringLiteral("丙.txt")}));
+    EXPECT_EQ(v->Grid->item(0, 0)->text(), u"甲三.txt");
 }
 
 // Each information field of the kind's format gets the input of its type;
