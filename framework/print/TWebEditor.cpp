@@ -3,8 +3,16 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QFileInfo>
 #include <QImage>
 #include <QColor>
@@ -19,7 +27,68 @@
 
 namespace orvia {
 
-TWebEditor::TWebEditor(QWidget* parent) : QTextBrowser(parent) { setOpenLinks(false); }
+TWebEditor::TWebEditor(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    m_editMenu = new QMenu(this);
+    const auto item = [this](const char* name, const QString& caption, std::function<void()> work) {
+        QAction* a = m_editMenu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [work = std::move(work)] { work(); });
+    };
+    item("COPY", QStringLiteral("复制(&C)"), [this] { ExecCommand(CmdCopy); });
+    item("CUT", QStringLiteral("剪切(&T)"), [this] { ExecCommand(CmdCut); });
+    item("PASTE", QStringLiteral("粘贴(&P)"), [this] { ExecCommand(CmdPaste); });
+    item("INSERTIMAGE", QStringLiteral("插入图片(&I)"), [this] {
+        const QString path = AskPicture();
+        if (!path.isEmpty()) InsertImage(path);
+    });
+    item("SELECTALL", QStringLiteral("全选(&A)"), [this] { ExecCommand(CmdSelectAll); });
+    item("UNDO", QStringLiteral("撤销(&U)"), [this] { ExecCommand(CmdUndo); });
+    item("REDO", QStringLiteral("恢复(&R)"), [this] { ExecCommand(CmdRedo); });
+    AskPicture = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(), QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
+    };
+}
+
+TWebEditor::~TWebEditor() = default;
+
+void TWebEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!Editabled() || contextMenuPolicy() != Qt::DefaultContextMenu) return QTextBrowser::contextMenuEvent(event);
+    m_editMenu->exec(event->globalPos());
+}
+
+void TWebEditor::ExecCommand(int command)
+{
+    switch (command) {
+    case CmdCopy: copy(); return;
+    case CmdCut: cut(); return;
+    case CmdPaste: paste(); return;
+    case CmdUndo: undo(); return;
+    case CmdRedo: redo(); return;
+    case CmdSelectAll: selectAll(); return;
+    case CmdDelete: textCursor().removeSelectedText(); return;
+    case CmdPrint:
+    case CmdPrintPreview:
+    case CmdPageSetup: {
+        if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (command == CmdPageSetup) {
+            QPageSetupDialog(m_printer.get(), this).exec();
+        } else if (command == CmdPrint) {
+            QPrintDialog dialog(m_printer.get(), this);
+            if (dialog.exec() == QDialog::Accepted) document()->print(m_printer.get());
+        } else {
+            QPrintPreviewDialog preview(m_printer.get(), this);
+            connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { document()->print(printer); });
+            preview.exec();
+        }
+        return;
+    }
+    default:
+        messageBox(this, QStringLiteral("系统不支持此操作,操作失败！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+}
 
 namespace {
 

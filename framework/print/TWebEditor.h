@@ -11,7 +11,12 @@
 #include <QHash>
 #include <QTextBrowser>
 
+#include <functional>
+#include <memory>
+
 class QImage;
+class QMenu;
+class QPrinter;
 
 namespace orvia {
 
@@ -24,6 +29,18 @@ public:
     enum TReadyState { rsUninitialized = 0, rsLoading = 1, rsLoaded = 2, rsInteractive = 3, rsComplete = 4 };
 
     explicit TWebEditor(QWidget* parent = nullptr);
+    ~TWebEditor() override;
+
+    // The editing commands of its menu, by the numbers the document commands have.
+    enum EditCommand { CmdPrint = 6, CmdPrintPreview = 7, CmdPageSetup = 8, CmdCut = 11, CmdCopy = 12, CmdPaste = 13,
+                       CmdUndo = 15, CmdRedo = 16, CmdSelectAll = 17, CmdDelete = 33 };
+    // Runs the command; another number is refused with "系统不支持此操作,操作失败！".
+    void ExecCommand(int command);
+    // The menu it offers while editing: copy, cut, paste, insert a picture,
+    // select all, undo, redo.
+    QMenu* EditMenu() const { return m_editMenu; }
+    // The picture its menu inserts (a file dialog; a caller may answer it). Empty: cancelled.
+    std::function<QString()> AskPicture;
 
     // The field of the form's data set the document belongs to (its DocID).
     TDataSource* DataSource = nullptr;
@@ -67,10 +84,13 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TReadyState m_state = rsUninitialized;
     QHash<QString, QByteArray> m_media; // by mark, in lower case with backslashes
+    QMenu* m_editMenu = nullptr;
+    std::unique_ptr<QPrinter> m_printer; // its page set up once, for the print and its preview
 };
 
 // The body of a stored document (TAM007.Text); false when there is none or

@@ -4,7 +4,6 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -43,7 +42,7 @@ TFontTool::TFontTool(QWidget* parent) : QToolBar(parent)
     })->setText(QStringLiteral("恢复"));
     addButton("TooltbInsertImg", QStringLiteral("插入图片"), [this] {
         if (!m_editor) return;
-        const QString path = AskPicture();
+        const QString path = m_editor->AskPicture();
         if (!path.isEmpty()) m_editor->InsertImage(path);
     })->setText(QStringLiteral("插入图片"));
     addSeparator();
@@ -65,9 +64,6 @@ TFontTool::TFontTool(QWidget* parent) : QToolBar(parent)
         if (m_editor && !m_showing) m_editor->SetFontSize(size);
     });
     AskColor = [this] { return QColorDialog::getColor(Qt::black, this, QStringLiteral("字体颜色")); };
-    AskPicture = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(), QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
-    };
 }
 
 QToolButton* TFontTool::addButton(const char* name, const QString& hint, std::function<void()> work, bool checkable)

@@ -1,7 +1,7 @@
 #pragma once
 // The formatting tool bar above a document's HTML editor: bold, italic,
 // underline, colour, indent, alignment, font and size, undo and redo, and a
-// picture; it shows the state of the selection when asked. Without an
+// picture (the one the editor asks for); it shows the state of the selection when asked. Without an
 // editor its buttons do nothing.
 
 #include <QToolBar>
@@ -31,8 +31,6 @@ public:
 
     // The colour chosen for the text (a colour dialog; a test may answer it). Invalid: cancelled.
     std::function<QColor()> AskColor;
-    // The picture to insert (a file dialog; a test may answer it). Empty: cancelled.
-    std::function<QString()> AskPicture;
 
     QFontComboBox* cmbFONTNAME = nullptr;
     QComboBox* cmbFONTSIZE = nullptr;

@@ -28,6 +28,7 @@
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
@@ -476,6 +477,43 @@ TEST(FontTool, ItFormatsTheSelectionAndShowsItsState)
     tool.Button(QStringLiteral("TooltbReDo"))->click();
     editor.setTextCursor(all);
     EXPECT_TRUE(editor.CommandState(QStringLiteral("Bold")));
+}
+
+// While editing, the editor's own menu runs the editing commands; a command
+// it does not know is refused in a message.
+TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    TWebEditor editor;
+    editor.SetEditabled(true);
+    editor.setPlainText(QStringLiteral("甲乙丙"));
+    QStringList items;
+    for (QAction* a : editor.EditMenu()->actions()) items << a->objectName();
+    EXPECT_EQ(items, (QStringList{"COPY", "CUT", "PASTE", "INSERTIMAGE", "SELECTALL", "UNDO", "REDO"}));
+    const auto run = [&](const char* item) {
+        for (QAction* a : editor.EditMenu()->actions())
+            if (a->objectName() == QLatin1String(item)) a->trigger();
+    };
+    run("SELECTALL");
+    EXPECT_EQ(editor.textCursor().selectedText(), u"甲乙丙");
+    run("CUT");
+    EXPECT_EQ(editor.toPlainText(), QString());
+    run("UNDO");
+    EXPECT_EQ(editor.toPlainText(), u"甲乙丙");
+    run("REDO");
+    EXPECT_EQ(editor.toPlainText(), QString());
+    QTemporaryDir dir;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral("蓝.png"));
+    ASSERT_TRUE(picture.save(path));
+    editor.AskPicture = [&] { return path; };
+    run("INSERTIMAGE");
+    EXPECT_TRUE(editor.BodyHtml().contains(QStringLiteral("蓝.png")));
+    editor.ExecCommand(99);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
 }
 
 // The edit window's side choices — readers, nodes, a Word file as the body —
