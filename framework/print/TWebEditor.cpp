@@ -2,6 +2,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
@@ -43,9 +44,14 @@ TWebEditor::TWebEditor(QWidget* parent) : QTextBrowser(parent)
         const QString path = AskPicture();
         if (!path.isEmpty()) InsertImage(path);
     });
+    item("INSERTFLASH", QStringLiteral("插入Flash(&F)"), [this] {
+        const QString path = AskFlash();
+        if (!path.isEmpty()) InsertFlash(path);
+    });
     item("SELECTALL", QStringLiteral("全选(&A)"), [this] { ExecCommand(CmdSelectAll); });
     item("UNDO", QStringLiteral("撤销(&U)"), [this] { ExecCommand(CmdUndo); });
     item("REDO", QStringLiteral("恢复(&R)"), [this] { ExecCommand(CmdRedo); });
+    AskFlash = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("插入Flash"), QString(), QStringLiteral("*.swf (*.swf)")); };
     AskPicture = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(), QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
     };
@@ -240,10 +246,76 @@ void TWebEditor::InsertImage(const QString& path)
     textCursor().insertImage(image);
 }
 
+namespace {
+
+bool isFlash(const QString& address) { return address.endsWith(QStringLiteral(".swf"), Qt::CaseInsensitive); }
+
+// What stands for a movie: a grey frame saying what it is.
+QImage flashPlaceholder(const QSize& size)
+{
+    QImage image(size.isValid() && !size.isEmpty() ? size : QSize(300, 150), QImage::Format_RGB32);
+    image.fill(QColor(0xe0, 0xe0, 0xe0));
+    QPainter painter(&image);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Flash"));
+    return image;
+}
+
+// `count` bits of `bits` from bit `at` on, the most significant first.
+quint32 readBitField(const QByteArray& bits, int at, int count)
+{
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i, ++at) value = (value << 1) | ((quint8(bits[at / 8]) >> (7 - at % 8)) & 1u);
+    return value;
+}
+
+} // namespace
+
+QRect GetSwfFrameRect(const QByteArray& movie)
+{
+    const QRect fallback(0, 0, 300, 150);
+    if (movie.size() < 9) return fallback;
+    QByteArray bits;
+    if (movie.startsWith("FWS")) {
+        bits = movie.mid(8);
+    } else if (movie.startsWith("CWS")) {
+        // The length in the header counts the 8 bytes before the compressed part.
+        const quint32 length = quint8(movie[4]) | quint8(movie[5]) << 8 | quint8(movie[6]) << 16 | quint32(quint8(movie[7])) << 24;
+        if (length <= 8 || length > 64u * 1024 * 1024) return fallback;
+        QByteArray framed(4, '\0');
+        const quint32 body = length - 8;
+        for (int i = 0; i < 4; ++i) framed[i] = char(body >> (24 - 8 * i));
+        bits = qUncompress(framed + movie.mid(8));
+    } else {
+        return fallback;
+    }
+    if (bits.isEmpty()) return fallback;
+    const int n = quint8(bits[0]) >> 3;
+    if (bits.size() < (4 * n + 5 + 7) / 8) return fallback;
+    int xy[4];
+    for (int i = 0; i < 4; ++i) xy[i] = int(readBitField(bits, 5 + i * n, n)) / 20;
+    return QRect(QPoint(xy[0], xy[2]), QPoint(xy[1] - 1, xy[3] - 1));
+}
+
+void TWebEditor::InsertFlash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("文件“%1”无法读取。").arg(path));
+    QRect frame = GetSwfFrameRect(file.readAll());
+    if (frame.width() <= 0 || frame.height() <= 0) frame = QRect(0, 0, 300, 150);
+    QTextImageFormat movie;
+    movie.setName(QFileInfo(path).absoluteFilePath());
+    movie.setWidth(frame.width());
+    movie.setHeight(frame.height());
+    textCursor().insertImage(movie);
+}
+
 QVariant TWebEditor::loadResource(int type, const QUrl& name)
 {
     if (type == QTextDocument::ImageResource) {
         const QString address = name.isLocalFile() ? name.toLocalFile() : name.toString();
+        if (isFlash(address)) return flashPlaceholder({});
         if (const auto it = m_media.constFind(mediaKey(address)); it != m_media.cend()) return QImage::fromData(it.value());
         if (QFileInfo(address).isAbsolute() && QFileInfo(address).isFile()) {
             QFile file(address);

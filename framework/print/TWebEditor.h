@@ -15,6 +15,7 @@
 #include <memory>
 
 class QImage;
+class QRect;
 class QMenu;
 class QPrinter;
 
@@ -61,6 +62,11 @@ public:
     void LoadMedia(const QString& docId, TADOConnection& connection);
     // The picture file at the cursor, referred to by its path.
     void InsertImage(const QString& path);
+    // The Flash movie at the cursor, referred to by its path, shown at its
+    // frame's size as a placeholder (this editor plays no movie).
+    void InsertFlash(const QString& path);
+    // The Flash movie its menu inserts (a file dialog; a caller may answer it). Empty: cancelled.
+    std::function<QString()> AskFlash;
     // The formatting commands of the editing tool bar on the selection (or
     // the word at the cursor): "Bold", "Italic", "Underline" toggle; "Indent",
     // "Outdent"; "JustifyLeft", "JustifyCenter", "JustifyRight"; "FontName"
@@ -96,6 +102,10 @@ private:
 // The body of a stored document (TAM007.Text); false when there is none or
 // it cannot be read.
 bool ReadDocumentHtml(TADOConnection& connection, const QString& docId, QString& html);
+// The frame of a Flash movie in pixels, from its header ("FWS", or "CWS"
+// compressed): 0, 0, 300, 150 for anything else or a header cut short.
+QRect GetSwfFrameRect(const QByteArray& movie);
+
 // The plain text of the editor's document.
 QString GetEditorDocumentText(const TWebEditor& editor);
 

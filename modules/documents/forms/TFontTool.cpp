@@ -45,6 +45,11 @@ TFontTool::TFontTool(QWidget* parent) : QToolBar(parent)
         const QString path = m_editor->AskPicture();
         if (!path.isEmpty()) m_editor->InsertImage(path);
     })->setText(QStringLiteral("插入图片"));
+    addButton("ToolInsertFlash", QStringLiteral("插入Flash"), [this] {
+        if (!m_editor) return;
+        const QString path = m_editor->AskFlash();
+        if (!path.isEmpty()) m_editor->InsertFlash(path);
+    })->setText(QStringLiteral("插入Flash"));
     addSeparator();
     addWidget(new QLabel(QStringLiteral("字体:"), this));
     cmbFONTNAME = new QFontComboBox(this);

@@ -490,7 +490,7 @@ TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
     editor.setPlainText(QStringLiteral("甲乙丙"));
     QStringList items;
     for (QAction* a : editor.EditMenu()->actions()) items << a->objectName();
-    EXPECT_EQ(items, (QStringList{"COPY", "CUT", "PASTE", "INSERTIMAGE", "SELECTALL", "UNDO", "REDO"}));
+    EXPECT_EQ(items, (QStringList{"COPY", "CUT", "PASTE", "INSERTIMAGE", "INSERTFLASH", "SELECTALL", "UNDO", "REDO"}));
     const auto run = [&](const char* item) {
         for (QAction* a : editor.EditMenu()->actions())
             if (a->objectName() == QLatin1String(item)) a->trigger();
@@ -514,6 +514,56 @@ TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
     editor.ExecCommand(99);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
+}
+
+// A Flash movie's header: its signature, then the frame as five bits of width n
+// and four n-bit values in twips (1/20 pixel).
+QByteArray swfMovie(const char* signature, int widthPx, int heightPx)
+{
+    const int n = 16;
+    QString bits = QStringLiteral("%1").arg(n, 5, 2, QLatin1Char('0'));
+    for (int v : {0, widthPx * 20, 0, heightPx * 20}) bits += QStringLiteral("%1").arg(v, n, 2, QLatin1Char('0'));
+    while (bits.size() % 8) bits += u'0';
+    QByteArray rect;
+    for (int i = 0; i < bits.size(); i += 8) rect += char(bits.mid(i, 8).toInt(nullptr, 2));
+    const QByteArray body = rect + QByteArray(40, '\x11');
+    const bool compressed = QByteArray(signature) == "CWS";
+    const quint32 length = quint32(8 + body.size());
+    QByteArray movie = QByteArray(signature) + char(6);
+    for (int i = 0; i < 4; ++i) movie += char(length >> (8 * i));
+    return movie + (compressed ? qCompress(body).mid(4) : body);
+}
+
+TEST(WebEditor, AFlashMovieTakesTheFrameItsHeaderGives)
+{
+    const struct {
+        const char* name;
+        QByteArray movie;
+        QSize size;
+    } cases[] = {
+        {"plain", swfMovie("FWS", 550, 400), {550, 400}},
+        {"compressed", swfMovie("CWS", 320, 240), {320, 240}},
+        {"another signature", swfMovie("ZWS", 550, 400), {300, 150}},
+        {"cut short", swfMovie("FWS", 550, 400).left(10), {300, 150}},
+        {"compressed and broken", swfMovie("CWS", 550, 400).left(12), {300, 150}},
+        {"empty", QByteArray(), {300, 150}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetSwfFrameRect(c.movie).size(), c.size) << c.name;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("片头.swf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(swfMovie("CWS", 320, 240));
+    f.close();
+    TWebEditor editor;
+    editor.SetEditabled(true);
+    TFontTool tool;
+    tool.SetEditor(&editor);
+    editor.AskFlash = [&] { return path; };
+    tool.Button(QStringLiteral("ToolInsertFlash"))->click();
+    const QString html = editor.BodyHtml();
+    EXPECT_TRUE(html.contains(QStringLiteral("片头.swf")) && html.contains(QStringLiteral("width=\"320\"")) && html.contains(QStringLiteral("height=\"240\"")))
+        << html.toStdString();
 }
 
 // The edit window's side choices — readers, nodes, a Word file as the body —
