@@ -54,6 +54,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     auto* layout = new QVBoxLayout(this);
     auto* split = new QSplitter(this);
     auto* listPanel = new QWidget(split);
+    m_listPanel = listPanel;
     auto* listLayout = new QVBoxLayout(listPanel);
     LabelTitle = new QLabel(QStringLiteral("文档列表"), listPanel);
     GridResult = new QTableWidget(0, 1, listPanel);
@@ -108,6 +109,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     });
     connect(Grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { detailMenu->popup(Grid->viewport()->mapToGlobal(at)); });
     auto* remarkPanel = new QWidget(split);
+    m_remarkPanel = remarkPanel;
     remarkPanel->setMinimumWidth(180);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -176,6 +178,20 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         if (AskQuery(q)) SetQuery(q);
     });
     addAction("ActDocRefresh", QStringLiteral("刷新"), [this] { Refresh(); });
+    PopupMenuFullScreen->addSeparator();
+    // The remarks and the list shown or put away, the caption saying what a click does.
+    const auto toggle = [this](const char* name, QWidget* panel, const QString& show, const QString& hide) {
+        QAction* a = PopupMenuFullScreen->addAction(hide);
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+        connect(a, &QAction::triggered, this, [a, panel, show, hide] {
+            panel->setVisible(panel->isHidden());
+            a->setText(panel->isHidden() ? show : hide);
+            a->setToolTip(a->text());
+        });
+    };
+    toggle("ActLookBillRemark", m_remarkPanel, QStringLiteral("显示文档批注"), QStringLiteral("关闭文档批注"));
+    toggle("ActLookDocList", m_listPanel, QStringLiteral("显示文档列表"), QStringLiteral("关闭文档列表"));
     m_close = new QAction(QStringLiteral("取消全屏"), this);
     connect(m_close, &QAction::triggered, this, [this] { close(); });
     for (const auto& [name, caption, step] : {std::tuple{"ActFirst", "首页", 0}, std::tuple{"ActP", "上一篇", 1}, std::tuple{"ActN", "下一篇", 2},

@@ -141,6 +141,7 @@ private:
     QTimer TimerResult;
     QHash<QString, QAction*> m_actions;
     QAction* m_close = nullptr;
+    QWidget *m_listPanel = nullptr, *m_remarkPanel = nullptr;
     AttachmentCopies m_copies; // this run's copies of opened attachments
 };
 

@@ -146,11 +146,12 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
                                         "ActSetDocRemind", "ActAdjunctMaintenance",
-                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh",
+                                        "ActLookBillRemark", "ActLookDocList"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
               (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActSetDocRemind", "ActRead", "NPigeOnHole", "ActStowDoc",
-                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
+                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh", "ActLookBillRemark", "ActLookDocList"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -179,6 +180,19 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     v->Action(QStringLiteral("ActDocDelete"))->trigger();
     EXPECT_EQ(v->Count(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007 WHERE DocID = '%1'").arg(draft)), 0);
+
+    // The list and the remarks put away and shown again.
+    for (const char* name : {"ActLookDocList", "ActLookBillRemark"}) {
+        QAction* toggle = v->Action(QLatin1String(name));
+        const QString closing = toggle->text();
+        toggle->trigger();
+        EXPECT_TRUE(toggle->text().startsWith(QStringLiteral("显示"))) << name;
+        toggle->trigger();
+        EXPECT_EQ(toggle->text(), closing);
+    }
+    EXPECT_TRUE(v->GridResult->isVisible());
+    v->Action(QStringLiteral("ActLookDocList"))->trigger();
+    EXPECT_FALSE(v->GridResult->isVisible());
 }
 
 TEST_P(DocumentViewerTest, PublishingForSomebodyAsksForItsReadersFirst)
