@@ -196,11 +196,29 @@ void TDocEditForm::FormShow()
     m_loaded = true;
     m_rule = std::make_unique<TDocumentRule>(connection());
     try {
+        loadNumbering();
         loadKinds();
         loadDocument();
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
     }
+}
+
+// The operator's own choice of numbering (his setting of type 7, "auto,fashion"):
+// without one the number is typed.
+void TDocEditForm::loadNumbering()
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    auto rows = bills::openRows(connection(),
+                                QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 7 AND HandlerNo = :Me ORDER BY ID"),
+                                {{QStringLiteral("Me"), Variant(dm ? dm->LoginInfo.HandlerNo.trimmed() : QString())}});
+    const QStringList items = rows->IsEmpty() ? QStringList() : rows->Fields(0).AsString().split(u',');
+    const bool automatic = items.size() >= 2 && items[0].trimmed() == u"1";
+    m_docNoFashion = items.size() >= 2 && items[1].trimmed() != u"-1" ? items[1].trimmed().toInt() : -1;
+    AutoDocNoBox->setChecked(automatic);
+    AutoDocNoBox->setEnabled(false);
+    // A number drawn at the save is not typed.
+    DocNoEdit->setEnabled(!automatic);
 }
 
 void TDocEditForm::loadKinds()
@@ -390,7 +408,8 @@ bool TDocEditForm::Save()
     doc.kindNo = KindBox->currentData().toString();
     doc.title = TitleEdit->text();
     doc.docNo = DocNoEdit->text();
-    doc.autoDocNo = AutoDocNoBox->isChecked() && DocNoEdit->text().trimmed().isEmpty();
+    doc.autoDocNo = m_mode == 0 && AutoDocNoBox->isChecked();
+    doc.docNoFashion = m_docNoFashion;
     doc.html = Editor->BodyHtml();
     doc.addToFrequent = FrequentBox->isChecked();
     doc.attachments = m_attachments;

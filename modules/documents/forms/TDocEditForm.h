@@ -96,6 +96,7 @@ private:
     void loadDocument();
     void fillAttachments();
     void buildValueInputs();
+    void loadNumbering();
     void attachmentsChanged();
     void setReaders();
     void classify();
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<TDocumentRule> m_rule;
     bool m_loaded = false;
     bool m_mustRead = false;
+    int m_docNoFashion = -1;
     std::optional<ReadListChoice> m_readers; // none: the stored read list stays
     std::optional<QStringList> m_nodes;       // none: the stored nodes stay
     QWidget* m_attachPanel = nullptr;

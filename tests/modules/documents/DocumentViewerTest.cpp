@@ -852,6 +852,32 @@ TEST_P(DocumentViewerTest, AFilingMovesWithinItsTypeAndTickedFilingsAreTakenOut)
               (QStringList{QStringLiteral("归档"), QStringLiteral("归档"), QStringLiteral("归档"), QStringLiteral("取消归档")}));
 }
 
+// The number of a new document is drawn at the save or typed, as the
+// operator's own numbering setting says (another operator's does not count).
+TEST_P(DocumentViewerTest, ANewDocumentsNumberIsDrawnOrTypedAsTheOperatorChose)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('0031', 7, '1,1')"));
+    auto v = viewer(QStringLiteral("K1"));
+    const auto write = [&](const char* title, const char* number) -> QString {
+        QString typed;
+        v->RunEditForm = [&](TDocEditForm& form) {
+            form.Initialize();
+            form.show();
+            typed = form.DocNoEdit->isEnabled() ? QStringLiteral("typed") : QStringLiteral("drawn");
+            if (form.DocNoEdit->isEnabled()) form.DocNoEdit->setText(QString::fromLatin1(number));
+            form.TitleEdit->setText(QString::fromUtf8(title));
+            EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+            return int(mrOk);
+        };
+        v->Action(QStringLiteral("ActDocNew"))->trigger();
+        return typed + u' ' + text(QStringLiteral("SELECT DocNo FROM TAM007 WHERE Title = '%1'").arg(QString::fromUtf8(title)));
+    };
+    EXPECT_EQ(write("手编号的", "ZD-9"), u"typed ZD-9");
+    direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('0002', 7, '1,1')"));
+    EXPECT_EQ(write("自动编号的", "ZD-10"), u"drawn K10001") << "the kind's own counter";
+}
+
 TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
 {
     asOperator();
