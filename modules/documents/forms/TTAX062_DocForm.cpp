@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/documents/forms/DocSideChoices.h"
+#include "modules/documents/core/DocumentList.h"
 #include "modules/documents/forms/TTAX062_DocQueryForm.h"
 #include "modules/documents/forms/TTAX062_EditForm.h"
 #include "platform/ui/MessageBox.h"
@@ -131,7 +132,7 @@ void TTAX062_DocForm::append()
     if (m_docs.size() > 1) return tell(this, QStringLiteral("选择多篇所属文档时不能新增！"));
     TTAX062_EditForm form(m_connection, m_docs.first(), 0, m_operatorNo, this);
     form.setDataModule(DataModule());
-    form.RemindTextEdit->setText(EditRelevancyDoc->text());
+    form.RemindTextEdit->setText(DocDisplayTitle(m_connection, m_docs.first(), m_operatorNo));
     if (RunEditForm(form) != mrOk || !form.ReminderID()) return;
     Refresh();
     Locate(form.ReminderID());

@@ -321,6 +321,47 @@ TEST_P(DocRemindersTest, TheReminderWindowKeepsTheDocumentsReminders)
               QStringList{QStringLiteral("0002 季度计划")});
 }
 
+// A new reminder offers the title the document is known by to the operator:
+// the information field his own display-title setting names, else its title.
+TEST_P(DocRemindersTest, ANewReminderOffersTheDocumentsDisplayTitle)
+{
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '计划信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '计划名', 'C', 1)"));
+    auto d = document("K1", QStringLiteral("三月计划"));
+    d.values = {{QStringLiteral("F91"), QStringLiteral("销售部三月工作计划")}};
+    rule().Save(0, d);
+    const struct {
+        const char* whose; // the setting's operator
+        const char* setting;
+        const char* offered;
+    } cases[] = {
+        {"0031", "F9-F91", "三月计划"},         // another's setting does not count
+        {"0002", "F8-F81,F9-f91", "销售部三月工作计划"}, // his, the item of the format, in any letter case
+        {"0002", "F9-F99", "三月计划"},         // a field the format lacks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        direct(QStringLiteral("DELETE FROM TAS068 WHERE IndividuationType = 8"));
+        direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('%1', 8, '%2')")
+                   .arg(QLatin1String(c.whose), QLatin1String(c.setting)));
+        TDocFullScreenForm viewer;
+        viewer.setDataModule(dm.get());
+        viewer.SetKindFilter(QStringLiteral("K1"));
+        viewer.Initialize();
+        viewer.show();
+        ASSERT_TRUE(viewer.Locate(d.docId));
+        QString offered;
+        viewer.RunReminderForm = [&](TTAX062_EditForm& form) {
+            offered = form.RemindTextEdit->text();
+            return int(mrCancel);
+        };
+        viewer.RunReminderList = [](TTAX062_DocForm&) {};
+        viewer.Action(QStringLiteral("ActSetDocRemind"))->trigger();
+        EXPECT_EQ(offered, QString::fromUtf8(c.offered));
+    }
+}
+
 ORVIA_BOTH_BACKENDS(DocRemindersTest);
 
 } // namespace
