@@ -161,6 +161,12 @@ TEST_P(DocRemindersTest, AReminderBySmsHasAScheduledMessageKeptInStepWithIt)
     daily.remindMeans = QStringLiteral("1,2");
     UpdateDocReminder(dm->DBConn, reminder, daily);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")), 1) << "and comes back";
+    // Somebody without a mobile number gets no short message.
+    DocReminder toNobody = at("无手机", DateTime::fromParts(2027, 3, 1, 10, 0, 0));
+    toNobody.remindManNo = QStringLiteral("0031");
+    toNobody.remindMeans = QStringLiteral("1,2");
+    EXPECT_EQ(refusal([&] { AddDocReminder(dm->DBConn, id, toNobody); }), QStringLiteral("该提醒人没有手机号码，不能设置短信提醒！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX062 WHERE RemindManNo = '0031'")), 0);
     asSuperUser();
     rule().Command(id, DocCommand::Delete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")) + count(QStringLiteral("SELECT COUNT(*) FROM TDA017")), 0)
