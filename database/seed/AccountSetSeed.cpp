@@ -75,6 +75,10 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ProductionOperatorLoginId, "42", false, "030101"},
     // The claims clerk: the expense claims, in the department of the demo's budget.
     {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TCA004'"},
+    // The document keeper: the documents' operations and the document kinds and catalogues.
+    {seeded::DocumentsOperatorLoginId, "", false, "01",
+     "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TAM007' UNION "
+     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TAM001', 'TAM006')"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};

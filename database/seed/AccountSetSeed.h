@@ -64,6 +64,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {8, "0020", "gongzi", "工资员", "工资"},
     {12, "0024", "shengchan", "生产计划员", "生产"},
     {10, "0022", "baoxiao", "报销员", "费用"},
+    {14, "0026", "wendang", "文档管理员", "文档"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -85,6 +86,9 @@ inline constexpr int ProductionOperatorLoginId = 12;
 // The claims clerk enters and submits the expense claims of his department;
 // what their budget does not carry the chief accountant approves.
 inline constexpr int ClaimsOperatorLoginId = 10;
+// The document keeper writes, publishes and files the company's documents:
+// he manages the demo's whole document catalogue.
+inline constexpr int DocumentsOperatorLoginId = 14;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -11,7 +11,13 @@
 #include <QHash>
 #include <QTextBrowser>
 
+#include <functional>
+#include <memory>
+
 class QImage;
+class QRect;
+class QMenu;
+class QPrinter;
 
 namespace orvia {
 
@@ -24,6 +30,18 @@ public:
     enum TReadyState { rsUninitialized = 0, rsLoading = 1, rsLoaded = 2, rsInteractive = 3, rsComplete = 4 };
 
     explicit TWebEditor(QWidget* parent = nullptr);
+    ~TWebEditor() override;
+
+    // The editing commands of its menu, by the numbers the document commands have.
+    enum EditCommand { CmdPrint = 6, CmdPrintPreview = 7, CmdPageSetup = 8, CmdCut = 11, CmdCopy = 12, CmdPaste = 13,
+                       CmdUndo = 15, CmdRedo = 16, CmdSelectAll = 17, CmdDelete = 33 };
+    // Runs the command; another number is refused with "系统不支持此操作,操作失败！".
+    void ExecCommand(int command);
+    // The menu it offers while editing: copy, cut, paste, insert a picture,
+    // select all, undo, redo.
+    QMenu* EditMenu() const { return m_editMenu; }
+    // The picture its menu inserts (a file dialog; a caller may answer it). Empty: cancelled.
+    std::function<QString()> AskPicture;
 
     // The field of the form's data set the document belongs to (its DocID).
     TDataSource* DataSource = nullptr;
@@ -44,6 +62,27 @@ public:
     void LoadMedia(const QString& docId, TADOConnection& connection);
     // The picture file at the cursor, referred to by its path.
     void InsertImage(const QString& path);
+    // The Flash movie at the cursor, referred to by its path, shown at its
+    // frame's size as a placeholder (this editor plays no movie).
+    void InsertFlash(const QString& path);
+    // The Flash movie its menu inserts (a file dialog; a caller may answer it). Empty: cancelled.
+    std::function<QString()> AskFlash;
+    // The formatting commands of the editing tool bar on the selection (or
+    // the word at the cursor): "Bold", "Italic", "Underline" toggle; "Indent",
+    // "Outdent"; "JustifyLeft", "JustifyCenter", "JustifyRight"; "FontName"
+    // and "ForeColor" (a QColor) with their value. Names in any letter case;
+    // an unknown one does nothing.
+    void FormatCommand(const QString& command, const QVariant& value = {});
+    // Whether the toggle or alignment holds at the cursor.
+    bool CommandState(const QString& command) const;
+    // "FontName" or "FontSize" (1-7) of the whole selection; null when it is mixed
+    // or, for the size, not one of the seven.
+    QVariant CommandValue(const QString& command) const;
+    // The HTML font size 1-7 ("2") on the selection.
+    void SetFontSize(const QString& size);
+    void UndoEdit() { undo(); }
+    void RedoEdit() { redo(); }
+
     // The body as a document keeps it.
     QString BodyHtml() const { return toHtml(); }
     // The document drawn into the picture, scaled to its width.
@@ -51,15 +90,22 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TReadyState m_state = rsUninitialized;
     QHash<QString, QByteArray> m_media; // by mark, in lower case with backslashes
+    QMenu* m_editMenu = nullptr;
+    std::unique_ptr<QPrinter> m_printer; // its page set up once, for the print and its preview
 };
 
 // The body of a stored document (TAM007.Text); false when there is none or
 // it cannot be read.
 bool ReadDocumentHtml(TADOConnection& connection, const QString& docId, QString& html);
+// The frame of a Flash movie in pixels, from its header ("FWS", or "CWS"
+// compressed): 0, 0, 300, 150 for anything else or a header cut short.
+QRect GetSwfFrameRect(const QByteArray& movie);
+
 // The plain text of the editor's document.
 QString GetEditorDocumentText(const TWebEditor& editor);
 

@@ -144,6 +144,21 @@ TEST_P(ReportStoreTest, AnotherOperatorsNameIsRefusedByNameAndAnOverwriteKeepsMa
     EXPECT_TRUE(listed(*op).contains(quoted));
 }
 
+TEST_P(ReportStoreTest, AStoredReportTravelsAndIsKeptAsItsOwnBytes)
+{
+    QByteArray every(1024, '\0');
+    for (int i = 0; i < 256; ++i) every[i + 512] = char(i);
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(path == Path::Remote ? "remote" : "local");
+        auto op = loggedIn(path, seeded::OperatorLoginId);
+        for (const QByteArray& bytes : {every, WriteReportContainer(QStringLiteral("<ReportData>数据</ReportData>"))}) {
+            const int number = TReportStore::Save(*op, 1, Kind, QStringLiteral("R1"), QString(), bytes);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT ReportData FROM TAF215 WHERE ReportStorageNo = %1").arg(number)).toBytes(), bytes);
+            EXPECT_EQ(TReportStore::Read(*op, number), bytes);
+        }
+    }
+}
+
 TEST_P(ReportStoreTest, HandMadeRequestsGetTheSameAnswersAndRawWritesAreRefused)
 {
     auto op = loggedIn(Path::Remote, seeded::OperatorLoginId);

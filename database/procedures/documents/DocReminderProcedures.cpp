@@ -46,7 +46,7 @@ void requireOwnReminder(ProcSql& sql, const ProcedureCall& call, const Variant& 
         refuse(QStringLiteral("该提醒不是您登记的，不能修改或删除！"));
 }
 
-std::vector<Variant> reminderValues(const ProcedureCall& call)
+std::vector<Variant> reminderValues(ProcSql& sql, const ProcedureCall& call)
 {
     const QString man = textParam(call, "@RemindManNo").trimmed();
     if (man.isEmpty()) refuse(QStringLiteral("提醒人不能为空！"));
@@ -57,6 +57,9 @@ std::vector<Variant> reminderValues(const ProcedureCall& call)
     const Variant end = cycle.isEmpty() ? Variant::null() : dateParam(call, "@EndDt");
     if (!end.isEmpty() && end.toDateTime().date() < start.toDateTime().date()) refuse(QStringLiteral("结束日期不能小于提醒日期！"));
     const QString means = textParam(call, "@RemindMeans").trimmed();
+    // A short message needs somewhere to go.
+    if (QString(u',' + QString(means).remove(u' ') + u',').contains(QStringLiteral(",2,")) && employeeMobile(sql, man).trimmed().isEmpty())
+        refuse(QStringLiteral("该提醒人没有手机号码，不能设置短信提醒！"));
     return {Variant(man), Variant(checkedText(call)), Variant(means.isEmpty() ? QStringLiteral("1") : means),
             cycle.isEmpty() ? Variant::null() : Variant(cycle), start, time, end};
 }
@@ -89,7 +92,7 @@ std::unique_ptr<db::Cursor> addDocReminder(const ProcedureCall& call)
     if (type.isEmpty() || no.isEmpty()) refuse(QStringLiteral("所属文档:不能为空！"));
     requireRecord(sql, type, no);
     std::vector<Variant> values{Variant(type), Variant(no)};
-    for (Variant& v : reminderValues(call)) values.push_back(std::move(v));
+    for (Variant& v : reminderValues(sql, call)) values.push_back(std::move(v));
     values.emplace_back(login ? login->handlerNo.trimmed() : textParam(call, "@RegManNo").trimmed());
     values.emplace_back(BusinessClock::now());
     sql.execute(QStringLiteral("INSERT INTO TAX062 (RemindType, RelevancyNo, RemindManNo, RemindText, RemindMeans, RepeatCyc, StartDt, RemindTime, "
@@ -107,7 +110,7 @@ std::unique_ptr<db::Cursor> updateDocReminder(const ProcedureCall& call)
     ProcSql sql(call.connection());
     const Variant id = Variant(qint64(intParam(call, "@ID")));
     requireOwnReminder(sql, call, id);
-    std::vector<Variant> values = reminderValues(call);
+    std::vector<Variant> values = reminderValues(sql, call);
     values.push_back(id);
     sql.execute(QStringLiteral("UPDATE TAX062 SET RemindManNo = ?, RemindText = ?, RemindMeans = ?, RepeatCyc = ?, StartDt = ?, RemindTime = ?, "
                                "EndDt = ? WHERE ID = ?"),

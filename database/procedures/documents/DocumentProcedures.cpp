@@ -494,6 +494,10 @@ std::unique_ptr<db::Cursor> setFrequentDoc(const ProcedureCall& call)
     return nullptr;
 }
 
+// Filing keeps one filing per document and archive type: filing under
+// another number of a type the document is filed under moves that filing.
+// Cancelling takes the listed filings (@IDs; none listed: those of @PigeOnHoleNoNo,
+// or all), one already gone counting as taken.
 std::unique_ptr<db::Cursor> fileDocument(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -501,21 +505,45 @@ std::unique_ptr<db::Cursor> fileDocument(const ProcedureCall& call)
     const QString docId = docIdParam(call);
     const QString number = textParam(call, "@PigeOnHoleNoNo").trimmed();
     const StoredDoc doc = storedDoc(sql, docId);
+    const QString me = op.login.handlerNo.trimmed();
+    const QString name = text(sql.scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = ?"), {me}));
+    db::Transaction tx(call.connection());
     if (flagParam(call, "@Cancel")) {
         // Taking a document out of the archive is for the super user or a document administrator.
         if (!managesAll(sql, op)) refuse(QStringLiteral("只有系统管理员或文档管理员才能取消归档！"));
-        if (number.isEmpty())
+        const QStringList ids = commaItems(textParam(call, "@IDs"));
+        if (!ids.isEmpty()) {
+            for (const QString& id : ids) {
+                bool ok = false;
+                const qint64 n = id.toLongLong(&ok);
+                if (!ok) refuse(QStringLiteral("归档记录“%1”无效。").arg(id));
+                sql.execute(QStringLiteral("DELETE FROM TAM020 WHERE DocID = ? AND ID = ?"), {docId, Variant(n)});
+            }
+        } else if (number.isEmpty()) {
             sql.execute(QStringLiteral("DELETE FROM TAM020 WHERE DocID = ?"), {docId});
-        else
+        } else {
             sql.execute(QStringLiteral("DELETE FROM TAM020 WHERE DocID = ? AND PigeOnHoleNoNo = ?"), {docId, number});
+        }
+        logDocOperation(sql, op, docId, QStringLiteral("取消归档"), name + QStringLiteral(" 取消归档"));
     } else {
         requireKindManager(sql, op, doc.kindNo);
-        if (!sql.scalar(QStringLiteral("SELECT PigeOnHoleNoNo FROM TAM019 WHERE PigeOnHoleNoNo = ? AND StartState = 1"), {number}))
-            refuse(QStringLiteral("归档号“%1”不存在或已停用。").arg(number));
-        if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAM020 WHERE DocID = ? AND PigeOnHoleNoNo = ?"), {docId, number}))
+        auto chosen = sql.open(QStringLiteral("SELECT PigeOnHoleTypeNo, PigeOnHoleNoName FROM TAM019 WHERE PigeOnHoleNoNo = ? AND StartState = 1"), {number});
+        if (!chosen->next()) refuse(QStringLiteral("归档号“%1”不存在或已停用。").arg(number));
+        const QString type = chosen->isNull(0) ? QString() : chosen->getString(0).trimmed();
+        const QString numberName = chosen->isNull(1) ? number : chosen->getString(1).trimmed();
+        chosen.reset();
+        const auto same = sql.scalar(QStringLiteral("SELECT MIN(F.ID) FROM TAM020 F INNER JOIN TAM019 N ON N.PigeOnHoleNoNo = F.PigeOnHoleNoNo "
+                                                    "WHERE F.DocID = ? AND N.PigeOnHoleTypeNo = ?"),
+                                     {docId, type});
+        if (same && !same->isEmpty())
+            sql.execute(QStringLiteral("UPDATE TAM020 SET PigeOnHoleNoNo = ?, PigeOnHoleManNo = ?, PigeOnHoleTime = ? WHERE ID = ?"),
+                        {number, me, BusinessClock::now(), *same});
+        else
             sql.execute(QStringLiteral("INSERT INTO TAM020 (PigeOnHoleNoNo, DocID, PigeOnHoleManNo, PigeOnHoleTime) VALUES (?, ?, ?, ?)"),
-                        {number, docId, op.login.handlerNo.trimmed(), BusinessClock::now()});
+                        {number, docId, me, BusinessClock::now()});
+        logDocOperation(sql, op, docId, QStringLiteral("归档"), name + QStringLiteral(" 归档") + numberName);
     }
+    tx.commit();
     call.setReturnValue(0);
     return nullptr;
 }
@@ -635,7 +663,8 @@ std::vector<ProcedureDefinition> documentProcedures()
         {QStringLiteral("DocumentRights;1"),
          {returnValue(), output("@Administrator", ftInteger), output("@ManagedKinds", ftMemo)}, documentRights},
         {QStringLiteral("FileDocument;1"),
-         {returnValue(), input("@DocID", ftString, 20), input("@PigeOnHoleNoNo", ftString, 30), input("@Cancel", ftInteger)}, fileDocument},
+         {returnValue(), input("@DocID", ftString, 20), input("@PigeOnHoleNoNo", ftString, 30), input("@Cancel", ftInteger), input("@IDs", ftMemo)},
+         fileDocument},
     };
 }
 

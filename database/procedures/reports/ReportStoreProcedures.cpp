@@ -121,13 +121,13 @@ std::unique_ptr<db::Cursor> readStored(const ProcedureCall& call)
     const OperatorLogin login = caller(call);
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("ReportStorageNo", ftInteger),
                                                                          column("ReportStorageName", ftString, 100),
-                                                                         column("ReportKindNo", ftString, 30), column("ReportData", ftMemo)});
+                                                                         column("ReportKindNo", ftString, 30), column("ReportData", ftBlob)});
     ProcSql sql(call.connection());
     const int number = intParam(call, "@ReportStorageNo");
     if (const auto row = storedRow(sql, number); row && visibleTo(*row, login)) {
         auto data = sql.open(QStringLiteral("SELECT ReportData FROM TAF215 WHERE ReportStorageNo = ?"), {Variant(number)});
         const QByteArray bytes = data->next() && !data->isNull(0) ? data->getBytes(0) : QByteArray();
-        out->addRow({Variant(row->number), Variant(row->name), Variant(row->kind), Variant(QString::fromLatin1(bytes.toBase64()))});
+        out->addRow({Variant(row->number), Variant(row->name), Variant(row->kind), Variant(bytes)});
     }
     call.setReturnValue(0);
     return out;
@@ -139,7 +139,7 @@ std::unique_ptr<db::Cursor> saveStored(const ProcedureCall& call)
     const QString kind = textParam(call, "@ReportKindNo").trimmed();
     const QString name = textParam(call, "@ReportStorageName").trimmed();
     const QString viewers = textParam(call, "@ExamineManNo").trimmed();
-    const QByteArray data = QByteArray::fromBase64(textParam(call, "@ReportData").toLatin1());
+    const QByteArray data = fileContentsParam(call, "@ReportData");
     if (kind.isEmpty() || name.isEmpty())
         throw EDatabaseError(QStringLiteral("保存报表数据时没有给出报表种类或名称。"));
     int number = intParam(call, "@ReportStorageNo");
@@ -279,7 +279,7 @@ std::vector<ProcedureDefinition> reportStoreProcedures()
         {QStringLiteral("ReportStoreRead"), {returnValue(), input("@ReportStorageNo", ftInteger)}, readStored},
         {QStringLiteral("ReportStoreSave"),
          {returnValue(), input("@ReportStorageNo", ftInteger), input("@ReportKindNo", ftString, 30), input("@ReportStorageName", ftString, 100),
-          input("@ExamineManNo", ftMemo), input("@ReportData", ftMemo)},
+          input("@ExamineManNo", ftMemo), input("@ReportData", ftBlob)},
          saveStored},
         {QStringLiteral("ReportStoreDelete"),
          {returnValue(), input("@ReportStorageNo", ftInteger), input("@ObjectNo", ftString, 20), input("@CheckRight", ftInteger)},

@@ -61,7 +61,7 @@ std::vector<DeclaredRow> demoRows()
     std::vector<DeclaredRow> out = {
         // A catalogue of three levels with their managers.
         {"TAM006", {{"CatalogNo", "C01"}, {"CatalogCode", "01"}, {"CatalogName", "公司文档"}, {"NoPath", "/C01/"}, {"NamePath", "公司文档/"},
-                    {"Listsn", 1}, {"Managemanlist", "0003"}}},
+                    {"Listsn", 1}, {"Managemanlist", "0003,0026"}}},
         {"TAM006", {{"CatalogNo", "C0101"}, {"CatalogCode", "0101"}, {"CatalogName", "管理制度"}, {"ParentCatalogNo", "C01"}, {"NoPath", "/C01/C0101/"},
                     {"NamePath", "公司文档/管理制度/"}, {"Listsn", 2}, {"Managemanlist", "0002"}}},
         {"TAM006", {{"CatalogNo", "C010101"}, {"CatalogCode", "010101"}, {"CatalogName", "技术资料"}, {"ParentCatalogNo", "C0101"},
@@ -150,7 +150,10 @@ const ModuleDeclaration& documentsDeclaration()
                     {DeclaredObject::BaseData, "TAM006", "文档目录设置", DocumentCatalogueObject}},
         .handles = {{"105", "启用"}, {"106", "停用"}, {"112", "发布"}},
         .operations = operations(),
-        .catalogueTexts = {{"TAM001", "select KindNo as ID,KindNo as Code,KindName as Name,StartUseState as StopUseState,AscrpCatalogNo from TAM001 order by KindNo"},
+        // A kind with its catalogue's path (the choosers' trees narrow by it) and its information format.
+        .catalogueTexts = {{"TAM001", "select K.KindNo as ID,K.KindNo as Code,K.KindName as Name,K.StartUseState as StopUseState,K.AscrpCatalogNo,"
+                                      "C.NoPath,F.DocFormatNo from TAM001 K left outer join TAM006 C on C.CatalogNo = K.AscrpCatalogNo "
+                                      "left outer join TAM012 F on F.DocKindNo = K.KindNo and F.RelevancyType = 1 order by K.KindNo,K.KindName"},
                            {"TAM006", "select CatalogNo as ID,CatalogCode as Code,CatalogName as Name,ParentCatalogNo as ParentNo,NoPath,NamePath from TAM006 order by NoPath"},
                            {"TAM016", "select PointNo as ID,'' as Code,PointName as Name from TAM016 order by PointNo"},
                            {"TAM018", "select PigeOnHoleTypeNo as ID,'' as Code,PigeOnHoleTypeName as Name,StartState as StopUseState from TAM018 order by ListSn"},

@@ -1,5 +1,6 @@
 #include "framework/data/ado/TReportStore.h"
 
+#include "framework/data/ado/FileContents.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <memory>
@@ -51,7 +52,7 @@ QByteArray TReportStore::Read(TADOConnection& connection, int number)
     proc->Open();
     if (proc->IsEmpty())
         return {};
-    return QByteArray::fromBase64(proc->FieldByName(QStringLiteral("ReportData")).AsString().toLatin1());
+    return StoredFileContents(proc->FieldByName(QStringLiteral("ReportData")));
 }
 
 int TReportStore::Save(TADOConnection& connection, int number, const QString& kind, const QString& name, const QString& viewers,
@@ -62,7 +63,7 @@ int TReportStore::Save(TADOConnection& connection, int number, const QString& ki
                            {"@ReportKindNo", Variant(kind)},
                            {"@ReportStorageName", Variant(name)},
                            {"@ExamineManNo", Variant(viewers)},
-                           {"@ReportData", Variant(QString::fromLatin1(container.toBase64()))}});
+                           {"@ReportData", FileContentsValue(container)}});
     proc->ExecProc();
     return proc->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(0);
 }

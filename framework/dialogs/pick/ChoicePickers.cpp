@@ -102,6 +102,14 @@ void registerChoicePickers()
                                 QStringLiteral("TAM001"), QStringLiteral("文档目录"),
                                 QStringLiteral("SELECT CatalogNo AS NodeNo, CatalogName AS NodeName, ParentCatalogNo AS ParentNo "
                                                "FROM TAM006 ORDER BY NoPath")));
+    // One kind: a catalogue narrows to its kinds and those of the catalogues below it.
+    PickDefinition docKind = gridPicker(QStringLiteral("TVQDocKindTreeSingleForm"), QStringLiteral("文档种类选择窗"), {QStringLiteral("TAM001")});
+    docKind.tree = PickTreeNarrower{QStringLiteral("文档目录"),
+                                    QStringLiteral("SELECT CatalogNo AS NodeNo, CatalogName AS NodeName, ParentCatalogNo AS ParentNo, "
+                                                   "NoPath AS NodePath FROM TAM006 ORDER BY Listsn, NoPath"),
+                                    QStringLiteral("全部"), QStringLiteral("NoPath")};
+    docKind.tree->nodePathField = QStringLiteral("NodePath");
+    RegisterPickDefinition(std::move(docKind));
 
     PickDefinition accounts = twoListPicker(QStringLiteral("TVQAccountMutiSelect"), QStringLiteral("账户选择窗"),
                                       {QStringLiteral("TAC009_AccType")});

@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
+#include "modules/documents/core/DocumentQuery.h"
 
 namespace orvia::modules::documents {
 
@@ -58,6 +59,54 @@ void OpenDueDocReminders(const QString& empNo, int& count, TADOConnection& conne
     dataSet.Close();
     dataSet.SetConnection(&connection);
     dataSet.CloneFromDataSet(due);
+}
+
+const QStringList& DocReminderCycleCaptions()
+{
+    static const QStringList kinds{QStringLiteral("按天"), QStringLiteral("按周"), QStringLiteral("按月"), QStringLiteral("按年")};
+    return kinds;
+}
+
+QString DocReminderRow::cycleKindText() const
+{
+    const QStringList& kinds = DocReminderCycleCaptions();
+    const int kind = repeatCyc.section(u',', 0, 0).trimmed().toInt();
+    return kind >= 1 && kind <= 4 ? kinds[kind - 1] : QString();
+}
+
+std::vector<DocReminderRow> OpenDocReminderList(TADOConnection& connection, const DocReminderQuery& q)
+{
+    DocCondition where;
+    DocConditionBuilder b(where);
+    b.add(QStringLiteral("R.RemindType = ") + b.param(Variant(DocRemindType)));
+    if (!q.docIds.isEmpty()) b.add(QStringLiteral("R.RelevancyNo IN (") + b.inList(q.docIds) + u')');
+    if (!q.remindMen.isEmpty()) b.add(QStringLiteral("R.RemindManNo IN (") + b.inList(q.remindMen) + u')');
+    if (!q.text.trimmed().isEmpty()) b.add(QStringLiteral("R.RemindText LIKE ") + b.like(q.text.trimmed()));
+    if (!q.regMen.isEmpty()) b.add(QStringLiteral("R.RegManNo IN (") + b.inList(q.regMen) + u')');
+    if (q.regFrom) b.add(QStringLiteral("R.RegTime >= ") + b.param(Variant(DateTime::fromQDate(*q.regFrom))));
+    if (q.regTo) b.add(QStringLiteral("R.RegTime < ") + b.param(Variant(DateTime::fromQDate(q.regTo->addDays(1)))));
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT R.ID, R.RelevancyNo, D.Title, R.RemindManNo, M.EmpNm AS RemindManName, R.RemindText, R.RegManNo, G.EmpNm AS RegManName, R.RemindMeans, "
+                                               "R.RepeatCyc, R.RemindTime, R.StartDt, R.EndDt, R.RegTime FROM TAX062 R "
+                                               "LEFT OUTER JOIN TAM007 D ON D.DocID = R.RelevancyNo "
+                                               "LEFT OUTER JOIN TAF074 M ON M.EmpNo = R.RemindManNo "
+                                               "LEFT OUTER JOIN TAF074 G ON G.EmpNo = R.RegManNo WHERE ") +
+                                    where.text + QStringLiteral(" ORDER BY R.ID"),
+                                where.args);
+    const auto time = [&](int i) { return rows->Fields(i).IsNull() ? std::optional<DateTime>() : std::optional<DateTime>(rows->Fields(i).AsDateTime()); };
+    std::vector<DocReminderRow> out;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        DocReminderRow r;
+        r.id = rows->Fields(0).Value().toInt64();
+        QString* texts[] = {&r.docId, &r.title, &r.remindManNo, &r.remindManName, &r.remindText, &r.regManNo, &r.regManName, &r.remindMeans, &r.repeatCyc};
+        for (int i = 0; i < 9; ++i) *texts[i] = rows->Fields(i + 1).AsString().trimmed();
+        r.remindTime = time(10);
+        r.startDt = time(11);
+        r.endDt = time(12);
+        r.regTime = time(13);
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 void RegisterDocReminders()

@@ -6,8 +6,10 @@
 
 #include "platform/core/DateTime.h"
 
-#include <QString>
+#include <QDate>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace orvia {
 class TADOConnection;
@@ -31,6 +33,28 @@ void UpdateDocReminder(TADOConnection& connection, qint64 id, const DocReminder&
 void DeleteDocReminders(TADOConnection& connection, const QString& docId, qint64 id = 0);
 // Columns ID, ContentText, SignTime, BlKindNo; the count is set to 0.
 void OpenDueDocReminders(const QString& empNo, int& count, TADOConnection& connection, TADODataSet& dataSet);
+
+// The cycle kinds 1 to 4 of a repeating reminder: "按天", "按周", "按月", "按年".
+const QStringList& DocReminderCycleCaptions();
+
+// What the reminder query asks: the documents, the employees reminded and
+// those who registered (none: any), a part of the text, the registration days.
+struct DocReminderQuery {
+    QStringList docIds, remindMen, regMen;
+    QString text;
+    std::optional<QDate> regFrom, regTo; // through the whole of regTo
+};
+
+struct DocReminderRow {
+    qint64 id = 0;
+    QString docId, title, remindManNo, remindManName, remindText, regManNo, regManName, remindMeans, repeatCyc;
+    std::optional<DateTime> remindTime, startDt, endDt, regTime;
+    // "按天", "按周", "按月", "按年" for a repeating reminder, else empty.
+    QString cycleKindText() const;
+};
+
+// The documents' reminders the query asks for, in the order they were made.
+std::vector<DocReminderRow> OpenDocReminderList(TADOConnection& connection, const DocReminderQuery& query);
 
 void RegisterDocReminders();
 

@@ -76,4 +76,33 @@ DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo, c
     return q;
 }
 
+QString DocDisplayTitle(TADOConnection& connection, const QString& docId, const QString& empNo)
+{
+    const auto first = [&](const QString& sql, const bills::SqlArgs& args) {
+        auto rows = bills::openRows(connection, sql, args);
+        return rows->IsEmpty() ? QString() : rows->Fields(0).AsString().trimmed();
+    };
+    const bills::SqlArgs doc{{QStringLiteral("Id"), Variant(docId)}};
+    const QString title = first(QStringLiteral("SELECT Title FROM TAM007 WHERE DocID = :Id"), doc);
+    const QString setting = first(QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 8 AND HandlerNo = :Me ORDER BY ID"),
+                                  {{QStringLiteral("Me"), Variant(empNo.trimmed())}});
+    const QString format = first(QStringLiteral("SELECT K.DocFormatNo FROM TAM007 D INNER JOIN TAM012 K ON K.DocKindNo = D.KindNo AND K.RelevancyType = 1 "
+                                                "WHERE D.DocID = :Id"),
+                                 doc);
+    if (setting.isEmpty() || format.isEmpty()) return title;
+    // The setting's items are "format-field".
+    QString field;
+    for (const QString& item : setting.split(u','))
+        if (item.trimmed().startsWith(format + u'-')) {
+            field = item.trimmed().mid(format.size() + 1);
+            break;
+        }
+    if (field.isEmpty()) return title;
+    const QString stored = first(QStringLiteral("SELECT FieldNo FROM TAM014 WHERE DocFormatKindNo = :Format AND UPPER(FieldNo) = UPPER(:Field)"),
+                                 {{QStringLiteral("Format"), Variant(format)}, {QStringLiteral("Field"), Variant(field)}});
+    if (stored.isEmpty()) return title;
+    return first(QStringLiteral("SELECT FieldValue FROM TAM015 WHERE DocID = :Id AND FieldNo = :Field"),
+                 {{QStringLiteral("Id"), Variant(docId)}, {QStringLiteral("Field"), Variant(stored)}});
+}
+
 } // namespace orvia::modules::documents

@@ -30,6 +30,11 @@ struct DocViewer {
 QStringList EmployeeDeptPath(TADOConnection& connection, const QString& empNo);
 
 // An empty kind lists every kind; a query's condition narrows what he sees.
+// The title a document is known by to the operator: the value of the
+// information field his display-title setting names for the document's
+// format, else its own title.
+QString DocDisplayTitle(TADOConnection& connection, const QString& docId, const QString& empNo);
+
 DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo, const DocCondition& query = {});
 
 } // namespace orvia::modules::documents

@@ -15,31 +15,26 @@ std::optional<QDate> StoredDate(const QString& value)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
+QString DocConditionBuilder::param(const Variant& value)
+{
+    const QString name = QStringLiteral("Q%1").arg(++m_n);
+    m_out.args.emplace_back(name, value);
+    return u':' + name;
+}
+
+QString DocConditionBuilder::like(const QString& text) { return param(Variant(LikeContainsPattern(text))) + QStringLiteral(" ESCAPE '\\'"); }
+
+void DocConditionBuilder::add(const QString& condition) { m_out.text += (m_out.text.isEmpty() ? QString() : QStringLiteral(" AND ")) + condition; }
+
+QString DocConditionBuilder::inList(const QStringList& ids)
+{
+    if (ids.isEmpty()) return QStringLiteral("NULL");
+    QStringList marks;
+    for (const QString& id : ids) marks << param(Variant(id));
+    return marks.join(QStringLiteral(", "));
+}
+
 namespace {
-
-class ConditionBuilder {
-public:
-    explicit ConditionBuilder(DocCondition& out) : m_out(out) {}
-    QString param(const Variant& value)
-    {
-        const QString name = QStringLiteral("Q%1").arg(++m_n);
-        m_out.args.emplace_back(name, value);
-        return u':' + name;
-    }
-    QString like(const QString& text) { return param(Variant(LikeContainsPattern(text))) + QStringLiteral(" ESCAPE '\\'"); }
-    void add(const QString& condition) { m_out.text += (m_out.text.isEmpty() ? QString() : QStringLiteral(" AND ")) + condition; }
-    QString inList(const QStringList& ids)
-    {
-        if (ids.isEmpty()) return QStringLiteral("NULL");
-        QStringList marks;
-        for (const QString& id : ids) marks << param(Variant(id));
-        return marks.join(QStringLiteral(", "));
-    }
-
-private:
-    DocCondition& m_out;
-    int m_n = 0;
-};
 
 bool isNumberType(const QString& t) { return t == u"N" || t == u"NF"; }
 bool isDateType(const QString& t) { return t == u"D" || t == u"DT"; }
@@ -49,7 +44,7 @@ bool isDateType(const QString& t) { return t == u"D" || t == u"DT"; }
 DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& q)
 {
     DocCondition out;
-    ConditionBuilder b(out);
+    DocConditionBuilder b(out);
     if (!q.title.trimmed().isEmpty()) b.add(QStringLiteral("D.Title LIKE ") + b.like(q.title.trimmed()));
     if (!q.docNo.trimmed().isEmpty()) b.add(QStringLiteral("D.DocNo LIKE ") + b.like(q.docNo.trimmed()));
     if (!q.attachName.trimmed().isEmpty())

@@ -32,6 +32,24 @@ struct DocCondition {
     bills::SqlArgs args;
 };
 
+// A condition put together of parts, each typed value a parameter.
+class DocConditionBuilder {
+public:
+    explicit DocConditionBuilder(DocCondition& out) : m_out(out) {}
+    // The parameter's mark for the value.
+    QString param(const Variant& value);
+    // A LIKE pattern finding the text as itself anywhere, with its ESCAPE.
+    QString like(const QString& text);
+    // Joined to what is there by AND.
+    void add(const QString& condition);
+    // The marks of a list of values for IN (...); NULL for none.
+    QString inList(const QStringList& ids);
+
+private:
+    DocCondition& m_out;
+    int m_n = 0;
+};
+
 // The fields' values are read here for the number and date conditions.
 DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& query);
 

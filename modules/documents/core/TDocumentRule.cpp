@@ -64,13 +64,7 @@ void TDocumentRule::Save(int mode, DocumentInput& doc)
     }
     // Every file is read before anything is sent.
     const MediaCapture media = CaptureMedia(doc.html, docId, mode == 0 ? QStringList() : StoredMarks(docId));
-    std::vector<QByteArray> contents(doc.attachments.size());
-    for (size_t i = 0; i < doc.attachments.size(); ++i) {
-        const DocAttachment& a = doc.attachments[i];
-        if (a.id == 0 || a.newEdition) contents[i] = ReadFileToStore(a.path());
-        if ((a.id == 0 || a.newEdition) && contents[i].isEmpty())
-            throw Exception(QStringLiteral("附件“%1”是空文件，不能保存。").arg(a.path()));
-    }
+    const std::vector<QByteArray> contents = ReadAttachmentFiles(doc.attachments);
     TADOTransaction transaction(m_connection);
     callProcedure(m_connection, QStringLiteral("SaveDocument;1"),
                   {{QStringLiteral("@Mode"), Variant(mode)},
@@ -97,13 +91,37 @@ void TDocumentRule::Save(int mode, DocumentInput& doc)
                        {QStringLiteral("@MediaName"), Variant(m.name)},
                        {QStringLiteral("@UpLoadPath"), Variant(m.folder)},
                        {QStringLiteral("@MediaText"), FileContentsValue(m.bytes)}});
+    SendAttachments(docId, doc.attachments, contents);
+    for (const auto& [field, value] : doc.values)
+        callProcedure(m_connection, QStringLiteral("SaveDocValue;1"),
+                      {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@FieldNo"), Variant(field)}, {QStringLiteral("@FieldValue"), Variant(value)}});
+    if (doc.nodes) SaveNodes(docId, *doc.nodes);
+    transaction.commit();
+    doc.docId = docId;
+    doc.html = media.html;
+}
+
+std::vector<QByteArray> TDocumentRule::ReadAttachmentFiles(const std::vector<DocAttachment>& attachments)
+{
+    std::vector<QByteArray> contents(attachments.size());
+    for (size_t i = 0; i < attachments.size(); ++i) {
+        const DocAttachment& a = attachments[i];
+        if (a.id == 0 || a.newEdition) contents[i] = ReadFileToStore(a.path());
+        if ((a.id == 0 || a.newEdition) && contents[i].isEmpty())
+            throw Exception(QStringLiteral("附件“%1”是空文件，不能保存。").arg(a.path()));
+    }
+    return contents;
+}
+
+void TDocumentRule::SendAttachments(const QString& docId, const std::vector<DocAttachment>& attachments, const std::vector<QByteArray>& contents)
+{
     QStringList kept;
-    for (const DocAttachment& a : doc.attachments)
+    for (const DocAttachment& a : attachments)
         if (a.id != 0) kept << QString::number(a.id);
     callProcedure(m_connection, QStringLiteral("KeepDocAttachments;1"),
                   {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@IDs"), Variant(kept.join(u','))}});
-    for (size_t i = 0; i < doc.attachments.size(); ++i) {
-        const DocAttachment& a = doc.attachments[i];
+    for (size_t i = 0; i < attachments.size(); ++i) {
+        const DocAttachment& a = attachments[i];
         callProcedure(m_connection, QStringLiteral("SaveDocAttachment;1"),
                       {{QStringLiteral("@DocID"), Variant(docId)},
                        {QStringLiteral("@ID"), Variant(a.id)},
@@ -118,12 +136,39 @@ void TDocumentRule::Save(int mode, DocumentInput& doc)
                        {QStringLiteral("@NewEdition"), Variant(a.newEdition ? 1 : 0)},
                        {QStringLiteral("@AttachText"), contents[i].isEmpty() ? Variant::null() : FileContentsValue(contents[i])}});
     }
-    for (const auto& [field, value] : doc.values)
-        callProcedure(m_connection, QStringLiteral("SaveDocValue;1"),
-                      {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@FieldNo"), Variant(field)}, {QStringLiteral("@FieldValue"), Variant(value)}});
+}
+
+void TDocumentRule::SaveAttachments(const QString& docId, const std::vector<DocAttachment>& attachments)
+{
+    const std::vector<QByteArray> contents = ReadAttachmentFiles(attachments);
+    TADOTransaction transaction(m_connection);
+    SendAttachments(docId, attachments, contents);
     transaction.commit();
-    doc.docId = docId;
-    doc.html = media.html;
+}
+
+std::vector<DocAttachment> TDocumentRule::Attachments(const QString& docId)
+{
+    std::vector<DocAttachment> out;
+    auto rows = bills::openRows(m_connection,
+                                QStringLiteral("SELECT ID, AttachName, UpLoadPath, AttachNo, HandleManNo, KindNo, PagesNum, EstabDt, ListSn, "
+                                               "EditionNo, FileSize FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
+                                {{QStringLiteral("Id"), Variant(docId)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        DocAttachment a;
+        a.id = rows->FieldByName(QStringLiteral("ID")).AsInteger();
+        a.name = rows->FieldByName(QStringLiteral("AttachName")).AsString();
+        a.folder = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString();
+        a.attachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsString();
+        a.handleManNo = rows->FieldByName(QStringLiteral("HandleManNo")).AsString();
+        a.kindNo = rows->FieldByName(QStringLiteral("KindNo")).AsString();
+        a.pagesNum = rows->FieldByName(QStringLiteral("PagesNum")).AsInteger();
+        if (!rows->FieldByName(QStringLiteral("EstabDt")).IsNull()) a.estabDt = rows->FieldByName(QStringLiteral("EstabDt")).AsDateTime();
+        a.listSn = rows->FieldByName(QStringLiteral("ListSn")).AsInteger();
+        a.editionNo = std::max(1, rows->FieldByName(QStringLiteral("EditionNo")).AsInteger());
+        a.fileSize = rows->FieldByName(QStringLiteral("FileSize")).AsInteger();
+        out.push_back(a);
+    }
+    return out;
 }
 
 void TDocumentRule::Command(const QString& docId, DocCommand command, const QString& kindNo)
@@ -148,6 +193,14 @@ void TDocumentRule::File(const QString& docId, const QString& number, bool cance
 {
     callProcedure(m_connection, QStringLiteral("FileDocument;1"),
                   {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@PigeOnHoleNoNo"), Variant(number)}, {QStringLiteral("@Cancel"), Variant(cancel ? 1 : 0)}});
+}
+
+void TDocumentRule::CancelFilings(const QString& docId, const QList<qint64>& ids)
+{
+    QStringList list;
+    for (qint64 id : ids) list << QString::number(id);
+    callProcedure(m_connection, QStringLiteral("FileDocument;1"),
+                  {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Cancel"), Variant(1)}, {QStringLiteral("@IDs"), Variant(list.join(u','))}});
 }
 
 void TDocumentRule::SaveReadList(const QString& docId, int range, const QString& list, bool mustRead)

@@ -46,6 +46,8 @@ struct DocumentInput {
     std::vector<DocAttachment> attachments;
     // Information values by field of the kind's format; an empty one removes the stored value.
     std::vector<std::pair<QString, QString>> values;
+    // The classification nodes it is to be under; none: the stored ones stay.
+    std::optional<QStringList> nodes;
 };
 
 enum class DocCommand { Delete, Stop, Start, Publish, Withdraw, Share, Unshare, ChangeKind };
@@ -68,6 +70,8 @@ public:
     void SetFrequent(const QString& docId, bool on);
     // Files the document under the archive number, or takes it out (of that number, or of every one).
     void File(const QString& docId, const QString& number, bool cancel);
+    // Takes the document's listed filings (TAM020.ID) out of the archive.
+    void CancelFilings(const QString& docId, const QList<qint64>& ids);
     // Saves only the read list (the viewer's "设置查看人").
     void SaveReadList(const QString& docId, int range, const QString& list, bool mustRead);
     DocRights Rights();
@@ -77,8 +81,16 @@ public:
     QStringList StoredMarks(const QString& docId);
     // The bytes of a stored attachment.
     QByteArray AttachmentContents(qint64 id);
+    // The stored document's attachments in their order, without their contents.
+    std::vector<DocAttachment> Attachments(const QString& docId);
+    // The document's attachment list becomes the one given, in one request
+    // (every new file read before it is sent).
+    void SaveAttachments(const QString& docId, const std::vector<DocAttachment>& attachments);
 
 private:
+    // The files of the new attachments and editions, read whole; raises naming one that cannot be read.
+    static std::vector<QByteArray> ReadAttachmentFiles(const std::vector<DocAttachment>& attachments);
+    void SendAttachments(const QString& docId, const std::vector<DocAttachment>& attachments, const std::vector<QByteArray>& contents);
     TADOConnection& m_connection;
 };
 

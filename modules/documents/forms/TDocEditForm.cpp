@@ -3,9 +3,15 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/print/TWebEditor.h"
+#include "modules/documents/core/DocAttachments.h"
+#include "modules/documents/forms/DocSideChoices.h"
+#include "modules/documents/forms/DocValueInputs.h"
+#include "modules/documents/forms/TFontTool.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,10 +19,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextCharFormat>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -24,17 +34,35 @@ namespace orvia::modules::documents {
 
 namespace {
 
-QString sizeText(qint64 bytes)
+// The word processor's program, when it is installed with its writer.
+QString wordProcessor()
 {
-    if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
-    const char* units[] = {"KB", "MB", "GB"};
-    double v = double(bytes);
-    int u = -1;
-    while (v >= 1024 && u < 2) {
-        v /= 1024;
-        ++u;
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (found.isEmpty()) return {};
+    const QFileInfo program(QFileInfo(found).canonicalFilePath());
+    return QFileInfo::exists(program.absolutePath() + QStringLiteral("/libswlo.so")) ? found : QString();
+}
+
+// The page the word processor makes of the file in the folder.
+QString convertWithWordProcessor(const QString& wordFile, const QString& folder)
+{
+    const QString program = wordProcessor();
+    if (program.isEmpty()) throw Exception(QStringLiteral("没有安装可以转换 Word 文档的文字处理程序。"));
+    QProcess p;
+    p.setProgram(program);
+    // A profile of its own, so that a word processor the user has open is not disturbed.
+    p.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"), folder, wordFile});
+    p.start();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        throw Exception(QStringLiteral("转换 Word 文档“%1”超时。").arg(wordFile));
     }
-    return QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(v, 'f', 2), QLatin1String(units[u]));
+    const QString page = folder + u'/' + QFileInfo(wordFile).completeBaseName() + QStringLiteral(".html");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo::exists(page))
+        throw Exception(QStringLiteral("无法转换 Word 文档“%1”。").arg(wordFile));
+    return page;
 }
 
 } // namespace
@@ -70,28 +98,53 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     Editor = new TWebEditor(this);
     Editor->setObjectName(QStringLiteral("WebEditor"));
     Editor->SetEditabled(true);
-    tools->addAction(QStringLiteral("加粗"), this, [this] {
-        QTextCharFormat f;
-        f.setFontWeight(Editor->fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
-        Editor->mergeCurrentCharFormat(f);
-    });
-    tools->addAction(QStringLiteral("斜体"), this, [this] { Editor->setFontItalic(!Editor->fontItalic()); });
-    tools->addAction(QStringLiteral("下划线"), this, [this] { Editor->setFontUnderline(!Editor->fontUnderline()); });
-    tools->addAction(QStringLiteral("插入图片"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(),
-                                                          QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
-        if (!path.isEmpty()) InsertPicture(path);
-    });
+    FontTool = new TFontTool(this);
+    FontTool->SetEditor(Editor);
+    layout->addWidget(FontTool);
+    const auto side = [&](const char* name, const QString& caption, void (TDocEditForm::*work)()) {
+        QAction* a = tools->addAction(caption, this, [this, work] { (this->*work)(); });
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+    };
+    side("ActSetReadMan", QStringLiteral("设置查看人"), &TDocEditForm::setReaders);
+    side("ActPoint", QStringLiteral("归类"), &TDocEditForm::classify);
+    side("ActLoadWord", QStringLiteral("载入word文档"), &TDocEditForm::loadWord);
+    Action(QStringLiteral("ActLoadWord"))->setVisible(WordConverterAvailable());
     layout->addWidget(tools);
     layout->addWidget(Editor, 3);
 
-    Attachments = new QTableWidget(0, 3, this);
+    // The attachments' status line: the list opened or closed, their count and total size.
+    auto* state = new QHBoxLayout;
+    ToolButton11 = new QToolButton(this);
+    ToolButton11->setObjectName(QStringLiteral("ToolButton11"));
+    ToolButton11->setText(QStringLiteral("附件"));
+    LabelFujian = new QLabel(this);
+    LabelFujian->setObjectName(QStringLiteral("LabelFujian"));
+    LabelSize = new QLabel(this);
+    LabelSize->setObjectName(QStringLiteral("LabelSize"));
+    state->addWidget(ToolButton11);
+    state->addWidget(LabelFujian);
+    state->addWidget(LabelSize);
+    state->addStretch();
+    layout->addLayout(state);
+    connect(ToolButton11, &QToolButton::clicked, this, [this] { ShowAttachList(!AttachListOpen()); });
+    m_attachPanel = new QWidget(this);
+    auto* panel = new QVBoxLayout(m_attachPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    Attachments = new QTableWidget(0, 3, m_attachPanel);
     Attachments->setObjectName(QStringLiteral("Grid"));
     Attachments->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
     Attachments->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Attachments->setSelectionBehavior(QAbstractItemView::SelectRows);
     Attachments->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(Attachments, 1);
+    panel->addWidget(Attachments);
+    layout->addWidget(m_attachPanel, 1);
+    AskReaders = [this](ReadListChoice& choice) { return ChooseDocReaders(this, DataModule(), connection(), m_docId, m_mustRead, choice); };
+    AskNodes = [this](QStringList& nodes) { return ChooseDocNodes(this, connection(), nodes); };
+    AskWordFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("载入word文档"), QString(), QStringLiteral("Word 文档 （*.doc）(*.doc)"));
+    };
+    ConvertWord = &convertWithWordProcessor;
 
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("添加附件"), this);
@@ -143,11 +196,29 @@ void TDocEditForm::FormShow()
     m_loaded = true;
     m_rule = std::make_unique<TDocumentRule>(connection());
     try {
+        loadNumbering();
         loadKinds();
         loadDocument();
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
     }
+}
+
+// The operator's own choice of numbering (his setting of type 7, "auto,fashion"):
+// without one the number is typed.
+void TDocEditForm::loadNumbering()
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    auto rows = bills::openRows(connection(),
+                                QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 7 AND HandlerNo = :Me ORDER BY ID"),
+                                {{QStringLiteral("Me"), Variant(dm ? dm->LoginInfo.HandlerNo.trimmed() : QString())}});
+    const QStringList items = rows->IsEmpty() ? QStringList() : rows->Fields(0).AsString().split(u',');
+    const bool automatic = items.size() >= 2 && items[0].trimmed() == u"1";
+    m_docNoFashion = items.size() >= 2 && items[1].trimmed() != u"-1" ? items[1].trimmed().toInt() : -1;
+    AutoDocNoBox->setChecked(automatic);
+    AutoDocNoBox->setEnabled(false);
+    // A number drawn at the save is not typed.
+    DocNoEdit->setEnabled(!automatic);
 }
 
 void TDocEditForm::loadKinds()
@@ -171,23 +242,23 @@ void TDocEditForm::buildValueInputs()
     const QString kind = KindBox->currentData().toString();
     if (kind.isEmpty()) return;
     auto fields = bills::openRows(connection(),
-                                  QStringLiteral("SELECT F.FieldNo, F.FieldName FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
+                                  QStringLiteral("SELECT F.FieldNo, F.FieldName, F.FieldType FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
                                                  "AND K.RelevancyType = 1 WHERE K.DocKindNo = :Kind ORDER BY F.Sn, F.FieldNo"),
                                   {{QStringLiteral("Kind"), Variant(kind)}});
     for (fields->First(); !fields->Eof(); fields->Next()) {
-        auto* edit = new QLineEdit(this);
         const QString no = fields->Fields(0).AsString().trimmed();
-        edit->setObjectName(QStringLiteral("awwDBEdit_") + no);
-        m_valuesLayout->addRow(fields->Fields(1).AsString() + u':', edit);
-        m_values.emplace_back(no, edit);
+        QWidget* input = MakeDocValueInput(this, connection(), no, fields->Fields(2).AsString());
+        if (!input) continue;
+        m_valuesLayout->addRow(fields->Fields(1).AsString() + u':', input);
+        m_values.emplace_back(no, input);
     }
     if (m_docId.isEmpty()) return;
     auto values = bills::openRows(connection(), QStringLiteral("SELECT FieldNo, FieldValue FROM TAM015 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(m_docId)}});
     for (values->First(); !values->Eof(); values->Next())
-        if (QLineEdit* e = ValueInput(values->Fields(0).AsString().trimmed())) e->setText(values->Fields(1).AsString());
+        if (QWidget* input = ValueInput(values->Fields(0).AsString().trimmed())) SetDocValueInputText(input, values->Fields(1).AsString());
 }
 
-QLineEdit* TDocEditForm::ValueInput(const QString& fieldNo) const
+QWidget* TDocEditForm::ValueInput(const QString& fieldNo) const
 {
     for (const auto& [no, edit] : m_values)
         if (no == fieldNo) return edit;
@@ -203,35 +274,19 @@ void TDocEditForm::loadDocument()
         buildValueInputs();
         return;
     }
-    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text FROM TAM007 WHERE DocID = :Id"),
+    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead FROM TAM007 WHERE DocID = :Id"),
                                {{QStringLiteral("Id"), Variant(m_docId)}});
     if (doc->IsEmpty()) throw Exception(QStringLiteral("文档“%1”已不存在。").arg(m_docId));
     TitleEdit->setText(doc->FieldByName(QStringLiteral("Title")).AsString());
     DocNoEdit->setText(doc->FieldByName(QStringLiteral("DocNo")).AsString());
+    m_mustRead = doc->FieldByName(QStringLiteral("IfMustRead")).AsInteger() != 0;
     const QString kind = doc->FieldByName(QStringLiteral("KindNo")).AsString().trimmed();
     if (KindBox->findData(kind) < 0) KindBox->addItem(kind, kind);
     KindBox->setCurrentIndex(KindBox->findData(kind));
     buildValueInputs();
     Editor->LoadMedia(m_docId, connection());
     Editor->SetDocumentHtml(doc->FieldByName(QStringLiteral("Text")).AsString());
-    auto rows = bills::openRows(connection(),
-                                QStringLiteral("SELECT ID, AttachName, UpLoadPath, AttachNo, HandleManNo, KindNo, PagesNum, EstabDt, ListSn, "
-                                               "EditionNo, FileSize FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
-                                {{QStringLiteral("Id"), Variant(m_docId)}});
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        DocAttachment a;
-        a.id = rows->FieldByName(QStringLiteral("ID")).AsInteger();
-        a.name = rows->FieldByName(QStringLiteral("AttachName")).AsString();
-        a.folder = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString();
-        a.attachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsString();
-        a.handleManNo = rows->FieldByName(QStringLiteral("HandleManNo")).AsString();
-        a.kindNo = rows->FieldByName(QStringLiteral("KindNo")).AsString();
-        a.pagesNum = rows->FieldByName(QStringLiteral("PagesNum")).AsInteger();
-        a.listSn = rows->FieldByName(QStringLiteral("ListSn")).AsInteger();
-        a.editionNo = std::max(1, rows->FieldByName(QStringLiteral("EditionNo")).AsInteger());
-        a.fileSize = rows->FieldByName(QStringLiteral("FileSize")).AsInteger();
-        m_attachments.push_back(a);
-    }
+    m_attachments = m_rule->Attachments(m_docId);
     fillAttachments();
 }
 
@@ -241,40 +296,105 @@ void TDocEditForm::fillAttachments()
     for (int r = 0; r < int(m_attachments.size()); ++r) {
         const DocAttachment& a = m_attachments[size_t(r)];
         Attachments->setItem(r, 0, new QTableWidgetItem(a.name));
-        Attachments->setItem(r, 1, new QTableWidgetItem(sizeText(a.fileSize)));
+        Attachments->setItem(r, 1, new QTableWidgetItem(FormatAttachSize(a.fileSize)));
         Attachments->setItem(r, 2, new QTableWidgetItem(QString::number(a.editionNo)));
     }
+    attachmentsChanged();
+}
+
+void TDocEditForm::attachmentsChanged()
+{
+    qint64 total = 0;
+    for (const DocAttachment& a : m_attachments) total += a.fileSize;
+    LabelFujian->setText(QString::number(m_attachments.size()));
+    LabelSize->setText(FormatAttachSize(total));
+    ShowAttachList(!m_attachments.empty());
+}
+
+void TDocEditForm::ShowAttachList(bool open)
+{
+    m_attachPanel->setVisible(open);
+    ToolButton11->setToolTip(open ? QStringLiteral("关闭附件列表") : QStringLiteral("打开附件列表"));
+}
+
+bool TDocEditForm::AttachListOpen() const { return !m_attachPanel->isHidden(); }
+
+QString TDocEditForm::FormatAttachSize(qint64 bytes) { return AttachmentSizeText(bytes); }
+
+QAction* TDocEditForm::Action(const QString& name) const { return m_actions.value(name); }
+
+bool TDocEditForm::WordConverterAvailable() { return !wordProcessor().isEmpty(); }
+
+QStringList TDocEditForm::PointList() const { return m_nodes ? *m_nodes : StoredDocNodes(connection(), m_docId); }
+
+void TDocEditForm::setReaders()
+{
+    ReadListChoice choice;
+    if (!AskReaders(choice)) {
+        m_readers.reset();
+        return;
+    }
+    // Confirmed without readers ticked, the earlier list stays.
+    if (choice.list.isEmpty() && m_readers) choice.list = m_readers->list;
+    m_readers = choice;
+}
+
+void TDocEditForm::classify()
+{
+    QStringList nodes = PointList();
+    if (AskNodes(nodes)) m_nodes = nodes;
+}
+
+void TDocEditForm::loadWord()
+{
+    const QString file = AskWordFile();
+    if (file.isEmpty()) return;
+    if (!m_temp) m_temp = std::make_unique<QTemporaryDir>();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString page = ConvertWord(file, m_temp->path());
+        QFile f(page);
+        if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("无法读取转换后的文件“%1”。").arg(page));
+        QString html = QString::fromUtf8(f.readAll());
+        // The page's pictures lie beside it: the body takes them by their whole path, so the save stores them.
+        const QString folder = QFileInfo(page).absolutePath();
+        static const QRegularExpression source(QStringLiteral(R"((<img\b[^>]*\bsrc\s*=\s*")([^"]+)("))"), QRegularExpression::CaseInsensitiveOption);
+        QString rewritten;
+        qsizetype at = 0;
+        for (auto it = source.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const QString src = m.captured(2);
+            const bool relative = !src.contains(u':') && QFileInfo(src).isRelative();
+            rewritten += html.mid(at, m.capturedStart(2) - at) + (relative ? QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(src.toUtf8())) : src);
+            at = m.capturedEnd(2);
+        }
+        rewritten += html.mid(at);
+        Editor->SetDocumentHtml(rewritten);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TDocEditForm::AddAttachmentFile(const QString& path)
 {
-    const QFileInfo info(path);
-    DocAttachment a;
-    a.name = info.fileName();
-    a.folder = info.absolutePath() + u'/';
-    a.fileSize = info.size();
-    a.newEdition = true;
-    m_attachments.push_back(a);
+    documents::AddAttachmentFile(m_attachments, path);
     fillAttachments();
 }
 
 void TDocEditForm::NewEdition(int row, const QString& path)
 {
-    if (row < 0 || row >= int(m_attachments.size())) return;
-    DocAttachment& a = m_attachments[size_t(row)];
-    const QFileInfo info(path);
-    a.name = info.fileName();
-    a.folder = info.absolutePath() + u'/';
-    a.fileSize = info.size();
-    if (!a.newEdition && a.id != 0) ++a.editionNo;
-    a.newEdition = true;
+    if (row < 0) return;
+    ReplaceAttachmentFile(m_attachments, size_t(row), path);
     fillAttachments();
 }
 
 void TDocEditForm::RemoveAttachment(int row)
 {
-    if (row < 0 || row >= int(m_attachments.size())) return;
-    m_attachments.erase(m_attachments.begin() + row);
+    if (row < 0) return;
+    documents::RemoveAttachment(m_attachments, size_t(row));
     fillAttachments();
 }
 
@@ -288,11 +408,19 @@ bool TDocEditForm::Save()
     doc.kindNo = KindBox->currentData().toString();
     doc.title = TitleEdit->text();
     doc.docNo = DocNoEdit->text();
-    doc.autoDocNo = AutoDocNoBox->isChecked() && DocNoEdit->text().trimmed().isEmpty();
+    doc.autoDocNo = m_mode == 0 && AutoDocNoBox->isChecked();
+    doc.docNoFashion = m_docNoFashion;
     doc.html = Editor->BodyHtml();
     doc.addToFrequent = FrequentBox->isChecked();
     doc.attachments = m_attachments;
-    for (const auto& [no, edit] : m_values) doc.values.emplace_back(no, edit->text());
+    for (const auto& [no, input] : m_values) doc.values.emplace_back(no, DocValueInputText(input));
+    if (m_readers) {
+        doc.applyReadList = true;
+        doc.readRange = m_readers->range;
+        doc.readList = m_readers->list.join(u',');
+        doc.mustRead = m_readers->mustRead;
+    }
+    doc.nodes = m_nodes;
     try {
         m_rule->Save(m_mode, doc);
     } catch (const std::exception& e) {
@@ -300,6 +428,8 @@ bool TDocEditForm::Save()
         return false;
     }
     m_savedDocId = doc.docId;
+    m_readers.reset();
+    m_nodes.reset();
     // From here on the form edits the stored document.
     SetOpenMode(1, doc.docId);
     m_loaded = true;

@@ -6,13 +6,21 @@
 
 #include "framework/forms/TvqRootForm.h"
 #include "modules/documents/core/TDocumentRule.h"
+#include "modules/documents/forms/TReadManNoFrm.h"
 
+#include <QHash>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
+class QToolButton;
 class QPushButton;
 class QTableWidget;
 
@@ -41,8 +49,29 @@ public:
     void RemoveAttachment(int row);
     void InsertPicture(const QString& path);
 
-    // The input of an information field of the kind's format, or null.
-    QLineEdit* ValueInput(const QString& fieldNo) const;
+    // The input of an information field of the kind's format (by its type), or null.
+    QWidget* ValueInput(const QString& fieldNo) const;
+
+    // The attachment list under the document, opened or closed.
+    void ShowAttachList(bool open);
+    bool AttachListOpen() const;
+    // A total of attachment sizes as the status line shows it ("512 字节", "1.00 KB", "1,024.00 KB").
+    static QString FormatAttachSize(qint64 bytes);
+    // The nodes the document is to be under: the ones chosen, else the stored ones.
+    QStringList PointList() const;
+    QAction* Action(const QString& name) const;
+
+    // The readers chosen for the save (the read-list dialog; a test may answer it). False: cancelled.
+    std::function<bool(ReadListChoice& choice)> AskReaders;
+    // The nodes chosen for the save, the current ones ticked (a dialog; a test may answer it).
+    std::function<bool(QStringList& nodes)> AskNodes;
+    // The Word file to load into the body (a file dialog; a test may answer it). Empty: cancelled.
+    std::function<QString()> AskWordFile;
+    // Turns the Word file into an HTML page in the folder and gives its path;
+    // raises with the reason when it cannot. The word processor by default.
+    std::function<QString(const QString& wordFile, const QString& folder)> ConvertWord;
+    // Whether a word processor that converts Word files is installed.
+    static bool WordConverterAvailable();
 
     // Saves; false (with the reason shown) when refused.
     bool Save();
@@ -52,8 +81,11 @@ public:
     QLineEdit *TitleEdit = nullptr, *DocNoEdit = nullptr;
     QCheckBox *AutoDocNoBox = nullptr, *FrequentBox = nullptr;
     TWebEditor* Editor = nullptr;
+    class TFontTool* FontTool = nullptr;
     QTableWidget* Attachments = nullptr;
     QPushButton *BtnSave = nullptr, *BtnClose = nullptr;
+    QLabel *LabelFujian = nullptr, *LabelSize = nullptr;
+    QToolButton* ToolButton11 = nullptr;
 
 protected:
     void FormShow() override;
@@ -64,13 +96,25 @@ private:
     void loadDocument();
     void fillAttachments();
     void buildValueInputs();
+    void loadNumbering();
+    void attachmentsChanged();
+    void setReaders();
+    void classify();
+    void loadWord();
     QString m_defaultKind, m_docId, m_savedDocId;
     int m_mode = 0;
     std::vector<DocAttachment> m_attachments;
     QFormLayout* m_valuesLayout = nullptr;
-    std::vector<std::pair<QString, QLineEdit*>> m_values;
+    std::vector<std::pair<QString, QWidget*>> m_values;
     std::unique_ptr<TDocumentRule> m_rule;
     bool m_loaded = false;
+    bool m_mustRead = false;
+    int m_docNoFashion = -1;
+    std::optional<ReadListChoice> m_readers; // none: the stored read list stays
+    std::optional<QStringList> m_nodes;       // none: the stored nodes stay
+    QWidget* m_attachPanel = nullptr;
+    QHash<QString, QAction*> m_actions;
+    std::unique_ptr<QTemporaryDir> m_temp; // this window's converted pages
 };
 
 } // namespace orvia::modules::documents

@@ -4,9 +4,15 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "framework/print/TWebEditor.h"
+#include "modules/documents/core/DocAttachments.h"
+#include "modules/documents/forms/DocSideChoices.h"
+#include "modules/documents/forms/TDocAttachEditForm.h"
+#include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
+#include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "modules/documents/forms/TTAX062_DocForm.h"
 #include "modules/documents/forms/TTAX062_EditForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
@@ -48,6 +54,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     auto* layout = new QVBoxLayout(this);
     auto* split = new QSplitter(this);
     auto* listPanel = new QWidget(split);
+    m_listPanel = listPanel;
     auto* listLayout = new QVBoxLayout(listPanel);
     LabelTitle = new QLabel(QStringLiteral("文档列表"), listPanel);
     GridResult = new QTableWidget(0, 1, listPanel);
@@ -93,11 +100,16 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
             }
         });
     }
+    // The order of the attachments of a document that may be changed.
+    detailMenu->addAction(AddDocAction(this, m_actions, "ActionSort", QStringLiteral("排序"), [this] { sortAttachments(); }));
     connect(detailMenu, &QMenu::aboutToShow, this, [this] {
+        const DocRow* row = Current();
+        Action(QStringLiteral("ActionSort"))->setEnabled(row && !row->published && !row->filed && Grid->rowCount() > 1);
         for (const char* name : {"ActionOpen", "ActionSave"}) Action(QLatin1String(name))->setEnabled(currentAttachment() != 0);
     });
     connect(Grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { detailMenu->popup(Grid->viewport()->mapToGlobal(at)); });
     auto* remarkPanel = new QWidget(split);
+    m_remarkPanel = remarkPanel;
     remarkPanel->setMinimumWidth(180);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -123,21 +135,38 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     addAction("ActSetDocRemind", QStringLiteral("文档提醒"), [this] {
         const DocRow* row = Current();
         if (!row) return;
-        TTAX062_EditForm form(connection(), row->docId, 0, m_handlerNo, this);
+        TTAX062_DocForm list(connection(), m_handlerNo, this);
+        list.setDataModule(DataModule());
+        list.RunEditForm = RunReminderForm;
+        list.Open(row->docId);
+        RunReminderList(list);
+    });
+    addAction("ActAdjunctMaintenance", QStringLiteral("附件维护"), [this] {
+        const DocRow* row = Current();
+        if (!row) return;
+        TDocAttachEditForm form(connection(), row->docId, this);
         form.setDataModule(DataModule());
-        form.RemindTextEdit->setText(row->title);
-        RunReminderForm(form);
+        if (RunAttachForm(form) == mrOk) {
+            m_changed = true;
+            ShowCurrent();
+        }
     });
     PopupMenuFullScreen->addSeparator()->setObjectName(QStringLiteral("N24"));
     addAction("ActRead", QStringLiteral("已阅"), [this] { markRead(); });
     ArchiveMenu = PopupMenuFullScreen->addMenu(QStringLiteral("归档"));
     ArchiveMenu->menuAction()->setObjectName(QStringLiteral("NPigeOnHole"));
     m_actions.insert(QStringLiteral("NPigeOnHole"), ArchiveMenu->menuAction());
+    connect(ArchiveMenu, &QMenu::aboutToShow, this, [this] { rebuildArchiveMenu(); });
     addAction("ActCancelDocPigeOnHole", QStringLiteral("取消归档"), [this] {
         const DocRow* row = Current();
-        if (!row || !confirm(QStringLiteral("您确实要取消文档“%1”的归档？").arg(row->title), true)) return;
-        const QString id = row->docId;
-        run([&] { m_rule->File(id, QString(), true); });
+        if (!row) return;
+        TDocCancelPigeOnHoleForm form(connection(), row->docId, this);
+        form.setDataModule(DataModule());
+        form.SetDocTitle(row->title);
+        if (RunCancelArchiveForm(form) == mrOk) {
+            m_changed = true;
+            Refresh();
+        }
     });
     addAction("ActStowDoc", QStringLiteral("设为常用文档"), [this] { stow(); });
     addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
@@ -149,6 +178,20 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         if (AskQuery(q)) SetQuery(q);
     });
     addAction("ActDocRefresh", QStringLiteral("刷新"), [this] { Refresh(); });
+    PopupMenuFullScreen->addSeparator();
+    // The remarks and the list shown or put away, the caption saying what a click does.
+    const auto toggle = [this](const char* name, QWidget* panel, const QString& show, const QString& hide) {
+        QAction* a = PopupMenuFullScreen->addAction(hide);
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
+        connect(a, &QAction::triggered, this, [a, panel, show, hide] {
+            panel->setVisible(panel->isHidden());
+            a->setText(panel->isHidden() ? show : hide);
+            a->setToolTip(a->text());
+        });
+    };
+    toggle("ActLookBillRemark", m_remarkPanel, QStringLiteral("显示文档批注"), QStringLiteral("关闭文档批注"));
+    toggle("ActLookDocList", m_listPanel, QStringLiteral("显示文档列表"), QStringLiteral("关闭文档列表"));
     m_close = new QAction(QStringLiteral("取消全屏"), this);
     connect(m_close, &QAction::triggered, this, [this] { close(); });
     for (const auto& [name, caption, step] : {std::tuple{"ActFirst", "首页", 0}, std::tuple{"ActP", "上一篇", 1}, std::tuple{"ActN", "下一篇", 2},
@@ -182,34 +225,9 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     Remarks = new TBillRemarkRefreshFrm(connection(), remarkPanel);
     RunEditForm = [](TDocEditForm& form) { return form.ShowModal(); };
     AskReaders = [this](const DocRow& row, ReadListChoice& choice) {
-        TReadManNoFrm dialog(connection(), row.docId, row.mustRead, this);
-        dialog.setDataModule(DataModule());
-        if (dialog.ShowModal() != mrOk) return false;
-        choice = dialog.Choice();
-        return true;
+        return ChooseDocReaders(this, DataModule(), connection(), row.docId, row.mustRead, choice);
     };
-    AskNodes = [this](const DocRow&, QStringList& nodes) {
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("文档结点选择窗"));
-        auto* l = new QVBoxLayout(&d);
-        auto* list = new QListWidget(&d);
-        auto rows = bills::openRows(connection(), QStringLiteral("SELECT PointNo, PointName FROM TAM016 ORDER BY PointNo"));
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            auto* item = new QListWidgetItem(rows->Fields(1).AsString(), list);
-            item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
-            item->setCheckState(nodes.contains(rows->Fields(0).AsString().trimmed()) ? Qt::Checked : Qt::Unchecked);
-        }
-        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        l->addWidget(list);
-        l->addWidget(box);
-        connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        if (d.exec() != QDialog::Accepted) return false;
-        nodes.clear();
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() == Qt::Checked) nodes << list->item(i)->data(Qt::UserRole).toString();
-        return true;
-    };
+    AskNodes = [this](const DocRow&, QStringList& nodes) { return ChooseDocNodes(this, connection(), nodes); };
     AskKind = [this](const DocRow& row, QString& kindNo) {
         QStringList names, numbers;
         auto rows = bills::openRows(connection(), QStringLiteral("SELECT KindNo, KindName FROM TAM001 WHERE StartUseState = 1 ORDER BY KindNo"));
@@ -230,6 +248,13 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
+    RunReminderList = [](TTAX062_DocForm& form) { form.ShowModal(); };
+    RunAttachForm = [](TDocAttachEditForm& form) { return form.ShowModal(); };
+    AskAttachmentOrder = [this](QStringList& names, QStringList& keys) {
+        return ChooseAttachmentOrder(this, DataModule(), PhraseOr(1098, QStringLiteral("排序")), names, keys);
+    };
+    RunArchiveForm = [](TDocSelectPigeOnHoleForm& form) { return form.ShowModal(); };
+    RunCancelArchiveForm = [](TDocCancelPigeOnHoleForm& form) { return form.ShowModal(); };
     AskQuery = [this](DocQuery& query) {
         if (!m_queryDialog) {
             m_queryDialog = std::make_unique<TDocQueryDialog>(connection(), this);
@@ -328,7 +353,8 @@ void TDocFullScreenForm::Refresh()
     const QString back = m_returnTo.isEmpty() && row ? row->docId : m_returnTo;
     m_returnTo.clear();
     loadList();
-    rebuildArchiveMenu();
+    // Built again whenever it opens; never while one of its entries runs.
+    if (ArchiveMenu->isEmpty()) rebuildArchiveMenu();
     if (m_rows.empty() || !Locate(back)) GridResult->setCurrentCell(m_rows.empty() ? -1 : 0, 0);
     ShowCurrent();
 }
@@ -380,28 +406,22 @@ void TDocFullScreenForm::loadList()
 void TDocFullScreenForm::rebuildArchiveMenu()
 {
     ArchiveMenu->clear();
+    // One entry a type in use: its number is chosen in the dialog.
     auto types = bills::openRows(connection(), QStringLiteral("SELECT PigeOnHoleTypeNo, PigeOnHoleTypeName FROM TAM018 WHERE StartState = 1 ORDER BY ListSn"));
     for (types->First(); !types->Eof(); types->Next()) {
-        auto* type = ArchiveMenu->addMenu(types->Fields(1).AsString());
-        auto numbers = bills::openRows(connection(),
-                                       QStringLiteral("SELECT PigeOnHoleNoNo, PigeOnHoleNoName FROM TAM019 WHERE StartState = 1 AND PigeOnHoleTypeNo = :Type "
-                                                      "ORDER BY PigeOnHoleNoNo"),
-                                       {{QStringLiteral("Type"), Variant(types->Fields(0).AsString())}});
-        for (numbers->First(); !numbers->Eof(); numbers->Next()) {
-            auto* a = type->addAction(numbers->Fields(1).AsString());
-            const QString number = numbers->Fields(0).AsString().trimmed();
-            a->setData(number);
-            connect(a, &QAction::triggered, this, [this, number] {
-                const DocRow* row = Current();
-                if (!row) return;
-                const QString id = row->docId;
-                try {
-                    run([&] { m_rule->File(id, number, false); });
-                } catch (const std::exception& e) {
-                    messageBox(this, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
-                }
-            });
-        }
+        auto* a = ArchiveMenu->addAction(types->Fields(1).AsString());
+        const QString type = types->Fields(0).AsString().trimmed();
+        a->setData(type);
+        connect(a, &QAction::triggered, this, [this, type] {
+            const DocRow* row = Current();
+            if (!row) return;
+            TDocSelectPigeOnHoleForm form(connection(), type, row->docId, this);
+            form.setDataModule(DataModule());
+            if (RunArchiveForm(form) == mrOk) {
+                m_changed = true;
+                Refresh();
+            }
+        });
     }
     if (ArchiveMenu->isEmpty()) {
         auto* none = ArchiveMenu->addAction(QStringLiteral("请先设置归档号！"));
@@ -454,7 +474,7 @@ void TDocFullScreenForm::ShowCurrent()
         total += files->Fields(1).AsInteger();
     }
     LabelFujian->setText(Grid->rowCount() == 0 ? QStringLiteral("没有附件")
-                                                : QStringLiteral("附件数：%1  附件大小：%2 字节").arg(Grid->rowCount()).arg(total));
+                                                : QStringLiteral("附件数：%1  附件大小：%2").arg(Grid->rowCount()).arg(AttachmentSizeText(total)));
     Remarks->ShowRemarks(row->docId, QStringLiteral("TAM007"), false, QStringLiteral("批注"));
     Remarks->ShowRemarkCount();
 }
@@ -462,7 +482,7 @@ void TDocFullScreenForm::ShowCurrent()
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind", "ActAdjunctMaintenance"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -486,6 +506,7 @@ void TDocFullScreenForm::UpdateMenuStates()
     const bool locked = row->published || row->filed;
     Action(QStringLiteral("ActDocEdit"))->setVisible(!locked);
     Action(QStringLiteral("ActDocDelete"))->setVisible(!locked);
+    Action(QStringLiteral("ActAdjunctMaintenance"))->setVisible(!locked);
     Action(row->published ? QStringLiteral("ActDocUnPublish") : QStringLiteral("ActDocPublish"))->setVisible(true);
     Action(QStringLiteral("ActCancelDocPigeOnHole"))->setVisible(row->filed && m_rights.administrator);
 }
@@ -613,9 +634,7 @@ void TDocFullScreenForm::classify()
     const DocRow* row = Current();
     if (!row) return;
     const QString id = row->docId;
-    QStringList nodes;
-    auto current = bills::openRows(connection(), QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(id)}});
-    for (current->First(); !current->Eof(); current->Next()) nodes << current->Fields(0).AsString().trimmed();
+    QStringList nodes = StoredDocNodes(connection(), id);
     if (!AskNodes(*row, nodes)) return;
     run([&] { m_rule->SaveNodes(id, nodes); });
 }
@@ -680,18 +699,27 @@ qint64 TDocFullScreenForm::currentAttachment() const
 void TDocFullScreenForm::openAttachment()
 {
     const qint64 id = currentAttachment();
-    if (!id) return;
-    if (!m_temp) {
-        m_temp = std::make_unique<QTemporaryDir>();
-        QFile::setPermissions(m_temp->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (id) OpenFile(m_copies.Write(*m_rule, id, Grid->item(Grid->currentRow(), 0)->text()));
+}
+
+void TDocFullScreenForm::sortAttachments()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    const QString id = row->docId;
+    std::vector<DocAttachment> list = m_rule->Attachments(id);
+    QStringList names, keys;
+    for (size_t i = 0; i < list.size(); ++i) {
+        names << list[i].name;
+        keys << QString::number(i);
     }
-    const QString name = QFileInfo(Grid->item(Grid->currentRow(), 0)->text()).fileName();
-    const QString path = QDir(m_temp->path()).filePath(QString::number(id) + u'_' + name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
-        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
-    file.close();
-    OpenFile(path);
+    if (!AskAttachmentOrder(names, keys)) return;
+    std::vector<size_t> order;
+    for (const QString& k : keys) order.push_back(size_t(k.toULongLong()));
+    ReorderAttachments(list, order);
+    m_rule->SaveAttachments(id, list);
+    m_changed = true;
+    ShowCurrent();
 }
 
 void TDocFullScreenForm::saveAttachment()
@@ -699,10 +727,7 @@ void TDocFullScreenForm::saveAttachment()
     const qint64 id = currentAttachment();
     if (!id) return;
     const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
-    if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_rule->AttachmentContents(id)) < 0)
-        throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
+    if (!path.isEmpty()) SaveAttachmentCopy(*m_rule, id, path);
 }
 
 void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo)

@@ -9,6 +9,7 @@
 // runs.
 
 #include "framework/forms/TvqRootForm.h"
+#include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/core/DocumentList.h"
 #include "modules/documents/forms/TReadManNoFrm.h"
 
@@ -77,8 +78,19 @@ public:
     std::function<bool(DocQuery& query)> AskQuery;
     // How the information browse form is run (modally; a test may look at it).
     std::function<void(class TTAM013_FormatMessageForm& form)> RunInformationForm;
-    // How the reminder dialog of the current document is run (modally; a test may answer it).
+    // How the reminder dialog is run (modally; a test may answer it).
     std::function<int(class TTAX062_EditForm& form)> RunReminderForm;
+    // How the current document's reminder management window is run, its list
+    // loaded (modally; a test may look at it).
+    std::function<void(class TTAX062_DocForm& form)> RunReminderList;
+    // How the attachment maintenance window of the current document is run (modally; a test may answer it).
+    std::function<int(class TDocAttachEditForm& form)> RunAttachForm;
+    // How the archive number dialog of a type and the cancel dialog are run for the current document
+    // (modally; a test may answer them).
+    std::function<int(class TDocSelectPigeOnHoleForm& form)> RunArchiveForm;
+    std::function<int(class TDocCancelPigeOnHoleForm& form)> RunCancelArchiveForm;
+    // The attachments' names in a new order (the sort dialog; a test may answer it). False: cancelled.
+    std::function<bool(QStringList& names, QStringList& keys)> AskAttachmentOrder;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
 
@@ -112,6 +124,7 @@ private:
     void changeKind();
     void openAttachment();
     void saveAttachment();
+    void sortAttachments();
     qint64 currentAttachment() const;
     void stow();
     QString header(const DocRow& row) const;
@@ -128,7 +141,8 @@ private:
     QTimer TimerResult;
     QHash<QString, QAction*> m_actions;
     QAction* m_close = nullptr;
-    std::unique_ptr<QTemporaryDir> m_temp; // this run's copies of opened attachments
+    QWidget *m_listPanel = nullptr, *m_remarkPanel = nullptr;
+    AttachmentCopies m_copies; // this run's copies of opened attachments
 };
 
 // Opens the viewer modally for the kind, titled with the kind's name, as the

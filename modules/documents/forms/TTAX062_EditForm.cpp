@@ -36,7 +36,7 @@ TTAX062_EditForm::TTAX062_EditForm(TADOConnection& connection, const QString& do
     RepeatBox->setToolTip(QStringLiteral("设置了重复提醒后不能设置短信提醒"));
     SmsBox = new QCheckBox(ClientArea());
     CycleKindBox = new QComboBox(ClientArea());
-    CycleKindBox->addItems({QStringLiteral("按天"), QStringLiteral("按周"), QStringLiteral("按月"), QStringLiteral("按年")});
+    CycleKindBox->addItems(DocReminderCycleCaptions());
     CycleEvery = new QSpinBox(ClientArea());
     CycleEvery->setRange(1, 999);
     CycleOn = new QSpinBox(ClientArea());
@@ -59,16 +59,9 @@ TTAX062_EditForm::TTAX062_EditForm(TADOConnection& connection, const QString& do
     form->addRow(QStringLiteral("短信提醒:"), SmsBox);
     form->addRow(QStringLiteral("周期:"), cycle);
     form->addRow(QString(), end);
-    // A repeating reminder sends no short message.
-    const auto repeatChanged = [this] {
-        const bool on = RepeatBox->isChecked();
-        if (on) SmsBox->setChecked(false);
-        SmsBox->setEnabled(!on);
-        for (QWidget* w : std::initializer_list<QWidget*>{CycleKindBox, CycleEvery, CycleOn, EndBox, EndDtEdit}) w->setEnabled(on);
-    };
-    connect(RepeatBox, &QCheckBox::toggled, this, repeatChanged);
-    QPushButton* ok = AddButton(QStringLiteral("BtnOK"), QStringLiteral("确定"));
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(RepeatBox, &QCheckBox::toggled, this, [this] { followRepeat(); });
+    BtnOK = AddButton(QStringLiteral("BtnOK"), QStringLiteral("确定"));
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (Save()) setModalResult(mrOk);
     });
     RemindManBox->setCurrentIndex(std::max(0, RemindManBox->findData(operatorNo)));
@@ -94,7 +87,24 @@ TTAX062_EditForm::TTAX062_EditForm(TADOConnection& connection, const QString& do
             }
         }
     }
-    repeatChanged();
+    followRepeat();
+}
+
+// A repeating reminder sends no short message.
+void TTAX062_EditForm::followRepeat()
+{
+    const bool on = RepeatBox->isChecked();
+    if (on) SmsBox->setChecked(false);
+    SmsBox->setEnabled(!on && m_editing);
+    for (QWidget* w : std::initializer_list<QWidget*>{CycleKindBox, CycleEvery, CycleOn, EndBox, EndDtEdit}) w->setEnabled(on && m_editing);
+}
+
+void TTAX062_EditForm::SetEditMode(int mode)
+{
+    m_editing = mode == 1;
+    BtnOK->setVisible(m_editing);
+    for (QWidget* w : std::initializer_list<QWidget*>{RemindManBox, StartDtEdit, RemindTimeEdit, RemindTextEdit, RepeatBox}) w->setEnabled(m_editing);
+    followRepeat();
 }
 
 QString TTAX062_EditForm::CycleText() const
@@ -106,6 +116,7 @@ QString TTAX062_EditForm::CycleText() const
 
 bool TTAX062_EditForm::Save()
 {
+    if (!m_editing) return false;
     DocReminder r;
     r.remindManNo = RemindManBox->currentData().toString();
     r.remindText = RemindTextEdit->text().trimmed();

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QTimeEdit;
 
@@ -20,6 +21,10 @@ class TTAX062_EditForm : public TvqDialog {
 public:
     // A new reminder of the document for the operator (`id` 0), or the stored one.
     TTAX062_EditForm(TADOConnection& connection, const QString& docId, qint64 id, const QString& operatorNo, QWidget* parent = nullptr);
+
+    // 1 editing (the start); any other: looked at only, without "确定".
+    void SetEditMode(int mode);
+    bool Editing() const { return m_editing; }
 
     // Checks and saves; false (the reason shown) when refused.
     bool Save();
@@ -35,11 +40,14 @@ public:
     QComboBox* CycleKindBox = nullptr;
     QSpinBox *CycleEvery = nullptr, *CycleOn = nullptr;
     QDateEdit* EndDtEdit = nullptr;
+    QPushButton* BtnOK = nullptr;
 
 private:
+    void followRepeat();
     TADOConnection& m_connection;
     QString m_docId;
     qint64 m_id;
+    bool m_editing = true;
 };
 
 } // namespace orvia::modules::documents

@@ -9,7 +9,10 @@
 #include "modules/documents/DocumentsModule.h"
 #include "modules/documents/core/DocReminders.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
+#include "modules/documents/forms/TTAX062_DocForm.h"
+#include "modules/documents/forms/TTAX062_DocQueryForm.h"
 #include "modules/documents/forms/TTAX062_EditForm.h"
+#include "platform/ui/TickComboBox.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Action.h"
 
@@ -17,7 +20,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimeEdit>
 
 using namespace orvia;
@@ -156,6 +161,12 @@ TEST_P(DocRemindersTest, AReminderBySmsHasAScheduledMessageKeptInStepWithIt)
     daily.remindMeans = QStringLiteral("1,2");
     UpdateDocReminder(dm->DBConn, reminder, daily);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")), 1) << "and comes back";
+    // Somebody without a mobile number gets no short message.
+    DocReminder toNobody = at("无手机", DateTime::fromParts(2027, 3, 1, 10, 0, 0));
+    toNobody.remindManNo = QStringLiteral("0031");
+    toNobody.remindMeans = QStringLiteral("1,2");
+    EXPECT_EQ(refusal([&] { AddDocReminder(dm->DBConn, id, toNobody); }), QStringLiteral("该提醒人没有手机号码，不能设置短信提醒！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX062 WHERE RemindManNo = '0031'")), 0);
     asSuperUser();
     rule().Command(id, DocCommand::Delete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA004")) + count(QStringLiteral("SELECT COUNT(*) FROM TDA017")), 0)
@@ -185,6 +196,7 @@ TEST_P(DocRemindersTest, TheViewersReminderDialogWritesTheReminderAsChosen)
         EXPECT_TRUE(form.Save());
         return mrOk;
     };
+    viewer.RunReminderList = [](TTAX062_DocForm&) {};
     viewer.Action(QStringLiteral("ActSetDocRemind"))->trigger();
     EXPECT_EQ(rows(QStringLiteral("SELECT RepeatCyc || ' ' || RemindMeans || ' ' || RemindText FROM TAX062 WHERE RelevancyNo = '%1'").arg(id)),
               QStringList{QStringLiteral("2,1,3 1 周会纪要")});
@@ -199,6 +211,161 @@ TEST_P(DocRemindersTest, TheViewersReminderDialogWritesTheReminderAsChosen)
     boxes.answers = {IDNO};
     EXPECT_FALSE(again.Save());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("提醒日期小于当前日期，是否继续保存？"));
+}
+
+// The viewer's "文档提醒" opens the document's reminders: the first one is
+// added at once; more are added, changed, found by the query and deleted.
+TEST_P(DocRemindersTest, TheReminderWindowKeepsTheDocumentsReminders)
+{
+    ScopedTestClock clock(DateTime::fromParts(2027, 3, 1, 9, 0, 0));
+    const QString id = saved(document("K1", QStringLiteral("季度计划")));
+    const QString other = saved(document("K1", QStringLiteral("年度总结")));
+    AddDocReminder(dm->DBConn, other, at("写总结", DateTime::fromParts(2027, 3, 5, 9, 0, 0)));
+    TDocFullScreenForm viewer;
+    viewer.setDataModule(dm.get());
+    viewer.SetKindFilter(QStringLiteral("K1"));
+    viewer.Initialize();
+    viewer.show();
+    ASSERT_TRUE(viewer.Locate(id));
+    // Each reminder dialog answered in turn: whom, the day and time, the text.
+    struct Answer {
+        const char* man;
+        const char* text; // null: the text offered
+    };
+    std::vector<Answer> answers = {{"0002", nullptr}, {"0031", "100%完成"}, {"0031", "已改"}};
+    QStringList offeredTexts;
+    viewer.RunReminderForm = [&](TTAX062_EditForm& form) {
+        if (answers.empty()) return int(mrCancel);
+        const Answer a = answers.front();
+        answers.erase(answers.begin());
+        offeredTexts << form.RemindTextEdit->text();
+        form.RemindManBox->setCurrentIndex(form.RemindManBox->findData(QString::fromLatin1(a.man)));
+        if (a.text) form.RemindTextEdit->setText(QString::fromUtf8(a.text));
+        form.StartDtEdit->setDate(QDate(2027, 3, 2));
+        form.RemindTimeEdit->setTime(QTime(10, 0));
+        return form.Save() ? int(mrOk) : int(mrCancel);
+    };
+    bool shown = false;
+    viewer.RunReminderList = [&](TTAX062_DocForm& w) {
+        shown = true;
+        const auto texts = [&] {
+            QStringList out;
+            for (int r = 0; r < w.GridResult->rowCount(); ++r) out << w.GridResult->item(r, 5)->text();
+            return out;
+        };
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("季度计划")}) << "a document without reminders starts with one";
+        EXPECT_EQ(w.EditRelevancyDoc->text(), u"季度计划");
+        w.Action(QStringLiteral("ActAppend"))->trigger();
+        EXPECT_EQ(texts(), (QStringList{QStringLiteral("季度计划"), QStringLiteral("100%完成")}));
+        EXPECT_EQ(w.GridResult->item(w.GridResult->currentRow(), 1)->text(), u"张三") << "on the new one";
+        EXPECT_EQ(w.GridResult->item(0, 2)->text() + u' ' + w.GridResult->item(0, 3)->text(), u"10:00 2027-03-02");
+
+        // The query: a text found as typed, a registration day, the documents ticked.
+        const auto query = [&](const std::function<void(TTAX062_DocQueryForm&)>& fill) {
+            w.RunQuery = [&](TTAX062_DocQueryForm& q) {
+                fill(q);
+                q.Confirm();
+                return true;
+            };
+            w.Action(QStringLiteral("ActQuery"))->trigger();
+            return texts();
+        };
+        EXPECT_EQ(query([](TTAX062_DocQueryForm& q) { q.RemindText->setText(QStringLiteral("%")); }), QStringList{QStringLiteral("100%完成")});
+        EXPECT_EQ(query([](TTAX062_DocQueryForm& q) {
+                      q.RemindText->clear();
+                      q.RegTimeFrom->setDate(QDate(2027, 3, 1));
+                      q.RegTimeTo->setDate(QDate(2027, 3, 1));
+                  }),
+                  (QStringList{QStringLiteral("季度计划"), QStringLiteral("100%完成")}))
+            << "a day from and to is the whole day";
+        EXPECT_EQ(query([](TTAX062_DocQueryForm& q) { q.RegTimeTo->setDate(QDate(2027, 2, 28)); }), QStringList());
+        EXPECT_EQ(query([&](TTAX062_DocQueryForm& q) {
+                      q.RegTimeFrom->setDate(q.RegTimeFrom->minimumDate());
+                      q.RegTimeTo->setDate(q.RegTimeTo->minimumDate());
+                      EXPECT_EQ(q.RelevancyDoc->TickedValues(), QStringList{id});
+                      q.RelevancyDoc->SetTickedValues({id, other});
+                  }),
+                  (QStringList{QStringLiteral("写总结"), QStringLiteral("季度计划"), QStringLiteral("100%完成")}));
+        boxes.requests.clear();
+        w.Action(QStringLiteral("ActAppend"))->trigger();
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("选择多篇所属文档时不能新增！"));
+        query([](TTAX062_DocQueryForm& q) { q.RelevancyDoc->SetTickedValues({}); });
+        w.Action(QStringLiteral("ActAppend"))->trigger();
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请先选择一篇所属文档！"));
+        query([&](TTAX062_DocQueryForm& q) { q.RelevancyDoc->SetTickedValues({id}); });
+
+        // A double click only shows the reminder.
+        bool looked = false;
+        const auto answer = w.RunEditForm;
+        w.RunEditForm = [&](TTAX062_EditForm& form) {
+            looked = true;
+            EXPECT_FALSE(form.Editing());
+            EXPECT_TRUE(form.BtnOK->isHidden());
+            EXPECT_FALSE(form.RemindTextEdit->isEnabled());
+            EXPECT_EQ(form.RemindTextEdit->text(), u"季度计划");
+            return int(mrCancel);
+        };
+        emit w.GridResult->cellDoubleClicked(0, 0); // as the grid reports a double click on the first reminder
+        EXPECT_TRUE(looked);
+        w.RunEditForm = answer;
+
+        // Changed in place; deleted when confirmed.
+        ASSERT_TRUE(w.Locate(w.Rows().back().id));
+        w.Action(QStringLiteral("ActEdit"))->trigger();
+        EXPECT_EQ(texts(), (QStringList{QStringLiteral("季度计划"), QStringLiteral("已改")}));
+        boxes.answers = {IDNO};
+        w.Action(QStringLiteral("ActDelete"))->trigger();
+        EXPECT_EQ(texts().size(), 2);
+        boxes.answers = {IDYES};
+        w.Action(QStringLiteral("ActDelete"))->trigger();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("季度计划")});
+    };
+    viewer.Action(QStringLiteral("ActSetDocRemind"))->trigger();
+    EXPECT_TRUE(shown) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(offeredTexts.first(), u"季度计划") << "a new reminder offers the document's title";
+    EXPECT_EQ(rows(QStringLiteral("SELECT RemindManNo || ' ' || RemindText FROM TAX062 WHERE RelevancyNo = '%1'").arg(id)),
+              QStringList{QStringLiteral("0002 季度计划")});
+}
+
+// A new reminder offers the title the document is known by to the operator:
+// the information field his own display-title setting names, else its title.
+TEST_P(DocRemindersTest, ANewReminderOffersTheDocumentsDisplayTitle)
+{
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '计划信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '计划名', 'C', 1)"));
+    auto d = document("K1", QStringLiteral("三月计划"));
+    d.values = {{QStringLiteral("F91"), QStringLiteral("销售部三月工作计划")}};
+    rule().Save(0, d);
+    const struct {
+        const char* whose; // the setting's operator
+        const char* setting;
+        const char* offered;
+    } cases[] = {
+        {"0031", "F9-F91", "三月计划"},         // another's setting does not count
+        {"0002", "F8-F81,F9-f91", "销售部三月工作计划"}, // his, the item of the format, in any letter case
+        {"0002", "F9-F99", "三月计划"},         // a field the format lacks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        direct(QStringLiteral("DELETE FROM TAS068 WHERE IndividuationType = 8"));
+        direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('%1', 8, '%2')")
+                   .arg(QLatin1String(c.whose), QLatin1String(c.setting)));
+        TDocFullScreenForm viewer;
+        viewer.setDataModule(dm.get());
+        viewer.SetKindFilter(QStringLiteral("K1"));
+        viewer.Initialize();
+        viewer.show();
+        ASSERT_TRUE(viewer.Locate(d.docId));
+        QString offered;
+        viewer.RunReminderForm = [&](TTAX062_EditForm& form) {
+            offered = form.RemindTextEdit->text();
+            return int(mrCancel);
+        };
+        viewer.RunReminderList = [](TTAX062_DocForm&) {};
+        viewer.Action(QStringLiteral("ActSetDocRemind"))->trigger();
+        EXPECT_EQ(offered, QString::fromUtf8(c.offered));
+    }
 }
 
 ORVIA_BOTH_BACKENDS(DocRemindersTest);

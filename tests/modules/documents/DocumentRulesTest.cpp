@@ -308,7 +308,7 @@ TEST_P(DocumentRulesTest, CommandsAreTheManagersAndDeleteTakesEverything)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007 WHERE DocID = '%1'").arg(others)), 1);
     // Each change of his is in the operation log with the operation it was.
     EXPECT_EQ(rows(QStringLiteral("SELECT Operation FROM TAS060 WHERE BlKindNo = 'TAM007' AND BlNo = '%1' AND LoginID = 2 ORDER BY ID").arg(id)),
-              (QStringList{"存盘201", "发布112", "取消发布112", "停用106", "启用105", "存盘204"}));
+              (QStringList{"存盘201", "发布112", "取消发布112", "归档", "停用106", "启用105", "存盘204"}));
 }
 
 ORVIA_BOTH_BACKENDS(DocumentRulesTest);

@@ -9,14 +9,26 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/controls/lookup/TPickerClasses.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/documents/DocumentsModule.h"
+#include "modules/documents/core/DocAttachments.h"
+#include "modules/documents/forms/TDocAttachEditForm.h"
+#include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocEditForm.h"
+#include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
+#include "modules/documents/forms/TFontTool.h"
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
@@ -27,6 +39,14 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QDateEdit>
+#include <QToolButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 using namespace orvia;
 using namespace orvia::modules::documents;
@@ -125,12 +145,13 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     auto v = viewer(QStringLiteral("K1"));
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
-                                        "ActSetDocRemind",
-                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
+                                        "ActSetDocRemind", "ActAdjunctMaintenance",
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh",
+                                        "ActLookBillRemark", "ActLookDocList"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
               (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActSetDocRemind", "ActRead", "NPigeOnHole", "ActStowDoc",
-                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh"}));
+                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh", "ActLookBillRemark", "ActLookDocList"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -159,6 +180,19 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     v->Action(QStringLiteral("ActDocDelete"))->trigger();
     EXPECT_EQ(v->Count(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM007 WHERE DocID = '%1'").arg(draft)), 0);
+
+    // The list and the remarks put away and shown again.
+    for (const char* name : {"ActLookDocList", "ActLookBillRemark"}) {
+        QAction* toggle = v->Action(QLatin1String(name));
+        const QString closing = toggle->text();
+        toggle->trigger();
+        EXPECT_TRUE(toggle->text().startsWith(QStringLiteral("显示"))) << name;
+        toggle->trigger();
+        EXPECT_EQ(toggle->text(), closing);
+    }
+    EXPECT_TRUE(v->GridResult->isVisible());
+    v->Action(QStringLiteral("ActLookDocList"))->trigger();
+    EXPECT_FALSE(v->GridResult->isVisible());
 }
 
 TEST_P(DocumentViewerTest, PublishingForSomebodyAsksForItsReadersFirst)
@@ -396,6 +430,454 @@ TEST_P(DocumentViewerTest, ANewDocumentWithAPictureAndAnAttachmentIsShownByTheRe
     EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer")).isEmpty());
 }
 
+TEST(DocEditForm, AttachmentSizesAreShownInTheirUnit)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "0 字节"},           {1023, "1023 字节"},      {1024, "1.00 KB"},
+                                                   {1048575, "1,024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}};
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(TDocEditForm::FormatAttachSize(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// The formatting tool bar works on its editor's selection and shows its state.
+TEST(FontTool, ItFormatsTheSelectionAndShowsItsState)
+{
+    TFontTool idle;
+    idle.Button(QStringLiteral("TooltbBOLD"))->click(); // no editor yet: nothing happens
+    TWebEditor editor;
+    editor.SetEditabled(true);
+    editor.setPlainText(QStringLiteral("甲乙丙"));
+    TFontTool tool;
+    tool.SetEditor(&editor);
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    editor.setTextCursor(all);
+    tool.Button(QStringLiteral("TooltbBOLD"))->click();
+    EXPECT_TRUE(tool.Button(QStringLiteral("TooltbBOLD"))->isChecked());
+    EXPECT_TRUE(editor.CommandState(QStringLiteral("bold")));
+    tool.Button(QStringLiteral("TooltbBOLD"))->click();
+    EXPECT_FALSE(editor.CommandState(QStringLiteral("Bold")));
+    tool.Button(QStringLiteral("TooltbCENTER"))->click();
+    EXPECT_TRUE(tool.Button(QStringLiteral("TooltbCENTER"))->isChecked());
+    EXPECT_FALSE(tool.Button(QStringLiteral("TooltbLEFT"))->isChecked());
+    // A colour: cancelled nothing changes, chosen it is the text's.
+    tool.AskColor = [] { return QColor(); };
+    tool.Button(QStringLiteral("TooltbFORECOLOR"))->click();
+    EXPECT_NE(editor.textCursor().charFormat().foreground().color(), QColor(Qt::red));
+    tool.AskColor = [] { return QColor(Qt::red); };
+    tool.Button(QStringLiteral("TooltbFORECOLOR"))->click();
+    EXPECT_EQ(editor.textCursor().charFormat().foreground().color(), QColor(Qt::red));
+    // Sizes: the first character at size 5; the whole text is of mixed sizes and leaves the box as it is.
+    QTextCursor first(editor.document());
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    editor.setTextCursor(first);
+    tool.cmbFONTSIZE->setCurrentText(QStringLiteral("5"));
+    EXPECT_EQ(editor.CommandValue(QStringLiteral("FontSize")).toString(), u"5");
+    tool.cmbFONTSIZE->setCurrentText(QStringLiteral("3"));
+    tool.cmbFONTSIZE->setCurrentText(QStringLiteral("5"));
+    editor.setTextCursor(all);
+    EXPECT_FALSE(editor.CommandValue(QStringLiteral("FontSize")).isValid());
+    tool.RefreshToolState();
+    EXPECT_EQ(tool.cmbFONTSIZE->currentText(), u"5");
+    // A size that is none of the seven shows no size.
+    QTextCharFormat odd;
+    odd.setFontPointSize(9);
+    QTextCursor(all).mergeCharFormat(odd);
+    EXPECT_FALSE(editor.CommandValue(QStringLiteral("FontSize")).isValid());
+    // Undone, the last change goes; redone, it comes back.
+    editor.setTextCursor(all);
+    tool.Button(QStringLiteral("TooltbBOLD"))->click();
+    tool.Button(QStringLiteral("TooltbUnDo"))->click();
+    editor.setTextCursor(all);
+    EXPECT_FALSE(editor.CommandState(QStringLiteral("Bold")));
+    tool.Button(QStringLiteral("TooltbReDo"))->click();
+    editor.setTextCursor(all);
+    EXPECT_TRUE(editor.CommandState(QStringLiteral("Bold")));
+}
+
+// While editing, the editor's own menu runs the editing commands; a command
+// it does not know is refused in a message.
+TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    TWebEditor editor;
+    editor.SetEditabled(true);
+    editor.setPlainText(QStringLiteral("甲乙丙"));
+    QStringList items;
+    for (QAction* a : editor.EditMenu()->actions()) items << a->objectName();
+    EXPECT_EQ(items, (QStringList{"COPY", "CUT", "PASTE", "INSERTIMAGE", "INSERTFLASH", "SELECTALL", "UNDO", "REDO"}));
+    const auto run = [&](const char* item) {
+        for (QAction* a : editor.EditMenu()->actions())
+            if (a->objectName() == QLatin1String(item)) a->trigger();
+    };
+    run("SELECTALL");
+    EXPECT_EQ(editor.textCursor().selectedText(), u"甲乙丙");
+    run("CUT");
+    EXPECT_EQ(editor.toPlainText(), QString());
+    run("UNDO");
+    EXPECT_EQ(editor.toPlainText(), u"甲乙丙");
+    run("REDO");
+    EXPECT_EQ(editor.toPlainText(), QString());
+    QTemporaryDir dir;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral("蓝.png"));
+    ASSERT_TRUE(picture.save(path));
+    editor.AskPicture = [&] { return path; };
+    run("INSERTIMAGE");
+    EXPECT_TRUE(editor.BodyHtml().contains(QStringLiteral("蓝.png")));
+    editor.ExecCommand(99);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
+}
+
+// A Flash movie's header: its signature, then the frame as five bits of width n
+// and four n-bit values in twips (1/20 pixel).
+QByteArray swfMovie(const char* signature, int widthPx, int heightPx)
+{
+    const int n = 16;
+    QString bits = QStringLiteral("%1").arg(n, 5, 2, QLatin1Char('0'));
+    for (int v : {0, widthPx * 20, 0, heightPx * 20}) bits += QStringLiteral("%1").arg(v, n, 2, QLatin1Char('0'));
+    while (bits.size() % 8) bits += u'0';
+    QByteArray rect;
+    for (int i = 0; i < bits.size(); i += 8) rect += char(bits.mid(i, 8).toInt(nullptr, 2));
+    const QByteArray body = rect + QByteArray(40, '\x11');
+    const bool compressed = QByteArray(signature) == "CWS";
+    const quint32 length = quint32(8 + body.size());
+    QByteArray movie = QByteArray(signature) + char(6);
+    for (int i = 0; i < 4; ++i) movie += char(length >> (8 * i));
+    return movie + (compressed ? qCompress(body).mid(4) : body);
+}
+
+TEST(WebEditor, AFlashMovieTakesTheFrameItsHeaderGives)
+{
+    const struct {
+        const char* name;
+        QByteArray movie;
+        QSize size;
+    } cases[] = {
+        {"plain", swfMovie("FWS", 550, 400), {550, 400}},
+        {"compressed", swfMovie("CWS", 320, 240), {320, 240}},
+        {"another signature", swfMovie("ZWS", 550, 400), {300, 150}},
+        {"cut short", swfMovie("FWS", 550, 400).left(10), {300, 150}},
+        {"compressed and broken", swfMovie("CWS", 550, 400).left(12), {300, 150}},
+        {"empty", QByteArray(), {300, 150}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetSwfFrameRect(c.movie).size(), c.size) << c.name;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("片头.swf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(swfMovie("CWS", 320, 240));
+    f.close();
+    TWebEditor editor;
+    editor.SetEditabled(true);
+    TFontTool tool;
+    tool.SetEditor(&editor);
+    editor.AskFlash = [&] { return path; };
+    tool.Button(QStringLiteral("ToolInsertFlash"))->click();
+    const QString html = editor.BodyHtml();
+    EXPECT_TRUE(html.contains(QStringLiteral("片头.swf")) && html.contains(QStringLiteral("width=\"320\"")) && html.contains(QStringLiteral("height=\"240\"")))
+        << html.toStdString();
+}
+
+// The edit window's side choices — readers, nodes, a Word file as the body —
+// are kept until the save, which writes them with the document.
+TEST_P(DocumentViewerTest, TheEditWindowsSideChoicesGoWithTheSave)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM016 (PointNo, PointName) VALUES ('P1', '行政'), ('P2', '技术')"));
+    const QString attachment = file(QStringLiteral("清单.bin"), QByteArray(1024, 'x'));
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_EQ(form.LabelFujian->text() + u' ' + form.LabelSize->text(), u"0 0 字节");
+        EXPECT_FALSE(form.AttachListOpen()) << "no attachments, no list";
+        form.AddAttachmentFile(attachment);
+        EXPECT_EQ(form.LabelFujian->text() + u' ' + form.LabelSize->text(), u"1 1.00 KB");
+        EXPECT_TRUE(form.AttachListOpen());
+        form.ToolButton11->click();
+        EXPECT_FALSE(form.AttachListOpen());
+        EXPECT_EQ(form.ToolButton11->toolTip(), u"打开附件列表");
+
+        // Readers: a cancelled dialog applies nothing, a confirmed one its choice.
+        form.AskReaders = [](ReadListChoice&) { return false; };
+        form.Action(QStringLiteral("ActSetReadMan"))->trigger();
+        form.AskReaders = [](ReadListChoice& c) {
+            c.range = 0;
+            c.list = QStringList{QStringLiteral("0031")};
+            c.mustRead = true;
+            return true;
+        };
+        form.Action(QStringLiteral("ActSetReadMan"))->trigger();
+        // Nodes: the second choice starts from the first, before any save.
+        QStringList seen;
+        form.AskNodes = [&](QStringList& nodes) {
+            seen << nodes.join(u'+');
+            nodes << (nodes.isEmpty() ? QStringLiteral("P2") : QStringLiteral("P1"));
+            return true;
+        };
+        form.Action(QStringLiteral("ActPoint"))->trigger();
+        form.Action(QStringLiteral("ActPoint"))->trigger();
+        EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("P2")}));
+
+        // A Word file as the body: the page its converter makes, with the picture beside it.
+        EXPECT_EQ(form.Action(QStringLiteral("ActLoadWord"))->isVisible(), TDocEditForm::WordConverterAvailable());
+        form.AskWordFile = [&] { return m_files.filePath(QStringLiteral("报告.doc")); };
+        form.ConvertWord = [](const QString&, const QString&) -> QString { throw Exception(QStringLiteral("无法转换 Word 文档“报告.doc”。")); };
+        form.Editor->setPlainText(QStringLiteral("原来的正文"));
+        boxes.requests.clear();
+        form.Action(QStringLiteral("ActLoadWord"))->trigger();
+        EXPECT_EQ(form.Editor->toPlainText(), u"原来的正文") << "a failed conversion keeps the body";
+        EXPECT_EQ(boxes.requests.size(), 1);
+        form.ConvertWord = [](const QString& wordFile, const QString& folder) {
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            EXPECT_TRUE(picture.save(folder + QStringLiteral("/报告_html_1.png")));
+            const QString page = folder + u'/' + QFileInfo(wordFile).completeBaseName() + QStringLiteral(".html");
+            QFile f(page);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("<html><body><p>来自 Word 的正文</p><p><img src=\"报告_html_1.png\"/></p></body></html>").toUtf8());
+            return page;
+        };
+        form.Action(QStringLiteral("ActLoadWord"))->trigger();
+        EXPECT_TRUE(form.Editor->toPlainText().contains(QStringLiteral("来自 Word 的正文")));
+        form.TitleEdit->setText(QStringLiteral("周报"));
+        EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+        return mrOk;
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    ASSERT_EQ(v->Count(), 1);
+    const QString id = v->Current()->docId;
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReadManNo || ' ' || D.IfMustRead FROM TAM008 R JOIN TAM007 D ON D.DocID = R.DocNo WHERE R.DocNo = '%1'").arg(id)),
+              QStringList{QStringLiteral("0031 1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT PointNo FROM TAM017 WHERE DocID = '%1' ORDER BY PointNo").arg(id)), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM003 WHERE DocID = '%1'").arg(id)), 1) << "the Word file's picture";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM002 WHERE DocID = '%1'").arg(id)), 1);
+}
+
+// The attachment window of a draft: files added, one replaced twice (one new
+// edition), one deleted, numbers typed and the order changed, all written
+// when it is confirmed.
+TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
+{
+    asOperator();
+    auto d = document("K1", QStringLiteral("有两个附件"));
+    for (const char* name : {"甲.txt", "乙.txt"}) AddAttachmentFile(d.attachments, file(QString::fromUtf8(name), QByteArray(name)));
+    rule().Save(0, d);
+    const QString second = file(QStringLiteral("丙.txt"), "丙的内容");
+    const QString firstAgain = file(QStringLiteral("甲二.txt"), "甲的第二版");
+    const QString firstThird = file(QStringLiteral("甲三.txt"), "甲的第三稿");
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    bool ran = false;
+    v->RunAttachForm = [&](TDocAttachEditForm& form) {
+        ran = true;
+        form.show();
+        const auto names = [&] {
+            QStringList out;
+            for (const DocAttachment& a : form.List()) out << QStringLiteral("%1 %2 %3").arg(a.listSn).arg(a.name).arg(a.editionNo);
+            return out;
+        };
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("1 甲.txt 1"), QStringLiteral("2 乙.txt 1")}));
+        QString opened;
+        form.OpenFile = [&](const QString& path) { opened = path; };
+        form.GridAttach->setCurrentCell(0, 0);
+        form.Action(QStringLiteral("ActOpenAttach"))->trigger();
+        QFile stored(opened);
+        EXPECT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), QByteArray("甲.txt"));
+
+        form.AskFiles = [&] { return QStringList{second}; };
+        form.Action(QStringLiteral("ActAppendAttach"))->trigger();
+        form.GridAttach->setCurrentCell(2, 0);
+        EXPECT_FALSE(form.Action(QStringLiteral("ActLoadAttach"))->isEnabled()) << "not stored yet";
+        form.GridAttach->setCurrentCell(0, 0);
+        EXPECT_TRUE(form.Action(QStringLiteral("ActLoadAttach"))->isEnabled());
+        for (const QString& path : {firstAgain, firstThird}) {
+            form.AskFile = [&] { return path; };
+            form.GridAttach->setCurrentCell(0, 0);
+            form.Action(QStringLiteral("ActUpdateAttach"))->trigger();
+        }
+        form.GridAttach->item(0, 1)->setText(QStringLiteral("FJ-9"));
+        form.GridAttach->item(0, 2)->setText(QStringLiteral("3"));
+        form.AskOrder = [](QStringList& names, QStringList& keys) {
+            std::reverse(names.begin(), names.end());
+            std::reverse(keys.begin(), keys.end());
+            return true;
+        };
+        form.Action(QStringLiteral("ActSort"))->trigger();
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("1 丙.txt 1"), QStringLiteral("2 乙.txt 1"), QStringLiteral("3 甲三.txt 2")}));
+        form.GridAttach->setCurrentCell(1, 0);
+        form.Action(QStringLiteral("ActDeleteAttach"))->trigger();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM002 WHERE DocID = '%1'").arg(d.docId)), 2) << "nothing written before 确定";
+        form.Action(QStringLiteral("ActOK"))->trigger();
+        return mrOk;
+    };
+    v->Action(QStringLiteral("ActAdjunctMaintenance"))->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ListSn || ' ' || AttachName || ' ' || EditionNo || ' ' || COALESCE(AttachNo, '-') || ' ' || COALESCE(PagesNum, 0) "
+                                  "FROM TAM002 WHERE DocID = '%1' ORDER BY ListSn").arg(d.docId)),
+              (QStringList{QStringLiteral("1 丙.txt 1 - 0"), QStringLiteral("2 甲三.txt 2 FJ-9 3")}));
+    EXPECT_EQ(v->Grid->rowCount(), 2) << "the viewer shows the new list";
+    const qint64 replaced = text(QStringLiteral("SELECT ID FROM TAM002 WHERE DocID = '%1' AND ListSn = 2").arg(d.docId)).toLongLong();
+    EXPECT_EQ(rule().AttachmentContents(replaced), QByteArray("甲的第三稿"));
+    EXPECT_EQ(v->LabelFujian->text(), QStringLiteral("附件数：2  附件大小：27 字节"));
+    // The viewer's own "排序" turns the order round.
+    v->AskAttachmentOrder = [](QStringList& names, QStringList& keys) {
+        EXPECT_EQ(names, (QStringList{QStringLiteral("丙.txt"), QStringLiteral("甲三.txt")}));
+        std::reverse(keys.begin(), keys.end());
+        return true;
+    };
+    v->Action(QStringLiteral("ActionSort"))->trigger();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AttachName FROM TAM002 WHERE DocID = '%1' ORDER BY ListSn").arg(d.docId)),
+              (QStringList{QStringLiteral("甲三.txt"), QStringLiteral("丙.txt")}));
+    EXPECT_EQ(v->Grid->item(0, 0)->text(), u"甲三.txt");
+}
+
+// Each information field of the kind's format gets the input of its type;
+// what is typed is stored as the field keeps it, and shown again.
+TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsType)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2), ('F93', 'F9', '成文日期', 'D', 3), ('F94', 'F9', '摘要', 'CM', 4), "
+                          "('F95', 'F9', '密级', 'R', 5), ('F96', 'F9', '附注', 'CT', 6)"));
+    auto earlier = document("K1", QStringLiteral("旧公文"));
+    earlier.values = {{QStringLiteral("F95"), QStringLiteral("内部")}, {QStringLiteral("F93"), QStringLiteral("20261223")}};
+    rule().Save(0, earlier);
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91"))));
+        auto* pages = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F92")));
+        auto* made = qobject_cast<QDateEdit*>(form.ValueInput(QStringLiteral("F93")));
+        auto* summary = qobject_cast<QPlainTextEdit*>(form.ValueInput(QStringLiteral("F94")));
+        auto* level = qobject_cast<QComboBox*>(form.ValueInput(QStringLiteral("F95")));
+        EXPECT_FALSE(form.ValueInput(QStringLiteral("F96"))) << "a memo field has no input";
+        if (!pages || !made || !summary || !level) {
+            ADD_FAILURE() << "an input of the wrong kind";
+            return int(mrCancel);
+        }
+        qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")))->setText(QStringLiteral("张三"));
+        QTest::keyClicks(pages, QStringLiteral("12a3"));
+        EXPECT_EQ(pages->text(), u"123") << "digits only";
+        EXPECT_EQ(made->text().trimmed(), QString()) << "no date until one is chosen";
+        made->setDate(QDate(2027, 3, 5));
+        summary->setPlainText(QStringLiteral("第一行\n第二行"));
+        EXPECT_GE(level->findText(QStringLiteral("内部")), 0) << "the values stored for the field are offered";
+        level->setCurrentText(QStringLiteral("内部"));
+        form.TitleEdit->setText(QStringLiteral("新公文"));
+        EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+        return int(mrOk);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    const QString id = text(QStringLiteral("SELECT DocID FROM TAM007 WHERE Title = '新公文'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FieldNo || '=' || FieldValue FROM TAM015 WHERE DocID = '%1' ORDER BY FieldNo").arg(id)),
+              (QStringList{QStringLiteral("F91=张三"), QStringLiteral("F92=123"), QStringLiteral("F93=2027-03-05"), QStringLiteral("F94=第一行\n第二行"),
+                           QStringLiteral("F95=内部")}));
+    // The earlier one's stored "yyyymmdd" date shows as its date.
+    ASSERT_TRUE(v->Locate(earlier.docId));
+    QDate shown;
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        if (auto* made = qobject_cast<QDateEdit*>(form.ValueInput(QStringLiteral("F93")))) shown = made->date();
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocEdit"))->trigger();
+    EXPECT_EQ(shown, QDate(2026, 12, 23));
+}
+
+// Filed once a type: a second number of the type moves the filing; the
+// super user takes the ticked filings out, one already gone counting as taken.
+TEST_P(DocumentViewerTest, AFilingMovesWithinItsTypeAndTickedFilingsAreTakenOut)
+{
+    direct(QStringLiteral("INSERT INTO TAM018 (PigeOnHoleTypeNo, PigeOnHoleTypeName, StartState, ListSn) VALUES ('T1', '年度', 1, 1), ('T2', '部门', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAM019 (PigeOnHoleNoNo, PigeOnHoleNoName, StartState, PigeOnHoleTypeNo) VALUES ('N1', '一号', 1, 'T1'), "
+                          "('N2', '二号', 1, 'T1'), ('N3', '停用号', 0, 'T1'), ('M1', '采购部', 1, 'T2')"));
+    const QString id = published("K1", QStringLiteral("待归档"), 2, ""); // for everybody, the super user's
+    auto v = viewer(QStringLiteral("K1"));
+    const auto fileUnder = [&](const char* type, const char* number) -> QString {
+        QStringList offered;
+        QString shown;
+        v->RunArchiveForm = [&](TDocSelectPigeOnHoleForm& form) {
+            for (int i = 0; i < form.PigeOnHoleNoNo->count(); ++i) offered << form.PigeOnHoleNoNo->itemText(i);
+            shown = form.PigeOnHoleNoNo->currentText();
+            form.PigeOnHoleNoNo->setCurrentIndex(form.PigeOnHoleNoNo->findText(QString::fromUtf8(number)));
+            return form.Confirm() ? int(mrOk) : int(mrCancel);
+        };
+        EXPECT_TRUE(v->Locate(id));
+        for (QAction* a : v->ArchiveMenu->actions())
+            if (a->text() == QString::fromUtf8(type)) {
+                a->trigger();
+                break;
+            }
+        return shown + u'|' + offered.join(u',');
+    };
+    boxes.requests.clear();
+    EXPECT_EQ(fileUnder("年度", ""), QStringLiteral("|,一号,二号")) << "the type's numbers in use";
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("归档号不能为空"));
+    EXPECT_EQ(fileUnder("年度", "一号"), QStringLiteral("|,一号,二号"));
+    EXPECT_EQ(fileUnder("年度", "二号"), QStringLiteral("一号|,一号,二号")) << "it starts on the number it is filed under";
+    fileUnder("部门", "采购部");
+    EXPECT_EQ(rows(QStringLiteral("SELECT PigeOnHoleNoNo FROM TAM020 WHERE DocID = '%1' ORDER BY PigeOnHoleNoNo").arg(id)), (QStringList{"M1", "N2"}));
+
+    asSuperUser();
+    v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(id));
+    v->UpdateMenuStates();
+    ASSERT_TRUE(v->Action(QStringLiteral("ActCancelDocPigeOnHole"))->isVisible());
+    bool shownTwo = false;
+    v->RunCancelArchiveForm = [&](TDocCancelPigeOnHoleForm& form) {
+        shownTwo = form.GridPigeOnHole->rowCount() == 2 && form.LabelDocTitle->text() == u"待归档";
+        boxes.requests.clear();
+        EXPECT_FALSE(form.Confirm());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选需取消的归档号!"));
+        form.Tick(0, true);
+        form.Tick(1, true);
+        boxes.answers = {IDNO};
+        EXPECT_FALSE(form.Confirm());
+        direct(QStringLiteral("DELETE FROM TAM020 WHERE PigeOnHoleNoNo = 'M1'")); // taken out by somebody else meanwhile
+        boxes.answers = {IDYES};
+        return form.Confirm() ? int(mrOk) : int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActCancelDocPigeOnHole"))->trigger();
+    EXPECT_TRUE(shownTwo);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM020 WHERE DocID = '%1'").arg(id)), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Operation FROM TAS060 WHERE BlKindNo = 'TAM007' AND BlNo = '%1' AND Operation LIKE '%归档' ORDER BY ID").arg(id)),
+              (QStringList{QStringLiteral("归档"), QStringLiteral("归档"), QStringLiteral("归档"), QStringLiteral("取消归档")}));
+}
+
+// The number of a new document is drawn at the save or typed, as the
+// operator's own numbering setting says (another operator's does not count).
+TEST_P(DocumentViewerTest, ANewDocumentsNumberIsDrawnOrTypedAsTheOperatorChose)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('0031', 7, '1,1')"));
+    auto v = viewer(QStringLiteral("K1"));
+    const auto write = [&](const char* title, const char* number) -> QString {
+        QString typed;
+        v->RunEditForm = [&](TDocEditForm& form) {
+            form.Initialize();
+            form.show();
+            typed = form.DocNoEdit->isEnabled() ? QStringLiteral("typed") : QStringLiteral("drawn");
+            if (form.DocNoEdit->isEnabled()) form.DocNoEdit->setText(QString::fromLatin1(number));
+            form.TitleEdit->setText(QString::fromUtf8(title));
+            EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+            return int(mrOk);
+        };
+        v->Action(QStringLiteral("ActDocNew"))->trigger();
+        return typed + u' ' + text(QStringLiteral("SELECT DocNo FROM TAM007 WHERE Title = '%1'").arg(QString::fromUtf8(title)));
+    };
+    EXPECT_EQ(write("手编号的", "ZD-9"), u"typed ZD-9");
+    direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('0002', 7, '1,1')"));
+    EXPECT_EQ(write("自动编号的", "ZD-10"), u"drawn K10001") << "the kind's own counter";
+}
+
 TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
 {
     asOperator();
@@ -413,6 +895,45 @@ TEST_P(DocumentViewerTest, ThePictureMenusDocumentButtonOpensItsKind)
     });
     (*show)(nullptr, QStringLiteral("K1"));
     EXPECT_EQ(seen, QStringLiteral("通知公告 共 1 篇文档"));
+}
+
+// A document kind chosen for a field: the catalogue tree narrows the kinds to
+// those of the catalogue and of the catalogues below it; "全部" narrows nothing.
+TEST_P(DocumentViewerTest, TheKindChooserNarrowsTheKindsByTheirCatalogue)
+{
+    RegisterPickers();
+    TCodeTableDispatch dispatch;
+    dispatch.Connection = &dm->DBConn;
+    dispatch.OnCreateCodeDataSet = [](const QString& code, QString& sqlText) { TCodeTableCatalogue::Find(code, TCatalogueValues{}, sqlText); };
+    const QString picker = TPickerClasses::ClassFor(QStringLiteral("TAM001"), TPickAsker::DataAwareCombo);
+    EXPECT_EQ(picker, QStringLiteral("TVQDocKindTreeSingleForm"));
+    std::unique_ptr<TPickDialog> d(CreatePicker(picker));
+    ASSERT_TRUE(d);
+    auto kinds = dispatch.GetCodeView(QStringLiteral("TAM001"));
+    d->SetCodeTableDispatch(&dispatch);
+    d->request.dispatchCode = QStringLiteral("TAM001");
+    d->request.source = kinds.get();
+    d->request.multiple = false;
+    d->Prepare();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("文档种类选择窗"));
+    auto* tree = d->findChild<QTreeView*>(QStringLiteral("TreeView"));
+    ASSERT_TRUE(tree);
+    auto* model = static_cast<QStandardItemModel*>(tree->model());
+    const struct {
+        const char* node;
+        QStringList kinds;
+    } cases[] = {
+        {"制度目录", {QStringLiteral("K2")}},
+        {"总目录", {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}},
+        {"全部", {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromUtf8(c.node), 1, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(hits.size(), 1);
+        tree->setCurrentIndex(hits.first());
+        EXPECT_EQ(d->CandidateIds(), c.kinds);
+    }
 }
 
 // The demo account set's documents as its operator meets them, and pictures of the viewer for people.
