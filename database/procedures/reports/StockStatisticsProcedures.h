@@ -36,9 +36,19 @@
 
 #include "database/procedures/ProcedureRegistry.h"
 
+#include "database/procedures/ProcedureSupport.h"
+#include "domain/reports/ReportTerms.h"
+
 #include <vector>
 
 namespace orvia::procedures {
+
+// What the operator may see of the report's object, as terms over the rows:
+// the form sends his lists already, but a call that leaves them out or names
+// others is cut here all the same. With `columns`, only the limits of the
+// columns among them (a report of stock rows has no department).
+void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, ReportTerms& terms,
+                       const QStringList& columns = {});
 
 std::vector<ProcedureDefinition> stockStatisticsProcedures();
 

@@ -28,6 +28,7 @@ constexpr int SalesLinesReportObject = 2975;
 constexpr int AccountedSalesLinesReportObject = 2976;
 constexpr int PurchaseRebatesReportObject = 2977;
 constexpr int SalesRebatesReportObject = 2978;
+constexpr int StockBalanceReportObject = 2979;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -58,7 +59,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC003Report", "销售明细表", SalesLinesReportObject},
                     {DeclaredObject::Report, "TBC003_1Report", "核算商品销售统计表", AccountedSalesLinesReportObject},
                     {DeclaredObject::Report, "TBC001_7Report", "采购返款返还统计表", PurchaseRebatesReportObject},
-                    {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject}},
+                    {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject},
+                    {DeclaredObject::Report, "CHTJReport", "存货统计报表", StockBalanceReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -84,7 +86,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {PurchaseRebatesReportObject, "28", 10}, {PurchaseRebatesReportObject, "29", 20},
                        {PurchaseRebatesReportObject, "30", 30}, {PurchaseRebatesReportObject, "301", 40},
                        {SalesRebatesReportObject, "28", 10}, {SalesRebatesReportObject, "29", 20},
-                       {SalesRebatesReportObject, "30", 30}, {SalesRebatesReportObject, "301", 40}},
+                       {SalesRebatesReportObject, "30", 30}, {SalesRebatesReportObject, "301", 40},
+                       {StockBalanceReportObject, "28", 10}, {StockBalanceReportObject, "29", 20},
+                       {StockBalanceReportObject, "30", 30}, {StockBalanceReportObject, "301", 40}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
@@ -96,7 +100,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {SalesLinesReportObject, GoodsSystem, 74},
                              {AccountedSalesLinesReportObject, GoodsSystem, 75},
                              {PurchaseRebatesReportObject, GoodsSystem, 76},
-                             {SalesRebatesReportObject, GoodsSystem, 77}},
+                             {SalesRebatesReportObject, GoodsSystem, 77},
+                             {StockBalanceReportObject, GoodsSystem, 78}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -108,7 +113,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2975", 90},
                              {StockReportsCatalogue, "2976", 100},
                              {StockReportsCatalogue, "2977", 110},
-                             {StockReportsCatalogue, "2978", 120}}},
+                             {StockReportsCatalogue, "2978", 120},
+                             {StockReportsCatalogue, "2979", 130}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},

@@ -1,0 +1,258 @@
+// "存货统计报表" as a user runs it from its code: stock brought in and taken
+// out by adjustments and lent out by a lend-out, each saved through its
+// form, then the report's rows at a cut-off day against the movement lines
+// and the lending lines the tables hold, its switches narrowing the rows
+// shown without a new query.
+
+#include "tests/modules/inventory-reports/StatisticsReports.h"
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "modules/inventory-reports/InventoryReportsModule.h"
+#include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
+#include "modules/lending/LendingModule.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/lendout/TTBC009Form.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/ui/Edits.h"
+#include "tests/support/LogIn.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+namespace orvia::testing {
+
+namespace {
+
+using modules::inventory_reports::TReportCountStockForm_Ex;
+
+class StockBalanceStatisticsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::inventory_reports::registerInventoryReportsModule();
+        modules::lending::registerLendingModule();
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("stock-balance-%1").arg(QCoreApplication::applicationPid()));
+        QFile::remove(ReportColumnCacheFile());
+        direct(QStringLiteral("UPDATE TAF022 SET StartAccountDt = '2020-01-01' WHERE ComNo = 'C9'"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K9', 'K9', '九号库', 'C9', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                              "('TBC011_9', 'TZ9', '盘点调整', 'TBC011', 1), ('TBC009_9', 'JC', '普通借出', 'TBC009', 1)"));
+    }
+    void TearDown() override
+    {
+        QFile::remove(ReportColumnCacheFile());
+        PurchasingTest::TearDown();
+    }
+    // A stock adjustment of K9 saved through its form on the day: (kind "TJ"/"TZ", product, quantity, cost price).
+    void adjust(const QDate& day, std::initializer_list<std::tuple<const char*, const char*, double, double>> lines)
+    {
+        auto form = make<modules::lending::TTBC011Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"}, {"OperationTypeNo", "TBC011_9"}})
+            type(*form, f, QString::fromLatin1(v));
+        type(*form, "OperationDt", Variant(DateTime::fromQDate(day)));
+        for (const auto& [kind, product, num, price] : lines) {
+            TDataSet& page = QLatin1String(kind) == u"TJ" ? form->datasetDetail : form->datasetDetail2;
+            page.Append();
+            page.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+            page.FieldByName(QStringLiteral("AdjNum")).SetValue(Variant(num));
+            if (price) page.FieldByName(QStringLiteral("CostPrice")).SetValue(Variant(price));
+            page.Post();
+        }
+        EXPECT_EQ(post(*form), QString());
+    }
+    // A lend-out of 9001 out of K9 to S1, typed by hand and saved.
+    void lendOut(double num)
+    {
+        auto form = make<modules::lending::TTBC009Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        type(*form, "OperationTypeNo", QStringLiteral("TBC009_9"));
+        line(*form, "9001", {{"Num", Variant(num)}, {"Price", Variant(20)}});
+        EXPECT_EQ(save(*form), QString());
+    }
+    std::unique_ptr<QWidget> open(const QDate& cutOff)
+    {
+        std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("CHTJReport"), -1));
+        auto* form = qobject_cast<TReportCountStockForm_Ex*>(opened.get());
+        EXPECT_NE(form, nullptr);
+        if (!form) return {};
+        form->resize(1000, 700);
+        form->show();
+        form->DateTimePickerTo->setDate(cutOff);
+        return opened;
+    }
+    // "product depot/lent/book" of the rows shown (the visible detail rows of the grid).
+    static QStringList rows(TReportCountStockForm_Ex& form)
+    {
+        QStringList out;
+        form.ExpandDeepestLevel();
+        TDataSet& grid = form.GridConnect;
+        for (grid.First(); !grid.Eof(); grid.Next()) {
+            const QString product = grid.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+            if (product.isEmpty()) continue;
+            out << QStringLiteral("%1 %2/%3/%4").arg(product, grid.FieldByName(QStringLiteral("DepotQieCunNum")).AsString(),
+                                                    grid.FieldByName(QStringLiteral("ExteriorLenOutNum")).AsString(),
+                                                    grid.FieldByName(QStringLiteral("QieCunNum")).AsString());
+        }
+        out.sort();
+        return out;
+    }
+    // The same from the tables: what the movement lines booked and the lend-out lines hold by the day.
+    QStringList saved(const QDate& cutOff)
+    {
+        const QString dayAfter = storedDay(DateTime::fromQDate(cutOff.addDays(1)));
+        QStringList out;
+        auto r = bills::openRows(dm->DBConn, QStringLiteral("SELECT P.PrdWithinNo, (SELECT COALESCE(SUM(MIOMark * Num), 0) FROM TBC030 T WHERE "
+                                                            "T.PrdWithinNo = P.PrdWithinNo AND T.LegNo IS NOT NULL AND T.OperationDt < '%1'), "
+                                                            "(SELECT COALESCE(SUM(L.Num), 0) FROM TBC010 L INNER JOIN TBC009 M ON M.BlKindNo = "
+                                                            "L.BlKindNo AND M.BlNo = L.BlNo WHERE L.PrdWithinNo = P.PrdWithinNo AND M.OperationDt "
+                                                            "< '%1') FROM TAF068 P ORDER BY P.PrdWithinNo")
+                                                 .arg(dayAfter));
+        for (; !r->Eof(); r->Next()) {
+            const double depot = r->Fields(1).AsFloat(), lent = r->Fields(2).AsFloat();
+            if (depot == 0 && lent == 0) continue;
+            out << QStringLiteral("%1 %2/%3/%4").arg(r->Fields(0).AsString().trimmed()).arg(depot).arg(lent).arg(depot + lent);
+        }
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(StockBalanceStatisticsTest, TheReportHoldsWhatTheBillsBookedAndLentUpToTheCutOffDay)
+{
+    const QDate today = BusinessClock::currentDate();
+    // 10 of 9001 at 8 twenty days ago, 5 more at 11 five days ago; 2 taken out and 3 lent out today; 4 of 9002 at 4 today.
+    adjust(today.addDays(-20), {{"TZ", "9001", 10, 8}});
+    adjust(today.addDays(-5), {{"TZ", "9001", 5, 11}});
+    adjust(today, {{"TJ", "9001", 2, 0}, {"TZ", "9002", 4, 4}});
+    lendOut(3);
+
+    auto opened = open(today);
+    auto* form = qobject_cast<TReportCountStockForm_Ex*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("存货统计报表"));
+    // The first show lays out the typed columns without rows.
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("QieCunNum")).DataType(), ftFloat);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("AverageDate")).DataType(), ftFloat);
+
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(rows(*form), saved(today));
+    EXPECT_EQ(rows(*form), (QStringList{QStringLiteral("9001 10/3/13"), QStringLiteral("9002 4/0/4")}));
+    // The depot's cost is what the moves booked; the lent goods are worth the depot's cost price.
+    const double depotCost9001 =
+        text(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE PrdWithinNo = '9001' AND LegNo IS NOT NULL")).toDouble();
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DepotQieCunSum"), depotCost9001 + 16);
+    EXPECT_NEAR(statisticsTotal(*form, "QieCunSum"), depotCost9001 + 16 + std::round(depotCost9001 / 10 * 3 * 100) / 100, 0.011);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "QieCunNum"), 17);
+    // 9001's 10 in the depot are the latest 5 (5 days) and 5 of the first 10 (20 days): 12.5 days; lent goods count when asked.
+    TDataSet& r = form->ResultDataset;
+    ASSERT_TRUE(r.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("AverageDate")).AsFloat(), 12.5);
+    form->ExteriorLen->setChecked(true);
+    ASSERT_TRUE(runStatistics(*form));
+    ASSERT_TRUE(r.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("AverageDate")).AsFloat(), (5 * 5 + 8 * 20) / 13.0);
+    form->ExteriorLen->setChecked(false);
+
+    // The switches of the result panel narrow what is shown, and the sums follow.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QStringList shown;
+        double depotSum;
+    } switches[] = {
+        {"no lend-outs hidden", [&] { form->WJZeroNoVisibe->setChecked(true); }, {QStringLiteral("9001 10/3/13")}, 10},
+        {"negative book stock only", [&] { form->FinanceStockCheck->setChecked(true); }, {}, 0},
+        {"older than 10 days", [&] { form->AverageFrom->setText(QStringLiteral("10")); }, {QStringLiteral("9001 10/3/13")}, 10},
+        {"up to 10 days", [&] { form->AverageTo->setText(QStringLiteral("10")); }, {QStringLiteral("9002 4/0/4")}, 4},
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.name);
+        for (QCheckBox* box : {form->WJZeroNoVisibe, form->FinanceStockCheck}) box->setChecked(false);
+        form->AverageFrom->clear();
+        form->AverageTo->clear();
+        s.choose();
+        form->AverageFilter->click();
+        EXPECT_EQ(rows(*form), s.shown);
+        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DepotQieCunNum"), s.depotSum);
+    }
+    for (QCheckBox* box : {form->WJZeroNoVisibe, form->FinanceStockCheck}) box->setChecked(false);
+    form->AverageFrom->clear();
+    form->AverageTo->clear();
+
+    // A negative bound is refused and set back to 0.
+    form->AverageFrom->setText(QStringLiteral("-3"));
+    EXPECT_EQ(form->AverageFrom->text(), QStringLiteral("0"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("库龄不能小于0！"));
+    form->AverageFrom->clear();
+
+    // Conditions of a new query: an earlier cut-off, a product.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QDate cutOff;
+    } conditions[] = {
+        {"ten days ago", [] {}, today.addDays(-10)},
+        {"before any bill", [] {}, today.addDays(-30)},
+        {"one product", [&] { form->qPrd->SetValue(QStringLiteral("9002")); }, today},
+    };
+    for (const auto& c : conditions) {
+        SCOPED_TRACE(c.name);
+        form->qPrd->SetValue(QString());
+        form->DateTimePickerTo->setDate(c.cutOff);
+        c.choose();
+        ASSERT_TRUE(runStatistics(*form));
+        QStringList expected = saved(c.cutOff);
+        if (!form->qPrd->Value().isEmpty()) expected.removeIf([](const QString& l) { return !l.startsWith(u"9002"); });
+        EXPECT_EQ(rows(*form), expected);
+    }
+}
+
+TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)
+{
+    adjust(BusinessClock::currentDate(), {{"TZ", "9001", 1, 8}});
+    auto opened = open(BusinessClock::currentDate());
+    auto* form = qobject_cast<TReportCountStockForm_Ex*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* name;
+        const char* opening;
+        bool emptyDay;
+        QString refusal;
+    } cases[] = {
+        {"no cut-off day", "'2020-01-01'", true, QStringLiteral("截止日期不能为空，请您重选(输)日期。")},
+        {"no opening date", "NULL", false, QStringLiteral("华东九公司 的开账日期为空，请录入开账日期后再制表。")},
+        {"opened after the day", "'2099-03-01'", false, QStringLiteral("华东九公司(2099-03-01)\n 的开账日期大于起止日期。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("UPDATE TAF022 SET StartAccountDt = %1 WHERE ComNo = 'C9'").arg(QLatin1String(c.opening)));
+        if (c.emptyDay) form->DateTimePickerTo->clear();
+        else form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+        boxes.requests.clear();
+        form->actQueryExecute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, c.refusal);
+        EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StockBalanceStatisticsTest);
+
+} // namespace orvia::testing
