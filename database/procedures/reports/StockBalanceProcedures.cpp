@@ -194,10 +194,11 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call)
     std::vector<Variant> args{Variant(dayAfter)};
     args.insert(args.end(), where.args.begin(), where.args.end());
     std::map<StockKey, Holding> held;
-    const QString depot = byDepot ? QStringLiteral("DepotNo") : QStringLiteral("''");
+    const QString depot = byDepot ? QStringLiteral("DepotNo") : QStringLiteral("CAST(NULL AS VARCHAR(20))");
+    const QString groups = byDepot ? QStringLiteral("ComNo, DepotNo, PrdWithinNo") : QStringLiteral("ComNo, PrdWithinNo");
     auto stock = sql.open(QStringLiteral("SELECT ComNo, %1, PrdWithinNo, SUM(MIOMark * Num), SUM(MIOMark * COALESCE(CostSum, 0)) FROM %2 "
-                                         "WHERE OperationDt < ? AND %3 GROUP BY ComNo, %1, PrdWithinNo")
-                              .arg(depot, movementLines(), where.text),
+                                         "WHERE OperationDt < ? AND %3 GROUP BY %4")
+                              .arg(depot, movementLines(), where.text, groups),
                           std::span<const Variant>(args));
     while (stock->next()) {
         Holding& h = held[{text(*stock, 0), byDepot ? text(*stock, 1) : QString(), text(*stock, 2)}];
@@ -205,8 +206,8 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call)
         h.depotCost = stock->isNull(4) ? Currency() : stock->getCurrency(4);
     }
     auto lent = sql.open(QStringLiteral("SELECT ComNo, %1, PrdWithinNo, BlKindNo, SUM(Num) FROM %2 WHERE OperationDt < ? AND %3 "
-                                        "GROUP BY ComNo, %1, PrdWithinNo, BlKindNo")
-                             .arg(depot, lendingLines(), where.text),
+                                        "GROUP BY %4, BlKindNo")
+                             .arg(depot, lendingLines(), where.text, groups),
                          std::span<const Variant>(args));
     while (lent->next()) {
         const QString kind = text(*lent, 3);

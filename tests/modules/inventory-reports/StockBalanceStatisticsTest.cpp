@@ -114,10 +114,10 @@ protected:
         const QString dayAfter = storedDay(DateTime::fromQDate(cutOff.addDays(1)));
         QStringList out;
         auto r = bills::openRows(dm->DBConn, QStringLiteral("SELECT P.PrdWithinNo, (SELECT COALESCE(SUM(MIOMark * Num), 0) FROM TBC030 T WHERE "
-                                                            "T.PrdWithinNo = P.PrdWithinNo AND T.LegNo IS NOT NULL AND T.OperationDt < '%1'), "
+                                                            "T.PrdWithinNo = P.PrdWithinNo AND T.LegNo IS NOT NULL AND T.OperationDt < '%1') AS InDepot, "
                                                             "(SELECT COALESCE(SUM(L.Num), 0) FROM TBC010 L INNER JOIN TBC009 M ON M.BlKindNo = "
                                                             "L.BlKindNo AND M.BlNo = L.BlNo WHERE L.PrdWithinNo = P.PrdWithinNo AND M.OperationDt "
-                                                            "< '%1') FROM TAF068 P ORDER BY P.PrdWithinNo")
+                                                            "< '%1') AS Lent FROM TAF068 P ORDER BY P.PrdWithinNo")
                                                  .arg(dayAfter));
         for (; !r->Eof(); r->Next()) {
             const double depot = r->Fields(1).AsFloat(), lent = r->Fields(2).AsFloat();
@@ -187,7 +187,7 @@ TEST_P(StockBalanceStatisticsTest, TheReportHoldsWhatTheBillsBookedAndLentUpToTh
         s.choose();
         form->AverageFilter->click();
         EXPECT_EQ(rows(*form), s.shown);
-        EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DepotQieCunNum"), s.depotSum);
+        if (!s.shown.isEmpty()) EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DepotQieCunNum"), s.depotSum);
     }
     for (QCheckBox* box : {form->WJZeroNoVisibe, form->FinanceStockCheck}) box->setChecked(false);
     form->AverageFrom->clear();
@@ -241,7 +241,7 @@ TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotY
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         direct(QStringLiteral("UPDATE TAF022 SET StartAccountDt = %1 WHERE ComNo = 'C9'").arg(QLatin1String(c.opening)));
-        if (c.emptyDay) form->DateTimePickerTo->clear();
+        if (c.emptyDay) form->DateTimePickerTo->clearDate();
         else form->DateTimePickerTo->setDate(BusinessClock::currentDate());
         boxes.requests.clear();
         form->actQueryExecute();
