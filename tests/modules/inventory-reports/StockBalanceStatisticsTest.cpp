@@ -12,6 +12,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
+#include "modules/inventory-reports/statistics/TViewDepotNoDayForm.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
@@ -220,6 +221,51 @@ TEST_P(StockBalanceStatisticsTest, TheReportHoldsWhatTheBillsBookedAndLentUpToTh
         if (!form->qPrd->Value().isEmpty()) expected.removeIf([](const QString& l) { return !l.startsWith(u"9002"); });
         EXPECT_EQ(rows(*form), expected);
     }
+}
+
+TEST_P(StockBalanceStatisticsTest, TheStockAgeDetailListsTheReceiptsWhoseWeightsMakeUpTheReportsAge)
+{
+    const QDate today = BusinessClock::currentDate();
+    adjust(today.addDays(-20), {{"TZ", "9001", 10, 8}});
+    adjust(today.addDays(-5), {{"TZ", "9001", 5, 11}});
+    adjust(today, {{"TJ", "9001", 5, 0}});
+    auto opened = open(today);
+    auto* report = qobject_cast<TReportCountStockForm_Ex*>(opened.get());
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(runStatistics(*report));
+    ASSERT_TRUE(report->ResultDataset.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    const double age = report->ResultDataset.FieldByName(QStringLiteral("AverageDate")).AsFloat();
+
+    // Made as a report row makes it: the row's company, depot, product, cut-off day and stock.
+    modules::inventory_reports::TViewDepotNoDayForm detail;
+    detail.setDataModule(dm.get());
+    detail.ComNo = QStringLiteral("C9");
+    detail.DepotNo = QStringLiteral("K9");
+    detail.PrdWithinNo = QStringLiteral("9001");
+    detail.UpperDate = DateTime::fromQDate(today);
+    detail.SepDepotStNum = 10;
+    detail.show();
+    TDataSet& rows = detail.ResultProc;
+    ASSERT_TRUE(rows.Active());
+    EXPECT_FALSE(rows.FieldByName(QStringLiteral("BlKindNo")).Visible());
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("AverageDate")).DisplayLabel(), QStringLiteral("库龄积数"));
+    const QString older = text(QStringLiteral("SELECT MIN(BlNo) FROM TBC011")), newer = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC011 "
+                                                                                                          "WHERE BlNo < (SELECT MAX(BlNo) FROM TBC011)"));
+    EXPECT_EQ(listOf(rows, {"BlKindNo", "BlNo", "InDepotNum", "InDepotDate", "AverageDate"}),
+              (QStringList{QStringLiteral("TBC011/%1/5/5/25").arg(newer), QStringLiteral("TBC011/%1/5/20/100").arg(older)}));
+    double num = 0, weight = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        num += rows.FieldByName(QStringLiteral("InDepotNum")).AsFloat();
+        weight += rows.FieldByName(QStringLiteral("AverageDate")).AsFloat();
+    }
+    EXPECT_DOUBLE_EQ(weight / num, age);
+
+    // A bill number opens its bill by its kind.
+    QStringList opens;
+    detail.OnOpenBill = [&opens](const QString& kind, const QString& no) { opens << kind + u'/' + no; };
+    rows.Last();
+    detail.OpenCurrentBill();
+    EXPECT_EQ(opens, QStringList{QStringLiteral("TBC011/") + older});
 }
 
 TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)
