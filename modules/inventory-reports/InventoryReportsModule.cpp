@@ -22,6 +22,7 @@
 #include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
+#include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -45,6 +46,7 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC001_7Report"), &TTBC001_7ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_8Report"), &TTBC003_8ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("CHTJReport"), &TReportCountStockForm_Ex::staticMetaObject);
+    RegisterBillClass(QStringLiteral("KCCYReport"), &TStockDiffReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

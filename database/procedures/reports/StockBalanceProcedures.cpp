@@ -8,8 +8,10 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <map>
@@ -328,6 +330,90 @@ std::unique_ptr<db::Cursor> agedReceiptRows(const ProcedureCall& call)
     return out;
 }
 
+bool hasColumns(const QString& table, std::initializer_list<const char*> columns)
+{
+    const schema::Table* t = schema::Schema::accountSet().table(table);
+    if (!t) return false;
+    for (const char* c : columns)
+        if (!t->column(QString::fromLatin1(c))) return false;
+    return true;
+}
+
+// The lines behind the difference between the book stock and the depots, by
+// bill line, signed as they move the book stock: a booked bill's quantity
+// not yet taken into or out of a depot (OpenNum), and a stock-in's or
+// stock-out's quantity its keeper has not confirmed yet (WaitNum).
+QString differenceLines(ProcSql& sql)
+{
+    QStringList parts;
+    const QString head = QStringLiteral("SELECT M.BlKindNo, M.BlNo, M.OperationTypeNo, M.ComNo, M.OperationDt, M.DeptNo, M.EmpNo, M.DepotNo, "
+                                        "L.PrdWithinNo, M.BlProcStateNo, ");
+    auto legs = sql.open(QStringLiteral("SELECT BlKindNo, MasterTable, LineTable, Direction, QuantityColumn, ConditionColumn, ConditionValue "
+                                        "FROM StockBillLeg WHERE DepotColumn = 'M.DepotNo' AND ProductColumn = 'L.PrdWithinNo' "
+                                        "ORDER BY BlKindNo, LegNo"));
+    struct Leg {
+        QString kind, master, lines, quantity, condition, value;
+        int direction;
+    };
+    std::vector<Leg> kinds;
+    static const QRegularExpression lineColumn(QStringLiteral("^L\\.([A-Za-z_][A-Za-z0-9_]{0,63})$"));
+    while (legs->next()) {
+        const auto quantity = lineColumn.match(text(*legs, 4)), condition = lineColumn.match(text(*legs, 5));
+        if (!quantity.hasMatch()) continue;
+        Leg leg{text(*legs, 0), text(*legs, 1), text(*legs, 2), quantity.captured(1), {}, {}, legs->isNull(3) || legs->getInt64(3) >= 0 ? 1 : -1};
+        // A leg of some of the lines (an adjustment's decreases); the bill's own conditions are what it booked.
+        if (condition.hasMatch() && !text(*legs, 6).startsWith(u'!')) {
+            leg.condition = condition.captured(1);
+            leg.value = text(*legs, 6);
+        }
+        kinds.push_back(std::move(leg));
+    }
+    for (const Leg& leg : kinds) {
+        if (!hasColumns(leg.master, {"BlKindNo", "BlNo", "OperationTypeNo", "ComNo", "OperationDt", "DeptNo", "EmpNo", "DepotNo", "BlProcStateNo"}) ||
+            !hasColumns(leg.lines, {"BlKindNo", "BlNo", "PrdWithinNo", "AddupOutInNum"}) ||
+            !hasColumns(leg.lines, {leg.quantity.toLatin1().constData()}) ||
+            (!leg.condition.isEmpty() && !hasColumns(leg.lines, {leg.condition.toLatin1().constData()})))
+            continue;
+        // A bill counts once it booked its stock.
+        parts << head + QStringLiteral("%1 * (COALESCE(L.%5, 0) - COALESCE(L.AddupOutInNum, 0)) AS OpenNum, 0 AS WaitNum FROM %2 M INNER JOIN %3 L ON "
+                                       "L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo WHERE M.BlKindNo = %4 AND EXISTS (SELECT 1 FROM StockLedger S "
+                                       "WHERE S.BlKindNo = M.BlKindNo AND S.BlNo = M.BlNo)%6")
+                         .arg(leg.direction)
+                         .arg(leg.master, leg.lines, sql::quotedLiteral(leg.kind), leg.quantity,
+                              leg.condition.isEmpty() ? QString()
+                                                      : QStringLiteral(" AND L.%1 = %2").arg(leg.condition, sql::quotedLiteral(leg.value)));
+    }
+    for (const auto& [master, lines, direction] : {std::tuple{"TBC013", "TBC014", 1}, {"TBC015", "TBC016", -1}})
+        parts << head + QStringLiteral("0 AS OpenNum, %1 * COALESCE(L.Num, 0) AS WaitNum FROM %2 M INNER JOIN %3 L ON L.BlKindNo = M.BlKindNo "
+                                       "AND L.BlNo = M.BlNo WHERE M.BlProcStateNo <> 'END' AND M.BlProcStateNo <> 'MAK'")
+                         .arg(direction)
+                         .arg(QLatin1String(master), QLatin1String(lines));
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+std::unique_ptr<db::Cursor> stockDifferenceRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    // An approved bill's open quantity is not yet taken in or out; a bill not yet approved has all of it still to pass its audit.
+    const QString rows =
+        QStringLiteral("(SELECT V.BlKindNo, K.BlKindName, V.BlNo, V.OperationTypeNo, T.OperationTypeName, V.ComNo, C.ComNm, V.OperationDt, "
+                       "V.DeptNo, D.DeptNm, V.EmpNo, E.EmpNm, V.DepotNo, P.DepotName, V.PrdWithinNo, G.PrdNm, G.PrdCode, G.MainMeasUnitName, "
+                       "COALESCE(S.SepDepotStNum, 0) AS SepDepotStNum, "
+                       "CASE WHEN V.BlProcStateNo IN ('REA', 'END') THEN V.OpenNum ELSE 0 END AS UnReferNum, V.WaitNum AS UnCheckNum, "
+                       "CASE WHEN V.BlProcStateNo IN ('REA', 'END') THEN 0 ELSE V.OpenNum END AS UnAuditNum, V.OpenNum + V.WaitNum AS DiffSum "
+                       "FROM (%1) V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo LEFT OUTER JOIN TAF080 T ON T.OperationTypeNo = "
+                       "V.OperationTypeNo LEFT OUTER JOIN TAF022 C ON C.ComNo = V.ComNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = V.DeptNo "
+                       "LEFT OUTER JOIN TAF074 E ON E.EmpNo = V.EmpNo LEFT OUTER JOIN TAF062 P ON P.DepotNo = V.DepotNo LEFT OUTER JOIN "
+                       "VAF068 G ON G.PrdWithinNo = V.PrdWithinNo LEFT OUTER JOIN TBC017 S ON S.ComNo = V.ComNo AND S.DepotNo = V.DepotNo AND "
+                       "S.PrdWithinNo = V.PrdWithinNo WHERE V.OpenNum <> 0 OR V.WaitNum <> 0) X")
+            .arg(differenceLines(sql));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    addOperatorLimits(call, sql, QStringLiteral("KCCYReport"), terms);
+    call.setReturnValue(0);
+    return ReportRowsOf(sql, rows, terms, QStringLiteral("OperationDt"),
+                        {QStringLiteral("DepotNo"), QStringLiteral("PrdWithinNo"), QStringLiteral("OperationDt"), QStringLiteral("BlNo")});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> stockBalanceProcedures()
@@ -347,6 +433,8 @@ std::vector<ProcedureDefinition> stockBalanceProcedures()
                        call.setReturnValue(0);
                        return agedReceiptRows(call);
                    }});
+    out.push_back({QStringLiteral("RFinanceStock_4"), {returnValue(), input("@Where", ftMemo)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> { return stockDifferenceRows(call); }});
     return out;
 }
 

@@ -29,6 +29,7 @@ constexpr int AccountedSalesLinesReportObject = 2976;
 constexpr int PurchaseRebatesReportObject = 2977;
 constexpr int SalesRebatesReportObject = 2978;
 constexpr int StockBalanceReportObject = 2979;
+constexpr int StockDifferenceReportObject = 2985;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -60,7 +61,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC003_1Report", "核算商品销售统计表", AccountedSalesLinesReportObject},
                     {DeclaredObject::Report, "TBC001_7Report", "采购返款返还统计表", PurchaseRebatesReportObject},
                     {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject},
-                    {DeclaredObject::Report, "CHTJReport", "存货统计报表", StockBalanceReportObject}},
+                    {DeclaredObject::Report, "CHTJReport", "存货统计报表", StockBalanceReportObject},
+                    {DeclaredObject::Report, "KCCYReport", "库存差异统计表", StockDifferenceReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -88,7 +90,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {SalesRebatesReportObject, "28", 10}, {SalesRebatesReportObject, "29", 20},
                        {SalesRebatesReportObject, "30", 30}, {SalesRebatesReportObject, "301", 40},
                        {StockBalanceReportObject, "28", 10}, {StockBalanceReportObject, "29", 20},
-                       {StockBalanceReportObject, "30", 30}, {StockBalanceReportObject, "301", 40}},
+                       {StockBalanceReportObject, "30", 30}, {StockBalanceReportObject, "301", 40},
+                       {StockDifferenceReportObject, "28", 10}, {StockDifferenceReportObject, "29", 20},
+                       {StockDifferenceReportObject, "30", 30}, {StockDifferenceReportObject, "301", 40}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
@@ -101,7 +105,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {AccountedSalesLinesReportObject, GoodsSystem, 75},
                              {PurchaseRebatesReportObject, GoodsSystem, 76},
                              {SalesRebatesReportObject, GoodsSystem, 77},
-                             {StockBalanceReportObject, GoodsSystem, 78}},
+                             {StockBalanceReportObject, GoodsSystem, 78},
+                             {StockDifferenceReportObject, GoodsSystem, 79}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -114,7 +119,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2976", 100},
                              {StockReportsCatalogue, "2977", 110},
                              {StockReportsCatalogue, "2978", 120},
-                             {StockReportsCatalogue, "2979", 130}}},
+                             {StockReportsCatalogue, "2979", 130},
+                             {StockReportsCatalogue, "2985", 140}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},

@@ -12,6 +12,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
+#include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TViewDepotNoDayForm.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace orvia::testing {
@@ -266,6 +268,77 @@ TEST_P(StockBalanceStatisticsTest, TheStockAgeDetailListsTheReceiptsWhoseWeights
     rows.Last();
     detail.OpenCurrentBill();
     EXPECT_EQ(opens, QStringList{QStringLiteral("TBC011/") + older});
+}
+
+TEST_P(StockBalanceStatisticsTest, TheDifferenceReportListsWhatTheBooksHoldAndTheDepotsNotYetAndTheNegativeSwitchKeepsTheLimits)
+{
+    const QDate today = BusinessClock::currentDate();
+    adjust(today, {{"TZ", "9001", 10, 8}, {"TZ", "9002", 4, 4}});
+    adjust(today, {{"TJ", "9001", 2, 0}});
+    lendOut(3);
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("KCCYReport"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TStockDiffReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("库存差异统计表"));
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("DiffSum")).DataType(), ftFloat);
+    const auto listed = [form] {
+        QStringList out;
+        TDataSet& r = form->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            out << QStringList{r.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(),
+                               r.FieldByName(QStringLiteral("UnReferNum")).AsString(), r.FieldByName(QStringLiteral("UnAuditNum")).AsString(),
+                               r.FieldByName(QStringLiteral("DiffSum")).AsString()}
+                       .join(u'/');
+        out.sort();
+        return out;
+    };
+    // Each booked line not yet taken in or out, signed as it moves the books: an approved bill's as not referred, another's as not audited.
+    const auto split = [this](const char* table, const char* kind, const char* quantity) {
+        const bool approved = text(QStringLiteral("SELECT MAX(BlProcStateNo) FROM %1 WHERE BlKindNo = '%2'").arg(QLatin1String(table), QLatin1String(kind)))
+                                  .contains(QRegularExpression(QStringLiteral("^(REA|END)$")));
+        return std::pair{approved ? QString::fromLatin1(quantity) : QStringLiteral("0"), approved ? QStringLiteral("0") : QString::fromLatin1(quantity)};
+    };
+    const auto row = [&split](const char* table, const char* kind, const char* product, const char* quantity) {
+        const auto [refer, audit] = split(table, kind, quantity);
+        return QStringList{QString::fromLatin1(kind), QString::fromLatin1(product), refer, audit, QString::fromLatin1(quantity)}.join(u'/');
+    };
+    ASSERT_TRUE(runStatistics(*form));
+    QStringList expected{row("TBC011", "TBC011", "9001", "10"), row("TBC011", "TBC011", "9002", "4"), row("TBC011", "TBC011", "9001", "-2"),
+                         row("TBC009", "TBC009", "9001", "-3")};
+    expected.sort();
+    EXPECT_EQ(listed(), expected);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DiffSum"), 9);
+
+    // Products with negative depot stock alone, whatever the days and the product chosen.
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = -1 WHERE PrdWithinNo = '9002'"));
+    form->DateTimePickerFrom->setDate(today.addDays(1));
+    form->DateTimePickerTo->setDate(today.addDays(2));
+    form->qPrd->SetValue(QStringLiteral("9001"));
+    form->CheckSepDepotStNum->setChecked(true);
+    EXPECT_FALSE(form->DateTimePickerFrom->isEnabled());
+    EXPECT_TRUE(form->qPrd->Value().isEmpty());
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(listed(), QStringList{row("TBC011", "TBC011", "9002", "4")});
+
+    // An operator whose rights show another company sees none of it, the switch on or off.
+    constexpr int Report = 2985;
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, %1, 'C8')").arg(Report));
+    for (const char* handle : {"28", "29", "30", "301"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '%2')").arg(Report).arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    for (bool negative : {true, false}) {
+        SCOPED_TRACE(negative);
+        form->CheckSepDepotStNum->setChecked(negative);
+        form->DateTimePickerFrom->setDate(today.addDays(-1));
+        form->DateTimePickerTo->setDate(today);
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    }
+    dm->LoginInfo.LoginID = 1;
 }
 
 TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)
