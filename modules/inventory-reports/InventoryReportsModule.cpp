@@ -23,6 +23,7 @@
 #include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
+#include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -47,6 +48,8 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC003_8Report"), &TTBC003_8ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("CHTJReport"), &TReportCountStockForm_Ex::staticMetaObject);
     RegisterBillClass(QStringLiteral("KCCYReport"), &TStockDiffReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_03Report"), &TReportTBC009_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_03ExReport"), &TReportTBC009_3FormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

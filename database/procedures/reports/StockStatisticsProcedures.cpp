@@ -102,6 +102,8 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC001_04", "TBC001_4Report"));
     out.push_back(billLinesReport("RBC001_07", "TBC001_7Report"));
     out.push_back(billLinesReport("RBC003_08", "TBC003_8Report"));
+    out.push_back(billLinesReport("RBC009_03", "TBC009_03Report"));
+    out.push_back(billLinesReport("RBC009_03Ex", "TBC009_03ExReport"));
     out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
     return out;
 }

@@ -21,6 +21,9 @@
 //   "RBC001_07" (@Where, @ViewName): the rebate rows of the receipts and
 //   purchase returns, a return's negative;
 //   "RBC003_08" (@Where, @ViewName): those of the sales and sales returns;
+//   "RBC009_03" (@Where, @ViewName): the lend-out lines with what of each
+//   is returned and still out, its latest return and its days lent;
+//   "RBC009_03Ex" (@Where, @ViewName): those of the lend-returns;
 //   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
 //   sales-return lines, a return negative, the margin and its rate on the
 //   line's sale cost, or with @CostFlag on its accounted cost; each line's

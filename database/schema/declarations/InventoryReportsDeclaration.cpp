@@ -30,6 +30,8 @@ constexpr int PurchaseRebatesReportObject = 2977;
 constexpr int SalesRebatesReportObject = 2978;
 constexpr int StockBalanceReportObject = 2979;
 constexpr int StockDifferenceReportObject = 2985;
+constexpr int LendOutReportObject = 2986;
+constexpr int LendReturnReportObject = 2987;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -41,7 +43,7 @@ const ModuleDeclaration& inventoryReportsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "inventory-reports",
-        .tables = {"StockCosting", "TBC043", "TBC032", "TBC041", "TBC042"},
+        .tables = {"StockCosting", "TBC043", "TBC032", "TBC041", "TBC042", "LendingStatistics"},
         .billKinds = {{.kind = "TBC041", .name = "库存成本调整单", .objectNo = CostAdjustmentObject, .numberPrefix = "CBTZ", .mainTable = "TBC041"}},
         .objects = {{DeclaredObject::BaseData, "P1", "成本计算", CostingObject},
                     {DeclaredObject::BaseData, "TBC047", "成本计算设置", CostSettingsObject},
@@ -62,7 +64,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC001_7Report", "采购返款返还统计表", PurchaseRebatesReportObject},
                     {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject},
                     {DeclaredObject::Report, "CHTJReport", "存货统计报表", StockBalanceReportObject},
-                    {DeclaredObject::Report, "KCCYReport", "库存差异统计表", StockDifferenceReportObject}},
+                    {DeclaredObject::Report, "KCCYReport", "库存差异统计表", StockDifferenceReportObject},
+                    {DeclaredObject::Report, "TBC009_03Report", "借出报表", LendOutReportObject},
+                    {DeclaredObject::Report, "TBC009_03ExReport", "商品还入统计表", LendReturnReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -92,7 +96,11 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {StockBalanceReportObject, "28", 10}, {StockBalanceReportObject, "29", 20},
                        {StockBalanceReportObject, "30", 30}, {StockBalanceReportObject, "301", 40},
                        {StockDifferenceReportObject, "28", 10}, {StockDifferenceReportObject, "29", 20},
-                       {StockDifferenceReportObject, "30", 30}, {StockDifferenceReportObject, "301", 40}},
+                       {StockDifferenceReportObject, "30", 30}, {StockDifferenceReportObject, "301", 40},
+                       {LendOutReportObject, "28", 10}, {LendOutReportObject, "29", 20},
+                       {LendOutReportObject, "30", 30}, {LendOutReportObject, "301", 40},
+                       {LendReturnReportObject, "28", 10}, {LendReturnReportObject, "29", 20},
+                       {LendReturnReportObject, "30", 30}, {LendReturnReportObject, "301", 40}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
@@ -106,7 +114,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {PurchaseRebatesReportObject, GoodsSystem, 76},
                              {SalesRebatesReportObject, GoodsSystem, 77},
                              {StockBalanceReportObject, GoodsSystem, 78},
-                             {StockDifferenceReportObject, GoodsSystem, 79}},
+                             {StockDifferenceReportObject, GoodsSystem, 79},
+                             {LendOutReportObject, GoodsSystem, 80},
+                             {LendReturnReportObject, GoodsSystem, 81}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -120,7 +130,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2977", 110},
                              {StockReportsCatalogue, "2978", 120},
                              {StockReportsCatalogue, "2979", 130},
-                             {StockReportsCatalogue, "2985", 140}}},
+                             {StockReportsCatalogue, "2985", 140},
+                             {StockReportsCatalogue, "2986", 150},
+                             {StockReportsCatalogue, "2987", 160}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},

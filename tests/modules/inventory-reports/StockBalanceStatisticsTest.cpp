@@ -17,7 +17,11 @@
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
+#include "modules/lending/returns/TTBC009_2Form.h"
+#include "modules/lending/returns/TTBC009_2ImportDlg.h"
+#include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
 #include "tests/support/LogIn.h"
 
@@ -74,14 +78,48 @@ protected:
         EXPECT_EQ(post(*form), QString());
     }
     // A lend-out of 9001 out of K9 to S1, typed by hand and saved.
-    void lendOut(double num)
+    void lendOut(double num, const QDate& day = BusinessClock::currentDate())
     {
         auto form = make<modules::lending::TTBC009Form>(1000, 700);
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         typeOrder(*form);
+        type(*form, "OperationDt", Variant(DateTime::fromQDate(day)));
         type(*form, "DepotNo", QStringLiteral("K9"));
         type(*form, "OperationTypeNo", QStringLiteral("TBC009_9"));
         line(*form, "9001", {{"Num", Variant(num)}, {"Price", Variant(20)}});
+        EXPECT_EQ(save(*form), QString());
+    }
+    // A return on the day of `num` from the approved lend-out, picked from it and saved.
+    void giveBack(const QString& lendOut, double num, const QDate& day)
+    {
+        auto form = make<modules::lending::TTBC009_2Form>(1000, 700);
+        // The user widens the days of the condition pop-up to the lend-outs' before it queries, then picks the lend-out.
+        form->runPickDialog = [&](TvqDialog& shown) {
+            auto& dlg = dynamic_cast<modules::lending::TTBC009_2ImportDlg&>(shown);
+            dlg.setModalResult(mrNone);
+            QTimer::singleShot(0, &dlg, [&dlg] {
+                dlg.Conditions.from->setDate(BusinessClock::currentDate().addDays(-30));
+                dlg.Conditions.to->setDate(BusinessClock::currentDate());
+                if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
+            });
+            dlg.show();
+            QApplication::processEvents();
+            while (dlg.MarkedCount() > 0) dlg.MarkTitleClick();
+            EXPECT_TRUE(dlg.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(lendOut)));
+            dlg.ToggleCurrentMark();
+            dlg.btnActionImport->click();
+            const int result = dlg.ModalResult();
+            dlg.hide();
+            return result;
+        };
+        ASSERT_TRUE(form->AppendFromLendOuts());
+        type(*form, "OperationTypeNo", QStringLiteral("TBC009_2_9"));
+        type(*form, "OperationDt", Variant(DateTime::fromQDate(day)));
+        form->datasetDetail.First();
+        form->datasetDetail.Edit();
+        type(form->datasetDetail, "Num", Variant(num));
+        type(form->datasetDetail, "TxSum", Variant(Currency::fromDouble(num * 20)));
+        form->datasetDetail.Post();
         EXPECT_EQ(save(*form), QString());
     }
     std::unique_ptr<QWidget> open(const QDate& cutOff)
@@ -339,6 +377,72 @@ TEST_P(StockBalanceStatisticsTest, TheDifferenceReportListsWhatTheBooksHoldAndTh
         EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
     }
     dm->LoginInfo.LoginID = 1;
+}
+
+TEST_P(StockBalanceStatisticsTest, TheLendingReportCountsTheDaysLentToTheLatestReturnOrToTodayWhileGoodsAreOut)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                          "VALUES ('TBC009_2_9', 'HR', '普通还入', 'TBC009_2', 1)"));
+    const QDate today = BusinessClock::currentDate();
+    adjust(today.addDays(-10), {{"TZ", "9001", 20, 8}});
+    // 5 lent six days ago, back in two returns (2 three days ago, 3 yesterday); 2 lent four days ago, still out.
+    lendOut(5, today.addDays(-6));
+    const QString returned = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009'"));
+    lendOut(2, today.addDays(-4));
+    const QString out = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009'"));
+    // Approved, so that their lines are offered for return.
+    direct(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC009'"));
+    giveBack(returned, 2, today.addDays(-3));
+    giveBack(returned, 3, today.addDays(-1));
+
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC009_03Report"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TReportTBC009_3Form*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("借出报表"));
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("JCDays")).DataType(), ftInteger);
+    form->DateTimePickerFrom->setDate(today.addDays(-30));
+    form->DateTimePickerTo->setDate(today);
+    ASSERT_TRUE(runStatistics(*form));
+    const auto listed = [form] {
+        QStringList out;
+        TDataSet& r = form->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            out << QStringList{r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("Num")).AsString(),
+                               r.FieldByName(QStringLiteral("AddupTurnNum")).AsString(), r.FieldByName(QStringLiteral("NoReturnNum")).AsString(),
+                               r.FieldByName(QStringLiteral("JCDays")).AsString()}
+                       .join(u'/');
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{returned + QStringLiteral("/5/5/0/5"), out + QStringLiteral("/2/0/2/4")}));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "NoReturnNum"), 2);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "NoReturnNum"),
+                     text(QStringLiteral("SELECT SUM(Num - AddupTurnNum) FROM TBC010 WHERE BlKindNo = 'TBC009'")).toDouble());
+
+    // Lines returned in full are left out on request, and the sums follow.
+    form->WHZeroNoVisibe->click();
+    form->ExpandDeepestLevel();
+    QStringList shown;
+    TDataSet& grid = form->GridConnect;
+    for (grid.First(); !grid.Eof(); grid.Next())
+        if (const QString no = grid.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(); !no.isEmpty()) shown << no;
+    shown.removeDuplicates();
+    EXPECT_EQ(shown, QStringList{out});
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "Num"), 2);
+
+    // The returns' report lists the two returns.
+    std::unique_ptr<QWidget> returnsOpened(OpenObjectFormByCode(*dm, QStringLiteral("TBC009_03ExReport"), -1));
+    auto* returns = qobject_cast<modules::inventory_reports::TReportTBC009_3FormEx*>(returnsOpened.get());
+    ASSERT_NE(returns, nullptr);
+    returns->resize(1000, 700);
+    returns->show();
+    EXPECT_EQ(returns->windowTitle(), QStringLiteral("商品还入统计表"));
+    returns->DateTimePickerFrom->setDate(today.addDays(-30));
+    returns->DateTimePickerTo->setDate(today);
+    ASSERT_TRUE(runStatistics(*returns));
+    EXPECT_EQ(returns->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*) FROM TBC010 WHERE BlKindNo = 'TBC009_2'")));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*returns, "Num"), 5);
 }
 
 TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)
