@@ -169,29 +169,41 @@ void lookUp(ProcSql& q, const QString& sql, const QStringList& keys, Take take)
     }
 }
 
-std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call)
+// What a run of a stock balance report asks for.
+struct BalanceRun {
+    QString reportCode;
+    bool byDepot = false;
+    bool lending = true;                   // lent and borrowed goods counted
+    std::array<bool, LinkOut + 1> agedLending{}; // lent goods that count in the stock age
+    const char* ageColumn = "AverageDate"; // null: no stock age
+    QStringList depots, products;          // chosen (none: all)
+};
+
+std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const BalanceRun& run)
 {
     ProcSql sql(call.connection());
     const QDate cutOff = cutOffDay(call, "@UpperDate");
     const DateTime dayAfter = DateTime::fromQDate(cutOff.addDays(1));
-    const bool byDepot = intParam(call, "@DistDepot") != 0;
-    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
-    const QString companies = textParam(call, "@ComNo").trimmed();
-    if (companies == u"/") terms.Add({ReportTerm::Nothing, {}, {}});
-    else if (!companies.isEmpty()) {
+    const bool byDepot = run.byDepot;
+    ReportTerms terms = ReportTerms::Parse(textParam(call, run.reportCode == u"CHTJReport" ? "@Where" : "@SQLWhere"));
+    const auto listOf = [](const QString& text) {
         QStringList chosen;
-        for (const QString& c : companies.split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& c : text.split(u',', Qt::SkipEmptyParts)) {
             QString key = c.trimmed();
             if (key.size() >= 2 && key.startsWith(u'\'') && key.endsWith(u'\'')) key = key.mid(1, key.size() - 2);
-            chosen << key;
+            if (!key.isEmpty()) chosen << key;
         }
-        terms.Add({ReportTerm::In, QStringLiteral("ComNo"), chosen});
-    }
-    addOperatorLimits(call, sql, QStringLiteral("CHTJReport"), terms, LineColumns);
+        return chosen;
+    };
+    const QString companies = textParam(call, "@ComNo").trimmed();
+    if (companies == u"/") terms.Add({ReportTerm::Nothing, {}, {}});
+    else if (!companies.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("ComNo"), listOf(companies)});
+    if (!run.depots.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("DepotNo"), run.depots});
+    if (!run.products.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("PrdWithinNo"), run.products});
+    addOperatorLimits(call, sql, run.reportCode, terms, LineColumns);
     const BoundWhere where = BindReportTerms(terms, LineColumns, QStringLiteral("V"));
     const auto levels = levelColumns(textParam(call, "@FprdclsSQL"), QStringLiteral("NoPath"), QStringLiteral("NamePath"));
-    const std::array<bool, LinkOut + 1> agedLending{intParam(call, "@ExteriorLen") != 0, intParam(call, "@EntrailsLen") != 0,
-                                                    intParam(call, "@LinkLen") != 0};
+    const auto agedLending = run.agedLending;
 
     std::vector<Variant> args{Variant(dayAfter)};
     args.insert(args.end(), where.args.begin(), where.args.end());
@@ -211,7 +223,7 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call)
                                         "GROUP BY %4, BlKindNo")
                              .arg(depot, lendingLines(), where.text, groups),
                          std::span<const Variant>(args));
-    while (lent->next()) {
+    while (run.lending && lent->next()) {
         const QString kind = text(*lent, 3);
         for (const LendingKind& k : LendingKindsOf)
             if (kind == QLatin1String(k.kind)) {
@@ -257,7 +269,10 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call)
         column("QieCunSum", ftCurrency),   column("LenInNum", ftFloat),         column("LenInSum", ftCurrency),
         column("ExteriorLenOutNum", ftFloat), column("ExteriorLenOutSum", ftCurrency), column("EntrailsLenOutNum", ftFloat),
         column("EntrailsLenOutSum", ftCurrency), column("DepotQieCunNum", ftFloat), column("DepotQieCunSum", ftCurrency),
-        column("LinkLenOutNum", ftFloat),  column("LinkLenOutSum", ftCurrency), column("AverageDate", ftFloat)};
+        column("LinkLenOutNum", ftFloat),  column("LinkLenOutSum", ftCurrency), column("DepotQieCunPrice", ftCurrency),
+        column("LenInPrice", ftCurrency), column("ExteriorLenOutPrice", ftCurrency), column("EntrailsLenOutPrice", ftCurrency),
+        column("LinkLenOutPrice", ftCurrency)};
+    if (run.ageColumn) columns.push_back(column(run.ageColumn, ftFloat));
     for (const LevelColumn& l : levels) {
         for (const db::ColumnInfo& c : columns)
             if (c.name.compare(l.name, Qt::CaseInsensitive) == 0) throw EDatabaseError(QStringLiteral("报表的分级列不对：%1").arg(l.name));
@@ -300,7 +315,12 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call)
                                Variant(bookSum), Variant(h.lending[BorrowedIn]), Variant(worth(h.lending[BorrowedIn])),
                                Variant(h.lending[ExteriorOut]), Variant(worth(h.lending[ExteriorOut])), Variant(h.lending[EntrailsOut]),
                                Variant(worth(h.lending[EntrailsOut])), Variant(h.depotNum), Variant(h.depotCost), Variant(h.lending[LinkOut]),
-                               Variant(worth(h.lending[LinkOut])), Variant(averageDays(agedShares(h.receipts, aged, cutOff)))});
+                               Variant(worth(h.lending[LinkOut]))});
+        // Each family's price: its amount over its quantity.
+        const auto perUnit = [](const Currency& sum, double num) { return Variant(isZero(num) ? Currency() : Currency::fromDouble(sum.toDouble() / num)); };
+        row.push_back(perUnit(h.depotCost, h.depotNum));
+        for (Lending l : {BorrowedIn, ExteriorOut, EntrailsOut, LinkOut}) row.push_back(isZero(h.lending[l]) ? Variant(Currency()) : Variant(price));
+        if (run.ageColumn) row.push_back(Variant(averageDays(agedShares(h.receipts, aged, cutOff))));
         for (const LevelColumn& l : levels) row.push_back(pathElement(l.namePath ? info.namePath : info.noPath, l.position));
         out->addRow(std::move(row));
     }
@@ -424,7 +444,27 @@ std::vector<ProcedureDefinition> stockBalanceProcedures()
                     input("@DistDepot", ftInteger), input("@EntrailsLen", ftInteger), input("@ExteriorLen", ftInteger), input("@LinkLen", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        call.setReturnValue(0);
-                       return stockBalanceRows(call);
+                       BalanceRun run{QStringLiteral("CHTJReport"), intParam(call, "@DistDepot") != 0};
+                       run.agedLending = {intParam(call, "@ExteriorLen") != 0, intParam(call, "@EntrailsLen") != 0, intParam(call, "@LinkLen") != 0};
+                       return stockBalanceRows(call, run);
+                   }});
+    out.push_back({QStringLiteral("RBC017_02_Ex"),
+                   {returnValue(), input("@UpperDate", ftDateTime), input("@ComNo", ftMemo), input("@DepotNo", ftMemo), input("@PrdWithinNo", ftMemo),
+                    input("@SQLWhere", ftMemo), input("@FprdclsSQL", ftMemo), input("@Horizontal", ftInteger), input("@CalcDepotAge", ftInteger),
+                    input("@FType", ftInteger), input("@FZeroPrd", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.setReturnValue(0);
+                       BalanceRun run{QStringLiteral("TBC017_02Report"), true, intParam(call, "@FType") != 0};
+                       run.ageColumn = intParam(call, "@CalcDepotAge") != 0 ? "AverageDays" : nullptr;
+                       const auto keys = [&call](const char* name) {
+                           QStringList out;
+                           for (const QString& k : textParam(call, name).split(u',', Qt::SkipEmptyParts))
+                               if (!k.trimmed().isEmpty()) out << k.trimmed().remove(u'\'');
+                           return out;
+                       };
+                       run.depots = keys("@DepotNo");
+                       run.products = keys("@PrdWithinNo");
+                       return stockBalanceRows(call, run);
                    }});
     out.push_back({QStringLiteral("RFinanceStock_3"),
                    {returnValue(), input("@ComNo", ftString, 50), input("@DepotNo", ftString, 50), input("@PrdWithinNo", ftString, 50),

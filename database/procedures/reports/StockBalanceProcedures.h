@@ -33,10 +33,25 @@
 //   BlProcStateNo of the lines counted; @FprdclsSQL the product-class level
 //   text (ReportLevelColumns.h). The rows are cut to the companies of the
 //   operator's restriction of the report "CHTJReport".
+//   "RBC017_02_Ex" (@UpperDate, @ComNo, @DepotNo, @PrdWithinNo, @SQLWhere,
+//   @FprdclsSQL, @Horizontal, @CalcDepotAge, @FType, @FZeroPrd): the same
+//   per company, depot and product, the chosen depots and products alone
+//   (lists, empty: all); lent and borrowed goods only with @FType, the stock
+//   age (AverageDays, over the depot stock) only with @CalcDepotAge; each
+//   family's price its amount over its quantity. The rows are cut to the
+//   operator's companies of "TBC017_02Report". One row per depot always:
+//   @Horizontal and @FZeroPrd change nothing.
 //   "RFinanceStock_3" (@ComNo, @DepotNo, @PrdWithinNo, @UpperDate,
 //   @SepDepotStNum): the receipts the quantity is taken from, latest first:
 //   BlKindNo, BlNo, OperationDt, InDepotNum, InDepotDate (days in stock) and
 //   AverageDate (the quantity times the days).
+//   "RFinanceStock_4" (@Where): the lines behind the difference between the
+//   book stock and the depots, per bill line: a booked bill's quantity not
+//   yet taken into or out of a depot (UnReferNum once the bill is approved,
+//   UnAuditNum before), a stock-in's or stock-out's quantity its keeper has
+//   not confirmed (UnCheckNum), signed as they move the book stock, and their
+//   sum (DiffSum); the terms may name SepDepotStNum, the depot's real-time
+//   stock of the product. Cut to the operator's limits of "KCCYReport".
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -121,35 +121,7 @@ QLineEdit* TReportCountStockForm_Ex::AddAgeBound(const char* name)
 
 bool TReportCountStockForm_Ex::CheckQueryConditions()
 {
-    if (DateTimePickerTo->isEmpty()) {
-        MessageBox(this, QStringLiteral("截止日期不能为空，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    // Every company reported needs its opening date, on or before the cut-off day.
-    TvqDM* dm = DataModule();
-    if (!dm) return TStockStatisticsForm::CheckQueryConditions();
-    QStringList quoted;
-    for (const QString& company : Keys(*qCom)) quoted << sql::quotedLiteral(company);
-    TADOQuery rows;
-    rows.SetConnection(&dm->DBConn);
-    rows.SetSQL(QStringLiteral("SELECT ComNm,StartAccountDt FROM TAF022") +
-                (quoted.isEmpty() ? QString() : QStringLiteral(" WHERE ComNo in (%1)").arg(quoted.join(u','))));
-    rows.Open();
-    QStringList unopened, later;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QString name = rows.Fields(0).AsString().trimmed();
-        if (rows.Fields(1).IsNull()) unopened << name;
-        else if (const QDate opened = rows.Fields(1).AsDateTime().date(); opened > DateTimePickerTo->date())
-            later << name + u'(' + opened.toString(QStringLiteral("yyyy-MM-dd")) + u')' + u'\n';
-    }
-    QString refusal;
-    if (!unopened.isEmpty()) refusal = unopened.join(QStringLiteral("、")) + QStringLiteral(" 的开账日期为空，请录入开账日期后再制表。");
-    else if (!later.isEmpty()) refusal = later.join(QString()) + QStringLiteral(" 的开账日期大于起止日期。");
-    if (!refusal.isEmpty()) {
-        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    return TStockStatisticsForm::CheckQueryConditions();
+    return CutOffAllowed() && TStockStatisticsForm::CheckQueryConditions();
 }
 
 QString TReportCountStockForm_Ex::ConditionText()

@@ -6,6 +6,8 @@
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
@@ -156,6 +158,39 @@ QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* v
     return QStringLiteral("select %1.*, CAST(%1.PrdBrdNo AS VARCHAR(50)) AS BrdNo, %1.BlNo AS BlNoName, Dept.*, brd.*%4 from %1 "
                           "left join (%2) as Dept on Dept.DeptNo_2=%1.DeptNo left join (%3) as brd on brd.PrdWithinNo_2=%1.PrdWithinNo%5")
         .arg(v, BuildDeptLevelSql(items, deptLevels, 2), BuildProductClassSql(items, classLevels), moreColumns, moreJoins);
+}
+
+bool TStockStatisticsForm::CutOffAllowed()
+{
+    if (DateTimePickerTo->isEmpty()) {
+        MessageBox(this, QStringLiteral("截止日期不能为空，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // Every company reported needs its opening date, on or before the cut-off day.
+    TvqDM* dm = DataModule();
+    if (!dm) return true;
+    QStringList quoted;
+    for (const QString& company : Keys(*qCom)) quoted << sql::quotedLiteral(company);
+    TADOQuery rows;
+    rows.SetConnection(&dm->DBConn);
+    rows.SetSQL(QStringLiteral("SELECT ComNm,StartAccountDt FROM TAF022") +
+                (quoted.isEmpty() ? QString() : QStringLiteral(" WHERE ComNo in (%1)").arg(quoted.join(u','))));
+    rows.Open();
+    QStringList unopened, later;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString name = rows.Fields(0).AsString().trimmed();
+        if (rows.Fields(1).IsNull()) unopened << name;
+        else if (const QDate opened = rows.Fields(1).AsDateTime().date(); opened > DateTimePickerTo->date())
+            later << name + u'(' + opened.toString(QStringLiteral("yyyy-MM-dd")) + u')' + u'\n';
+    }
+    QString refusal;
+    if (!unopened.isEmpty()) refusal = unopened.join(QStringLiteral("、")) + QStringLiteral(" 的开账日期为空，请录入开账日期后再制表。");
+    else if (!later.isEmpty()) refusal = later.join(QString()) + QStringLiteral(" 的开账日期大于起止日期。");
+    if (!refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)

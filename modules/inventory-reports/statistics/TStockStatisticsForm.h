@@ -46,6 +46,10 @@ protected:
     // Brands, brand classes and series only while function 50 is in use.
     void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
     bool BrandsInUse();
+    // A report at a cut-off day (DateTimePickerTo) runs only with the day
+    // given and every company reported (the chosen or permitted ones, else
+    // all) opened on or before it; otherwise the user is told why.
+    bool CutOffAllowed();
     // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.*<more columns> from
     // <view>" joined to the department and product class levels (and `moreJoins`).
     QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},

@@ -14,6 +14,7 @@
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TViewDepotNoDayForm.h"
+#include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
@@ -122,6 +123,7 @@ protected:
         form->datasetDetail.Post();
         EXPECT_EQ(save(*form), QString());
     }
+    QString lastBoxText() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     std::unique_ptr<QWidget> open(const QDate& cutOff)
     {
         std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("CHTJReport"), -1));
@@ -306,6 +308,56 @@ TEST_P(StockBalanceStatisticsTest, TheStockAgeDetailListsTheReceiptsWhoseWeights
     rows.Last();
     detail.OpenCurrentBill();
     EXPECT_EQ(opens, QStringList{QStringLiteral("TBC011/") + older});
+}
+
+TEST_P(StockBalanceStatisticsTest, TheDepotStockReportsAgeCellOpensTheReceiptsThatMakeItUp)
+{
+    const QDate today = BusinessClock::currentDate();
+    adjust(today.addDays(-20), {{"TZ", "9001", 10, 8}});
+    adjust(today.addDays(-5), {{"TZ", "9001", 5, 11}, {"TZ", "9002", 4, 4}});
+    adjust(today, {{"TJ", "9001", 5, 0}});
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC017_02Report"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TTBC017_02ReportFormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("仓库存货统计表"));
+    form->CheckCalcDepotAge->setChecked(true);
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"仓库") form->GroupItems.Item(i).SetSelected(true);
+    ASSERT_TRUE(runStatistics(*form)) << lastBoxText().toStdString();
+    // Per depot and product, the depot stock the moves booked.
+    QStringList rows;
+    TDataSet& r = form->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next())
+        rows << QStringLiteral("%1 %2 %3 %4").arg(r.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                                                  r.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(),
+                                                  r.FieldByName(QStringLiteral("DepotQieCunNum")).AsString(), r.FieldByName(QStringLiteral("AverageDays")).AsString());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("K9 9001 10 12.5"), QStringLiteral("K9 9002 4 5")}));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DepotQieCunNum"),
+                     text(QStringLiteral("SELECT SUM(MIOMark * Num) FROM TBC030 WHERE LegNo IS NOT NULL")).toDouble());
+
+    // 9001's age cell opens the receipts its 10 are taken from; their weights over their quantity are its age.
+    form->ExpandDeepestLevel();
+    TDataSet& grid = form->GridConnect;
+    int row = 0;
+    for (grid.First(); !grid.Eof() && grid.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() != u"9001"; grid.Next()) ++row;
+    ASSERT_FALSE(grid.Eof());
+    QStringList detail;
+    double num = 0, weight = 0;
+    form->runAgeDetail = [&](modules::inventory_reports::TViewDepotNoDayForm& shown) {
+        detail << shown.ComNo + u'/' + shown.DepotNo + u'/' + shown.PrdWithinNo;
+        TDataSet& lines = shown.ResultProc;
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            num += lines.FieldByName(QStringLiteral("InDepotNum")).AsFloat();
+            weight += lines.FieldByName(QStringLiteral("AverageDate")).AsFloat();
+        }
+    };
+    form->ReportListCellClick(row, QStringLiteral("AverageDays"));
+    EXPECT_EQ(detail, QStringList{QStringLiteral("C9/K9/9001")});
+    EXPECT_DOUBLE_EQ(num, 10);
+    EXPECT_DOUBLE_EQ(weight / num, 12.5);
 }
 
 TEST_P(StockBalanceStatisticsTest, TheDifferenceReportListsWhatTheBooksHoldAndTheDepotsNotYetAndTheNegativeSwitchKeepsTheLimits)
