@@ -29,11 +29,6 @@ namespace {
 
 constexpr int ProductClassLevels = 1;
 
-// The kinds whose bills count only in the states the report is configured for.
-const QString CountedKinds = QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC005,TBC005_2,TBC005_3,"
-                                            "TBC005_4,TBC007,TBC009,TBC009_2,TBC009_3,TBC009_4,TBC009_5,TBC009_6,TBC011,TBC028,TBC028_1,TEC001,"
-                                            "TEC001_1,TEC005,TEC005_1,TBC034,TBC036");
-
 const std::vector<TStockStatisticsForm::TColumn> Columns = {
     {"QieCunNum", u"财务库存数量"},       {"QieCunPrice", u"财务库存单价"},     {"QieCunSum", u"财务库存金额"},
     {"LenInNum", u"借入数量"},            {"LenInSum", u"借入金额"},            {"ExteriorLenOutNum", u"外借数量"},
@@ -130,7 +125,7 @@ QString TReportCountStockForm_Ex::ConditionText()
     AddKeysTerm(terms, *qDepot, "DepotNo");
     AddProductTerms(terms);
     // Bills not yet in effect count too, unless held back (those book nothing).
-    if (!IncludeNRea->isChecked()) AddBillStatesTerm(terms, CountedKinds);
+    if (!IncludeNRea->isChecked()) AddBillStatesTerm(terms, StockBillKinds);
     return terms.Text();
 }
 
@@ -152,10 +147,7 @@ void TReportCountStockForm_Ex::InitGroupItems(TSelectItems& items)
     const bool brands = BrandsInUse();
     AddPlainItem(items, "ComNo", "ComNm", u"公司", true);
     if (brands) AddPlainItem(items, "PrdBrdNo", "PrdBrdNm", u"商品品牌");
-    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
-    classes.TagName = QStringLiteral("Prd");
-    classes.GroupIndex = ProductClassLevels;
-    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
+    AddProductClassItem(items, ProductClassLevels);
     if (brands) {
         AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
         AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");

@@ -105,17 +105,8 @@ QString TReportTBC009_3Form::ConditionText()
 {
     ReportTerms terms;
     AddDateTerms(terms, "OperationDt");
-    AddKeysTerm(terms, *qCom, "ComNo");
-    AddKeysTerm(terms, *qEmp, "EmpNo");
-    AddKeysTerm(terms, *qDepot, "DepotNo");
-    if (const QString type = PartyType(); !type.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
-    AddPartiesTerm(terms, *qCust, "CAUnitNo");
-    AddProductTerms(terms);
-    AddDepartmentTerm(terms, *ReportDeptNo);
     // No kind chosen: the report's own kinds.
-    const QStringList kinds = Keys(*qBlKindNo);
-    terms.Add({ReportTerm::In, QStringLiteral("BlKindNo"), kinds.isEmpty() ? m_kinds : kinds});
-    AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
+    AddPartyLineTerms(terms, *qCust, m_kinds);
     if (CustClassTree->isEnabledTo(window())) AddCustomerClassTerm(terms, *CustClassTree);
     return terms.Text();
 }

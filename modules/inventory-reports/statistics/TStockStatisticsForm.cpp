@@ -18,6 +18,10 @@ namespace orvia::modules::inventory_reports {
 const QString TStockStatisticsForm::ProductClassSql =
     QStringLiteral("select ClsNo as id,ClsName as name,ParentClsNo as pid ,NoPath,ListSn from TAF067 Order by NoPath");
 
+const QString TStockStatisticsForm::StockBillKinds =
+    QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC005,TBC005_2,TBC005_3,TBC005_4,TBC007,TBC009,"
+                   "TBC009_2,TBC009_3,TBC009_4,TBC009_5,TBC009_6,TBC011,TBC028,TBC028_1,TEC001,TEC001_1,TEC005,TEC005_1,TBC034,TBC036");
+
 void TStockStatisticsForm::AddCompanyDepot(const char* caption)
 {
     qDepot = AddChooser("qDepot", caption, "TAF062_All");
@@ -129,6 +133,20 @@ void TStockStatisticsForm::AddProductTerms(ReportTerms& terms)
         terms.Add({ReportTerm::In, QStringLiteral("ClsNo"), *classes});
 }
 
+void TStockStatisticsForm::AddPartyLineTerms(ReportTerms& terms, TvqLookUpComboBox2& parties, const QStringList& kinds)
+{
+    AddKeysTerm(terms, *qCom, "ComNo");
+    AddKeysTerm(terms, *qEmp, "EmpNo");
+    AddKeysTerm(terms, *qDepot, "DepotNo");
+    if (const QString type = PartyType(); !type.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
+    AddPartiesTerm(terms, parties, "CAUnitNo");
+    AddProductTerms(terms);
+    AddDepartmentTerm(terms, *ReportDeptNo);
+    const QStringList chosen = Keys(*qBlKindNo);
+    terms.Add({ReportTerm::In, QStringLiteral("BlKindNo"), chosen.isEmpty() ? kinds : chosen});
+    AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
+}
+
 bool TStockStatisticsForm::BrandsInUse()
 {
     TvqDM* dm = DataModule();
@@ -139,16 +157,21 @@ void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels,
 {
     const bool brands = BrandsInUse();
     if (brands) AddPlainItem(items, "BrdNo", "PrdBrdNm", u"商品品牌");
-    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
-    classes.TagName = QStringLiteral("Prd");
-    classes.GroupIndex = classLevels;
-    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
+    AddProductClassItem(items, classLevels);
     if (brands) {
         AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
         AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
     }
     AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品", fixedProduct).Fixed = fixedProduct;
     m_productLast = fixedProduct;
+}
+
+void TStockStatisticsForm::AddProductClassItem(TSelectItems& items, int classLevels)
+{
+    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
+    classes.TagName = QStringLiteral("Prd");
+    classes.GroupIndex = classLevels;
+    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
 }
 
 QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels,

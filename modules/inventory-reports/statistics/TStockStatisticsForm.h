@@ -23,6 +23,9 @@ public:
     QCheckBox* DummyDepotMark = nullptr;
 
     static const QString ProductClassSql;
+    // The kinds whose bills move stock, counted only in the states a stock
+    // balance report is configured for.
+    static const QString StockBillKinds;
 
 protected:
     // The depot chooser, offering the chosen (or permitted) companies'
@@ -41,10 +44,16 @@ protected:
     // The depots and places chosen; without the virtual depots only real ones (an unset mark is real).
     void AddDepotTerms(ReportTerms& terms);
     void AddProductTerms(ReportTerms& terms);
+    // The terms of a report of the lines of bills with a settling party: the
+    // company, employee, depot, party type and parties, product, department,
+    // bill kinds (those chosen, else `kinds`) and business types.
+    void AddPartyLineTerms(ReportTerms& terms, TvqLookUpComboBox2& parties, const QStringList& kinds);
     // The brand, class (with its levels), brand class and series items, and
     // the product; a fixed product is chosen and always the deepest group.
     // Brands, brand classes and series only while function 50 is in use.
     void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
+    // "商品类别" with its levels of the product class tree.
+    void AddProductClassItem(TSelectItems& items, int classLevels);
     bool BrandsInUse();
     // A report at a cut-off day (DateTimePickerTo) runs only with the day
     // given and every company reported (the chosen or permitted ones, else

@@ -19,9 +19,6 @@ namespace {
 
 constexpr int ProductClassLevels = 1;
 
-const QString CountedKinds = QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC005,TBC005_2,TBC005_3,"
-                                            "TBC005_4,TBC007,TBC009,TBC009_2,TBC009_3,TBC009_4,TBC009_5,TBC009_6,TBC011,TBC028,TBC028_1,TEC001,"
-                                            "TEC001_1,TEC005,TEC005_1,TBC034,TBC036");
 const char* const Families[] = {"QieCun", "DepotQieCun", "LenIn", "ExteriorLenOut", "EntrailsLenOut", "LinkLenOut"};
 
 const std::vector<TStockStatisticsForm::TColumn> Columns = {
@@ -70,7 +67,7 @@ QString TTBC017_02ReportFormEx::ConditionText()
 {
     ReportTerms terms;
     AddProductTerms(terms);
-    if (!IncludeNRea->isChecked()) AddBillStatesTerm(terms, CountedKinds);
+    if (!IncludeNRea->isChecked()) AddBillStatesTerm(terms, StockBillKinds);
     return terms.Text();
 }
 
@@ -109,10 +106,7 @@ void TTBC017_02ReportFormEx::InitGroupItems(TSelectItems& items)
     AddPlainItem(items, "DepotNo", "DepotName", u"仓库");
     const bool brands = BrandsInUse();
     if (brands) AddPlainItem(items, "PrdBrdNo", "PrdBrdNm", u"商品品牌");
-    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
-    classes.TagName = QStringLiteral("Prd");
-    classes.GroupIndex = ProductClassLevels;
-    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
+    AddProductClassItem(items, ProductClassLevels);
     if (brands) {
         AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
         AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
