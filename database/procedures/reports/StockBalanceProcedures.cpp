@@ -86,6 +86,7 @@ struct Receipt {
     QString kind, number;
     DateTime day;
     double num = 0;
+    Currency cost;
 };
 
 struct Holding {
@@ -133,7 +134,7 @@ void addReceipts(ProcSql& sql, std::map<StockKey, Holding>& held, const BoundWhe
 {
     std::vector<Variant> args{Variant(dayAfter)};
     args.insert(args.end(), where.args.begin(), where.args.end());
-    auto rows = sql.open(QStringLiteral("SELECT ComNo, DepotNo, PrdWithinNo, BlKindNo, BlNo, OperationDt, Num FROM %1 WHERE MIOMark = 1 AND "
+    auto rows = sql.open(QStringLiteral("SELECT ComNo, DepotNo, PrdWithinNo, BlKindNo, BlNo, OperationDt, Num, CostSum FROM %1 WHERE MIOMark = 1 AND "
                                         "OperationDt < ? AND BlKindNo NOT LIKE 'TBC007%' AND %2 ORDER BY OperationDt DESC, ID DESC")
                              .arg(movementLines(), where.text),
                          std::span<const Variant>(args));
@@ -141,8 +142,18 @@ void addReceipts(ProcSql& sql, std::map<StockKey, Holding>& held, const BoundWhe
         const StockKey key{text(*rows, 0), byDepot ? text(*rows, 1) : QString(), text(*rows, 2)};
         const auto found = held.find(key);
         if (found == held.end()) continue;
-        found->second.receipts.push_back({text(*rows, 3), text(*rows, 4), rows->isNull(5) ? DateTime() : rows->getDateTime(5), number(*rows, 6)});
+        found->second.receipts.push_back({text(*rows, 3), text(*rows, 4), rows->isNull(5) ? DateTime() : rows->getDateTime(5), number(*rows, 6),
+                                          rows->isNull(7) ? Currency() : rows->getCurrency(7)});
     }
+}
+
+// The keys of a comma list (each may be quoted).
+QStringList keysParam(const ProcedureCall& call, const char* name)
+{
+    QStringList out;
+    for (const QString& k : textParam(call, name).split(u',', Qt::SkipEmptyParts))
+        if (!k.trimmed().isEmpty()) out << k.trimmed().remove(u'\'');
+    return out;
 }
 
 QDate cutOffDay(const ProcedureCall& call, const char* name)
@@ -177,7 +188,11 @@ struct BalanceRun {
     std::array<bool, LinkOut + 1> agedLending{}; // lent goods that count in the stock age
     const char* ageColumn = "AverageDate"; // null: no stock age
     QStringList depots, products;          // chosen (none: all)
+    bool receipts = false;                 // a row per receipt share in place of the balances
 };
+
+std::unique_ptr<db::Cursor> agedShareRows(ProcSql& sql, const std::map<StockKey, Holding>& held, const BalanceRun& run, const QDate& cutOff,
+                                          const std::vector<LevelColumn>& levels);
 
 std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const BalanceRun& run)
 {
@@ -186,18 +201,9 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
     const DateTime dayAfter = DateTime::fromQDate(cutOff.addDays(1));
     const bool byDepot = run.byDepot;
     ReportTerms terms = ReportTerms::Parse(textParam(call, run.reportCode == u"CHTJReport" ? "@Where" : "@SQLWhere"));
-    const auto listOf = [](const QString& text) {
-        QStringList chosen;
-        for (const QString& c : text.split(u',', Qt::SkipEmptyParts)) {
-            QString key = c.trimmed();
-            if (key.size() >= 2 && key.startsWith(u'\'') && key.endsWith(u'\'')) key = key.mid(1, key.size() - 2);
-            if (!key.isEmpty()) chosen << key;
-        }
-        return chosen;
-    };
     const QString companies = textParam(call, "@ComNo").trimmed();
     if (companies == u"/") terms.Add({ReportTerm::Nothing, {}, {}});
-    else if (!companies.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("ComNo"), listOf(companies)});
+    else if (!companies.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("ComNo"), keysParam(call, "@ComNo")});
     if (!run.depots.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("DepotNo"), run.depots});
     if (!run.products.isEmpty()) terms.Add({ReportTerm::In, QStringLiteral("PrdWithinNo"), run.products});
     addOperatorLimits(call, sql, run.reportCode, terms, LineColumns);
@@ -232,6 +238,7 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
             }
     }
     addReceipts(sql, held, where, dayAfter, byDepot);
+    if (run.receipts) return agedShareRows(sql, held, run, cutOff, levels);
 
     // The names of what the rows hold.
     QStringList products, companyKeys, depotKeys;
@@ -323,6 +330,68 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
         if (run.ageColumn) row.push_back(Variant(averageDays(agedShares(h.receipts, aged, cutOff))));
         for (const LevelColumn& l : levels) row.push_back(pathElement(l.namePath ? info.namePath : info.noPath, l.position));
         out->addRow(std::move(row));
+    }
+    return out;
+}
+
+// The receipts each depot's stock of a product is taken from (and, as asked,
+// its lent goods), a row per receipt's share with its days in stock, its
+// weight and its share of the receipt's cost.
+std::unique_ptr<db::Cursor> agedShareRows(ProcSql& sql, const std::map<StockKey, Holding>& held, const BalanceRun& run, const QDate& cutOff,
+                                          const std::vector<LevelColumn>& levels)
+{
+    std::vector<db::ColumnInfo> columns{
+        column("ID", ftInteger),            column("TotalSum", ftString, 20),    column("RcdFlg", ftInteger),
+        column("BlKindNo", ftString, 30),   column("BlKindName", ftString, 50),  column("BlNo", ftString, 30),
+        column("OperationDt", ftDateTime),  column("ComNo", ftString, 20),       column("ComNm", ftString, 100),
+        column("ComCode", ftString, 30),    column("DepotNo", ftString, 20),     column("DepotName", ftString, 100),
+        column("DeptNo", ftString, 20),     column("DeptNm", ftString, 100),     column("EmpNo", ftString, 20),
+        column("EmpNm", ftString, 50),      column("PrdWithinNo", ftString, 20), column("PrdCode", ftString, 50),
+        column("PrdNm", ftString, 500),     column("MainMeasUnitName", ftString, 50), column("PrdBrdNo", ftString, 20),
+        column("PrdBrdNm", ftString, 100),  column("ClsNo", ftString, 20),       column("ClsName", ftString, 100),
+        column("BrdClsNo", ftString, 20),   column("BrdClsName", ftString, 100), column("PrdCatenaNo", ftString, 20),
+        column("PrdCatenaName", ftString, 100), column("Num", ftFloat),          column("TxSum", ftCurrency),
+        column("UnTxSum", ftCurrency),      column("CostSum", ftCurrency),       column("CostPrice", ftCurrency),
+        column("InDepotDate", ftInteger),   column("AverageDate", ftFloat)};
+    for (const LevelColumn& l : levels) {
+        columns.push_back(column("", ftString, l.namePath ? 100 : 20));
+        columns.back().name = l.name;
+    }
+    auto out = std::make_unique<RowsCursor>(columns);
+    const auto name = [&sql](const char* query, const QString& key) {
+        auto c = sql.open(QString::fromLatin1(query), {key});
+        return c->next() ? std::pair{text(*c, 0), text(*c, 1)} : std::pair{QString(), QString()};
+    };
+    int id = 0;
+    for (const auto& [key, h] : held) {
+        double aged = std::max(0.0, h.depotNum);
+        for (int l = ExteriorOut; l <= LinkOut; ++l)
+            if (run.agedLending[size_t(l)]) aged += std::max(0.0, h.lending[size_t(l)]);
+        const auto shares = agedShares(h.receipts, aged, cutOff);
+        if (shares.empty()) continue;
+        const auto [comNm, comCode] = name("SELECT ComNm, ComCode FROM TAF022 WHERE ComNo = ?", key.company);
+        const QString depotName = name("SELECT DepotName, DepotCode FROM TAF062 WHERE DepotNo = ?", key.depot).first;
+        auto product = sql.open(QStringLiteral("SELECT V.PrdCode, V.PrdNm, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, "
+                                               "V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, C.NoPath, C.NamePath FROM VAF068 V LEFT OUTER JOIN "
+                                               "TAF067 C ON C.ClsNo = V.ClsNo WHERE V.PrdWithinNo = ?"),
+                                {key.product});
+        std::vector<Variant> info(13);
+        if (product->next())
+            for (int i = 0; i < 13; ++i) info[size_t(i)] = product->isNull(i) ? Variant::null() : Variant(text(*product, i));
+        for (const AgedShare& share : shares) {
+            const Receipt& r = *share.receipt;
+            const Currency cost = r.num == 0 ? Currency() : Currency::fromDouble(r.cost.toDouble() * share.num / r.num).rounded(2);
+            std::vector<Variant> row{++id, QString(), 100, r.kind, name("SELECT BlKindName, BlKindNo FROM TAS030 WHERE BlKindNo = ?", r.kind).first,
+                                     r.number, Variant(r.day), key.company, comNm, comCode, key.depot, depotName, Variant::null(),
+                                     Variant::null(), Variant::null(), Variant::null(), key.product};
+            row.insert(row.end(), info.begin(), info.begin() + 11);
+            row.insert(row.end(), {Variant(share.num), Variant(Currency()), Variant(Currency()), Variant(cost),
+                                   Variant(share.num == 0 ? Currency() : Currency::fromDouble(cost.toDouble() / share.num)), Variant(int64_t(share.days)),
+                                   Variant(share.num * share.days)});
+            const QString noPath = info[11].isNull() ? QString() : info[11].toString(), namePath = info[12].isNull() ? QString() : info[12].toString();
+            for (const LevelColumn& l : levels) row.push_back(pathElement(l.namePath ? namePath : noPath, l.position));
+            out->addRow(std::move(row));
+        }
     }
     return out;
 }
@@ -456,14 +525,22 @@ std::vector<ProcedureDefinition> stockBalanceProcedures()
                        call.setReturnValue(0);
                        BalanceRun run{QStringLiteral("TBC017_02Report"), true, intParam(call, "@FType") != 0};
                        run.ageColumn = intParam(call, "@CalcDepotAge") != 0 ? "AverageDays" : nullptr;
-                       const auto keys = [&call](const char* name) {
-                           QStringList out;
-                           for (const QString& k : textParam(call, name).split(u',', Qt::SkipEmptyParts))
-                               if (!k.trimmed().isEmpty()) out << k.trimmed().remove(u'\'');
-                           return out;
-                       };
-                       run.depots = keys("@DepotNo");
-                       run.products = keys("@PrdWithinNo");
+                       run.depots = keysParam(call, "@DepotNo");
+                       run.products = keysParam(call, "@PrdWithinNo");
+                       return stockBalanceRows(call, run);
+                   }});
+    out.push_back({QStringLiteral("RBC017_03"),
+                   {returnValue(), input("@UpperDate", ftDateTime), input("@ComNo", ftMemo), input("@DepotNo", ftMemo), input("@PrdWithinNo", ftMemo),
+                    input("@SQLWhere", ftMemo), input("@FprdclsSQL", ftMemo), input("@FType", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.setReturnValue(0);
+                       // @FType 0: the lent and borrowed goods count (in the age, what is lent out).
+                       const bool lending = intParam(call, "@FType") == 0;
+                       BalanceRun run{QStringLiteral("TBC017_03Report"), true, lending};
+                       run.agedLending = {lending, lending, lending};
+                       run.receipts = true;
+                       run.depots = keysParam(call, "@DepotNo");
+                       run.products = keysParam(call, "@PrdWithinNo");
                        return stockBalanceRows(call, run);
                    }});
     out.push_back({QStringLiteral("RFinanceStock_3"),

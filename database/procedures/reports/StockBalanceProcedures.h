@@ -41,6 +41,11 @@
 //   family's price its amount over its quantity. The rows are cut to the
 //   operator's companies of "TBC017_02Report". One row per depot always:
 //   @Horizontal and @FZeroPrd change nothing.
+//   "RBC017_03" (@UpperDate, @ComNo, @DepotNo, @PrdWithinNo, @SQLWhere,
+//   @FprdclsSQL, @FType): a row per receipt share of each depot's stock of a
+//   product (with @FType 0 its lent goods too), with its share of the
+//   receipt's cost, its days in stock (InDepotDate) and its weight
+//   (AverageDate); cut to the companies of "TBC017_03Report".
 //   "RFinanceStock_3" (@ComNo, @DepotNo, @PrdWithinNo, @UpperDate,
 //   @SepDepotStNum): the receipts the quantity is taken from, latest first:
 //   BlKindNo, BlNo, OperationDt, InDepotNum, InDepotDate (days in stock) and

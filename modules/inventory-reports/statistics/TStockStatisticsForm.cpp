@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
@@ -214,6 +215,30 @@ bool TStockStatisticsForm::CutOffAllowed()
         return false;
     }
     return true;
+}
+
+void TStockStatisticsForm::AddCutOffConditions(const std::function<void()>& between)
+{
+    qCom = AddChooser("qComNo", "公司:", "TAF022_All", Rights::Companies);
+    AddCompanyDepot("仓库:");
+    AddCutOffDate("截止日期:");
+    DateTimePickerTo->setDate(BusinessClock::currentDate());
+    between();
+    qBrand = AddChooser("qBrand", "商品品牌:", "TAF064_All");
+    PrdClassTree = AddTree("PrdClassTree", "商品类别:", ProductClassSql, "Nopath");
+    qPrd = AddChooser("qPrd", "商品:", "TAF068");
+    qCatena = AddChooser("qCatena", "商品系列:", "TAF065_All");
+}
+
+void TStockStatisticsForm::SetCutOffParams(TParameters& params, bool emptyRun, int classLevels)
+{
+    const auto set = [&params](const char* name, const Variant& value) { params.ParamByName(QString::fromLatin1(name)).SetValue(value); };
+    set("@UpperDate", DateTimePickerTo->value());
+    set("@ComNo", emptyRun ? QStringLiteral("/") : Keys(*qCom).join(u','));
+    set("@DepotNo", emptyRun ? QString() : Keys(*qDepot).join(u','));
+    set("@PrdWithinNo", emptyRun ? QString() : Keys(*qPrd).join(u','));
+    set("@SQLWhere", emptyRun ? NothingText() : ConditionText());
+    set("@FprdclsSQL", BuildProductClassSql(GroupItems, classLevels));
 }
 
 void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)

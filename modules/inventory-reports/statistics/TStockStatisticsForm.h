@@ -8,6 +8,8 @@
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
 
+#include <functional>
+
 class QCheckBox;
 
 namespace orvia::modules::inventory_reports {
@@ -59,6 +61,14 @@ protected:
     // given and every company reported (the chosen or permitted ones, else
     // all) opened on or before it; otherwise the user is told why.
     bool CutOffAllowed();
+    // The depot balance reports' conditions: "公司:", "仓库:" and "截止日期:"
+    // (today at first), and after what `between` adds the product's brand,
+    // class tree, product and series.
+    void AddCutOffConditions(const std::function<void()>& between);
+    // Their first parameters: the cut-off day, the chosen companies ("/" in
+    // the empty run), depots and products, the terms (@SQLWhere) and the
+    // product class levels of the group items.
+    void SetCutOffParams(TParameters& params, bool emptyRun, int classLevels);
     // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.*<more columns> from
     // <view>" joined to the department and product class levels (and `moreJoins`).
     QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},

@@ -36,24 +36,18 @@ const std::vector<TStockStatisticsForm::TColumn> Columns = {
 TTBC017_02ReportFormEx::TTBC017_02ReportFormEx(QWidget* parent) : TStockStatisticsForm(Columns, parent)
 {
     NameReport("TTBC017_02ReportFormEx", "仓库存货统计表", "RBC017_02_Ex;1");
-    qCom = AddChooser("qComNo", "公司:", "TAF022_All", Rights::Companies);
-    AddCompanyDepot("仓库:");
-    AddCutOffDate("截止日期:");
-    DateTimePickerTo->setDate(BusinessClock::currentDate());
-    const auto box = [this](const char* name, const char* caption, bool checked) {
-        auto* b = new QCheckBox(QString::fromUtf8(caption), TabSheet1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setChecked(checked);
-        ConditionRows()->addRow(QString(), b);
-        return b;
-    };
-    CheckCalcDepotAge = box("CheckCalcDepotAge", "计算库龄", false);
-    CheckJRBox = box("CheckJRBox", "包含借入、借出", true);
-    IncludeNRea = box("IncludeNRea", "含未生效单据", false);
-    qBrand = AddChooser("qBrand", "商品品牌:", "TAF064_All");
-    PrdClassTree = AddTree("PrdClassTree", "商品类别:", ProductClassSql, "Nopath");
-    qPrd = AddChooser("qPrd", "商品:", "TAF068");
-    qCatena = AddChooser("qCatena", "商品系列:", "TAF065_All");
+    AddCutOffConditions([this] {
+        const auto box = [this](const char* name, const char* caption, bool checked) {
+            auto* b = new QCheckBox(QString::fromUtf8(caption), TabSheet1);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setChecked(checked);
+            ConditionRows()->addRow(QString(), b);
+            return b;
+        };
+        CheckCalcDepotAge = box("CheckCalcDepotAge", "计算库龄", false);
+        CheckJRBox = box("CheckJRBox", "包含借入、借出", true);
+        IncludeNRea = box("IncludeNRea", "含未生效单据", false);
+    });
     CheckIsZero = AddRefreshBox("CheckIsZero", "含库存为零的商品:");
     CheckIsZero->setChecked(false);
 }
@@ -74,13 +68,8 @@ QString TTBC017_02ReportFormEx::ConditionText()
 void TTBC017_02ReportFormEx::SetQueryParams(TParameters& params, bool emptyRun)
 {
     m_aged = !emptyRun && CheckCalcDepotAge->isChecked();
+    SetCutOffParams(params, emptyRun, ProductClassLevels);
     const auto set = [&params](const char* name, const Variant& value) { params.ParamByName(QString::fromLatin1(name)).SetValue(value); };
-    set("@UpperDate", DateTimePickerTo->value());
-    set("@ComNo", emptyRun ? QStringLiteral("/") : Keys(*qCom).join(u','));
-    set("@DepotNo", emptyRun ? QString() : Keys(*qDepot).join(u','));
-    set("@PrdWithinNo", emptyRun ? QString() : Keys(*qPrd).join(u','));
-    set("@SQLWhere", emptyRun ? NothingText() : ConditionText());
-    set("@FprdclsSQL", BuildProductClassSql(GroupItems, ProductClassLevels));
     set("@Horizontal", Variant(0));
     set("@CalcDepotAge", Variant(m_aged ? 1 : 0));
     set("@FType", Variant(!emptyRun && CheckJRBox->isChecked() ? 1 : 0));

@@ -15,6 +15,7 @@
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TViewDepotNoDayForm.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
@@ -358,6 +359,24 @@ TEST_P(StockBalanceStatisticsTest, TheDepotStockReportsAgeCellOpensTheReceiptsTh
     EXPECT_EQ(detail, QStringList{QStringLiteral("C9/K9/9001")});
     EXPECT_DOUBLE_EQ(num, 10);
     EXPECT_DOUBLE_EQ(weight / num, 12.5);
+
+    // 库龄明细统计表: the same receipts for every product, with their share of the receipt's cost; a group's days are weighted.
+    std::unique_ptr<QWidget> agesOpened(OpenObjectFormByCode(*dm, QStringLiteral("TBC017_03Report"), -1));
+    auto* ages = qobject_cast<modules::inventory_reports::TTBC017_03ReportForm*>(agesOpened.get());
+    ASSERT_NE(ages, nullptr);
+    ages->resize(1000, 700);
+    ages->show();
+    EXPECT_EQ(ages->windowTitle(), QStringLiteral("库龄明细统计表"));
+    ASSERT_TRUE(runStatistics(*ages)) << lastBoxText().toStdString();
+    QStringList shares;
+    TDataSet& a = ages->ResultDataset;
+    for (a.First(); !a.Eof(); a.Next())
+        shares << QStringLiteral("%1 %2 %3 %4").arg(a.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), a.FieldByName(QStringLiteral("Num")).AsString(),
+                                                    a.FieldByName(QStringLiteral("InDepotDate")).AsString(), a.FieldByName(QStringLiteral("CostSum")).AsString());
+    shares.sort();
+    EXPECT_EQ(shares, (QStringList{QStringLiteral("9001 5 20 40"), QStringLiteral("9001 5 5 55"), QStringLiteral("9002 4 5 16")}));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*ages, "Num"), 14);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*ages, "InDepotDate"), (5 * 20 + 5 * 5 + 4 * 5) / 14.0);
 }
 
 TEST_P(StockBalanceStatisticsTest, TheDifferenceReportListsWhatTheBooksHoldAndTheDepotsNotYetAndTheNegativeSwitchKeepsTheLimits)
