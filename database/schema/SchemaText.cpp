@@ -576,7 +576,6 @@ namespace {
     X(TBC018) \
     X(TBC009) \
     X(TBC010) \
-    X(LendingStatistics) \
     X(TBB027) \
     X(TBF003) \
     X(TBF004) \

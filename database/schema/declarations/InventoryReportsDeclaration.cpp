@@ -45,7 +45,7 @@ const ModuleDeclaration& inventoryReportsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "inventory-reports",
-        .tables = {"StockCosting", "TBC043", "TBC032", "TBC041", "TBC042", "LendingStatistics"},
+        .tables = {"StockCosting", "TBC043", "TBC032", "TBC041", "TBC042"},
         .billKinds = {{.kind = "TBC041", .name = "库存成本调整单", .objectNo = CostAdjustmentObject, .numberPrefix = "CBTZ", .mainTable = "TBC041"}},
         .objects = {{DeclaredObject::BaseData, "P1", "成本计算", CostingObject},
                     {DeclaredObject::BaseData, "TBC047", "成本计算设置", CostSettingsObject},
