@@ -16,6 +16,8 @@
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
+#include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/lending/LendingModule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
@@ -89,7 +91,8 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
 {
     logInAs(seed::seeded::StockOperatorLoginId);
     const QStringList his = hisStockReports();
-    for (const char* code : {"TBC013Report", "TBC015Report", "TBC011Report", "TBC007Report", "TBC028Report", "CHTJReport", "KCCYReport"})
+    for (const char* code : {"TBC013Report", "TBC015Report", "TBC011Report", "TBC007Report", "TBC028Report", "CHTJReport", "KCCYReport",
+                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report"})
         EXPECT_TRUE(his.contains(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(his.contains(QStringLiteral("TBC001Report"))) << "the purchase statistics are the buyer's";
     const QDate today = BusinessClock::currentDate();
@@ -132,6 +135,26 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
                   true)
             << kind.toStdString() << ' ' << no.toStdString();
     }
+
+    // 仓库存货统计表 at today: the depots' stock as the stock moves booked it, per depot.
+    auto depots = report<TTBC017_02ReportFormEx>("TBC017_02Report");
+    ASSERT_TRUE(depots);
+    depots->IncludeNRea->setChecked(true);
+    depots->CheckIsZero->setChecked(true);
+    ASSERT_TRUE(runStatistics(*depots)) << lastBox().toStdString();
+    EXPECT_NEAR(statisticsTotal(*depots, "DepotQieCunNum"), statisticsTotal(*balances, "DepotQieCunNum"), 0.0001);
+
+    // 借出报表 over the demo's days: every lend-out line of the company shown first.
+    auto lending = report<TReportTBC009_3Form>("TBC009_03Report");
+    ASSERT_TRUE(lending);
+    lending->DateTimePickerFrom->setDate(today.addYears(-3));
+    lending->DateTimePickerTo->setDate(today);
+    const QString lender = lending->qCom->Value().trimmed();
+    ASSERT_TRUE(runStatistics(*lending)) << lastBox().toStdString();
+    EXPECT_EQ(lending->ResultDataset.RecordCount(),
+              count(QStringLiteral("SELECT COUNT(*) FROM TBC010 L INNER JOIN TBC009 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo WHERE M.ComNo = '%1' "
+                                   "AND M.BlKindNo IN ('TBC009', 'TBC009_3', 'TBC009_5')")
+                        .arg(lender)));
 
     // 商品入库统计表 and 商品出库统计表 over the demo's days: every stock-in and stock-out line of the company shown first.
     for (const auto& [code, master, lines] : {std::tuple{"TBC013Report", "TBC013", "TBC014"}, {"TBC015Report", "TBC015", "TBC016"}}) {
