@@ -53,6 +53,7 @@
 #include "database/procedures/stock/CostAdjustmentChecks.h"
 #include "database/procedures/stock/CostAdjustmentReport.h"
 #include "database/procedures/reports/StockStatisticsProcedures.h"
+#include "database/procedures/reports/StockBalanceProcedures.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
 #include "database/procedures/sales/PriceListProcedures.h"
@@ -168,6 +169,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : costAdjustmentReportProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The stock statistics reports' lines.
         for (ProcedureDefinition& def : stockStatisticsProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The stock balance reports' rows and the receipts of a stock's age.
+        for (ProcedureDefinition& def : stockBalanceProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The contract statistics reports' contracts.
         for (ProcedureDefinition& def : contractStatisticsProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The closing and reopening of service demands.

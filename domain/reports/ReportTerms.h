@@ -33,6 +33,7 @@ struct ReportTerm {
                     // its kind's states, a row of another kind passes
         Contains, // Field holds the value's text (no wildcards)
         StartsWith, // Field begins with the value's text (no wildcards)
+        Below,    // Field is less than the value (a number)
     };
     Kind kind = Nothing;
     QString field;

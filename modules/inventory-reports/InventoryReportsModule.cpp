@@ -21,6 +21,11 @@
 #include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
+#include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
+#include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
+#include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
 
 namespace orvia::modules::inventory_reports {
 
@@ -43,6 +48,12 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC003_1Report"), &TTBC003_1ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_7Report"), &TTBC001_7ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_8Report"), &TTBC003_8ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("CHTJReport"), &TReportCountStockForm_Ex::staticMetaObject);
+    RegisterBillClass(QStringLiteral("KCCYReport"), &TStockDiffReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_03Report"), &TReportTBC009_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_03ExReport"), &TReportTBC009_3FormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC017_02Report"), &TTBC017_02ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC017_03Report"), &TTBC017_03ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

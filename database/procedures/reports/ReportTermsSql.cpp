@@ -108,6 +108,14 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
             out.args.emplace_back((term.kind == ReportTerm::Contains ? QStringLiteral("%") : QString()) + pattern + u'%');
             break;
         }
+        case ReportTerm::Below: {
+            bool number = false;
+            const double bound = term.values.front().toDouble(&number);
+            if (!number) throw EDatabaseError(QStringLiteral("查询条件中的数值不对：%1").arg(term.values.front()));
+            parts << QStringLiteral("%1 < ?").arg(columnOf(columns, term.field));
+            out.args.emplace_back(bound);
+            break;
+        }
         case ReportTerm::BillHas: {
             const QString bill = columnOf(columns, QStringLiteral("BlNo"));
             parts << (empty ? QStringLiteral("1=2")

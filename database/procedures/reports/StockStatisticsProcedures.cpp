@@ -7,12 +7,7 @@
 
 namespace orvia::procedures {
 
-namespace {
-
-// What the operator may see of the report's object, as terms over the
-// rows: the form sends his lists already, but a call that leaves them out
-// or names others is cut here all the same.
-void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, ReportTerms& terms)
+void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, ReportTerms& terms, const QStringList& columns)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     if (!login || login->isSuperUser()) return;
@@ -21,8 +16,11 @@ void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, const QString& r
     const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, object->toInt());
     for (const auto& [list, column] : {std::pair{&r.companies, "ComNo"}, {&r.departments, "DeptNo"}, {&r.employees, "EmpNo"},
                                        {&r.operationTypes, "OperationTypeNo"}})
-        if (*list) terms.Add({ReportTerm::In, QString::fromLatin1(column), **list});
+        if (*list && (columns.isEmpty() || columns.contains(QString::fromLatin1(column), Qt::CaseInsensitive)))
+            terms.Add({ReportTerm::In, QString::fromLatin1(column), **list});
 }
+
+namespace {
 
 // A report of bill lines: the temporary table's rows that meet the terms
 // and the operator's limits of the report `reportCode`.
@@ -104,6 +102,8 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC001_04", "TBC001_4Report"));
     out.push_back(billLinesReport("RBC001_07", "TBC001_7Report"));
     out.push_back(billLinesReport("RBC003_08", "TBC003_8Report"));
+    out.push_back(billLinesReport("RBC009_03", "TBC009_03Report"));
+    out.push_back(billLinesReport("RBC009_03Ex", "TBC009_03ExReport"));
     out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
     return out;
 }

@@ -21,6 +21,9 @@
 //   "RBC001_07" (@Where, @ViewName): the rebate rows of the receipts and
 //   purchase returns, a return's negative;
 //   "RBC003_08" (@Where, @ViewName): those of the sales and sales returns;
+//   "RBC009_03" (@Where, @ViewName): the lend-out lines with what of each
+//   is returned and still out, its latest return and its days lent;
+//   "RBC009_03Ex" (@Where, @ViewName): those of the lend-returns;
 //   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
 //   sales-return lines, a return negative, the margin and its rate on the
 //   line's sale cost, or with @CostFlag on its accounted cost; each line's
@@ -36,9 +39,19 @@
 
 #include "database/procedures/ProcedureRegistry.h"
 
+#include "database/procedures/ProcedureSupport.h"
+#include "domain/reports/ReportTerms.h"
+
 #include <vector>
 
 namespace orvia::procedures {
+
+// What the operator may see of the report's object, as terms over the rows:
+// the form sends his lists already, but a call that leaves them out or names
+// others is cut here all the same. With `columns`, only the limits of the
+// columns among them (a report of stock rows has no department).
+void addOperatorLimits(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, ReportTerms& terms,
+                       const QStringList& columns = {});
 
 std::vector<ProcedureDefinition> stockStatisticsProcedures();
 

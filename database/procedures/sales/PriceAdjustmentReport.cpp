@@ -1,6 +1,7 @@
 #include "database/procedures/sales/PriceAdjustmentReport.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportLevelColumns.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "database/schema/Schema.h"
 #include "platform/core/Currency.h"
@@ -65,42 +66,6 @@ const QStringList AdjustmentColumns = {QStringLiteral("BlKindNo"),  QStringLiter
 const QStringList MovementColumns = {QStringLiteral("BlKindNo"), QStringLiteral("BlNo"),        QStringLiteral("OperationDt"),
                                      QStringLiteral("ComNo"),    QStringLiteral("DepotNo"),     QStringLiteral("PrdWithinNo"),
                                      QStringLiteral("BlProcStateNo")};
-
-// A column the form's level text asks for: the path element `position`
-// (1-based) of the code path or the name path.
-struct LevelColumn {
-    QString name;
-    bool namePath;
-    int position;
-};
-
-// The level lines of a level text (",dbo.GetSubPathEx(Tag.Path, n) as Column"),
-// the path column one of `codePath` and `namePath`. Nothing else of the text is read.
-std::vector<LevelColumn> levelColumns(const QString& text, const QString& codePath, const QString& namePath)
-{
-    static const QRegularExpression line(
-        QStringLiteral("^,\\s*dbo\\.GetSubPathEx(?:_2)?\\(\\s*[A-Za-z_]\\w*\\.([A-Za-z_]\\w*)\\s*,\\s*(\\d{1,2})\\s*\\)\\s+as\\s+([A-Za-z_]\\w{0,63})$"),
-        QRegularExpression::CaseInsensitiveOption);
-    std::vector<LevelColumn> out;
-    for (const QString& l : text.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
-        const auto m = line.match(l.trimmed());
-        if (!m.hasMatch()) continue;
-        const QString path = m.captured(1);
-        const bool isName = path.compare(namePath, Qt::CaseInsensitive) == 0;
-        if (!isName && path.compare(codePath, Qt::CaseInsensitive) != 0)
-            throw EDatabaseError(QStringLiteral("报表的分级列不对：%1").arg(l.trimmed()));
-        out.push_back({m.captured(3), isName, m.captured(2).toInt()});
-    }
-    return out;
-}
-
-// Element `position` (1-based) of a path "/a/b/c/", null past its end.
-Variant pathElement(const QString& path, int position)
-{
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    if (position < 1 || position > parts.size()) return Variant::null();
-    return Variant(parts.at(position - 1));
-}
 
 QString text(const db::Cursor& c, int i) { return c.isNull(i) ? QString() : c.getString(i).trimmed(); }
 Currency money(const db::Cursor& c, int i) { return c.isNull(i) ? Currency() : c.getCurrency(i); }

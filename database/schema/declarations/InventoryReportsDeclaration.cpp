@@ -28,6 +28,12 @@ constexpr int SalesLinesReportObject = 2975;
 constexpr int AccountedSalesLinesReportObject = 2976;
 constexpr int PurchaseRebatesReportObject = 2977;
 constexpr int SalesRebatesReportObject = 2978;
+constexpr int StockBalanceReportObject = 2979;
+constexpr int StockDifferenceReportObject = 2985;
+constexpr int LendOutReportObject = 2986;
+constexpr int LendReturnReportObject = 2987;
+constexpr int DepotStockReportObject = 2988;
+constexpr int StockAgeReportObject = 2989;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -58,7 +64,13 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC003Report", "销售明细表", SalesLinesReportObject},
                     {DeclaredObject::Report, "TBC003_1Report", "核算商品销售统计表", AccountedSalesLinesReportObject},
                     {DeclaredObject::Report, "TBC001_7Report", "采购返款返还统计表", PurchaseRebatesReportObject},
-                    {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject}},
+                    {DeclaredObject::Report, "TBC003_8Report", "销售返款返还统计表", SalesRebatesReportObject},
+                    {DeclaredObject::Report, "CHTJReport", "存货统计报表", StockBalanceReportObject},
+                    {DeclaredObject::Report, "KCCYReport", "库存差异统计表", StockDifferenceReportObject},
+                    {DeclaredObject::Report, "TBC009_03Report", "借出报表", LendOutReportObject},
+                    {DeclaredObject::Report, "TBC009_03ExReport", "商品还入统计表", LendReturnReportObject},
+                    {DeclaredObject::Report, "TBC017_02Report", "仓库存货统计表", DepotStockReportObject},
+                    {DeclaredObject::Report, "TBC017_03Report", "库龄明细统计表", StockAgeReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -84,7 +96,19 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {PurchaseRebatesReportObject, "28", 10}, {PurchaseRebatesReportObject, "29", 20},
                        {PurchaseRebatesReportObject, "30", 30}, {PurchaseRebatesReportObject, "301", 40},
                        {SalesRebatesReportObject, "28", 10}, {SalesRebatesReportObject, "29", 20},
-                       {SalesRebatesReportObject, "30", 30}, {SalesRebatesReportObject, "301", 40}},
+                       {SalesRebatesReportObject, "30", 30}, {SalesRebatesReportObject, "301", 40},
+                       {StockBalanceReportObject, "28", 10}, {StockBalanceReportObject, "29", 20},
+                       {StockBalanceReportObject, "30", 30}, {StockBalanceReportObject, "301", 40},
+                       {StockDifferenceReportObject, "28", 10}, {StockDifferenceReportObject, "29", 20},
+                       {StockDifferenceReportObject, "30", 30}, {StockDifferenceReportObject, "301", 40},
+                       {LendOutReportObject, "28", 10}, {LendOutReportObject, "29", 20},
+                       {LendOutReportObject, "30", 30}, {LendOutReportObject, "301", 40},
+                       {LendReturnReportObject, "28", 10}, {LendReturnReportObject, "29", 20},
+                       {LendReturnReportObject, "30", 30}, {LendReturnReportObject, "301", 40},
+                       {DepotStockReportObject, "28", 10}, {DepotStockReportObject, "29", 20},
+                       {DepotStockReportObject, "30", 30}, {DepotStockReportObject, "301", 40},
+                       {StockAgeReportObject, "28", 10}, {StockAgeReportObject, "29", 20},
+                       {StockAgeReportObject, "30", 30}, {StockAgeReportObject, "301", 40}},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},
@@ -96,7 +120,13 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {SalesLinesReportObject, GoodsSystem, 74},
                              {AccountedSalesLinesReportObject, GoodsSystem, 75},
                              {PurchaseRebatesReportObject, GoodsSystem, 76},
-                             {SalesRebatesReportObject, GoodsSystem, 77}},
+                             {SalesRebatesReportObject, GoodsSystem, 77},
+                             {StockBalanceReportObject, GoodsSystem, 78},
+                             {StockDifferenceReportObject, GoodsSystem, 79},
+                             {LendOutReportObject, GoodsSystem, 80},
+                             {LendReturnReportObject, GoodsSystem, 81},
+                             {DepotStockReportObject, GoodsSystem, 82},
+                             {StockAgeReportObject, GoodsSystem, 83}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -108,7 +138,15 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2975", 90},
                              {StockReportsCatalogue, "2976", 100},
                              {StockReportsCatalogue, "2977", 110},
-                             {StockReportsCatalogue, "2978", 120}}},
+                             {StockReportsCatalogue, "2978", 120},
+                             {StockReportsCatalogue, "2979", 130},
+                             {StockReportsCatalogue, "2985", 140},
+                             {StockReportsCatalogue, "2986", 150},
+                             {StockReportsCatalogue, "2987", 160},
+                             {StockReportsCatalogue, "2988", 170},
+                             {StockReportsCatalogue, "2989", 180},
+                             // The depot stock statistics also under the stock system's own catalogue.
+                             {StockCatalogue, "2988", 66}, {StockCatalogue, "2989", 67}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},

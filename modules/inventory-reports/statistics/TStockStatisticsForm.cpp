@@ -4,8 +4,11 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
@@ -15,6 +18,10 @@ namespace orvia::modules::inventory_reports {
 
 const QString TStockStatisticsForm::ProductClassSql =
     QStringLiteral("select ClsNo as id,ClsName as name,ParentClsNo as pid ,NoPath,ListSn from TAF067 Order by NoPath");
+
+const QString TStockStatisticsForm::StockBillKinds =
+    QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC005,TBC005_2,TBC005_3,TBC005_4,TBC007,TBC009,"
+                   "TBC009_2,TBC009_3,TBC009_4,TBC009_5,TBC009_6,TBC011,TBC028,TBC028_1,TEC001,TEC001_1,TEC005,TEC005_1,TBC034,TBC036");
 
 void TStockStatisticsForm::AddCompanyDepot(const char* caption)
 {
@@ -127,6 +134,20 @@ void TStockStatisticsForm::AddProductTerms(ReportTerms& terms)
         terms.Add({ReportTerm::In, QStringLiteral("ClsNo"), *classes});
 }
 
+void TStockStatisticsForm::AddPartyLineTerms(ReportTerms& terms, TvqLookUpComboBox2& parties, const QStringList& kinds)
+{
+    AddKeysTerm(terms, *qCom, "ComNo");
+    AddKeysTerm(terms, *qEmp, "EmpNo");
+    AddKeysTerm(terms, *qDepot, "DepotNo");
+    if (const QString type = PartyType(); !type.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
+    AddPartiesTerm(terms, parties, "CAUnitNo");
+    AddProductTerms(terms);
+    AddDepartmentTerm(terms, *ReportDeptNo);
+    const QStringList chosen = Keys(*qBlKindNo);
+    terms.Add({ReportTerm::In, QStringLiteral("BlKindNo"), chosen.isEmpty() ? kinds : chosen});
+    AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
+}
+
 bool TStockStatisticsForm::BrandsInUse()
 {
     TvqDM* dm = DataModule();
@@ -137,16 +158,21 @@ void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels,
 {
     const bool brands = BrandsInUse();
     if (brands) AddPlainItem(items, "BrdNo", "PrdBrdNm", u"商品品牌");
-    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
-    classes.TagName = QStringLiteral("Prd");
-    classes.GroupIndex = classLevels;
-    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
+    AddProductClassItem(items, classLevels);
     if (brands) {
         AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
         AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
     }
     AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品", fixedProduct).Fixed = fixedProduct;
     m_productLast = fixedProduct;
+}
+
+void TStockStatisticsForm::AddProductClassItem(TSelectItems& items, int classLevels)
+{
+    TSelectItem& classes = AddPlainItem(items, "ClsNo", "ClsName", u"商品类别");
+    classes.TagName = QStringLiteral("Prd");
+    classes.GroupIndex = classLevels;
+    classes.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF067"), "NoPath") + 1);
 }
 
 QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels,
@@ -156,6 +182,63 @@ QString TStockStatisticsForm::LinesWithLevels(TSelectItems& items, const char* v
     return QStringLiteral("select %1.*, CAST(%1.PrdBrdNo AS VARCHAR(50)) AS BrdNo, %1.BlNo AS BlNoName, Dept.*, brd.*%4 from %1 "
                           "left join (%2) as Dept on Dept.DeptNo_2=%1.DeptNo left join (%3) as brd on brd.PrdWithinNo_2=%1.PrdWithinNo%5")
         .arg(v, BuildDeptLevelSql(items, deptLevels, 2), BuildProductClassSql(items, classLevels), moreColumns, moreJoins);
+}
+
+bool TStockStatisticsForm::CutOffAllowed()
+{
+    if (DateTimePickerTo->isEmpty()) {
+        MessageBox(this, QStringLiteral("截止日期不能为空，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // Every company reported needs its opening date, on or before the cut-off day.
+    TvqDM* dm = DataModule();
+    if (!dm) return true;
+    QStringList quoted;
+    for (const QString& company : Keys(*qCom)) quoted << sql::quotedLiteral(company);
+    TADOQuery rows;
+    rows.SetConnection(&dm->DBConn);
+    rows.SetSQL(QStringLiteral("SELECT ComNm,StartAccountDt FROM TAF022") +
+                (quoted.isEmpty() ? QString() : QStringLiteral(" WHERE ComNo in (%1)").arg(quoted.join(u','))));
+    rows.Open();
+    QStringList unopened, later;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString name = rows.Fields(0).AsString().trimmed();
+        if (rows.Fields(1).IsNull()) unopened << name;
+        else if (const QDate opened = rows.Fields(1).AsDateTime().date(); opened > DateTimePickerTo->date())
+            later << name + u'(' + opened.toString(QStringLiteral("yyyy-MM-dd")) + u')' + u'\n';
+    }
+    QString refusal;
+    if (!unopened.isEmpty()) refusal = unopened.join(QStringLiteral("、")) + QStringLiteral(" 的开账日期为空，请录入开账日期后再制表。");
+    else if (!later.isEmpty()) refusal = later.join(QString()) + QStringLiteral(" 的开账日期大于起止日期。");
+    if (!refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+void TStockStatisticsForm::AddCutOffConditions(const std::function<void()>& between)
+{
+    qCom = AddChooser("qComNo", "公司:", "TAF022_All", Rights::Companies);
+    AddCompanyDepot("仓库:");
+    AddCutOffDate("截止日期:");
+    DateTimePickerTo->setDate(BusinessClock::currentDate());
+    between();
+    qBrand = AddChooser("qBrand", "商品品牌:", "TAF064_All");
+    PrdClassTree = AddTree("PrdClassTree", "商品类别:", ProductClassSql, "Nopath");
+    qPrd = AddChooser("qPrd", "商品:", "TAF068");
+    qCatena = AddChooser("qCatena", "商品系列:", "TAF065_All");
+}
+
+void TStockStatisticsForm::SetCutOffParams(TParameters& params, bool emptyRun, int classLevels)
+{
+    const auto set = [&params](const char* name, const Variant& value) { params.ParamByName(QString::fromLatin1(name)).SetValue(value); };
+    set("@UpperDate", DateTimePickerTo->value());
+    set("@ComNo", emptyRun ? QStringLiteral("/") : Keys(*qCom).join(u','));
+    set("@DepotNo", emptyRun ? QString() : Keys(*qDepot).join(u','));
+    set("@PrdWithinNo", emptyRun ? QString() : Keys(*qPrd).join(u','));
+    set("@SQLWhere", emptyRun ? NothingText() : ConditionText());
+    set("@FprdclsSQL", BuildProductClassSql(GroupItems, classLevels));
 }
 
 void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)

@@ -8,6 +8,8 @@
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
 
+#include <functional>
+
 class QCheckBox;
 
 namespace orvia::modules::inventory_reports {
@@ -23,6 +25,9 @@ public:
     QCheckBox* DummyDepotMark = nullptr;
 
     static const QString ProductClassSql;
+    // The kinds whose bills move stock, counted only in the states a stock
+    // balance report is configured for.
+    static const QString StockBillKinds;
 
 protected:
     // The depot chooser, offering the chosen (or permitted) companies'
@@ -41,11 +46,29 @@ protected:
     // The depots and places chosen; without the virtual depots only real ones (an unset mark is real).
     void AddDepotTerms(ReportTerms& terms);
     void AddProductTerms(ReportTerms& terms);
+    // The terms of a report of the lines of bills with a settling party: the
+    // company, employee, depot, party type and parties, product, department,
+    // bill kinds (those chosen, else `kinds`) and business types.
+    void AddPartyLineTerms(ReportTerms& terms, TvqLookUpComboBox2& parties, const QStringList& kinds);
     // The brand, class (with its levels), brand class and series items, and
     // the product; a fixed product is chosen and always the deepest group.
     // Brands, brand classes and series only while function 50 is in use.
     void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
+    // "商品类别" with its levels of the product class tree.
+    void AddProductClassItem(TSelectItems& items, int classLevels);
     bool BrandsInUse();
+    // A report at a cut-off day (DateTimePickerTo) runs only with the day
+    // given and every company reported (the chosen or permitted ones, else
+    // all) opened on or before it; otherwise the user is told why.
+    bool CutOffAllowed();
+    // The depot balance reports' conditions: "公司:", "仓库:" and "截止日期:"
+    // (today at first), and after what `between` adds the product's brand,
+    // class tree, product and series.
+    void AddCutOffConditions(const std::function<void()>& between);
+    // Their first parameters: the cut-off day, the chosen companies ("/" in
+    // the empty run), depots and products, the terms (@SQLWhere) and the
+    // product class levels of the group items.
+    void SetCutOffParams(TParameters& params, bool emptyRun, int classLevels);
     // "select <view>.*, BrdNo, BlNoName, Dept.*, brd.*<more columns> from
     // <view>" joined to the department and product class levels (and `moreJoins`).
     QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},

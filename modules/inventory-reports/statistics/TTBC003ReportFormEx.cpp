@@ -142,16 +142,7 @@ QString TTBC003ReportFormEx::ConditionText()
 {
     ReportTerms terms;
     AddDateTerms(terms, dateFieldOf(m_dateKind));
-    AddKeysTerm(terms, *qCom, "ComNo");
-    AddKeysTerm(terms, *qEmp, "EmpNo");
-    AddKeysTerm(terms, *qDepot, "DepotNo");
-    if (const QString type = PartyType(); !type.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
-    AddPartiesTerm(terms, *qCust, "CAUnitNo");
-    AddProductTerms(terms);
-    AddDepartmentTerm(terms, *ReportDeptNo);
-    const QStringList kinds = Keys(*qBlKindNo);
-    terms.Add({ReportTerm::In, QStringLiteral("BlKindNo"), kinds.isEmpty() ? Kinds : kinds});
-    AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
+    AddPartyLineTerms(terms, *qCust, Kinds);
     if (CustClassTree->isEnabledTo(window())) AddCustomerClassTerm(terms, *CustClassTree);
     if (const QStringList states = ReceiptStates.Chosen(); !states.isEmpty())
         terms.Add({ReportTerm::In, QStringLiteral("BlState"), states});

@@ -1,0 +1,149 @@
+#include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "framework/reports/TreeFilters.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "modules/inventory-reports/statistics/TViewDepotNoDayForm.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+
+namespace orvia::modules::inventory_reports {
+
+namespace {
+
+constexpr int ProductClassLevels = 1;
+
+const char* const Families[] = {"QieCun", "DepotQieCun", "LenIn", "ExteriorLenOut", "EntrailsLenOut", "LinkLenOut"};
+
+const std::vector<TStockStatisticsForm::TColumn> Columns = {
+    {"ComNm", u"公司"}, {"DepotName", u"仓库"}, {"ClsName", u"商品类别"}, {"PrdBrdNm", u"商品品牌"}, {"PrdNm", u"商品名称"},
+    {"PrdWithinNo", u"商品内码"}, {"PrdCode", u"商品编码"}, {"BrdClsName", u"品牌类别"}, {"PrdCatenaName", u"商品系列"},
+    {"MainMeasUnitName", u"单位"}, {"AverageDays", u"平均库龄"}, {"QieCunNum", u"财务|数量"}, {"QieCunSum", u"财务|成本"},
+    {"QieCunPrice", u"财务|单价"}, {"DepotQieCunNum", u"仓库|数量"}, {"DepotQieCunPrice", u"仓库|单价"}, {"DepotQieCunSum", u"仓库|成本"},
+    {"LenInNum", u"借入|数量"}, {"LenInPrice", u"借入|单价"}, {"LenInSum", u"借入|成本"}, {"ExteriorLenOutNum", u"外借|数量"},
+    {"ExteriorLenOutPrice", u"外借|单价"}, {"ExteriorLenOutSum", u"外借|成本"}, {"EntrailsLenOutNum", u"内借|数量"},
+    {"EntrailsLenOutPrice", u"内借|单价"}, {"EntrailsLenOutSum", u"内借|成本"}, {"LinkLenOutNum", u"关联借出|数量"},
+    {"LinkLenOutPrice", u"关联借出|单价"}, {"LinkLenOutSum", u"关联借出|成本"}};
+
+} // namespace
+
+TTBC017_02ReportFormEx::TTBC017_02ReportFormEx(QWidget* parent) : TStockStatisticsForm(Columns, parent)
+{
+    NameReport("TTBC017_02ReportFormEx", "仓库存货统计表", "RBC017_02_Ex;1");
+    AddCutOffConditions([this] {
+        const auto box = [this](const char* name, const char* caption, bool checked) {
+            auto* b = new QCheckBox(QString::fromUtf8(caption), TabSheet1);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setChecked(checked);
+            ConditionRows()->addRow(QString(), b);
+            return b;
+        };
+        CheckCalcDepotAge = box("CheckCalcDepotAge", "计算库龄", false);
+        CheckJRBox = box("CheckJRBox", "包含借入、借出", true);
+        IncludeNRea = box("IncludeNRea", "含未生效单据", false);
+    });
+    CheckIsZero = AddRefreshBox("CheckIsZero", "含库存为零的商品:");
+    CheckIsZero->setChecked(false);
+}
+
+bool TTBC017_02ReportFormEx::CheckQueryConditions()
+{
+    return CutOffAllowed() && TStockStatisticsForm::CheckQueryConditions();
+}
+
+QString TTBC017_02ReportFormEx::ConditionText()
+{
+    ReportTerms terms;
+    AddProductTerms(terms);
+    if (!IncludeNRea->isChecked()) AddBillStatesTerm(terms, StockBillKinds);
+    return terms.Text();
+}
+
+void TTBC017_02ReportFormEx::SetQueryParams(TParameters& params, bool emptyRun)
+{
+    m_aged = !emptyRun && CheckCalcDepotAge->isChecked();
+    SetCutOffParams(params, emptyRun, ProductClassLevels);
+    const auto set = [&params](const char* name, const Variant& value) { params.ParamByName(QString::fromLatin1(name)).SetValue(value); };
+    set("@Horizontal", Variant(0));
+    set("@CalcDepotAge", Variant(m_aged ? 1 : 0));
+    set("@FType", Variant(!emptyRun && CheckJRBox->isChecked() ? 1 : 0));
+    set("@FZeroPrd", Variant(1));
+}
+
+void TTBC017_02ReportFormEx::GetColumnOrder(QString& columns)
+{
+    columns = QStringLiteral("ComNm,DepotName,ClsName,PrdBrdNm,PrdNm,PrdWithinNo,PrdCode,BrdClsName,PrdCatenaName,MainMeasUnitName");
+    if (m_aged) columns += QStringLiteral(",AverageDays");
+    if (!CheckJRBox->isChecked()) {
+        columns += QStringLiteral(",QieCunNum,QieCunSum,QieCunPrice");
+        return;
+    }
+    columns += QStringLiteral(",QieCunNum,QieCunSum,QieCunPrice,DepotQieCunNum,DepotQieCunPrice,DepotQieCunSum,LenInNum,LenInPrice,LenInSum,"
+                              "ExteriorLenOutNum,ExteriorLenOutPrice,ExteriorLenOutSum,EntrailsLenOutNum,EntrailsLenOutPrice,EntrailsLenOutSum,"
+                              "LinkLenOutNum,LinkLenOutPrice,LinkLenOutSum");
+}
+
+void TTBC017_02ReportFormEx::InitGroupItems(TSelectItems& items)
+{
+    AddPlainItem(items, "ComNo", "ComNm", u"公司", true);
+    AddPlainItem(items, "DepotNo", "DepotName", u"仓库");
+    const bool brands = BrandsInUse();
+    if (brands) AddPlainItem(items, "PrdBrdNo", "PrdBrdNm", u"商品品牌");
+    AddProductClassItem(items, ProductClassLevels);
+    if (brands) {
+        AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
+        AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
+    }
+    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品");
+}
+
+void TTBC017_02ReportFormEx::InitTotalVariants(TAggregateList& list)
+{
+    TStockStatisticsForm::InitTotalVariants(list);
+    for (const char* family : Families) {
+        const QString f = QString::fromLatin1(family);
+        list.Add<TSumVariant>(f + QStringLiteral("Num"));
+        list.Add<TSumVariant>(f + QStringLiteral("Sum"));
+        list.Add<TDivisionVariant>(f + QStringLiteral("Price"), f + QStringLiteral("Num"), f + QStringLiteral("Sum"));
+    }
+    list.Add<TDownVariant>(QStringLiteral("PrdCode"), QString(), false);
+}
+
+void TTBC017_02ReportFormEx::CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node)
+{
+    TRecordNode* root = node.Root();
+    if (!root || !node.ResultSet || !node.ResultSet->Active()) return;
+    ShowAllNodes(root);
+    if (!CheckIsZero->isChecked()) FilterRowsByField(*node.ResultSet, QStringLiteral("DepotQieCunNum"), Variant(0.0), root, 1, false);
+    CalcNodeTotalsFromProc(*node.ResultSet, root, aggregates);
+}
+
+void TTBC017_02ReportFormEx::DrillDownCell(const QString& fieldName)
+{
+    const TField* age = GridConnect.FindField(QStringLiteral("AverageDays"));
+    if (fieldName.compare(u"AverageDays", Qt::CaseInsensitive) != 0 || !age || age->Value().toDoubleOr(0) <= 0)
+        return TStockStatisticsForm::DrillDownCell(fieldName);
+    // The receipts the row's depot stock is made of, as its age counts them.
+    TViewDepotNoDayForm detail;
+    detail.setDataModule(DataModule());
+    const auto text = [this](const char* field) { return GridConnect.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    detail.ComNo = text("ComNo");
+    detail.DepotNo = text("DepotNo");
+    detail.PrdWithinNo = text("PrdWithinNo");
+    detail.UpperDate = DateTime::fromQDate(DateTimePickerTo->date());
+    detail.SepDepotStNum = GridConnect.FieldByName(QStringLiteral("DepotQieCunNum")).Value().toDoubleOr(0);
+    if (runAgeDetail) {
+        detail.show();
+        runAgeDetail(detail);
+    } else {
+        detail.ShowModal();
+    }
+}
+
+} // namespace orvia::modules::inventory_reports

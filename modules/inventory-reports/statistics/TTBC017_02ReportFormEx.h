@@ -1,0 +1,44 @@
+#pragma once
+// "仓库存货统计表": per company, depot and product, the stock at the end of a
+// cut-off day as the books and the depots hold it, with what is borrowed in
+// and lent out, and on request the stock's average age, whose cell opens the
+// receipts it is made of ("显示库龄明细").
+
+#include "modules/inventory-reports/statistics/TStockStatisticsForm.h"
+
+#include <functional>
+
+class QCheckBox;
+
+namespace orvia::modules::inventory_reports {
+
+class TViewDepotNoDayForm;
+
+class TTBC017_02ReportFormEx : public TStockStatisticsForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC017_02ReportFormEx(QWidget* parent = nullptr);
+
+    QCheckBox *CheckCalcDepotAge = nullptr, *CheckJRBox = nullptr, *IncludeNRea = nullptr, *CheckIsZero = nullptr;
+
+    QString ConditionText() override;
+    QString GetViewName() const { return QStringLiteral("RBC017_02_Ex"); }
+    // Shows the stock-age detail in place of the modal window (tests answer it so).
+    std::function<void(TViewDepotNoDayForm&)> runAgeDetail;
+
+protected:
+    bool UseTempView() override { return false; }
+    void SetQueryParams(TParameters& params, bool emptyRun) override;
+    bool CheckQueryConditions() override;
+    void GetColumnOrder(QString& columns) override;
+    void InitGroupItems(TSelectItems& items) override;
+    void InitTotalVariants(TAggregateList& list) override;
+    void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
+    void DrillDownCell(const QString& fieldName) override;
+    bool HasZeroColumnSwitch() override { return true; }
+
+private:
+    bool m_aged = false;
+};
+
+} // namespace orvia::modules::inventory_reports
