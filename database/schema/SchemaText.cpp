@@ -413,6 +413,8 @@ namespace {
     X(TBD009) \
     X(TAD020) \
     X(TAD044) \
+    X(TAD043) \
+    X(TBD004) \
     X(TBB011) \
     X(TAF034) \
     X(TAF035) \

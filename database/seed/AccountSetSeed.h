@@ -62,6 +62,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {34, "0034", "kuaiji", "会计", "总账"},
     {35, "0035", "zhuguan", "会计主管", "总账"},
     {8, "0020", "gongzi", "工资员", "工资"},
+    {11, "0023", "kefu", "客服员", "客户服务"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -78,6 +79,9 @@ inline constexpr int AccountantLoginId = 34;
 inline constexpr int ChiefAccountantLoginId = 35;
 // The payroll clerk registers, grants and pays the incomes.
 inline constexpr int PayrollOperatorLoginId = 8;
+// The service clerk takes the customers' service demands, gives their tasks, registers the work,
+// closes them and makes the return visits, on the equipment of the ledger.
+inline constexpr int ServiceOperatorLoginId = 11;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -17,6 +17,9 @@ inline constexpr int ProjectOverviewObject = 4005;
 inline constexpr int ProjectProgressObject = 4006;
 inline constexpr int SalesProgressObject = 4007;
 inline constexpr int CertaintyObject = 4008;
+// The return visits of service demands, and the tasks given for them.
+inline constexpr int ReturnVisitObject = 4021;
+inline constexpr int ServiceTaskObject = 4022;
 
 const ModuleDeclaration& projectsDeclaration();
 

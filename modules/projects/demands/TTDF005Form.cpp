@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/demands/ServiceDemandClosing.h"
+#include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -106,6 +107,7 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+    m_pages = std::make_unique<TServiceDemandPages>(*this);
 }
 
 TTDF005Form::~TTDF005Form() = default;
@@ -184,6 +186,7 @@ void TTDF005Form::DoRefreshTimer()
 {
     TvqQueryInputForm::DoRefreshTimer();
     if (GetFormState() == FormStates::Browse) lockClosed();
+    if (m_pages) m_pages->Load();
 }
 
 // A closed record is neither changed nor deleted; the record moved to decides. Only
@@ -231,6 +234,7 @@ void TTDF005Form::CloseListed()
     RunQuery(GetStartCondition(), false, true);
     datasetResult.Locate(QStringLiteral("ProjNo"), Variant(projNo));
     lockClosed();
+    if (m_pages) m_pages->Load(true);
 }
 
 void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& rows)
@@ -341,6 +345,7 @@ void TTDF005Form::AfterPost()
     if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
     if (!GetContinueAppend()) InstallMode = false;
     if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
+    if (m_pages) m_pages->Load(true);
 }
 
 TSqlCondition TTDF005Form::GetStartCondition() const

@@ -29,6 +29,8 @@ struct TDayRangeEdits;
 
 namespace orvia::modules::projects {
 
+class TServiceDemandPages;
+
 class TTDF005Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ public:
     QCheckBox* QueryDemands() const { return m_qDemands; }
     QCheckBox* QueryInstallations() const { return m_qInstallations; }
     TSqlCondition GetStartCondition() const override;
+    // The tasks, work records and return visits of the listed record.
+    TServiceDemandPages& Pages() const { return *m_pages; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
+    std::unique_ptr<TServiceDemandPages> m_pages;
+    friend class TServiceDemandPages;
 };
 
 } // namespace orvia::modules::projects

@@ -92,6 +92,35 @@ std::unique_ptr<TRule> TTDF006Form::CreateRule()
     return rule;
 }
 
+void TTDF006Form::SetProject(const QString& projNo)
+{
+    AddDefaultValue(QStringLiteral("ProjNo"), nullIfBlank(projNo));
+    QueryByDefaults();
+    if (!CurrentId.isNull() && !CurrentId.isEmpty()) datasetResult.Locate(QStringLiteral("ID"), CurrentId);
+}
+
+void TTDF006Form::PresetCustomer(const QString& unitNo) { AddDefaultValue(QStringLiteral("ExteriorUnitNo"), nullIfBlank(unitNo)); }
+
+void TTDF006Form::SetPerformer(const QString& empNo) { AddDefaultValue(QStringLiteral("PerformManNo"), nullIfBlank(empNo)); }
+
+void TTDF006Form::WriteByOperation(int objectNo, int handleNo)
+{
+    m_opener = {objectNo, handleNo};
+    m_opener.applyTo(*this);
+}
+
+void TTDF006Form::SetPope()
+{
+    TvqBaseCustomizeTableForm::SetPope();
+    m_opener.applyTo(*this);
+}
+
+void TTDF006Form::AfterPost()
+{
+    TvqBaseCustomizeTableForm::AfterPost();
+    CurrentId = datasetMaster.FieldByName(QStringLiteral("ID")).Value();
+}
+
 void TTDF006Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();

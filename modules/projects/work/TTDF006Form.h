@@ -7,6 +7,7 @@
 // ExteriorUnitNo), newest registration first.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/projects/common/OpenerOperation.h"
 
 namespace orvia::modules::projects {
 
@@ -19,6 +20,16 @@ public:
     bool ScheduleMode = false;
     static TBillFormDescriptor Describe();
 
+    // Opened for a service demand: its records are listed, a new one is the demand's, for its
+    // customer, done by the performer given.
+    void SetProject(const QString& projNo);
+    void PresetCustomer(const QString& unitNo);
+    void SetPerformer(const QString& empNo);
+    // The record shown last (its ID), for the opener to find again.
+    Variant CurrentId;
+    // The form writes by the opener's operation on the opener's object (the demand's page operation).
+    void WriteByOperation(int objectNo, int handleNo);
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     QString GetViewName() override { return QStringLiteral("VDF006"); }
@@ -26,6 +37,11 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    void SetPope() override;
+    void AfterPost() override;
+
+private:
+    TOpenerOperation m_opener;
 };
 
 } // namespace orvia::modules::projects
