@@ -24,6 +24,8 @@ namespace {
 
 // The demand's page operation: its tasks and work records are written by it.
 constexpr int PageHandle = 270;
+// The demands' approval of their work records and visits.
+constexpr int AuditHandle = 263;
 
 struct PageInfo {
     const char* caption;
@@ -73,13 +75,15 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
     ActPageEdit->OnExecute = [this](TAction*) { EditCurrent(); };
     ActPageDelete = actions->addAction(QStringLiteral("ActPageDelete"), QStringLiteral("删除"));
     ActPageDelete->OnExecute = [this](TAction*) { DeleteCurrent(); };
+    ActPageAudit = actions->addAction(QStringLiteral("ActPageAudit"), m_form.GetPhrase(10010));
+    ActPageAudit->OnExecute = [this](TAction*) { SwitchAudit(); };
     for (TServicePage page : {TServicePage::Tasks, TServicePage::Works, TServicePage::Visits}) {
         TADODataSet& rows = page == TServicePage::Tasks ? Tasks : page == TServicePage::Works ? Works : Visits;
         auto* holder = new QWidget(m_tabs);
         holder->setObjectName(QStringLiteral("Page") + QLatin1String(info(page).table));
         auto* column = new QVBoxLayout(holder);
         auto* bar = new QToolBar(holder);
-        for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete}) bar->addAction(a);
+        for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) bar->addAction(a);
         column->addWidget(bar);
         if (page == TServicePage::Visits) {
             m_visitText = new QPlainTextEdit(holder);
@@ -154,33 +158,38 @@ void TServiceDemandPages::ShowPage(TServicePage page)
     RefreshActions();
 }
 
-bool TServiceDemandPages::mayActOnPages() const
+bool TServiceDemandPages::holds(int handle) const
 {
     const TvqDM* dm = m_form.DataModule();
-    return dm && (dm->LoginInfo.LoginID == 1 || (m_form.rights() && m_form.rights()->hasRight(PageHandle)));
+    return dm && (dm->LoginInfo.LoginID == 1 || (m_form.rights() && m_form.rights()->hasRight(handle)));
 }
+
+bool TServiceDemandPages::mayActOnPages() const { return holds(PageHandle); }
 
 void TServiceDemandPages::RefreshActions()
 {
     const TServicePage page = CurrentPage();
     const bool onPage = page != TServicePage::Equipment;
-    for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete}) {
+    for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) {
         a->setVisible(onPage);
         a->setEnabled(false);
     }
     if (!onPage) return;
+    ActPageAudit->setVisible(page != TServicePage::Tasks);
     ActPageAppend->setText(page == TServicePage::Tasks ? m_form.GetPhrase(10012) : QStringLiteral("新增"));
     TADODataSet& rows = page == TServicePage::Tasks ? Tasks : page == TServicePage::Works ? Works : Visits;
     const bool hasRows = rows.Active() && !rows.IsEmpty();
     const bool open = !m_projNo.isEmpty() && !listedClosed() && mayActOnPages();
     const bool super = m_form.DataModule() && m_form.DataModule()->LoginInfo.LoginID == 1;
-    const bool audited = page != TServicePage::Tasks && hasRows && textOf(rows, "AuditState") != u"0" && !textOf(rows, "AuditState").isEmpty() &&
-                         rows.FieldByName(QStringLiteral("AuditState")).AsBoolean();
+    const TField* auditState = page != TServicePage::Tasks && hasRows ? rows.FindField(QStringLiteral("AuditState")) : nullptr;
+    const bool audited = auditState && !auditState->IsNull() && auditState->AsBoolean();
     // The visit follows the service: a closed demand is visited too, once.
     if (page == TServicePage::Visits) ActPageAppend->setEnabled(!m_projNo.isEmpty() && !hasRows && mayActOnPages());
     else ActPageAppend->setEnabled(open);
     ActPageEdit->setEnabled(open && hasRows && (super || !audited));
     ActPageDelete->setEnabled(open && hasRows && (super || !audited));
+    ActPageAudit->setText(m_form.GetPhrase(audited ? 10011 : 10010));
+    ActPageAudit->setEnabled(page != TServicePage::Tasks && hasRows && holds(AuditHandle) && !listedClosed());
     // The person a task was given to registers his work on the record, closed or not.
     if (page == TServicePage::Works && !ActPageAppend->isEnabled() && !m_projNo.isEmpty() && m_form.DataModule()) {
         const QString me = m_form.DataModule()->LoginInfo.HandlerNo.trimmed();
@@ -244,6 +253,25 @@ void TServiceDemandPages::renderVisits()
             out += u'\n';
         }
     m_visitText->setPlainText(out);
+}
+
+void TServiceDemandPages::SwitchAudit()
+{
+    const TServicePage page = CurrentPage();
+    if (page != TServicePage::Works && page != TServicePage::Visits) return;
+    TADODataSet& rows = page == TServicePage::Works ? Works : Visits;
+    if (!rows.Active() || rows.IsEmpty() || !m_form.DataModule()) return;
+    const TField& audit = rows.FieldByName(QStringLiteral("AuditState"));
+    const bool audited = !audit.IsNull() && audit.AsBoolean();
+    try {
+        bills::callProcedure(m_form.DataModule()->DBConn, QStringLiteral("SwitchServiceAudit;1"),
+                             {{QStringLiteral("@Table"), Variant(QString::fromLatin1(info(page).table))},
+                              {QStringLiteral("@ID"), rows.FieldByName(QStringLiteral("ID")).Value()},
+                              {QStringLiteral("@Audit"), Variant(audited ? 0 : 1)}});
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+    }
+    Load(true);
 }
 
 void TServiceDemandPages::Append() { openPageForm(0); }

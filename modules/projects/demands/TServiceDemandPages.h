@@ -35,7 +35,7 @@ public:
     ~TServiceDemandPages();
 
     TADODataSet Tasks, Works, Visits;
-    TAction *ActPageAppend = nullptr, *ActPageEdit = nullptr, *ActPageDelete = nullptr;
+    TAction *ActPageAppend = nullptr, *ActPageEdit = nullptr, *ActPageDelete = nullptr, *ActPageAudit = nullptr;
 
     // Reads the pages of the listed record when it is another than the one they show (or always).
     void Load(bool always = false);
@@ -51,6 +51,9 @@ public:
     void Append();
     void EditCurrent();
     void DeleteCurrent();
+    // "审定" on the work-record and return-visit pages: the current row approved, or its approval
+    // taken back, by the demands' approval operation (checked by the data server).
+    void SwitchAudit();
     // Runs the opened form after its append or edit has begun (a test seam; modal by default).
     std::function<void(TvqBaseInputForm&)> RunPageForm;
 
@@ -58,6 +61,7 @@ private:
     QString listed(const char* field) const;
     bool listedClosed() const;
     bool mayActOnPages() const;
+    bool holds(int handle) const;
     void openPageForm(int mode);
     void renderVisits();
     TTDF005Form& m_form;

@@ -7,6 +7,8 @@
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
@@ -14,6 +16,7 @@
 #include "modules/projects/visits/TTBD004Form.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -35,6 +38,8 @@ protected:
     // The listed record made current and its pages read, as a click in the list does.
     static void list(TTDF005Form& form, const QString& projNo)
     {
+        // The submission days from the demo's first month on.
+        if (auto* from = form.findChild<QDateEdit*>(QStringLiteral("QPutInDtFrom"))) from->setDate(QDate::currentDate().addYears(-2));
         form.RunQuery(form.GetStartCondition(), false, true);
         ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("ProjNo"), Variant(projNo)));
         QElapsedTimer waited;
@@ -132,6 +137,91 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     EXPECT_TRUE(shown.contains(QStringLiteral("满意度:服务态度:满意"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("客户意见:响应及时"))) << shown.toStdString();
     EXPECT_FALSE(pages.ActPageAppend->isEnabled()) << "one return visit from the demand";
+}
+
+// The ordinary operator acts on the demand's pages (270) but approves nothing (263): his work record
+// is his to enter, its approval is not, and the data server refuses a task written by any other
+// operation of the demand, or an approval he asks for himself. The clerk approves and takes it back;
+// an approved record is neither changed nor deleted from the page; a second visit, from the
+// visits' own form, is shown as the second block.
+TEST_P(ServiceDemoTest, ThePagesWriteByTheDemandsPageOperationAndTheApprovalIsTheClerks)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    logInAs(seed::seeded::OperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Works);
+    pages.RunPageForm = [&](TvqBaseInputForm& work) {
+        type(work, "WorkDescr", QStringLiteral("清理进纸通道"));
+        EXPECT_EQ(post(work), QString());
+    };
+    ASSERT_TRUE(pages.ActPageAppend->isEnabled());
+    ASSERT_TRUE(pages.ActPageAppend->Execute());
+    ASSERT_EQ(pages.Works.RecordCount(), 1);
+    const Variant work = pages.Works.FieldByName(QStringLiteral("ID")).Value();
+    EXPECT_TRUE(pages.ActPageAudit->isVisible());
+    EXPECT_FALSE(pages.ActPageAudit->isEnabled());
+    const auto audit = [&](int state) {
+        bills::callProcedure(dm->DBConn, QStringLiteral("SwitchServiceAudit;1"),
+                             {{QStringLiteral("@Table"), Variant(QStringLiteral("TDF006"))}, {QStringLiteral("@ID"), work}, {QStringLiteral("@Audit"), Variant(state)}});
+    };
+    EXPECT_ANY_THROW(audit(1));
+    const auto giveTask = [&](int handle) {
+        TOperationScope scope(dm->DBConn, TOperation::OfObject(form->ObjectNo, handle));
+        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TaskState) VALUES (:No, :Demand, '检修', '1')"),
+                       {{QStringLiteral("No"), Variant(QStringLiteral("RWX%1").arg(handle))}, {QStringLiteral("Demand"), Variant(demand)}});
+        scope.commit();
+    };
+    EXPECT_ANY_THROW(giveTask(203)) << "a change of the demand gives no task";
+    EXPECT_NO_THROW(giveTask(270));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = '%1'").arg(demand)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF006 WHERE AuditState = 1")), 0);
+    form.reset();
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& clerk = form->Pages();
+    clerk.ShowPage(TServicePage::Works);
+    ASSERT_TRUE(clerk.ActPageAudit->isEnabled());
+    EXPECT_EQ(clerk.ActPageAudit->text(), QStringLiteral("审定"));
+    ASSERT_TRUE(clerk.ActPageAudit->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditState || '/' || AuditManNo FROM TDF006 WHERE ProjNo = '%1'").arg(demand)),
+              QStringLiteral("1/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(clerk.ActPageAudit->text(), QStringLiteral("取消审定"));
+    EXPECT_FALSE(clerk.ActPageEdit->isEnabled());
+    EXPECT_FALSE(clerk.ActPageDelete->isEnabled());
+    ASSERT_TRUE(clerk.ActPageAudit->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditState || '/' || COALESCE(AuditManNo, '-') || '/' || CASE WHEN AuditTime IS NULL THEN '-' ELSE 'set' END FROM TDF006 "
+                                  "WHERE ProjNo = '%1'").arg(demand)),
+              QStringLiteral("0/-/-"));
+
+    // Two visits of the demand: one from its page, one from the visits' form.
+    clerk.ShowPage(TServicePage::Visits);
+    clerk.RunPageForm = [&](TvqBaseInputForm& visit) {
+        type(visit, "CustNotion", QStringLiteral("满意"));
+        EXPECT_EQ(post(visit), QString());
+    };
+    ASSERT_TRUE(clerk.ActPageAppend->Execute());
+    {
+        auto visits = opened<TTBD004Form>("TBD004");
+        ASSERT_TRUE(visits);
+        visits->ServiceDemandNo = demand;
+        visits->QueryDemand();
+        ASSERT_TRUE(visits->Action(QStringLiteral("actAppend"))->Execute());
+        type(*visits, "CustNotion", QStringLiteral("再次回访"));
+        ASSERT_EQ(post(*visits), QString());
+    }
+    form->Pages().Load(true);
+    const QString shown = clerk.VisitsText();
+    const qsizetype second = shown.indexOf(QStringLiteral("第2条记录: "));
+    ASSERT_GT(second, 0) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("第1条记录: ")));
+    EXPECT_TRUE(shown.left(second).contains(QStringLiteral("客户意见:满意")));
+    EXPECT_TRUE(shown.mid(second).contains(QStringLiteral("客户意见:再次回访")));
 }
 
 } // namespace
