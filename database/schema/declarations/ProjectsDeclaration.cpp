@@ -210,7 +210,8 @@ const ModuleDeclaration& projectsDeclaration()
                     {10017, "任务分派"},
                     {10018, "序列号"},
                     {10019, "故障描述"},
-                    {10020, "服务回访单"}},
+                    {10020, "服务回访单"},
+                    {10028, "安装调试"}},
         .catalogueTexts = {
             // The units of the ledger by their system number, with their serial number, kind and customer.
             {"TBD009_SysNo", "select S.EquipmentSysNo as ID,S.PrdListNo as Code,COALESCE(S.PrdListNo,S.EquipmentSysNo) as Name,L.EquipmentNo,"

@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/demands/ServiceDemandClosing.h"
+#include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -84,6 +85,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (QMenu* menu = NewMenu()) menu->addAction(ActAppendOther);
     ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
     ActClose->OnExecute = [this](TAction*) { CloseListed(); };
+    ActSelectEquipment = ActionList()->addAction(QStringLiteral("ActSelectEquipment"), QStringLiteral("选择故障设备"));
+    ActSelectEquipment->OnExecute = [this](TAction*) { SelectFaultEquipment(); };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
@@ -122,7 +125,10 @@ void TTDF005Form::FormShow()
     m_shown = true;
     // "新增" begins a service demand; "结案" sits on the tool bar beside the list's actions.
     if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(GetPhrase(10016));
-    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
+    if (QToolBar* bar = ToolBar(); bar && ActClose) {
+        bar->addAction(ActClose);
+        bar->addAction(ActSelectEquipment);
+    }
     RunQuery(GetStartCondition(), false, true);
 }
 
@@ -179,6 +185,7 @@ bool TTDF005Form::listedClosed() const
 void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    if (ActSelectEquipment) ActSelectEquipment->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
 }
 
@@ -315,6 +322,52 @@ void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& row
         datasetDetail.Post();
     }
     rule->ImportRows = rows;
+}
+
+void TTDF005Form::SelectFaultEquipment()
+{
+    const uint8_t state = GetFormState();
+    if (!DataModule() || (state != FormStates::Append && state != FormStates::Edit)) return;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    QStringList units;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        if (const TField& unit = datasetDetail.FieldByName(field("EquipmentSysNo")); !unit.IsNull() && !unit.AsString().trimmed().isEmpty())
+            units << unit.AsString().trimmed();
+    const TField& customer = datasetMaster.FieldByName(field("ExteriorUnitNo"));
+    TFaultEquipmentDialog dialog(DataModule()->DBConn, datasetMaster.FieldByName(field("ProjNo")).AsString(),
+                                 customer.IsNull() ? QString() : customer.AsString(), units, this);
+    dialog.setDataModule(DataModule());
+    const int answer = RunEquipmentDialog ? RunEquipmentDialog(dialog) : dialog.ShowModal();
+    // Leaving the dialog otherwise keeps the rows as they were.
+    if (answer != mrOk) return;
+    const auto& chosen = dialog.Selected;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const QString picked = dialog.Customer->Value().trimmed();
+    const QString unitCustomer = picked.isEmpty() && !chosen.empty() ? chosen.front().customer : picked;
+    if (!unitCustomer.isEmpty()) datasetMaster.FieldByName(field("ExteriorUnitNo")).SetValue(Variant(unitCustomer));
+    QStringList kept;
+    for (const auto& unit : chosen) kept << unit.systemNo;
+    for (datasetDetail.First(); !datasetDetail.Eof();) {
+        const QString unit = datasetDetail.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+        if (!unit.isEmpty() && !kept.contains(unit)) {
+            datasetDetail.Delete();
+            continue;
+        }
+        datasetDetail.Next();
+    }
+    QStringList present;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) present << datasetDetail.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+    for (const auto& unit : chosen) {
+        if (present.contains(unit.systemNo)) continue;
+        datasetDetail.Append();
+        datasetDetail.FieldByName(field("EquipmentNo")).SetValue(unit.kind.isEmpty() ? Variant::null() : Variant(unit.kind));
+        datasetDetail.FieldByName(field("EquipmentSysNo")).SetValue(Variant(unit.systemNo));
+        if (TField* name = datasetDetail.FindField(field("PrdNm"))) name->SetValue(Variant(unit.product));
+        if (TField* serial = datasetDetail.FindField(field("EquipmentListNo")))
+            serial->SetValue(unit.serial.isEmpty() ? Variant::null() : Variant(unit.serial));
+        if (InstallMode) datasetDetail.FieldByName(field("FailDescr")).SetValue(Variant(GetPhrase(10028)));
+        datasetDetail.Post();
+    }
 }
 
 bool TTDF005Form::FormEditBefore()

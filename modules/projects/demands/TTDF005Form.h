@@ -54,6 +54,12 @@ public:
     // place of those there, each with its serial number by position. A serial number the ledger
     // holds already refuses the whole import before anything changes.
     void ImportStockOut(const std::vector<std::pair<QString, int>>& rows);
+    // "选择故障设备" while a record is entered: the units chosen in the dialog become its equipment
+    // rows (kept rows stay as they are, rows of units no longer chosen go), and its customer theirs.
+    TAction* ActSelectEquipment = nullptr;
+    void SelectFaultEquipment();
+    // Shows the selection dialog and gives its result (a test seam; modal by default).
+    std::function<int(class TFaultEquipmentDialog&)> RunEquipmentDialog;
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

@@ -7,9 +7,11 @@
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/projects/ProjectsModule.h"
+#include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -47,6 +50,14 @@ protected:
         while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
         form.Pages().Load(true);
     }
+    static QStringList candidates(TFaultEquipmentDialog& dialog)
+    {
+        QStringList out;
+        for (dialog.Candidates.First(); !dialog.Candidates.Eof(); dialog.Candidates.Next())
+            out << dialog.Candidates.FieldByName(QStringLiteral("EquipmentSysNo")).AsString().trimmed() +
+                       (dialog.Candidates.FieldByName(QStringLiteral("Checked")).AsInteger() ? QStringLiteral("*") : QString());
+        return out;
+    }
 };
 
 TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsTheWorkClosesItAndVisits)
@@ -62,9 +73,17 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
     type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
     type(*form, "ProjDescr", QStringLiteral("第二台打印机不能进纸"));
-    form->datasetDetail.Append();
-    type(form->datasetDetail, "EquipmentNo", QStringLiteral("FW01"));
-    type(form->datasetDetail, "EquipmentSysNo", QStringLiteral("2"));
+    // 选择故障设备: the customer's free unit is offered (the first is on the demo's open demand).
+    QStringList offered;
+    form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+        offered = candidates(dialog);
+        EXPECT_TRUE(dialog.Check(QStringLiteral("2")));
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActSelectEquipment->Execute());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("2")});
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
     type(form->datasetDetail, "FailDescr", QStringLiteral("不进纸"));
     form->datasetDetail.Post();
     ASSERT_EQ(post(*form), QString());
@@ -222,6 +241,50 @@ TEST_P(ServiceDemoTest, ThePagesWriteByTheDemandsPageOperationAndTheApprovalIsTh
     EXPECT_TRUE(shown.startsWith(QStringLiteral("第1条记录: ")));
     EXPECT_TRUE(shown.left(second).contains(QStringLiteral("客户意见:满意")));
     EXPECT_TRUE(shown.mid(second).contains(QStringLiteral("客户意见:再次回访")));
+}
+
+// The units offered: a customer's units in use that no other open demand holds, and always the
+// record's own (checked); no filter offers only those; the serial text is matched as typed; leaving
+// the dialog keeps the rows.
+TEST_P(ServiceDemoTest, TheFaultyUnitsAreChosenFromTheLedgersFreeUnitsOfOneCustomer)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, QStringLiteral("FWXQ2612200001"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute()) << lastBox().toStdString();
+    struct Case {
+        const char *customer, *serial;
+        QStringList offered;
+    } const cases[] = {
+        {"0001", "", {QStringLiteral("1*"), QStringLiteral("2")}},
+        {"", "", {QStringLiteral("1*")}},
+        {"", "DY-0002", {QStringLiteral("1*"), QStringLiteral("2")}},
+        {"", "DY_%", {QStringLiteral("1*")}},
+        {"0002", "", {QStringLiteral("1*")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.customer) + "/" + c.serial);
+        form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+            dialog.Customer->SetValue(QString::fromLatin1(c.customer));
+            dialog.Serial->setText(QString::fromLatin1(c.serial));
+            dialog.LoadCandidates();
+            EXPECT_EQ(candidates(dialog), c.offered);
+            return int(mrCancel);
+        };
+        ASSERT_TRUE(form->ActSelectEquipment->Execute());
+        EXPECT_EQ(form->datasetDetail.RecordCount(), 1) << "cancel keeps the rows";
+    }
+    // Both units: the kept row stays as typed, the new one follows.
+    form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+        EXPECT_TRUE(dialog.Check(QStringLiteral("2")));
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActSelectEquipment->Execute());
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(FailDescr) || '/' || COUNT(*) FROM TAD020 WHERE ProjNo = 'FWXQ2612200001'")), QStringLiteral("卡纸/2"));
 }
 
 } // namespace
