@@ -10,6 +10,7 @@
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
+#include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
@@ -87,6 +88,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActClose->OnExecute = [this](TAction*) { CloseListed(); };
     ActSelectEquipment = ActionList()->addAction(QStringLiteral("ActSelectEquipment"), QStringLiteral("选择故障设备"));
     ActSelectEquipment->OnExecute = [this](TAction*) { SelectFaultEquipment(); };
+    ActServiceRecords = ActionList()->addAction(QStringLiteral("ActServiceRecords"), QStringLiteral("服务记录"));
+    ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
@@ -128,6 +131,7 @@ void TTDF005Form::FormShow()
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActClose);
         bar->addAction(ActSelectEquipment);
+        bar->addAction(ActServiceRecords);
     }
     RunQuery(GetStartCondition(), false, true);
 }
@@ -367,6 +371,22 @@ void TTDF005Form::SelectFaultEquipment()
             serial->SetValue(unit.serial.isEmpty() ? Variant::null() : Variant(unit.serial));
         if (InstallMode) datasetDetail.FieldByName(field("FailDescr")).SetValue(Variant(GetPhrase(10028)));
         datasetDetail.Post();
+    }
+}
+
+void TTDF005Form::ShowServiceRecords()
+{
+    const TField* unit = datasetDetail.Active() && !datasetDetail.IsEmpty() ? datasetDetail.FindField(field("EquipmentSysNo")) : nullptr;
+    if (!DataModule() || !unit || unit->IsNull() || unit->AsString().trimmed().isEmpty()) return;
+    try {
+        TTBD007_EquipmentServerForm dialog(DataModule()->DBConn, this);
+        dialog.setDataModule(DataModule());
+        dialog.setWindowTitle(GetPhrase(10004));
+        dialog.ShowEquipment(QString(), unit->AsString());
+        if (RunServiceRecords) RunServiceRecords(dialog);
+        else dialog.ShowModal();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
     }
 }
 

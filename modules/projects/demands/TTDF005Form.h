@@ -60,6 +60,10 @@ public:
     void SelectFaultEquipment();
     // Shows the selection dialog and gives its result (a test seam; modal by default).
     std::function<int(class TFaultEquipmentDialog&)> RunEquipmentDialog;
+    // "服务记录": the service history of the listed record's current unit.
+    TAction* ActServiceRecords = nullptr;
+    void ShowServiceRecords();
+    std::function<int(class TTBD007_EquipmentServerForm&)> RunServiceRecords;
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

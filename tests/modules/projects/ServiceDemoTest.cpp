@@ -15,6 +15,8 @@
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
+#include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
+#include "platform/ui/Screenshot.h"
 #include "modules/projects/visits/TTBD004Form.h"
 
 #include <QApplication>
@@ -156,6 +158,24 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     EXPECT_TRUE(shown.contains(QStringLiteral("满意度:服务态度:满意"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("客户意见:响应及时"))) << shown.toStdString();
     EXPECT_FALSE(pages.ActPageAppend->isEnabled()) << "one return visit from the demand";
+    pages.ShowPage(TServicePage::Visits);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("service-demand-pages")).isEmpty());
+
+    // 服务记录 of the unit: this demand, who took it on, the grade given and the work done.
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("2"))));
+    QStringList history;
+    form->RunServiceRecords = [&](TTBD007_EquipmentServerForm& records) {
+        for (records.Services.First(); !records.Services.Eof(); records.Services.Next())
+            history << records.Services.FieldByName(QStringLiteral("ProjNo")).AsString().trimmed() + u'/' +
+                           records.Services.FieldByName(QStringLiteral("TakeOnManNm")).AsString() + u'/' +
+                           records.Services.FieldByName(QStringLiteral("WellName")).AsString();
+        records.Services.First();
+        EXPECT_EQ(records.Works.RecordCount(), 1);
+        EXPECT_EQ(records.Works.FieldByName(QStringLiteral("WorkDescr")).AsString(), QStringLiteral("更换进纸辊"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActServiceRecords->Execute());
+    EXPECT_EQ(history, QStringList{demand + u'/' + text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'")) + QStringLiteral("/满意")});
 }
 
 // The ordinary operator acts on the demand's pages (270) but approves nothing (263): his work record
