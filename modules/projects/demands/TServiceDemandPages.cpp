@@ -12,6 +12,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -110,6 +111,7 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
                 }
         });
     }
+    if (m_tabs) m_tabs->tabBar()->setVisible(m_tabs->count() > 1);
     if (m_tabs) QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int) { RefreshActions(); });
     RefreshActions();
 }
