@@ -3,13 +3,19 @@
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/TNoteRemind.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace orvia::modules::projects {
 
@@ -44,6 +50,30 @@ protected:
             record.FieldByName(QStringLiteral("ChangeState")).SetValue(Variant(true));
         }
         TDescribedRule::BeforeSave();
+    }
+    // The reminder's short message follows the record, in its save's transaction.
+    void AfterAppendPost() override
+    {
+        TDescribedRule::AfterAppendPost();
+        keepReminder(TNoteRemind::Append);
+    }
+    void AfterEditPost() override
+    {
+        TDescribedRule::AfterEditPost();
+        keepReminder(TNoteRemind::Modify);
+    }
+    void BeforeDeleteBill() override
+    {
+        TDescribedRule::BeforeDeleteBill();
+        keepReminder(TNoteRemind::Delete);
+    }
+
+private:
+    void keepReminder(int operation)
+    {
+        TDataSet& record = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+        const bool sms = record.FieldByName(QStringLiteral("RemindType")).AsString().contains(u',');
+        TNoteRemind(*Connection()).Execute(record, operation, WorkKind, sms);
     }
 };
 
@@ -82,6 +112,45 @@ TTDF006Form::TTDF006Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("WorkDescr"), QStringLiteral("工作内容:"));
     MasterLookup(QStringLiteral("ExteriorUnitNo"), QStringLiteral("TAF071"), QStringLiteral("客户:"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注:"));
+    auto* remind = new QWidget(panSingleTable());
+    auto* row = new QHBoxLayout(remind);
+    row->setContentsMargins(0, 0, 0, 0);
+    RemindBox = new QCheckBox(QStringLiteral("提醒"), remind);
+    RemindBox->setObjectName(QStringLiteral("RemindBox"));
+    RemindAmount = new QSpinBox(remind);
+    RemindAmount->setObjectName(QStringLiteral("AwakeTime"));
+    RemindAmount->setRange(0, 9999);
+    RemindUnit = new QComboBox(remind);
+    RemindUnit->setObjectName(QStringLiteral("AwakeUnit"));
+    RemindUnit->addItem(QStringLiteral("分钟"), QStringLiteral("0"));
+    RemindUnit->addItem(QStringLiteral("小时"), QStringLiteral("1"));
+    RemindUnit->addItem(QStringLiteral("天"), QStringLiteral("2"));
+    SmsBox = new QCheckBox(QStringLiteral("短信提醒"), remind);
+    SmsBox->setObjectName(QStringLiteral("SmsBox"));
+    row->addWidget(RemindBox);
+    row->addWidget(RemindAmount);
+    row->addWidget(RemindUnit);
+    row->addWidget(new QLabel(QStringLiteral("前"), remind));
+    row->addWidget(SmsBox);
+    layout->addRow(QStringLiteral("提醒:"), remind);
+}
+
+// The reminder as the boxes give it: its channels and the moment before the start (none without one).
+bool TTDF006Form::CheckBeforePost()
+{
+    const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QLatin1String(field)).SetValue(value); };
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("Dt"));
+    const TField& start = datasetMaster.FieldByName(QStringLiteral("StartTime"));
+    if (!RemindBox->isChecked() || day.IsNull()) {
+        set("RemindType", Variant::null());
+        set("RemindTime", Variant::null());
+        return true;
+    }
+    const std::optional<DateTime> from = start.IsNull() ? std::nullopt : std::optional<DateTime>(start.AsDateTime());
+    const DateTime at = ReminderTime(day.AsDateTime(), from, RemindAmount->value(), RemindUnit->currentData().toString());
+    set("RemindType", Variant(QString::fromLatin1(SmsBox->isChecked() ? "1,2" : "1")));
+    set("RemindTime", at.serial() == 0 ? Variant::null() : Variant(at));
+    return true;
 }
 
 std::unique_ptr<TRule> TTDF006Form::CreateRule()

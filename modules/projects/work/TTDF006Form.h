@@ -9,6 +9,10 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/projects/common/OpenerOperation.h"
 
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
 namespace orvia::modules::projects {
 
 class TTDF006Form : public TvqBaseCustomizeTableForm {
@@ -29,6 +33,11 @@ public:
     Variant CurrentId;
     // The form writes by the opener's operation on the opener's object (the demand's page operation).
     void WriteByOperation(int objectNo, int handleNo);
+    // "提醒": a reminder so many minutes, hours or days before the work's start, also by short
+    // message to the performer when "短信提醒" is on; kept with the record's save.
+    QCheckBox *RemindBox = nullptr, *SmsBox = nullptr;
+    QSpinBox* RemindAmount = nullptr;
+    QComboBox* RemindUnit = nullptr; // "0" minutes, "1" hours, "2" days
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
@@ -39,6 +48,7 @@ protected:
     void FormShow() override;
     void SetPope() override;
     void AfterPost() override;
+    bool CheckBeforePost() override;
 
 private:
     TOpenerOperation m_opener;

@@ -18,8 +18,12 @@
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/projects/visits/TTBD004Form.h"
+#include "modules/projects/work/TTDF006Form.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -115,15 +119,28 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     // 工作登记单: the work done, for the demand's customer.
     pages.ShowPage(TServicePage::Works);
     ASSERT_TRUE(pages.ActPageAppend->isEnabled());
-    pages.RunPageForm = [&](TvqBaseInputForm& work) {
+    // The colleague's visit at nine, with a short message to him two hours before.
+    pages.RunPageForm = [&](TvqBaseInputForm& opened) {
+        auto& work = static_cast<TTDF006Form&>(opened);
+        type(work, "PerformManNo", QStringLiteral("0003"));
         type(work, "WorkDescr", QStringLiteral("更换进纸辊"));
+        const DateTime day = work.datasetMaster.FieldByName(QStringLiteral("Dt")).AsDateTime();
+        type(work, "StartTime", Variant(DateTime::fromQDateTime(QDateTime(day.date(), QTime(9, 0)))));
         type(work, "FinishState", true);
+        work.RemindBox->setChecked(true);
+        work.RemindAmount->setValue(2);
+        work.RemindUnit->setCurrentIndex(1);
+        work.SmsBox->setChecked(true);
         EXPECT_EQ(post(work), QString());
     };
     ASSERT_TRUE(pages.ActPageAppend->Execute());
     ASSERT_EQ(pages.Works.RecordCount(), 1);
-    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorUnitNo || '/' || RegManNo || '/' || WorkDescr FROM TDF006 WHERE ProjNo = '%1'").arg(demand)),
-              QStringLiteral("0001/") + me + QStringLiteral("/更换进纸辊"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorUnitNo || '/' || RegManNo || '/' || WorkDescr || '/' || RemindType FROM TDF006 WHERE ProjNo = '%1'")
+                       .arg(demand)),
+              QStringLiteral("0001/") + me + QStringLiteral("/更换进纸辊/1,2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT M.CalledNo || '/' || M.SendTime FROM TDA004 M INNER JOIN TDA017 L ON L.MessageNo = M.MessageNo "
+                                  "INNER JOIN TDF006 W ON CAST(W.ID AS VARCHAR(20)) = L.RelevancyBlNo WHERE W.ProjNo = '%1'").arg(demand)),
+              QStringLiteral("13800000003/07:00:00"));
 
     // 结案 with the times proposed; a closed demand takes no more tasks.
     form->RunCloseTimes = [](TTDF005_4Form&) { return int(mrOk); };
