@@ -418,6 +418,7 @@ namespace {
     X(TAD043) \
     X(TAD025) \
     X(TBD004) \
+    X(TAF187) \
     X(TBB011) \
     X(TAF034) \
     X(TAF035) \

@@ -11,6 +11,7 @@
 #include "modules/projects/register/TTDF005_6Form.h"
 #include "modules/projects/tasks/TTDF003Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
+#include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 
 namespace orvia::modules::projects {
@@ -23,6 +24,7 @@ void registerProjectsModule()
     // The tasks given for demands and projects, and the demands' return visits.
     RegisterBillClass(QStringLiteral("TDF003"), &TTDF003Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBD004"), &TTBD004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF187"), &TTAF187Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_1"), &TTDF005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_3"), &TTDF005_3Form::staticMetaObject);
     // The project tree, also under the code the contract forms open it by.

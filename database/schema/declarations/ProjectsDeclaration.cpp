@@ -17,7 +17,7 @@ constexpr int DemoOperatorLoginId = 2;
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {ServiceDemandObject, EquipmentLedgerObject, ReturnVisitObject, ServiceTaskObject})
+    for (int object : {ServiceDemandObject, EquipmentLedgerObject, ReturnVisitObject, ServiceTaskObject, TextTemplateObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
@@ -154,6 +154,10 @@ std::vector<DeclaredRow> demoRows()
                             "WellNo"});
         }
     }
+    // The service description's template.
+    rows.push_back({"TAF187", {{"FormatTextNo", "1"}, {"FormatTextName", "服务描述"}, {"FormatClsNo", "1"}, {"FormatClsSn", 1}, {"FormatClsExp", "报修"},
+                               {"FormatTextText", "设备名称：\n故障现象：\n联系人及电话："}},
+                    "FormatTextNo,FormatClsNo"});
     for (const auto& [type, name] : {std::pair{"1", "电话回访"}, {"2", "上门回访"}})
         rows.push_back({"TAD025", {{"ResponseTypeNo", type}, {"ResponseTypeName", QString::fromUtf8(name)}, {"StopUseState", 1}}, "ResponseTypeNo"});
     // The ordinary operator keeps demands and acts on their pages, but approves nothing; he keeps the ledger.
@@ -178,7 +182,7 @@ const ModuleDeclaration& projectsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "projects",
         .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060", "TAF034", "TAF035", "TAF036", "TBB012", "TBB013",
-                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025"},
+                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025", "TAF187"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"},
                       {.kind = "TDF005_1", .name = "商机", .objectNo = OpportunityObject, .numberPrefix = "SJ", .mainTable = "TDF005"},
@@ -186,6 +190,7 @@ const ModuleDeclaration& projectsDeclaration()
         .objects = {{DeclaredObject::BaseData, "TDF005_6", "项目树", ProjectTreeObject},
                     {DeclaredObject::BaseData, "TBD004", "服务回访单", ReturnVisitObject},
                     {DeclaredObject::BaseData, "TDF003", "任务分派", ServiceTaskObject},
+                    {DeclaredObject::BaseData, "TAF187", "文本模板", TextTemplateObject},
                     {DeclaredObject::BaseData, "TDF005_4", "项目总览", ProjectOverviewObject},
                     {DeclaredObject::BaseData, "TAF034", "项目进度编码设置", ProjectProgressObject},
                     {DeclaredObject::BaseData, "TAF035", "销售进度编码设置", SalesProgressObject},

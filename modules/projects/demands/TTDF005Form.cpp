@@ -11,6 +11,8 @@
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
+#include "modules/projects/templates/TTAF187Form.h"
+#include "framework/forms/FormRoutines.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
@@ -90,6 +92,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActSelectEquipment->OnExecute = [this](TAction*) { SelectFaultEquipment(); };
     ActServiceRecords = ActionList()->addAction(QStringLiteral("ActServiceRecords"), QStringLiteral("服务记录"));
     ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
+    ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("文本模板"));
+    ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
@@ -132,6 +136,7 @@ void TTDF005Form::FormShow()
         bar->addAction(ActClose);
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActServiceRecords);
+        bar->addAction(ActTemplate);
     }
     RunQuery(GetStartCondition(), false, true);
 }
@@ -189,7 +194,8 @@ bool TTDF005Form::listedClosed() const
 void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
-    if (ActSelectEquipment) ActSelectEquipment->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    for (TAction* entering : {ActSelectEquipment, ActTemplate})
+        if (entering) entering->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
 }
 
@@ -388,6 +394,32 @@ void TTDF005Form::ShowServiceRecords()
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
+}
+
+void TTDF005Form::UseTemplate()
+{
+    const uint8_t state = GetFormState();
+    if (!DataModule() || (state != FormStates::Append && state != FormStates::Edit)) return;
+    const QString textNo = QStringLiteral("1"), textName = QStringLiteral("服务描述");
+    try {
+        std::unique_ptr<QWidget> made(CreateObjectForm(&TTAF187Form::staticMetaObject, QStringLiteral("TAF187"), ShowHidden));
+        auto* templates = qobject_cast<TTAF187Form*>(made.get());
+        if (!templates) return;
+        templates->PresetTextNo = textNo;
+        templates->PresetTextName = textName;
+        if (RunTemplateForm) {
+            templates->show();
+            RunTemplateForm(*templates);
+        } else {
+            templates->ShowModal();
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const QString text = TTAF187Form::TemplateText(DataModule()->DBConn, textNo, textName);
+    datasetMaster.FieldByName(field("ProjDescr")).SetValue(text.isEmpty() ? Variant::null() : Variant(text));
 }
 
 bool TTDF005Form::FormEditBefore()

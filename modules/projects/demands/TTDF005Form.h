@@ -64,6 +64,11 @@ public:
     TAction* ActServiceRecords = nullptr;
     void ShowServiceRecords();
     std::function<int(class TTBD007_EquipmentServerForm&)> RunServiceRecords;
+    // "文本模板" while a record is entered: the service description's template kept, and the
+    // description then taken from it.
+    TAction* ActTemplate = nullptr;
+    void UseTemplate();
+    std::function<void(class TTAF187Form&)> RunTemplateForm;
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

@@ -17,6 +17,7 @@
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
+#include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 
@@ -322,6 +323,32 @@ TEST_P(ServiceDemoTest, TheFaultyUnitsAreChosenFromTheLedgersFreeUnitsOfOneCusto
     EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(FailDescr) || '/' || COUNT(*) FROM TAD020 WHERE ProjNo = 'FWXQ2612200001'")), QStringLiteral("卡纸/2"));
+}
+
+// The service description comes from its template: the kind has one (no second is begun), the
+// clerk changes it (a description of twelve characters cut to ten, with a notice), and the demand
+// being entered takes the template's text.
+TEST_P(ServiceDemoTest, TheServiceDescriptionIsTakenFromItsTemplate)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->ActTemplate->isEnabled());
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    ASSERT_TRUE(form->ActTemplate->isEnabled());
+    form->RunTemplateForm = [&](TTAF187Form& templates) {
+        ASSERT_EQ(templates.datasetResult.RecordCount(), 1);
+        EXPECT_FALSE(templates.Action(QStringLiteral("actAppend"))->isEnabled());
+        ASSERT_TRUE(templates.Action(QStringLiteral("actEdit"))->Execute()) << lastBox().toStdString();
+        type(templates, "FormatClsExp", QStringLiteral("报修记录的标准描述文字"));
+        type(templates, "FormatTextText", QStringLiteral("设备：\n现象：O'Brien 50%"));
+        boxes.requests.clear();
+        EXPECT_EQ(post(templates), QString());
+        EXPECT_EQ(lastBox(), QStringLiteral("说明的字数不能超过10个！"));
+    };
+    ASSERT_TRUE(form->ActTemplate->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT FormatClsExp FROM TAF187 WHERE FormatTextNo = '1'")), QStringLiteral("报修记录的标准描述文"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QStringLiteral("设备：\n现象：O'Brien 50%"));
 }
 
 } // namespace
