@@ -196,8 +196,11 @@ void TServiceDemandPages::RefreshActions()
     if (page == TServicePage::Works && !ActPageAppend->isEnabled() && !m_projNo.isEmpty() && m_form.DataModule()) {
         const QString me = m_form.DataModule()->LoginInfo.HandlerNo.trimmed();
         bool assignee = false;
-        if (Tasks.Active())
+        if (Tasks.Active() && !Tasks.IsEmpty()) {
+            const int at = Tasks.RecNo();
             for (Tasks.First(); !Tasks.Eof() && !assignee; Tasks.Next()) assignee = textOf(Tasks, "TakeOnManNo") == me;
+            Tasks.SetRecNo(at);
+        }
         ActPageAppend->setEnabled(assignee);
     }
 }
