@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/demands/ServiceDemandClosing.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
+#include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -94,6 +95,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
     ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("文本模板"));
     ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
+    ActQuietCustomers = ActionList()->addAction(QStringLiteral("ActQuietCustomers"), QStringLiteral("无报修客户查询"));
+    ActQuietCustomers->OnExecute = [this](TAction*) { ShowQuietCustomers(); };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
@@ -137,6 +140,7 @@ void TTDF005Form::FormShow()
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActServiceRecords);
         bar->addAction(ActTemplate);
+        bar->addAction(ActQuietCustomers);
     }
     RunQuery(GetStartCondition(), false, true);
 }
@@ -420,6 +424,19 @@ void TTDF005Form::UseTemplate()
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     const QString text = TTAF187Form::TemplateText(DataModule()->DBConn, textNo, textName);
     datasetMaster.FieldByName(field("ProjDescr")).SetValue(text.isEmpty() ? Variant::null() : Variant(text));
+}
+
+void TTDF005Form::ShowQuietCustomers()
+{
+    if (!DataModule()) return;
+    try {
+        TTDF005_5Form query(DataModule()->DBConn, this);
+        query.setDataModule(DataModule());
+        if (RunQuietCustomers) RunQuietCustomers(query);
+        else query.ShowModal();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
 }
 
 bool TTDF005Form::FormEditBefore()

@@ -69,6 +69,10 @@ public:
     TAction* ActTemplate = nullptr;
     void UseTemplate();
     std::function<void(class TTAF187Form&)> RunTemplateForm;
+    // "无报修客户查询": the ledger's customers not heard of for a while.
+    TAction* ActQuietCustomers = nullptr;
+    void ShowQuietCustomers();
+    std::function<void(class TTDF005_5Form&)> RunQuietCustomers;
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

@@ -15,6 +15,7 @@
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
+#include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/projects/templates/TTAF187Form.h"
@@ -349,6 +350,38 @@ TEST_P(ServiceDemoTest, TheServiceDescriptionIsTakenFromItsTemplate)
     ASSERT_TRUE(form->ActTemplate->Execute());
     EXPECT_EQ(text(QStringLiteral("SELECT FormatClsExp FROM TAF187 WHERE FormatTextNo = '1'")), QStringLiteral("报修记录的标准描述文"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QStringLiteral("设备：\n现象：O'Brien 50%"));
+}
+
+// 无报修客户查询: the demo customer of the ledger, quiet since the demo's demand, is listed with his
+// two serial-numbered units (the one of the open demand serviced once) until a new demand of today.
+TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheirUnits)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    QStringList quiet, units;
+    form->RunQuietCustomers = [&](TTDF005_5Form& query) {
+        quiet.clear();
+        units.clear();
+        query.Quiet->setValue(1);
+        query.Query();
+        for (query.Customers.First(); !query.Customers.Eof(); query.Customers.Next())
+            quiet << query.Customers.FieldByName(QStringLiteral("CustNo")).AsString().trimmed() + u'/' +
+                         query.Customers.FieldByName(QStringLiteral("NUM")).AsString();
+        query.Customers.First();
+        for (query.Units.First(); !query.Units.Eof(); query.Units.Next())
+            units << query.Units.FieldByName(QStringLiteral("PrdListNo")).AsString().trimmed() + u'/' +
+                         query.Units.FieldByName(QStringLiteral("ServerNum")).AsString();
+    };
+    ASSERT_TRUE(form->ActQuietCustomers->Execute());
+    EXPECT_EQ(quiet, QStringList{QStringLiteral("0001/2")});
+    EXPECT_EQ(units, (QStringList{QStringLiteral("DY-0001/1"), QStringLiteral("DY-0002/0")}));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
+    type(*form, "ProjDescr", QStringLiteral("例行检查"));
+    ASSERT_EQ(post(*form), QString());
+    ASSERT_TRUE(form->ActQuietCustomers->Execute());
+    EXPECT_EQ(quiet, QStringList());
 }
 
 } // namespace
