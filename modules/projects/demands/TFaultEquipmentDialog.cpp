@@ -2,6 +2,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "modules/projects/common/ShownColumns.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -47,20 +48,10 @@ TFaultEquipmentDialog::TFaultEquipmentDialog(TADOConnection& connection, const Q
     // The marks are typed here; nothing of the candidates is written back.
     Candidates.SetLockType(ltBatchOptimistic);
     Candidates.AfterOpen.add([](TDataSet& rows) {
-        const std::pair<const char*, const char*> shown[] = {{"Checked", "勾选"},         {"EquipmentNm", "设备类别"}, {"PrdNm", "设备名称"},
-                                                             {"EquipmentListNo", "序列号"}, {"EquipmentSysNo", "设备系统号"}, {"UserNm", "客户"},
-                                                             {"GuaranteeStartDt", "保修开始日期"}, {"GuaranteeCourse", "保修结束日期"}};
-        for (int i = 0; i < rows.FieldCount(); ++i) {
-            rows.Fields(i).SetVisible(false);
-            rows.Fields(i).SetReadOnly(true);
-        }
-        int at = 0;
-        for (const auto& [name, caption] : shown)
-            if (TField* f = rows.FindField(QLatin1String(name))) {
-                f->SetVisible(true);
-                f->SetDisplayLabel(QString::fromUtf8(caption));
-                f->SetIndex(at++);
-            }
+        ShowOnlyColumns(rows, {{"Checked", "勾选"}, {"EquipmentNm", "设备类别"}, {"PrdNm", "设备名称"}, {"EquipmentListNo", "序列号"},
+                               {"EquipmentSysNo", "设备系统号"}, {"UserNm", "客户"}, {"GuaranteeStartDt", "保修开始日期"},
+                               {"GuaranteeCourse", "保修结束日期"}});
+        for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetReadOnly(true);
         if (TField* mark = rows.FindField(QStringLiteral("Checked"))) mark->SetReadOnly(false);
     });
     QObject::connect(Serial, &QLineEdit::editingFinished, this, [this] { LoadCandidates(); });

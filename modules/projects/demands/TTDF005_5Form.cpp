@@ -1,6 +1,7 @@
 #include "modules/projects/demands/TTDF005_5Form.h"
 
 #include "framework/data/datamodules/TServerClock.h"
+#include "modules/projects/common/ShownColumns.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -14,22 +15,6 @@
 #include <QVBoxLayout>
 
 namespace orvia::modules::projects {
-
-namespace {
-
-void showOnly(TDataSet& rows, std::initializer_list<std::pair<const char*, const char*>> shown)
-{
-    for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
-    int at = 0;
-    for (const auto& [name, caption] : shown)
-        if (TField* f = rows.FindField(QLatin1String(name))) {
-            f->SetVisible(true);
-            f->SetDisplayLabel(QString::fromUtf8(caption));
-            f->SetIndex(at++);
-        }
-}
-
-} // namespace
 
 TTDF005_5Form::TTDF005_5Form(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
 {
@@ -55,9 +40,9 @@ TTDF005_5Form::TTDF005_5Form(TADOConnection& connection, QWidget* parent) : TvqD
         grid->SetDataSet(rows);
         column->addWidget(grid);
     }
-    Customers.AfterOpen.add([](TDataSet& rows) { showOnly(rows, {{"CAUnitNm", "客户"}, {"NUM", "设备数量"}}); });
+    Customers.AfterOpen.add([](TDataSet& rows) { ShowOnlyColumns(rows, {{"CAUnitNm", "客户"}, {"NUM", "设备数量"}}); });
     Units.AfterOpen.add([](TDataSet& rows) {
-        showOnly(rows, {{"PrdNm", "设备"}, {"PrdListNo", "序列号"}, {"ServerNum", "服务次数"}, {"BuyGroup", "购买批次"},
+        ShowOnlyColumns(rows, {{"PrdNm", "设备"}, {"PrdListNo", "序列号"}, {"ServerNum", "服务次数"}, {"BuyGroup", "购买批次"},
                         {"GuaranteeStartDt", "保修开始日期"}, {"GuaranteeCourse", "保修截止日期"}, {"StockDt", "购买日期"}});
     });
     Customers.AfterScroll.add([this](TDataSet&) { LoadUnits(); });

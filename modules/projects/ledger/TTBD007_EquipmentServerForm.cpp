@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "modules/projects/common/ShownColumns.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -23,17 +24,6 @@ QString textOf(const TDataSet& rows, const char* name)
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
-void showOnly(TDataSet& rows, std::initializer_list<std::pair<const char*, const char*>> shown)
-{
-    for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
-    int at = 0;
-    for (const auto& [name, caption] : shown)
-        if (TField* f = rows.FindField(QLatin1String(name))) {
-            f->SetVisible(true);
-            if (*caption) f->SetDisplayLabel(QString::fromUtf8(caption));
-            f->SetIndex(at++);
-        }
-}
 
 // Per demand, its texts joined by ";" in the order read.
 QHash<QString, QString> joinedByDemand(TADOConnection& connection, const QString& select, const QStringList& demands)
@@ -74,11 +64,11 @@ TTBD007_EquipmentServerForm::TTBD007_EquipmentServerForm(TADOConnection& connect
         column->addWidget(grid, rows == &Services ? 3 : 2);
     }
     Services.AfterOpen.add([](TDataSet& rows) {
-        showOnly(rows, {{"ProjNo", "服务需求号"}, {"TakeOnManNm", "维护人"}, {"WellName", "维护评价"}, {"FailDescr", "故障描述"},
+        ShowOnlyColumns(rows, {{"ProjNo", "服务需求号"}, {"TakeOnManNm", "维护人"}, {"WellName", "维护评价"}, {"FailDescr", "故障描述"},
                         {"PrdListNo", "设备序列号"}, {"StartDt", "开始日期"}, {"EndDt", "结束日期"}, {"RegManNm", "登记人"},
                         {"RegTime", "登记时间"}, {"BlProcStateName", "单据状态"}, {"Memo", "备注"}});
     });
-    Works.AfterOpen.add([](TDataSet& rows) { showOnly(rows, {{"PerformDeptNm", "执行部门"}, {"PerformManNm", "执行人"}, {"WorkDescr", "工作内容"}}); });
+    Works.AfterOpen.add([](TDataSet& rows) { ShowOnlyColumns(rows, {{"PerformDeptNm", "执行部门"}, {"PerformManNm", "执行人"}, {"WorkDescr", "工作内容"}}); });
     Services.AfterScroll.add([this](TDataSet&) { LoadWorks(); });
     // The grades and takers are filled in on the rows read, not written anywhere.
     Services.SetLockType(ltBatchOptimistic);

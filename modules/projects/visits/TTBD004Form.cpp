@@ -6,6 +6,7 @@
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/common/ShownColumns.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -121,13 +122,7 @@ TTBD004Form::TTBD004Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     Satisfaction.SetLockType(ltBatchOptimistic);
     layout->addRow(QStringLiteral("满意度:"), m_grid);
     Satisfaction.AfterOpen.add([](TDataSet& grades) {
-        for (int i = 0; i < grades.FieldCount(); ++i) grades.Fields(i).SetVisible(false);
-        const std::pair<const char*, const char*> shown[] = {{"WellKindName", "满意度种类"}, {"WellNo", "满意度"}, {"WellName", "满意度名称"}};
-        for (const auto& [name, caption] : shown)
-            if (TField* f = grades.FindField(QLatin1String(name))) {
-                f->SetVisible(true);
-                f->SetDisplayLabel(QString::fromUtf8(caption));
-            }
+        ShowOnlyColumns(grades, {{"WellKindName", "满意度种类"}, {"WellNo", "满意度"}, {"WellName", "满意度名称"}});
         if (TField* kind = grades.FindField(QStringLiteral("WellKindName"))) kind->SetReadOnly(true);
     });
 }
