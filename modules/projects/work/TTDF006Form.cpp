@@ -135,6 +135,35 @@ TTDF006Form::TTDF006Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     layout->addRow(QStringLiteral("提醒:"), remind);
 }
 
+void TTDF006Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    showReminder();
+}
+
+// The boxes show the record's reminder: its channels, and its moment as the largest whole unit before the start.
+void TTDF006Form::showReminder()
+{
+    if (!RemindBox || !datasetMaster.Active()) return;
+    const TField* type = datasetMaster.FindField(QStringLiteral("RemindType"));
+    const TField* at = datasetMaster.FindField(QStringLiteral("RemindTime"));
+    const QString channels = type && !type->IsNull() ? type->AsString().trimmed() : QString();
+    RemindBox->setChecked(!channels.isEmpty());
+    SmsBox->setChecked(channels.contains(u','));
+    int amount = 0;
+    QString unit = QStringLiteral("0");
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("Dt"));
+    const TField& start = datasetMaster.FieldByName(QStringLiteral("StartTime"));
+    if (at && !at->IsNull() && !day.IsNull()) {
+        const std::optional<DateTime> from = start.IsNull() ? std::nullopt : std::optional<DateTime>(start.AsDateTime());
+        const auto [before, unitCode] = ReminderAmount(day.AsDateTime(), from, at->AsDateTime());
+        amount = before;
+        if (!unitCode.isEmpty()) unit = unitCode;
+    }
+    RemindAmount->setValue(amount);
+    RemindUnit->setCurrentIndex(std::max(0, RemindUnit->findData(unit)));
+}
+
 // The reminder as the boxes give it: its channels and the moment before the start (none without one).
 bool TTDF006Form::CheckBeforePost()
 {

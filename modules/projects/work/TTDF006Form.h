@@ -49,8 +49,10 @@ protected:
     void SetPope() override;
     void AfterPost() override;
     bool CheckBeforePost() override;
+    void SetFormState(uint8_t state) override;
 
 private:
+    void showReminder();
     TOpenerOperation m_opener;
 };
 

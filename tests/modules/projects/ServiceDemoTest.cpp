@@ -143,6 +143,19 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     EXPECT_EQ(text(QStringLiteral("SELECT M.CalledNo || '/' || M.SendTime FROM TDA004 M INNER JOIN TDA017 L ON L.MessageNo = M.MessageNo "
                                   "INNER JOIN TDF006 W ON CAST(W.ID AS VARCHAR(20)) = L.RelevancyBlNo WHERE W.ProjNo = '%1'").arg(demand)),
               QStringLiteral("13800000003/07:00:00"));
+    // Changed later, the record keeps its reminder as the boxes show it.
+    pages.RunPageForm = [&](TvqBaseInputForm& opened) {
+        auto& work = static_cast<TTDF006Form&>(opened);
+        EXPECT_TRUE(work.SmsBox->isChecked());
+        EXPECT_EQ(work.RemindAmount->value(), 2);
+        EXPECT_EQ(work.RemindUnit->currentData().toString(), QStringLiteral("1"));
+        type(work, "WorkDescr", QStringLiteral("更换进纸辊及搓纸轮"));
+        EXPECT_EQ(post(work), QString());
+    };
+    ASSERT_TRUE(pages.ActPageEdit->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT W.RemindType || '/' || M.SendTime FROM TDA004 M INNER JOIN TDA017 L ON L.MessageNo = M.MessageNo "
+                                  "INNER JOIN TDF006 W ON CAST(W.ID AS VARCHAR(20)) = L.RelevancyBlNo WHERE W.ProjNo = '%1'").arg(demand)),
+              QStringLiteral("1,2/07:00:00"));
 
     // 结案 with the times proposed; a closed demand takes no more tasks.
     form->RunCloseTimes = [](TTDF005_4Form&) { return int(mrOk); };
@@ -190,7 +203,7 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
                            records.Services.FieldByName(QStringLiteral("WellName")).AsString();
         records.Services.First();
         EXPECT_EQ(records.Works.RecordCount(), 1);
-        EXPECT_EQ(records.Works.FieldByName(QStringLiteral("WorkDescr")).AsString(), QStringLiteral("更换进纸辊"));
+        EXPECT_EQ(records.Works.FieldByName(QStringLiteral("WorkDescr")).AsString(), QStringLiteral("更换进纸辊及搓纸轮"));
         return int(mrCancel);
     };
     ASSERT_TRUE(form->ActServiceRecords->Execute());
