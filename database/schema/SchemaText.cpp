@@ -426,6 +426,12 @@ namespace {
     X(TBD009) \
     X(TAD020) \
     X(TAD044) \
+    X(TAD042) \
+    X(TAD024) \
+    X(TAD043) \
+    X(TAD025) \
+    X(TBD004) \
+    X(TAF187) \
     X(TBB011) \
     X(TAF034) \
     X(TAF035) \

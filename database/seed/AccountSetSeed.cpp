@@ -83,6 +83,10 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::DocumentsOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TAM007' UNION "
      "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TAM001', 'TAM006')"},
+    // The service clerk: the demands, the ledger, the tasks, work records, return visits and text templates.
+    {seeded::ServiceOperatorLoginId, "", false, "01",
+     "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('TDF005', 'TBD007') UNION "
+     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDF003', 'TDF006', 'TBD004', 'TAF187')"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};

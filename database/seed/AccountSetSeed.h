@@ -65,6 +65,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {12, "0024", "shengchan", "生产计划员", "生产"},
     {10, "0022", "baoxiao", "报销员", "费用"},
     {14, "0026", "wendang", "文档管理员", "文档"},
+    {11, "0023", "kefu", "客服员", "客户服务"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -89,6 +90,9 @@ inline constexpr int ClaimsOperatorLoginId = 10;
 // The document keeper writes, publishes and files the company's documents:
 // he manages the demo's whole document catalogue.
 inline constexpr int DocumentsOperatorLoginId = 14;
+// The service clerk takes the customers' service demands, gives their tasks, registers the work,
+// closes them and makes the return visits, on the equipment of the ledger.
+inline constexpr int ServiceOperatorLoginId = 11;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

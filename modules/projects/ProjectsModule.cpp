@@ -9,6 +9,9 @@
 #include "modules/projects/overview/TTDF005_ProjectForm.h"
 #include "modules/projects/register/TTDF005_3Form.h"
 #include "modules/projects/register/TTDF005_6Form.h"
+#include "modules/projects/tasks/TTDF003Form.h"
+#include "modules/projects/visits/TTBD004Form.h"
+#include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 
 namespace orvia::modules::projects {
@@ -18,6 +21,10 @@ void registerProjectsModule()
     // Service demands and installation bills, under their one code.
     RegisterBillClass(QStringLiteral("TDF005"), &TTDF005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBD007"), &TTBD007Form::staticMetaObject);
+    // The tasks given for demands and projects, and the demands' return visits.
+    RegisterBillClass(QStringLiteral("TDF003"), &TTDF003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBD004"), &TTBD004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF187"), &TTAF187Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_1"), &TTDF005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TDF005_3"), &TTDF005_3Form::staticMetaObject);
     // The project tree, also under the code the contract forms open it by.

@@ -18,6 +18,8 @@ namespace {
 
 const QString DemandKind = QStringLiteral("TDF005");
 constexpr int ModifyHandle = 203;
+// The approval of the demands' work records and return visits.
+constexpr int ServiceAuditHandle = 263;
 // "该设备正在其它服务需求单中维修，不能取消结案！" in the account set's own wording.
 constexpr int UnitInServicePhrase = 10026;
 
@@ -267,6 +269,35 @@ std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
     return nullptr;
 }
 
+// The approval of a demand's work record or return visit switched (@Audit 1 approves, 0 takes it
+// back), by the approval operation of the demands: only from the other state, only while the demand
+// is open. An approved row names its approver and the day.
+std::unique_ptr<db::Cursor> switchServiceAudit(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, DemandKind, ServiceAuditHandle);
+    const QString handler = handlerOf(call);
+    const QString table = textParam(call, "@Table").trimmed().toUpper();
+    const char* owner = table == u"TDF006" ? "ProjNo" : table == u"TBD004" ? "ServiceDemandNo" : nullptr;
+    if (!owner) refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
+    const int64_t id = intParam(call, "@ID");
+    const bool approve = intParam(call, "@Audit") != 0;
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const std::optional<Variant> demand =
+        sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(owner), table), {Variant(id)});
+    if (!demand) refuse(QStringLiteral("该行已不存在。"));
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TDF005 WHERE ProjNo = ? AND BlProcStateNo = 'END'"), {Variant(demand->toString().trimmed())}))
+        refuse(QStringLiteral("当前单据已结案，不能执行操作！"));
+    const DateTime today = DateTime::fromQDate(BusinessClock::today().date());
+    if (sql.execute(QStringLiteral("UPDATE %1 SET AuditState = ?, AuditManNo = ?, AuditTime = ? WHERE ID = ? AND COALESCE(AuditState, 0) = ?")
+                        .arg(table),
+                    {Variant(approve), approve && !handler.isEmpty() ? Variant(handler) : Variant::null(), approve ? Variant(today) : Variant::null(),
+                     Variant(id), Variant(!approve)}) != 1)
+        refuse(approve ? QStringLiteral("该行已审定。") : QStringLiteral("该行未审定。"));
+    tx.commit();
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> serviceDemandProcedures()
@@ -278,6 +309,8 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
                    closeServiceDemand});
     out.push_back({QStringLiteral("LedgerFromStockOut"), {returnValue(), input("@ProjNo", ftString, 20), input("@Rows", ftString, 1000000)},
                    ledgerFromStockOut});
+    out.push_back({QStringLiteral("SwitchServiceAudit"), {returnValue(), input("@Table", ftString, 30), input("@ID", ftInteger), input("@Audit", ftInteger)},
+                   switchServiceAudit});
     out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger)},
                    ledgerSerialRows});
     return out;

@@ -10,7 +10,9 @@ const char* TDF003()
 table TDF003  tasks
   owner 1952
   writer 1950 the task list of a duty in the duty form issues and keeps its tasks
-  writer 4001 a service demand deletes its tasks with itself
+  writer 4001/204 a service demand deletes its tasks with itself
+  writer 4001/270 the task page of a service demand gives and keeps its tasks
+  writer 4022 the tasks of service demands and projects are given and kept in their own form
   writer 4002/204 an opportunity deletes its tasks with itself
   ID                  identity
   TaskNo              text(20) key

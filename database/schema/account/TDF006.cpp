@@ -11,7 +11,9 @@ const char* TDF006()
 {
     return R"(
 table TDF006  work records of employees
-  writer 4001 a service demand moves its work records to its new customer and deletes them with itself
+  writer 4001/203 a service demand moves its work records to its new customer
+  writer 4001/204 a service demand deletes its work records with itself
+  writer 4001/270 the work page of a service demand registers and keeps its work records
   writer 4002/203 an opportunity moves its work records to its new customer
   writer 4002/204 an opportunity deletes its work records with itself
   ID                  int key

@@ -17,7 +17,7 @@ constexpr int DemoOperatorLoginId = 2;
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {ServiceDemandObject, EquipmentLedgerObject})
+    for (int object : {ServiceDemandObject, EquipmentLedgerObject, ReturnVisitObject, ServiceTaskObject, TextTemplateObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
@@ -143,6 +143,23 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back({"TAD020", {{"ProjNo", "FWXQ2612200001"}, {"EquipmentSn", 1}, {"RowMark", 1}, {"EquipmentNo", "FW01"}, {"EquipmentSysNo", "1"},
                                {"FailDescr", "卡纸"}},
                     "ProjNo,RowMark"});
+    // Two satisfaction kinds of three grades each, two ways of visiting.
+    for (const auto& [kind, name] : {std::pair{"1", "服务态度"}, {"2", "服务质量"}}) {
+        rows.push_back({"TAD042", {{"WellKindNo", kind}, {"WellKindName", QString::fromUtf8(name)}, {"StopUseState", 1}}, "WellKindNo"});
+        int grade = 0;
+        for (const char* well : {"满意", "一般", "不满意"}) {
+            ++grade;
+            rows.push_back({"TAD024", {{"WellNo", QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(grade)}, {"WellKindNo", kind},
+                                       {"WellName", QString::fromUtf8(well)}, {"StopUseState", 1}},
+                            "WellNo"});
+        }
+    }
+    // The service description's template.
+    rows.push_back({"TAF187", {{"FormatTextNo", "1"}, {"FormatTextName", "服务描述"}, {"FormatClsNo", "1"}, {"FormatClsSn", 1}, {"FormatClsExp", "报修"},
+                               {"FormatTextText", "设备名称：\n故障现象：\n联系人及电话："}},
+                    "FormatTextNo,FormatClsNo"});
+    for (const auto& [type, name] : {std::pair{"1", "电话回访"}, {"2", "上门回访"}})
+        rows.push_back({"TAD025", {{"ResponseTypeNo", type}, {"ResponseTypeName", QString::fromUtf8(name)}, {"StopUseState", 1}}, "ResponseTypeNo"});
     // The ordinary operator keeps demands and acts on their pages, but approves nothing; he keeps the ledger.
     const auto right = [&](int object, const char* handle) {
         rows.push_back({"TAQ001", {{"LoginID", Variant(DemoOperatorLoginId)}, {"ObjectNo", Variant(object)}, {"HandleNo", Variant(QString::fromLatin1(handle))}},
@@ -165,12 +182,15 @@ const ModuleDeclaration& projectsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "projects",
         .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060", "TAF034", "TAF035", "TAF036", "TBB012", "TBB013",
-                   "TBB014", "TDF007"},
+                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025", "TAF187"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"},
                       {.kind = "TDF005_1", .name = "商机", .objectNo = OpportunityObject, .numberPrefix = "SJ", .mainTable = "TDF005"},
                       {.kind = "TDF005_3", .name = "项目登记单", .objectNo = ProjectRegisterObject, .numberPrefix = "XDXM", .mainTable = "TDF005"}},
         .objects = {{DeclaredObject::BaseData, "TDF005_6", "项目树", ProjectTreeObject},
+                    {DeclaredObject::BaseData, "TBD004", "服务回访单", ReturnVisitObject},
+                    {DeclaredObject::BaseData, "TDF003", "任务分派", ServiceTaskObject},
+                    {DeclaredObject::BaseData, "TAF187", "文本模板", TextTemplateObject},
                     {DeclaredObject::BaseData, "TDF005_4", "项目总览", ProjectOverviewObject},
                     {DeclaredObject::BaseData, "TAF034", "项目进度编码设置", ProjectProgressObject},
                     {DeclaredObject::BaseData, "TAF035", "销售进度编码设置", SalesProgressObject},
@@ -186,7 +206,17 @@ const ModuleDeclaration& projectsDeclaration()
                     {10027, "服务中"},
                     {10030, "该级次已经存在，级次不能重叠！"},
                     {10031, "参与企业不能重复！"},
-                    {10032, "排位不能重复！"}},
+                    {10032, "排位不能重复！"},
+                    {10010, "审定"},
+                    {10011, "取消审定"},
+                    {10012, "任务分派"},
+                    {10013, "工作登记单"},
+                    {10014, "满意度"},
+                    {10017, "任务分派"},
+                    {10018, "序列号"},
+                    {10019, "故障描述"},
+                    {10020, "服务回访单"},
+                    {10028, "安装调试"}},
         .catalogueTexts = {
             // The units of the ledger by their system number, with their serial number, kind and customer.
             {"TBD009_SysNo", "select S.EquipmentSysNo as ID,S.PrdListNo as Code,COALESCE(S.PrdListNo,S.EquipmentSysNo) as Name,L.EquipmentNo,"
@@ -194,6 +224,9 @@ const ModuleDeclaration& projectsDeclaration()
                              "and L.RowMark = S.TBD008RowMark left outer join TBD007 R on R.EquipmentRegNo = S.EquipmentRegNo "
                              "order by S.EquipmentSysNo"},
             // The grades of progress and certainty, in their levels' order.
+            // The ways of a return visit, and the grades of satisfaction with their kind.
+            {"TAD025", "select ResponseTypeNo as ID,ResponseTypeNo as Code,ResponseTypeName as Name,StopUseState from TAD025 order by ResponseTypeNo"},
+            {"TAD024", "select WellNo as ID,WellNo as Code,WellName as Name,WellKindNo,StopUseState from TAD024 order by WellNo"},
             {"TAF034", "select ProjRateNo as ID,ProjRateNo as Code,ProjRateName as Name,Level,StopUseState from TAF034 order by Level"},
             {"TAF035", "select SaleRateNo as ID,SaleRateNo as Code,SaleRateName as Name,Level,StopUseState from TAF035 order by Level"},
             {"TAF036", "select HoldRateNo as ID,HoldRateNo as Code,RateName as Name,RateScale,Level,StopUseState from TAF036 order by Level"},
@@ -201,12 +234,13 @@ const ModuleDeclaration& projectsDeclaration()
         .menu = {.systems = {{ServiceSystem, "FW", "服务管理", "", 40, "B"}},
                  .objects = {{ServiceDemandObject, ServiceSystem, 1}, {EquipmentLedgerObject, ServiceSystem, 2}, {OpportunityObject, ServiceSystem, 3},
                              {ProjectRegisterObject, ServiceSystem, 7}, {ProjectTreeObject, ServiceSystem, 8},
-                             {ProjectOverviewObject, ServiceSystem, 9}, {ProjectProgressObject, ServiceSystem, 4}, {SalesProgressObject, ServiceSystem, 5}, {CertaintyObject, ServiceSystem, 6}},
+                             {ProjectOverviewObject, ServiceSystem, 9}, {ProjectProgressObject, ServiceSystem, 4}, {SalesProgressObject, ServiceSystem, 5}, {CertaintyObject, ServiceSystem, 6},
+                             {ReturnVisitObject, ServiceSystem, 10}, {ServiceTaskObject, ServiceSystem, 11}},
                  .catalogues = {{ServiceCatalogue, "服务管理", "", 12}},
                  .entries = {{ServiceCatalogue, "4001", 1}, {ServiceCatalogue, "4020", 2}, {ServiceCatalogue, "4010", 3}, // the work records, the customers module's object
                              {ServiceCatalogue, "4002", 4}, {ServiceCatalogue, "4006", 5}, {ServiceCatalogue, "4007", 6}, {ServiceCatalogue, "4008", 7},
                              {ServiceCatalogue, "4003", 8}, {ServiceCatalogue, "4004", 9},
-                             {ServiceCatalogue, "4005", 10}}},
+                             {ServiceCatalogue, "4005", 10}, {ServiceCatalogue, "4022", 11}, {ServiceCatalogue, "4021", 12}}},
         .rows = {{"TAX060", {{"ProjTypeNo", "A"}, {"ProjTypeName", "商机"}}},
                  {"TAX060", {{"ProjTypeNo", "B"}, {"ProjTypeName", "服务需求单"}}},
                  {"TAX060", {{"ProjTypeNo", "C"}, {"ProjTypeName", "项目登记单"}}},

@@ -17,6 +17,11 @@ inline constexpr int ProjectOverviewObject = 4005;
 inline constexpr int ProjectProgressObject = 4006;
 inline constexpr int SalesProgressObject = 4007;
 inline constexpr int CertaintyObject = 4008;
+// The return visits of service demands, and the tasks given for them.
+inline constexpr int ReturnVisitObject = 4021;
+inline constexpr int ServiceTaskObject = 4022;
+// The text templates forms fill their texts from.
+inline constexpr int TextTemplateObject = 4023;
 
 const ModuleDeclaration& projectsDeclaration();
 

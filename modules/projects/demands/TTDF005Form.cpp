@@ -6,8 +6,14 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/demands/ServiceDemandClosing.h"
+#include "modules/projects/demands/TFaultEquipmentDialog.h"
+#include "modules/projects/demands/TTDF005_5Form.h"
+#include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
+#include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
+#include "modules/projects/templates/TTAF187Form.h"
+#include "framework/forms/FormRoutines.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
@@ -83,6 +89,14 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (QMenu* menu = NewMenu()) menu->addAction(ActAppendOther);
     ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
     ActClose->OnExecute = [this](TAction*) { CloseListed(); };
+    ActSelectEquipment = ActionList()->addAction(QStringLiteral("ActSelectEquipment"), QStringLiteral("选择故障设备"));
+    ActSelectEquipment->OnExecute = [this](TAction*) { SelectFaultEquipment(); };
+    ActServiceRecords = ActionList()->addAction(QStringLiteral("ActServiceRecords"), QStringLiteral("服务记录"));
+    ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
+    ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("文本模板"));
+    ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
+    ActQuietCustomers = ActionList()->addAction(QStringLiteral("ActQuietCustomers"), QStringLiteral("无报修客户查询"));
+    ActQuietCustomers->OnExecute = [this](TAction*) { ShowQuietCustomers(); };
 
     auto* query = new QFormLayout(panQuery());
     m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
@@ -106,6 +120,7 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+    m_pages = std::make_unique<TServiceDemandPages>(*this);
 }
 
 TTDF005Form::~TTDF005Form() = default;
@@ -120,7 +135,13 @@ void TTDF005Form::FormShow()
     m_shown = true;
     // "新增" begins a service demand; "结案" sits on the tool bar beside the list's actions.
     if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(GetPhrase(10016));
-    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
+    if (QToolBar* bar = ToolBar(); bar && ActClose) {
+        bar->addAction(ActClose);
+        bar->addAction(ActSelectEquipment);
+        bar->addAction(ActServiceRecords);
+        bar->addAction(ActTemplate);
+        bar->addAction(ActQuietCustomers);
+    }
     RunQuery(GetStartCondition(), false, true);
 }
 
@@ -177,6 +198,8 @@ bool TTDF005Form::listedClosed() const
 void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    for (TAction* entering : {ActSelectEquipment, ActTemplate})
+        if (entering) entering->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
 }
 
@@ -184,6 +207,7 @@ void TTDF005Form::DoRefreshTimer()
 {
     TvqQueryInputForm::DoRefreshTimer();
     if (GetFormState() == FormStates::Browse) lockClosed();
+    if (m_pages) m_pages->Load();
 }
 
 // A closed record is neither changed nor deleted; the record moved to decides. Only
@@ -231,6 +255,7 @@ void TTDF005Form::CloseListed()
     RunQuery(GetStartCondition(), false, true);
     datasetResult.Locate(QStringLiteral("ProjNo"), Variant(projNo));
     lockClosed();
+    if (m_pages) m_pages->Load(true);
 }
 
 void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& rows)
@@ -313,6 +338,107 @@ void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& row
     rule->ImportRows = rows;
 }
 
+void TTDF005Form::SelectFaultEquipment()
+{
+    const uint8_t state = GetFormState();
+    if (!DataModule() || (state != FormStates::Append && state != FormStates::Edit)) return;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    QStringList units;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        if (const TField& unit = datasetDetail.FieldByName(field("EquipmentSysNo")); !unit.IsNull() && !unit.AsString().trimmed().isEmpty())
+            units << unit.AsString().trimmed();
+    const TField& customer = datasetMaster.FieldByName(field("ExteriorUnitNo"));
+    TFaultEquipmentDialog dialog(DataModule()->DBConn, datasetMaster.FieldByName(field("ProjNo")).AsString(),
+                                 customer.IsNull() ? QString() : customer.AsString(), units, this);
+    dialog.setDataModule(DataModule());
+    const int answer = RunEquipmentDialog ? RunEquipmentDialog(dialog) : dialog.ShowModal();
+    // Leaving the dialog otherwise keeps the rows as they were.
+    if (answer != mrOk) return;
+    const auto& chosen = dialog.Selected;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const QString picked = dialog.Customer->Value().trimmed();
+    const QString unitCustomer = picked.isEmpty() && !chosen.empty() ? chosen.front().customer : picked;
+    if (!unitCustomer.isEmpty()) datasetMaster.FieldByName(field("ExteriorUnitNo")).SetValue(Variant(unitCustomer));
+    QStringList kept;
+    for (const auto& unit : chosen) kept << unit.systemNo;
+    for (datasetDetail.First(); !datasetDetail.Eof();) {
+        const QString unit = datasetDetail.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+        if (!unit.isEmpty() && !kept.contains(unit)) {
+            datasetDetail.Delete();
+            continue;
+        }
+        datasetDetail.Next();
+    }
+    QStringList present;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) present << datasetDetail.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+    for (const auto& unit : chosen) {
+        if (present.contains(unit.systemNo)) continue;
+        datasetDetail.Append();
+        datasetDetail.FieldByName(field("EquipmentNo")).SetValue(unit.kind.isEmpty() ? Variant::null() : Variant(unit.kind));
+        datasetDetail.FieldByName(field("EquipmentSysNo")).SetValue(Variant(unit.systemNo));
+        if (TField* name = datasetDetail.FindField(field("PrdNm"))) name->SetValue(Variant(unit.product));
+        if (TField* serial = datasetDetail.FindField(field("EquipmentListNo")))
+            serial->SetValue(unit.serial.isEmpty() ? Variant::null() : Variant(unit.serial));
+        if (InstallMode) datasetDetail.FieldByName(field("FailDescr")).SetValue(Variant(GetPhrase(10028)));
+        datasetDetail.Post();
+    }
+}
+
+void TTDF005Form::ShowServiceRecords()
+{
+    const TField* unit = datasetDetail.Active() && !datasetDetail.IsEmpty() ? datasetDetail.FindField(field("EquipmentSysNo")) : nullptr;
+    if (!DataModule() || !unit || unit->IsNull() || unit->AsString().trimmed().isEmpty()) return;
+    try {
+        TTBD007_EquipmentServerForm dialog(DataModule()->DBConn, this);
+        dialog.setDataModule(DataModule());
+        dialog.setWindowTitle(GetPhrase(10004));
+        dialog.ShowEquipment(QString(), unit->AsString());
+        if (RunServiceRecords) RunServiceRecords(dialog);
+        else dialog.ShowModal();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TTDF005Form::UseTemplate()
+{
+    const uint8_t state = GetFormState();
+    if (!DataModule() || (state != FormStates::Append && state != FormStates::Edit)) return;
+    const QString textNo = QStringLiteral("1"), textName = QStringLiteral("服务描述");
+    try {
+        std::unique_ptr<QWidget> made(CreateObjectForm(&TTAF187Form::staticMetaObject, QStringLiteral("TAF187"), ShowHidden));
+        auto* templates = qobject_cast<TTAF187Form*>(made.get());
+        if (!templates) return;
+        templates->PresetTextNo = textNo;
+        templates->PresetTextName = textName;
+        if (RunTemplateForm) {
+            templates->show();
+            RunTemplateForm(*templates);
+        } else {
+            templates->ShowModal();
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const QString text = TTAF187Form::TemplateText(DataModule()->DBConn, textNo, textName);
+    datasetMaster.FieldByName(field("ProjDescr")).SetValue(text.isEmpty() ? Variant::null() : Variant(text));
+}
+
+void TTDF005Form::ShowQuietCustomers()
+{
+    if (!DataModule()) return;
+    try {
+        TTDF005_5Form query(DataModule()->DBConn, this);
+        query.setDataModule(DataModule());
+        if (RunQuietCustomers) RunQuietCustomers(query);
+        else query.ShowModal();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
 bool TTDF005Form::FormEditBefore()
 {
     if (listedClosed()) {
@@ -341,6 +467,7 @@ void TTDF005Form::AfterPost()
     if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
     if (!GetContinueAppend()) InstallMode = false;
     if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
+    if (m_pages) m_pages->Load(true);
 }
 
 TSqlCondition TTDF005Form::GetStartCondition() const

@@ -29,6 +29,8 @@ struct TDayRangeEdits;
 
 namespace orvia::modules::projects {
 
+class TServiceDemandPages;
+
 class TTDF005Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
@@ -52,6 +54,25 @@ public:
     // place of those there, each with its serial number by position. A serial number the ledger
     // holds already refuses the whole import before anything changes.
     void ImportStockOut(const std::vector<std::pair<QString, int>>& rows);
+    // "选择故障设备" while a record is entered: the units chosen in the dialog become its equipment
+    // rows (kept rows stay as they are, rows of units no longer chosen go), and its customer theirs.
+    TAction* ActSelectEquipment = nullptr;
+    void SelectFaultEquipment();
+    // Shows the selection dialog and gives its result (a test seam; modal by default).
+    std::function<int(class TFaultEquipmentDialog&)> RunEquipmentDialog;
+    // "服务记录": the service history of the listed record's current unit.
+    TAction* ActServiceRecords = nullptr;
+    void ShowServiceRecords();
+    std::function<int(class TTBD007_EquipmentServerForm&)> RunServiceRecords;
+    // "文本模板" while a record is entered: the service description's template kept, and the
+    // description then taken from it.
+    TAction* ActTemplate = nullptr;
+    void UseTemplate();
+    std::function<void(class TTAF187Form&)> RunTemplateForm;
+    // "无报修客户查询": the ledger's customers not heard of for a while.
+    TAction* ActQuietCustomers = nullptr;
+    void ShowQuietCustomers();
+    std::function<void(class TTDF005_5Form&)> RunQuietCustomers;
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }
@@ -59,6 +80,8 @@ public:
     QCheckBox* QueryDemands() const { return m_qDemands; }
     QCheckBox* QueryInstallations() const { return m_qInstallations; }
     TSqlCondition GetStartCondition() const override;
+    // The tasks, work records and return visits of the listed record.
+    TServiceDemandPages& Pages() const { return *m_pages; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -84,6 +107,8 @@ private:
     std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
+    std::unique_ptr<TServiceDemandPages> m_pages;
+    friend class TServiceDemandPages;
 };
 
 } // namespace orvia::modules::projects

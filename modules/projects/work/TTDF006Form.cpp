@@ -3,13 +3,19 @@
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/TNoteRemind.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace orvia::modules::projects {
 
@@ -44,6 +50,30 @@ protected:
             record.FieldByName(QStringLiteral("ChangeState")).SetValue(Variant(true));
         }
         TDescribedRule::BeforeSave();
+    }
+    // The reminder's short message follows the record, in its save's transaction.
+    void AfterAppendPost() override
+    {
+        TDescribedRule::AfterAppendPost();
+        keepReminder(TNoteRemind::Append);
+    }
+    void AfterEditPost() override
+    {
+        TDescribedRule::AfterEditPost();
+        keepReminder(TNoteRemind::Modify);
+    }
+    void BeforeDeleteBill() override
+    {
+        TDescribedRule::BeforeDeleteBill();
+        keepReminder(TNoteRemind::Delete);
+    }
+
+private:
+    void keepReminder(int operation)
+    {
+        TDataSet& record = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+        const bool sms = record.FieldByName(QStringLiteral("RemindType")).AsString().contains(u',');
+        TNoteRemind(*Connection()).Execute(record, operation, WorkKind, sms);
     }
 };
 
@@ -82,6 +112,74 @@ TTDF006Form::TTDF006Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("WorkDescr"), QStringLiteral("工作内容:"));
     MasterLookup(QStringLiteral("ExteriorUnitNo"), QStringLiteral("TAF071"), QStringLiteral("客户:"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注:"));
+    auto* remind = new QWidget(panSingleTable());
+    auto* row = new QHBoxLayout(remind);
+    row->setContentsMargins(0, 0, 0, 0);
+    RemindBox = new QCheckBox(QStringLiteral("提醒"), remind);
+    RemindBox->setObjectName(QStringLiteral("RemindBox"));
+    RemindAmount = new QSpinBox(remind);
+    RemindAmount->setObjectName(QStringLiteral("AwakeTime"));
+    RemindAmount->setRange(0, 9999);
+    RemindUnit = new QComboBox(remind);
+    RemindUnit->setObjectName(QStringLiteral("AwakeUnit"));
+    RemindUnit->addItem(QStringLiteral("分钟"), QStringLiteral("0"));
+    RemindUnit->addItem(QStringLiteral("小时"), QStringLiteral("1"));
+    RemindUnit->addItem(QStringLiteral("天"), QStringLiteral("2"));
+    SmsBox = new QCheckBox(QStringLiteral("短信提醒"), remind);
+    SmsBox->setObjectName(QStringLiteral("SmsBox"));
+    row->addWidget(RemindBox);
+    row->addWidget(RemindAmount);
+    row->addWidget(RemindUnit);
+    row->addWidget(new QLabel(QStringLiteral("前"), remind));
+    row->addWidget(SmsBox);
+    layout->addRow(QStringLiteral("提醒:"), remind);
+}
+
+void TTDF006Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    showReminder();
+}
+
+// The boxes show the record's reminder: its channels, and its moment as the largest whole unit before the start.
+void TTDF006Form::showReminder()
+{
+    if (!RemindBox || !datasetMaster.Active()) return;
+    const TField* type = datasetMaster.FindField(QStringLiteral("RemindType"));
+    const TField* at = datasetMaster.FindField(QStringLiteral("RemindTime"));
+    const QString channels = type && !type->IsNull() ? type->AsString().trimmed() : QString();
+    RemindBox->setChecked(!channels.isEmpty());
+    SmsBox->setChecked(channels.contains(u','));
+    int amount = 0;
+    QString unit = QStringLiteral("0");
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("Dt"));
+    const TField& start = datasetMaster.FieldByName(QStringLiteral("StartTime"));
+    if (at && !at->IsNull() && !day.IsNull()) {
+        const std::optional<DateTime> from = start.IsNull() ? std::nullopt : std::optional<DateTime>(start.AsDateTime());
+        const auto [before, unitCode] = ReminderAmount(day.AsDateTime(), from, at->AsDateTime());
+        amount = before;
+        if (!unitCode.isEmpty()) unit = unitCode;
+    }
+    RemindAmount->setValue(amount);
+    RemindUnit->setCurrentIndex(std::max(0, RemindUnit->findData(unit)));
+}
+
+// The reminder as the boxes give it: its channels and the moment before the start (none without one).
+bool TTDF006Form::CheckBeforePost()
+{
+    const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QLatin1String(field)).SetValue(value); };
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("Dt"));
+    const TField& start = datasetMaster.FieldByName(QStringLiteral("StartTime"));
+    if (!RemindBox->isChecked() || day.IsNull()) {
+        set("RemindType", Variant::null());
+        set("RemindTime", Variant::null());
+        return true;
+    }
+    const std::optional<DateTime> from = start.IsNull() ? std::nullopt : std::optional<DateTime>(start.AsDateTime());
+    const DateTime at = ReminderTime(day.AsDateTime(), from, RemindAmount->value(), RemindUnit->currentData().toString());
+    set("RemindType", Variant(QString::fromLatin1(SmsBox->isChecked() ? "1,2" : "1")));
+    set("RemindTime", at.serial() == 0 ? Variant::null() : Variant(at));
+    return true;
 }
 
 std::unique_ptr<TRule> TTDF006Form::CreateRule()
@@ -90,6 +188,35 @@ std::unique_ptr<TRule> TTDF006Form::CreateRule()
     // The records are numbered by whole numbers of the counter.
     if (rule->BillNumber()) rule->BillNumber()->Kind = 1;
     return rule;
+}
+
+void TTDF006Form::SetProject(const QString& projNo)
+{
+    AddDefaultValue(QStringLiteral("ProjNo"), nullIfBlank(projNo));
+    QueryByDefaults();
+    if (!CurrentId.isNull() && !CurrentId.isEmpty()) datasetResult.Locate(QStringLiteral("ID"), CurrentId);
+}
+
+void TTDF006Form::PresetCustomer(const QString& unitNo) { AddDefaultValue(QStringLiteral("ExteriorUnitNo"), nullIfBlank(unitNo)); }
+
+void TTDF006Form::SetPerformer(const QString& empNo) { AddDefaultValue(QStringLiteral("PerformManNo"), nullIfBlank(empNo)); }
+
+void TTDF006Form::WriteByOperation(int objectNo, int handleNo)
+{
+    m_opener = {objectNo, handleNo};
+    m_opener.applyTo(*this);
+}
+
+void TTDF006Form::SetPope()
+{
+    TvqBaseCustomizeTableForm::SetPope();
+    m_opener.applyTo(*this);
+}
+
+void TTDF006Form::AfterPost()
+{
+    TvqBaseCustomizeTableForm::AfterPost();
+    CurrentId = datasetMaster.FieldByName(QStringLiteral("ID")).Value();
 }
 
 void TTDF006Form::FormShow()

@@ -7,6 +7,11 @@
 // ExteriorUnitNo), newest registration first.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/projects/common/OpenerOperation.h"
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
 
 namespace orvia::modules::projects {
 
@@ -19,6 +24,21 @@ public:
     bool ScheduleMode = false;
     static TBillFormDescriptor Describe();
 
+    // Opened for a service demand: its records are listed, a new one is the demand's, for its
+    // customer, done by the performer given.
+    void SetProject(const QString& projNo);
+    void PresetCustomer(const QString& unitNo);
+    void SetPerformer(const QString& empNo);
+    // The record shown last (its ID), for the opener to find again.
+    Variant CurrentId;
+    // The form writes by the opener's operation on the opener's object (the demand's page operation).
+    void WriteByOperation(int objectNo, int handleNo);
+    // "提醒": a reminder so many minutes, hours or days before the work's start, also by short
+    // message to the performer when "短信提醒" is on; kept with the record's save.
+    QCheckBox *RemindBox = nullptr, *SmsBox = nullptr;
+    QSpinBox* RemindAmount = nullptr;
+    QComboBox* RemindUnit = nullptr; // "0" minutes, "1" hours, "2" days
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     QString GetViewName() override { return QStringLiteral("VDF006"); }
@@ -26,6 +46,14 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    void SetPope() override;
+    void AfterPost() override;
+    bool CheckBeforePost() override;
+    void SetFormState(uint8_t state) override;
+
+private:
+    void showReminder();
+    TOpenerOperation m_opener;
 };
 
 } // namespace orvia::modules::projects

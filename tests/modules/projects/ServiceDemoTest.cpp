@@ -1,0 +1,402 @@
+// The demo's service clerk serves a customer from request to visit with his
+// own rights, over the data server: he takes a service demand for a faulty
+// unit of the equipment ledger, gives its task to a colleague from the task
+// page, registers the work done on the work page, closes the demand and
+// records the return visit with the customer's grades, which the visit page
+// then shows.
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/projects/ProjectsModule.h"
+#include "modules/projects/demands/TFaultEquipmentDialog.h"
+#include "modules/projects/demands/TServiceDemandPages.h"
+#include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/demands/TTDF005_4Form.h"
+#include "modules/projects/demands/TTDF005_5Form.h"
+#include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
+#include "platform/ui/Screenshot.h"
+#include "modules/projects/templates/TTAF187Form.h"
+#include "modules/projects/visits/TTBD004Form.h"
+#include "modules/projects/work/TTDF006Form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::projects;
+using namespace orvia::testing;
+
+namespace {
+
+class ServiceDemoTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerProjectsModule();
+        seed::seedDemo(*db);
+    }
+    // The listed record made current and its pages read, as a click in the list does.
+    static void list(TTDF005Form& form, const QString& projNo)
+    {
+        // The submission days from the demo's first month on.
+        if (auto* from = form.findChild<QDateEdit*>(QStringLiteral("QPutInDtFrom"))) from->setDate(QDate::currentDate().addYears(-2));
+        form.RunQuery(form.GetStartCondition(), false, true);
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("ProjNo"), Variant(projNo)));
+        QElapsedTimer waited;
+        waited.start();
+        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        form.Pages().Load(true);
+    }
+    static QStringList candidates(TFaultEquipmentDialog& dialog)
+    {
+        QStringList out;
+        for (dialog.Candidates.First(); !dialog.Candidates.Eof(); dialog.Candidates.Next())
+            out << dialog.Candidates.FieldByName(QStringLiteral("EquipmentSysNo")).AsString().trimmed() +
+                       (dialog.Candidates.FieldByName(QStringLiteral("Checked")).AsInteger() ? QStringLiteral("*") : QString());
+        return out;
+    }
+};
+
+TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsTheWorkClosesItAndVisits)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    form->RunQuery(form->GetStartCondition(), false, true);
+
+    // 服务需求单: the customer rings about the second printer of his ledger.
+    ASSERT_TRUE(his(*form, "actAppend"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
+    type(*form, "ProjDescr", QStringLiteral("第二台打印机不能进纸"));
+    // 选择故障设备: the customer's free unit is offered (the first is on the demo's open demand).
+    QStringList offered;
+    form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+        offered = candidates(dialog);
+        EXPECT_TRUE(dialog.Check(QStringLiteral("2")));
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActSelectEquipment->Execute());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("2")});
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    type(form->datasetDetail, "FailDescr", QStringLiteral("不进纸"));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    const QString demand = form->SavedProjNo;
+    ASSERT_FALSE(demand.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || RegManNo FROM TDF005 WHERE ProjNo = '%1'").arg(demand)), QStringLiteral("REA/") + me);
+    EXPECT_EQ(text(QStringLiteral("SELECT EquipmentSysNo FROM TAD020 WHERE ProjNo = '%1'").arg(demand)), QStringLiteral("2"));
+
+    // 任务分派: the task starts with the demand's description and unit, and goes to a colleague.
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Tasks);
+    ASSERT_TRUE(pages.ActPageAppend->isEnabled());
+    QString begun;
+    pages.RunPageForm = [&](TvqBaseInputForm& task) {
+        begun = task.datasetMaster.FieldByName(QStringLiteral("TaskExp")).AsString();
+        type(task, "TakeOnManNo", QStringLiteral("0003"));
+        EXPECT_EQ(post(task), QString());
+    };
+    ASSERT_TRUE(pages.ActPageAppend->Execute());
+    EXPECT_TRUE(begun.startsWith(QStringLiteral("第二台打印机不能进纸"))) << begun.toStdString();
+    EXPECT_TRUE(begun.contains(QStringLiteral("故障描述:不进纸"))) << begun.toStdString();
+    ASSERT_EQ(pages.Tasks.RecordCount(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT OrderManNo || '/' || TakeOnManNo || '/' || TaskState FROM TDF003 WHERE ProjNo = '%1'").arg(demand)),
+              me + QStringLiteral("/0003/1"));
+
+    // 工作登记单: the work done, for the demand's customer.
+    pages.ShowPage(TServicePage::Works);
+    ASSERT_TRUE(pages.ActPageAppend->isEnabled());
+    // The colleague's visit at nine, with a short message to him two hours before.
+    pages.RunPageForm = [&](TvqBaseInputForm& opened) {
+        auto& work = static_cast<TTDF006Form&>(opened);
+        type(work, "PerformManNo", QStringLiteral("0003"));
+        type(work, "WorkDescr", QStringLiteral("更换进纸辊"));
+        const DateTime day = work.datasetMaster.FieldByName(QStringLiteral("Dt")).AsDateTime();
+        type(work, "StartTime", Variant(DateTime::fromQDateTime(QDateTime(day.date(), QTime(9, 0)))));
+        type(work, "FinishState", true);
+        work.RemindBox->setChecked(true);
+        work.RemindAmount->setValue(2);
+        work.RemindUnit->setCurrentIndex(1);
+        work.SmsBox->setChecked(true);
+        EXPECT_EQ(post(work), QString());
+    };
+    ASSERT_TRUE(pages.ActPageAppend->Execute());
+    ASSERT_EQ(pages.Works.RecordCount(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorUnitNo || '/' || RegManNo || '/' || WorkDescr || '/' || RemindType FROM TDF006 WHERE ProjNo = '%1'")
+                       .arg(demand)),
+              QStringLiteral("0001/") + me + QStringLiteral("/更换进纸辊/1,2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT M.CalledNo || '/' || M.SendTime FROM TDA004 M INNER JOIN TDA017 L ON L.MessageNo = M.MessageNo "
+                                  "INNER JOIN TDF006 W ON CAST(W.ID AS VARCHAR(20)) = L.RelevancyBlNo WHERE W.ProjNo = '%1'").arg(demand)),
+              QStringLiteral("13800000003/07:00:00"));
+    // Changed later, the record keeps its reminder as the boxes show it.
+    pages.RunPageForm = [&](TvqBaseInputForm& opened) {
+        auto& work = static_cast<TTDF006Form&>(opened);
+        EXPECT_TRUE(work.SmsBox->isChecked());
+        EXPECT_EQ(work.RemindAmount->value(), 2);
+        EXPECT_EQ(work.RemindUnit->currentData().toString(), QStringLiteral("1"));
+        type(work, "WorkDescr", QStringLiteral("更换进纸辊及搓纸轮"));
+        EXPECT_EQ(post(work), QString());
+    };
+    ASSERT_TRUE(pages.ActPageEdit->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT W.RemindType || '/' || M.SendTime FROM TDA004 M INNER JOIN TDA017 L ON L.MessageNo = M.MessageNo "
+                                  "INNER JOIN TDF006 W ON CAST(W.ID AS VARCHAR(20)) = L.RelevancyBlNo WHERE W.ProjNo = '%1'").arg(demand)),
+              QStringLiteral("1,2/07:00:00"));
+
+    // 结案 with the times proposed; a closed demand takes no more tasks.
+    form->RunCloseTimes = [](TTDF005_4Form&) { return int(mrOk); };
+    ASSERT_TRUE(form->ActClose->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = '%1'").arg(demand)), QStringLiteral("END"));
+    list(*form, demand);
+    pages.ShowPage(TServicePage::Tasks);
+    EXPECT_FALSE(pages.ActPageAppend->isEnabled());
+
+    // 服务回访单: by phone, with the customer's grades; the page shows the visit.
+    pages.ShowPage(TServicePage::Visits);
+    pages.RunPageForm = [&](TvqBaseInputForm& opened) {
+        auto& visit = static_cast<TTBD004Form&>(opened);
+        EXPECT_EQ(visit.datasetMaster.FieldByName(QStringLiteral("CustNo")).AsString().trimmed(), QStringLiteral("0001"));
+        EXPECT_EQ(visit.datasetMaster.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), me);
+        type(visit, "ResponseTypeNo", QStringLiteral("1"));
+        type(visit, "CustNotion", QStringLiteral("响应及时"));
+        ASSERT_EQ(visit.Satisfaction.RecordCount(), 2);
+        visit.Satisfaction.First();
+        type(visit.Satisfaction, "WellNo", QStringLiteral("11"));
+        visit.Satisfaction.Post();
+        EXPECT_EQ(post(visit), QString());
+    };
+    ASSERT_TRUE(pages.ActPageAppend->isEnabled()) << "a closed demand is visited";
+    ASSERT_TRUE(pages.ActPageAppend->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT EmpNo || '/' || ResponseTypeNo || '/' || CustNotion FROM TBD004 WHERE ServiceDemandNo = '%1'").arg(demand)),
+              me + QStringLiteral("/1/响应及时"));
+    EXPECT_EQ(text(QStringLiteral("SELECT WellKindNo || '=' || WellNo FROM TAD043 WHERE ServiceDemandBN = '%1' AND WellNo <> ''").arg(demand)),
+              QStringLiteral("1=11"));
+    const QString shown = pages.VisitsText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("第1条记录: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("满意度:服务态度:满意"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("客户意见:响应及时"))) << shown.toStdString();
+    EXPECT_FALSE(pages.ActPageAppend->isEnabled()) << "one return visit from the demand";
+    pages.ShowPage(TServicePage::Visits);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("service-demand-pages")).isEmpty());
+
+    // 服务记录 of the unit: this demand, who took it on, the grade given and the work done.
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("2"))));
+    QStringList history;
+    form->RunServiceRecords = [&](TTBD007_EquipmentServerForm& records) {
+        for (records.Services.First(); !records.Services.Eof(); records.Services.Next())
+            history << records.Services.FieldByName(QStringLiteral("ProjNo")).AsString().trimmed() + u'/' +
+                           records.Services.FieldByName(QStringLiteral("TakeOnManNm")).AsString() + u'/' +
+                           records.Services.FieldByName(QStringLiteral("WellName")).AsString();
+        records.Services.First();
+        EXPECT_EQ(records.Works.RecordCount(), 1);
+        EXPECT_EQ(records.Works.FieldByName(QStringLiteral("WorkDescr")).AsString(), QStringLiteral("更换进纸辊及搓纸轮"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActServiceRecords->Execute());
+    EXPECT_EQ(history, QStringList{demand + u'/' + text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'")) + QStringLiteral("/满意")});
+}
+
+// The ordinary operator acts on the demand's pages (270) but approves nothing (263): his work record
+// is his to enter, its approval is not, and the data server refuses a task written by any other
+// operation of the demand, or an approval he asks for himself. The clerk approves and takes it back;
+// an approved record is neither changed nor deleted from the page; a second visit, from the
+// visits' own form, is shown as the second block.
+TEST_P(ServiceDemoTest, ThePagesWriteByTheDemandsPageOperationAndTheApprovalIsTheClerks)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    logInAs(seed::seeded::OperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Works);
+    pages.RunPageForm = [&](TvqBaseInputForm& work) {
+        type(work, "WorkDescr", QStringLiteral("清理进纸通道"));
+        EXPECT_EQ(post(work), QString());
+    };
+    ASSERT_TRUE(pages.ActPageAppend->isEnabled());
+    ASSERT_TRUE(pages.ActPageAppend->Execute());
+    ASSERT_EQ(pages.Works.RecordCount(), 1);
+    const Variant work = pages.Works.FieldByName(QStringLiteral("ID")).Value();
+    EXPECT_TRUE(pages.ActPageAudit->isVisible());
+    EXPECT_FALSE(pages.ActPageAudit->isEnabled());
+    const auto audit = [&](int state) {
+        bills::callProcedure(dm->DBConn, QStringLiteral("SwitchServiceAudit;1"),
+                             {{QStringLiteral("@Table"), Variant(QStringLiteral("TDF006"))}, {QStringLiteral("@ID"), work}, {QStringLiteral("@Audit"), Variant(state)}});
+    };
+    EXPECT_ANY_THROW(audit(1));
+    const auto giveTask = [&](int handle) {
+        TOperationScope scope(dm->DBConn, TOperation::OfObject(form->ObjectNo, handle));
+        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TaskState) VALUES (:No, :Demand, '检修', '1')"),
+                       {{QStringLiteral("No"), Variant(QStringLiteral("RWX%1").arg(handle))}, {QStringLiteral("Demand"), Variant(demand)}});
+        scope.commit();
+    };
+    EXPECT_ANY_THROW(giveTask(203)) << "a change of the demand gives no task";
+    EXPECT_NO_THROW(giveTask(270));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = '%1'").arg(demand)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF006 WHERE AuditState = 1")), 0);
+    form.reset();
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& clerk = form->Pages();
+    clerk.ShowPage(TServicePage::Works);
+    ASSERT_TRUE(clerk.ActPageAudit->isEnabled());
+    EXPECT_EQ(clerk.ActPageAudit->text(), QStringLiteral("审定"));
+    ASSERT_TRUE(clerk.ActPageAudit->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditState || '/' || AuditManNo FROM TDF006 WHERE ProjNo = '%1'").arg(demand)),
+              QStringLiteral("1/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(clerk.ActPageAudit->text(), QStringLiteral("取消审定"));
+    EXPECT_FALSE(clerk.ActPageEdit->isEnabled());
+    EXPECT_FALSE(clerk.ActPageDelete->isEnabled());
+    ASSERT_TRUE(clerk.ActPageAudit->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditState || '/' || COALESCE(AuditManNo, '-') || '/' || CASE WHEN AuditTime IS NULL THEN '-' ELSE 'set' END FROM TDF006 "
+                                  "WHERE ProjNo = '%1'").arg(demand)),
+              QStringLiteral("0/-/-"));
+
+    // Two visits of the demand: one from its page, one from the visits' form.
+    clerk.ShowPage(TServicePage::Visits);
+    clerk.RunPageForm = [&](TvqBaseInputForm& visit) {
+        type(visit, "CustNotion", QStringLiteral("满意"));
+        EXPECT_EQ(post(visit), QString());
+    };
+    ASSERT_TRUE(clerk.ActPageAppend->Execute());
+    {
+        auto visits = opened<TTBD004Form>("TBD004");
+        ASSERT_TRUE(visits);
+        visits->ServiceDemandNo = demand;
+        visits->QueryDemand();
+        ASSERT_TRUE(visits->Action(QStringLiteral("actAppend"))->Execute());
+        type(*visits, "CustNotion", QStringLiteral("再次回访"));
+        ASSERT_EQ(post(*visits), QString());
+    }
+    form->Pages().Load(true);
+    const QString shown = clerk.VisitsText();
+    const qsizetype second = shown.indexOf(QStringLiteral("第2条记录: "));
+    ASSERT_GT(second, 0) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("第1条记录: ")));
+    EXPECT_TRUE(shown.left(second).contains(QStringLiteral("客户意见:满意")));
+    EXPECT_TRUE(shown.mid(second).contains(QStringLiteral("客户意见:再次回访")));
+}
+
+// The units offered: a customer's units in use that no other open demand holds, and always the
+// record's own (checked); no filter offers only those; the serial text is matched as typed; leaving
+// the dialog keeps the rows.
+TEST_P(ServiceDemoTest, TheFaultyUnitsAreChosenFromTheLedgersFreeUnitsOfOneCustomer)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, QStringLiteral("FWXQ2612200001"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute()) << lastBox().toStdString();
+    struct Case {
+        const char *customer, *serial;
+        QStringList offered;
+    } const cases[] = {
+        {"0001", "", {QStringLiteral("1*"), QStringLiteral("2")}},
+        {"", "", {QStringLiteral("1*")}},
+        {"", "DY-0002", {QStringLiteral("1*"), QStringLiteral("2")}},
+        {"", "DY_%", {QStringLiteral("1*")}},
+        {"0002", "", {QStringLiteral("1*")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.customer) + "/" + c.serial);
+        form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+            dialog.Customer->SetValue(QString::fromLatin1(c.customer));
+            dialog.Serial->setText(QString::fromLatin1(c.serial));
+            dialog.LoadCandidates();
+            EXPECT_EQ(candidates(dialog), c.offered);
+            return int(mrCancel);
+        };
+        ASSERT_TRUE(form->ActSelectEquipment->Execute());
+        EXPECT_EQ(form->datasetDetail.RecordCount(), 1) << "cancel keeps the rows";
+    }
+    // Both units: the kept row stays as typed, the new one follows.
+    form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+        EXPECT_TRUE(dialog.Check(QStringLiteral("2")));
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActSelectEquipment->Execute());
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(FailDescr) || '/' || COUNT(*) FROM TAD020 WHERE ProjNo = 'FWXQ2612200001'")), QStringLiteral("卡纸/2"));
+}
+
+// The service description comes from its template: the kind has one (no second is begun), the
+// clerk changes it (a description of twelve characters cut to ten, with a notice), and the demand
+// being entered takes the template's text.
+TEST_P(ServiceDemoTest, TheServiceDescriptionIsTakenFromItsTemplate)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->ActTemplate->isEnabled());
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    ASSERT_TRUE(form->ActTemplate->isEnabled());
+    form->RunTemplateForm = [&](TTAF187Form& templates) {
+        ASSERT_EQ(templates.datasetResult.RecordCount(), 1);
+        EXPECT_FALSE(templates.Action(QStringLiteral("actAppend"))->isEnabled());
+        ASSERT_TRUE(templates.Action(QStringLiteral("actEdit"))->Execute()) << lastBox().toStdString();
+        type(templates, "FormatClsExp", QStringLiteral("报修记录的标准描述文字"));
+        type(templates, "FormatTextText", QStringLiteral("设备：\n现象：O'Brien 50%"));
+        boxes.requests.clear();
+        EXPECT_EQ(post(templates), QString());
+        EXPECT_EQ(lastBox(), QStringLiteral("说明的字数不能超过10个！"));
+    };
+    ASSERT_TRUE(form->ActTemplate->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT FormatClsExp FROM TAF187 WHERE FormatTextNo = '1'")), QStringLiteral("报修记录的标准描述文"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QStringLiteral("设备：\n现象：O'Brien 50%"));
+}
+
+// 无报修客户查询: the demo customer of the ledger, quiet since the demo's demand, is listed with his
+// two serial-numbered units (the one of the open demand serviced once) until a new demand of today.
+TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheirUnits)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    QStringList quiet, units;
+    form->RunQuietCustomers = [&](TTDF005_5Form& query) {
+        quiet.clear();
+        units.clear();
+        query.Quiet->setValue(1);
+        query.Query();
+        for (query.Customers.First(); !query.Customers.Eof(); query.Customers.Next())
+            quiet << query.Customers.FieldByName(QStringLiteral("CustNo")).AsString().trimmed() + u'/' +
+                         query.Customers.FieldByName(QStringLiteral("NUM")).AsString();
+        query.Customers.First();
+        for (query.Units.First(); !query.Units.Eof(); query.Units.Next())
+            units << query.Units.FieldByName(QStringLiteral("PrdListNo")).AsString().trimmed() + u'/' +
+                         query.Units.FieldByName(QStringLiteral("ServerNum")).AsString();
+    };
+    ASSERT_TRUE(form->ActQuietCustomers->Execute());
+    EXPECT_EQ(quiet, QStringList{QStringLiteral("0001/2")});
+    EXPECT_EQ(units, (QStringList{QStringLiteral("DY-0001/1"), QStringLiteral("DY-0002/0")}));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
+    type(*form, "ProjDescr", QStringLiteral("例行检查"));
+    ASSERT_EQ(post(*form), QString());
+    ASSERT_TRUE(form->ActQuietCustomers->Execute());
+    EXPECT_EQ(quiet, QStringList());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ServiceDemoTest);
