@@ -35,6 +35,9 @@ inline constexpr int SalesDeliveryObject = 2460;
 // The people of customers and suppliers, and the short messages they send in.
 inline constexpr int OutsidePersonObject = 1542;
 inline constexpr int IncomingSmsObject = 4405;
+// The contracts' objects: purchase and sales.
+inline constexpr int PurchaseContractObject = 3408;
+inline constexpr int SalesContractObject = 3410;
 
 // A demo account set has one operator for each area, holding the rights to
 // finish its flow: every operation of the objects filed in the area's system
@@ -62,6 +65,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {34, "0034", "kuaiji", "会计", "总账"},
     {35, "0035", "zhuguan", "会计主管", "总账"},
     {8, "0020", "gongzi", "工资员", "工资"},
+    {13, "0025", "hetong", "合同管理员", "合同"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -78,6 +82,8 @@ inline constexpr int AccountantLoginId = 34;
 inline constexpr int ChiefAccountantLoginId = 35;
 // The payroll clerk registers, grants and pays the incomes.
 inline constexpr int PayrollOperatorLoginId = 8;
+// The contract manager registers, changes and follows the contracts of every kind, and delivers their goods.
+inline constexpr int ContractsOperatorLoginId = 13;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -10,9 +10,7 @@ const char* TBC048()
 {
     return R"(
 table TBC048  goods and material lines of the contracts
-  writer 3410/204 a deleted sales contract takes its lines with it
-  writer 3408/204 a deleted purchase contract takes its lines with it
-  writer 3409/204 a deleted expense contract takes its lines with it
+  owner 3410, 3408, 3409
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)
@@ -28,7 +26,7 @@ table TBC048  goods and material lines of the contracts
   UnTxSum             money
   Tax                 money
   MaterialMark        bit default 0
-  index BlKindNo, BlNo, RowMark
+  unique BlKindNo, BlNo, RowMark
 
 view VBC048  contract lines with what later bills took of each and what is left
   ID                  int
@@ -52,10 +50,14 @@ view VBC048  contract lines with what later bills took of each and what is left
   UnTxSum             money
   Tax                 money
   MaterialMark        bit
+  ShiftState          int  "计划状态"
+  ShiftStateStr       text(6)  "计划状态"
   as
     SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, L.PrdName, L.PrdName AS PrdTempNm, P.PrdCode,
-           L.MainMeasUnitNo, U.MeasUnitName AS MainMeasUnitNm, L.Num, COALESCE(T.Num, 0) AS AddupTurnNum,
-           COALESCE(L.Num, 0) - COALESCE(T.Num, 0) AS UnShiftNum, L.Price, L.TxSum, L.Taxrate, L.UnTxSum, L.Tax, L.MaterialMark
+           L.MainMeasUnitNo, U.MeasUnitName AS MainMeasUnitNm, L.Num, COALESCE(T.Num, 0) + COALESCE(D.Num, 0) AS AddupTurnNum,
+           COALESCE(L.Num, 0) - COALESCE(T.Num, 0) - COALESCE(D.Num, 0) AS UnShiftNum, L.Price, L.TxSum, L.Taxrate, L.UnTxSum, L.Tax,
+           L.MaterialMark, CASE WHEN F.RowMark IS NULL THEN 0 ELSE 1 END AS ShiftState,
+           CASE WHEN F.RowMark IS NULL THEN '未计划' ELSE '已计划' END AS ShiftStateStr
     FROM TBC048 L
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
@@ -63,6 +65,13 @@ view VBC048  contract lines with what later bills took of each and what is left
                      FROM TBC002 R WHERE R.BlKindNo = 'TBC001' AND R.ShiftToBlKindNo = 'TBC046_1'
                      GROUP BY R.ShiftToBlKindNo, R.ShiftToBN, R.ShiftToBlRowMark) T
       ON T.ShiftToBlKindNo = L.BlKindNo AND T.ShiftToBN = L.BlNo AND T.ShiftToBlRowMark = L.RowMark
+    LEFT OUTER JOIN (SELECT R.ShiftToBlKindNo, R.ShiftToBN, R.ShiftToBlRowMark, SUM(COALESCE(R.Num, 0)) AS Num
+                     FROM TBC004 R WHERE R.BlKindNo = 'TBC003' AND R.ShiftToBlKindNo = 'TBC046_3'
+                     GROUP BY R.ShiftToBlKindNo, R.ShiftToBN, R.ShiftToBlRowMark) D
+      ON D.ShiftToBlKindNo = L.BlKindNo AND D.ShiftToBN = L.BlNo AND D.ShiftToBlRowMark = L.RowMark
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, OriginRowMark AS RowMark FROM TBF001 WHERE OriginTableName = 'TBC048'
+                     GROUP BY BlKindNo, BlNo, OriginRowMark) F
+      ON F.BlKindNo = L.BlKindNo AND F.BlNo = L.BlNo AND F.RowMark = L.RowMark
 
 view VBC048_2  contract goods and material lines with what the requisitions took of each and what is left
   ID                  int

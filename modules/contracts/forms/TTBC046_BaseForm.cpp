@@ -5,6 +5,9 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/contracts/lines/TTBC003DetailForm.h"
+#include "modules/contracts/lines/TTBC048DetailForm.h"
+#include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -168,6 +171,53 @@ TSqlCondition TTBC046_BaseForm::GetStartCondition() const
 }
 
 TTBC046_BaseForm::~TTBC046_BaseForm() = default;
+
+std::unique_ptr<TRule> TTBC046_BaseForm::CreateRule()
+{
+    auto rule = TvqQueryInputForm::CreateRule();
+    createDetailForms();
+    return rule;
+}
+
+void TTBC046_BaseForm::createDetailForms()
+{
+    if (!DataModule() || m_goods || m_receiptPlan) return;
+    const bool sales = m_kind.BlKindNo == u"TBC046_3";
+    // Goods lines on the purchase and sales contracts.
+    if (sales || m_kind.BlKindNo == u"TBC046_1") {
+        m_goods = new TTBC048DetailForm;
+        CreateDetailPage(m_goods, sales ? QStringLiteral("销货明细") : QStringLiteral("进货明细"), sales ? QStringLiteral("XHMX") : QStringLiteral("JHMX"),
+                         1);
+    }
+    if (sales) {
+        m_receiptPlan = new TTBF001_1DetailForm;
+        CreateDetailPage(m_receiptPlan, QStringLiteral("收款计划"), QStringLiteral("SKJH"), 1);
+        m_goods->ReceiptPlan = m_receiptPlan;
+        m_deliveries = new TTBC003DetailForm;
+        CreateDetailPage(m_deliveries, QStringLiteral("销货单"), QStringLiteral("XHD"), 1);
+    }
+}
+
+void TTBC046_BaseForm::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto text = [&](const char* name) {
+        const TField* f = listed ? datasetResult.FindField(field(name)) : nullptr;
+        return f ? f->AsString().trimmed() : QString();
+    };
+    const QString no = text("BlNo"), state = text("BlProcStateNo"), action = text("BlActStateNo");
+    // Each tab loads the contract while its class has the tab's switch on, and shows nothing otherwise.
+    const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
+        if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
+    };
+    if (m_goods) m_goods->SetContractState(state, action, false);
+    if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
+    load(m_goods, "PrdParticular");
+    load(m_receiptPlan, "GathPlan");
+    load(m_deliveries, "SellBill");
+    RefreshDetailPages();
+}
 
 bool TTBC046_BaseForm::SumFromLines(TADOConnection& connection, const QString& classNo)
 {

@@ -24,6 +24,10 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::contracts {
 
+class TTBC003DetailForm;
+class TTBC048DetailForm;
+class TTBF001_1DetailForm;
+
 // What tells one kind of contract from another.
 struct TContractKind {
     QString BlKindNo;    // "TBC046_1", "TBC046_2", "TBC046_3"
@@ -70,6 +74,12 @@ public:
     void ChooseDateRange(const TDateRange& range);
     TSqlCondition GetStartCondition() const override;
 
+    // The tab pages of the kind, each shown while the current contract's
+    // class has its switch on (none where the kind has no such page).
+    TTBC048DetailForm* GoodsLines() const { return m_goods; }
+    TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
+    TTBC003DetailForm* Deliveries() const { return m_deliveries; }
+
 protected:
     TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
 
@@ -83,6 +93,9 @@ protected:
 
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    // The tabs need the data module the rule is made with.
+    std::unique_ptr<TRule> CreateRule() override;
+    void DoRefreshTimer() override;
     void SetFormState(uint8_t state) override;
     // The switch of the current contract's class in the result row (0 when off or none).
     bool switchOn(const char* name) const;
@@ -96,8 +109,13 @@ private:
     void enableSum();
     bool entering() const;
 
+    void createDetailForms();
+
     TContractKind m_kind;
     QLineEdit* m_capitals = nullptr;
+    TTBC048DetailForm* m_goods = nullptr;
+    TTBF001_1DetailForm* m_receiptPlan = nullptr;
+    TTBC003DetailForm* m_deliveries = nullptr;
     Event<TField&>::Connection m_sumLink, m_classLink;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+// "收款计划": the dated amounts a sales contract plans to receive. Rows are
+// added, changed and deleted while the contract is open and their total
+// stays within the contract's sum (the server checks it in the save's batch
+// and numbers the new rows); an audited row is kept as audited ("审定" and
+// "取消审定" go through the server, which records who and when) and is no
+// longer changed or deleted; a row something was received on keeps its audit.
+
+#include "framework/forms/queryinput/TVQDetailForm.h"
+
+namespace orvia::modules::contracts {
+
+class TTBF001_1DetailForm : public TVQDetailForm {
+    Q_OBJECT
+public:
+    explicit TTBF001_1DetailForm(QWidget* parent = nullptr);
+    ~TTBF001_1DetailForm() override;
+
+    void SetContractState(const QString& procState, const QString& actState);
+    TAction *ActAudit = nullptr, *ActCancelAudit = nullptr;
+    void Audit(bool audit);
+
+protected:
+    std::unique_ptr<TDetailRule> GetDetailRule() override;
+    void BeforeApplyTabPope() override;
+    void RefreshActions() override;
+    void AfterAppendDetail() override;
+    bool CanEdit() override;
+    bool CanDelete() override;
+    QString GetNoSumFields() const override { return QStringLiteral("RowMark,AuditState,PlanState,OriginRowMark"); }
+
+private:
+    bool currentAudited() const;
+    QString m_procState = QStringLiteral("REA"), m_actState = QStringLiteral("Active");
+};
+
+} // namespace orvia::modules::contracts
