@@ -1,6 +1,7 @@
 #include "modules/contracts/forms/TTBC046_BaseForm.h"
 
 #include "framework/common/ChineseCapital.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -211,7 +212,12 @@ void TTBC046_BaseForm::DoRefreshTimer()
     const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
         if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
     };
-    if (m_goods) m_goods->SetContractState(state, action, false);
+    if (m_goods) {
+        QString approvals;
+        const bool approved = listed && DataModule() &&
+                              checks::HasApprovalRecords(m_kind.BlKindNo, no, field("BlNo"), field("BlProcStateNo"), approvals, &DataModule()->DBConn);
+        m_goods->SetContractState(state, action, approved);
+    }
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
     load(m_goods, "PrdParticular");
     load(m_receiptPlan, "GathPlan");

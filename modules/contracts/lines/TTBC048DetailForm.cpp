@@ -63,6 +63,18 @@ protected:
     }
 };
 
+// What the user still fills in a delivery made from the lines: its department, staff, depot, dates and
+// memo, and the lines' quantities, brands, amounts and tax rates.
+QString deliveryOpenControls(TvqBaseInputForm& form)
+{
+    QStringList open;
+    for (const char* name : {"DeptNo", "EmpNo", "DepotNo", "OperationDt", "OperationTypeNo", "Batch", "SquareStartDt", "Memo"})
+        if (QWidget* control = form.MasterControl(field(name))) open << control->objectName();
+    if (TDBGrid* grid = form.DetailGrid())
+        for (const char* column : {"Num", "BrdClsNo", "TxSum", "Taxrate"}) open << grid->objectName() + u'.' + field(column);
+    return open.join(u',');
+}
+
 } // namespace
 
 const QStringList& TTBC048DetailForm::EditionFields()
@@ -232,9 +244,11 @@ void TTBC048DetailForm::RefreshActions()
 
 void TTBC048DetailForm::NewLines()
 {
-    // Lines are added while the contract is made; in force only through a change (an approval on record or not).
-    if (m_procState == u"REA") return say(QStringLiteral("合同已生效，不能新增商品！"));
-    if (m_procState != u"MAK" && m_procState != u"STA") return say(QStringLiteral("合同处于审批中，不能新增商品！"));
+    // Lines are added while the contract is made, and to one in force that nobody approved and whose lines never changed;
+    // otherwise only through a change.
+    const bool changed = bills::GetNextEditionSn(BillKind(), BillNo(), Table, DataModule()->DBConn) > 1;
+    if (m_procState == u"REA" && (m_hasApproval || changed)) return say(QStringLiteral("合同已生效，不能新增商品！"));
+    if (m_procState != u"REA" && m_procState != u"MAK" && m_procState != u"STA") return say(QStringLiteral("合同处于审批中，不能新增商品！"));
     if (m_actState.toUpper() != u"ACTIVE") return say(QStringLiteral("合同已关闭，不能新增商品！"));
     if (m_editionIndex < m_editions->count() - 1) return say(QStringLiteral("选择历史分页时，不能新增商品！"));
     ActNewExecute();
@@ -468,7 +482,7 @@ void TTBC048DetailForm::AppendDelivery()
                         "ContractNo=ContractNo"),
          QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ShiftToBlRowMark=RowMark,PrdWithinNo=PrdWithinNo,MainMeasUnitNo=MainMeasUnitNo,"
                         "Num=UnShiftNum,Price=Price,Taxrate=Taxrate,TxSum=TxSum,UnTxSum=UnTxSum,Tax=Tax")},
-        QStringLiteral("DeptNo,EmpNo,DepotNo,OperationDt,OperationTypeNo,Batch,SquareStartDt,Memo,Grid.Num,DBGrid1.BrdClsNo,DBGrid1.TxSum,DBGrid1.Taxrate"));
+        deliveryOpenControls(*m_delivery));
 }
 
 void TTBC048DetailForm::AppendReceiptPlan()

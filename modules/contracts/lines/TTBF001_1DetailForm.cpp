@@ -67,6 +67,10 @@ TTBF001_1DetailForm::TTBF001_1DetailForm(QWidget* parent) : TVQDetailForm(parent
                 f->SetDisplayLabel(QString::fromUtf8(c.label));
             }
     });
+    // Every row entered here is planned, and unaudited until the server audits it.
+    datasetDetail.AfterInsert.add([](TDataSet& ds) {
+        if (TField* planned = ds.FindField(field("PlanState"))) planned->SetValue(Variant(1));
+    });
     datasetDetail.AfterOpen.add([](TDataSet& ds) {
         for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).SetVisible(false);
         for (const auto& [name, label] : {std::pair{"RowNo", "行号"}, {"GathPayFundType", "收款类型"}, {"Sum", "收款金额"}, {"GathPayFundDt", "收款日期"}})
@@ -121,11 +125,6 @@ void TTBF001_1DetailForm::RefreshActions()
     ActAudit->setEnabled(inForce && !currentAudited());
     ActCancelAudit->setEnabled(inForce && currentAudited() && !(datasetResult.FieldByName(field("GathSum")).AsCurrency() > Currency()));
     ActCancelAudit->setVisible(ActAudit->isVisible());
-}
-
-void TTBF001_1DetailForm::AfterAppendDetail()
-{
-    datasetDetail.FieldByName(field("PlanState")).SetValue(Variant(1));
 }
 
 bool TTBF001_1DetailForm::CanEdit()

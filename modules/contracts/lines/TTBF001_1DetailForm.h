@@ -24,7 +24,6 @@ protected:
     std::unique_ptr<TDetailRule> GetDetailRule() override;
     void BeforeApplyTabPope() override;
     void RefreshActions() override;
-    void AfterAppendDetail() override;
     bool CanEdit() override;
     bool CanDelete() override;
     QString GetNoSumFields() const override { return QStringLiteral("RowMark,AuditState,PlanState,OriginRowMark"); }

@@ -1,0 +1,201 @@
+// The demo's contract manager works a sales contract through its windows over
+// the data server with his own rights: he registers it with goods lines (its
+// sum is theirs) and a receipt plan within that sum, changes its goods
+// through an edition that he audits, and delivers against
+// it, and the delivery is listed below the contract.
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/contracts/ContractsModule.h"
+#include "modules/contracts/forms/TTBC046_3Form.h"
+#include "modules/contracts/lines/TTBC003DetailForm.h"
+#include "modules/contracts/lines/TTBC046_BGDialog.h"
+#include "modules/contracts/lines/TTBC048DetailForm.h"
+#include "modules/contracts/lines/TTBF001_1DetailForm.h"
+#include "modules/sales-deliveries/SalesDeliveriesModule.h"
+#include "platform/core/Currency.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::contracts;
+using namespace orvia::testing;
+
+namespace {
+
+class ContractManagerFlowTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerContractsModule();
+        modules::sales_deliveries::registerSalesDeliveriesModule();
+        seed::seedDemo(*db);
+        logInAs(seed::seeded::ContractsOperatorLoginId);
+    }
+    // The contract listed and its tabs loaded, as after the user chose its row.
+    void list(TTBC046_3Form& form, const QString& no)
+    {
+        form.Query(QStringLiteral("BlNo = '%1'").arg(no));
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        form.TimerRefresh()->start();
+        QElapsedTimer waited;
+        waited.start();
+        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    static void line(TDataSet& rows, const char* product, int num, const char* price, const char* sum)
+    {
+        rows.Append();
+        type(rows, "PrdWithinNo", QString::fromLatin1(product));
+        type(rows, "Num", Variant(double(num)));
+        type(rows, "Price", Variant(*Currency::parse(QString::fromLatin1(price))));
+        type(rows, "TxSum", Variant(*Currency::parse(QString::fromLatin1(sum))));
+        rows.Post();
+    }
+    static void plan(TDataSet& rows, const char* name, const char* sum, const QDate& day)
+    {
+        rows.Append();
+        type(rows, "GathPayFundType", QString::fromUtf8(name));
+        type(rows, "Sum", Variant(*Currency::parse(QString::fromLatin1(sum))));
+        type(rows, "GathPayFundDt", Variant(DateTime::fromQDate(day)));
+        rows.Post();
+    }
+    QString contract(const QString& no, const char* column)
+    {
+        return text(QStringLiteral("SELECT %1 FROM TBC046 WHERE BlKindNo = 'TBC046_3' AND BlNo = '%2'").arg(QLatin1String(column), no));
+    }
+};
+
+TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAuditedEditionAndSeesTheDeliveryMadeAgainstIt)
+{
+    auto form = opened<TTBC046_3Form>("TBC046_3");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(his(*form, "actAppend"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    for (const auto& [f, v] : {std::pair{"ContractNo", "XS-2027-100"}, {"ContractName", "办公家具销售"}, {"ContractClsNo", "XS03"},
+                               {"ContractTypeNo", "01"}, {"ComNo", "01"}, {"ExteriorUnitNo", "0001"}})
+        type(*form, f, QString::fromUtf8(v));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("ContractSum"))->isEnabled()) << "the sum of a contract with goods lines is theirs";
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBC046 WHERE ContractNo = 'XS-2027-100'"));
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(contract(no, "RecManNo"), QStringLiteral("0025"));
+    EXPECT_EQ(contract(no, "BlProcStateNo"), QStringLiteral("REA")) << "the demo's contracts take no approval";
+
+    // 销货明细: two lines on the contract nobody approved or changed yet.
+    list(*form, no);
+    TTBC048DetailForm* goods = form->GoodsLines();
+    ASSERT_NE(goods, nullptr);
+    ASSERT_TRUE(goods->Action(QStringLiteral("ActNew"))->isVisible()) << "his page right";
+    goods->runEditor = [&](TForm&) {
+        line(goods->datasetDetail, "2", 10, "113", "1130");
+        line(goods->datasetDetail, "7", 4, "50", "200");
+        boxes.requests.clear();
+        goods->ActPostExecute();
+        EXPECT_EQ(lastBox(), QString());
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    goods->Action(QStringLiteral("ActNew"))->Execute();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1330")) << "the server made the sum of the lines";
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(RowMark) || '-' || MAX(RowMark) || '/' || CAST(SUM(Tax) AS VARCHAR(20)) FROM TBC048 WHERE BlNo = '%1'").arg(no))
+                  .left(5),
+              QStringLiteral("1-2/1")) << "numbered by the server, with their tax";
+
+    // 收款计划: the plan may reach the contract's sum, not pass it by a cent.
+    TTBF001_1DetailForm* receipts = form->ReceiptPlan();
+    ASSERT_NE(receipts, nullptr);
+    list(*form, no);
+    const QDate day = QDate::currentDate().addMonths(1);
+    receipts->runEditor = [&](TForm&) {
+        plan(receipts->datasetDetail, "首付款", "330", day);
+        plan(receipts->datasetDetail, "尾款", "1000.01", day.addMonths(1));
+        boxes.requests.clear();
+        receipts->ActPostExecute();
+        EXPECT_TRUE(lastBox().contains(QStringLiteral("不能大于合同金额"))) << lastBox().toStdString();
+        receipts->datasetDetail.Edit();
+        type(receipts->datasetDetail, "Sum", Variant(*Currency::parse(QStringLiteral("1000"))));
+        receipts->datasetDetail.Post();
+        boxes.requests.clear();
+        receipts->ActPostExecute();
+        EXPECT_EQ(lastBox(), QString());
+        return int(mrOk);
+    };
+    receipts->Action(QStringLiteral("ActNew"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF001 WHERE BlNo = '%1' AND PlanState = 1 AND AuditState = 0").arg(no)), 2);
+
+    // From now on the goods change only through a change: the first line grows to 12.
+    list(*form, no);
+    goods = form->GoodsLines();
+    EXPECT_FALSE(goods->Action(QStringLiteral("ActEdit"))->isEnabled());
+    ASSERT_TRUE(goods->ActChange->isEnabled());
+    goods->runChangeDialog = [&](TTBC046_BGDialog& dialog) {
+        EXPECT_EQ(dialog.OldLines.RecordCount(), 2);
+        TADODataSet& lines = *dialog.NewLines();
+        EXPECT_TRUE(lines.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("2"))));
+        lines.Edit();
+        type(lines, "Num", Variant(12.0));
+        type(lines, "TxSum", Variant(*Currency::parse(QStringLiteral("1356"))));
+        lines.Post();
+        dialog.EditionExp->setText(QStringLiteral("客户追加两套"));
+        dialog.ActPost->Execute();
+        return int(mrOk);
+    };
+    goods->ActChange->Execute();
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1556"));
+    EXPECT_EQ(text(QStringLiteral("SELECT EditionSn || '/' || EditionExp || '/' || PutInManNo || '/' || COALESCE(AuditState, 0) FROM TAS097 "
+                                  "WHERE BlNo = '%1' AND ParticularTableMark = 'TBC048'")
+                       .arg(no)),
+              QStringLiteral("1/客户追加两套/0025/0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FieldValue FROM TAS098 WHERE FieldName = 'Num' AND RowNo = 1 AND ImprintNo = (SELECT ImprintNo FROM "
+                                  "TAS097 WHERE BlNo = '%1')")
+                       .arg(no))
+                  .toDouble(),
+              10.0)
+        << "the edition keeps the line as it was";
+    EXPECT_EQ(goods->EditionTabs()->count(), 2);
+    EXPECT_FALSE(goods->ActChange->isEnabled()) << "the next change waits for this one's audit";
+    EXPECT_FALSE(goods->ActAppendTBC003->isEnabled());
+    ASSERT_TRUE(goods->ActAudit->isEnabled());
+
+    // The earlier tab shows the lines before the change.
+    goods->EditionTabs()->setCurrentIndex(0);
+    EXPECT_FALSE(goods->ActAudit->isEnabled()) << "an earlier edition is read only";
+    goods->EditionTabs()->setCurrentIndex(1);
+
+    boxes.requests.clear();
+    goods->ActAudit->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("审定成功！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditState || '/' || AuditManNo FROM TAS097 WHERE BlNo = '%1'").arg(no)), QStringLiteral("1/0025"));
+    // A second audit of the same edition changes nothing and says so.
+    boxes.requests.clear();
+    goods->AuditChange(true);
+    EXPECT_EQ(lastBox(), QStringLiteral("该变更已审定！"));
+
+    // 销货: a delivery of what is not delivered yet, finished in the delivery window.
+    ASSERT_TRUE(goods->ActAppendTBC003->isEnabled());
+    goods->ActAppendTBC003->Execute();
+    TvqBaseInputForm* delivery = goods->DeliveryForm();
+    ASSERT_NE(delivery, nullptr);
+    ASSERT_EQ(delivery->GetFormState(), FormStates::Append) << lastBox().toStdString();
+    EXPECT_EQ(delivery->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed(), no);
+    EXPECT_EQ(delivery->datasetDetail.RecordCount(), 2);
+    type(*delivery, "DepotNo", QStringLiteral("1"));
+    ASSERT_EQ(post(*delivery), QString());
+    list(*form, no);
+    TTBC003DetailForm* deliveries = form->Deliveries();
+    ASSERT_NE(deliveries, nullptr);
+    EXPECT_EQ(deliveries->datasetResult.RecordCount(), 1) << "the delivery is listed below the contract";
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(UnShiftNum) AS INTEGER) FROM VBC048 WHERE BlNo = '%1'").arg(no)), QStringLiteral("0"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ContractManagerFlowTest);
