@@ -6,7 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "modules/contracts/lines/TTBC003DetailForm.h"
+#include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
@@ -182,7 +182,7 @@ std::unique_ptr<TRule> TTBC046_BaseForm::CreateRule()
 
 void TTBC046_BaseForm::createDetailForms()
 {
-    if (!DataModule() || m_goods || m_receiptPlan) return;
+    if (!DataModule() || m_goods || m_receiptPlan || !m_billPages.empty()) return;
     const bool sales = m_kind.BlKindNo == u"TBC046_3";
     // Goods lines on the purchase and sales contracts.
     if (sales || m_kind.BlKindNo == u"TBC046_1") {
@@ -194,9 +194,26 @@ void TTBC046_BaseForm::createDetailForms()
         m_receiptPlan = new TTBF001_1DetailForm;
         CreateDetailPage(m_receiptPlan, QStringLiteral("收款计划"), QStringLiteral("SKJH"), 1);
         m_goods->ReceiptPlan = m_receiptPlan;
-        m_deliveries = new TTBC003DetailForm;
-        CreateDetailPage(m_deliveries, QStringLiteral("销货单"), QStringLiteral("XHD"), 1);
     }
+    // The bills made against the contract, by kind.
+    const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    const auto bills = [&]<class Tab>(bool here, const char* caption, const char* page, const char* classSwitch) {
+        if (!here) return;
+        auto* tab = new Tab;
+        CreateDetailPage(tab, QString::fromUtf8(caption), QString::fromLatin1(page), 1);
+        m_billPages.push_back({QString::fromLatin1(page), classSwitch, tab});
+    };
+    bills.operator()<TTBC001DetailForm>(purchase, "进货单", "JHD", "InGoodsBill");
+    bills.operator()<TTBC003DetailForm>(sales, "销货单", "XHD", "SellBill");
+    bills.operator()<TTBC027DetailForm>(sales, "服务收入单", "FWSRD", "ServiceIncomeBill");
+    bills.operator()<TTBC028Detailform>(sales || expense, "领用单", "LYD", "ReceiveBill");
+}
+
+TContractBillsTab* TTBC046_BaseForm::ExecutedBills(const QString& pageCode) const
+{
+    for (const TBillsPage& p : m_billPages)
+        if (p.pageCode == pageCode) return p.tab;
+    return nullptr;
 }
 
 void TTBC046_BaseForm::DoRefreshTimer()
@@ -221,7 +238,7 @@ void TTBC046_BaseForm::DoRefreshTimer()
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
     load(m_goods, "PrdParticular");
     load(m_receiptPlan, "GathPlan");
-    load(m_deliveries, "SellBill");
+    for (const TBillsPage& p : m_billPages) load(p.tab, p.classSwitch);
     RefreshDetailPages();
 }
 

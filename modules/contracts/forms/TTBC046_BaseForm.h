@@ -24,7 +24,7 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::contracts {
 
-class TTBC003DetailForm;
+class TContractBillsTab;
 class TTBC048DetailForm;
 class TTBF001_1DetailForm;
 
@@ -78,7 +78,8 @@ public:
     // class has its switch on (none where the kind has no such page).
     TTBC048DetailForm* GoodsLines() const { return m_goods; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
-    TTBC003DetailForm* Deliveries() const { return m_deliveries; }
+    // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
+    TContractBillsTab* ExecutedBills(const QString& pageCode) const;
 
 protected:
     TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
@@ -115,7 +116,12 @@ private:
     QLineEdit* m_capitals = nullptr;
     TTBC048DetailForm* m_goods = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
-    TTBC003DetailForm* m_deliveries = nullptr;
+    struct TBillsPage {
+        QString pageCode;
+        const char* classSwitch;
+        TContractBillsTab* tab;
+    };
+    std::vector<TBillsPage> m_billPages;
     Event<TField&>::Connection m_sumLink, m_classLink;
 };
 

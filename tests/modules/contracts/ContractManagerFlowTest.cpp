@@ -9,7 +9,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
-#include "modules/contracts/lines/TTBC003DetailForm.h"
+#include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
@@ -190,7 +190,7 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     type(*delivery, "DepotNo", QStringLiteral("1"));
     ASSERT_EQ(post(*delivery), QString());
     list(*form, no);
-    TTBC003DetailForm* deliveries = form->Deliveries();
+    TContractBillsTab* deliveries = form->ExecutedBills(QStringLiteral("XHD"));
     ASSERT_NE(deliveries, nullptr);
     EXPECT_EQ(deliveries->datasetResult.RecordCount(), 1) << "the delivery is listed below the contract";
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(UnShiftNum) AS INTEGER) FROM VBC048 WHERE BlNo = '%1'").arg(no)), QStringLiteral("0"));
