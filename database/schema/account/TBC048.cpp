@@ -26,6 +26,7 @@ table TBC048  goods and material lines of the contracts
   UnTxSum             money
   Tax                 money
   MaterialMark        bit default 0
+  FutureCostPrice     money  "预估成本单价"
   unique BlKindNo, BlNo, RowMark
 
 view VBC048  contract lines with what later bills took of each and what is left
@@ -73,7 +74,7 @@ view VBC048  contract lines with what later bills took of each and what is left
                      GROUP BY BlKindNo, BlNo, OriginRowMark) F
       ON F.BlKindNo = L.BlKindNo AND F.BlNo = L.BlNo AND F.RowMark = L.RowMark
 
-view VBC048_2  contract goods and material lines with what the requisitions took of each and what is left
+view VBC048_2  contract goods and material lines with what the requisitions took of each, what is left and the stock's average price
   ID                  int
   BlKindNo            text(30)
   BlNo                text(30)
@@ -90,13 +91,19 @@ view VBC048_2  contract goods and material lines with what the requisitions took
   Price               money
   TxSum               money
   MaterialMark        bit
+  PrdName             text(50)
+  FutureCostPrice     money  "预估成本单价"
+  AvgPrice            money  "平均价"
   as
     SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.PrdCode, L.MainMeasUnitNo,
            U.MeasUnitName AS MainMeasUnitNm, L.Num, COALESCE(T.Num, 0) AS AddupTurnNum,
-           COALESCE(L.Num, 0) - COALESCE(T.Num, 0) AS UnShiftNum, L.Price, L.TxSum, L.MaterialMark
+           COALESCE(L.Num, 0) - COALESCE(T.Num, 0) AS UnShiftNum, L.Price, L.TxSum, L.MaterialMark, L.PrdName, L.FutureCostPrice,
+           S.AvgPrice
     FROM TBC048 L
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    LEFT OUTER JOIN (SELECT PrdWithinNo, CASE WHEN SUM(SepDepotStNum) > 0 THEN SUM(SepDepotStCost) / SUM(SepDepotStNum) END AS AvgPrice
+                     FROM TBC017 GROUP BY PrdWithinNo) S ON S.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN (SELECT M.ShiftToBlKindNo, M.ShiftToBlNo, R.ShiftToBlRowMark, SUM(COALESCE(R.Num, 0)) AS Num
                      FROM TBC028 M INNER JOIN TBC029 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
                      WHERE M.BlKindNo = 'TBC028' AND M.ShiftToBlKindNo IN ('TBC046_2', 'TBC046_3')

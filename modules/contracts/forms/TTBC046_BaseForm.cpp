@@ -8,6 +8,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
+#include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -195,8 +196,13 @@ void TTBC046_BaseForm::createDetailForms()
         CreateDetailPage(m_receiptPlan, QStringLiteral("收款计划"), QStringLiteral("SKJH"), 1);
         m_goods->ReceiptPlan = m_receiptPlan;
     }
-    // The bills made against the contract, by kind.
     const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // Material lines on the expense and sales contracts.
+    if (sales || expense) {
+        m_materials = new TTBC048_2DetailForm;
+        CreateDetailPage(m_materials, QStringLiteral("材料明细"), QStringLiteral("CLMX"), 1);
+    }
+    // The bills made against the contract, by kind.
     const auto bills = [&]<class Tab>(bool here, const char* caption, const char* page, const char* classSwitch) {
         if (!here) return;
         auto* tab = new Tab;
@@ -236,6 +242,8 @@ void TTBC046_BaseForm::DoRefreshTimer()
         m_goods->SetContractState(state, action, approved);
     }
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
+    if (m_materials) m_materials->SetContractState(action);
+    load(m_materials, "MaterialParticular");
     load(m_goods, "PrdParticular");
     load(m_receiptPlan, "GathPlan");
     for (const TBillsPage& p : m_billPages) load(p.tab, p.classSwitch);

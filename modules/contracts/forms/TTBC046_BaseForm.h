@@ -26,6 +26,7 @@ namespace orvia::modules::contracts {
 
 class TContractBillsTab;
 class TTBC048DetailForm;
+class TTBC048_2DetailForm;
 class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
@@ -77,6 +78,7 @@ public:
     // The tab pages of the kind, each shown while the current contract's
     // class has its switch on (none where the kind has no such page).
     TTBC048DetailForm* GoodsLines() const { return m_goods; }
+    TTBC048_2DetailForm* MaterialLines() const { return m_materials; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
@@ -115,6 +117,7 @@ private:
     TContractKind m_kind;
     QLineEdit* m_capitals = nullptr;
     TTBC048DetailForm* m_goods = nullptr;
+    TTBC048_2DetailForm* m_materials = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     struct TBillsPage {
         QString pageCode;

@@ -1,6 +1,6 @@
 // The demo's contract manager works a sales contract through its windows over
 // the data server with his own rights: he registers it with goods lines (its
-// sum is theirs) and a receipt plan within that sum, changes its goods
+// sum is theirs), the materials it uses and a receipt plan within that sum, changes its goods
 // through an edition that he audits, and delivers against
 // it, and the delivery is listed below the contract.
 #include "tests/modules/DemoOperatorFixture.h"
@@ -12,6 +12,7 @@
 #include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
+#include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/sales-deliveries/SalesDeliveriesModule.h"
 #include "platform/core/Currency.h"
@@ -109,6 +110,33 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
                   .left(5),
               QStringLiteral("1-2/1")) << "numbered by the server, with their tax";
 
+    // 材料明细: what the contract uses, numbered after the goods and outside the sum, with its estimated cost.
+    TTBC048_2DetailForm* materials = form->MaterialLines();
+    ASSERT_NE(materials, nullptr);
+    list(*form, no);
+    materials->runEditor = [&](TForm&) {
+        materials->datasetDetail.Append();
+        type(materials->datasetDetail, "PrdWithinNo", QStringLiteral("7"));
+        type(materials->datasetDetail, "Num", Variant(3.0));
+        materials->datasetDetail.Post();
+        boxes.requests.clear();
+        materials->ActPostExecute();
+        EXPECT_EQ(lastBox(), QString());
+        return int(mrOk);
+    };
+    materials->Action(QStringLiteral("ActNew"))->Execute();
+    ASSERT_EQ(materials->datasetResult.RecordCount(), 1);
+    materials->runCostDialog = [&](TTBC048DetailForm_SetCost&) {
+        type(materials->datasetDetail, "FutureCostPrice", Variant(*Currency::parse(QStringLiteral("42.5"))));
+        return int(mrOk);
+    };
+    materials->ActSetFutureCost->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark || '/' || MainMeasUnitNo || '/' || CAST(FutureCostPrice * 10 AS INTEGER) FROM TBC048 WHERE BlNo = '%1' "
+                                  "AND MaterialMark = 1")
+                       .arg(no)),
+              QStringLiteral("3/2/425")) << "numbered after the goods, its unit from the product";
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1330"));
+
     // 收款计划: the plan may reach the contract's sum, not pass it by a cent.
     TTBF001_1DetailForm* receipts = form->ReceiptPlan();
     ASSERT_NE(receipts, nullptr);
@@ -193,7 +221,7 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     TContractBillsTab* deliveries = form->ExecutedBills(QStringLiteral("XHD"));
     ASSERT_NE(deliveries, nullptr);
     EXPECT_EQ(deliveries->datasetResult.RecordCount(), 1) << "the delivery is listed below the contract";
-    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(UnShiftNum) AS INTEGER) FROM VBC048 WHERE BlNo = '%1'").arg(no)), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(UnShiftNum) AS INTEGER) FROM VBC048 WHERE BlNo = '%1' AND MaterialMark = 0").arg(no)), QStringLiteral("0"));
 }
 
 } // namespace
