@@ -6,6 +6,8 @@
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Currency.h"
 
 #include <QApplication>
+#include <functional>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabBar>
@@ -49,6 +52,46 @@ protected:
         QElapsedTimer waited;
         waited.start();
         while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    // A new sales contract of the goods-line class, saved through the window; its number.
+    QString registered(TTBC046_3Form& form, const char* contractNo)
+    {
+        if (!form.Action(QStringLiteral("actAppend"))->Execute()) return {};
+        for (const auto& [f, v] : {std::pair{"ContractNo", contractNo}, {"ContractName", "办公家具销售"}, {"ContractClsNo", "XS03"},
+                                   {"ContractTypeNo", "01"}, {"ComNo", "01"}, {"ExteriorUnitNo", "0001"}})
+            type(form, f, QString::fromUtf8(v));
+        if (!post(form).isEmpty()) return {};
+        return text(QStringLiteral("SELECT BlNo FROM TBC046 WHERE ContractNo = '%1'").arg(QString::fromLatin1(contractNo)));
+    }
+    // The lines entered in the goods tab's edit window and saved: what the save said.
+    QString entered(TTBC048DetailForm& goods, const std::function<void(TDataSet&)>& fill)
+    {
+        QString said;
+        goods.runEditor = [&](TForm&) {
+            fill(goods.datasetDetail);
+            boxes.requests.clear();
+            goods.ActPostExecute();
+            said = lastBox();
+            if (goods.OpenEditor()) {
+                boxes.answers = {IDOK};
+                goods.ActCancelExecute();
+            }
+            return int(mrOk);
+        };
+        goods.Action(QStringLiteral("ActNew"))->Execute();
+        return said;
+    }
+    // Each row of the query as its values joined by " | ".
+    QStringList rows(const QString& query)
+    {
+        QStringList out;
+        auto read = bills::openRows(dm->DBConn, query);
+        for (read->First(); !read->Eof(); read->Next()) {
+            QStringList values;
+            for (int i = 0; i < read->FieldCount(); ++i) values << read->Fields(i).AsString().trimmed();
+            out << values.join(QStringLiteral(" | "));
+        }
+        return out;
     }
     static void line(TDataSet& rows, const char* product, int num, const char* price, const char* sum)
     {
@@ -222,6 +265,103 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     ASSERT_NE(deliveries, nullptr);
     EXPECT_EQ(deliveries->datasetResult.RecordCount(), 1) << "the delivery is listed below the contract";
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(UnShiftNum) AS INTEGER) FROM VBC048 WHERE BlNo = '%1' AND MaterialMark = 0").arg(no)), QStringLiteral("0"));
+}
+
+
+TEST_P(ContractManagerFlowTest, LinesAreCheckedAsEnteredAndACancelledChangeBringsBackEveryLineAsItWas)
+{
+    auto form = opened<TTBC046_3Form>("TBC046_3");
+    ASSERT_TRUE(form);
+    const QString no = registered(*form, "XS-2027-200");
+    ASSERT_FALSE(no.isEmpty()) << lastBox().toStdString();
+    list(*form, no);
+    TTBC048DetailForm* goods = form->GoodsLines();
+    const struct {
+        const char *product, *name, *unit;
+        double num;
+        const char *price, *said;
+    } refused[] = {{"", "", "2", 1, "10", "商品编码和商品临时名称不能同时为空！"},
+                   {"2", "", "", 0, "113", "商品数量必须大于0！"},
+                   {"2", "", "", 1, "-1", "商品单价不能小于0！"},
+                   {"", "定制柜", "", 1, "500", "没有填写"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.said);
+        const QString said = entered(*goods, [&](TDataSet& rows) {
+            rows.Append();
+            if (*c.product) type(rows, "PrdWithinNo", QString::fromLatin1(c.product));
+            if (*c.name) type(rows, "PrdName", QString::fromUtf8(c.name));
+            if (*c.unit) type(rows, "MainMeasUnitNo", QString::fromLatin1(c.unit));
+            type(rows, "Num", Variant(c.num));
+            type(rows, "Price", Variant(*Currency::parse(QString::fromLatin1(c.price))));
+            type(rows, "TxSum", Variant(*Currency::parse(QString::fromLatin1(c.price)) * Currency::fromInt(int(c.num))));
+            rows.Post();
+        });
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC048 WHERE BlNo = '%1'").arg(no)), 0) << "a refused save writes no line";
+    // A product at a price of 0 is a gift the contract may carry; a temporary name needs its unit.
+    EXPECT_EQ(entered(*goods,
+                      [&](TDataSet& rows) {
+                          line(rows, "2", 10, "113", "1130");
+                          line(rows, "7", 1, "0", "0");
+                          rows.Append();
+                          type(rows, "PrdName", QStringLiteral("定制柜"));
+                          type(rows, "MainMeasUnitNo", QStringLiteral("2"));
+                          type(rows, "Num", Variant(1.0));
+                          type(rows, "Price", Variant(Currency::fromInt(500)));
+                          type(rows, "TxSum", Variant(Currency::fromInt(500)));
+                          rows.Post();
+                      }),
+              QString());
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1630"));
+    const auto lines = [&] {
+        return rows(QStringLiteral("SELECT ID, RowMark, COALESCE(PrdWithinNo, '-') AS P, COALESCE(PrdName, '-') AS N, CAST(Num AS INTEGER) AS Q, CAST(TxSum AS INTEGER) AS S "
+                                   "FROM TBC048 WHERE BlNo = '%1' ORDER BY RowMark")
+                        .arg(no));
+    };
+    const QStringList before = lines();
+
+    // The change: the temporary line grows, the gift goes, a product comes.
+    list(*form, no);
+    goods->runChangeDialog = [&](TTBC046_BGDialog& dialog) {
+        TADODataSet& rows = *dialog.NewLines();
+        EXPECT_TRUE(rows.Locate(QStringLiteral("PrdName"), Variant(QStringLiteral("定制柜"))));
+        rows.Edit();
+        type(rows, "PrdName", QStringLiteral("定制柜（加高）"));
+        type(rows, "Price", Variant(Currency::fromInt(600)));
+        type(rows, "TxSum", Variant(Currency::fromInt(600)));
+        rows.Post();
+        EXPECT_TRUE(rows.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("7"))));
+        // A gift is no line of a change: its price must be above 0.
+        dialog.ActPost->Execute();
+        EXPECT_EQ(lastBox(), QStringLiteral("商品单价必须大于0！"));
+        rows.Delete();
+        line(rows, "4", 2, "113", "226");
+        dialog.EditionExp->setText(QStringLiteral("改型"));
+        dialog.ActPost->Execute();
+        return int(mrOk);
+    };
+    goods->ActChange->Execute();
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1956"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC048 WHERE BlNo = '%1' AND PrdWithinNo = '4' AND RowMark = 4").arg(no)), 1)
+        << "the new line takes the next line number";
+
+    // Cancelled, the lines are those before the change, the kept ones under their own IDs, and the edition is gone.
+    ASSERT_TRUE(goods->ActCancelChange->isEnabled());
+    boxes.answers = {IDYES};
+    goods->ActCancelChange->Execute();
+    const QStringList after = lines();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const QString kept = before[i].section(QStringLiteral(" | "), 1), back = after[i].section(QStringLiteral(" | "), 1);
+        EXPECT_EQ(back, kept);
+    }
+    EXPECT_EQ(after[0], before[0]) << "a line the change kept keeps its ID";
+    EXPECT_EQ(after[2], before[2]) << "the temporary name comes back with its ID";
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1630"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(no)) + count(QStringLiteral("SELECT COUNT(*) FROM TAS098")), 0);
+    EXPECT_EQ(goods->EditionTabs()->count(), 1);
+    EXPECT_FALSE(goods->EditionTabs()->isVisible());
 }
 
 } // namespace
