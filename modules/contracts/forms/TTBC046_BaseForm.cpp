@@ -9,6 +9,7 @@
 #include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
+#include "modules/contracts/lines/TTBC049DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -192,6 +193,8 @@ void TTBC046_BaseForm::createDetailForms()
                          1);
     }
     if (sales) {
+        m_services = new TTBC049DetailForm;
+        CreateDetailPage(m_services, QStringLiteral("服务收入明细"), QStringLiteral("FWSRMX"), 1);
         m_receiptPlan = new TTBF001_1DetailForm;
         CreateDetailPage(m_receiptPlan, QStringLiteral("收款计划"), QStringLiteral("SKJH"), 1);
         m_goods->ReceiptPlan = m_receiptPlan;
@@ -235,12 +238,14 @@ void TTBC046_BaseForm::DoRefreshTimer()
     const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
         if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
     };
-    if (m_goods) {
+    if (m_goods || m_services) {
         QString approvals;
         const bool approved = listed && DataModule() &&
                               checks::HasApprovalRecords(m_kind.BlKindNo, no, field("BlNo"), field("BlProcStateNo"), approvals, &DataModule()->DBConn);
-        m_goods->SetContractState(state, action, approved);
+        if (m_goods) m_goods->SetContractState(state, action, approved);
+        if (m_services) m_services->SetContractState(state, action, approved);
     }
+    load(m_services, "ServiceIncomeParticular");
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");

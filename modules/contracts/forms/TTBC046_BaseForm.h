@@ -27,6 +27,7 @@ namespace orvia::modules::contracts {
 class TContractBillsTab;
 class TTBC048DetailForm;
 class TTBC048_2DetailForm;
+class TTBC049DetailForm;
 class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
@@ -79,6 +80,7 @@ public:
     // class has its switch on (none where the kind has no such page).
     TTBC048DetailForm* GoodsLines() const { return m_goods; }
     TTBC048_2DetailForm* MaterialLines() const { return m_materials; }
+    TTBC049DetailForm* ServiceLines() const { return m_services; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
@@ -118,6 +120,7 @@ private:
     QLineEdit* m_capitals = nullptr;
     TTBC048DetailForm* m_goods = nullptr;
     TTBC048_2DetailForm* m_materials = nullptr;
+    TTBC049DetailForm* m_services = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     struct TBillsPage {
         QString pageCode;

@@ -15,6 +15,7 @@
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
+#include "modules/contracts/lines/TTBC049DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/sales-deliveries/SalesDeliveriesModule.h"
 #include "platform/core/Currency.h"
@@ -362,6 +363,41 @@ TEST_P(ContractManagerFlowTest, LinesAreCheckedAsEnteredAndACancelledChangeBring
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(no)) + count(QStringLiteral("SELECT COUNT(*) FROM TAS098")), 0);
     EXPECT_EQ(goods->EditionTabs()->count(), 1);
     EXPECT_FALSE(goods->EditionTabs()->isVisible());
+
+    // 服务收入明细: a service line adds its amount to the sum; one naming no service is refused.
+    list(*form, no);
+    TTBC049DetailForm* services = form->ServiceLines();
+    ASSERT_NE(services, nullptr);
+    QStringList said;
+    services->runEditor = [&](TForm&) {
+        TDataSet& rows = services->datasetDetail;
+        rows.Append();
+        type(rows, "MeasUnitNo", QStringLiteral("1"));
+        type(rows, "Num", Variant(1.0));
+        type(rows, "Price", Variant(Currency::fromInt(100)));
+        type(rows, "TxSum", Variant(Currency::fromInt(100)));
+        rows.Post();
+        boxes.requests.clear();
+        services->ActPostExecute();
+        said << lastBox();
+        rows.Edit();
+        type(rows, "ServiceChargeNo", QStringLiteral("5"));
+        type(rows, "Num", Variant(2.0));
+        type(rows, "Price", Variant(Currency::fromInt(150)));
+        type(rows, "TxSum", Variant(Currency::fromInt(300)));
+        rows.Post();
+        boxes.requests.clear();
+        services->ActPostExecute();
+        said << lastBox();
+        return int(mrOk);
+    };
+    services->Action(QStringLiteral("ActNew"))->Execute();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("服务费编码和服务费临时名称不能同时为空！"))) << said[0].toStdString();
+    EXPECT_EQ(said[1], QString());
+    EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1930"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark || '/' || MeasUnitNo || '/' || CAST(Tax * 100 AS INTEGER) FROM TBC049 WHERE BlNo = '%1'").arg(no)),
+              QStringLiteral("1/1/1698")) << "the item's unit and tax rate";
 }
 
 } // namespace
