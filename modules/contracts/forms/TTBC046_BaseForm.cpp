@@ -2,6 +2,8 @@
 
 #include "framework/common/ChineseCapital.h"
 #include "framework/data/checks/BillStateChecks.h"
+#include "framework/forms/rights/RightsViews.h"
+#include "platform/ui/Action.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -22,7 +24,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 namespace orvia::modules::contracts {
 
@@ -216,6 +222,29 @@ void TTBC046_BaseForm::createDetailForms()
     bills.operator()<TTBC003DetailForm>(sales, "销货单", "XHD", "SellBill");
     bills.operator()<TTBC027DetailForm>(sales, "服务收入单", "FWSRD", "ServiceIncomeBill");
     bills.operator()<TTBC028Detailform>(sales || expense, "领用单", "LYD", "ReceiveBill");
+    // "简述" leads the pages.
+    auto* sheet = new QWidget(PageControl1());
+    sheet->setObjectName(QStringLiteral("TabSheet13"));
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_descrText = new QPlainTextEdit(sheet);
+    m_descrText->setObjectName(QStringLiteral("ContractDescrText"));
+    m_descrText->setReadOnly(true);
+    box->addWidget(m_descrText);
+    PageControl1()->insertTab(0, sheet, QStringLiteral("简述"));
+    PageControl1()->tabBar()->setVisible(PageControl1()->count() > 1);
+    // "细表权限": the operations of the kind's pages.
+    if (!Action(QStringLiteral("actDetailPope")))
+        ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
+            ShowDetailPagePope(QString::number(ObjectNo), DetailPageCodes(), this);
+        };
+}
+
+QString TTBC046_BaseForm::DetailPageCodes() const
+{
+    QStringList codes;
+    for (const TVQDetailForm* tab : DetailPages()) codes << tab->PageCode();
+    return codes.join(u',');
 }
 
 TContractBillsTab* TTBC046_BaseForm::ExecutedBills(const QString& pageCode) const
@@ -252,6 +281,18 @@ void TTBC046_BaseForm::DoRefreshTimer()
     load(m_goods, "PrdParticular");
     load(m_receiptPlan, "GathPlan");
     for (const TBillsPage& p : m_billPages) load(p.tab, p.classSwitch);
+    if (m_descrText) {
+        const QString descr = text("ContractDescr");
+        m_descrText->setPlainText(descr);
+        // A contract without a description opens on its next page.
+        const int at = PageControl1()->indexOf(m_descrText->parentWidget());
+        if (descr.isEmpty() && at >= 0 && PageControl1()->currentIndex() == at)
+            for (int next = at + 1; next < PageControl1()->count(); ++next)
+                if (PageControl1()->isTabVisible(next)) {
+                    PageControl1()->setCurrentIndex(next);
+                    break;
+                }
+    }
     RefreshDetailPages();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QPlainTextEdit;
 class QFormLayout;
 class QLineEdit;
 class QRadioButton;
@@ -84,6 +85,10 @@ public:
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
+    // The first page "简述": the current contract's description, read only.
+    QPlainTextEdit* ContractDescrText() const { return m_descrText; }
+    // The page codes of the kind's tabs, whose operations the tab rights ("细表权限") grant.
+    QString DetailPageCodes() const;
 
 protected:
     TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
@@ -118,6 +123,7 @@ private:
 
     TContractKind m_kind;
     QLineEdit* m_capitals = nullptr;
+    QPlainTextEdit* m_descrText = nullptr;
     TTBC048DetailForm* m_goods = nullptr;
     TTBC048_2DetailForm* m_materials = nullptr;
     TTBC049DetailForm* m_services = nullptr;

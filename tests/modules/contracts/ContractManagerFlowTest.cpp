@@ -24,6 +24,8 @@
 #include <functional>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTimer>
 
@@ -135,6 +137,10 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
 
     // 销货明细: two lines on the contract nobody approved or changed yet.
     list(*form, no);
+    for (const char* page : {"XHMX", "CLMX", "FWSRMX", "SKJH", "XHD", "SKD"})
+        EXPECT_TRUE(form->DetailPageCodes().split(u',').contains(QString::fromLatin1(page))) << page << " among the pages the tab rights grant";
+    EXPECT_EQ(form->ContractDescrText()->toPlainText(), QString());
+    EXPECT_NE(form->PageControl1()->currentWidget(), form->ContractDescrText()->parentWidget()) << "no description: the next page shows";
     TTBC048DetailForm* goods = form->GoodsLines();
     ASSERT_NE(goods, nullptr);
     ASSERT_TRUE(goods->Action(QStringLiteral("ActNew"))->isVisible()) << "his page right";
