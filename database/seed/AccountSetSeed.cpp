@@ -101,6 +101,8 @@ constexpr ExtraObject DemoExtraObjects[] = {
     {seeded::OperatorLoginId, seeded::OutsidePersonObject},
     {seeded::OperatorLoginId, seeded::IncomingSmsObject},
     {seeded::ContractsOperatorLoginId, seeded::SalesDeliveryObject},
+    {seeded::ContractsOperatorLoginId, seeded::CashReceiptObject},
+    {seeded::ContractsOperatorLoginId, seeded::BankReceiptObject},
 };
 
 QString areaObjects(const DemoArea& area)

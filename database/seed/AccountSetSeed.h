@@ -38,6 +38,9 @@ inline constexpr int IncomingSmsObject = 4405;
 // The contracts' objects: purchase and sales.
 inline constexpr int PurchaseContractObject = 3408;
 inline constexpr int SalesContractObject = 3410;
+// The cash and bank receipts.
+inline constexpr int CashReceiptObject = 2980;
+inline constexpr int BankReceiptObject = 2981;
 
 // A demo account set has one operator for each area, holding the rights to
 // finish its flow: every operation of the objects filed in the area's system
@@ -82,7 +85,8 @@ inline constexpr int AccountantLoginId = 34;
 inline constexpr int ChiefAccountantLoginId = 35;
 // The payroll clerk registers, grants and pays the incomes.
 inline constexpr int PayrollOperatorLoginId = 8;
-// The contract manager registers, changes and follows the contracts of every kind, and delivers their goods.
+// The contract manager registers, changes and follows the contracts of every kind, delivers their goods and
+// receives on their receipt plans.
 inline constexpr int ContractsOperatorLoginId = 13;
 } // namespace seeded
 

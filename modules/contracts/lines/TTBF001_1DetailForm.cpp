@@ -3,6 +3,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/cash/receipts/FundBillRoutines.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/contracts/lines/TContractTabRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -51,8 +54,17 @@ TTBF001_1DetailForm::TTBF001_1DetailForm(QWidget* parent) : TVQDetailForm(parent
     ActAudit->OnExecute = [this](TAction*) { Audit(true); };
     ActCancelAudit = actions->addAction(field("ActCancelAudit"), QStringLiteral("取消审定"));
     ActCancelAudit->OnExecute = [this](TAction*) { Audit(false); };
+    ActGath = actions->addAction(field("ActGath"), QStringLiteral("收款"));
+    ActGath->OnExecute = [this](TAction*) {
+        try {
+            Gather();
+        } catch (const Exception& e) {
+            messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    };
     PopupEdit()->addAction(ActAudit);
     PopupEdit()->addAction(ActCancelAudit);
+    PopupEdit()->addAction(ActGath);
     datasetResult.AfterOpen.add([this](TDataSet& ds) {
         SetDisplayLabels(ds, QStringLiteral("VBF001_2"));
         for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).SetVisible(false);
@@ -83,6 +95,41 @@ TTBF001_1DetailForm::TTBF001_1DetailForm(QWidget* parent) : TVQDetailForm(parent
 
 TTBF001_1DetailForm::~TTBF001_1DetailForm() = default;
 
+bool TTBF001_1DetailForm::event(QEvent* e)
+{
+    // A receipt made from a row was saved: the rows show what it received, and so does the contract.
+    if (e->type() == TBillSavedEvent::EventType) {
+        ShowBillDetail(BillNo());
+        if (OnSaved) OnSaved(*this);
+        return true;
+    }
+    return TVQDetailForm::event(e);
+}
+
+void TTBF001_1DetailForm::Gather()
+{
+    const auto say = [this](const char* text) { messageBox(this, QString::fromUtf8(text), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return say("没有收款计划，不能收款！");
+    if (!currentAudited()) return say("未审定的收款计划不能收款！");
+    const auto value = [&](const char* name) { return datasetResult.FieldByName(field(name)).AsString().trimmed(); };
+    const Currency open = datasetResult.FieldByName(field("UnGathSum")).AsCurrency();
+    if (!(open > Currency())) return say("当前收款计划已全部收款，不能重复收款！");
+    const QString kind = cash::ChooseReceiptKind(this, runKindDialog);
+    if (kind.isEmpty()) return;
+    // The receipt is the contract's, of what the row has not received yet, and tied to the row.
+    cash::TReceiptSource source;
+    source.company = value("ComNo");
+    source.party = value("ExteriorUnitNo");
+    source.deptNo = value("OperationDeptNo");
+    source.empNo = value("OperationEmpNo");
+    source.contractNo = value("ContractNo");
+    source.sourceKind = BillKind();
+    source.sourceNo = BillNo();
+    source.sum = open;
+    source.planRow = datasetResult.FieldByName(field("RowMark")).AsInteger();
+    cash::CreateReceiptFromSource(m_receiptForm, kind, source, this);
+}
+
 std::unique_ptr<TDetailRule> TTBF001_1DetailForm::GetDetailRule()
 {
     auto rule = std::make_unique<TTBF001_1DetailRule>(&DataModule()->DBConn);
@@ -98,6 +145,7 @@ void TTBF001_1DetailForm::BeforeApplyTabPope()
     RegisterTabAction(PageCode(), field("2439"), Action(field("ActEdit")));
     RegisterTabAction(PageCode(), field("2440"), Action(field("ActDelete")));
     RegisterTabAction(PageCode(), field("2441"), ActAudit);
+    RegisterTabAction(PageCode(), field("2376"), ActGath);
 }
 
 void TTBF001_1DetailForm::SetContractState(const QString& procState, const QString& actState)
@@ -121,6 +169,7 @@ void TTBF001_1DetailForm::RefreshActions()
     Action(field("ActNew"))->setEnabled(open);
     Action(field("ActEdit"))->setEnabled(rows);
     Action(field("ActDelete"))->setEnabled(rows);
+    ActGath->setEnabled(rows);
     const bool inForce = rows && m_procState == u"REA";
     ActAudit->setEnabled(inForce && !currentAudited());
     ActCancelAudit->setEnabled(inForce && currentAudited() && !(datasetResult.FieldByName(field("GathSum")).AsCurrency() > Currency()));

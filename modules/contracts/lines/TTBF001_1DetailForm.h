@@ -8,6 +8,16 @@
 
 #include "framework/forms/queryinput/TVQDetailForm.h"
 
+#include <functional>
+#include <memory>
+
+namespace orvia {
+class TvqDialog;
+}
+namespace orvia::modules::cash {
+class TTCB001_CashForm;
+}
+
 namespace orvia::modules::contracts {
 
 class TTBF001_1DetailForm : public TVQDetailForm {
@@ -17,8 +27,12 @@ public:
     ~TTBF001_1DetailForm() override;
 
     void SetContractState(const QString& procState, const QString& actState);
-    TAction *ActAudit = nullptr, *ActCancelAudit = nullptr;
+    TAction *ActAudit = nullptr, *ActCancelAudit = nullptr, *ActGath = nullptr;
     void Audit(bool audit);
+    void Gather();
+    // Seams: the cash-or-bank choice; the receipt form made from the row, while it lives.
+    std::function<int(TvqDialog&)> runKindDialog;
+    cash::TTCB001_CashForm* ReceiptForm() const { return m_receiptForm.get(); }
 
 protected:
     std::unique_ptr<TDetailRule> GetDetailRule() override;
@@ -26,11 +40,13 @@ protected:
     void RefreshActions() override;
     bool CanEdit() override;
     bool CanDelete() override;
+    bool event(QEvent* e) override;
     QString GetNoSumFields() const override { return QStringLiteral("RowMark,AuditState,PlanState,OriginRowMark"); }
 
 private:
     bool currentAudited() const;
     QString m_procState = QStringLiteral("REA"), m_actState = QStringLiteral("Active");
+    std::unique_ptr<cash::TTCB001_CashForm> m_receiptForm;
 };
 
 } // namespace orvia::modules::contracts

@@ -9,6 +9,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
@@ -25,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -41,6 +45,7 @@ protected:
     {
         DemoOperatorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        modules::cash::registerCashModule();
         registerContractsModule();
         modules::sales_deliveries::registerSalesDeliveriesModule();
         seed::seedDemo(*db);
@@ -208,6 +213,32 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     };
     receipts->Action(QStringLiteral("ActNew"))->Execute();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF001 WHERE BlNo = '%1' AND PlanState = 1 AND AuditState = 0").arg(no)), 2);
+    // The first row audited, its receipt made from it: the row shows what it received.
+    list(*form, no);
+    ASSERT_TRUE(receipts->datasetResult.Locate(QStringLiteral("GathPayFundType"), Variant(QStringLiteral("首付款"))));
+    boxes.requests.clear();
+    receipts->ActAudit->Execute();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditManNo FROM TBF001 WHERE BlNo = '%1' AND GathPayFundType = '首付款'").arg(no)), QStringLiteral("0025"));
+    ASSERT_TRUE(receipts->datasetResult.Locate(QStringLiteral("GathPayFundType"), Variant(QStringLiteral("首付款"))));
+    receipts->runKindDialog = [](TvqDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("rbCash"))->setChecked(true);
+        return int(mrOk);
+    };
+    EXPECT_EQ(receipts->datasetResult.FieldByName(QStringLiteral("UnGathSum")).AsCurrency(), Currency::fromInt(330));
+    boxes.requests.clear();
+    receipts->ActGath->Execute();
+    ASSERT_NE(receipts->ReceiptForm(), nullptr) << lastBox().toStdString();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_EQ(receipts->ReceiptForm()->GetFormState(), FormStates::Append);
+    EXPECT_EQ(receipts->ReceiptForm()->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(330));
+    type(*receipts->ReceiptForm(), "SquareDt", Variant(DateTime::fromQDate(QDate::currentDate())));
+    type(*receipts->ReceiptForm(), "MoneyGathPayTypeNo", QStringLiteral("01"));
+    ASSERT_EQ(post(*receipts->ReceiptForm()), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(GathSum AS INTEGER) FROM VBF001_2 WHERE BlNo = '%1' AND GathPayFundType = '首付款'").arg(no)),
+              QStringLiteral("330"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(GathSum AS INTEGER) FROM VBF001_2 WHERE BlNo = '%1' AND GathPayFundType = '尾款'").arg(no)),
+              QStringLiteral("0")) << "a receipt counts on its own plan row only";
 
     // From now on the goods change only through a change: the first line grows to 12.
     list(*form, no);
