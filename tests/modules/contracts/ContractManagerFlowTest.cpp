@@ -1,8 +1,10 @@
 // The demo's contract manager works a sales contract through its windows over
 // the data server with his own rights: he registers it with goods lines (its
-// sum is theirs), the materials it uses and a receipt plan within that sum, changes its goods
-// through an edition that he audits, and delivers against
-// it, and the delivery is listed below the contract.
+// sum is theirs), the materials it uses and a receipt plan within that sum,
+// receives on an audited plan row, changes its goods through an edition that
+// he audits, and delivers against it, and the delivery is listed below the
+// contract. The goods lines' checks, a cancelled change and service lines
+// follow on a second contract.
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
