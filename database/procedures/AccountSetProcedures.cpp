@@ -61,6 +61,7 @@
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/contracts/ContractSumChecks.h"
 #include "database/procedures/contracts/PlanRowAudit.h"
+#include "database/procedures/contracts/EditionAudit.h"
 #include "database/procedures/contracts/ContractStatisticsProcedures.h"
 #include "database/procedures/expenses/ClaimProcess.h"
 #include "database/procedures/expenses/BudgetAdjustments.h"
@@ -115,6 +116,7 @@ void registerAccountSetProcedures()
                           salesInvoiceVerificationProcedures,
                           contractSumProcedures,
                           planRowAuditProcedures,
+                          editionAuditProcedures,
                           fundBillCheckProcedures,
                           paymentLimitProcedures,
                           paymentSplitProcedures,

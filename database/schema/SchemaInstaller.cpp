@@ -697,6 +697,43 @@ static void fitPaymentTermsToTheirIndexes(db::Connection& c, const Schema& schem
         c.execute(QStringLiteral("UPDATE TCB010 SET CashPointRate = orvia_round(CashPointRate, 6) WHERE CashPointRate IS NOT NULL"));
 }
 
+// An older set numbered a contract's material lines apart from its goods lines, so that both
+// could hold one line number: a later line (by ID) that holds a number an earlier one of its
+// contract has takes the next free number of the contract, and the requisition lines that
+// named the material line by it follow. The editions' values become unbounded texts.
+static void numberContractLinesUniquely(db::Connection& c, const Schema& schema)
+{
+    const QSet<QString> tables = existingTables(c);
+    if (c.backend() == Backend::PostgreSQL && schema.table(QStringLiteral("TAS098")) && tables.contains(QStringLiteral("tas098")))
+        c.execute(QStringLiteral("ALTER TABLE TAS098 ALTER COLUMN FieldValue TYPE TEXT"));
+    if (!schema.table(QStringLiteral("TBC048")) || !tables.contains(QStringLiteral("tbc048"))) return;
+    struct Later {
+        int64_t id;
+        QString kind, no;
+        int64_t mark;
+        bool material;
+    };
+    std::vector<Later> later;
+    for (auto cur = c.query(QStringLiteral("SELECT L.ID, L.BlKindNo, L.BlNo, L.RowMark, COALESCE(L.MaterialMark, 0) FROM TBC048 L WHERE EXISTS "
+                                           "(SELECT 1 FROM TBC048 E WHERE E.BlKindNo = L.BlKindNo AND E.BlNo = L.BlNo AND E.RowMark = L.RowMark "
+                                           "AND E.ID < L.ID) ORDER BY L.ID"));
+         cur->next();)
+        later.push_back({cur->getInt64(0), cur->getString(1), cur->getString(2), cur->getInt64(3), cur->getInt64(4) != 0});
+    const bool requisitions = tables.contains(QStringLiteral("tbc028")) && tables.contains(QStringLiteral("tbc029"));
+    for (const Later& l : later) {
+        const std::vector<Variant> contract{Variant(l.kind), Variant(l.no)};
+        auto last = c.query(QStringLiteral("SELECT COALESCE(MAX(RowMark), 0) + 1 FROM TBC048 WHERE BlKindNo = ? AND BlNo = ?"), contract);
+        const int64_t next = last->next() ? last->getInt64(0) : 1;
+        last.reset();
+        const std::vector<Variant> moved{Variant(next), Variant(l.id)};
+        c.execute(QStringLiteral("UPDATE TBC048 SET RowMark = ? WHERE ID = ?"), moved);
+        if (l.material && requisitions)
+            c.execute(QStringLiteral("UPDATE TBC029 SET ShiftToBlRowMark = ? WHERE ShiftToBlRowMark = ? AND EXISTS (SELECT 1 FROM TBC028 M "
+                                     "WHERE M.BlKindNo = TBC029.BlKindNo AND M.BlNo = TBC029.BlNo AND M.ShiftToBlKindNo = ? AND M.ShiftToBlNo = ?)"),
+                      std::vector<Variant>{Variant(next), Variant(l.mark), Variant(l.kind), Variant(l.no)});
+    }
+}
+
 // The kind an older set kept under TCA004 as a stand-in for sales invoices (object 2202) is
 // TST004 now, so that the declared rows that follow give TCA004 to the expense claims.
 static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
@@ -736,7 +773,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ContractClassRowsSchemaVersion, &keyContractClassesByRow, UpgradeStep::When::BeforeTables},
                                         {FundAccountKeysSchemaVersion, &keyFundAccountsByRow, UpgradeStep::When::BeforeTables},
                                         {FundAccountKeysSchemaVersion, &fitFundAccountsToTheirKeys, UpgradeStep::When::BeforeIndexes},
-                                        {BillTypeCodesSchemaVersion, &fitBillTypesToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {BillTypeCodesSchemaVersion, &fitBillTypesToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {ContractLineMarksSchemaVersion, &numberContractLinesUniquely, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -83,6 +83,9 @@ constexpr int ContractClassRowsSchemaVersion = 66;
 constexpr int FundAccountKeysSchemaVersion = 66;
 // The expense bill types' codes are unique where given.
 constexpr int BillTypeCodesSchemaVersion = 66;
+// A contract's goods and material lines are numbered once over both (TBC048's unique line
+// number), and the editions keep values of any length (TAS098.FieldValue).
+constexpr int ContractLineMarksSchemaVersion = 68;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

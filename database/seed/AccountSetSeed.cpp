@@ -87,6 +87,8 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ServiceOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('TDF005', 'TBD007') UNION "
      "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDF003', 'TDF006', 'TBD004', 'TAF187')"},
+    // The contract manager: the objects of the contracts, their code tables, plans and reports.
+    {seeded::ContractsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS053 WHERE ObjectNo BETWEEN 3408 AND 3432"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
@@ -102,6 +104,10 @@ const TabRights DemoTabRights[] = {
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "XSFP", {"2416", "2417"}},
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "SKD", {"2376", "211", "210"}},
     {seeded::CashierLoginId, seeded::PurchaseReceiptObject, "FKD", {"297", "209", "208"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "XHMX", {"2405", "2406", "2407", "2408", "2409", "2338"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKJH", {"2438", "2439", "2440", "2441", "2376", "2442"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKD", {"2376", "211"}},
+    {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "JHMX", {"2405", "2406", "2407", "2408", "2409"}},
 };
 
 // Objects outside an area its operator's work needs, with every operation they
@@ -113,6 +119,9 @@ struct ExtraObject {
 constexpr ExtraObject DemoExtraObjects[] = {
     {seeded::OperatorLoginId, seeded::OutsidePersonObject},
     {seeded::OperatorLoginId, seeded::IncomingSmsObject},
+    {seeded::ContractsOperatorLoginId, seeded::SalesDeliveryObject},
+    {seeded::ContractsOperatorLoginId, seeded::CashReceiptObject},
+    {seeded::ContractsOperatorLoginId, seeded::BankReceiptObject},
 };
 
 // Operations on a kind's object given to an operator outside his area, or

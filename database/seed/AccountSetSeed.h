@@ -35,6 +35,12 @@ inline constexpr int SalesDeliveryObject = 2460;
 // The people of customers and suppliers, and the short messages they send in.
 inline constexpr int OutsidePersonObject = 1542;
 inline constexpr int IncomingSmsObject = 4405;
+// The contracts' objects: purchase and sales.
+inline constexpr int PurchaseContractObject = 3408;
+inline constexpr int SalesContractObject = 3410;
+// The cash and bank receipts.
+inline constexpr int CashReceiptObject = 2980;
+inline constexpr int BankReceiptObject = 2981;
 
 // A demo account set has one operator for each area, holding the rights to
 // finish its flow: every operation of the objects filed in the area's system
@@ -66,6 +72,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {10, "0022", "baoxiao", "报销员", "费用"},
     {14, "0026", "wendang", "文档管理员", "文档"},
     {11, "0023", "kefu", "客服员", "客户服务"},
+    {13, "0025", "hetong", "合同管理员", "合同"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -93,6 +100,9 @@ inline constexpr int DocumentsOperatorLoginId = 14;
 // The service clerk takes the customers' service demands, gives their tasks, registers the work,
 // closes them and makes the return visits, on the equipment of the ledger.
 inline constexpr int ServiceOperatorLoginId = 11;
+// The contract manager registers, changes and follows the contracts of every kind, delivers their goods and
+// receives on their receipt plans.
+inline constexpr int ContractsOperatorLoginId = 13;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

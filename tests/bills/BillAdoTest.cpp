@@ -491,6 +491,9 @@ TEST_P(BillAdo, AnEditionOfRowsIsStoredAndRestoredAsTheSameRows)
         SCOPED_TRACE(pathName(path));
         clear();
         auto conn = connect(path);
+        // The audit is the server's, for the logged-in operator.
+        addOperator(*db, 1, QStringLiteral("pw"));
+        ASSERT_EQ(logIn(*conn, 1, QStringLiteral("pw")), 0);
         auto makeRows = [](TClientDataSet& ds) {
             ds.FieldDefs().Add("RowNo", ftInteger);
             ds.FieldDefs().Add("PrdWithinNo", ftString, 30);
@@ -527,8 +530,12 @@ TEST_P(BillAdo, AnEditionOfRowsIsStoredAndRestoredAsTheSameRows)
         for (restored.First(); !restored.Eof(); restored.Next(), rows.Next())
             for (const QString& f : fields) EXPECT_EQ(restored.FieldByName(f).AsString(), rows.FieldByName(f).AsString()) << f.toStdString();
 
+        EXPECT_THROW(AuditEdition("TBB024", "C1", "TBF008", *conn, "", "", 1, 1), std::exception) << "only the newest edition";
         EXPECT_TRUE(AuditEdition("TBB024", "C1", "TBF008", *conn, "", "", 1, 2));
-        EXPECT_TRUE(scalar("SELECT AuditManNo FROM TAS097 WHERE EditionSn = 2").isNull());
+        EXPECT_EQ(scalar("SELECT AuditState FROM TAS097 WHERE EditionSn = 2").toInt(), 1);
+        EXPECT_THROW(AuditEdition("TBB024", "C1", "TBF008", *conn, "", "", 1, 2), std::exception) << "audited already";
+        EXPECT_TRUE(AuditEdition("TBB024", "C1", "TBF008", *conn, "", "", 0, 2));
+        EXPECT_TRUE(scalar("SELECT AuditManNo FROM TAS097 WHERE EditionSn = 2").isNull()) << "a cancelled audit clears the auditor";
         EXPECT_TRUE(DeleteEdition("TBB024", "C1", "TBF008", *conn, 1));
         EXPECT_EQ(count("SELECT COUNT(*) FROM TAS098"), 11);
         EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 3);

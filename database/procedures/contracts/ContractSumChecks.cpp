@@ -25,16 +25,18 @@ constexpr SumLines sumLines[] = {
 
 bool on(const std::unique_ptr<db::Cursor>& row, int column) { return !row->isNull(column) && row->getInt64(column) != 0; }
 
-void numberNewPlanRows(ProcSql& sql, const QString& kind, const QString& no)
+// The rows a save wrote without a line number (RowMark) get the next ones of
+// the contract in the table, over every kind of line the table keeps.
+void numberNewRows(ProcSql& sql, const QString& table, const QString& kind, const QString& no)
 {
-    auto last = sql.open(QStringLiteral("SELECT COALESCE(MAX(RowNo), 0), COALESCE(MAX(RowMark), 0) FROM TBF001 WHERE BlKindNo = ? AND BlNo = ?"),
+    auto last = sql.open(QStringLiteral("SELECT COALESCE(MAX(RowNo), 0), COALESCE(MAX(RowMark), 0) FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(table),
                          {Variant(kind), Variant(no)});
     int64_t rowNo = 0, rowMark = 0;
     if (last->next()) {
         rowNo = last->getInt64(0);
         rowMark = last->getInt64(1);
     }
-    auto fresh = sql.open(QStringLiteral("SELECT ID, RowNo FROM TBF001 WHERE BlKindNo = ? AND BlNo = ? AND RowMark IS NULL ORDER BY ID"),
+    auto fresh = sql.open(QStringLiteral("SELECT ID, RowNo FROM %1 WHERE BlKindNo = ? AND BlNo = ? AND RowMark IS NULL ORDER BY ID").arg(table),
                           {Variant(kind), Variant(no)});
     std::vector<std::pair<int64_t, bool>> rows;
     while (fresh->next()) rows.emplace_back(fresh->getInt64(0), fresh->isNull(1));
@@ -42,9 +44,9 @@ void numberNewPlanRows(ProcSql& sql, const QString& kind, const QString& no)
         ++rowMark;
         if (withoutRowNo) ++rowNo;
         if (withoutRowNo)
-            sql.execute(QStringLiteral("UPDATE TBF001 SET RowMark = ?, RowNo = ? WHERE ID = ?"), {Variant(rowMark), Variant(rowNo), Variant(id)});
+            sql.execute(QStringLiteral("UPDATE %1 SET RowMark = ?, RowNo = ? WHERE ID = ?").arg(table), {Variant(rowMark), Variant(rowNo), Variant(id)});
         else
-            sql.execute(QStringLiteral("UPDATE TBF001 SET RowMark = ? WHERE ID = ?"), {Variant(rowMark), Variant(id)});
+            sql.execute(QStringLiteral("UPDATE %1 SET RowMark = ? WHERE ID = ?").arg(table), {Variant(rowMark), Variant(id)});
     }
 }
 
@@ -57,7 +59,8 @@ QString contractSumRefusal(ProcSql& sql, const QString& blKindNo, const QString&
     // The row lock that makes the batches on one contract wait for each other.
     if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(no)}) == 0)
         return QStringLiteral("合同%1不存在！").arg(no);
-    numberNewPlanRows(sql, kind, no);
+    for (const char* table : {"TBF001", "TBC048", "TBC049", "TBC050"})
+        if (hasTable(table)) numberNewRows(sql, QString::fromLatin1(table), kind, no);
 
     auto cls = sql.open(QStringLiteral("SELECT K.PrdParticular, K.ServiceIncomeParticular, K.PayoutParticular FROM TBC046 C "
                                        "INNER JOIN TBC044 K ON K.ContractClsNo = C.ContractClsNo WHERE C.BlKindNo = ? AND C.BlNo = ?"),

@@ -4,8 +4,9 @@
 // take the last of a contract. "CheckContractSums;1" (@BlKindNo, @BlNo) first
 // locks the contract's row (concurrent batches on one contract run one after
 // the other), then:
-//   - numbers the contract's new plan rows (RowNo and RowMark empty) after
-//     the largest of the contract's own, in the order they were written;
+//   - numbers the contract's new plan rows and lines (RowMark empty) after
+//     the largest of the contract's own in their table (goods and material
+//     lines together), in the order they were written;
 //   - where the contract's class makes its sum of its lines (goods, service
 //     income, payout), sets ContractSum to the sum of those lines;
 //   - refuses plan rows that total more than the contract sum.

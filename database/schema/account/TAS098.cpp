@@ -11,7 +11,7 @@ table TAS098  bill detail edition rows
   ImprintNo           text(30)
   RowNo               int
   FieldName           text(50)
-  FieldValue          text(500)
+  FieldValue          memo
   index ImprintNo
 )";
 }

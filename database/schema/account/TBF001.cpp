@@ -64,6 +64,40 @@ view VBF001  plan rows with what the receipts and payments linked to them settle
                      LEFT OUTER JOIN TCB001 R ON R.GathBN = L.PayBN
                      LEFT OUTER JOIN TCB002 Y ON Y.PayBN = L.PayBN
                      GROUP BY L.ContractNo, L.RowMark) S ON S.ContractNo = C.ContractNo AND S.RowMark = P.RowMark
+
+view VBF001_2  receipt plan rows of the sales contracts with what was received on each
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  GathPayFundType     text(50)  "收款类型"
+  GathPayFundDt       datetime  "收款日期"
+  Sum                 money  "收款金额"
+  AuditManNo          text(20)
+  AuditManNm          text(50)  "审定人"
+  AuditTime           datetime  "审定日期"
+  AuditState          bit
+  AuditStateNm        text(6)  "审定状态"
+  OriginTableName     text(30)  "来源表"
+  OriginRowMark       int  "来源行号"
+  PlanState           bit  "已计划"
+  PlanStateNm         text(6)  "计划状态"
+  GathSum             money  "已收金额"
+  UnGathSum           money  "未收金额"
+  ContractNo          text(20)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  ComNo               text(20)
+  ExteriorUnitNo      text(20)
+  OperationDeptNo     text(20)
+  OperationEmpNo      text(20)
+  as
+    SELECT V.ID, V.BlKindNo, V.BlNo, V.RowNo, V.RowMark, V.GathPayFundType, V.GathPayFundDt, V.Sum, V.AuditManNo, V.AuditManNm,
+           V.AuditTime, V.AuditState, V.AuditStateNm, V.OriginTableName, V.OriginRowMark, V.PlanState,
+           CASE WHEN V.PlanState = 1 THEN '已计划' ELSE '未计划' END AS PlanStateNm, V.PaySum AS GathSum, V.UnPaySum AS UnGathSum,
+           V.ContractNo, V.BlProcStateNo, V.BlActStateNo, V.ComNo, V.ExteriorUnitNo, V.OperationDeptNo, V.OperationEmpNo
+    FROM VBF001 V
 )";
 }
 

@@ -48,7 +48,8 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     for (int object : {PurchaseContractObject, ExpenseContractObject, SalesContractObject})
         for (const DeclaredOperation& o : std::initializer_list<DeclaredOperation>{
-                 {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true}})
+                 {object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}, {object, "207", 70, true},
+                 {object, "2409", 80}})
             out.push_back(o);
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
         for (int object : CodeTableObjects) out.push_back({object, handle, sn});
@@ -136,6 +137,11 @@ std::vector<DeclaredRow> demoRows()
                        {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", category},
                         {"NoPath", QStringLiteral("%1%2/").arg(QLatin1String(path), QLatin1String(no))},
                         {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
+    // Contracts whose sum is that of their goods and service lines, delivered and received by plan, with the materials they use.
+    out.push_back({"TBC044",
+                   {{"ContractClsNo", "XS03"}, {"ContractClsCode", "XS03"}, {"ContractClsName", "商品明细销售合同"}, {"ContractMostTypeNo", "21"},
+                    {"NoPath", "/2/21/XS03/"}, {"PrdParticular", 1}, {"MaterialParticular", 1}, {"ServiceIncomeParticular", 1}, {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", 1}, {"JiaFang", "GS"},
+                    {"StopUseState", 1}}});
     const struct {
         const char *no, *contract, *name, *cls;
         int64_t sum;
@@ -217,7 +223,7 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::Report, "TBC046Report_ZC", "支出合同统计表", ExpenseReportObject},
                     {DeclaredObject::Report, "TBC046Report_CG", "采购合同统计表", PurchaseReportObject},
                     {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject}},
-        .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}},
+        .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}, {"2409", "变更审定"}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
         .catalogueTexts = {

@@ -25,12 +25,6 @@ void reopen(TADODataSet& dataSet, TADOConnection& connection, const QString& tex
     dataSet.Open();
 }
 
-Variant nullWhenEmpty(const QString& text)
-{
-    return text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? Variant::null()
-                                                                                             : Variant(text);
-}
-
 } // namespace
 
 int GetNextEditionSn(const QString& blKindNo, const QString& blNo, const QString& tableMark, TADOConnection& connection)
@@ -121,17 +115,15 @@ void OpenEditionRows(TADODataSet& dataSet, const QString& blKindNo, const QStrin
 }
 
 bool AuditEdition(const QString& blKindNo, const QString& blNo, const QString& tableMark, TADOConnection& connection,
-                  const QString& auditTime, const QString& auditManNo, int auditState, int editionSn)
+                  const QString&, const QString&, int auditState, int editionSn)
 {
-    SqlArgs args = billArgs(blKindNo, blNo, tableMark);
-    args.push_back({QStringLiteral("State"), auditState});
-    args.push_back({QStringLiteral("Man"), nullWhenEmpty(auditManNo)});
-    args.push_back({QStringLiteral("Time"), nullWhenEmpty(auditTime)});
-    args.push_back({QStringLiteral("Sn"), editionSn});
-    execute(connection,
-            QStringLiteral("UPDATE TAS097 SET AuditState=:State,AuditManNo=:Man,AuditTime=:Time WHERE BlKindNo=:Kind "
-                           "AND BlNo=:BlNo AND ParticularTableMark=:Table AND EditionSn=:Sn"),
-            args);
+    // The server audits, as the request's operator at its own time, and refuses what changes no row.
+    callProcedure(connection, QStringLiteral("AuditBillEdition;1"),
+                  {{QStringLiteral("@BlKindNo"), blKindNo},
+                   {QStringLiteral("@BlNo"), blNo},
+                   {QStringLiteral("@TableMark"), tableMark},
+                   {QStringLiteral("@EditionSn"), editionSn},
+                   {QStringLiteral("@Audit"), auditState != 0 ? 1 : 0}});
     return true;
 }
 
@@ -142,7 +134,7 @@ void DataSetToEditionRows(const QStringList& fieldList, TDataSet& source, TClien
         target.FieldDefs().Clear();
         target.FieldDefs().Add(QStringLiteral("RowNo"), ftInteger);
         target.FieldDefs().Add(QStringLiteral("FieldName"), ftString, 50);
-        target.FieldDefs().Add(QStringLiteral("FieldValue"), ftString, 500);
+        target.FieldDefs().Add(QStringLiteral("FieldValue"), ftMemo);
         target.CreateDataSet();
     }
     target.EmptyDataSet();

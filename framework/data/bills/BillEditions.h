@@ -26,7 +26,10 @@ void OpenEditionList(TADODataSet& dataSet, const QString& blKindNo, const QStrin
                      const QString& editionSn, const QString& tableMark);
 void OpenEditionRows(TADODataSet& dataSet, const QString& blKindNo, const QString& blNo, TADOConnection& connection,
                      int editionSn, const QString& tableMark);
-// An empty auditor or time (or the text "NULL") clears them, as a cancelled audit does.
+// Audits (auditState 1) or cancels the audit of the newest edition through
+// the server ("AuditBillEdition;1"): the auditor and time are the request's
+// operator and the server's clock, whatever is passed; raises when the
+// edition is not the newest or not in the state the call expects.
 bool AuditEdition(const QString& blKindNo, const QString& blNo, const QString& tableMark, TADOConnection& connection,
                   const QString& auditTime, const QString& auditManNo, int auditState, int editionSn);
 

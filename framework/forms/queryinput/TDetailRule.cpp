@@ -156,6 +156,7 @@ void TDetailRule::Save(int mode)
     }
     // Every row of the tab or none: one transaction, each statement with its values as parameters.
     TADOTransaction transaction(*m_connection);
+    BeginWrite();
     TDBWriter writer(rows->TableName, rows->KeyField, fields);
     writer.Command->SetConnection(m_connection);
     writer.SaveChanges(*ds, 0);

@@ -63,6 +63,8 @@ public:
 protected:
     virtual void BeforeSave() {}
     virtual void BeforeWrite() {}
+    // First inside the save's transaction, before its rows are written.
+    virtual void BeginWrite() {}
     virtual void AfterSave() {}
 
 private:

@@ -1,10 +1,18 @@
 #include "modules/contracts/forms/TTBC046_BaseForm.h"
 
 #include "framework/common/ChineseCapital.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/forms/rights/RightsViews.h"
+#include "platform/ui/Action.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/contracts/lines/TContractBillsTab.h"
+#include "modules/contracts/lines/TTBC048DetailForm.h"
+#include "modules/contracts/lines/TTBC048_2DetailForm.h"
+#include "modules/contracts/lines/TTBC049DetailForm.h"
+#include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -16,7 +24,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 namespace orvia::modules::contracts {
 
@@ -168,6 +180,121 @@ TSqlCondition TTBC046_BaseForm::GetStartCondition() const
 }
 
 TTBC046_BaseForm::~TTBC046_BaseForm() = default;
+
+std::unique_ptr<TRule> TTBC046_BaseForm::CreateRule()
+{
+    auto rule = TvqQueryInputForm::CreateRule();
+    createDetailForms();
+    return rule;
+}
+
+void TTBC046_BaseForm::createDetailForms()
+{
+    if (!DataModule() || m_goods || m_receiptPlan || !m_billPages.empty()) return;
+    const bool sales = m_kind.BlKindNo == u"TBC046_3";
+    // Goods lines on the purchase and sales contracts.
+    if (sales || m_kind.BlKindNo == u"TBC046_1") {
+        m_goods = new TTBC048DetailForm;
+        CreateDetailPage(m_goods, sales ? QStringLiteral("销货明细") : QStringLiteral("进货明细"), sales ? QStringLiteral("XHMX") : QStringLiteral("JHMX"),
+                         1);
+    }
+    if (sales) {
+        m_services = new TTBC049DetailForm;
+        CreateDetailPage(m_services, QStringLiteral("服务收入明细"), QStringLiteral("FWSRMX"), 1);
+        m_receiptPlan = new TTBF001_1DetailForm;
+        CreateDetailPage(m_receiptPlan, QStringLiteral("收款计划"), QStringLiteral("SKJH"), 1);
+        m_goods->ReceiptPlan = m_receiptPlan;
+    }
+    const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // Material lines on the expense and sales contracts.
+    if (sales || expense) {
+        m_materials = new TTBC048_2DetailForm;
+        CreateDetailPage(m_materials, QStringLiteral("材料明细"), QStringLiteral("CLMX"), 1);
+    }
+    // The bills made against the contract, by kind.
+    const auto bills = [&]<class Tab>(bool here, const char* caption, const char* page, const char* classSwitch) {
+        if (!here) return;
+        auto* tab = new Tab;
+        CreateDetailPage(tab, QString::fromUtf8(caption), QString::fromLatin1(page), 1);
+        m_billPages.push_back({QString::fromLatin1(page), classSwitch, tab});
+    };
+    bills.operator()<TTBC001DetailForm>(purchase, "进货单", "JHD", "InGoodsBill");
+    bills.operator()<TTBC003DetailForm>(sales, "销货单", "XHD", "SellBill");
+    bills.operator()<TTBC027DetailForm>(sales, "服务收入单", "FWSRD", "ServiceIncomeBill");
+    bills.operator()<TTBC028Detailform>(sales || expense, "领用单", "LYD", "ReceiveBill");
+    // "简述" leads the pages.
+    auto* sheet = new QWidget(PageControl1());
+    sheet->setObjectName(QStringLiteral("TabSheet13"));
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_descrText = new QPlainTextEdit(sheet);
+    m_descrText->setObjectName(QStringLiteral("ContractDescrText"));
+    m_descrText->setReadOnly(true);
+    box->addWidget(m_descrText);
+    PageControl1()->insertTab(0, sheet, QStringLiteral("简述"));
+    PageControl1()->tabBar()->setVisible(PageControl1()->count() > 1);
+    // "细表权限": the operations of the kind's pages.
+    if (!Action(QStringLiteral("actDetailPope")))
+        ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
+            ShowDetailPagePope(QString::number(ObjectNo), DetailPageCodes(), this);
+        };
+}
+
+QString TTBC046_BaseForm::DetailPageCodes() const
+{
+    QStringList codes;
+    for (const TVQDetailForm* tab : DetailPages()) codes << tab->PageCode();
+    return codes.join(u',');
+}
+
+TContractBillsTab* TTBC046_BaseForm::ExecutedBills(const QString& pageCode) const
+{
+    for (const TBillsPage& p : m_billPages)
+        if (p.pageCode == pageCode) return p.tab;
+    return nullptr;
+}
+
+void TTBC046_BaseForm::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto text = [&](const char* name) {
+        const TField* f = listed ? datasetResult.FindField(field(name)) : nullptr;
+        return f ? f->AsString().trimmed() : QString();
+    };
+    const QString no = text("BlNo"), state = text("BlProcStateNo"), action = text("BlActStateNo");
+    // Each tab loads the contract while its class has the tab's switch on, and shows nothing otherwise.
+    const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
+        if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
+    };
+    if (m_goods || m_services) {
+        QString approvals;
+        const bool approved = listed && DataModule() &&
+                              checks::HasApprovalRecords(m_kind.BlKindNo, no, field("BlNo"), field("BlProcStateNo"), approvals, &DataModule()->DBConn);
+        if (m_goods) m_goods->SetContractState(state, action, approved);
+        if (m_services) m_services->SetContractState(state, action, approved);
+    }
+    load(m_services, "ServiceIncomeParticular");
+    if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
+    if (m_materials) m_materials->SetContractState(action);
+    load(m_materials, "MaterialParticular");
+    load(m_goods, "PrdParticular");
+    load(m_receiptPlan, "GathPlan");
+    for (const TBillsPage& p : m_billPages) load(p.tab, p.classSwitch);
+    if (m_descrText) {
+        const QString descr = text("ContractDescr");
+        m_descrText->setPlainText(descr);
+        // A contract without a description opens on its next page.
+        const int at = PageControl1()->indexOf(m_descrText->parentWidget());
+        if (descr.isEmpty() && at >= 0 && PageControl1()->currentIndex() == at)
+            for (int next = at + 1; next < PageControl1()->count(); ++next)
+                if (PageControl1()->isTabVisible(next)) {
+                    PageControl1()->setCurrentIndex(next);
+                    break;
+                }
+    }
+    RefreshDetailPages();
+}
 
 bool TTBC046_BaseForm::SumFromLines(TADOConnection& connection, const QString& classNo)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QPlainTextEdit;
 class QFormLayout;
 class QLineEdit;
 class QRadioButton;
@@ -23,6 +24,12 @@ class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::contracts {
+
+class TContractBillsTab;
+class TTBC048DetailForm;
+class TTBC048_2DetailForm;
+class TTBC049DetailForm;
+class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
 struct TContractKind {
@@ -70,6 +77,19 @@ public:
     void ChooseDateRange(const TDateRange& range);
     TSqlCondition GetStartCondition() const override;
 
+    // The tab pages of the kind, each shown while the current contract's
+    // class has its switch on (none where the kind has no such page).
+    TTBC048DetailForm* GoodsLines() const { return m_goods; }
+    TTBC048_2DetailForm* MaterialLines() const { return m_materials; }
+    TTBC049DetailForm* ServiceLines() const { return m_services; }
+    TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
+    // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
+    TContractBillsTab* ExecutedBills(const QString& pageCode) const;
+    // The first page "简述": the current contract's description, read only.
+    QPlainTextEdit* ContractDescrText() const { return m_descrText; }
+    // The page codes of the kind's tabs, whose operations the tab rights ("细表权限") grant.
+    QString DetailPageCodes() const;
+
 protected:
     TTBC046_BaseForm(const TContractKind& kind, const TBillFormDescriptor& descriptor, QWidget* parent);
 
@@ -83,6 +103,9 @@ protected:
 
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    // The tabs need the data module the rule is made with.
+    std::unique_ptr<TRule> CreateRule() override;
+    void DoRefreshTimer() override;
     void SetFormState(uint8_t state) override;
     // The switch of the current contract's class in the result row (0 when off or none).
     bool switchOn(const char* name) const;
@@ -96,8 +119,21 @@ private:
     void enableSum();
     bool entering() const;
 
+    void createDetailForms();
+
     TContractKind m_kind;
     QLineEdit* m_capitals = nullptr;
+    QPlainTextEdit* m_descrText = nullptr;
+    TTBC048DetailForm* m_goods = nullptr;
+    TTBC048_2DetailForm* m_materials = nullptr;
+    TTBC049DetailForm* m_services = nullptr;
+    TTBF001_1DetailForm* m_receiptPlan = nullptr;
+    struct TBillsPage {
+        QString pageCode;
+        const char* classSwitch;
+        TContractBillsTab* tab;
+    };
+    std::vector<TBillsPage> m_billPages;
     Event<TField&>::Connection m_sumLink, m_classLink;
 };
 

@@ -88,7 +88,7 @@ TEST_P(ContractClassesTest, EachKindShowsItsOwnSwitches)
     for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
         listed << form->datasetResult.FieldByName(QStringLiteral("ContractClsNo")).AsString().trimmed();
     listed.sort();
-    EXPECT_EQ(listed.join(u' '), QStringLiteral("XS01 XS02"));
+    EXPECT_EQ(listed.join(u' '), QStringLiteral("XS01 XS02 XS03"));
 }
 
 TEST_P(ContractClassesTest, NamesAreUniqueWithinTheKindAndAClassInUseStays)
@@ -123,9 +123,9 @@ TEST_P(ContractClassesTest, NamesAreUniqueWithinTheKindAndAClassInUseStays)
     ASSERT_TRUE(form->CategoryForm()->SelectNode(retail));
     EXPECT_EQ(listed(), no);
     ASSERT_TRUE(form->CategoryForm()->SelectNode(QStringLiteral("21"))); // the demo's goods sales, above its retail leaf
-    EXPECT_EQ(listed(), QStringLiteral("XS02"));
+    EXPECT_EQ(listed(), QStringLiteral("XS02 XS03"));
     ASSERT_TRUE(form->CategoryForm()->SelectNode(QStringLiteral("2")));
-    EXPECT_EQ(listed(), QStringLiteral("%1 XS01 XS02").arg(no));
+    EXPECT_EQ(listed(), QStringLiteral("%1 XS01 XS02 XS03").arg(no));
     form->SetMajorKind(QStringLiteral("1"));
     EXPECT_EQ(addClass(*form, buying, "零售合同", "LSHT"), QString());
 

@@ -100,7 +100,7 @@ TEST_P(ContractSettingsTest, TheSettingMenuActsOnTheActiveTab)
     for (classes->datasetResult.First(); !classes->datasetResult.Eof(); classes->datasetResult.Next())
         listed << classes->datasetResult.FieldByName(QStringLiteral("ContractClsNo")).AsString().trimmed();
     listed.sort();
-    EXPECT_EQ(listed.join(u' '), QStringLiteral("XS01 XS02"));
+    EXPECT_EQ(listed.join(u' '), QStringLiteral("XS01 XS02 XS03"));
 }
 
 } // namespace
