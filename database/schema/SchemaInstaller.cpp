@@ -720,16 +720,21 @@ static void numberContractLinesUniquely(db::Connection& c, const Schema& schema)
          cur->next();)
         later.push_back({cur->getInt64(0), cur->getString(1), cur->getString(2), cur->getInt64(3), cur->getInt64(4) != 0});
     const bool requisitions = tables.contains(QStringLiteral("tbc028")) && tables.contains(QStringLiteral("tbc029"));
+    // The connection's own marks: PostgreSQL numbers them.
+    const auto marked = [pg = c.backend() == Backend::PostgreSQL](QString text) {
+        for (int n = 1, at = 0; pg && (at = int(text.indexOf(u'?', at))) >= 0; ++n) text.replace(at, 1, QStringLiteral("$%1").arg(n));
+        return text;
+    };
     for (const Later& l : later) {
         const std::vector<Variant> contract{Variant(l.kind), Variant(l.no)};
-        auto last = c.query(QStringLiteral("SELECT COALESCE(MAX(RowMark), 0) + 1 FROM TBC048 WHERE BlKindNo = ? AND BlNo = ?"), contract);
+        auto last = c.query(marked(QStringLiteral("SELECT COALESCE(MAX(RowMark), 0) + 1 FROM TBC048 WHERE BlKindNo = ? AND BlNo = ?")), contract);
         const int64_t next = last->next() ? last->getInt64(0) : 1;
         last.reset();
         const std::vector<Variant> moved{Variant(next), Variant(l.id)};
-        c.execute(QStringLiteral("UPDATE TBC048 SET RowMark = ? WHERE ID = ?"), moved);
+        c.execute(marked(QStringLiteral("UPDATE TBC048 SET RowMark = ? WHERE ID = ?")), moved);
         if (l.material && requisitions)
-            c.execute(QStringLiteral("UPDATE TBC029 SET ShiftToBlRowMark = ? WHERE ShiftToBlRowMark = ? AND EXISTS (SELECT 1 FROM TBC028 M "
-                                     "WHERE M.BlKindNo = TBC029.BlKindNo AND M.BlNo = TBC029.BlNo AND M.ShiftToBlKindNo = ? AND M.ShiftToBlNo = ?)"),
+            c.execute(marked(QStringLiteral("UPDATE TBC029 SET ShiftToBlRowMark = ? WHERE ShiftToBlRowMark = ? AND EXISTS (SELECT 1 FROM TBC028 M "
+                                            "WHERE M.BlKindNo = TBC029.BlKindNo AND M.BlNo = TBC029.BlNo AND M.ShiftToBlKindNo = ? AND M.ShiftToBlNo = ?)")),
                       std::vector<Variant>{Variant(next), Variant(l.mark), Variant(l.kind), Variant(l.no)});
     }
 }

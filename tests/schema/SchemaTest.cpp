@@ -732,6 +732,49 @@ TEST_P(SchemaOnBackend, ContractClassesOfAnOlderSetAreKeyedByRowAfterTheUpgrade)
     EXPECT_FALSE(installAccountSet(*db).changedAnything());
 }
 
+// An older set numbered a contract's goods and material lines apart, so two lines could share a
+// line number, and kept edition values to 500 characters: opened by this program, every later
+// line of a shared number takes the next free one of its contract, the key then refuses a
+// repeat, and an edition keeps a value of any length.
+TEST_P(SchemaOnBackend, ContractLinesOfAnOlderSetAreNumberedOnceAfterTheUpgrade)
+{
+    installSchema(*db, Schema::parse(QStringLiteral("table TBC048\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n  RowMark int\n"
+                                                    "  MaterialMark bit default 0\n  index BlKindNo, BlNo\n"
+                                                    "table TAS098\n  ID identity\n  ImprintNo text(30)\n  RowNo int\n  FieldName text(50)\n"
+                                                    "  FieldValue text(500)\n"
+                                                    "table TBC028\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n  ShiftToBlKindNo text(30)\n"
+                                                    "  ShiftToBlNo text(30)\n"
+                                                    "table TBC029\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n  ShiftToBlRowMark int\n")),
+                  ContractLineMarksSchemaVersion - 1);
+    // A requisition of the contract's material took the line numbered 1 among the materials.
+    db->executeScript(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBC028', 'LY1', 'TBC046', 'HT1'); "
+                                     "INSERT INTO TBC029 (BlKindNo, BlNo, ShiftToBlRowMark) VALUES ('TBC028', 'LY1', 1)"));
+    db->executeScript(QStringLiteral("INSERT INTO TBC048 (BlKindNo, BlNo, RowMark, MaterialMark) VALUES "
+                                     "('TBC046', 'HT1', 1, 0), ('TBC046', 'HT1', 2, 0), ('TBC046', 'HT1', 1, 1), ('TBC046', 'HT1', 2, 1), "
+                                     "('TBC046', 'HT2', 1, 1)"));
+    installAccountSet(*db);
+    QStringList rows;
+    for (auto cur = db->query(QStringLiteral("SELECT BlNo, RowMark, MaterialMark FROM TBC048 ORDER BY ID")); cur->next();)
+        rows << cur->getString(0) + u' ' + cur->getString(1) + u' ' + cur->getString(2);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("HT1 1 0"), QStringLiteral("HT1 2 0"), QStringLiteral("HT1 3 1"), QStringLiteral("HT1 4 1"),
+                                 QStringLiteral("HT2 1 1")}));
+    {
+        auto taken = db->query(QStringLiteral("SELECT ShiftToBlRowMark FROM TBC029 WHERE BlNo = 'LY1'"));
+        ASSERT_TRUE(taken->next());
+        EXPECT_EQ(taken->getInt64(0), 3) << "the requisition follows its material line";
+    }
+    EXPECT_THROW(db->executeScript(QStringLiteral("INSERT INTO TBC048 (BlKindNo, BlNo, RowMark) VALUES ('TBC046', 'HT1', 4)")), db::EDbError);
+    const QString longValue(2000, u'值');
+    db->execute(db->backend() == db::Backend::PostgreSQL
+                    ? QStringLiteral("INSERT INTO TAS098 (ImprintNo, RowNo, FieldName, FieldValue) VALUES ('B1', 1, 'Remark', $1)")
+                    : QStringLiteral("INSERT INTO TAS098 (ImprintNo, RowNo, FieldName, FieldValue) VALUES ('B1', 1, 'Remark', ?)"),
+                std::vector<Variant>{Variant(longValue)});
+    auto stored = db->query(QStringLiteral("SELECT FieldValue FROM TAS098 WHERE ImprintNo = 'B1'"));
+    ASSERT_TRUE(stored->next());
+    EXPECT_EQ(stored->getString(0), longValue);
+    EXPECT_EQ(installedVersion(*db), AccountSetSchemaVersion);
+}
+
 // An older set keyed its company accounts, account types and fund receipt and payment types
 // by their number, kept names, codes, bank account numbers, keepers and total accounts twice
 // and a plain index under a name a unique key takes: opened by this program, every row is
