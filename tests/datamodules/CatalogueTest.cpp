@@ -242,6 +242,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC018_1", "TAC018_2", "TAC022_1", "TAC022_CHILD", "TBF003_1",
         "TAC033", "TCE006",
         "TCA018", "TCA020", "TCA024", "TCA029_1",
+        "TAD042",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;
