@@ -1,5 +1,7 @@
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 
+#include "modules/contracts/lines/ContractTabActions.h"
+
 #include "framework/data/bills/BillEditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -91,11 +93,8 @@ TTBC048DetailForm::TTBC048DetailForm(QWidget* parent) : TVQDetailForm(parent)
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TBC048 WHERE COALESCE(TBC048.MaterialMark, 0) = 0"));
     // The server numbers new lines over the contract's goods and material lines together; ticks go by ID.
     RowMarkFieldName.clear();
-    for (const char* name : {"ActSingleAppend", "ActSingleEdit", "ActSingleDel", "ActApportion"}) Action(field(name))->setVisible(false);
-    Action(field("ActNew"))->setText(QStringLiteral("新增商品"));
+    NameContractTabActions(*this, QStringLiteral("商品"));
     Action(field("ActNew"))->OnExecute = [this](TAction*) { NewLines(); };
-    Action(field("ActEdit"))->setText(QStringLiteral("修改商品"));
-    Action(field("ActDelete"))->setText(QStringLiteral("删除商品"));
     auto* actions = new TActionList(this, QStringLiteral("ActionListLines"));
     const auto add = [&](const char* name, const char* caption, void (TTBC048DetailForm::*work)()) {
         TAction* a = actions->addAction(field(name), QString::fromUtf8(caption));

@@ -1,5 +1,7 @@
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 
+#include "modules/contracts/lines/ContractTabActions.h"
+
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -49,10 +51,7 @@ TTBC048_2DetailForm::TTBC048_2DetailForm(QWidget* parent) : TVQDetailForm(parent
     setObjectName(QStringLiteral("TBC048_2DetailForm"));
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TBC048 WHERE TBC048.MaterialMark = 1"));
     RowMarkFieldName.clear();
-    for (const char* name : {"ActSingleAppend", "ActSingleEdit", "ActSingleDel", "ActApportion"}) Action(field(name))->setVisible(false);
-    Action(field("ActNew"))->setText(QStringLiteral("新增材料"));
-    Action(field("ActEdit"))->setText(QStringLiteral("修改材料"));
-    Action(field("ActDelete"))->setText(QStringLiteral("删除材料"));
+    NameContractTabActions(*this, QStringLiteral("材料"));
     auto* actions = new TActionList(this, QStringLiteral("ActionListMaterial"));
     ActSetFutureCost = actions->addAction(field("ActSetFutureCost"), QStringLiteral("设置预估成本单价"));
     ActSetFutureCost->OnExecute = [this](TAction*) { SetFutureCost(); };

@@ -1,5 +1,7 @@
 #include "modules/contracts/lines/TTBC049DetailForm.h"
 
+#include "modules/contracts/lines/ContractTabActions.h"
+
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -51,11 +53,8 @@ TTBC049DetailForm::TTBC049DetailForm(QWidget* parent) : TVQDetailForm(parent)
     setObjectName(QStringLiteral("TBC049DetailForm"));
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TBC049"));
     RowMarkFieldName.clear();
-    for (const char* name : {"ActSingleAppend", "ActSingleEdit", "ActSingleDel", "ActApportion"}) Action(field(name))->setVisible(false);
-    Action(field("ActNew"))->setText(QStringLiteral("新增服务"));
+    NameContractTabActions(*this, QStringLiteral("服务"));
     Action(field("ActNew"))->OnExecute = [this](TAction*) { NewLines(); };
-    Action(field("ActEdit"))->setText(QStringLiteral("修改服务"));
-    Action(field("ActDelete"))->setText(QStringLiteral("删除服务"));
     datasetResult.AfterOpen.add([this](TDataSet& ds) {
         SetDisplayLabels(ds, QStringLiteral("VBC049"));
         for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "ServiceChargeNo", "MeasUnitNo", "ShiftState"})

@@ -1,5 +1,7 @@
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 
+#include "modules/contracts/lines/ContractTabActions.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -45,10 +47,7 @@ TTBF001_1DetailForm::TTBF001_1DetailForm(QWidget* parent) : TVQDetailForm(parent
     setObjectName(QStringLiteral("TBF001_1DetailForm"));
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TBF001"));
     RowMarkFieldName.clear();
-    for (const char* name : {"ActSingleAppend", "ActSingleEdit", "ActSingleDel", "ActApportion"}) Action(field(name))->setVisible(false);
-    Action(field("ActNew"))->setText(QStringLiteral("新增收款计划"));
-    Action(field("ActEdit"))->setText(QStringLiteral("修改收款计划"));
-    Action(field("ActDelete"))->setText(QStringLiteral("删除收款计划"));
+    NameContractTabActions(*this, QStringLiteral("收款计划"));
     auto* actions = new TActionList(this, QStringLiteral("ActionListPlan"));
     ActAudit = actions->addAction(field("ActAudit"), QStringLiteral("审定"));
     ActAudit->OnExecute = [this](TAction*) { Audit(true); };
