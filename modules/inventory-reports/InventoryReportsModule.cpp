@@ -24,6 +24,7 @@
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
+#include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
 
@@ -52,6 +53,7 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("KCCYReport"), &TStockDiffReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_03Report"), &TReportTBC009_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_03ExReport"), &TReportTBC009_3FormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC005_03Report"), &TReportTBC005_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_02Report"), &TTBC017_02ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_03Report"), &TTBC017_03ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);

@@ -104,6 +104,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC003_08", "TBC003_8Report"));
     out.push_back(billLinesReport("RBC009_03", "TBC009_03Report"));
     out.push_back(billLinesReport("RBC009_03Ex", "TBC009_03ExReport"));
+    out.push_back(billLinesReport("RBC005_03", "TBC005_03Report"));
     out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
     return out;
 }

@@ -24,6 +24,8 @@
 //   "RBC009_03" (@Where, @ViewName): the lend-out lines with what of each
 //   is returned and still out, its latest return and its days lent;
 //   "RBC009_03Ex" (@Where, @ViewName): those of the lend-returns;
+//   "RBC005_03" (@Where, @ViewName): the borrow-in lines with what of each
+//   is given back and still held;
 //   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
 //   sales-return lines, a return negative, the margin and its rate on the
 //   line's sale cost, or with @CostFlag on its accounted cost; each line's

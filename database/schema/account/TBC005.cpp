@@ -126,6 +126,78 @@ view VBC005  borrow-ins and their returns with names, totals and the states the 
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
 
+view VBC005_01  the borrow-in lines with their bills and products, what of each is given back and what is still held
+  ID                  int           "序号"
+  BlKindNo            text(30)      "单据种类"
+  BlKindName          text(100)     "单据种类"
+  BlNo                text(30)      "单据号码"
+  RowNo               int           "行号"
+  RowMark             int           "行标识"
+  OperationDt         datetime      "业务日期"
+  ComNo               text(20)      "公司"
+  ComNm               text(50)      "公司"
+  DeptNo              text(20)      "部门"
+  DeptNm              text(100)     "部门"
+  EmpNo               text(20)      "业务员"
+  EmpNm               text(50)      "业务员"
+  SquareManTypeNo     text(10)      "结算人类型"
+  SquareManTypeName   text(20)      "结算人类型"
+  CAUnitNo            text(20)      "结算人"
+  CAUnitNm            text(500)     "结算人"
+  RecManNo            text(20)      "制单人"
+  RecManName          text(50)      "制单人"
+  DepotNo             text(20)      "仓库"
+  DepotName           text(100)     "仓库"
+  ContractNo          text(50)      "合同号"
+  Batch               text(50)      "项目"
+  OperationTypeNo     text(20)      "业务类型"
+  OperationTypeName   text(50)      "业务类型"
+  BlProcStateNo       text(10)      "单据状态"
+  Memo                text(500)     "备注"
+  PrdWithinNo         text(30)      "商品内码"
+  PrdCode             text(50)      "商品编码"
+  PrdNm               text(500)     "商品名称"
+  MainMeasUnitNo      text(20)      "单位"
+  MainMeasUnitName    text(50)      "单位"
+  PrdBrdNo            text(20)      "商品品牌"
+  PrdBrdNm            text(100)     "商品品牌"
+  ClsNo               text(20)      "商品类别"
+  ClsName             text(100)     "商品类别"
+  BrdClsNo            text(20)      "品牌类别"
+  BrdClsName          text(100)     "品牌类别"
+  PrdCatenaNo         text(20)      "商品系列"
+  PrdCatenaName       text(100)     "商品系列"
+  Num                 float         "数量"
+  Price               float         "单价"
+  TxSum               float         "金额"
+  AddupTurnNum        float         "已还数量"
+  UnTurnNum           float         "未还数量"
+  BorrowCost          float         "借入成本"
+  ReturnCost          float         "已还成本"
+  NOReturnCost        float         "未还成本"
+  ReturnTxSum         float         "已还金额"
+  NoReturnTxSum       float         "未还金额"
+  as
+    SELECT L.ID, M.BlKindNo, M.BlKindName, M.BlNo, L.RowNo, L.RowMark, M.OperationDt, M.ComNo, M.ComNm, M.DeptNo, M.DeptNm, M.EmpNo,
+           M.EmpNm, M.SquareManTypeNo, M.SquareManTypeName, M.CAUnitNo, M.CAUnitNm, M.RecManNo, M.RecManName, M.DepotNo, M.DepotName,
+           M.ContractNo, M.Batch, M.OperationTypeNo, M.OperationTypeName, M.BlProcStateNo, M.Memo, L.PrdWithinNo, V.PrdCode, V.PrdNm,
+           L.MainMeasUnitNo, U.MeasUnitName AS MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo,
+           V.PrdCatenaName, CAST(L.Num AS FLOAT) AS Num, CAST(L.Price AS FLOAT) AS Price, CAST(L.TxSum AS FLOAT) AS TxSum,
+           CAST(COALESCE(L.AddupTurnNum, 0) AS FLOAT) AS AddupTurnNum,
+           CAST(COALESCE(L.Num, 0) - COALESCE(L.AddupTurnNum, 0) AS FLOAT) AS UnTurnNum,
+           CAST(COALESCE(L.BorrowCost, 0) AS FLOAT) AS BorrowCost,
+           CAST(CASE WHEN COALESCE(L.Num, 0) = 0 THEN 0 ELSE COALESCE(L.BorrowCost, 0) * COALESCE(L.AddupTurnNum, 0) / L.Num END AS FLOAT)
+             AS ReturnCost,
+           CAST(CASE WHEN COALESCE(L.Num, 0) = 0 THEN 0 ELSE COALESCE(L.BorrowCost, 0) * (L.Num - COALESCE(L.AddupTurnNum, 0)) / L.Num END
+             AS FLOAT) AS NOReturnCost,
+           CAST(COALESCE(L.AddupTurnTxSum, 0) AS FLOAT) AS ReturnTxSum,
+           CAST(COALESCE(L.TxSum, 0) - COALESCE(L.AddupTurnTxSum, 0) AS FLOAT) AS NoReturnTxSum
+    FROM TBC006 L
+    INNER JOIN VBC005 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    WHERE M.BlKindNo IN ('TBC005', 'TBC005_3')
+
 )";
 }
 

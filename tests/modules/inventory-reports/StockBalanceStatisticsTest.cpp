@@ -22,6 +22,8 @@
 #include "modules/lending/returns/TTBC009_2Form.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
+#include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
+#include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
@@ -514,6 +516,60 @@ TEST_P(StockBalanceStatisticsTest, TheLendingReportCountsTheDaysLentToTheLatestR
     ASSERT_TRUE(runStatistics(*returns));
     EXPECT_EQ(returns->ResultDataset.RecordCount(), count(QStringLiteral("SELECT COUNT(*) FROM TBC010 WHERE BlKindNo = 'TBC009_2'")));
     EXPECT_DOUBLE_EQ(statisticsTotal(*returns, "Num"), 5);
+}
+
+TEST_P(StockBalanceStatisticsTest, TheBorrowingReportListsTheBorrowInLinesWithWhatIsStillHeld)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                          "VALUES ('TBC005_9', 'JR', '普通借入', 'TBC005', 1)"));
+    const QDate today = BusinessClock::currentDate();
+    adjust(today.addDays(-10), {{"TZ", "9001", 20, 8}});
+    // Two borrow-ins typed by hand: 4 at 10 and 3 at 12.
+    for (const auto& [num, price] : {std::pair{4, 10}, {3, 12}}) {
+        auto form = make<modules::stock_receipts::TTBC005Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "PrdWithinNo", QStringLiteral("9001"));
+        type(form->datasetDetail, "Num", Variant(num));
+        type(form->datasetDetail, "Price", Variant(Currency::fromInt(price)));
+        form->datasetDetail.Post();
+        EXPECT_EQ(save(*form), QString());
+    }
+    // A lend-out in the same days is no borrow-in.
+    lendOut(2);
+
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC005_03Report"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TReportTBC005_3Form*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("借入报表"));
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("UnTurnNum")).DataType(), ftFloat);
+    form->DateTimePickerFrom->setDate(today.addDays(-30));
+    form->DateTimePickerTo->setDate(today);
+    ASSERT_TRUE(runStatistics(*form));
+    QStringList listed;
+    TDataSet& r = form->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next())
+        listed << QStringList{r.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("Num")).AsString(),
+                              r.FieldByName(QStringLiteral("TxSum")).AsString(), r.FieldByName(QStringLiteral("UnTurnNum")).AsString()}
+                      .join(u'/');
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("TBC005/3/36/3"), QStringLiteral("TBC005/4/40/4")}));
+    for (const char* column : {"Num", "TxSum", "BorrowCost"}) {
+        SCOPED_TRACE(column);
+        EXPECT_NEAR(statisticsTotal(*form, column),
+                    scalar(QStringLiteral("SELECT SUM(%1) FROM TBC006 WHERE BlKindNo = 'TBC005'").arg(QLatin1String(column))).toDouble(), 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "UnTurnNum"), 7);
+
+    // Another party type than the suppliers': none of the borrow-ins.
+    form->SquareManTypeNo->setItemIndex(2);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
 }
 
 TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)

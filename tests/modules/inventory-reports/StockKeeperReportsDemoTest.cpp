@@ -17,6 +17,7 @@
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
+#include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/lending/LendingModule.h"
 #include "platform/core/BusinessClock.h"
@@ -92,7 +93,7 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
     logInAs(seed::seeded::StockOperatorLoginId);
     const QStringList his = hisStockReports();
     for (const char* code : {"TBC013Report", "TBC015Report", "TBC011Report", "TBC007Report", "TBC028Report", "CHTJReport", "KCCYReport",
-                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report"})
+                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report", "TBC005_03Report"})
         EXPECT_TRUE(his.contains(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(his.contains(QStringLiteral("TBC001Report"))) << "the purchase statistics are the buyer's";
     const QDate today = BusinessClock::currentDate();
@@ -155,6 +156,18 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
               count(QStringLiteral("SELECT COUNT(*) FROM TBC010 L INNER JOIN TBC009 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo WHERE M.ComNo = '%1' "
                                    "AND M.BlKindNo IN ('TBC009', 'TBC009_3', 'TBC009_5')")
                         .arg(lender)));
+
+    // 借入报表 over the demo's days: every borrow-in line of the company shown first.
+    auto borrowing = report<TReportTBC005_3Form>("TBC005_03Report");
+    ASSERT_TRUE(borrowing);
+    borrowing->DateTimePickerFrom->setDate(today.addYears(-3));
+    borrowing->DateTimePickerTo->setDate(today);
+    const QString borrower = borrowing->qCom->Value().trimmed();
+    ASSERT_TRUE(runStatistics(*borrowing)) << lastBox().toStdString();
+    EXPECT_EQ(borrowing->ResultDataset.RecordCount(),
+              count(QStringLiteral("SELECT COUNT(*) FROM TBC006 L INNER JOIN TBC005 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo WHERE M.ComNo = '%1' "
+                                   "AND M.BlKindNo IN ('TBC005', 'TBC005_3')")
+                        .arg(borrower)));
 
     // 商品入库统计表 and 商品出库统计表 over the demo's days: every stock-in and stock-out line of the company shown first.
     for (const auto& [code, master, lines] : {std::tuple{"TBC013Report", "TBC013", "TBC014"}, {"TBC015Report", "TBC015", "TBC016"}}) {
