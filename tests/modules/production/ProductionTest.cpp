@@ -14,6 +14,7 @@
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/settings/TTAF068_EditDialog.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -271,6 +272,87 @@ TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProductionTest);
+
+namespace {
+
+class FinishedProductsTest : public ProductionTest {
+protected:
+    // "code" of each product the dialog's lookup offers.
+    static QStringList offered(TTAF068_EditDialog& dialog)
+    {
+        QStringList out;
+        for (int i = 0; i < dialog.PrdWithinNo->count(); ++i) out << dialog.PrdWithinNo->itemData(i).toString();
+        return out;
+    }
+    // The checked choices as "column=0/1", in the dialog's order.
+    static QString shown(TTAF068_EditDialog& dialog)
+    {
+        QStringList out;
+        for (auto it = dialog.Flags.cbegin(); it != dialog.Flags.cend(); ++it) out << it.key() + u'=' + (it->first->isChecked() ? u'1' : u'0');
+        return out.join(u' ');
+    }
+    // The product's flags as digits: finished, part, bought, made, processed outside, single batch, inspected.
+    QString stored(const char* product)
+    {
+        auto c = db->query(QStringLiteral("SELECT FinishedProductMark, PartsMark, OutsourcingMark, HomemadeMark, ConsignMachiningMark, "
+                                          "SingleBatchMark, PrdCompleteCheckMark FROM TAF068 WHERE PrdWithinNo = '%1'")
+                               .arg(QString::fromLatin1(product)));
+        QString out;
+        if (c->next())
+            for (int i = 0; i < 7; ++i) out += !c->isNull(i) && c->value(i).toBool() ? u'1' : u'0';
+        return out;
+    }
+    static void choose(TTAF068_EditDialog& dialog, const char* column, bool value)
+    {
+        const auto& [set, cleared] = dialog.Flags[QString::fromLatin1(column)];
+        (value ? set : cleared)->setChecked(true);
+    }
+    QString save(TTAF068_EditDialog& dialog)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        return dialog.actPostExecute() ? QString() : boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+};
+
+TEST_P(FinishedProductsTest, AProductIsMadeFinishedFromTheDefaultsAndMustBeObtainableSomehow)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET MaterialMark = 1 WHERE PrdWithinNo = 'M1'"));
+    direct(QStringLiteral("UPDATE TAF068 SET StopUseState = 0 WHERE PrdWithinNo = 'M3'"));
+    direct(QStringLiteral("UPDATE TAF068 SET OutsourcingMark = 1, SingleBatchMark = 1 WHERE PrdWithinNo = 'Q'"));
+    TTAF068_EditDialog dialog(dm->DBConn);
+    dialog.PrepareDialog({}, QStringLiteral("产成品 录入"));
+    // Neither finished products, nor materials, nor products out of use are offered.
+    EXPECT_EQ(offered(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("M2")}));
+    EXPECT_TRUE(dialog.PrdWithinNo->isEnabled());
+    EXPECT_EQ(save(dialog), QStringLiteral("产成品不能为空！"));
+    // The part B starts from the defaults (made in-house only), not from what it stored.
+    dialog.PrdWithinNo->setCurrentIndex(0);
+    EXPECT_EQ(shown(dialog), QStringLiteral("ConsignMachiningMark=0 HomemadeMark=1 OutsourcingMark=0 PartsMark=0 PrdCompleteCheckMark=0 "
+                                            "SingleBatchMark=0"));
+    choose(dialog, "PartsMark", true);
+    choose(dialog, "PrdCompleteCheckMark", true);
+    EXPECT_EQ(save(dialog), QString());
+    EXPECT_EQ(stored("B"), QStringLiteral("1101001"));
+    EXPECT_FALSE(offered(dialog).contains(QStringLiteral("B")));
+
+    // Changing Q shows its own flags; none of bought, made or processed outside is refused and nothing is written.
+    dialog.PrepareDialog(QStringLiteral("Q"), QStringLiteral("产成品 修改"));
+    EXPECT_FALSE(dialog.PrdWithinNo->isEnabled());
+    EXPECT_EQ(shown(dialog), QStringLiteral("ConsignMachiningMark=0 HomemadeMark=0 OutsourcingMark=1 PartsMark=0 PrdCompleteCheckMark=0 "
+                                            "SingleBatchMark=1"));
+    choose(dialog, "OutsourcingMark", false);
+    EXPECT_EQ(save(dialog), QStringLiteral("外购、自制、委外至少选择一个！"));
+    EXPECT_EQ(stored("Q"), QStringLiteral("1010010"));
+    choose(dialog, "ConsignMachiningMark", true);
+    choose(dialog, "SingleBatchMark", false);
+    EXPECT_EQ(save(dialog), QString());
+    EXPECT_EQ(stored("Q"), QStringLiteral("1000100"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(FinishedProductsTest);
 
 namespace {
 
