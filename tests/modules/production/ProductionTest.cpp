@@ -351,6 +351,23 @@ TEST_P(FinishedProductsTest, AProductIsMadeFinishedFromTheDefaultsAndMustBeObtai
     EXPECT_EQ(stored("Q"), QStringLiteral("1000100"));
 }
 
+TEST_P(FinishedProductsTest, AProductTakenOutOfProductionLosesItsLinesButKeepsItsHeads)
+{
+    ASSERT_EQ(bom("A", {{"B", 2}, {"M1", 1}}), QString());
+    ASSERT_EQ(bom("B", {{"M2", 3}}), QString());
+    const auto listed = [this] { return text(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE PrdWithinNo = 'A'")); };
+    EXPECT_EQ(listed(), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM VAF068_4 WHERE PrdWithinNo = 'A'")), QStringLiteral("2"));
+    boxes.requests.clear();
+    bills::callProcedure(dm->DBConn, QStringLiteral("RemoveFinishedProduct;1"), {{QStringLiteral("@PrdWithinNo"), Variant(QStringLiteral("A"))}});
+    EXPECT_EQ(listed(), QStringLiteral("0"));
+    EXPECT_EQ(stored("A"), QStringLiteral("0000000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'A'")), 0);
+    // The head keeps its layer number; B's bill is untouched.
+    EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM TEA011 WHERE PrdWithinNo = 'A'")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'B'")), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(FinishedProductsTest);
