@@ -139,6 +139,7 @@ bool TTAF068_EditDialog::actPostExecute()
         messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
         return false;
     }
+    SavedPrdNo = product;
     loadProducts();
     return true;
 }

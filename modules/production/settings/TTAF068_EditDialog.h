@@ -28,6 +28,8 @@ public:
     // The choice "set" and "cleared" of each flag column.
     QMap<QString, std::pair<QRadioButton*, QRadioButton*>> Flags;
     QString EditPrdNo;
+    // The product the last save wrote.
+    QString SavedPrdNo;
 
 private:
     void LoadProductFlags(const QString& product);

@@ -1,0 +1,150 @@
+#include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/production/settings/TTAF068_EditDialog.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orvia::modules::production {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
+{
+    setObjectName(QStringLiteral("TAF068_1Form"));
+    setWindowTitle(QStringLiteral("产成品设置"));
+    auto* box = new QVBoxLayout(ClientArea());
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(new QLabel(QStringLiteral("产成品过滤:"), ClientArea()));
+    PrdFilter = new QLineEdit(ClientArea());
+    PrdFilter->setObjectName(QStringLiteral("PrdFilter"));
+    filterRow->addWidget(PrdFilter);
+    box->addLayout(filterRow);
+    m_source = new TDataSource(this);
+    GridPrd = new TDBGrid(ClientArea());
+    GridPrd->setObjectName(QStringLiteral("GridPrd"));
+    GridPrd->SetDataSource(m_source);
+    box->addWidget(GridPrd);
+    connect(PrdFilter, &QLineEdit::textChanged, this, [this] { RefreshList(); });
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        void (TTAF068_1Form::*run)();
+    } actions[] = {{"ActAppend", "新增", "新增产成品", &TTAF068_1Form::ActAppendExecute},
+                   {"ActEdit", "修改", "修改产成品属性", &TTAF068_1Form::ActEditExecute},
+                   {"ActDelete", "删除", "删除", &TTAF068_1Form::ActDeleteExecute},
+                   {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList}};
+    QList<QAction*> bar;
+    for (const auto& a : actions) {
+        auto* action = new QAction(QString::fromUtf8(a.caption), this);
+        action->setObjectName(QString::fromLatin1(a.name));
+        action->setToolTip(QString::fromUtf8(a.hint));
+        connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
+        bar << action;
+    }
+    AddBarButtons(bar);
+    connect(GridPrd, &TDBGrid::doubleClicked, this, [this] { ActEditExecute(); });
+}
+
+TTAF068_1Form::~TTAF068_1Form() = default;
+
+void TTAF068_1Form::FormShow()
+{
+    TvqStandardForm::FormShow();
+    RefreshList();
+}
+
+void TTAF068_1Form::RefreshList()
+{
+    if (!DataModule()) return;
+    const QString keep = CurrentProduct();
+    const QString text = PrdFilter->text().trimmed();
+    bills::SqlArgs args;
+    QString where = QStringLiteral("1=1");
+    if (!text.isEmpty()) {
+        where = QStringLiteral("(UPPER(PrdNm) LIKE :F OR UPPER(PrdCode) LIKE :F2)");
+        const QString pattern = u'%' + text.toUpper() + u'%';
+        args = {{field("F"), Variant(pattern)}, {field("F2"), Variant(pattern)}};
+    }
+    m_list = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE ") + where +
+                                                       QStringLiteral(" ORDER BY PrdCode"),
+                             args);
+    for (const char* hidden : {"PrdWithinNo", "BOMNo", "TechnicsNo", "ListPrefix", "PrdSnDigit", "NowMostSn", "FinishedProductMark",
+                               "PartsMark", "OutsourcingMark", "HomemadeMark", "ConsignMachiningMark", "SingleBatchMark",
+                               "PrdCompleteCheckMark", "FinishedProductMarkNm"})
+        if (TField* f = m_list->FindField(field(hidden))) f->SetVisible(false);
+    m_source->setDataSet(m_list.get());
+    if (!keep.isEmpty()) LocateProduct(keep);
+    const bool rows = RowCount() > 0;
+    for (const char* name : {"ActEdit", "ActDelete"})
+        if (auto* a = findChild<QAction*>(field(name))) a->setEnabled(rows);
+}
+
+QString TTAF068_1Form::CurrentProduct() const
+{
+    if (!m_list || m_list->IsEmpty()) return {};
+    return m_list->FieldByName(field("PrdWithinNo")).AsString().trimmed();
+}
+
+bool TTAF068_1Form::LocateProduct(const QString& product)
+{
+    return m_list && m_list->Locate(field("PrdWithinNo"), Variant(product));
+}
+
+int TTAF068_1Form::RowCount() const { return m_list ? m_list->RecordCount() : 0; }
+
+TTAF068_EditDialog* TTAF068_1Form::EditDialog()
+{
+    if (!m_dialog) m_dialog = new TTAF068_EditDialog(DataModule()->DBConn, this);
+    return m_dialog;
+}
+
+void TTAF068_1Form::openEditor(const QString& product, const QString& caption)
+{
+    TTAF068_EditDialog* dialog = EditDialog();
+    dialog->PrepareDialog(product, caption);
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QString saved = product.isEmpty() ? dialog->SavedPrdNo : product;
+    RefreshList();
+    if (!saved.isEmpty()) LocateProduct(saved);
+}
+
+void TTAF068_1Form::ActAppendExecute() { openEditor({}, QStringLiteral("产成品 录入")); }
+
+void TTAF068_1Form::ActEditExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty()) openEditor(product, QStringLiteral("产成品 录入"));
+}
+
+void TTAF068_1Form::ActDeleteExecute()
+{
+    const QString product = CurrentProduct();
+    if (product.isEmpty()) return;
+    if (messageBox(this, QStringLiteral("确定要删除当前记录吗？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("RemoveFinishedProduct;1"), {{field("@PrdWithinNo"), Variant(product)}});
+    } catch (const Exception& e) {
+        messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RefreshList();
+}
+
+} // namespace orvia::modules::production

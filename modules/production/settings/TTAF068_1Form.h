@@ -1,0 +1,57 @@
+#pragma once
+// "产成品设置": the products that are made, with their production flags, bill
+// of materials, routing and serial rule in use. A product is made a finished
+// product or has its flags changed in the flags dialog, and "删除" takes it
+// out of production on the server (refused while a requisition or a
+// scheduling bill names it).
+
+#include "framework/forms/TvqStandardForm.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace orvia {
+class TADODataSet;
+class TDataSource;
+class TDBGrid;
+} // namespace orvia
+
+namespace orvia::modules::production {
+
+class TTAF068_EditDialog;
+
+class TTAF068_1Form : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF068_1Form(QWidget* parent = nullptr);
+    ~TTAF068_1Form() override;
+
+    // Reads the list again, keeping the rows whose name or code holds the filter text.
+    void RefreshList();
+    // The product of the current row (empty without rows).
+    QString CurrentProduct() const;
+    bool LocateProduct(const QString& product);
+    int RowCount() const;
+
+    void ActAppendExecute();
+    void ActEditExecute();
+    void ActDeleteExecute();
+
+    QLineEdit* PrdFilter = nullptr;
+    TDBGrid* GridPrd = nullptr;
+    // Kept while the form lives, prepared anew for every use.
+    TTAF068_EditDialog* EditDialog();
+
+protected:
+    void FormShow() override;
+
+private:
+    void openEditor(const QString& product, const QString& caption);
+
+    std::unique_ptr<TADODataSet> m_list;
+    TDataSource* m_source = nullptr;
+    TTAF068_EditDialog* m_dialog = nullptr;
+};
+
+} // namespace orvia::modules::production
