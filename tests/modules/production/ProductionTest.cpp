@@ -15,6 +15,7 @@
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
+#include "modules/production/settings/TTAF068_1Form.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -366,6 +367,34 @@ TEST_P(FinishedProductsTest, AProductTakenOutOfProductionLosesItsLinesButKeepsIt
     // The head keeps its layer number; B's bill is untouched.
     EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM TEA011 WHERE PrdWithinNo = 'A'")), QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'B'")), 1);
+}
+
+TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndTakesOneOut)
+{
+    auto form = make<TTAF068_1Form>(1000, 700);
+    const auto listed = [&form] {
+        QStringList out;
+        for (const char* p : {"A", "P", "Q", "B"})
+            if (form->LocateProduct(QString::fromLatin1(p))) out << QString::fromLatin1(p);
+        return out.join(u' ');
+    };
+    form->RefreshList();
+    EXPECT_EQ(listed(), QStringLiteral("A P Q"));
+    form->PrdFilter->setText(QStringLiteral(" 冰 "));
+    EXPECT_EQ(listed(), QStringLiteral("P Q"));
+    form->PrdFilter->setText(QStringLiteral("q"));
+    EXPECT_EQ(listed(), QStringLiteral("Q"));
+    // Cancel keeps the product; OK takes it out of the list.
+    boxes.answers = {IDCANCEL};
+    form->ActDeleteExecute();
+    EXPECT_EQ(listed(), QStringLiteral("Q"));
+    boxes.answers = {IDOK};
+    form->ActDeleteExecute();
+    EXPECT_EQ(form->RowCount(), 0);
+    EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("ActDelete"))->isEnabled());
+    form->PrdFilter->clear();
+    EXPECT_EQ(listed(), QStringLiteral("A P"));
+    EXPECT_EQ(stored("Q"), QStringLiteral("0000000"));
 }
 
 } // namespace
