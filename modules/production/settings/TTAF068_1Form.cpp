@@ -1,5 +1,6 @@
 #include "modules/production/settings/TTAF068_1Form.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
+#include "modules/products/products/TTAF068SetMarkDialog.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
@@ -21,6 +22,23 @@ namespace orvia::modules::production {
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
+
+struct MarkAction {
+    const char* action;
+    const char* caption;
+    const char* column;
+    const char* name;
+    const char* set;
+    const char* cleared;
+};
+
+const MarkAction MarkActions[] = {
+    {"actConsignMachiningMark", "可否委外", "ConsignMachiningMark", "委外加工标识", "委外", "非委外"},
+    {"actHomemadeMark", "可否自制", "HomemadeMark", "自制标识", "自制", "非自制"},
+    {"actPartsMark", "是否部件", "PartsMark", "部件标识", "部件", "非部件"},
+    {"actSetCheckMark", "可否外购", "OutsourcingMark", "外购标识", "外购", "非外购"},
+    {"actPrdCompleteCheckMark", "完工检验", "PrdCompleteCheckMark", "完工检验标识", "需完工检验", "不需完工检验"},
+};
 
 } // namespace
 
@@ -56,6 +74,13 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
         action->setObjectName(QString::fromLatin1(a.name));
         action->setToolTip(QString::fromUtf8(a.hint));
         connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
+        bar << action;
+    }
+    for (const MarkAction& m : MarkActions) {
+        auto* action = new QAction(QString::fromUtf8(m.caption), this);
+        const QString name = QString::fromLatin1(m.action);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, name] { SetProductMark(name); });
         bar << action;
     }
     AddBarButtons(bar);
@@ -130,6 +155,31 @@ void TTAF068_1Form::ActAppendExecute() { openEditor({}, QStringLiteral("产成�
 void TTAF068_1Form::ActEditExecute()
 {
     if (const QString product = CurrentProduct(); !product.isEmpty()) openEditor(product, QStringLiteral("产成品 录入"));
+}
+
+void TTAF068_1Form::SetProductMark(const QString& actionName)
+{
+    const MarkAction* mark = nullptr;
+    for (const MarkAction& m : MarkActions)
+        if (actionName == QLatin1String(m.action)) mark = &m;
+    if (!mark) return;
+    QStringList products;
+    if (m_list && GridPrd->selectionModel())
+        for (const QModelIndex& row : GridPrd->selectionModel()->selectedRows())
+        {
+            m_list->SetRecNo(row.row() + 1);
+            products << CurrentProduct();
+        }
+    if (products.isEmpty() && !CurrentProduct().isEmpty()) products << CurrentProduct();
+    if (products.isEmpty()) {
+        messageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    products::TTAF068SetMarkDialog dialog(DataModule()->DBConn, this);
+    const QString name = QString::fromUtf8(mark->name);
+    dialog.Setup(products, QString::fromLatin1(mark->column), QString::fromUtf8(mark->set), QString::fromUtf8(mark->cleared),
+                 QStringLiteral("设置") + name);
+    if (dialog.exec() == QDialog::Accepted) RefreshList();
 }
 
 void TTAF068_1Form::ActDeleteExecute()

@@ -37,6 +37,8 @@ public:
     void ActAppendExecute();
     void ActEditExecute();
     void ActDeleteExecute();
+    // One flag set on the selected products (the current one when none is selected).
+    void SetProductMark(const QString& action);
 
     QLineEdit* PrdFilter = nullptr;
     TDBGrid* GridPrd = nullptr;

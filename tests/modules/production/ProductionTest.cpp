@@ -16,6 +16,7 @@
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
 #include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -39,6 +40,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -395,6 +398,28 @@ TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndT
     form->PrdFilter->clear();
     EXPECT_EQ(listed(), QStringLiteral("A P"));
     EXPECT_EQ(stored("Q"), QStringLiteral("0000000"));
+}
+
+TEST_P(FinishedProductsTest, OneFlagIsSetOnEverySelectedProductAndTheListReloads)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo IN ('A', 'P', 'Q')"));
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_EQ(form->RowCount(), 3);
+    form->GridPrd->selectAll();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* dialog = qobject_cast<modules::products::TTAF068SetMarkDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->rbClear->setChecked(true);
+        if (dialog->SaveMark()) dialog->accept();
+    });
+    boxes.answers = {IDOK};
+    form->SetProductMark(QStringLiteral("actHomemadeMark"));
+    EXPECT_EQ(title, QStringLiteral("设置自制标识"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE HomemadeMark = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE HomemadeMarkNm = '否'")), 3);
 }
 
 } // namespace
