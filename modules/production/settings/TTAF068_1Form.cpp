@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::production {
@@ -57,7 +58,26 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     GridPrd = new TDBGrid(ClientArea());
     GridPrd->setObjectName(QStringLiteral("GridPrd"));
     GridPrd->SetDataSource(m_source);
-    box->addWidget(GridPrd);
+    box->addWidget(GridPrd, 1);
+    DetailTabs = new QTabWidget(ClientArea());
+    DetailTabs->setFixedHeight(199);
+    const auto detailGrid = [this](const char* name, const char* caption, TDataSource*& source) {
+        source = new TDataSource(this);
+        auto* grid = new TDBGrid(DetailTabs);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->SetDataSource(source);
+        DetailTabs->addTab(grid, QString::fromUtf8(caption));
+        return grid;
+    };
+    GridStuff = detailGrid("GridStuff", "材料清单", m_stuffSource);
+    GridTechnics = detailGrid("GridTechnics", "工艺流程", m_stepsSource);
+    box->addWidget(DetailTabs);
+    PrdCaption = new QLabel(ClientArea());
+    box->addWidget(PrdCaption);
+    connect(GridPrd, &TDBGrid::clicked, this, [this](const QModelIndex& index) {
+        if (m_list && index.isValid()) m_list->SetRecNo(index.row() + 1);
+        ShowDetails();
+    });
     connect(PrdFilter, &QLineEdit::textChanged, this, [this] { RefreshList(); });
     const struct {
         const char* name;
@@ -116,9 +136,29 @@ void TTAF068_1Form::RefreshList()
         if (TField* f = m_list->FindField(field(hidden))) f->SetVisible(false);
     m_source->setDataSet(m_list.get());
     if (!keep.isEmpty()) LocateProduct(keep);
+    ShowDetails();
     const bool rows = RowCount() > 0;
     for (const char* name : {"ActEdit", "ActDelete"})
         if (auto* a = findChild<QAction*>(field(name))) a->setEnabled(rows);
+}
+
+void TTAF068_1Form::ShowDetails()
+{
+    if (!DataModule()) return;
+    const bool any = m_list && !m_list->IsEmpty();
+    const auto keyOf = [this, any](const char* name) { return any ? m_list->FieldByName(field(name)).AsString().trimmed() : QString(); };
+    m_stuff = bills::openRows(DataModule()->DBConn,
+                              QStringLiteral("SELECT RowNo, PrdCode, PrdNm, RationNum, WorkingProName, HomemadeNm, AssistMaterialNm, Memo, "
+                                             "InclusivePrdNo FROM VEA012 WHERE BOMNo = :B ORDER BY RowNo"),
+                              {{field("B"), Variant(keyOf("BOMNo"))}});
+    m_steps = bills::openRows(DataModule()->DBConn,
+                              QStringLiteral("SELECT RowNo, WorkingProSn, WorkingProName, StandardWorkTime, WorkingProDemand FROM VEA003 "
+                                             "WHERE TechnicsNo = :T ORDER BY RowNo"),
+                              {{field("T"), Variant(keyOf("TechnicsNo"))}});
+    if (TField* f = m_stuff->FindField(field("InclusivePrdNo"))) f->SetVisible(false);
+    m_stuffSource->setDataSet(m_stuff.get());
+    m_stepsSource->setDataSet(m_steps.get());
+    PrdCaption->setText(QStringLiteral("   产成品：") + keyOf("PrdNm"));
 }
 
 QString TTAF068_1Form::CurrentProduct() const

@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
+class QTabWidget;
 
 namespace orvia {
 class TADODataSet;
@@ -40,8 +42,17 @@ public:
     // One flag set on the selected products (the current one when none is selected).
     void SetProductMark(const QString& action);
 
+    // The bill-of-materials lines and routing steps of the current product.
+    void ShowDetails();
+
     QLineEdit* PrdFilter = nullptr;
     TDBGrid* GridPrd = nullptr;
+    QTabWidget* DetailTabs = nullptr;
+    TDBGrid* GridStuff = nullptr;
+    TDBGrid* GridTechnics = nullptr;
+    QLabel* PrdCaption = nullptr;
+    TADODataSet* StuffLines() const { return m_stuff.get(); }
+    TADODataSet* TechnicsSteps() const { return m_steps.get(); }
     // Kept while the form lives, prepared anew for every use.
     TTAF068_EditDialog* EditDialog();
 
@@ -51,8 +62,10 @@ protected:
 private:
     void openEditor(const QString& product, const QString& caption);
 
-    std::unique_ptr<TADODataSet> m_list;
+    std::unique_ptr<TADODataSet> m_list, m_stuff, m_steps;
     TDataSource* m_source = nullptr;
+    TDataSource* m_stuffSource = nullptr;
+    TDataSource* m_stepsSource = nullptr;
     TTAF068_EditDialog* m_dialog = nullptr;
 };
 

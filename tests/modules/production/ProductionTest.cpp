@@ -381,8 +381,14 @@ TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndT
             if (form->LocateProduct(QString::fromLatin1(p))) out << QString::fromLatin1(p);
         return out.join(u' ');
     };
+    ASSERT_EQ(bom("A", {{"B", 2}, {"M1", 1}}), QString());
     form->RefreshList();
     EXPECT_EQ(listed(), QStringLiteral("A P Q"));
+    // The current product's bill-of-materials lines are shown below the list.
+    ASSERT_TRUE(form->LocateProduct(QStringLiteral("A")));
+    form->ShowDetails();
+    EXPECT_EQ(form->StuffLines()->RecordCount(), 2);
+    EXPECT_EQ(form->PrdCaption->text(), QStringLiteral("   产成品：整机"));
     form->PrdFilter->setText(QStringLiteral(" 冰 "));
     EXPECT_EQ(listed(), QStringLiteral("P Q"));
     form->PrdFilter->setText(QStringLiteral("q"));
