@@ -535,6 +535,22 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
     EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
 }
 
+TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
+{
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_TRUE(form->LocateProduct(QStringLiteral("Q")));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDOK};
+    form->ActDeleteExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text,
+              QStringLiteral("当前产成品已经被排产单:%1引用，不能删除").arg(text(QStringLiteral("SELECT MIN(BlNo) FROM TEB003"))));
+    EXPECT_TRUE(form->LocateProduct(QStringLiteral("Q")));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE PrdWithinNo = 'Q'")), QStringLiteral("1"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SchedulingTest);
