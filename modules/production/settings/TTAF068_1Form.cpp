@@ -127,14 +127,29 @@ void TTAF068_1Form::RefreshList()
         const QString pattern = u'%' + text.toUpper() + u'%';
         args = {{field("F"), Variant(pattern)}, {field("F2"), Variant(pattern)}};
     }
-    m_list = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE ") + where +
-                                                       QStringLiteral(" ORDER BY PrdCode"),
-                             args);
+    if (!m_list) {
+        m_list = std::make_unique<TADODataSet>();
+        m_list->SetConnection(&DataModule()->DBConn);
+        m_list->SetLockType(ltBatchOptimistic);
+        // The current serial number: the prefix and the counter padded with "0" to the rule's digits (a longer counter whole).
+        m_list->CreateField(field("PrdListNo"), ftWideString, 70, fkCalculated).SetDisplayLabel(QStringLiteral("当前序列号"));
+        m_list->OnCalcFields.add([](TDataSet& d) {
+            const QString counter = d.FieldByName(field("NowMostSn")).AsString().trimmed();
+            d.FieldByName(field("PrdListNo"))
+                .SetValue(counter.isEmpty() ? Variant()
+                                            : Variant(d.FieldByName(field("ListPrefix")).AsString().trimmed() +
+                                                      counter.rightJustified(d.FieldByName(field("PrdSnDigit")).AsInteger(), u'0')));
+        });
+    }
+    m_list->Close();
+    m_list->SetCommandText(QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE ") + where + QStringLiteral(" ORDER BY PrdCode"));
+    for (const auto& [name, value] : args) m_list->Parameters().ParamByName(name).SetValue(value);
+    m_list->Open();
     for (const char* hidden : {"PrdWithinNo", "BOMNo", "TechnicsNo", "ListPrefix", "PrdSnDigit", "NowMostSn", "FinishedProductMark",
                                "PartsMark", "OutsourcingMark", "HomemadeMark", "ConsignMachiningMark", "SingleBatchMark",
                                "PrdCompleteCheckMark", "FinishedProductMarkNm"})
         if (TField* f = m_list->FindField(field(hidden))) f->SetVisible(false);
-    m_source->setDataSet(m_list.get());
+    if (m_source->DataSet() != m_list.get()) m_source->setDataSet(m_list.get());
     if (!keep.isEmpty()) LocateProduct(keep);
     ShowDetails();
     const bool rows = RowCount() > 0;

@@ -540,6 +540,15 @@ TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
     ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
     auto form = make<TTAF068_1Form>(1000, 700);
     form->RefreshList();
+    // The serial number column: the rule's prefix and counter to its digits, a longer counter whole.
+    const auto serialShown = [&form] {
+        EXPECT_TRUE(form->LocateProduct(QStringLiteral("Q")));
+        return form->GridPrd->DataSource()->DataSet()->FieldByName(QStringLiteral("PrdListNo")).AsString();
+    };
+    EXPECT_EQ(serialShown(), QStringLiteral("SN0015"));
+    direct(QStringLiteral("UPDATE TEA013 SET NowMostSn = '98765' WHERE PrdWithinNo = 'Q'"));
+    form->RefreshList();
+    EXPECT_EQ(serialShown(), QStringLiteral("SN98765"));
     ASSERT_TRUE(form->LocateProduct(QStringLiteral("Q")));
     boxes.requests.clear();
     boxes.answers = {IDOK, IDOK};
