@@ -87,6 +87,7 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     } actions[] = {{"ActAppend", "新增", "新增产成品", &TTAF068_1Form::ActAppendExecute},
                    {"ActEdit", "修改", "修改产成品属性", &TTAF068_1Form::ActEditExecute},
                    {"ActDelete", "删除", "删除", &TTAF068_1Form::ActDeleteExecute},
+                   {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
                    {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList}};
     QList<QAction*> bar;
     for (const auto& a : actions) {
@@ -235,6 +236,18 @@ void TTAF068_1Form::SetProductMark(const QString& actionName)
     dialog.Setup(products, QString::fromLatin1(mark->column), QString::fromUtf8(mark->set), QString::fromUtf8(mark->cleared),
                  QStringLiteral("设置") + name);
     if (dialog.exec() == QDialog::Accepted) RefreshList();
+}
+
+void TTAF068_1Form::actUpdateBOMLeaveExecute()
+{
+    if (messageBox(this, QStringLiteral("准备执行批量更新BOM工作，是否继续？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("RefreshBomLayers;1"), {});
+    } catch (const Exception& e) {
+        messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RefreshList();
 }
 
 void TTAF068_1Form::ActDeleteExecute()

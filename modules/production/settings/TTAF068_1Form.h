@@ -39,6 +39,8 @@ public:
     void ActAppendExecute();
     void ActEditExecute();
     void ActDeleteExecute();
+    // "批量更新BOM层次": every bill of materials gets its layer number again.
+    void actUpdateBOMLeaveExecute();
     // One flag set on the selected products (the current one when none is selected).
     void SetProductMark(const QString& action);
 

@@ -389,6 +389,11 @@ TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndT
     form->ShowDetails();
     EXPECT_EQ(form->StuffLines()->RecordCount(), 2);
     EXPECT_EQ(form->PrdCaption->text(), QStringLiteral("   产成品：整机"));
+    // A stored layer number gone astray is put right by the batch update.
+    direct(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = 0 WHERE PrdWithinNo = 'A'"));
+    boxes.answers = {IDYES};
+    form->actUpdateBOMLeaveExecute();
+    EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM VAF068_4 WHERE PrdWithinNo = 'A'")), QStringLiteral("1"));
     form->PrdFilter->setText(QStringLiteral(" 冰 "));
     EXPECT_EQ(listed(), QStringLiteral("P Q"));
     form->PrdFilter->setText(QStringLiteral("q"));
