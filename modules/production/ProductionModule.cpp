@@ -20,6 +20,7 @@
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
+#include "modules/production/settings/TTAF068_1Form.h"
 #include "modules/production/tickets/TTEB004Form.h"
 
 namespace orvia::modules::production {
@@ -30,6 +31,7 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEA002"), &TTEA002_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF068_1"), &TTAF068_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB003"), &TTEB003Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB004"), &TTEB004Form::staticMetaObject);

@@ -75,6 +75,56 @@ std::vector<ProcedureDefinition> productStructureProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    // A product made a finished product with its production flags, as the flags dialog saves it;
+    // it must be obtainable in at least one way (bought, made or processed outside).
+    out.push_back({QStringLiteral("SaveFinishedProduct"),
+                   {returnValue(), input("@PrdWithinNo", ftString, 20), input("@PartsMark", ftInteger), input("@OutsourcingMark", ftInteger),
+                    input("@HomemadeMark", ftInteger), input("@ConsignMachiningMark", ftInteger), input("@SingleBatchMark", ftInteger),
+                    input("@PrdCompleteCheckMark", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireHandleOnKind(call, BomKind, 203);
+                       const QString product = textParam(call, "@PrdWithinNo").trimmed();
+                       if (product.isEmpty()) throw EDatabaseError(QStringLiteral("产成品不能为空！"));
+                       const auto flag = [&call](const char* name) { return Variant(intParam(call, name) != 0 ? 1 : 0); };
+                       if (intParam(call, "@OutsourcingMark") == 0 && intParam(call, "@HomemadeMark") == 0 &&
+                           intParam(call, "@ConsignMachiningMark") == 0)
+                           throw EDatabaseError(QStringLiteral("外购、自制、委外至少选择一个！"));
+                       ProcSql sql(call.connection());
+                       const int64_t changed = sql.execute(
+                           QStringLiteral("UPDATE TAF068 SET FinishedProductMark = 1, PartsMark = ?, OutsourcingMark = ?, HomemadeMark = ?, "
+                                          "ConsignMachiningMark = ?, SingleBatchMark = ?, PrdCompleteCheckMark = ? WHERE PrdWithinNo = ?"),
+                           {flag("@PartsMark"), flag("@OutsourcingMark"), flag("@HomemadeMark"), flag("@ConsignMachiningMark"),
+                            flag("@SingleBatchMark"), flag("@PrdCompleteCheckMark"), Variant(product)});
+                       if (changed == 0) throw EDatabaseError(QStringLiteral("商品“%1”不存在。").arg(product));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // A product taken out of production: its flags cleared, its BOM lines and routing steps removed (the heads and
+    // serial rules stay), refused while a finished-product requisition or a scheduling bill names it.
+    out.push_back({QStringLiteral("RemoveFinishedProduct"), {returnValue(), input("@PrdWithinNo", ftString, 20)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireHandleOnKind(call, BomKind, 204);
+                       const Variant product(textParam(call, "@PrdWithinNo").trimmed());
+                       ProcSql sql(call.connection());
+                       const auto first = [&](const char* text) {
+                           auto rows = sql.open(QString::fromLatin1(text), {product});
+                           return rows->next() ? rows->getString(0).trimmed() : QString();
+                       };
+                       if (const QString no = first("SELECT MIN(BlNo) FROM TBA011 WHERE PrdWithinNo = ? HAVING COUNT(*) > 0"); !no.isEmpty())
+                           throw EDatabaseError(QStringLiteral("当前产成品已经被产成品请购单:%1引用，不能删除").arg(no));
+                       if (const QString no = first("SELECT MIN(BlNo) FROM TEB003 WHERE ArrangeProPrdNo = ? HAVING COUNT(*) > 0"); !no.isEmpty())
+                           throw EDatabaseError(QStringLiteral("当前产成品已经被排产单:%1引用，不能删除").arg(no));
+                       if (sql.execute(QStringLiteral("UPDATE TAF068 SET FinishedProductMark = 0, PartsMark = 0, OutsourcingMark = 0, "
+                                                      "HomemadeMark = 0, ConsignMachiningMark = 0, SingleBatchMark = 0, PrdCompleteCheckMark = 0 "
+                                                      "WHERE PrdWithinNo = ?"),
+                                       {product}) == 0)
+                           throw EDatabaseError(QStringLiteral("商品“%1”不存在。").arg(product.toString()));
+                       sql.execute(QStringLiteral("DELETE FROM TEA012 WHERE BOMNo IN (SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = ?)"), {product});
+                       sql.execute(QStringLiteral("DELETE FROM TEA003 WHERE TechnicsNo IN (SELECT TechnicsNo FROM TEA002 WHERE PrdWithinNo = ?)"),
+                                   {product});
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
     out.push_back({QStringLiteral("RefreshBomLayers"), {returnValue()}, [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        requireRightOnKind(call, BomKind);
                        ProcSql sql(call.connection());

@@ -14,6 +14,9 @@
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/settings/TTAF068_EditDialog.h"
+#include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -31,11 +34,14 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -274,6 +280,165 @@ ORVIA_BOTH_BACKENDS(ProductionTest);
 
 namespace {
 
+class FinishedProductsTest : public ProductionTest {
+protected:
+    // "code" of each product the dialog's lookup offers.
+    static QStringList offered(TTAF068_EditDialog& dialog)
+    {
+        QStringList out;
+        for (int i = 0; i < dialog.PrdWithinNo->count(); ++i) out << dialog.PrdWithinNo->itemData(i).toString();
+        return out;
+    }
+    // The checked choices as "column=0/1", in the dialog's order.
+    static QString shown(TTAF068_EditDialog& dialog)
+    {
+        QStringList out;
+        for (auto it = dialog.Flags.cbegin(); it != dialog.Flags.cend(); ++it) out << it.key() + u'=' + (it->first->isChecked() ? u'1' : u'0');
+        return out.join(u' ');
+    }
+    // The product's flags as digits: finished, part, bought, made, processed outside, single batch, inspected.
+    QString stored(const char* product)
+    {
+        auto c = db->query(QStringLiteral("SELECT FinishedProductMark, PartsMark, OutsourcingMark, HomemadeMark, ConsignMachiningMark, "
+                                          "SingleBatchMark, PrdCompleteCheckMark FROM TAF068 WHERE PrdWithinNo = '%1'")
+                               .arg(QString::fromLatin1(product)));
+        QString out;
+        if (c->next())
+            for (int i = 0; i < 7; ++i) out += !c->isNull(i) && c->value(i).toBool() ? u'1' : u'0';
+        return out;
+    }
+    static void choose(TTAF068_EditDialog& dialog, const char* column, bool value)
+    {
+        const auto& [set, cleared] = dialog.Flags[QString::fromLatin1(column)];
+        (value ? set : cleared)->setChecked(true);
+    }
+    QString save(TTAF068_EditDialog& dialog)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        return dialog.actPostExecute() ? QString() : boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+};
+
+TEST_P(FinishedProductsTest, AProductIsMadeFinishedFromTheDefaultsAndMustBeObtainableSomehow)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET MaterialMark = 1 WHERE PrdWithinNo = 'M1'"));
+    direct(QStringLiteral("UPDATE TAF068 SET StopUseState = 0 WHERE PrdWithinNo = 'M3'"));
+    direct(QStringLiteral("UPDATE TAF068 SET OutsourcingMark = 1, SingleBatchMark = 1 WHERE PrdWithinNo = 'Q'"));
+    TTAF068_EditDialog dialog(dm->DBConn);
+    dialog.PrepareDialog({}, QStringLiteral("产成品 录入"));
+    // Neither finished products, nor materials, nor products out of use are offered.
+    EXPECT_EQ(offered(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("M2")}));
+    EXPECT_TRUE(dialog.PrdWithinNo->isEnabled());
+    EXPECT_EQ(save(dialog), QStringLiteral("产成品不能为空！"));
+    // The part B starts from the defaults (made in-house only), not from what it stored.
+    dialog.PrdWithinNo->setCurrentIndex(0);
+    EXPECT_EQ(shown(dialog), QStringLiteral("ConsignMachiningMark=0 HomemadeMark=1 OutsourcingMark=0 PartsMark=0 PrdCompleteCheckMark=0 "
+                                            "SingleBatchMark=0"));
+    choose(dialog, "PartsMark", true);
+    choose(dialog, "PrdCompleteCheckMark", true);
+    EXPECT_EQ(save(dialog), QString());
+    EXPECT_EQ(stored("B"), QStringLiteral("1101001"));
+    EXPECT_FALSE(offered(dialog).contains(QStringLiteral("B")));
+
+    // Changing Q shows its own flags; none of bought, made or processed outside is refused and nothing is written.
+    dialog.PrepareDialog(QStringLiteral("Q"), QStringLiteral("产成品 修改"));
+    EXPECT_FALSE(dialog.PrdWithinNo->isEnabled());
+    EXPECT_EQ(shown(dialog), QStringLiteral("ConsignMachiningMark=0 HomemadeMark=0 OutsourcingMark=1 PartsMark=0 PrdCompleteCheckMark=0 "
+                                            "SingleBatchMark=1"));
+    choose(dialog, "OutsourcingMark", false);
+    EXPECT_EQ(save(dialog), QStringLiteral("外购、自制、委外至少选择一个！"));
+    EXPECT_EQ(stored("Q"), QStringLiteral("1010010"));
+    choose(dialog, "ConsignMachiningMark", true);
+    choose(dialog, "SingleBatchMark", false);
+    EXPECT_EQ(save(dialog), QString());
+    EXPECT_EQ(stored("Q"), QStringLiteral("1000100"));
+}
+
+TEST_P(FinishedProductsTest, AProductTakenOutOfProductionLosesItsLinesButKeepsItsHeads)
+{
+    ASSERT_EQ(bom("A", {{"B", 2}, {"M1", 1}}), QString());
+    ASSERT_EQ(bom("B", {{"M2", 3}}), QString());
+    const auto listed = [this] { return text(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE PrdWithinNo = 'A'")); };
+    EXPECT_EQ(listed(), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM VAF068_4 WHERE PrdWithinNo = 'A'")), QStringLiteral("2"));
+    boxes.requests.clear();
+    bills::callProcedure(dm->DBConn, QStringLiteral("RemoveFinishedProduct;1"), {{QStringLiteral("@PrdWithinNo"), Variant(QStringLiteral("A"))}});
+    EXPECT_EQ(listed(), QStringLiteral("0"));
+    EXPECT_EQ(stored("A"), QStringLiteral("0000000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'A'")), 0);
+    // The head keeps its layer number; B's bill is untouched.
+    EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM TEA011 WHERE PrdWithinNo = 'A'")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'B'")), 1);
+}
+
+TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndTakesOneOut)
+{
+    auto form = make<TTAF068_1Form>(1000, 700);
+    const auto listed = [&form] {
+        QStringList out;
+        for (const char* p : {"A", "P", "Q", "B"})
+            if (form->LocateProduct(QString::fromLatin1(p))) out << QString::fromLatin1(p);
+        return out.join(u' ');
+    };
+    ASSERT_EQ(bom("A", {{"B", 2}, {"M1", 1}}), QString());
+    form->RefreshList();
+    EXPECT_EQ(listed(), QStringLiteral("A P Q"));
+    // The current product's bill-of-materials lines are shown below the list.
+    ASSERT_TRUE(form->LocateProduct(QStringLiteral("A")));
+    form->ShowDetails();
+    EXPECT_EQ(form->StuffLines()->RecordCount(), 2);
+    EXPECT_EQ(form->PrdCaption->text(), QStringLiteral("   产成品：整机"));
+    // A stored layer number gone astray is put right by the batch update.
+    direct(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = 0 WHERE PrdWithinNo = 'A'"));
+    boxes.answers = {IDYES};
+    form->actUpdateBOMLeaveExecute();
+    EXPECT_EQ(text(QStringLiteral("SELECT BOMLayerNum FROM VAF068_4 WHERE PrdWithinNo = 'A'")), QStringLiteral("1"));
+    form->PrdFilter->setText(QStringLiteral(" 冰 "));
+    EXPECT_EQ(listed(), QStringLiteral("P Q"));
+    form->PrdFilter->setText(QStringLiteral("q"));
+    EXPECT_EQ(listed(), QStringLiteral("Q"));
+    // Cancel keeps the product; OK takes it out of the list.
+    boxes.answers = {IDCANCEL};
+    form->ActDeleteExecute();
+    EXPECT_EQ(listed(), QStringLiteral("Q"));
+    boxes.answers = {IDOK};
+    form->ActDeleteExecute();
+    EXPECT_EQ(form->RowCount(), 0);
+    EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("ActDelete"))->isEnabled());
+    form->PrdFilter->clear();
+    EXPECT_EQ(listed(), QStringLiteral("A P"));
+    EXPECT_EQ(stored("Q"), QStringLiteral("0000000"));
+}
+
+TEST_P(FinishedProductsTest, OneFlagIsSetOnEverySelectedProductAndTheListReloads)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo IN ('A', 'P', 'Q')"));
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_EQ(form->RowCount(), 3);
+    form->GridPrd->selectAll();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* dialog = qobject_cast<modules::products::TTAF068SetMarkDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->rbClear->setChecked(true);
+        if (dialog->SaveMark()) dialog->accept();
+    });
+    boxes.answers = {IDOK};
+    form->SetProductMark(QStringLiteral("actHomemadeMark"));
+    EXPECT_EQ(title, QStringLiteral("设置自制标识"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE HomemadeMark = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE HomemadeMarkNm = '否'")), 3);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(FinishedProductsTest);
+
+namespace {
+
 class SchedulingTest : public ProductionTest {
 protected:
     void SetUp() override
@@ -373,6 +538,31 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
     EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
     EXPECT_EQ(padSerialNumber(QStringLiteral("SN"), 100, 2), QStringLiteral("SN100"));
     EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
+}
+
+TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
+{
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    // The serial number column: the rule's prefix and counter to its digits, a longer counter whole.
+    const auto serialShown = [&form] {
+        EXPECT_TRUE(form->LocateProduct(QStringLiteral("Q")));
+        return form->GridPrd->DataSource()->DataSet()->FieldByName(QStringLiteral("PrdListNo")).AsString();
+    };
+    EXPECT_EQ(serialShown(), QStringLiteral("SN0015"));
+    direct(QStringLiteral("UPDATE TEA013 SET NowMostSn = '98765' WHERE PrdWithinNo = 'Q'"));
+    form->RefreshList();
+    EXPECT_EQ(serialShown(), QStringLiteral("SN98765"));
+    ASSERT_TRUE(form->LocateProduct(QStringLiteral("Q")));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDOK};
+    form->ActDeleteExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text,
+              QStringLiteral("当前产成品已经被排产单:%1引用，不能删除").arg(text(QStringLiteral("SELECT MIN(BlNo) FROM TEB003"))));
+    EXPECT_TRUE(form->LocateProduct(QStringLiteral("Q")));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE PrdWithinNo = 'Q'")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -1,0 +1,268 @@
+#include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/production/settings/TTAF068_EditDialog.h"
+#include "modules/products/products/TTAF068SetMarkDialog.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::production {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+struct MarkAction {
+    const char* action;
+    const char* caption;
+    const char* column;
+    const char* name;
+    const char* set;
+    const char* cleared;
+};
+
+const MarkAction MarkActions[] = {
+    {"actConsignMachiningMark", "可否委外", "ConsignMachiningMark", "委外加工标识", "委外", "非委外"},
+    {"actHomemadeMark", "可否自制", "HomemadeMark", "自制标识", "自制", "非自制"},
+    {"actPartsMark", "是否部件", "PartsMark", "部件标识", "部件", "非部件"},
+    {"actSetCheckMark", "可否外购", "OutsourcingMark", "外购标识", "外购", "非外购"},
+    {"actPrdCompleteCheckMark", "完工检验", "PrdCompleteCheckMark", "完工检验标识", "需完工检验", "不需完工检验"},
+};
+
+} // namespace
+
+TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
+{
+    setObjectName(QStringLiteral("TAF068_1Form"));
+    setWindowTitle(QStringLiteral("产成品设置"));
+    auto* box = new QVBoxLayout(ClientArea());
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(new QLabel(QStringLiteral("产成品过滤:"), ClientArea()));
+    PrdFilter = new QLineEdit(ClientArea());
+    PrdFilter->setObjectName(QStringLiteral("PrdFilter"));
+    filterRow->addWidget(PrdFilter);
+    box->addLayout(filterRow);
+    m_source = new TDataSource(this);
+    GridPrd = new TDBGrid(ClientArea());
+    GridPrd->setObjectName(QStringLiteral("GridPrd"));
+    GridPrd->SetDataSource(m_source);
+    box->addWidget(GridPrd, 1);
+    DetailTabs = new QTabWidget(ClientArea());
+    DetailTabs->setFixedHeight(199);
+    const auto detailGrid = [this](const char* name, const char* caption, TDataSource*& source) {
+        source = new TDataSource(this);
+        auto* grid = new TDBGrid(DetailTabs);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->SetDataSource(source);
+        DetailTabs->addTab(grid, QString::fromUtf8(caption));
+        return grid;
+    };
+    GridStuff = detailGrid("GridStuff", "材料清单", m_stuffSource);
+    GridTechnics = detailGrid("GridTechnics", "工艺流程", m_stepsSource);
+    box->addWidget(DetailTabs);
+    PrdCaption = new QLabel(ClientArea());
+    box->addWidget(PrdCaption);
+    connect(GridPrd, &TDBGrid::clicked, this, [this](const QModelIndex& index) {
+        if (m_list && index.isValid()) m_list->SetRecNo(index.row() + 1);
+        ShowDetails();
+    });
+    connect(PrdFilter, &QLineEdit::textChanged, this, [this] { RefreshList(); });
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        void (TTAF068_1Form::*run)();
+    } actions[] = {{"ActAppend", "新增", "新增产成品", &TTAF068_1Form::ActAppendExecute},
+                   {"ActEdit", "修改", "修改产成品属性", &TTAF068_1Form::ActEditExecute},
+                   {"ActDelete", "删除", "删除", &TTAF068_1Form::ActDeleteExecute},
+                   {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
+                   {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList}};
+    QList<QAction*> bar;
+    for (const auto& a : actions) {
+        auto* action = new QAction(QString::fromUtf8(a.caption), this);
+        action->setObjectName(QString::fromLatin1(a.name));
+        action->setToolTip(QString::fromUtf8(a.hint));
+        connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
+        bar << action;
+    }
+    for (const MarkAction& m : MarkActions) {
+        auto* action = new QAction(QString::fromUtf8(m.caption), this);
+        const QString name = QString::fromLatin1(m.action);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, name] { SetProductMark(name); });
+        bar << action;
+    }
+    AddBarButtons(bar);
+    connect(GridPrd, &TDBGrid::doubleClicked, this, [this] { ActEditExecute(); });
+}
+
+TTAF068_1Form::~TTAF068_1Form() = default;
+
+void TTAF068_1Form::FormShow()
+{
+    TvqStandardForm::FormShow();
+    RefreshList();
+}
+
+void TTAF068_1Form::RefreshList()
+{
+    if (!DataModule()) return;
+    const QString keep = CurrentProduct();
+    const QString text = PrdFilter->text().trimmed();
+    bills::SqlArgs args;
+    QString where = QStringLiteral("1=1");
+    if (!text.isEmpty()) {
+        where = QStringLiteral("(UPPER(PrdNm) LIKE :F OR UPPER(PrdCode) LIKE :F2)");
+        const QString pattern = u'%' + text.toUpper() + u'%';
+        args = {{field("F"), Variant(pattern)}, {field("F2"), Variant(pattern)}};
+    }
+    if (!m_list) {
+        m_list = std::make_unique<TADODataSet>();
+        m_list->SetConnection(&DataModule()->DBConn);
+        m_list->SetLockType(ltBatchOptimistic);
+        // The current serial number: the prefix and the counter padded with "0" to the rule's digits (a longer counter whole).
+        m_list->CreateField(field("PrdListNo"), ftWideString, 70, fkCalculated).SetDisplayLabel(QStringLiteral("当前序列号"));
+        m_list->OnCalcFields.add([](TDataSet& d) {
+            const QString counter = d.FieldByName(field("NowMostSn")).AsString().trimmed();
+            d.FieldByName(field("PrdListNo"))
+                .SetValue(counter.isEmpty() ? Variant()
+                                            : Variant(d.FieldByName(field("ListPrefix")).AsString().trimmed() +
+                                                      counter.rightJustified(d.FieldByName(field("PrdSnDigit")).AsInteger(), u'0')));
+        });
+    }
+    m_list->Close();
+    m_list->SetCommandText(QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE ") + where + QStringLiteral(" ORDER BY PrdCode"));
+    for (const auto& [name, value] : args) m_list->Parameters().ParamByName(name).SetValue(value);
+    m_list->Open();
+    for (const char* hidden : {"PrdWithinNo", "BOMNo", "TechnicsNo", "ListPrefix", "PrdSnDigit", "NowMostSn", "FinishedProductMark",
+                               "PartsMark", "OutsourcingMark", "HomemadeMark", "ConsignMachiningMark", "SingleBatchMark",
+                               "PrdCompleteCheckMark", "FinishedProductMarkNm"})
+        if (TField* f = m_list->FindField(field(hidden))) f->SetVisible(false);
+    if (m_source->DataSet() != m_list.get()) m_source->setDataSet(m_list.get());
+    if (!keep.isEmpty()) LocateProduct(keep);
+    ShowDetails();
+    const bool rows = RowCount() > 0;
+    for (const char* name : {"ActEdit", "ActDelete"})
+        if (auto* a = findChild<QAction*>(field(name))) a->setEnabled(rows);
+}
+
+void TTAF068_1Form::ShowDetails()
+{
+    if (!DataModule()) return;
+    const bool any = m_list && !m_list->IsEmpty();
+    const auto keyOf = [this, any](const char* name) { return any ? m_list->FieldByName(field(name)).AsString().trimmed() : QString(); };
+    m_stuff = bills::openRows(DataModule()->DBConn,
+                              QStringLiteral("SELECT RowNo, PrdCode, PrdNm, RationNum, WorkingProName, HomemadeNm, AssistMaterialNm, Memo, "
+                                             "InclusivePrdNo FROM VEA012 WHERE BOMNo = :B ORDER BY RowNo"),
+                              {{field("B"), Variant(keyOf("BOMNo"))}});
+    m_steps = bills::openRows(DataModule()->DBConn,
+                              QStringLiteral("SELECT RowNo, WorkingProSn, WorkingProName, StandardWorkTime, WorkingProDemand FROM VEA003 "
+                                             "WHERE TechnicsNo = :T ORDER BY RowNo"),
+                              {{field("T"), Variant(keyOf("TechnicsNo"))}});
+    if (TField* f = m_stuff->FindField(field("InclusivePrdNo"))) f->SetVisible(false);
+    m_stuffSource->setDataSet(m_stuff.get());
+    m_stepsSource->setDataSet(m_steps.get());
+    PrdCaption->setText(QStringLiteral("   产成品：") + keyOf("PrdNm"));
+}
+
+QString TTAF068_1Form::CurrentProduct() const
+{
+    if (!m_list || m_list->IsEmpty()) return {};
+    return m_list->FieldByName(field("PrdWithinNo")).AsString().trimmed();
+}
+
+bool TTAF068_1Form::LocateProduct(const QString& product)
+{
+    return m_list && m_list->Locate(field("PrdWithinNo"), Variant(product));
+}
+
+int TTAF068_1Form::RowCount() const { return m_list ? m_list->RecordCount() : 0; }
+
+TTAF068_EditDialog* TTAF068_1Form::EditDialog()
+{
+    if (!m_dialog) m_dialog = new TTAF068_EditDialog(DataModule()->DBConn, this);
+    return m_dialog;
+}
+
+void TTAF068_1Form::openEditor(const QString& product, const QString& caption)
+{
+    TTAF068_EditDialog* dialog = EditDialog();
+    dialog->PrepareDialog(product, caption);
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QString saved = product.isEmpty() ? dialog->SavedPrdNo : product;
+    RefreshList();
+    if (!saved.isEmpty()) LocateProduct(saved);
+}
+
+void TTAF068_1Form::ActAppendExecute() { openEditor({}, QStringLiteral("产成品 录入")); }
+
+void TTAF068_1Form::ActEditExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty()) openEditor(product, QStringLiteral("产成品 录入"));
+}
+
+void TTAF068_1Form::SetProductMark(const QString& actionName)
+{
+    const MarkAction* mark = nullptr;
+    for (const MarkAction& m : MarkActions)
+        if (actionName == QLatin1String(m.action)) mark = &m;
+    if (!mark) return;
+    QStringList products;
+    if (m_list && GridPrd->selectionModel())
+        for (const QModelIndex& row : GridPrd->selectionModel()->selectedRows())
+        {
+            m_list->SetRecNo(row.row() + 1);
+            products << CurrentProduct();
+        }
+    if (products.isEmpty() && !CurrentProduct().isEmpty()) products << CurrentProduct();
+    if (products.isEmpty()) {
+        messageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    products::TTAF068SetMarkDialog dialog(DataModule()->DBConn, this);
+    const QString name = QString::fromUtf8(mark->name);
+    dialog.Setup(products, QString::fromLatin1(mark->column), QString::fromUtf8(mark->set), QString::fromUtf8(mark->cleared),
+                 QStringLiteral("设置") + name);
+    if (dialog.exec() == QDialog::Accepted) RefreshList();
+}
+
+void TTAF068_1Form::actUpdateBOMLeaveExecute()
+{
+    if (messageBox(this, QStringLiteral("准备执行批量更新BOM工作，是否继续？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("RefreshBomLayers;1"), {});
+    } catch (const Exception& e) {
+        messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RefreshList();
+}
+
+void TTAF068_1Form::ActDeleteExecute()
+{
+    const QString product = CurrentProduct();
+    if (product.isEmpty()) return;
+    if (messageBox(this, QStringLiteral("确定要删除当前记录吗？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    try {
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("RemoveFinishedProduct;1"), {{field("@PrdWithinNo"), Variant(product)}});
+    } catch (const Exception& e) {
+        messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RefreshList();
+}
+
+} // namespace orvia::modules::production
