@@ -117,6 +117,7 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
         .operations = {{DeliveryObject, "201", 10}, {DeliveryObject, "104", 20}, {DeliveryObject, "204", 30}, {DeliveryObject, "203", 40},
                        {DeliveryObject, "207", 70, true}, {DeliveryObject, "290", 50}, {DeliveryObject, "291", 55},
                        {DeliveryObject, "277", 60}, {DeliveryObject, "278", 65}, {DeliveryObject, "292", 80}, {DeliveryObject, "293", 85},
+                       {DeliveryObject, "251", 90}, {DeliveryObject, "252", 95},
                        {DeliveryImportObject, "104", 20}, {DeliveryImportObject, "207", 70, true}},
         .phrases = {{5511, "销货单"},
                     {8005, "返款金额不能小于零！"},

@@ -184,6 +184,7 @@ const ModuleDeclaration& salesReturnsDeclaration()
                     {"2912", "周期单据列表", "VQ_2_ActSeaSonQueryEx"}},
         .operations = {{SalesReturnObject, "201", 10}, {SalesReturnObject, "104", 20}, {SalesReturnObject, "204", 30},
                        {SalesReturnObject, "203", 40}, {SalesReturnObject, "207", 70, true},
+                       {SalesReturnObject, "251", 80}, {SalesReturnObject, "252", 85},
                        {SalesReturnImportObject, "104", 20}, {SalesReturnImportObject, "207", 70, true},
                        {LinkedReturnObject, "201", 10}, {LinkedReturnObject, "104", 20}, {LinkedReturnObject, "204", 30},
                        {LinkedReturnObject, "203", 40}, {LinkedReturnObject, "207", 70, true},

@@ -70,7 +70,7 @@ const ModuleDeclaration& stockInsDeclaration()
         .operations = {{StockInObject, "201", 10}, {StockInObject, "104", 20}, {StockInObject, "204", 30},
                        {StockInObject, "203", 40}, {StockInObject, "207", 70, true}, {StockInObject, "2440", 50},
                        {StockInObject, "2441", 55}, {StockInObject, "2442", 60}, {StockInObject, "2443", 62},
-                       {StockInObject, "2444", 64}},
+                       {StockInObject, "2444", 64}, {StockInObject, "251", 80}},
         .phrases = {{5241, "入库单"}, {6036, "供货单位不能是本公司！"}},
         .menu = {.objects = {{StockInObject, GoodsSystem, 40}},
                  .catalogues = {{StockCatalogue, "库存管理", "", 6}},

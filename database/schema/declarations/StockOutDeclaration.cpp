@@ -115,7 +115,7 @@ const ModuleDeclaration& stockOutDeclaration()
                       {.kind = "TBC028", .name = "领用单", .objectNo = RequisitionObject, .numberPrefix = "LY", .mainTable = "TBC028"}},
         .operations = {{StockOutObject, "201", 10}, {StockOutObject, "104", 20}, {StockOutObject, "204", 30},
                        {StockOutObject, "203", 40}, {StockOutObject, "207", 70, true}, {StockOutObject, "2440", 50},
-                       {StockOutObject, "2441", 55}, {RequisitionObject, "201", 10}, {RequisitionObject, "104", 20},
+                       {StockOutObject, "2441", 55}, {StockOutObject, "251", 80}, {RequisitionObject, "201", 10}, {RequisitionObject, "104", 20},
                        {RequisitionObject, "204", 30}, {RequisitionObject, "203", 40}, {RequisitionObject, "207", 70, true},
                        {RequisitionObject, "290", 50}, {RequisitionObject, "291", 55}},
         .phrases = {{5211, "出库单"}, {7016, "该商品在当前仓库没有库存！"}},

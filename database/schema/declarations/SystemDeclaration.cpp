@@ -33,6 +33,14 @@ std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objec
     return out;
 }
 
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out = commonOperations({PurchaseReceiptObject, SalesInvoiceObject});
+    // The receipt's serial-number window: typing its numbers, and looking at them.
+    out.insert(out.end(), {{PurchaseReceiptObject, "251", 80}, {PurchaseReceiptObject, "252", 85}});
+    return out;
+}
+
 // How a workbook from another accounting system is read, sheet by sheet
 // (TAS073): the column title, the column it fills, and its marks: P the
 // row's key, O unique in the table, C an outside code turned into our number
@@ -216,7 +224,7 @@ const ModuleDeclaration& systemDeclaration()
             {"204", "删除", "actDelete"},
             {"207", "打印", "actPrinter,ActMenuPrint,actPreview"},
         },
-        .operations = commonOperations({PurchaseReceiptObject, SalesInvoiceObject}),
+        .operations = operations(),
         // The phrases the framework's forms and rules show by number; the
         // account set may edit them, and one missing would show its number.
         .phrases = {

@@ -296,7 +296,9 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     stock->OnExecute = [this](TAction*) {
         if (const auto* query = TVQMethodRegist::GetMethod<StorageQuery>(QStringLiteral("TStorageQueryForm"))) (*query)(this, BillProducts());
     };
-    TAction* serials = ActionList()->addAction(QStringLiteral("ActListNumScan"), QStringLiteral("序列号"));
+    // "序列号" is one of the framework's actions already; a second of the name would never be found.
+    TAction* serials = ActionList()->findAction(QStringLiteral("ActListNumScan"));
+    if (!serials) serials = ActionList()->addAction(QStringLiteral("ActListNumScan"), QStringLiteral("序列号"));
     serials->setVisible(stock_receipts::HasSerialWindow());
     serials->OnExecute = [this](TAction*) {
         if (!stock_receipts::HasSerialWindow() || !datasetResult.Active() || datasetResult.IsEmpty()) return;

@@ -481,7 +481,9 @@ void TReceiptBillForm::AddSerialNumberActions()
 {
     // The serial numbers of the listed bill, in the serial-number window where one is installed.
     for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
-        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        // "序列号" is one of the framework's actions already; a second of the name would never be found.
+        TAction* action = ActionList()->findAction(QString::fromLatin1(name));
+        if (!action) action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         action->setVisible(HasSerialWindow());
         const bool readOnly = viewOnly;
         action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
