@@ -21,6 +21,7 @@ constexpr int ReceiptObject = 4206;
 constexpr int ReceiptReturnObject = 4207;
 constexpr int StocktakeObject = 4208;
 constexpr int ApportionObject = 4215;
+constexpr int FinishedProductObject = 4216;
 constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
@@ -33,7 +34,8 @@ constexpr const char* ProductionCatalogue = "42";
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject})
+    for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject,
+                       FinishedProductObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     for (int report : {OrderReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
@@ -239,6 +241,7 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::BaseData, "TEA002", "工艺流程设置", RoutingObject},
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
                      {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
+                     {DeclaredObject::BaseData, "TAF068_1", "产成品设置", FinishedProductObject},
                      {DeclaredObject::Report, "TEB001Report", "生产订单执行情况统计表", OrderReportObject},
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
@@ -267,6 +270,7 @@ const ModuleDeclaration& productionDeclaration()
                              {ReceiptReturnObject, ProductionSystem, 11},
                              {StocktakeObject, ProductionSystem, 12},
                              {ApportionObject, ProductionSystem, 13},
+                             {FinishedProductObject, ProductionSystem, 15},
                              {OrderReportObject, ProductionSystem, 26},
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
@@ -283,6 +287,7 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4207", 11},
                              {ProductionCatalogue, "4208", 12},
                              {ProductionCatalogue, "4215", 13},
+                             {ProductionCatalogue, "4216", 15},
                              {ProductionCatalogue, "4226", 26},
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},
