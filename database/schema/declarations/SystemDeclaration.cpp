@@ -223,6 +223,9 @@ const ModuleDeclaration& systemDeclaration()
             {"203", "修改", "actEdit"},
             {"204", "删除", "actDelete"},
             {"207", "打印", "actPrinter,ActMenuPrint,actPreview"},
+            // The serial-number window of a stock bill: typing its numbers, and looking at them.
+            {"251", "序列号", "ActListNumScan"},
+            {"252", "查看序列号", "ActViewListNo,HideListNo2,HideListNo"},
         },
         .operations = operations(),
         // The phrases the framework's forms and rules show by number; the

@@ -127,9 +127,7 @@ const ModuleDeclaration& transfersDeclaration()
         .billKinds = {{.kind = "TBC007", .name = "调拨单", .objectNo = TransferObject, .numberPrefix = "DB", .mainTable = "TBC007"},
                       {.kind = "TBC011", .name = "库存调整单", .objectNo = AdjustmentObject, .numberPrefix = "KT", .mainTable = "TBC011"}},
         .objects = {{DeclaredObject::BaseData, "TBC026", "商品序列号一览表", SerialRegisterObject}},
-        // The serial-number window of a bill: typing its numbers, and looking at them.
-        .handles = {{"249", "调入确认", "ActConfirmInDepot"}, {"250", "取消调入确认"}, {"251", "序列号", "ActListNumScan"},
-                    {"252", "查看序列号", "ActViewListNo,HideListNo2,HideListNo"}},
+        .handles = {{"249", "调入确认", "ActConfirmInDepot"}, {"250", "取消调入确认"}},
         .operations = {{TransferObject, "201", 10}, {TransferObject, "104", 20}, {TransferObject, "204", 30},
                        {TransferObject, "203", 40}, {TransferObject, "207", 70, true}, {TransferObject, "290", 50},
                        {TransferObject, "291", 55}, {TransferObject, "249", 60}, {TransferObject, "250", 65},
