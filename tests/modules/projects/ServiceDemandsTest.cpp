@@ -363,7 +363,7 @@ TEST_P(ServiceDemandsTest, EveryEntryOfTheServiceMenuOpensItsFormOverTheDemoRows
     EXPECT_EQ(codes, (QStringList{QStringLiteral("TDF005"), QStringLiteral("TBD007"), QStringLiteral("TDF006"), QStringLiteral("TDF005_1"),
                                   QStringLiteral("TAF034"), QStringLiteral("TAF035"), QStringLiteral("TAF036"),
                                   QStringLiteral("TDF005_3"), QStringLiteral("TDF005_6"), QStringLiteral("TDF005_4"), QStringLiteral("TDF003"),
-                                  QStringLiteral("TBD004")}));
+                                  QStringLiteral("TBD004"), QStringLiteral("TAF187")}));
     for (const QString& code : codes) {
         SCOPED_TRACE(code.toStdString());
         ASSERT_TRUE(FindBillClassEntry(code));

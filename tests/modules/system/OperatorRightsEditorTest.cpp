@@ -95,7 +95,7 @@ TEST_P(OperatorRightsEditorTest, ObjectsOperationsAndTheRestrictionOfOneRightAre
     ASSERT_TRUE(form->DataSetObject.Locate(QStringLiteral("ObjectNo"), Receipts));
     EXPECT_TRUE(form->DataSetHandle.IsEmpty());
     answer<TAddHandleForm>(*form, [](TAddHandleForm& d) {
-        EXPECT_EQ(keys(d.DataSetLeft, "HandleNo"), QStringList({"104", "201", "203", "204", "207", "2760"}));
+        EXPECT_EQ(keys(d.DataSetLeft, "HandleNo"), QStringList({"104", "201", "203", "204", "207", "251", "252", "2760"}));
         d.AddAll();
         EXPECT_TRUE(d.DataSetLeft.IsEmpty());
         ASSERT_TRUE(d.DataSetRight.Locate(QStringLiteral("HandleNo"), QStringLiteral("207")));

@@ -257,7 +257,7 @@ TEST_P(RightsSettingFormTest, TheRightsViewListsOfferedOperationsWithTheirHolder
     for (view.DataSetHandle.First(); !view.DataSetHandle.Eof(); view.DataSetHandle.Next())
         byObject << view.DataSetHandle.FieldByName(QStringLiteral("HandleName")).AsString() + u'=' +
                         view.DataSetHandle.FieldByName(QStringLiteral("EmpNm")).AsString();
-    EXPECT_EQ(byObject, QStringList({"查询=采购员", "新增=采购员", "修改=", "删除=", "付款="})) << "printing is switched off";
+    EXPECT_EQ(byObject, QStringList({"查询=采购员", "新增=采购员", "修改=", "删除=", "序列号=", "查看序列号=", "付款="})) << "printing is switched off";
     ASSERT_EQ(view.DataSetEmp.RecordCount(), 1);
     EXPECT_EQ(view.DataSetEmp.FieldByName(QStringLiteral("HandleName")).AsString(), QStringLiteral("查询,新增"));
     EXPECT_TRUE(view.BitBtnSetPope->isVisible());
