@@ -102,8 +102,8 @@ TEST_P(OperatorRightsEditorTest, ObjectsOperationsAndTheRestrictionOfOneRightAre
         d.RemoveSelected();
     });
     form->EditHandles();
-    EXPECT_EQ(rights(3, Receipts), QSet<QString>({"", "104", "201", "203", "204", "2760"}));
-    EXPECT_EQ(keys(form->DataSetHandle, "HandleNo"), QStringList({"104", "201", "203", "204", "2760"}));
+    EXPECT_EQ(rights(3, Receipts), QSet<QString>({"", "104", "201", "203", "204", "251", "252", "2760"}));
+    EXPECT_EQ(keys(form->DataSetHandle, "HandleNo"), QStringList({"104", "201", "203", "204", "251", "252", "2760"}));
 
     // The restriction of the right "201": added, cancelled, changed, deleted.
     ASSERT_TRUE(form->DataSetHandle.Locate(QStringLiteral("HandleNo"), QStringLiteral("201")));
