@@ -248,7 +248,7 @@ TEST_P(ProceduresTest, RightsListsOfTheOperatorDifferFromTheSuperUsersAndFollowC
     };
     EXPECT_EQ(objects(SuperUserLoginId), QStringList({"2201", "2202"}));
     EXPECT_EQ(objects(OperatorLoginId), QStringList({"2201"}));
-    EXPECT_EQ(handles(SuperUserLoginId, 2201), QStringList({"104", "201", "203", "204", "207", "2760"}));
+    EXPECT_EQ(handles(SuperUserLoginId, 2201), QStringList({"104", "201", "203", "204", "207", "251", "252", "2760"}));
     EXPECT_EQ(handles(OperatorLoginId, 2201), QStringList({"104", "201"}));
     EXPECT_EQ(handles(OperatorLoginId, 2202), QStringList());
     EXPECT_EQ(objects(99), QStringList());
