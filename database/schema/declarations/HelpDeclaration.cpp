@@ -21,8 +21,9 @@ QByteArray guideArchive()
 
 // What a demo account set shows of the help: the help of a bill window (and a
 // dialog it owns), a report and a code table in the three classes with their
-// dictionary texts; the must-know documents in two categories with notices to
-// the product, the bills and the reports (one of them read).
+// dictionary texts, and a second bill window still without help; the
+// must-know documents in two categories with notices to the product, the
+// bills and the reports (one of them read).
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows;
@@ -31,7 +32,9 @@ std::vector<DeclaredRow> demoRows()
         const char* form;
         const char* parent;
     } forms[] = {{2101, "TTBA001Form", nullptr}, {2101, "TTBA001Form.TOrderStateDialog", "TTBA001Form"}, {2664, "TTBA001ReportFormEx", nullptr},
-                 {1511, "TTAF068Form", nullptr}};
+                 {1511, "TTAF068Form", nullptr},
+                 // The sales order window: its help is the help editor's to write.
+                 {2301, "TTBB001FormEx", nullptr}};
     for (const auto& f : forms)
         rows.push_back({"TAF335",
                         {{"ObjectNo", f.object}, {"FormsStandardNo", f.form}, {"FormsProgramNo", f.form}, {"Type", 0},
