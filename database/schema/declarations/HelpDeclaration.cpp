@@ -114,7 +114,9 @@ const ModuleDeclaration& helpDeclaration()
         .handles = {},
         .operations = {{HelpEditObject, handle.constData(), 10}},
         // The help classes: the help editor's tabs and the help pages read them here.
-        .phrases = {{2163, "对象用途"}, {2164, "操作"}, {2165, "字段(名词)说明"}, {2166, "其它"}},
+        .phrases = {{2163, "对象用途"}, {2164, "操作"}, {2165, "字段(名词)说明"}, {2166, "其它"},
+                    // A stopped system is not entered from its help page.
+                    {8216, "该系统已停用，请先启用该系统再进入。"}},
         .catalogueTexts = {},
         .menu = {},
         .rows = {},
