@@ -23,6 +23,7 @@
 #include "modules/help/TVqHelpObjectForm.h"
 #include "modules/help/TVqHelpObjectPage.h"
 #include "modules/help/editing/THelpLoginFm.h"
+#include "modules/help/learning/LearningCentre.h"
 #include "modules/help/editing/TTVQVQEditHelpMain.h"
 #include "modules/help/mustknow/TInfo_TAS164Form.h"
 #include "modules/help/mustknow/TYZYHForm.h"
@@ -196,6 +197,19 @@ TEST_P(HelpDemoTest, TheBuyerReadsHisWindowsHelpTheCentresPagesAMustKnowDocument
     EXPECT_TRUE(ShowUIInfo(QStringLiteral("YN01"), 2, QStringLiteral("YZ01")));
     EXPECT_TRUE(noticed) << "the super user's read mark is not his";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF346 WHERE HandlerID = '2' AND InfoNo = 'YN01'")), 1);
+
+    // The help menu's shortcut keys: the heading and the ten keys in words.
+    QStringList keys;
+    onModal<TVQQKeyHelpForm>([&](TVQQKeyHelpForm& w) {
+        keys = w.Lines();
+        w.BtnClose->click();
+    });
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    EXPECT_TRUE(RunHelpEntry(&main, QStringLiteral("ActQKey")));
+    ASSERT_EQ(keys.size(), 11);
+    EXPECT_EQ(keys.front(), QStringLiteral("系统快捷键说明"));
+    EXPECT_EQ(keys.value(1), QStringLiteral("F2：新增单据"));
 }
 
 TEST_P(HelpDemoTest, TheAdministratorStopsAndStartsASystemFromTheProductPage)
