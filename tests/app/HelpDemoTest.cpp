@@ -109,6 +109,10 @@ TEST_P(HelpDemoTest, TheBuyerReadsHisWindowsHelpTheCentresPagesAMustKnowDocument
         EXPECT_EQ(list.Headings(), (QStringList{"其它", "用途", "操作说明", "字段(名词)说明"}));
         // The dialog the window owns brings its fields along.
         EXPECT_EQ(captions(list.SectionLabels(QStringLiteral("字段(名词)说明"))), (QStringList{"数量", "单价", "订单状态"}));
+        // The page's width takes the three side by side.
+        const QList<THelpLabel*> fields = list.SectionLabels(QStringLiteral("字段(名词)说明"));
+        EXPECT_EQ(fields.back()->y(), fields.front()->y());
+        EXPECT_GT(fields.back()->x(), fields.front()->x());
         onModal<TVqHelpObjectForm>([&](TVqHelpObjectForm& help) {
             fieldShown = help.GridZD->currentItem() ? help.GridZD->currentItem()->text() : QString();
             fieldText = help.RichEditZD->toPlainText();
