@@ -86,6 +86,10 @@ constexpr int BillTypeCodesSchemaVersion = 66;
 // A contract's goods and material lines are numbered once over both (TBC048's unique line
 // number), and the editions keep values of any length (TAS098.FieldValue).
 constexpr int ContractLineMarksSchemaVersion = 68;
+// The help rows are unique by window, class and name, the dictionary by number, a notice's read
+// mark and an operator's guide mark once each: an older set's later duplicates go (a dictionary
+// entry of another text keeps its row under a number of its own).
+constexpr int HelpKeysSchemaVersion = 69;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
