@@ -20,8 +20,10 @@ QString bareTableName(const QString& table)
 const QSet<QString>& secretTables()
 {
     // The stored reports too: who may read one is the store procedures' rule.
+    // So are the messages' attachments, read by the message's own people.
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
-                                     QStringLiteral("taf340_credential"), QStringLiteral("taf215")};
+                                     QStringLiteral("taf340_credential"), QStringLiteral("taf215"),
+                                     QStringLiteral("tda010")};
     return names;
 }
 
@@ -46,6 +48,8 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("costingrun"),      QStringLiteral("costingstage"),
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
+                                     // the messages' attachments
+                                     QStringLiteral("tda010"),
                                      // rights: operations, objects' operations, page rights, restriction
                                      // kinds, applications and the product's switched-off operations
                                      QStringLiteral("taq003"),          QStringLiteral("tas053"),

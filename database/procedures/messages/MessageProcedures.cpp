@@ -487,6 +487,63 @@ std::unique_ptr<db::Cursor> deleteAttach(const ProcedureCall& call)
     return nullptr;
 }
 
+// Whether the actor may read what a message carries: its sender, a receiver
+// or reader of it, an employee a sent bulletin is published to (the whole of
+// his department's path compared); the super user and the server's own calls
+// read any. What lies under a temporary number is read by no client.
+bool mayReadMessage(ProcSql& sql, const Actor& actor, const QString& infoNo)
+{
+    if (actor.free()) return true;
+    if (actor.empNo.isEmpty() || temporaryNumber().match(infoNo).hasMatch()) return false;
+    auto row = sql.open(QStringLiteral("SELECT SendManNo, InfoKind, SendTime FROM TDA002 WHERE InfoNo = ?"), {Variant(infoNo)});
+    if (!row->next()) return false;
+    if (row->value(0).toStringOr(QString()).trimmed() == actor.empNo || isParty(sql, infoNo, actor.empNo)) return true;
+    if (row->value(1).isEmpty() || row->getInt64(1) != 3 || row->value(2).isEmpty()) return false;
+    return sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TDA028 P WHERE P.InfoNo = ? AND P.IfPublish = 1 AND (P.ExamineDept IS NULL OR "
+                                     "P.ExamineDept = '' OR EXISTS (SELECT 1 FROM TAF183 E INNER JOIN TAF066 ED ON ED.DeptNo = E.DeptNo "
+                                     "INNER JOIN TAF066 D ON ',' + P.ExamineDept + ',' LIKE '%,' + D.DeptNo + ',%' AND ED.NoPath LIKE "
+                                     "'%/' + D.DeptNo + '/%' WHERE E.EmpNo = ? AND E.StopUseState = 1))"),
+                      {Variant(infoNo), Variant(actor.empNo)})
+               .value_or(Variant(0))
+               .toInt() > 0;
+}
+
+QString readableMessage(ProcSql& sql, const Actor& actor, const ProcedureCall& call)
+{
+    const QString infoNo = textParam(call, "@InfoNo").trimmed();
+    if (!mayReadMessage(sql, actor, infoNo)) throw EDatabaseError(QStringLiteral("无权查看消息“%1”的附件。").arg(infoNo));
+    return infoNo;
+}
+
+// The attachments of a message without their bytes, by number.
+std::unique_ptr<db::Cursor> attachList(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = readableMessage(sql, actor, call);
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("InfoNo", ftString, 50), column("AttachNo", ftInteger),
+                                                                         column("AttachName", ftString, 255), column("UpLoadPath", ftString, 500),
+                                                                         column("FileSize", ftLargeint)});
+    auto rows = sql.open(QStringLiteral("SELECT InfoNo, AttachNo, AttachName, UpLoadPath, FileSize FROM TDA010 WHERE InfoNo = ? ORDER BY AttachNo"),
+                         {Variant(infoNo)});
+    while (rows->next()) out->addRow({rows->value(0), rows->value(1), rows->value(2), rows->value(3), rows->value(4)});
+    call.setReturnValue(0);
+    return out;
+}
+
+// One attachment's bytes; no row when it is not stored.
+std::unique_ptr<db::Cursor> attachContents(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = readableMessage(sql, actor, call);
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("AttachText", ftBlob)});
+    auto row = sql.open(QStringLiteral("SELECT AttachText FROM TDA010 WHERE InfoNo = ? AND AttachNo = ?"), {Variant(infoNo), Variant(intParam(call, "@AttachNo"))});
+    if (row->next()) out->addRow({row->isNull(0) ? Variant(QByteArray()) : Variant(row->getBytes(0))});
+    call.setReturnValue(0);
+    return out;
+}
+
 std::unique_ptr<db::Cursor> savePublish(const ProcedureCall& call)
 {
     const Actor actor = actorOf(call);
@@ -617,6 +674,8 @@ std::vector<ProcedureDefinition> messageProcedures()
                    {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNo", ftInteger), input("@AttachName", ftString, 255),
                     input("@FileSize", ftInteger), input("@UpLoadPath", ftString, 500), input("@AttachText", ftBlob)},
                    saveAttach});
+    out.push_back({QStringLiteral("RDA010_AttachList"), {returnValue(), input("@InfoNo", ftString, 50)}, attachList});
+    out.push_back({QStringLiteral("RDA010_GetAttach"), {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNo", ftInteger)}, attachContents});
     out.push_back({QStringLiteral("RDA010_DeleteAttach"), {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNoList", ftMemo)}, deleteAttach});
     out.push_back({QStringLiteral("RDA028_SavePublish"),
                    {returnValue(), input("@InfoNo", ftString, 50), input("@ExamineDept", ftMemo), input("@IfPublish", ftInteger),

@@ -20,6 +20,10 @@
 //   RDA006_AddLookMans, RDA006_EditReManList   readers, receivers
 //   RDA003_SendNode      one TDA003 row per number of the batch
 //   RDA010_SAVEATTACH, RDA010_DeleteAttach     attachments
+//   RDA010_AttachList, RDA010_GetAttach        a message's attachments and
+//                        one's bytes, for its sender, receivers and readers
+//                        and those a sent bulletin is published to; clients
+//                        read the attachment table no other way
 //   RDA028_SavePublish   a bulletin's departments, valid date and publishing
 //   RDA024_SetContacts   the operator's own frequent contacts
 //   RDA013_GetSendNoteList   who of the receivers takes messages as SMS

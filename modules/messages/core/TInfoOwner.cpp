@@ -1,6 +1,5 @@
 #include "modules/messages/core/TInfoOwner.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/messages/core/MessageTempFolder.h"
@@ -57,16 +56,20 @@ std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const Q
 {
     std::vector<AttachmentRow> out;
     if (infoNo.trimmed().isEmpty()) return out;
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT InfoNo, AttachNo, AttachName, UpLoadPath, FileSize FROM TDA010 "
-                                                           "WHERE InfoNo = :InfoNo ORDER BY AttachNo"),
-                                {{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}});
-    for (rows->First(); !rows->Eof(); rows->Next()) {
+    // Only the message's people are given them, by the server.
+    TADOStoredProc rows;
+    rows.SetConnection(&connection);
+    rows.SetProcedureName(QStringLiteral("RDA010_AttachList;1"));
+    rows.Parameters().Refresh();
+    rows.Parameters().ParamByName(QStringLiteral("@InfoNo")).SetValue(Variant(infoNo.trimmed()));
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
         AttachmentRow r;
-        r.InfoNo = rows->FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();
-        r.AttachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsInteger();
-        r.AttachName = AttachmentFileName(rows->FieldByName(QStringLiteral("AttachName")).AsString());
-        r.UpLoadPath = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString().trimmed();
-        r.FileSize = rows->FieldByName(QStringLiteral("FileSize")).AsLargeInt();
+        r.InfoNo = rows.FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();
+        r.AttachNo = rows.FieldByName(QStringLiteral("AttachNo")).AsInteger();
+        r.AttachName = AttachmentFileName(rows.FieldByName(QStringLiteral("AttachName")).AsString());
+        r.UpLoadPath = rows.FieldByName(QStringLiteral("UpLoadPath")).AsString().trimmed();
+        r.FileSize = rows.FieldByName(QStringLiteral("FileSize")).AsLargeInt();
         out.push_back(r);
     }
     return out;
