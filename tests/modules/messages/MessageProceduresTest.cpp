@@ -332,7 +332,8 @@ TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFold
 
 // The attachments are read through the server by the message's own people:
 // its sender, its receivers, those a sent bulletin is published to; a
-// client's own SQL reads none, and a crafted call for another's message is refused.
+// client's own SQL reads none (nor what else only the server reads of
+// messages), and a crafted call for another's message is refused.
 TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
 {
     QTemporaryDir dir;
@@ -355,7 +356,16 @@ TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
     EXPECT_EQ(StoredAttachments(dm->DBConn, other).size(), 1u) << "the super user";
 
     asOperator();
-    EXPECT_THROW(bills::openRows(dm->DBConn, QStringLiteral("SELECT InfoNo, AttachText FROM TDA010")), std::exception);
+    // What only the server reads: attachments, reminder short messages and their links, send results, bill links.
+    for (const char* table : {"TDA010", "TDA004", "TDA017", "TDA005", "TDA021"}) {
+        QString refusal;
+        try {
+            bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refusal.contains(QStringLiteral("受保护的表"))) << table << ": " << refusal.toStdString();
+    }
     EXPECT_THROW(StoredAttachments(dm->DBConn, other), std::exception);
     int found = -1;
     const QString peek = QDir(dir.path()).filePath(QStringLiteral("偷看.xlsx"));
