@@ -21,13 +21,14 @@ const QSet<QString>& secretTables()
 {
     // The stored reports too: who may read one is the store procedures' rule.
     // So are the messages' attachments, read by the message's own people, and
-    // what only the server reads of messages: the scheduled reminder short
-    // messages with their record links, the send results and the bill links.
+    // what only the server reads of messages: their short messages, the
+    // scheduled reminder ones with their record links, the send results and
+    // the bill links.
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
                                      QStringLiteral("taf340_credential"), QStringLiteral("taf215"),
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
-                                     QStringLiteral("tda021")};
+                                     QStringLiteral("tda021"),          QStringLiteral("tda003")};
     return names;
 }
 
@@ -52,11 +53,11 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("costingrun"),      QStringLiteral("costingstage"),
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
-                                     // the messages' attachments, reminder short messages and
-                                     // their links, send results and bill links
+                                     // the messages' attachments, short messages, reminder short
+                                     // messages and their links, send results and bill links
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
-                                     QStringLiteral("tda021"),
+                                     QStringLiteral("tda021"),          QStringLiteral("tda003"),
                                      // rights: operations, objects' operations, page rights, restriction
                                      // kinds, applications and the product's switched-off operations
                                      QStringLiteral("taq003"),          QStringLiteral("tas053"),

@@ -544,6 +544,22 @@ std::unique_ptr<db::Cursor> attachContents(const ProcedureCall& call)
     return out;
 }
 
+// Whether a short message of the message reached the person, for those who may read the message.
+std::unique_ptr<db::Cursor> isSmsSent(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = textParam(call, "@InfoNo").trimmed();
+    if (!mayReadMessage(sql, actor, infoNo)) throw EDatabaseError(QStringLiteral("无权查看消息“%1”的短信。").arg(infoNo));
+    const int sent = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TDA003 WHERE InfoNo = ? AND ReceiveManNo = ? AND SendResult = 1"),
+                                {Variant(infoNo), Variant(textParam(call, "@ManNo").trimmed())})
+                         .value_or(Variant(0))
+                         .toInt();
+    call.param(QStringLiteral("@Sent")).value = Variant(sent > 0 ? 1 : 0);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> savePublish(const ProcedureCall& call)
 {
     const Actor actor = actorOf(call);
@@ -674,6 +690,8 @@ std::vector<ProcedureDefinition> messageProcedures()
                    {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNo", ftInteger), input("@AttachName", ftString, 255),
                     input("@FileSize", ftInteger), input("@UpLoadPath", ftString, 500), input("@AttachText", ftBlob)},
                    saveAttach});
+    out.push_back({QStringLiteral("RDA003_IsSmsSent"),
+                   {returnValue(), input("@InfoNo", ftString, 50), input("@ManNo", ftString, 50), output("@Sent", ftInteger)}, isSmsSent});
     out.push_back({QStringLiteral("RDA010_AttachList"), {returnValue(), input("@InfoNo", ftString, 50)}, attachList});
     out.push_back({QStringLiteral("RDA010_GetAttach"), {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNo", ftInteger)}, attachContents});
     out.push_back({QStringLiteral("RDA010_DeleteAttach"), {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNoList", ftMemo)}, deleteAttach});

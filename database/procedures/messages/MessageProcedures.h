@@ -19,6 +19,7 @@
 //   RDA006_AffirmInfo    @ReManNo's confirmation (a bulletin: read by him)
 //   RDA006_AddLookMans, RDA006_EditReManList   readers, receivers
 //   RDA003_SendNode      one TDA003 row per number of the batch
+//   RDA003_IsSmsSent     whether one reached @ManNo, for those who may read the message
 //   RDA010_SAVEATTACH, RDA010_DeleteAttach     attachments
 //   RDA010_AttachList, RDA010_GetAttach        a message's attachments and
 //                        one's bytes, for its sender, receivers and readers

@@ -11,6 +11,7 @@
 #include "modules/messages/core/MessageTempFolder.h"
 #include "modules/messages/core/TInfoManage.h"
 #include "modules/messages/forms/AttachmentDownload.h"
+#include "modules/messages/forms/TSelNodeListForm.h"
 #include "modules/messages/core/TInfoOwner.h"
 #include "framework/data/bills/BillSql.h"
 #include <QFileInfo>
@@ -356,8 +357,8 @@ TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
     EXPECT_EQ(StoredAttachments(dm->DBConn, other).size(), 1u) << "the super user";
 
     asOperator();
-    // What only the server reads: attachments, reminder short messages and their links, send results, bill links.
-    for (const char* table : {"TDA010", "TDA004", "TDA017", "TDA005", "TDA021"}) {
+    // What only the server reads: attachments, short messages, reminder ones and their links, send results, bill links.
+    for (const char* table : {"TDA010", "TDA003", "TDA004", "TDA017", "TDA005", "TDA021"}) {
         QString refusal;
         try {
             bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
@@ -367,6 +368,7 @@ TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
         EXPECT_TRUE(refusal.contains(QStringLiteral("受保护的表"))) << table << ": " << refusal.toStdString();
     }
     EXPECT_THROW(StoredAttachments(dm->DBConn, other), std::exception);
+    EXPECT_THROW(IsSmsSent(dm->DBConn, QStringLiteral("0032"), other), std::exception);
     int found = -1;
     const QString peek = QDir(dir.path()).filePath(QStringLiteral("偷看.xlsx"));
     EXPECT_THROW(module.DownloadAttachment(other, 1, found, peek), Exception);
