@@ -23,12 +23,14 @@ const QSet<QString>& secretTables()
     // So are the messages' attachments, read by the message's own people, and
     // what only the server reads of messages: their short messages, the
     // scheduled reminder ones with their record links, the send results and
-    // the bill links.
+    // the bill links; and the notes and conversations, which the server reads
+    // to each employee, his own alone.
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
                                      QStringLiteral("taf340_credential"), QStringLiteral("taf215"),
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
-                                     QStringLiteral("tda021"),          QStringLiteral("tda003")};
+                                     QStringLiteral("tda021"),          QStringLiteral("tda003"),
+                                     QStringLiteral("tda001"),          QStringLiteral("vda001")};
     return names;
 }
 
@@ -54,10 +56,11 @@ const QSet<QString>& procedureOnlyTables()
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
                                      // the messages' attachments, short messages, reminder short
-                                     // messages and their links, send results and bill links
+                                     // messages and their links, send results, bill links, notes
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
                                      QStringLiteral("tda021"),          QStringLiteral("tda003"),
+                                     QStringLiteral("tda001"),
                                      // rights: operations, objects' operations, page rights, restriction
                                      // kinds, applications and the product's switched-off operations
                                      QStringLiteral("taq003"),          QStringLiteral("tas053"),

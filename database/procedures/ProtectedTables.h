@@ -10,7 +10,8 @@
 // their sealed passwords (which it may not read either), and the users' report
 // layouts with the query templates, the remarks and files of bills, and the
 // documents with what hangs on them and their reminders, and the messages'
-// attachments, short messages, reminder short messages, send results and bill links (which
+// attachments, short messages, reminder short messages, send results, bill
+// links, and the notes and conversations between employees (which
 // it may not read either). They are written only through
 // the account set's procedures.
 

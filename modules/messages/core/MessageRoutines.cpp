@@ -22,6 +22,15 @@ TADOStoredProc& call(TADOStoredProc& proc, TADOConnection& connection, const QSt
 }
 } // namespace
 
+std::unique_ptr<TADOStoredProc> OpenMessageRows(TADOConnection& connection, const QString& procedure, const bills::SqlArgs& args)
+{
+    auto proc = std::make_unique<TADOStoredProc>();
+    call(*proc, connection, procedure + QStringLiteral(";1"));
+    for (const auto& [param, value] : args) proc->Parameters().ParamByName(param).SetValue(value);
+    proc->Open();
+    return proc;
+}
+
 QString GetSendNoteList(TADOConnection& connection, bool copy, const QString& receiverNos)
 {
     return TMesOnLine::GetSendNoteList(connection, copy, receiverNos);

@@ -2,6 +2,7 @@
 
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/core/MessageTempFolder.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
@@ -57,19 +58,14 @@ std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const Q
     std::vector<AttachmentRow> out;
     if (infoNo.trimmed().isEmpty()) return out;
     // Only the message's people are given them, by the server.
-    TADOStoredProc rows;
-    rows.SetConnection(&connection);
-    rows.SetProcedureName(QStringLiteral("RDA010_AttachList;1"));
-    rows.Parameters().Refresh();
-    rows.Parameters().ParamByName(QStringLiteral("@InfoNo")).SetValue(Variant(infoNo.trimmed()));
-    rows.Open();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
+    auto rows = OpenMessageRows(connection, QStringLiteral("RDA010_AttachList"), {{QStringLiteral("@InfoNo"), Variant(infoNo.trimmed())}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
         AttachmentRow r;
-        r.InfoNo = rows.FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();
-        r.AttachNo = rows.FieldByName(QStringLiteral("AttachNo")).AsInteger();
-        r.AttachName = AttachmentFileName(rows.FieldByName(QStringLiteral("AttachName")).AsString());
-        r.UpLoadPath = rows.FieldByName(QStringLiteral("UpLoadPath")).AsString().trimmed();
-        r.FileSize = rows.FieldByName(QStringLiteral("FileSize")).AsLargeInt();
+        r.InfoNo = rows->FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();
+        r.AttachNo = rows->FieldByName(QStringLiteral("AttachNo")).AsInteger();
+        r.AttachName = AttachmentFileName(rows->FieldByName(QStringLiteral("AttachName")).AsString());
+        r.UpLoadPath = rows->FieldByName(QStringLiteral("UpLoadPath")).AsString().trimmed();
+        r.FileSize = rows->FieldByName(QStringLiteral("FileSize")).AsLargeInt();
         out.push_back(r);
     }
     return out;
