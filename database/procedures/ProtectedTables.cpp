@@ -20,7 +20,9 @@ QString bareTableName(const QString& table)
 const QSet<QString>& secretTables()
 {
     // The stored reports too: who may read one is the store procedures' rule.
-    // So are the messages' attachments, read by the message's own people, and
+    // So are the messages with their publishing, bulletin readers and
+    // attachments, read by the message's own people (the receiver rows, which
+    // hold no text, a message box's owner reads), and
     // what only the server reads of messages: their short messages, the
     // scheduled reminder ones with their record links, the send results and
     // the bill links; and the notes and conversations, which the server reads
@@ -30,7 +32,9 @@ const QSet<QString>& secretTables()
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
                                      QStringLiteral("tda021"),          QStringLiteral("tda003"),
-                                     QStringLiteral("tda001"),          QStringLiteral("vda001")};
+                                     QStringLiteral("tda001"),          QStringLiteral("vda001"),
+                                     QStringLiteral("tda002"),          QStringLiteral("tda028"),
+                                     QStringLiteral("tda029")};
     return names;
 }
 
@@ -56,11 +60,13 @@ const QSet<QString>& procedureOnlyTables()
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
                                      // the messages' attachments, short messages, reminder short
-                                     // messages and their links, send results, bill links, notes
+                                     // messages and their links, send results, bill links, notes,
+                                     // the messages with their publishing and bulletin readers
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
                                      QStringLiteral("tda021"),          QStringLiteral("tda003"),
-                                     QStringLiteral("tda001"),
+                                     QStringLiteral("tda001"),          QStringLiteral("tda002"),
+                                     QStringLiteral("tda028"),          QStringLiteral("tda029"),
                                      // rights: operations, objects' operations, page rights, restriction
                                      // kinds, applications and the product's switched-off operations
                                      QStringLiteral("taq003"),          QStringLiteral("tas053"),

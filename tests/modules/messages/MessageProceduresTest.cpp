@@ -357,8 +357,8 @@ TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
     EXPECT_EQ(StoredAttachments(dm->DBConn, other).size(), 1u) << "the super user";
 
     asOperator();
-    // What only the server reads: attachments, short messages, reminder ones and their links, send results, bill links.
-    for (const char* table : {"TDA010", "TDA003", "TDA004", "TDA017", "TDA005", "TDA021"}) {
+    // The messages, their publishing and readers, attachments, short messages, reminder ones and their links, send results, bill links.
+    for (const char* table : {"TDA002", "TDA028", "TDA029", "TDA010", "TDA003", "TDA004", "TDA017", "TDA005", "TDA021"}) {
         QString refusal;
         try {
             bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
@@ -369,6 +369,11 @@ TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
     }
     EXPECT_THROW(StoredAttachments(dm->DBConn, other), std::exception);
     EXPECT_THROW(IsSmsSent(dm->DBConn, QStringLiteral("0032"), other), std::exception);
+    EXPECT_FALSE(MessageExists(dm->DBConn, other)) << "not there for him";
+    EXPECT_TRUE(MessageExists(dm->DBConn, his));
+    // His own reminders alone.
+    EXPECT_NE(crafted("RDA002_UnreadMessages", {{"@EmpNo", "0032"}}), QString());
+    EXPECT_EQ(crafted("RDA002_UnreadMessages", {{"@EmpNo", "0002"}}), QString());
     int found = -1;
     const QString peek = QDir(dir.path()).filePath(QStringLiteral("偷看.xlsx"));
     EXPECT_THROW(module.DownloadAttachment(other, 1, found, peek), Exception);
@@ -434,7 +439,8 @@ TEST_P(MessageProceduresTest, TheSentBoxBuildsItsReceiverListsFromTheRowsItWasGi
                                             "WHERE E.EmpNo <> '0033'")));
     manage.SetMobiles(rows(QStringLiteral("SELECT ManNo, MessageReg FROM VAX017_MobileNo")));
     manage.SetBoxDataSets(TInfoManage::Sent, rows(QStringLiteral("SELECT InfoNo, ReceiveManNo, ReceiveManType, ReceiveManHandleType, AffirmTime "
-                                                                 "FROM TDA006 WHERE InfoNo IN (SELECT InfoNo FROM TDA002 WHERE SendManNo = '0002')")));
+                                                                 "FROM TDA006 WHERE InfoNo = '%1'")
+                                                      .arg(info.InfoNo)));
     EXPECT_FALSE(manage.CreateReManList(info.InfoNo)) << "no rows in the history box";
     manage.SetBox(TInfoManage::Sent);
     const auto shown = [](const TInfoManList& list) {
