@@ -5,6 +5,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/AssessmentPay.h"
 #include "modules/payroll/performance/TTCE012Rule.h"
+#include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "database/schema/declarations/PayrollDeclaration.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "platform/db/Field.h"
 #include "platform/core/Exceptions.h"
@@ -157,6 +159,7 @@ void TTCE012_SCForm::GenerateIncome()
     const QString bill = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
     std::vector<AssessmentIncome> incomes;
     try {
+        if (!priceUnpriced(bill)) return;
         incomes = AssessmentPay(DataModule()->DBConn).incomeOf({bill});
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
@@ -172,6 +175,30 @@ void TTCE012_SCForm::GenerateIncome()
         TTCE001Form* form = TTCE001Form::OpenForAssessment(*this, DataModule(), income);
         IncomeForms << form;
     }
+}
+
+bool TTCE012_SCForm::priceUnpriced(const QString& bill)
+{
+    // Employees of a type priced per employee whose values wait for pay and who have no price of the type.
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT DISTINCT R.AssessTypeNo, R.EmpNo FROM TCE013 R INNER JOIN TCE015 T ON T.AssessTypeNo = R.AssessTypeNo "
+                                               "WHERE R.BlNo = :B AND T.PriceTypeNo = '3' AND R.RelevancyEmpIncomeBN IS NULL AND NOT EXISTS "
+                                               "(SELECT 1 FROM TCE018 S WHERE S.AssessTypeNo = R.AssessTypeNo AND S.EmpNo = R.EmpNo "
+                                               "AND COALESCE(S.ExpressionsText, '') <> '') ORDER BY R.AssessTypeNo, R.EmpNo"),
+                                {{field("B"), Variant(bill)}});
+    QList<std::pair<QString, QStringList>> unpriced;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString type = rows->Fields(0).AsString().trimmed();
+        if (unpriced.isEmpty() || unpriced.last().first != type) unpriced.append({type, {}});
+        unpriced.last().second << rows->Fields(1).AsString().trimmed();
+    }
+    for (const auto& [type, employees] : unpriced) {
+        TTCE016_EditForm dialog(DataModule()->DBConn, schema::declarations::IncomeStandardObject, this);
+        dialog.AssessTypeNo = type;
+        dialog.ListedEmployees = employees;
+        if (!dialog.Execute(ShowPriceDialog)) return false;
+    }
+    return true;
 }
 
 void TTCE012_SCForm::InitNewRecord()

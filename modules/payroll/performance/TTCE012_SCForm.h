@@ -15,6 +15,7 @@
 namespace orvia::modules::payroll {
 
 class TTCE001Form;
+class TTCE016_EditForm;
 
 class TTCE012_SCForm : public TvqQueryInputForm {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     // The income bills the last generation opened, each still to be saved by the user.
     QList<QPointer<TTCE001Form>> IncomeForms;
     void GenerateIncome();
+    // Runs the unit price dialog for the employees of a type priced per employee that have no
+    // price yet (modally when none); the generation stops unless it is saved.
+    std::function<int(TTCE016_EditForm&)> ShowPriceDialog;
 
     TAction *ActInputData = nullptr, *ActOutPutDataType = nullptr; // "导入数据", "导出导入格式"
     // The workbook to read or write; nothing when cancelled.
@@ -47,6 +51,7 @@ protected:
 
 private:
     bool listedAsPriced() const;
+    bool priceUnpriced(const QString& bill);
 };
 
 } // namespace orvia::modules::payroll

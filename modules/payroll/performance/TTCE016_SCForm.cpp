@@ -3,14 +3,13 @@
 #include "database/schema/declarations/PayrollDeclaration.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "framework/dialogs/pick/PickRegistry.h"
-#include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/MeasuredPayFormula.h"
+#include "modules/payroll/performance/TTCE016_EditForm.h"
 #include "modules/payroll/performance/TTce015_SetExpressForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/db/sql/SqlLiteral.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -97,7 +96,9 @@ void TTCE016_SCForm::FormCreate()
     button("删除分类", &TTCE016_SCForm::DeleteClass);
     button("选择员工", &TTCE016_SCForm::AddEmployees);
     button("移除员工", &TTCE016_SCForm::RemoveEmployees);
+    button("设置单价", &TTCE016_SCForm::SetUnitPrices);
     button("导入单价", &TTCE016_SCForm::ImportPrices);
+    button("导出单价", &TTCE016_SCForm::ExportPrices);
     button("刷新", &TTCE016_SCForm::Refresh);
     bar->addStretch();
     layout->addLayout(bar);
@@ -273,24 +274,8 @@ void TTCE016_SCForm::AddEmployees()
         std::optional<QStringList> chosen;
         if (ChooseEmployees) {
             chosen = ChooseEmployees(offered);
-        } else if (std::unique_ptr<TPickDialog> dialog(CreatePicker(QStringLiteral("TVQEmpMutiSel"), this)); dialog && !offered.isEmpty()) {
-            // Only the employees no class of the type holds are offered.
-            QStringList quoted;
-            for (const QString& e : offered) quoted << sql::quotedLiteral(e);
-            TADODataSet source;
-            source.SetConnection(&DataModule()->DBConn);
-            source.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE EmpNo IN (%1) "
-                                                 "ORDER BY EmpCode, EmpNm")
-                                      .arg(quoted.join(u',')));
-            source.Open();
-            dialog->request.source = &source;
-            dialog->request.keyField = QStringLiteral("ID");
-            dialog->request.codeField = QStringLiteral("Code");
-            dialog->request.nameField = QStringLiteral("Name");
-            dialog->request.canAppend = false;
-            dialog->request.showStopItems = false;
-            dialog->Prepare();
-            if (dialog->exec() == QDialog::Accepted) chosen = dialog->ChosenIds();
+        } else {
+            chosen = TTCE016_EditForm::PickEmployees(this, DataModule()->DBConn, offered);
         }
         if (chosen && !chosen->isEmpty()) s.AddEmployees(cls, *chosen);
     });
@@ -341,6 +326,51 @@ void TTCE016_SCForm::ImportPrices()
         MessageBox(this, refused.isEmpty() ? QStringLiteral("导入成功！") : QStringLiteral("导入完成，下列数据没有导入：\n") + refused, QStringLiteral("提示"),
                    MB_OK | MB_ICONINFORMATION);
     });
+}
+
+void TTCE016_SCForm::SetUnitPrices()
+{
+    guarded([&](IncomeStandards& s) {
+        if (s.PriceTypeNo() != u"3") throw EDatabaseError(QStringLiteral("只有计价方式为“一人一样”的考核类型才能设置员工单价！"));
+        TTCE016_EditForm dialog(DataModule()->DBConn, ObjectNo, this);
+        dialog.AssessTypeNo = s.AssessTypeNo();
+        dialog.EmployeeList = SelectedEmployees();
+        dialog.PriceMode = dialog.EmployeeList.isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
+        dialog.ChooseEmployees = ChooseEmployees;
+        dialog.Execute(ShowPriceDialog);
+    });
+}
+
+void TTCE016_SCForm::ExportPrices()
+{
+    const QString type = CurrentType();
+    if (type.isEmpty()) return;
+    std::optional<QString> file;
+    if (ChooseExportFile) file = ChooseExportFile();
+    else if (const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("导出单价"), QStringLiteral("员工单价.xlsx"), QStringLiteral("Excel (*.xlsx)"));
+             !chosen.isEmpty())
+        file = chosen;
+    if (!file) return;
+    try {
+        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DeptNm, EmpNm, ExpressionsNo, ExpressionsText FROM VCE018 WHERE AssessTypeNo = :T "
+                                                                         "ORDER BY EmpNo"),
+                                    {{QStringLiteral("T"), Variant(type)}});
+        TXlsxWriter book(*file);
+        book.AddSheet();
+        int r = 0;
+        for (const char* title : {"部门", "员工", "单价"}) book.WriteText(0, r++, QString::fromUtf8(title));
+        r = 0;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            ++r;
+            book.WriteText(r, 0, rows->Fields(0).AsString().trimmed());
+            book.WriteText(r, 1, rows->Fields(1).AsString().trimmed());
+            const MeasuredPayFormula f = MeasuredPayFormula::parse(rows->Fields(2).AsString().trimmed(), rows->Fields(3).AsString().trimmed());
+            book.WriteNumber(r, 2, f.kind == u"1" ? f.rate.toDouble() : 0);
+        }
+        book.Close();
+    } catch (const std::exception& e) {
+        MessageBox(this, QStringLiteral("导出失败：\n") + QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 } // namespace orvia::modules::payroll

@@ -16,6 +16,7 @@ class QTableWidget;
 namespace orvia::modules::payroll {
 
 class IncomeStandards;
+class TTCE016_EditForm;
 
 class TTCE016_SCForm : public TvqRootForm {
     Q_OBJECT
@@ -30,8 +31,10 @@ public:
     std::function<std::optional<QString>(const QString& current)> AskClassName;
     std::function<std::optional<std::pair<QString, QString>>(const QString& kind, const QString& text)> AskFormula;
     std::function<std::optional<QStringList>(const QStringList& offered)> ChooseEmployees;
-    // The workbook of unit prices to import; nothing when cancelled.
-    std::function<std::optional<QString>()> ChooseImportFile;
+    // The workbook of unit prices to import, or to export to; nothing when cancelled.
+    std::function<std::optional<QString>()> ChooseImportFile, ChooseExportFile;
+    // Runs the unit price dialog (modally when none) and answers its modal result.
+    std::function<int(TTCE016_EditForm&)> ShowPriceDialog;
 
     void Refresh();
     bool SelectType(const QString& assessTypeNo);
@@ -49,6 +52,11 @@ public:
     void SetFormula();
     // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价).
     void ImportPrices();
+    // "设置单价" of a type priced per employee: the selected employees' prices change, without a
+    // selection new employees are priced.
+    void SetUnitPrices();
+    // "导出单价": the type's employees with their prices, in the columns the import reads.
+    void ExportPrices();
 
 protected:
     void FormCreate() override;

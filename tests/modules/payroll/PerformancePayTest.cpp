@@ -14,6 +14,9 @@
 #include "modules/payroll/performance/TTCE015_SCForm.h"
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
+#include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "database/seed/AccountSetSeed.h"
+#include "tests/modules/DemoOperatorFixture.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
 #include "modules/payroll/performance/TTce015_SetExpressForm.h"
@@ -244,15 +247,21 @@ TEST_P(PerformancePayTest, GenerationStopsAtWhatThePayCannotBeMadeOf)
     } const stops[] = {
         {{"E1", "5", 10}, "未定价没有设置收入种类，不能生成收入登记单"},
         {{"E1", "4", 10}, "考核类型“返工”没有设置公式，请先设置公式！"},
-        {{"E3", "3", 10}, "下列员工没有设置考核类型“销售提成”的单价，请先设置单价：孙三"},
+        {{"E3", "3", 10}, nullptr}, // the price dialog lists him, and is cancelled
         {{"E3", "2", 10}, "考核类型“工时”的考核值算出的收入都为0，不能生成收入登记单。"},
     };
+    QStringList unpriced;
+    form->ShowPriceDialog = [&](TTCE016_EditForm& dialog) {
+        unpriced = dialog.ListedEmployees;
+        return mrCancel;
+    };
     for (const Stop& s : stops) {
-        SCOPED_TRACE(s.message);
+        SCOPED_TRACE(s.message ? s.message : "price");
         enter(*form, {s.value});
         ASSERT_EQ(post(*form), QString());
-        EXPECT_EQ(generate(*form, text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"))), (QStringList{QString::fromUtf8(s.message)}));
+        EXPECT_EQ(generate(*form, text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"))), s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList{});
     }
+    EXPECT_EQ(unpriced, (QStringList{QStringLiteral("E3")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 0);
 }
 
@@ -672,7 +681,104 @@ TEST_P(PerformanceDemoTest, TickedValuesOfATypeArePricedIntoOneIncomeBillOnce)
     EXPECT_EQ(shown([&] { form->IncomeReg(); }), QStringLiteral("当前绩效考核类型未设置计量工资公式或收入种类，不能进行收入登记!"));
 }
 
+// The demo's payroll clerk, with his own rights on the data server's path, keeps the
+// sales commission's unit prices, registers a month's values and pays them.
+class PerformanceClerkTest : public ProgramPath<DemoOperatorTest> {
+protected:
+    void SetUp() override
+    {
+        ProgramPath<DemoOperatorTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seed::seedDemo(*db);
+        logInAs(seed::seeded::PayrollOperatorLoginId);
+    }
+    // The price dialog as the clerk fills it: the price typed into the first row and filled down.
+    std::function<int(TTCE016_EditForm&)> pricing(const char* price)
+    {
+        return [this, price](TTCE016_EditForm& dialog) {
+            priced.clear();
+            for (int r = 0; r < dialog.EmpPrice->rowCount(); ++r) priced << dialog.EmpPrice->item(r, 0)->text();
+            dialog.EmpPrice->setCurrentCell(0, 3);
+            dialog.EmpPrice->item(0, 3)->setText(QString::fromLatin1(price));
+            dialog.actDownFill->Execute();
+            dialog.actPost()->Execute();
+            return dialog.ModalResult();
+        };
+    }
+    QStringList priced; // the employees the last price dialog listed
+};
+
+TEST_P(PerformanceClerkTest, TheClerkPricesRegistersAndPaysTheSalesCommission)
+{
+    // Two new salesmen priced in the standards window; those with a price are not offered.
+    auto standards = opened<TTCE016_SCForm>("TCE016");
+    ASSERT_TRUE(standards);
+    ASSERT_TRUE(standards->SelectType(QStringLiteral("201")));
+    QStringList offered;
+    standards->ChooseEmployees = [&](const QStringList& choice) {
+        offered = choice;
+        return std::optional(QStringList{QStringLiteral("0007"), QStringLiteral("0010")});
+    };
+    standards->ShowPriceDialog = pricing("0.06");
+    standards->SetUnitPrices();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_FALSE(offered.contains(QStringLiteral("0003")));
+    EXPECT_EQ(priced, (QStringList{QStringLiteral("0007"), QStringLiteral("0010")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCE018 WHERE AssessTypeNo = '201' AND ExpressionsText = '1,1,0.06'")), QStringLiteral("2"));
+    // A price of 0 is not saved.
+    standards->Employees->selectRow(0);
+    standards->ShowPriceDialog = pricing("0");
+    standards->SetUnitPrices();
+    EXPECT_EQ(lastBox(), QStringLiteral("请输入单价！"));
+
+    // The month's commission values, by type; 0009 has no price yet.
+    auto registrations = opened<TTCE012_SCForm>("TCE012");
+    ASSERT_TRUE(registrations);
+    ASSERT_TRUE(registrations->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*registrations, "OperationDeptNo", QStringLiteral("01"));
+    type(*registrations, "RegType", Variant(true));
+    for (const auto& [employee, num] : {std::pair{"0003", 2000}, {"0007", 10000}, {"0009", 5000}}) {
+        registrations->datasetDetail.Append();
+        type(registrations->datasetDetail, "EmpNo", QString::fromLatin1(employee));
+        type(registrations->datasetDetail, "AssessTypeNo", QStringLiteral("201"));
+        type(registrations->datasetDetail, "Num", Variant(num));
+        registrations->datasetDetail.Post();
+    }
+    ASSERT_EQ(post(*registrations), QString());
+    const QString bill = registrations->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(bill.isEmpty());
+
+    // "生成收入单" asks the price of 0009 first, then opens the income bill he saves.
+    const auto current = [&] {
+        registrations->Query(QStringLiteral("1=1"));
+        return registrations->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill));
+    };
+    ASSERT_TRUE(current());
+    registrations->ShowPriceDialog = [](TTCE016_EditForm&) { return mrCancel; };
+    registrations->ActIncomeReg->Execute();
+    EXPECT_TRUE(registrations->IncomeForms.isEmpty()) << "a cancelled price stops the generation";
+    registrations->ShowPriceDialog = pricing("0.08");
+    boxes.requests.clear();
+    registrations->ActIncomeReg->Execute();
+    EXPECT_EQ(priced, (QStringList{QStringLiteral("0009")}));
+    ASSERT_EQ(registrations->IncomeForms.size(), 1) << lastBox().toStdString();
+    ASSERT_EQ(post(*registrations->IncomeForms[0]), QString());
+
+    // The registration shows its income bill and the pay of every value.
+    ASSERT_TRUE(current());
+    EXPECT_FALSE(registrations->datasetResult.FieldByName(QStringLiteral("RelevancyEmpIncomeBN")).AsString().trimmed().isEmpty());
+    QStringList pays;
+    TADODataSet& rows = registrations->dataSetResultDetail;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        pays << rows.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed() + u':' + rows.FieldByName(QStringLiteral("Sum")).AsCurrency().toString();
+    EXPECT_EQ(pays, (QStringList{QStringLiteral("0003:100"), QStringLiteral("0007:600"), QStringLiteral("0009:400")}));
+    boxes.requests.clear();
+    registrations->ActIncomeReg->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("所选单据已生成收入登记单。 "));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(PerformancePayTest);
 ORVIA_BOTH_BACKENDS(PerformanceDemoTest);
+ORVIA_BOTH_BACKENDS(PerformanceClerkTest);
