@@ -12,6 +12,7 @@
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
+#include "framework/controls/content/TTreeChartGrid.h"
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
@@ -312,8 +313,24 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     EXPECT_TRUE(add(top, "计件").contains(QStringLiteral("考核类型名称不能重复！")));
     EXPECT_TRUE(add(top, "包装", "2,2,[1,10 - 100,5%]").contains(QStringLiteral("公式内容有误：第1个区间的下限应为0！")));
 
-    // Moved to the top, the middle type takes its subtree along.
+    // The chart reads type, weight, sub-type, weight, ..., and the state under each leaf, under the levels' titles.
     form->Query(QStringLiteral("1=1"));
+    const auto column = [](TDataSet& rows, const char* field) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(column(form->ChartTitles, "Title"), (QStringList{QStringLiteral("考核参数"), QStringLiteral("权重"), QStringLiteral("考核参数"),
+                                                               QStringLiteral("权重"), QStringLiteral("考核参数"), QStringLiteral("启用状态")}));
+    QStringList branch;
+    for (QString node = leaf + QStringLiteral("_S"); form->ChartRows.Locate(QStringLiteral("AssessTypeNo"), Variant(node));
+         node = form->ChartRows.FieldByName(QStringLiteral("ParentNo")).AsString().trimmed())
+        branch.prepend(form->ChartRows.FieldByName(QStringLiteral("AssessTypeName")).AsString().trimmed());
+    EXPECT_EQ(branch, (QStringList{QStringLiteral("生产"), QStringLiteral("60%"), QStringLiteral("装配"), QStringLiteral("60%"), QStringLiteral("总装"),
+                                   QStringLiteral("已启用")}));
+    EXPECT_GE(form->Chart->CellCount(), branch.size());
+
+    // Moved to the top, the middle type takes its subtree along.
     ASSERT_TRUE(form->SelectNode(mid));
     form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
     EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TCE015 WHERE AssessTypeNo = '%1'").arg(leaf)),
