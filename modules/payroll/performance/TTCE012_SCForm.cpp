@@ -1,6 +1,10 @@
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/TConditionRows.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/AssessmentPay.h"
@@ -13,9 +17,12 @@
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QHash>
 
 namespace orvia::modules::payroll {
@@ -59,6 +66,17 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
 {
     setObjectName(QStringLiteral("TCE012_SCForm"));
     setWindowTitle(QStringLiteral("绩效考核登记单"));
+    new QFormLayout(panQuery());
+    TConditionRows query(*panQuery());
+    QBlNo = query.Edit("QBlNo", "单据号:");
+    QOperationDeptNo = query.Lookup("QOperationDeptNo", "TAF066", "业务部门:");
+    QOperationEmpNo = query.Lookup("QOperationEmpNo", "TAF074", "业务员:");
+    QEmpNo = query.Lookup("QEmpNo", "TAF074", "考核员工:");
+    std::tie(QDtFrom, QDtTo) = query.DateRange("QDtFrom", "QDtTo", "考核日期:");
+    QAssessTypeNo = query.Lookup("QAssessTypeNo", "TCE015", "考核类型:");
+    QNumFrom = query.Edit("QNumFrom", "数量从:");
+    QNumTo = query.Edit("QNumTo", "到:");
+    for (QLineEdit* e : {QNumFrom, QNumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
     ActIncomeReg = ActionList()->addAction(QStringLiteral("actinput"), QStringLiteral("生成收入单"));
     ActIncomeReg->OnExecute = [this](TAction*) { GenerateIncome(); };
     ActInputData = ActionList()->addAction(QStringLiteral("ActInputData"), QStringLiteral("导入数据"));
@@ -73,6 +91,36 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
                        : std::optional<QString>(QFileDialog::getSaveFileName(this, QString(), QStringLiteral("员工考核数据导入格式.xlsx"), QStringLiteral("Excel (*.xlsx)")));
         if (file && !file->isEmpty()) ExportValuesFormat(*file);
     };
+}
+
+TSqlCondition TTCE012_SCForm::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (const QString no = QBlNo->text().trimmed(); !no.isEmpty())
+        return c.sql(QStringLiteral(" AND BlNo LIKE ")).value(LikeContainsPattern(no)).sql(QStringLiteral(" ESCAPE '\\'"));
+    if (!QDtFrom->isEmpty() && !QDtTo->isEmpty() && QDtFrom->date() > QDtTo->date())
+        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    std::optional<Currency> from, to;
+    for (auto [edit, value] : {std::pair{QNumFrom, &from}, {QNumTo, &to}})
+        if (const QString typed = edit->text().trimmed(); !typed.isEmpty()) {
+            *value = Currency::parse(typed);
+            if (!*value) throw Exception(QStringLiteral("请输入数字"));
+        }
+    if (from && to && *from > *to) throw Exception(QStringLiteral("数量截止数量不能小于起始数量，请您重选(输)数量。"));
+    const auto keys = [](const TvqLookUpComboBox2* combo) { return TQueryConditionBuilder::ControlValue(*combo).split(u',', Qt::SkipEmptyParts); };
+    for (auto [combo, column] : {std::pair{QOperationDeptNo, "OperationDeptNo"}, {QOperationEmpNo, "OperationEmpNo"}})
+        if (const QStringList chosen = keys(combo); !chosen.isEmpty()) c.sql(QStringLiteral(" AND %1 IN ").arg(QLatin1String(column))).valueList(chosen);
+    if (!QDtFrom->isEmpty()) c.sql(QStringLiteral(" AND OperationDt >= ")).value(Variant(DateTime::fromQDate(QDtFrom->date())));
+    if (!QDtTo->isEmpty()) c.sql(QStringLiteral(" AND OperationDt < ")).value(Variant(DateTime::fromQDate(QDtTo->date().addDays(1))));
+    // A bill qualifies through any of its rows, for each term on its own.
+    const QString byRows = QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCE013 WHERE %1");
+    for (auto [combo, column] : {std::pair{QEmpNo, "EmpNo"}, {QAssessTypeNo, "AssessTypeNo"}})
+        if (const QStringList chosen = keys(combo); !chosen.isEmpty())
+            c.sql(byRows.arg(QLatin1String(column)) + QStringLiteral(" IN ")).valueList(chosen).sql(QStringLiteral(")"));
+    if (from) c.sql(byRows.arg(QStringLiteral("Num >= "))).value(Variant(from->toDouble())).sql(QStringLiteral(")"));
+    if (to) c.sql(byRows.arg(QStringLiteral("Num <= "))).value(Variant(to->toDouble())).sql(QStringLiteral(")"));
+    return c;
 }
 
 void TTCE012_SCForm::ExportValuesFormat(const QString& fileName)

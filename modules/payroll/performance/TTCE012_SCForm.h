@@ -12,6 +12,13 @@
 #include <optional>
 #include <QPointer>
 
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+}
+
 namespace orvia::modules::payroll {
 
 class TTCE001Form;
@@ -22,6 +29,14 @@ class TTCE012_SCForm : public TvqQueryInputForm {
 public:
     Q_INVOKABLE explicit TTCE012_SCForm(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+
+    // The query's terms: a typed bill number is the whole condition; employees, types and values
+    // list the bills with at least one such row, each term on its own.
+    QLineEdit *QBlNo = nullptr, *QNumFrom = nullptr, *QNumTo = nullptr;
+    TvqLookUpComboBox2 *QOperationDeptNo = nullptr, *QOperationEmpNo = nullptr, *QEmpNo = nullptr, *QAssessTypeNo = nullptr;
+    TDateEdit *QDtFrom = nullptr, *QDtTo = nullptr;
+    // Refuses reversed dates or values.
+    TSqlCondition GetStartCondition() const override;
 
     TAction* ActIncomeReg = nullptr; // "生成收入单"
     // The income bills the last generation opened, each still to be saved by the user.

@@ -31,6 +31,7 @@
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "platform/ui/Edits.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include <QCoreApplication>
 #include <QTableWidget>
@@ -599,6 +600,65 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
     }
     // The deduction's income bill reduces income.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001 WHERE IncomeKindNo = '6' AND MinusMark = 1")), 1);
+}
+
+TEST_P(PerformanceDemoTest, TheQueryListsTheBillsWhoseRowsMatchEachTermAndRefusesReversedRanges)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    TTCE012_SCForm& q = *form;
+    const auto reset = [&q] {
+        for (QLineEdit* e : {q.QBlNo, q.QNumFrom, q.QNumTo}) e->clear();
+        for (TvqLookUpComboBox2* c : {q.QOperationDeptNo, q.QOperationEmpNo, q.QEmpNo, q.QAssessTypeNo}) c->SetValue(QString());
+        q.QDtFrom->clearDate();
+        q.QDtTo->clearDate();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QStringList listed;
+    } cases[] = {
+        {"everything", [] {}, {"JXKH2611200001", "JXKH2612180001", "JXKH2612200001", "JXKH2612220001"}},
+        {"a bill number alone", [&] { q.QBlNo->setText(QStringLiteral("26122")); q.QOperationDeptNo->SetValue(QStringLiteral("99")); },
+         {"JXKH2612200001", "JXKH2612220001"}},
+        {"a number as typed", [&] { q.QBlNo->setText(QStringLiteral("%")); }, {}},
+        {"an employee of a row", [&] { q.QEmpNo->SetValue(QStringLiteral("0008")); }, {"JXKH2612180001"}},
+        {"a type of a row", [&] { q.QAssessTypeNo->SetValue(QStringLiteral("102")); }, {"JXKH2612180001", "JXKH2612200001"}},
+        {"values up to 5", [&] { q.QNumTo->setText(QStringLiteral("5")); }, {"JXKH2612220001"}},
+        // Each bound on its own: a bill of 160 and 90 has a row above 100 and one below 130.
+        {"values from 100 to 130", [&] { q.QNumFrom->setText(QStringLiteral("100")); q.QNumTo->setText(QStringLiteral("130")); },
+         {"JXKH2611200001", "JXKH2612180001", "JXKH2612200001"}},
+        {"two days, the last whole", [&] { q.QDtFrom->setDate(QDate(2026, 12, 19)); q.QDtTo->setDate(QDate(2026, 12, 20)); }, {"JXKH2612200001"}},
+        {"a start only", [&] { q.QDtFrom->setDate(QDate(2026, 12, 20)); }, {"JXKH2612200001", "JXKH2612220001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.choose();
+        form->Query(form->GetStartCondition().LiteralText());
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+    }
+    const struct {
+        std::function<void()> choose;
+        const char* refusal;
+    } refusals[] = {
+        {[&] { q.QDtFrom->setDate(QDate(2026, 12, 21)); q.QDtTo->setDate(QDate(2026, 12, 20)); }, "结束日期不能小于起始日期，请您重选(输)日期。"},
+        {[&] { q.QNumFrom->setText(QStringLiteral("10")); q.QNumTo->setText(QStringLiteral("9.5")); }, "数量截止数量不能小于起始数量，请您重选(输)数量。"},
+        {[&] { q.QNumFrom->setText(QStringLiteral("1) OR (1=1")); }, "请输入数字"},
+    };
+    for (const auto& r : refusals) {
+        reset();
+        r.choose();
+        try {
+            form->GetStartCondition();
+            ADD_FAILURE() << r.refusal;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(r.refusal));
+        }
+    }
 }
 
 TEST_P(PerformanceDemoTest, TheStatisticsSumTheValuesOfTheChosenTypesAndTheirSubTypes)
