@@ -152,7 +152,7 @@ std::vector<ProcedureDefinition> performanceProcedures()
                    [](const ProcedureCall& call) {
                        ProcSql sql(call.connection());
                        return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
-                                                  {QStringLiteral("OperationDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+                                                  {QStringLiteral("ID")});
                    }});
     return out;
 }

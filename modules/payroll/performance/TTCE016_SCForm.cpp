@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/MeasuredPayFormula.h"
+#include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
 #include "modules/payroll/performance/TTce015_SetExpressForm.h"
 #include "platform/core/Exceptions.h"
@@ -16,7 +17,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -223,35 +223,51 @@ void TTCE016_SCForm::ChangePriceType(const QString& priceTypeNo)
     });
 }
 
+bool TTCE016_SCForm::runClassDialog(const QString& clsNo)
+{
+    auto type = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AssessTypeName FROM TCE015 WHERE AssessTypeNo = :T"),
+                                {{QStringLiteral("T"), Variant(CurrentType())}});
+    const QString typeName = type->IsEmpty() ? QString() : type->Fields(0).AsString().trimmed();
+    TTCE016_ClsFrm dialog(DataModule()->DBConn, ObjectNo, CurrentType(), this);
+    dialog.ContinueEntry = m_continueClasses;
+    if (clsNo.isEmpty()) dialog.OpenForAppend();
+    else dialog.OpenForEdit(clsNo);
+    dialog.setWindowTitle((clsNo.isEmpty() ? QStringLiteral("新增“%1”的分类") : QStringLiteral("修改“%1”的分类")).arg(typeName));
+    const bool saved = (ShowClassDialog ? ShowClassDialog(dialog) : dialog.ShowModal()) == mrOk;
+    if (clsNo.isEmpty()) m_continueClasses = saved && dialog.ContinueEntry;
+    return saved;
+}
+
 void TTCE016_SCForm::AddClass()
 {
+    if (CurrentType().isEmpty()) {
+        MessageBox(this, QStringLiteral("考核类型不能为空，请先设置类型！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     guarded([&](IncomeStandards& s) {
-        std::optional<QString> name;
-        if (AskClassName) name = AskClassName(QString());
-        else if (bool ok = false; (name = QInputDialog::getText(this, QStringLiteral("设置分类"), QStringLiteral("分类名称:"), QLineEdit::Normal, QString(), &ok)), !ok)
-            name.reset();
-        if (name) s.AddClass(*name);
+        if (s.PriceTypeNo() != u"2") throw EDatabaseError(QStringLiteral("只有计价方式为“部分人一样”的考核类型才能设置分类！"));
+        // With "连续录入" ticked the dialog opens again for the next class.
+        while (runClassDialog(QString()) && m_continueClasses) loadType();
     });
 }
 
 void TTCE016_SCForm::RenameClass()
 {
     const QString cls = CurrentClass();
-    if (cls.isEmpty()) return;
-    guarded([&](IncomeStandards& s) {
-        const QString current = Classes->item(Classes->currentRow(), 1)->text();
-        std::optional<QString> name;
-        if (AskClassName) name = AskClassName(current);
-        else if (bool ok = false; (name = QInputDialog::getText(this, QStringLiteral("设置分类"), QStringLiteral("分类名称:"), QLineEdit::Normal, current, &ok)), !ok)
-            name.reset();
-        if (name) s.RenameClass(cls, *name);
-    });
+    if (cls.isEmpty()) {
+        MessageBox(this, QStringLiteral("没有分类可以修改！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    guarded([&](IncomeStandards&) { runClassDialog(cls); });
 }
 
 void TTCE016_SCForm::DeleteClass()
 {
     const QString cls = CurrentClass();
-    if (cls.isEmpty()) return;
+    if (cls.isEmpty()) {
+        MessageBox(this, QStringLiteral("没有分类可以删除！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     guarded([&](IncomeStandards& s) {
         if (MessageBox(this, QStringLiteral("删除分类将同时删除该分类下员工的收入标准，是否继续？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         s.DeleteClass(cls);

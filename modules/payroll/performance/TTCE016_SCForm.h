@@ -17,6 +17,7 @@ namespace orvia::modules::payroll {
 
 class IncomeStandards;
 class TTCE016_EditForm;
+class TTCE016_ClsFrm;
 
 class TTCE016_SCForm : public TvqRootForm {
     Q_OBJECT
@@ -27,8 +28,9 @@ public:
     QTableWidget *Types = nullptr, *Classes = nullptr, *Employees = nullptr;
     QComboBox* PriceType = nullptr;
 
-    // The user's answers: a class name, a formula (kind and text), the employees chosen of those offered.
-    std::function<std::optional<QString>(const QString& current)> AskClassName;
+    // Runs the class dialog (modally when none) and answers its modal result.
+    std::function<int(TTCE016_ClsFrm&)> ShowClassDialog;
+    // The user's answers: a formula (kind and text), the employees chosen of those offered.
     std::function<std::optional<std::pair<QString, QString>>(const QString& kind, const QString& text)> AskFormula;
     std::function<std::optional<QStringList>(const QStringList& offered)> ChooseEmployees;
     // The workbook of unit prices to import, or to export to; nothing when cancelled.
@@ -66,6 +68,8 @@ private:
     void loadType();
     void guarded(const std::function<void(IncomeStandards&)>& work);
     std::unique_ptr<IncomeStandards> standards() const;
+    bool runClassDialog(const QString& clsNo);
+    bool m_continueClasses = false;
 };
 
 } // namespace orvia::modules::payroll

@@ -16,6 +16,8 @@
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "modules/payroll/performance/TTCE016_ClsFrm.h"
+#include <QCheckBox>
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
 #include "modules/payroll/performance/IncomeStandards.h"
@@ -389,12 +391,24 @@ TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneCla
 
     // Classes have names of their own; an employee in a class of the type is not offered again.
     change("2", "2", IDYES);
-    for (const auto& [name, message] : {std::pair{"熟练工", ""}, {"熟练工", "分类名称“熟练工”已存在！"}, {"待分类", "分类名称“待分类”已存在！"}, {" ", "分类名称不能为空！"}}) {
+    // The class dialog as the user fills it: the names typed one after the other, "连续录入" ticked but for the last.
+    QStringList titles;
+    const auto typing = [&](QStringList names) {
+        return [&titles, names](TTCE016_ClsFrm& dialog) mutable {
+            titles << dialog.windowTitle();
+            dialog.ClsName->setText(names.takeFirst());
+            dialog.CheckContinue->setChecked(!names.isEmpty());
+            dialog.actPost()->Execute();
+            return dialog.ModalResult();
+        };
+    };
+    for (const auto& [name, message] : {std::pair{"熟练工", ""}, {"熟练工", "分类名称“熟练工”已存在！"}, {"待分类", "分类名称“待分类”已存在！"}, {" ", "请输入分类名称！"}}) {
         boxes.requests.clear();
-        form->AskClassName = [name = QString::fromUtf8(name)](const QString&) { return std::optional<QString>(name); };
+        form->ShowClassDialog = typing({QString::fromUtf8(name)});
         form->AddClass();
         EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(message));
     }
+    EXPECT_EQ(titles.first(), QStringLiteral("新增“工时”的分类"));
     EXPECT_EQ(standards("2"), 100);
     QStringList offered;
     form->ChooseEmployees = [&](const QStringList& list) {
@@ -404,8 +418,17 @@ TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneCla
     form->AddEmployees();
     EXPECT_EQ(offered.filter(QStringLiteral("E")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
     EXPECT_EQ(standards("2"), 102);
-    form->AskClassName = [](const QString&) { return std::optional<QString>(QStringLiteral("学徒")); };
+    titles.clear();
+    form->ShowClassDialog = typing({QStringLiteral("学徒"), QStringLiteral("帮工")});
     form->AddClass();
+    EXPECT_EQ(titles.size(), 2) << "continued entry opens the dialog again";
+    EXPECT_EQ(standards("2"), 302);
+    // A name changed in the same dialog, keeping the class's formula and employees.
+    form->Classes->setCurrentCell(2, 1);
+    form->ShowClassDialog = typing({QStringLiteral("帮手")});
+    form->RenameClass();
+    EXPECT_EQ(titles.last(), QStringLiteral("修改“工时”的分类"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE019 WHERE AssessTypeNo = '2' AND ClsName = '帮手'")), 1);
     form->Classes->setCurrentCell(1, 1);
     boxes.requests.clear();
     form->AddEmployees();
