@@ -34,8 +34,13 @@ public:
     void LoadFormula(const QString& kind, const QString& text);
     // "新增": a range from the last upper bound (0 at first) up to `high` (none: open); the refusal, empty when added.
     QString AddRange(const QString& high, const QString& value);
+    // "修改": the range's upper bound (the open top keeps none: its value only) and value; the next
+    // range then starts at the new bound. The refusal, empty when changed.
+    QString EditRange(int row, const QString& high, const QString& value);
     // "删除": the last range.
     QString DeleteLastRange();
+    // "删除" of the range of the row: only the last one goes, after the user agrees.
+    QString DeleteRange(int row);
     // The formula as typed, or the refusal that stops its saving.
     std::optional<MeasuredPayFormula> Formula(QString& refusal) const;
     // "确定": accepted with a complete formula; the refusal is shown otherwise.
@@ -44,6 +49,8 @@ public:
 private:
     void showKind();
     Currency lowOfNext() const;
+    QString valueRefusal(const QString& value) const;
+    void setBounds(int row, Currency low, std::optional<Currency> high);
     bool closed() const;
 };
 

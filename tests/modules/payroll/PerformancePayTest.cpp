@@ -535,6 +535,26 @@ TEST_P(PerformancePayTest, TheFormulaDialogBuildsRangesFromZeroUpToAnOpenTop)
     EXPECT_EQ(dialog.DeleteLastRange(), QString());
     EXPECT_FALSE(dialog.Formula(refusal));
     EXPECT_EQ(refusal, QStringLiteral("请设置完整公式！\n缺少:大于200"));
+    // 修改: a range's new top moves the start of the next one; the open top changes its value only.
+    ASSERT_EQ(dialog.AddRange(QString(), QStringLiteral("10")), QString());
+    struct Change {
+        int row;
+        const char* high;
+        const char* value;
+        const char* refusal;
+    } const changes[] = {{0, "", "5", "数额上限不能为空!"},   {0, "0", "5", "数额上限小于等于数额下限，不能修改！"}, {0, "150", "", "系数不能为空！"},
+                         {0, "150", "6", ""},                 {2, "999", "12", ""}};
+    for (const Change& c : changes)
+        EXPECT_EQ(dialog.EditRange(c.row, QString::fromLatin1(c.high), QString::fromLatin1(c.value)), QString::fromUtf8(c.refusal)) << c.row << c.high;
+    EXPECT_EQ(dialog.Formula(refusal)->text(), QStringLiteral("4,2,[1,0 - 150,6%],[2,150 - 200,8%],[3,大于200,12%]"));
+    // 删除 takes the last range only, once the user agrees.
+    EXPECT_EQ(dialog.DeleteRange(0), QStringLiteral("不能删除该公式，请从最后公式删除！"));
+    boxes.answers = {IDNO};
+    EXPECT_EQ(dialog.DeleteRange(2), QString());
+    EXPECT_EQ(dialog.Ranges->rowCount(), 3);
+    boxes.answers = {IDYES};
+    EXPECT_EQ(dialog.DeleteRange(2), QString());
+    EXPECT_EQ(dialog.Ranges->rowCount(), 2);
     // A stored formula comes back as it was; a single rate needs its value.
     dialog.LoadFormula(QStringLiteral("5"), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
     EXPECT_EQ(dialog.Formula(refusal)->text(), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
