@@ -79,6 +79,8 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
     for (QLineEdit* e : {QNumFrom, QNumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
     ActIncomeReg = ActionList()->addAction(QStringLiteral("actinput"), QStringLiteral("生成收入单"));
     ActIncomeReg->OnExecute = [this](TAction*) { GenerateIncome(); };
+    actDownFill = ActionList()->addAction(QStringLiteral("actDownFill"), QStringLiteral("下填数据"));
+    actDownFill->OnExecute = [this](TAction*) { DownFill(); };
     ActInputData = ActionList()->addAction(QStringLiteral("ActInputData"), QStringLiteral("导入数据"));
     ActInputData->OnExecute = [this](TAction*) {
         const std::optional<QString> file = ChooseFile ? ChooseFile(false) : std::optional<QString>(QFileDialog::getOpenFileName(this));
@@ -121,6 +123,21 @@ TSqlCondition TTCE012_SCForm::GetStartCondition() const
     if (from) c.sql(byRows.arg(QStringLiteral("Num >= "))).value(Variant(from->toDouble())).sql(QStringLiteral(")"));
     if (to) c.sql(byRows.arg(QStringLiteral("Num <= "))).value(Variant(to->toDouble())).sql(QStringLiteral(")"));
     return c;
+}
+
+void TTCE012_SCForm::DownFill()
+{
+    const uint8_t state = GetFormState();
+    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    const Variant value = datasetDetail.FieldByName(field("Num")).Value();
+    const int from = datasetDetail.RecNo();
+    for (datasetDetail.Next(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(field("Num")).SetValue(value);
+        datasetDetail.Post();
+    }
+    datasetDetail.SetRecNo(from);
 }
 
 void TTCE012_SCForm::ExportValuesFormat(const QString& fileName)
@@ -273,6 +290,7 @@ void TTCE012_SCForm::RefreshActionStates()
     TvqQueryInputForm::RefreshActionStates();
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
+    if (actDownFill) actDownFill->setEnabled(entering);
 }
 
 bool TTCE012_SCForm::listedAsPriced() const

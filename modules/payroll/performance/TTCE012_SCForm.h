@@ -46,6 +46,10 @@ public:
     // price yet (modally when none); the generation stops unless it is saved.
     std::function<int(TTCE016_EditForm&)> ShowPriceDialog;
 
+    TAction* actDownFill = nullptr; // "下填数据"
+    // The current row's value into every row after it, while the bill is entered.
+    void DownFill();
+
     TAction *ActInputData = nullptr, *ActOutPutDataType = nullptr; // "导入数据", "导出导入格式"
     // The workbook to read or write; nothing when cancelled.
     std::function<std::optional<QString>(bool forWriting)> ChooseFile;

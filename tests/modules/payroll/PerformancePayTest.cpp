@@ -127,7 +127,7 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
         bool byType;
         const char* message;
     } const refusals[] = {
-        {{}, false, "明细记录不能为空。"},
+        {{}, false, "细表记录不能为空！"},
         {{{"E1", "1", 10}, {"E1", "", 5}}, false, "考核类型"},
         {{{"E1", "1", 10}, {"", "2", 5}}, false, "考核员工"},
         {{{"E1", "1", 10}, {"E1", "2", -1}}, false, "考核值"},
@@ -156,6 +156,13 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
     enter(*form, {{"E1", "1", 10}, {"E1", "2", 5}});
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(RowNo) || '/' || MAX(RowNo) FROM TCE013")), QStringLiteral("2/1/2"));
+    // 下填数据: the first row's value into the rows after it.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE012")).toLatin1().constData()));
+    form->datasetDetail.First();
+    form->actDownFill->Execute();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE Num = 10")), 2);
 }
 
 TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
