@@ -232,7 +232,7 @@ void TTCE012_SCForm::GenerateIncome()
     }
     for (const AssessmentIncome& income : incomes) {
         bool paid = false;
-        for (const EmployeePay& e : income.employees) paid = paid || e.pay != Currency();
+        for (const EmployeePay& e : income.employees) paid = paid || e.pay > Currency();
         if (!paid) {
             ShowMessage(QStringLiteral("考核类型“%1”的考核值算出的收入都为0，不能生成收入登记单。").arg(income.assessTypeName));
             continue;

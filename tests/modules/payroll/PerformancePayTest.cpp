@@ -195,6 +195,22 @@ TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
     EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E1'").arg(second)).toDouble(), 200);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Sum, 0) FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E3'").arg(second)).toDouble(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE BlNo = '%1' AND RelevancyEmpIncomeBN IS NULL").arg(second)), 0);
+
+    // A pay below 0 is told of and not registered; the priced amounts are not typed over.
+    enter(*form, {{"E1", "1", 4}, {"E2", "1", 10}}, true);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(-4.0));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    const QString third = text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"));
+    EXPECT_EQ(generate(*form, third, false), (QStringList{QStringLiteral("收入金额不能小于0")}));
+    ASSERT_EQ(form->IncomeForms.size(), 1);
+    TTCE001Form& income = *form->IncomeForms[0];
+    EXPECT_EQ(income.datasetDetail.RecordCount(), 1);
+    EXPECT_TRUE(income.datasetDetail.FieldByName(QStringLiteral("IncomeSum")).ReadOnly());
+    ASSERT_EQ(post(income), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT R.IncomeManNo || ':' || R.IncomeSum FROM TCE002 R INNER JOIN TCE013 V ON V.RelevancyIncomeBN = R.IncomeID "
+                                  "WHERE V.BlNo = '%1'").arg(third)).left(5), QStringLiteral("E2:25"));
 }
 
 TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnce)
