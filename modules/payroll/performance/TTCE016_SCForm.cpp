@@ -1,7 +1,11 @@
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 
 #include "database/schema/declarations/PayrollDeclaration.h"
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/MeasuredPayFormula.h"
@@ -96,12 +100,29 @@ void TTCE016_SCForm::FormCreate()
     button("删除分类", &TTCE016_SCForm::DeleteClass);
     button("选择员工", &TTCE016_SCForm::AddEmployees);
     button("移除员工", &TTCE016_SCForm::RemoveEmployees);
-    button("设置单价", &TTCE016_SCForm::SetUnitPrices);
+    button("新增单价", &TTCE016_SCForm::NewUnitPrices);
+    button("修改单价", &TTCE016_SCForm::SetUnitPrices);
     button("导入单价", &TTCE016_SCForm::ImportPrices);
     button("导出单价", &TTCE016_SCForm::ExportPrices);
+    button("考核类型", &TTCE016_SCForm::OpenTypes);
+    button("计量单位", &TTCE016_SCForm::OpenMeasureUnits);
     button("刷新", &TTCE016_SCForm::Refresh);
     bar->addStretch();
     layout->addLayout(bar);
+    auto* filter = new QHBoxLayout;
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* combo = new TvqLookUpComboBox2(this);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setDispatchCode(QString::fromLatin1(code));
+        filter->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        filter->addWidget(combo);
+        connect(combo, &TvqLookUpComboBox2::VQOnChange, this, [this] { loadType(); });
+        return combo;
+    };
+    QComNo = lookup("QComNo", "TAF022", "公司：");
+    QDeptNo = lookup("QDeptNo", "TAF066", "部门：");
+    filter->addStretch();
+    layout->addLayout(filter);
     auto* split = new QSplitter(this);
     Types = table(split, "Types", {QString(), QStringLiteral("考核类型"), QStringLiteral("计价方式"), QStringLiteral("公式内容")});
     Classes = table(split, "Classes", {QString(), QStringLiteral("分类"), QStringLiteral("公式内容")});
@@ -188,9 +209,25 @@ void TTCE016_SCForm::loadType()
     }
     Classes->setVisible(price == u"2");
     const QString cls = price == u"2" ? CurrentClass() : QString();
-    auto people = bills::openRows(c, QStringLiteral("SELECT EmpNo, EmpNm, NamePath, ClsName, ExpressionsNo, ExpressionsText FROM VCE018 WHERE AssessTypeNo = :T "
-                                                    "AND (:C = '' OR ClsNo = :C2) ORDER BY EmpNo"),
-                                  {{QStringLiteral("T"), Variant(type)}, {QStringLiteral("C"), Variant(cls)}, {QStringLiteral("C2"), Variant(cls)}});
+    TSqlCondition where;
+    where.sql(QStringLiteral("AssessTypeNo = ")).value(Variant(type));
+    if (!cls.isEmpty()) where.sql(QStringLiteral(" AND ClsNo = ")).value(Variant(cls));
+    if (const QString com = TQueryConditionBuilder::ControlValue(*QComNo); !com.isEmpty())
+        where.sql(QStringLiteral(" AND ComNo IN ")).valueList(com.split(u',', Qt::SkipEmptyParts));
+    if (const QString depts = TQueryConditionBuilder::ControlValue(*QDeptNo); !depts.isEmpty()) {
+        // In or under any of the departments chosen.
+        where.sql(QStringLiteral(" AND ("));
+        bool first = true;
+        for (const QString& d : depts.split(u',', Qt::SkipEmptyParts)) {
+            where.sql(first ? QStringLiteral("DeptNo = ") : QStringLiteral(" OR DeptNo = ")).value(Variant(d.trimmed()));
+            where.sql(QStringLiteral(" OR NoPath LIKE ")).value(LikeContainsPattern(u'/' + d.trimmed() + u'/')).sql(QStringLiteral(" ESCAPE '\\'"));
+            first = false;
+        }
+        where.sql(QStringLiteral(")"));
+    }
+    auto people = bills::openRows(c, QStringLiteral("SELECT EmpNo, EmpNm, NamePath, ClsName, ExpressionsNo, ExpressionsText FROM VCE018 WHERE ") + where.Text() +
+                                         QStringLiteral(" ORDER BY EmpNo"),
+                                  where.Params());
     fill(*Employees, *people, {"EmpNo", "EmpNm", "NamePath", "ClsName", "ExpressionsText"});
     for (int r = 0; r < Employees->rowCount(); ++r) {
         people->Locate(QStringLiteral("EmpNo"), Variant(Employees->item(r, 0)->text()));
@@ -300,7 +337,15 @@ void TTCE016_SCForm::AddEmployees()
 void TTCE016_SCForm::RemoveEmployees()
 {
     const QStringList chosen = SelectedEmployees();
-    if (chosen.isEmpty()) return;
+    const bool priced = PriceType->currentData().toString() == u"3";
+    if (chosen.isEmpty()) {
+        MessageBox(this, priced ? QStringLiteral("请勾选需要删除的员工单价！") : QStringLiteral("请勾选需要移除的员工！"), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (MessageBox(this, priced ? QStringLiteral("确定要删除该员工单价吗？") : QStringLiteral("确定要从该分类移除所选员工吗？"), QStringLiteral("提示"),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     guarded([&](IncomeStandards& s) { s.RemoveEmployees(chosen); });
 }
 
@@ -344,18 +389,42 @@ void TTCE016_SCForm::ImportPrices()
     });
 }
 
-void TTCE016_SCForm::SetUnitPrices()
+void TTCE016_SCForm::runPriceDialog(const QStringList& employees)
 {
     guarded([&](IncomeStandards& s) {
         if (s.PriceTypeNo() != u"3") throw EDatabaseError(QStringLiteral("只有计价方式为“一人一样”的考核类型才能设置员工单价！"));
         TTCE016_EditForm dialog(DataModule()->DBConn, ObjectNo, this);
         dialog.AssessTypeNo = s.AssessTypeNo();
-        dialog.EmployeeList = SelectedEmployees();
-        dialog.PriceMode = dialog.EmployeeList.isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
+        dialog.EmployeeList = employees;
+        dialog.PriceMode = employees.isEmpty() ? QStringLiteral("1") : QStringLiteral("2");
         dialog.ChooseEmployees = ChooseEmployees;
         dialog.Execute(ShowPriceDialog);
     });
 }
+
+void TTCE016_SCForm::NewUnitPrices()
+{
+    runPriceDialog({});
+}
+
+void TTCE016_SCForm::SetUnitPrices()
+{
+    const QStringList chosen = SelectedEmployees();
+    if (chosen.isEmpty()) {
+        MessageBox(this, QStringLiteral("请勾选需要修改的员工单价！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    runPriceDialog(chosen);
+}
+
+void TTCE016_SCForm::openWindow(const char* code)
+{
+    std::unique_ptr<QWidget> window(OpenObjectFormByCode(*DataModule(), QString::fromLatin1(code), OpenModal));
+    Refresh();
+}
+
+void TTCE016_SCForm::OpenTypes() { openWindow("tce015"); }
+void TTCE016_SCForm::OpenMeasureUnits() { openWindow("TCE014"); }
 
 void TTCE016_SCForm::ExportPrices()
 {

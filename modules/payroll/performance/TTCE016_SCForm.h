@@ -13,6 +13,10 @@
 class QComboBox;
 class QTableWidget;
 
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
 namespace orvia::modules::payroll {
 
 class IncomeStandards;
@@ -27,6 +31,8 @@ public:
 
     QTableWidget *Types = nullptr, *Classes = nullptr, *Employees = nullptr;
     QComboBox* PriceType = nullptr;
+    // The employees listed: of a company ("<全  部>": every one) and under the departments chosen.
+    TvqLookUpComboBox2 *QComNo = nullptr, *QDeptNo = nullptr;
 
     // Runs the class dialog (modally when none) and answers its modal result.
     std::function<int(TTCE016_ClsFrm&)> ShowClassDialog;
@@ -54,9 +60,13 @@ public:
     void SetFormula();
     // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价).
     void ImportPrices();
-    // "设置单价" of a type priced per employee: the selected employees' prices change, without a
-    // selection new employees are priced.
+    // "新增" of a type priced per employee: employees chosen and priced.
+    void NewUnitPrices();
+    // "修改": the selected employees' prices.
     void SetUnitPrices();
+    // "考核类型", "计量单位": their windows, shown modally; the standards read again afterwards.
+    void OpenTypes();
+    void OpenMeasureUnits();
     // "导出单价": the type's employees with their prices, in the columns the import reads.
     void ExportPrices();
 
@@ -69,6 +79,8 @@ private:
     void guarded(const std::function<void(IncomeStandards&)>& work);
     std::unique_ptr<IncomeStandards> standards() const;
     bool runClassDialog(const QString& clsNo);
+    void runPriceDialog(const QStringList& employees);
+    void openWindow(const char* code);
     bool m_continueClasses = false;
 };
 

@@ -489,6 +489,49 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
     ASSERT_EQ(post(*registrations), QString());
     EXPECT_EQ(generate(*registrations, text(QStringLiteral("SELECT BlNo FROM TCE012"))), (QStringList{QString()}));
     EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:50"), QStringLiteral("E2:40"), QStringLiteral("E3:12.5")}));
+
+    // The employees listed by company and department; a price deleted after the question.
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < form->Employees->rowCount(); ++r) out << form->Employees->item(r, 0)->text();
+        return out;
+    };
+    form->Refresh();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
+    const auto chosen = [&](TvqLookUpComboBox2* combo, const QString& value) {
+        combo->SetValue(value);
+        form->Refresh();
+        return listed();
+    };
+    EXPECT_EQ(chosen(form->QComNo, QStringLiteral("P2")), (QStringList{QStringLiteral("E3")}));
+    EXPECT_EQ(chosen(form->QComNo, QStringLiteral("P1")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
+    form->QComNo->SetValue(QString());
+    EXPECT_EQ(chosen(form->QDeptNo, QStringLiteral("PD1")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
+    form->QDeptNo->SetValue(QString());
+    boxes.requests.clear();
+    form->Employees->clearSelection();
+    form->RemoveEmployees();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选需要删除的员工单价！"));
+    form->Employees->selectRow(2);
+    boxes.answers = {IDYES};
+    form->RemoveEmployees();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("确定要删除该员工单价吗？"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
+
+    // The prices exported are in the columns the import reads: imported again, nothing changes.
+    const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
+    form->ChooseExportFile = [&] { return std::optional<QString>(exported); };
+    form->ExportPrices();
+    const auto sheet = TWorkbook::Open(exported)->ReadAll(0);
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[0][2].toString(), QStringLiteral("单价"));
+    const QString before = text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'"));
+    form->ChooseImportFile = [&] { return std::optional<QString>(exported); };
+    boxes.requests.clear();
+    form->ImportPrices();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入成功！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'")), before);
 }
 
 TEST_P(PerformancePayTest, ValuesComeFromAWorkbookOfEmployeesAndTheirValues)
@@ -863,12 +906,14 @@ TEST_P(PerformanceClerkTest, TheClerkPricesRegistersAndPaysTheSalesCommission)
         return std::optional(QStringList{QStringLiteral("0007"), QStringLiteral("0010")});
     };
     standards->ShowPriceDialog = pricing("0.06");
-    standards->SetUnitPrices();
+    standards->NewUnitPrices();
     EXPECT_EQ(lastBox(), QString());
     EXPECT_FALSE(offered.contains(QStringLiteral("0003")));
     EXPECT_EQ(priced, (QStringList{QStringLiteral("0007"), QStringLiteral("0010")}));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCE018 WHERE AssessTypeNo = '201' AND ExpressionsText = '1,1,0.06'")), QStringLiteral("2"));
-    // A price of 0 is not saved.
+    // A price changed needs its employees chosen; one of 0 is not saved.
+    standards->SetUnitPrices();
+    EXPECT_EQ(lastBox(), QStringLiteral("请勾选需要修改的员工单价！"));
     standards->Employees->selectRow(0);
     standards->ShowPriceDialog = pricing("0");
     standards->SetUnitPrices();
