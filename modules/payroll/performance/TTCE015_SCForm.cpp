@@ -71,7 +71,19 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
     Chart->TitleDataSet = &ChartTitles;
     Chart->ShowTitle = true;
     Chart->FrameColor = QColor(0xC0, 0xC0, 0xC0);
-    Chart->OnDrawDataCell = [](TChartCell* cell, const QString&) { cell->SetTitleBarVisible(false); };
+    Chart->NullCellVisible = true; // the boxes hold their caption only
+    Chart->CellDefaultWidth = 80;
+    // A box holds its text alone: no caption bar, no "更多..." and no maximise button.
+    const auto plain = [](TChartCell* cell, const QString& text, const QColor& background) {
+        cell->SetBlockType(VQBlockControl::Text);
+        cell->SetTitleBarVisible(false);
+        cell->SetMoreBarVisible(false);
+        cell->SetMaxButtonVisible(false);
+        if (background.isValid()) cell->SetContentColor(background);
+        cell->SetText(u' ' + text + QStringLiteral("  "));
+    };
+    Chart->OnDrawDataCell = [plain](TChartCell* cell, const QString& text) { plain(cell, text, QColor()); };
+    Chart->OnDrawTitleCell = [plain](TChartCell* cell, const QString& text) { plain(cell, text, QColor(0xF2, 0xF2, 0xF2)); };
     Chart->OnCellClick = [this](TChartCell* cell) {
         // A weight or state box stands for its type.
         const QString key = cell->GetKey().toStringOr(QString()).section(u'_', 0, 0);

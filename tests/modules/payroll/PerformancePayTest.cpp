@@ -33,6 +33,7 @@
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include <QCoreApplication>
@@ -355,6 +356,7 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     EXPECT_EQ(branch, (QStringList{QStringLiteral("生产"), QStringLiteral("60%"), QStringLiteral("装配"), QStringLiteral("60%"), QStringLiteral("总装"),
                                    QStringLiteral("已启用")}));
     EXPECT_GE(form->Chart->CellCount(), branch.size());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("assessment-types-chart")).isEmpty());
 
     // Moved to the top, the middle type takes its subtree along.
     ASSERT_TRUE(form->SelectNode(mid));
