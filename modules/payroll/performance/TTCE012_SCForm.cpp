@@ -266,9 +266,20 @@ bool TTCE012_SCForm::priceUnpriced(const QString& bill)
     return true;
 }
 
+void TTCE012_SCForm::AfterBillSaved()
+{
+    const bool continuing = ContinueAppendPending;
+    m_carried.clear();
+    if (continuing)
+        for (const char* name : {"OperationDeptNo", "OperationEmpNo", "OperationDt", "RegType"})
+            m_carried.emplace_back(field(name), datasetMaster.FieldByName(field(name)).Value());
+    TvqQueryInputForm::AfterBillSaved();
+}
+
 void TTCE012_SCForm::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    const auto carried = std::exchange(m_carried, {});
     TvqDM* dm = DataModule();
     const QString me = dm->LoginInfo.HandlerNo.trimmed();
     const DateTime now = GetServerDateTime(&dm->DBConn);
@@ -276,13 +287,14 @@ void TTCE012_SCForm::InitNewRecord()
     set("BlKindNo", Kind);
     set("BlProcStateNo", QStringLiteral("STA"));
     set("BlActStateNo", QStringLiteral("Active"));
-    set("RegType", Variant(false));
+    set("RegType", Variant(true)); // by assessment type, unless the user chooses otherwise
     set("RecDt", Variant(DateTime::fromQDate(now.date())));
     if (datasetMaster.FieldByName(field("OperationDt")).IsNull()) set("OperationDt", Variant(DateTime::fromQDate(now.date())));
     if (!me.isEmpty()) {
         set("RecManNo", me);
         if (datasetMaster.FieldByName(field("OperationEmpNo")).IsNull()) set("OperationEmpNo", me);
     }
+    for (const auto& [name, value] : carried) datasetMaster.FieldByName(name).SetValue(value);
 }
 
 void TTCE012_SCForm::RefreshActionStates()

@@ -62,6 +62,8 @@ public:
 
 protected:
     void InitNewRecord() override;
+    // With "连续录入" the next bill starts with the saved one's department, operator, day and form of entry.
+    void AfterBillSaved() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
     // A listed bill whose values are priced into income is neither opened for change nor deleted.
@@ -71,6 +73,7 @@ protected:
 private:
     bool listedAsPriced() const;
     bool priceUnpriced(const QString& bill);
+    std::vector<std::pair<QString, Variant>> m_carried;
 };
 
 } // namespace orvia::modules::payroll

@@ -17,6 +17,7 @@
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include <QCheckBox>
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
@@ -157,6 +158,28 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
     enter(*form, {{"E1", "1", 10}, {"E1", "2", 5}});
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(RowNo) || '/' || MAX(RowNo) FROM TCE013")), QStringLiteral("2/1/2"));
+    // With 连续录入 the next bill starts with the department, operator, day and form of entry of the one saved.
+    enter(*form, {{"E2", "1", 3}}, true);
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 12, 3))));
+    // The box of the input dialog, or of the form where it enters in place.
+    QCheckBox* continuing = form->InputDialog() ? form->InputDialog()->ContinueBox : form->ContAppendBox();
+    continuing->setChecked(true);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE EmpNo = 'E2'")), 1) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    const auto master = [&](const char* name) { return form->datasetMaster.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    EXPECT_EQ(master("OperationDeptNo"), QStringLiteral("PD1"));
+    EXPECT_EQ(master("OperationEmpNo"), QStringLiteral("E1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date(), QDate(2026, 12, 3));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("RegType")).AsBoolean());
+    EXPECT_TRUE(form->datasetDetail.IsEmpty());
+    continuing->setChecked(false);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(deleteRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE013 WHERE EmpNo = 'E2'")).toLatin1().constData()), QString());
+
     // 下填数据: the first row's value into the rows after it.
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE012")).toLatin1().constData()));
