@@ -313,16 +313,12 @@ void TTCE016_SCForm::DeleteClass()
 
 void TTCE016_SCForm::AddEmployees()
 {
+    // The employees of a type priced per employee come with their prices.
+    if (PriceType->currentData().toString() == u"3") return NewUnitPrices();
     guarded([&](IncomeStandards& s) {
-        const QString price = s.PriceTypeNo();
-        if (price == u"1") return;
-        QString cls = price == u"2" ? CurrentClass() : QString();
-        if (price == u"3") {
-            auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ClsNo FROM TCE019 WHERE AssessTypeNo = :T AND ClsName = '待分类'"),
-                                       {{QStringLiteral("T"), Variant(s.AssessTypeNo())}});
-            if (!row->IsEmpty()) cls = row->Fields(0).AsString().trimmed();
-        }
-        if (cls.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择分类！"));
+        if (s.PriceTypeNo() != u"2") return;
+        const QString cls = CurrentClass();
+        if (cls.isEmpty()) throw EDatabaseError(QStringLiteral("请先设置分类！"));
         const QStringList offered = s.OfferedEmployees();
         std::optional<QStringList> chosen;
         if (ChooseEmployees) {
@@ -354,7 +350,7 @@ void TTCE016_SCForm::SetFormula()
     guarded([&](IncomeStandards& s) {
         const QString price = s.PriceTypeNo();
         const QStringList people = SelectedEmployees();
-        if (price == u"2" && CurrentClass().isEmpty()) throw EDatabaseError(QStringLiteral("请先选择分类！"));
+        if (price == u"2" && CurrentClass().isEmpty()) throw EDatabaseError(QStringLiteral("没有分类，不能设置公式！"));
         if (price == u"3" && people.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择员工！"));
         std::optional<std::pair<QString, QString>> formula;
         if (AskFormula) {
