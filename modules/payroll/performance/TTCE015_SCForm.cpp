@@ -1,6 +1,7 @@
 #include "modules/payroll/performance/TTCE015_SCForm.h"
 
 #include "framework/controls/content/TTreeChartGrid.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -51,8 +52,8 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
     MasterLookup(field("MeasUnitNo"), field("TCE014"), QStringLiteral("计量单位:"));
     MasterLookup(field("IncomeKindNo"), field("TAC051_1"), QStringLiteral("收入种类:"));
     MasterLookup(field("IncomeOrientation"), field("TCE015_O"), QStringLiteral("收入方向:"));
-    MasterLookup(field("PriceTypeNo"), field("TCE015_P"), QStringLiteral("计价方式:"));
-    MasterLookup(field("ExpressionsNo"), field("TCE021"), QStringLiteral("公式类型:"));
+    PriceTypeNo = MasterLookup(field("PriceTypeNo"), field("TCE015_P"), QStringLiteral("计价方式:"));
+    ExpressionsNo = MasterLookup(field("ExpressionsNo"), field("TCE021"), QStringLiteral("公式类型:"));
     MasterEdit(field("ExpressionsText"), QStringLiteral("公式内容:"));
     TConditionRows query = QueryPanelRows();
     QTypeName = query.Edit("QTypeName", "考核类型名称:");
@@ -162,6 +163,13 @@ void TTCE015_SCForm::InitNewRecord()
     datasetMaster.FieldByName(field("StopUseState")).SetValue(Variant(true));
     datasetMaster.FieldByName(field("IncomeOrientation")).SetValue(Variant(false));
     datasetMaster.FieldByName(field("PriceTypeNo")).SetValue(Variant(QStringLiteral("1")));
+}
+
+void TTCE015_SCForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTreeForm::SetFormState(state);
+    for (QWidget* w : {PriceTypeNo, ExpressionsNo})
+        if (w) w->setEnabled(state != FormStates::Edit);
 }
 
 void TTCE015_SCForm::FormShow()

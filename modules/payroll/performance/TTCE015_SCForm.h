@@ -24,6 +24,10 @@ public:
     static TBillFormDescriptor Describe();
 
     QLineEdit *QTypeName = nullptr;
+    // A type's price type and formula kind are chosen when it is made; later they change in the
+    // standards window, which says first what the change deletes.
+    QWidget *PriceTypeNo = nullptr, *ExpressionsNo = nullptr;
+    void SetFormState(uint8_t state) override;
 
     // The listed types as a chart: each type, the box of its weight in its parent between them, and
     // under every leaf its state; above the levels their titles.

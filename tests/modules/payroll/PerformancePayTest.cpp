@@ -381,6 +381,19 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     EXPECT_GE(form->Chart->CellCount(), branch.size());
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("assessment-types-chart")).isEmpty());
 
+    // A type made keeps its price type and formula kind: they change in the standards window, which asks first.
+    ASSERT_TRUE(form->SelectNode(leaf));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_FALSE(form->PriceTypeNo->isEnabled());
+    EXPECT_FALSE(form->ExpressionsNo->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->PriceTypeNo->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+
     // Moved to the top, the middle type takes its subtree along.
     ASSERT_TRUE(form->SelectNode(mid));
     form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
