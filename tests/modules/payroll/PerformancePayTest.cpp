@@ -1001,6 +1001,28 @@ TEST_P(PerformanceClerkTest, TheClerkPricesRegistersAndPaysTheSalesCommission)
     boxes.requests.clear();
     registrations->ActIncomeReg->Execute();
     EXPECT_EQ(lastBox(), QStringLiteral("所选单据已生成收入登记单。 "));
+
+    // The day's statistics, under his rights, hold the values with their pay.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("performance-clerk-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    auto report = opened<TReportTCE012From>("TCE012Report");
+    ASSERT_TRUE(report);
+    const QDate today = registrations->datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date();
+    report->DateTimePickerFrom->setDate(today);
+    report->DateTimePickerTo->setDate(today);
+    QSignalSpy finished(report.get(), &TvqReportFormExtend::reportFinished);
+    report->actQueryExecute();
+    ASSERT_TRUE(finished.wait(20000)) << lastBox().toStdString();
+    QStringList reported;
+    TDataSet& values = report->ResultDataset;
+    for (values.First(); !values.Eof(); values.Next())
+        if (values.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == bill)
+            reported << values.FieldByName(QStringLiteral("IncomeEmpNo")).AsString().trimmed() + u':' + values.FieldByName(QStringLiteral("Sum")).AsCurrency().toString();
+    reported.sort();
+    EXPECT_EQ(reported, pays);
+    report.reset();
+    QFile::remove(ReportColumnCacheFile());
 }
 
 } // namespace
