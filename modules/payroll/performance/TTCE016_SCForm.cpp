@@ -134,6 +134,7 @@ void TTCE016_SCForm::FormCreate()
     layout->addWidget(split);
     connect(Types, &QTableWidget::currentCellChanged, this, [this] { loadType(); });
     connect(Classes, &QTableWidget::currentCellChanged, this, [this] { loadType(); });
+    connect(Classes, &QTableWidget::cellDoubleClicked, this, [this] { BrowseClassFormula(); });
     connect(PriceType, &QComboBox::activated, this, [this] { ChangePriceType(PriceType->currentData().toString()); });
 }
 
@@ -367,6 +368,23 @@ void TTCE016_SCForm::SetFormula()
         else if (price == u"2") s.SetClassFormula(CurrentClass(), formula->first, formula->second);
         else
             for (const QString& e : people) s.SetEmployeeFormula(e, formula->first, formula->second);
+    });
+}
+
+void TTCE016_SCForm::BrowseClassFormula()
+{
+    const QString cls = CurrentClass();
+    if (cls.isEmpty()) return;
+    guarded([&](IncomeStandards& s) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ExpressionsNo, ExpressionsText FROM TCE019 WHERE AssessTypeNo = :T AND ClsNo = :C"),
+                                   {{QStringLiteral("T"), Variant(s.AssessTypeNo())}, {QStringLiteral("C"), Variant(cls)}});
+        if (row->IsEmpty() || row->Fields(1).AsString().trimmed().isEmpty()) return;
+        TTce015_SetExpressForm dialog(DataModule()->DBConn, this);
+        dialog.LoadFormula(row->Fields(0).AsString().trimmed(), row->Fields(1).AsString().trimmed());
+        dialog.SetBrowse(true);
+        if (dialog.exec() != QDialog::Accepted) return;
+        QString refusal;
+        if (const auto typed = dialog.Formula(refusal)) s.SetClassFormula(cls, typed->kind, typed->text());
     });
 }
 

@@ -58,6 +58,8 @@ public:
     void RemoveEmployees();
     // The formula of the type, the current class or the selected employee, by the price type.
     void SetFormula();
+    // A double click on a class with a formula: the formula shown in browse mode, changed from there.
+    void BrowseClassFormula();
     // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价).
     void ImportPrices();
     // "新增" of a type priced per employee: employees chosen and priced.

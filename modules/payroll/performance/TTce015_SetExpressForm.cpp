@@ -53,7 +53,9 @@ TTce015_SetExpressForm::TTce015_SetExpressForm(TADOConnection& connection, QWidg
     Ranges->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Ranges->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Ranges);
-    auto* rangeButtons = new QHBoxLayout;
+    m_rangeButtons = new QWidget(this);
+    auto* rangeButtons = new QHBoxLayout(m_rangeButtons);
+    rangeButtons->setContentsMargins(0, 0, 0, 0);
     auto* add = new QPushButton(QStringLiteral("新增"), this);
     auto* change = new QPushButton(QStringLiteral("修改"), this);
     auto* remove = new QPushButton(QStringLiteral("删除"), this);
@@ -61,10 +63,13 @@ TTce015_SetExpressForm::TTce015_SetExpressForm(TADOConnection& connection, QWidg
     rangeButtons->addWidget(change);
     rangeButtons->addWidget(remove);
     rangeButtons->addStretch();
-    layout->addLayout(rangeButtons);
+    layout->addWidget(m_rangeButtons);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    EditButton = buttons->addButton(QStringLiteral("修改"), QDialogButtonBox::ActionRole);
+    EditButton->hide();
+    OkButton = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    CancelButton = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    connect(EditButton, &QPushButton::clicked, this, [this] { SetBrowse(false); });
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TTce015_SetExpressForm::Post);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -96,6 +101,18 @@ TTce015_SetExpressForm::TTce015_SetExpressForm(TADOConnection& connection, QWidg
     });
     connect(remove, &QPushButton::clicked, this, [this, tell] { tell(DeleteRange(Ranges->currentRow() >= 0 ? Ranges->currentRow() : Ranges->rowCount() - 1)); });
     showKind();
+}
+
+void TTce015_SetExpressForm::SetBrowse(bool browse)
+{
+    m_browsing = browse;
+    setWindowTitle(browse ? QStringLiteral("公式浏览窗") : QStringLiteral("公式设置窗"));
+    OkButton->setVisible(!browse);
+    EditButton->setVisible(browse);
+    CancelButton->setText(browse ? QStringLiteral("退出") : QStringLiteral("取消"));
+    for (QWidget* w : {static_cast<QWidget*>(Kinds), static_cast<QWidget*>(ByPrice), static_cast<QWidget*>(ByRatio), static_cast<QWidget*>(Rate), m_rangeButtons})
+        w->setEnabled(!browse);
+    if (!browse) showKind();
 }
 
 void TTce015_SetExpressForm::showKind()
@@ -236,6 +253,7 @@ std::optional<MeasuredPayFormula> TTce015_SetExpressForm::Formula(QString& refus
 
 void TTce015_SetExpressForm::Post()
 {
+    if (m_browsing) return;
     QString refusal;
     if (Formula(refusal)) {
         accept();

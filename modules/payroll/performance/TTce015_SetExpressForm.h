@@ -10,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
@@ -45,6 +46,10 @@ public:
     std::optional<MeasuredPayFormula> Formula(QString& refusal) const;
     // "确定": accepted with a complete formula; the refusal is shown otherwise.
     void Post();
+    // Browse mode ("公式浏览窗"): the formula shown read-only, "修改" switches to editing for good.
+    void SetBrowse(bool browse);
+    bool Browsing() const { return m_browsing; }
+    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *EditButton = nullptr;
 
 private:
     void showKind();
@@ -52,6 +57,8 @@ private:
     QString valueRefusal(const QString& value) const;
     void setBounds(int row, Currency low, std::optional<Currency> high);
     bool closed() const;
+    bool m_browsing = false;
+    QWidget* m_rangeButtons = nullptr;
 };
 
 } // namespace orvia::modules::payroll

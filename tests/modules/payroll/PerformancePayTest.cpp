@@ -19,6 +19,7 @@
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include <QCheckBox>
+#include <QPushButton>
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
 #include "modules/payroll/performance/IncomeStandards.h"
@@ -662,6 +663,16 @@ TEST_P(PerformancePayTest, TheFormulaDialogBuildsRangesFromZeroUpToAnOpenTop)
     // A stored formula comes back as it was; a single rate needs its value.
     dialog.LoadFormula(QStringLiteral("5"), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
     EXPECT_EQ(dialog.Formula(refusal)->text(), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
+    // Browsed, the formula is shown only; "修改" turns to editing it.
+    dialog.SetBrowse(true);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("公式浏览窗"));
+    EXPECT_FALSE(dialog.OkButton->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.CancelButton->text(), QStringLiteral("退出"));
+    EXPECT_FALSE(dialog.Kinds->isEnabled());
+    dialog.EditButton->click();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("公式设置窗"));
+    EXPECT_TRUE(dialog.OkButton->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.Kinds->isEnabled());
     dialog.LoadFormula(QStringLiteral("1"), QString());
     dialog.Rate->clear();
     EXPECT_FALSE(dialog.Formula(refusal));
