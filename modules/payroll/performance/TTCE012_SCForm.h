@@ -4,6 +4,8 @@
 // "生成收入单" opens one income registration bill per assessment type of the
 // current bill's values that no income bill holds yet, each employee's values
 // summed and priced by the type's standard; saving it claims the values.
+// Employees of a type priced per employee who have no price yet are priced
+// first in the unit price dialog.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 

@@ -154,7 +154,7 @@ void TTCE016_SCForm::Refresh()
     if (!DataModule()) return;
     const QString keep = CurrentType();
     auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AssessTypeNo, NamePath, PriceTypeName, ExpressionsNo, ExpressionsText FROM VCE015 "
-                                                                     "ORDER BY NoPath"));
+                                                                     "WHERE StopUseState = 1 ORDER BY NoPath"));
     const QSignalBlocker quiet(Types);
     fill(*Types, *rows, {"AssessTypeNo", "NamePath", "PriceTypeName", "ExpressionsText"});
     for (int r = 0; r < Types->rowCount(); ++r)

@@ -1,5 +1,5 @@
 #pragma once
-// "绩效收入标准设置": the pay standard of every assessment type — its own
+// "绩效收入标准设置": the pay standard of every assessment type in use — its own
 // formula (所有人一样), its classes with their formulas and the employees of
 // each class (部分人一样), or the employees with a unit price each (一人一样).
 // A change of price type says first what it deletes; an employee already in
