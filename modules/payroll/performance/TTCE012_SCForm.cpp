@@ -333,6 +333,26 @@ void TTCE012_SCForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VCE012_1") : &dataSet == &datasetDetail ? field("VCE013_1") : Kind);
+    if (&dataSet == &datasetMaster) {
+        m_links.clear();
+        m_links.push_back(datasetMaster.FieldByName(field("RegType")).OnChange.connect([this](TField& f) { regTypeChanged(f); }));
+    }
+}
+
+void TTCE012_SCForm::regTypeChanged(TField& regType)
+{
+    if (m_restoring || GetFormState() != FormStates::Append || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    if (MessageBox(this, QStringLiteral("是否继续，继续则清空已填数据？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        m_restoring = true;
+        regType.SetValue(Variant(!regType.AsBoolean()));
+        m_restoring = false;
+        return;
+    }
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Cancel();
+    while (!datasetDetail.IsEmpty()) {
+        datasetDetail.First();
+        datasetDetail.Delete();
+    }
 }
 
 } // namespace orvia::modules::payroll

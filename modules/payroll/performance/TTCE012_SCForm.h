@@ -8,6 +8,7 @@
 // first in the unit price dialog.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
 
 #include <QList>
 #include <functional>
@@ -75,6 +76,10 @@ protected:
 private:
     bool listedAsPriced() const;
     bool priceUnpriced(const QString& bill);
+    // A new bill's form of entry changed over rows already typed: asked first, the rows go.
+    void regTypeChanged(TField& regType);
+    std::vector<Event<TField&>::Connection> m_links;
+    bool m_restoring = false;
     std::vector<std::pair<QString, Variant>> m_carried;
 };
 

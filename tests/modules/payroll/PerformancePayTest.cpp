@@ -159,6 +159,20 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
     enter(*form, {{"E1", "1", 10}, {"E1", "2", 5}});
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(RowNo) || '/' || MAX(RowNo) FROM TCE013")), QStringLiteral("2/1/2"));
+    // Another form of entry over typed rows is asked first: refused, the rows stay; agreed, they go.
+    enter(*form, {{"E2", "1", 3}, {"E3", "1", 4}}, true);
+    for (const auto& [answer, rows, byType] : {std::tuple{IDNO, 2, true}, {IDYES, 0, false}}) {
+        boxes.requests.clear();
+        boxes.answers = {answer};
+        type(*form, "RegType", Variant(false));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("是否继续，继续则清空已填数据？"));
+        EXPECT_EQ(form->datasetDetail.RecordCount(), rows);
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("RegType")).AsBoolean(), byType);
+    }
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
     // With 连续录入 the next bill starts with the department, operator, day and form of entry of the one saved.
     enter(*form, {{"E2", "1", 3}}, true);
     type(*form, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 12, 3))));
