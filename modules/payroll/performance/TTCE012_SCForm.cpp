@@ -3,6 +3,8 @@
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "framework/forms/TConditionRows.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -66,6 +68,13 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
 {
     setObjectName(QStringLiteral("TCE012_SCForm"));
     setWindowTitle(QStringLiteral("绩效考核登记单"));
+    // The operators offered are those of the bill's department; another department clears the operator.
+    if (auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("OperationEmpNo"))))
+        new TDepartmentStaffOffer(*staff, *this, [this]() -> std::optional<QString> {
+            const uint8_t state = GetFormState();
+            if (state != FormStates::Append && state != FormStates::Edit) return std::nullopt;
+            return datasetMaster.FieldByName(field("OperationDeptNo")).AsString().trimmed();
+        });
     new QFormLayout(panQuery());
     TConditionRows query(*panQuery());
     QBlNo = query.Edit("QBlNo", "单据号:");
@@ -336,6 +345,10 @@ void TTCE012_SCForm::DataSetOpened(TDataSet& dataSet)
     if (&dataSet == &datasetMaster) {
         m_links.clear();
         m_links.push_back(datasetMaster.FieldByName(field("RegType")).OnChange.connect([this](TField& f) { regTypeChanged(f); }));
+        m_links.push_back(datasetMaster.FieldByName(field("OperationDeptNo")).OnChange.connect([this](TField&) {
+            const uint8_t state = GetFormState();
+            if (state == FormStates::Append || state == FormStates::Edit) datasetMaster.FieldByName(field("OperationEmpNo")).Clear();
+        }));
     }
 }
 

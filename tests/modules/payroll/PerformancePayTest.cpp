@@ -987,6 +987,8 @@ TEST_P(PerformanceClerkTest, TheClerkPricesRegistersAndPaysTheSalesCommission)
     ASSERT_TRUE(registrations);
     ASSERT_TRUE(registrations->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
     type(*registrations, "OperationDeptNo", QStringLiteral("01"));
+    EXPECT_TRUE(registrations->datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).IsNull()) << "another department, another operator";
+    type(*registrations, "OperationEmpNo", QStringLiteral("0020"));
     type(*registrations, "RegType", Variant(true));
     for (const auto& [employee, num] : {std::pair{"0003", 2000}, {"0007", 10000}, {"0009", 5000}}) {
         registrations->datasetDetail.Append();
