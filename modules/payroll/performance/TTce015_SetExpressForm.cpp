@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -77,13 +78,24 @@ TTce015_SetExpressForm::TTce015_SetExpressForm(TADOConnection& connection, QWidg
     const auto tell = [this](const QString& refusal) {
         if (!refusal.isEmpty()) messageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    ContinueAdd = new QCheckBox(QStringLiteral("连续新增"), this);
+    rangeButtons->addWidget(ContinueAdd);
     connect(add, &QPushButton::clicked, this, [this, tell] {
-        bool ok = false;
-        const QString high = QInputDialog::getText(this, QStringLiteral("新增公式"), QStringLiteral("%1 < 数额 ≤ (可不填)").arg(lowOfNext().toString()),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (!ok) return;
-        const QString value = QInputDialog::getText(this, QStringLiteral("新增公式"), QStringLiteral("金额/单价/系数:"), QLineEdit::Normal, QString(), &ok);
-        if (ok) tell(AddRange(high, value));
+        // With 连续新增 ticked the next range is asked for at once, until the formula is closed or the user cancels.
+        do {
+            if (closed()) return tell(QStringLiteral("请删除最后一条公式再新增！"));
+            bool ok = false;
+            const QString bound = Ranges->rowCount() > 0 ? QStringLiteral("%1 < 数额 ≤ (可不填)") : QStringLiteral("%1 < 数额 ≤");
+            const QString high = QInputDialog::getText(this, QStringLiteral("新增公式"), bound.arg(lowOfNext().toString()), QLineEdit::Normal, QString(), &ok);
+            const QString value =
+                ok ? QInputDialog::getText(this, QStringLiteral("新增公式"), QStringLiteral("金额/单价/系数:"), QLineEdit::Normal, QString(), &ok) : QString();
+            if (!ok) {
+                ContinueAdd->setChecked(false);
+                return;
+            }
+            if (const QString refusal = AddRange(high, value); !refusal.isEmpty()) return tell(refusal);
+            if (closed()) ContinueAdd->setChecked(false);
+        } while (ContinueAdd->isChecked());
     });
     connect(change, &QPushButton::clicked, this, [this, tell] {
         const int row = Ranges->currentRow() >= 0 ? Ranges->currentRow() : Ranges->rowCount() - 1;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QLineEdit;
@@ -30,6 +31,7 @@ public:
     QRadioButton *ByPrice = nullptr, *ByRatio = nullptr;
     QLineEdit* Rate = nullptr; // kind "1"
     QTableWidget* Ranges = nullptr;
+    QCheckBox* ContinueAdd = nullptr; // "连续新增"
 
     // Shows the stored formula.
     void LoadFormula(const QString& kind, const QString& text);
