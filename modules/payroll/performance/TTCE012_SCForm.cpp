@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/AssessmentPay.h"
+#include "modules/payroll/performance/SeveralChoice.h"
 #include "modules/payroll/performance/TTCE012Rule.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
 #include "database/schema/declarations/PayrollDeclaration.h"
@@ -88,6 +89,8 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
     for (QLineEdit* e : {QNumFrom, QNumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
     ActIncomeReg = ActionList()->addAction(QStringLiteral("actinput"), QStringLiteral("生成收入单"));
     ActIncomeReg->OnExecute = [this](TAction*) { GenerateIncome(); };
+    actDetailAppend = ActionList()->addAction(QStringLiteral("actDetailAppend"), QStringLiteral("新增明细"));
+    actDetailAppend->OnExecute = [this](TAction*) { AppendDetails(); };
     actDownFill = ActionList()->addAction(QStringLiteral("actDownFill"), QStringLiteral("下填数据"));
     actDownFill->OnExecute = [this](TAction*) { DownFill(); };
     ActInputData = ActionList()->addAction(QStringLiteral("ActInputData"), QStringLiteral("导入数据"));
@@ -132,6 +135,46 @@ TSqlCondition TTCE012_SCForm::GetStartCondition() const
     if (from) c.sql(byRows.arg(QStringLiteral("Num >= "))).value(Variant(from->toDouble())).sql(QStringLiteral(")"));
     if (to) c.sql(byRows.arg(QStringLiteral("Num <= "))).value(Variant(to->toDouble())).sql(QStringLiteral(")"));
     return c;
+}
+
+void TTCE012_SCForm::AppendDetails()
+{
+    const uint8_t state = GetFormState();
+    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetDetail.Active()) return;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    const bool byType = datasetMaster.FieldByName(field("RegType")).AsBoolean();
+    const QString column = field(byType ? "EmpNo" : "AssessTypeNo"), common = field(byType ? "AssessTypeNo" : "EmpNo");
+    QStringList held;
+    QString shared;
+    {
+        TDataSet rows;
+        rows.Clone(datasetDetail);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            held << rows.FieldByName(column).AsString().trimmed();
+            if (shared.isEmpty()) shared = rows.FieldByName(common).AsString().trimmed();
+        }
+    }
+    const std::optional<QStringList> chosen =
+        ChooseValues ? ChooseValues(held)
+        : byType ? ChooseSeveral(this, DataModule()->DBConn, QStringLiteral("TVQEmpMutiSel"),
+                                 QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE StopUseState = 1 "
+                                                "ORDER BY EmpCode, EmpNm"),
+                                 held)
+                 : ChooseSeveral(this, DataModule()->DBConn, QStringLiteral("TVQMutiSelectFrm"),
+                                 QStringLiteral("SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, StopUseState FROM TCE015 T "
+                                                "WHERE StopUseState = 1 AND NOT EXISTS (SELECT 1 FROM TCE015 C WHERE C.ParentNo = T.AssessTypeNo) "
+                                                "ORDER BY NoPath"),
+                                 held);
+    if (!chosen) return;
+    for (const QString& value : *chosen) {
+        if (held.contains(value.trimmed())) continue;
+        held << value.trimmed();
+        datasetDetail.Append();
+        datasetDetail.FieldByName(column).SetValue(Variant(value.trimmed()));
+        if (!shared.isEmpty()) datasetDetail.FieldByName(common).SetValue(Variant(shared));
+        datasetDetail.FieldByName(field("Num")).SetValue(Variant(1.0));
+        datasetDetail.Post();
+    }
 }
 
 void TTCE012_SCForm::DownFill()
@@ -312,6 +355,7 @@ void TTCE012_SCForm::RefreshActionStates()
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
     if (actDownFill) actDownFill->setEnabled(entering);
+    if (actDetailAppend) actDetailAppend->setEnabled(entering);
 }
 
 bool TTCE012_SCForm::listedAsPriced() const

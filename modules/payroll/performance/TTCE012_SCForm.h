@@ -49,6 +49,13 @@ public:
     // price yet (modally when none); the generation stops unless it is saved.
     std::function<int(TTCE016_EditForm&)> ShowPriceDialog;
 
+    TAction* actDetailAppend = nullptr; // "新增明细"
+    // Rows for several employees (a bill by type) or types (by employee) at once: those chosen that
+    // no row holds get one, of the bill's type or employee and the value 1; rows not chosen stay.
+    void AppendDetails();
+    // The user's choice among the employees or types, those of the rows ticked; nothing when cancelled.
+    std::function<std::optional<QStringList>(const QStringList& held)> ChooseValues;
+
     TAction* actDownFill = nullptr; // "下填数据"
     // The current row's value into every row after it, while the bill is entered.
     void DownFill();

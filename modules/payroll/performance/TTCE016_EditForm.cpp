@@ -1,10 +1,9 @@
 #include "modules/payroll/performance/TTCE016_EditForm.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/dialogs/pick/PickRegistry.h"
-#include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/MeasuredPayFormula.h"
+#include "modules/payroll/performance/SeveralChoice.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -40,25 +39,12 @@ TTCE016_EditForm::TTCE016_EditForm(TADOConnection& connection, int objectNo, QWi
 std::optional<QStringList> TTCE016_EditForm::PickEmployees(QWidget* parent, TADOConnection& connection, const QStringList& offered)
 {
     if (offered.isEmpty()) return std::nullopt;
-    std::unique_ptr<TPickDialog> dialog(CreatePicker(QStringLiteral("TVQEmpMutiSel"), parent));
-    if (!dialog) return std::nullopt;
     QStringList quoted;
     for (const QString& e : offered) quoted << sql::quotedLiteral(e);
-    TADODataSet source;
-    source.SetConnection(&connection);
-    source.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE EmpNo IN (%1) "
-                                         "ORDER BY EmpCode, EmpNm")
-                              .arg(quoted.join(u',')));
-    source.Open();
-    dialog->request.source = &source;
-    dialog->request.keyField = key("ID");
-    dialog->request.codeField = key("Code");
-    dialog->request.nameField = key("Name");
-    dialog->request.canAppend = false;
-    dialog->request.showStopItems = false;
-    dialog->Prepare();
-    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-    return dialog->ChosenIds();
+    return ChooseSeveral(parent, connection, QStringLiteral("TVQEmpMutiSel"),
+                         QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE EmpNo IN (%1) "
+                                        "ORDER BY EmpCode, EmpNm")
+                             .arg(quoted.join(u',')));
 }
 
 void TTCE016_EditForm::InitEditDialog()

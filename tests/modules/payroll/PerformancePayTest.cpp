@@ -159,6 +159,24 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
     enter(*form, {{"E1", "1", 10}, {"E1", "2", 5}});
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(RowNo) || '/' || MAX(RowNo) FROM TCE013")), QStringLiteral("2/1/2"));
+    // 新增明细: the employees chosen that no row holds get rows of the bill's type; one left out keeps his row.
+    enter(*form, {{"E1", "2", 7}}, true);
+    QStringList held;
+    form->ChooseValues = [&](const QStringList& rows) {
+        held = rows;
+        return std::optional(QStringList{QStringLiteral("E2"), QStringLiteral("E3")});
+    };
+    form->actDetailAppend->Execute();
+    EXPECT_EQ(held, (QStringList{QStringLiteral("E1")}));
+    ASSERT_EQ(post(*form), QString());
+    const QString chosenBill = form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QStringList rows;
+    for (auto c = db->query(QStringLiteral("SELECT EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo = '%1' ORDER BY EmpNo").arg(chosenBill)); c->next();)
+        rows << QStringLiteral("%1:%2:%3").arg(c->getString(0).trimmed(), c->getString(1).trimmed()).arg(c->getDouble(2));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("E1:2:7"), QStringLiteral("E2:2:1"), QStringLiteral("E3:2:1")}));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(deleteRow(*form, "BlNo", chosenBill.toLatin1().constData()), QString());
+
     // Another form of entry over typed rows is asked first: refused, the rows stay; agreed, they go.
     enter(*form, {{"E2", "1", 3}, {"E3", "1", 4}}, true);
     for (const auto& [answer, rows, byType] : {std::tuple{IDNO, 2, true}, {IDYES, 0, false}}) {
