@@ -17,6 +17,7 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -121,6 +122,9 @@ void TTCE016_SCForm::FormCreate()
     };
     QComNo = lookup("QComNo", "TAF022", "公司：");
     QDeptNo = lookup("QDeptNo", "TAF066", "部门：");
+    CheckAll = new QCheckBox(QStringLiteral("全选"), this);
+    CheckAll->setObjectName(QStringLiteral("chkIfCheckAll"));
+    filter->addWidget(CheckAll);
     filter->addStretch();
     layout->addLayout(filter);
     auto* split = new QSplitter(this);
@@ -135,6 +139,10 @@ void TTCE016_SCForm::FormCreate()
     connect(Types, &QTableWidget::currentCellChanged, this, [this] { loadType(); });
     connect(Classes, &QTableWidget::currentCellChanged, this, [this] { loadType(); });
     connect(Classes, &QTableWidget::cellDoubleClicked, this, [this] { BrowseClassFormula(); });
+    connect(CheckAll, &QCheckBox::toggled, this, [this](bool all) {
+        if (all) Employees->selectAll();
+        else Employees->clearSelection();
+    });
     connect(PriceType, &QComboBox::activated, this, [this] { ChangePriceType(PriceType->currentData().toString()); });
 }
 

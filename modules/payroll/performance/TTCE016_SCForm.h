@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QTableWidget;
 
@@ -33,6 +34,7 @@ public:
     QComboBox* PriceType = nullptr;
     // The employees listed: of a company ("<全  部>": every one) and under the departments chosen.
     TvqLookUpComboBox2 *QComNo = nullptr, *QDeptNo = nullptr;
+    QCheckBox* CheckAll = nullptr; // "全选": every employee listed, or none
 
     // Runs the class dialog (modally when none) and answers its modal result.
     std::function<int(TTCE016_ClsFrm&)> ShowClassDialog;

@@ -579,8 +579,11 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
     form->QComNo->SetValue(QString());
     EXPECT_EQ(chosen(form->QDeptNo, QStringLiteral("PD1")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
     form->QDeptNo->SetValue(QString());
+    form->Refresh();
+    form->CheckAll->setChecked(true);
+    EXPECT_EQ(form->SelectedEmployees().size(), 3);
+    form->CheckAll->setChecked(false);
     boxes.requests.clear();
-    form->Employees->clearSelection();
     form->RemoveEmployees();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选需要删除的员工单价！"));
