@@ -79,21 +79,28 @@ void TTCE016_EditForm::InitEditDialog()
     connect(EmpPrice, &QTableWidget::currentCellChanged, this, [this](int, int column) { actDownFill->setEnabled(column == PriceColumn); });
 }
 
-void TTCE016_EditForm::addRow(const QString& empNo, const QString& price)
+void TTCE016_EditForm::addRows(const std::vector<std::pair<QString, QString>>& employeesAndPrices)
 {
-    auto names = bills::openRows(m_connection, QStringLiteral("SELECT DeptNm, EmpNm FROM VAF074 WHERE EmpNo = :E"), {{key("E"), Variant(empNo)}});
+    if (employeesAndPrices.empty()) return;
+    // The names of all of them in one read.
+    QStringList quoted;
+    for (const auto& [empNo, price] : employeesAndPrices) quoted << sql::quotedLiteral(empNo);
+    auto names = bills::openRows(m_connection, QStringLiteral("SELECT EmpNo, DeptNm, EmpNm FROM VAF074 WHERE EmpNo IN (%1)").arg(quoted.join(u',')));
     const QSignalBlocker quiet(EmpPrice);
-    const int r = EmpPrice->rowCount();
-    EmpPrice->insertRow(r);
     const auto fixed = [](const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         return item;
     };
-    EmpPrice->setItem(r, EmpColumn, fixed(empNo));
-    EmpPrice->setItem(r, DeptColumn, fixed(names->IsEmpty() ? QString() : names->Fields(0).AsString().trimmed()));
-    EmpPrice->setItem(r, NameColumn, fixed(names->IsEmpty() ? empNo : names->Fields(1).AsString().trimmed()));
-    EmpPrice->setItem(r, PriceColumn, new QTableWidgetItem(price));
+    for (const auto& [empNo, price] : employeesAndPrices) {
+        const bool known = names->Locate(key("EmpNo"), Variant(empNo));
+        const int r = EmpPrice->rowCount();
+        EmpPrice->insertRow(r);
+        EmpPrice->setItem(r, EmpColumn, fixed(empNo));
+        EmpPrice->setItem(r, DeptColumn, fixed(known ? names->Fields(1).AsString().trimmed() : QString()));
+        EmpPrice->setItem(r, NameColumn, fixed(known ? names->Fields(2).AsString().trimmed() : empNo));
+        EmpPrice->setItem(r, PriceColumn, new QTableWidgetItem(price));
+    }
 }
 
 void TTCE016_EditForm::LoadEditData()
@@ -102,18 +109,20 @@ void TTCE016_EditForm::LoadEditData()
     ListedHint->setVisible(PriceMode == u"1" && !ListedEmployees.isEmpty());
     ActSelectEmp->setVisible(PriceMode == u"1" && ListedEmployees.isEmpty());
     if (QWidget* b = findChild<QPushButton*>(QStringLiteral("btnSelectEmp"))) b->setVisible(ActSelectEmp->isVisible());
+    std::vector<std::pair<QString, QString>> rows;
     if (PriceMode == u"2") {
-        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT EmpNo, ExpressionsNo, ExpressionsText FROM TCE018 WHERE AssessTypeNo = :T ORDER BY EmpNo"),
-                                    {{key("T"), Variant(AssessTypeNo)}});
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            const QString e = rows->Fields(0).AsString().trimmed();
+        auto prices = bills::openRows(m_connection, QStringLiteral("SELECT EmpNo, ExpressionsNo, ExpressionsText FROM TCE018 WHERE AssessTypeNo = :T ORDER BY EmpNo"),
+                                      {{key("T"), Variant(AssessTypeNo)}});
+        for (prices->First(); !prices->Eof(); prices->Next()) {
+            const QString e = prices->Fields(0).AsString().trimmed();
             if (!EmployeeList.contains(e)) continue;
-            const MeasuredPayFormula f = MeasuredPayFormula::parse(rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed());
-            addRow(e, (f.kind == u"1" ? f.rate : Currency()).toString());
+            const MeasuredPayFormula f = MeasuredPayFormula::parse(prices->Fields(1).AsString().trimmed(), prices->Fields(2).AsString().trimmed());
+            rows.emplace_back(e, (f.kind == u"1" ? f.rate : Currency()).toString());
         }
     } else {
-        for (const QString& e : ListedEmployees) addRow(e, QStringLiteral("0"));
+        for (const QString& e : ListedEmployees) rows.emplace_back(e, QStringLiteral("0"));
     }
+    addRows(rows);
     if (EmpPrice->rowCount() > 0) EmpPrice->setCurrentCell(0, PriceColumn);
 }
 
@@ -126,8 +135,10 @@ void TTCE016_EditForm::SelectEmployees()
     for (int r = 0; r < EmpPrice->rowCount(); ++r) offered.removeAll(EmpPrice->item(r, EmpColumn)->text());
     const std::optional<QStringList> chosen = ChooseEmployees ? ChooseEmployees(offered) : PickEmployees(this, m_connection, offered);
     if (!chosen) return;
+    std::vector<std::pair<QString, QString>> rows;
     for (const QString& e : *chosen)
-        if (offered.contains(e.trimmed())) addRow(e.trimmed(), QStringLiteral("0"));
+        if (offered.contains(e.trimmed())) rows.emplace_back(e.trimmed(), QStringLiteral("0"));
+    addRows(rows);
 }
 
 void TTCE016_EditForm::DownFill()

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QTableWidget;
@@ -58,7 +60,8 @@ protected:
     void SaveEditData() override;
 
 private:
-    void addRow(const QString& empNo, const QString& price);
+    // Rows of employees with their prices, named from the company's list.
+    void addRows(const std::vector<std::pair<QString, QString>>& employeesAndPrices);
     Currency priceAt(int row) const;
 
     TADOConnection& m_connection;
