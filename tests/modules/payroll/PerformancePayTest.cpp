@@ -239,6 +239,9 @@ TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
     EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:30"), QStringLiteral("E1:75"), QStringLiteral("E1:2000")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE BlNo = '%1' AND RelevancyEmpIncomeBN IS NOT NULL").arg(first)), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(Sum) FROM TCE013 WHERE BlNo = '%1'").arg(first)).toDouble(), 2105);
+    // The kind's cost is apportioned by income person in each income bill's own save.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009 A INNER JOIN TCE001 B ON B.BlNo = A.BlNo WHERE A.EmpNo = 'E1' AND B.IncomeKindNo = '4'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(ApportSum) FROM TCE009")).toDouble(), 2105);
     EXPECT_FALSE(text(QStringLiteral("SELECT RelevancyEmpIncomeBN FROM TCE012 WHERE BlNo = '%1'").arg(first)).isEmpty());
 
     // A second generation of the same registration is refused before any window opens.
@@ -289,6 +292,7 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     EXPECT_TRUE(post(*form->IncomeForms[0]).contains(QStringLiteral("所选考核记录已生成收入登记单，不能重复生成！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009")), 1) << "the refused bill leaves no cost rows";
 
     // The window that lists it priced refuses at once; the one that does not lets the user try, and the server refuses.
     form->Query(QStringLiteral("1=1"));
