@@ -21,6 +21,8 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileDialog>
@@ -380,6 +382,17 @@ bool TTCE012_SCForm::FormDeleteBefore()
         return false;
     }
     return TvqQueryInputForm::FormDeleteBefore();
+}
+
+void TTCE012_SCForm::TimerRefreshTimer()
+{
+    TvqQueryInputForm::TimerRefreshTimer();
+    TDBGrid* grid = GridDetail();
+    if (!grid) return;
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool byType = listed && datasetResult.FieldByName(field("RegType")).AsBoolean();
+    for (const auto& [name, hidden] : {std::pair{"AssessTypeNo", listed && byType}, {"EmpNo", listed && !byType}})
+        if (TColumn* column = grid->Columns().FindColumnByField(field(name))) column->SetVisible(!hidden);
 }
 
 void TTCE012_SCForm::DataSetOpened(TDataSet& dataSet)

@@ -79,6 +79,9 @@ protected:
     // A listed bill whose values are priced into income is neither opened for change nor deleted.
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
+    // The rows of the current bill without the column its head holds: a bill by type shows the
+    // employees, one by employee the types; an empty list shows both.
+    void TimerRefreshTimer() override;
 
 private:
     bool listedAsPriced() const;

@@ -36,12 +36,15 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardPaths>
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -780,6 +783,12 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bill);
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.bill))));
+        // The rows show the column the bill's head does not hold: employees of a bill by type, types of one by employee.
+        QTest::qWait(200);
+        const bool byType = form->datasetResult.FieldByName(QStringLiteral("RegType")).AsBoolean();
+        const auto shown = [&](const char* column) { return form->GridDetail()->Columns().FindColumnByField(QString::fromLatin1(column))->Visible(); };
+        EXPECT_EQ(shown("EmpNo"), byType);
+        EXPECT_EQ(shown("AssessTypeNo"), !byType);
         boxes.requests.clear();
         form->ActIncomeReg->Execute();
         if (c.pays.isEmpty()) {
