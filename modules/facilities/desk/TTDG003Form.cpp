@@ -128,6 +128,7 @@ void TTDG003Form::buildKindView(QWidget* page)
     split->addWidget(m_tree);
     m_lists = new QStackedWidget;
     auto* pair = new QSplitter(Qt::Vertical);
+    pair->setObjectName(QStringLiteral("FacilityPair"));
     const auto grid = [this](const char* name, TADODataSet& rows, TDataSource*& source) {
         source = new TDataSource(this);
         source->setDataSet(&rows);
@@ -143,10 +144,18 @@ void TTDG003Form::buildKindView(QWidget* page)
     m_facilityGrid = grid("gridResult", dsTDG003, m_facilitySource);
     m_numberGrid = grid("TDG005Grid", dsTDG005, m_numberSource);
     m_singleGrid = grid("UnUsedNoGrid", UnUsedNoDataSet, m_singleSource);
-    pair->addWidget(m_facilityGrid);
-    pair->addWidget(m_numberGrid);
+    // Each list in a holder of its own, where the grid's settings frame takes its place.
+    const auto held = [](TDBGrid* g) {
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(g);
+        return holder;
+    };
+    pair->addWidget(held(m_facilityGrid));
+    pair->addWidget(held(m_numberGrid));
     m_lists->addWidget(pair);
-    m_lists->addWidget(m_singleGrid);
+    m_lists->addWidget(held(m_singleGrid));
     split->addWidget(m_lists);
     split->setStretchFactor(1, 1);
     column->addWidget(split, 1);

@@ -13,6 +13,7 @@
 #include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
@@ -74,6 +75,8 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
         auto& lend = dynamic_cast<TTDG003_10Form&>(d);
         EXPECT_EQ(lend.UsedNoNo()->Value(), QStringLiteral("5-1"));
         EXPECT_FALSE(lend.BlNo()->text().isEmpty()) << "the bill is numbered";
+        lend.show();
+        EXPECT_FALSE(saveScreenshot(&lend, QStringLiteral("facility-use-registration")).isEmpty());
         refused = lend.Post();
         EXPECT_EQ(refused, QStringLiteral("请填选使用人！"));
         lend.UsedManNo()->SetValue(QStringLiteral("0017"));
@@ -105,7 +108,6 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     EXPECT_EQ(laptop(), QStringLiteral("0 | -"));
     EXPECT_EQ(text(QStringLiteral("SELECT UsedNum FROM TDG003 WHERE EstablishmentNo = '5'")), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG006 WHERE BlNo = '%1' AND UsedState = 0 AND EndDtTime IS NOT NULL").arg(bill)), 1);
-    desk->close();
 
     // A customer's readings not yet billed, made into a service income bill that marks them in its save.
     const QStringList lines = rows(QStringLiteral("SELECT ID FROM TCG005 WHERE CustNo = '0002' AND COALESCE(ShiftOutBlNo, '') = '' AND ConsumeNum > 0 "
