@@ -269,6 +269,7 @@ void TTDG003Form::buildMenus(QWidget* bar)
     lend->menuAction()->setObjectName(QStringLiteral("actRegister"));
     action(lend, "ActOneToOne", "一人一设施", [this] { RegisterUses(TTDG003_10Form::OneToOne); });
     action(lend, "ActOneToMul", "一人多设施", [this] { RegisterUses(TTDG003_10Form::OneToMul); });
+    action(lend, "ActMulToMul", "多人多设施", [this] { RegisterUses(TTDG003_10Form::MulToMul); });
     action(m_facilityMenu, "actReturn", "还入登记", [this] { ReturnUses(); });
     m_facilityMenu->addSeparator();
     action(m_facilityMenu, "actRefresh", "刷新", [this] {

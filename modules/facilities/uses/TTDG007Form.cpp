@@ -4,10 +4,19 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TTDG007Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <tuple>
 
 namespace orvia::modules::facilities {
 
@@ -55,6 +64,44 @@ TTDG007Form::TTDG007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         rows.FieldByName(field("UsedState")).SetValue(Variant(1));
         rows.FieldByName(field("BlKindNo")).SetValue(Variant(TTDG007Rule::Kind()));
     });
+    // The registrations, made and changed in the use registration dialog.
+    auto* registering = new QToolButton(this);
+    registering->setObjectName(QStringLiteral("btnRegister"));
+    registering->setText(QStringLiteral("使用登记"));
+    registering->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(registering);
+    for (const auto& [mode, name, caption] : {std::tuple{1, "ActOneToOne", "一人一设施"}, {2, "ActOneToMul", "一人多设施"}, {3, "ActMulToMul", "多人多设施"}}) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, m = mode] { Register(m); });
+    }
+    QAction* edit = menu->addAction(QStringLiteral("修改登记"));
+    edit->setObjectName(QStringLiteral("actEditInDialog"));
+    connect(edit, &QAction::triggered, this, [this] { EditInDialog(); });
+    registering->setMenu(menu);
+    ToolBar()->addWidget(registering);
+}
+
+void TTDG007Form::Register(int mode)
+{
+    if (!DataModule()) return;
+    TTDG003_10Form dialog(*DataModule(), this);
+    dialog.SetRegMode(mode, QStringLiteral("new"));
+    if ((runDialog ? runDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    const QString bill = dialog.BlNo()->text().trimmed();
+    RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    datasetResult.Locate(field("BlNo"), Variant(bill));
+}
+
+void TTDG007Form::EditInDialog()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString bill = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    TTDG003_10Form dialog(*DataModule(), this);
+    dialog.EditBlNo = bill;
+    dialog.SetRegMode(TTDG003_10Form::ModeOfBill(DataModule()->DBConn, bill), QStringLiteral("edit"));
+    if ((runDialog ? runDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    ReloadCurrentBill();
 }
 
 void TTDG007Form::FormShow()

@@ -11,9 +11,12 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvia {
 class TGridColumnAutoFit;
-}
+class TvqDialog;
+} // namespace orvia
 
 namespace orvia::modules::facilities {
 
@@ -29,6 +32,14 @@ public:
     // text, else the refusal shown.
     QString ReturnUses(const QStringList& numbers, const QDate& on);
     QString ReturnFacilities(const QStringList& facilities, const QDate& on);
+
+    // "一人一设施" (1), "一人多设施" (2), "多人多设施" (3): a new registration in the use registration dialog,
+    // then the list read again on the new bill.
+    void Register(int mode);
+    // "修改登记": the current bill in the dialog, in the mode its rows make.
+    void EditInDialog();
+    // Runs the registration dialog (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runDialog;
 
 protected:
     void InitNewRecord() override;

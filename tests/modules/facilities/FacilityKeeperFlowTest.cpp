@@ -99,7 +99,7 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
         auto& back = dynamic_cast<TTDG003_10Form&>(d);
         EXPECT_EQ(back.RegAction(), QStringLiteral("stop"));
         EXPECT_EQ(back.BlNo()->text(), bill);
-        EXPECT_EQ(back.Rows.RecordCount(), 1);
+        EXPECT_EQ(back.Lines().size(), 1u);
         refused = back.Post();
         return refused.isEmpty() ? mrOk : mrCancel;
     };

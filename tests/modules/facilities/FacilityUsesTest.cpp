@@ -14,13 +14,22 @@
 #include "modules/facilities/kinds/TTDG001Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/registration/TTDG008_1Form.h"
+#include "modules/facilities/desk/TTDG003Form.h"
+#include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
+#include "modules/facilities/uses/TUsePickers.h"
 #include "modules/facilities/uses/TUsedNoInfoForm.h"
 
 #include "platform/sheet/TXlsxWriter.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -174,6 +183,138 @@ TEST_P(FacilityUsesTest, AReturnFreesOnlyWhatTheBillLentAndKeepsTheBillFromChang
             seen << details.History.FieldByName(QStringLiteral("GH")).AsString().trimmed();
         EXPECT_EQ(seen.join(u','), QLatin1String(users)) << number;
     }
+}
+
+// Moves the rows of the picker's candidates shown with these names (column 1) to its chosen list, in that order.
+void pick(TTwoListPicker& picker, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        picker.Candidates()->clearSelection();
+        const auto found = picker.Candidates()->findItems(QString::fromUtf8(name), Qt::MatchExactly, 1);
+        ASSERT_FALSE(found.isEmpty()) << name;
+        found.first()->setSelected(true);
+        picker.MoveToChosen();
+    }
+}
+
+TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem)
+{
+    auto form = open();
+    // 多人多设施: three seats picked, two employees: refused; a third pick pairs them in their order.
+    std::function<void(TvqDialog&)> inPicker;
+    form->runDialog = [&](TvqDialog& d) {
+        auto& lend = dynamic_cast<TTDG003_10Form&>(d);
+        lend.runPicker = [&](TvqDialog& p) {
+            inPicker(p);
+            return dynamic_cast<TTwoListPicker&>(p).Confirm() ? mrOk : mrCancel;
+        };
+        inPicker = [](TvqDialog& p) {
+            auto& seats = dynamic_cast<TTDG003_8Form&>(p);
+            EXPECT_EQ(seats.CandidateCaption()->text(), QStringLiteral("待选设施列表:3个"));
+            seats.MoveToChosen(true);
+        };
+        lend.SelectFacilities();
+        inPicker = [](TvqDialog& p) { pick(dynamic_cast<TTwoListPicker&>(p), {"张一", "李二"}); };
+        lend.SelectEmployees();
+        EXPECT_EQ(lend.Post(), QStringLiteral("部分设施没有分配使用人，不能保存！"));
+        inPicker = [](TvqDialog& p) {
+            auto& staff = dynamic_cast<TTDG003_9Form&>(p);
+            EXPECT_EQ(staff.ChosenCaption()->text(), QStringLiteral("已选员工列表:2人")) << "the grid's employees come chosen";
+            pick(staff, {"张一"});
+        };
+        lend.SelectEmployees();
+        return lend.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    form->Register(TTDG003_10Form::MulToMul);
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U13 | E1"}));
+    const QString bill = lastBill();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), bill);
+
+    // Edited, 3 → 2: the third seat given back leaves its employee without one (refused) until he is dropped too.
+    form->runDialog = [&](TvqDialog& d) {
+        auto& edit = dynamic_cast<TTDG003_10Form&>(d);
+        EXPECT_EQ(edit.RegMode(), TTDG003_10Form::MulToMul);
+        EXPECT_EQ(edit.Lines().size(), 3u);
+        edit.runPicker = [&](TvqDialog& p) {
+            inPicker(p);
+            return mrOk;
+        };
+        inPicker = [](TvqDialog& p) {
+            auto& seats = dynamic_cast<TTwoListPicker&>(p);
+            seats.Chosen()->setCurrentItem(seats.Chosen()->topLevelItem(2));
+            seats.MoveToCandidates();
+        };
+        edit.SelectFacilities();
+        EXPECT_EQ(edit.Post(), QStringLiteral("部分员工没有分配设施，不能保存！"));
+        inPicker = [](TvqDialog& p) {
+            auto& staff = dynamic_cast<TTwoListPicker&>(p);
+            staff.Chosen()->setCurrentItem(staff.Chosen()->topLevelItem(2));
+            staff.MoveToCandidates();
+        };
+        edit.SelectEmployees();
+        EXPECT_EQ(edit.Lines().size(), 2u);
+        return edit.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    boxes.requests.clear();
+    form->EditInDialog();
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2"})) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+
+    // 一人一设施, then reopened: a bill of one row is edited one to one.
+    int mode = 0;
+    form->runDialog = [&](TvqDialog& d) {
+        auto& lend = dynamic_cast<TTDG003_10Form&>(d);
+        lend.UsedManNo()->SetValue(QStringLiteral("E2"));
+        lend.UsedNoNo()->SetValue(QStringLiteral("U21"));
+        return lend.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    form->Register(TTDG003_10Form::OneToOne);
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U21 | E2"}));
+    form->runDialog = [&](TvqDialog& d) {
+        auto& edit = dynamic_cast<TTDG003_10Form&>(d);
+        mode = edit.RegMode();
+        EXPECT_EQ(edit.UsedNoNo()->Value(), QStringLiteral("U21"));
+        edit.UsedManNo()->SetValue(QStringLiteral("E1"));
+        return edit.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    form->EditInDialog();
+    EXPECT_EQ(mode, TTDG003_10Form::OneToOne);
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U21 | E1"}));
+}
+
+TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRightEntries)
+{
+    direct(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES ('C1', 'F1')"));
+    direct(QStringLiteral("UPDATE TDG003 SET StartState = 0 WHERE EstablishmentNo = 'F2'"));
+    auto desk = make<TTDG003Form>(1100, 700);
+    ASSERT_EQ(desk->KindTabs()->count(), 3);
+    EXPECT_TRUE(desk->EmployeeView());
+    desk->KindTabs()->setCurrentIndex(1);
+    EXPECT_EQ(desk->ClassTree()->topLevelItem(0)->text(0), QStringLiteral("会议室"));
+    // The use filter's entries.
+    const std::tuple<TTDG003Form::UseFilter, bool, bool, int> filters[] = {
+        {TTDG003Form::All, false, false, 1}, {TTDG003Form::Free, true, false, 1}, {TTDG003Form::InUse, false, true, 0}};
+    for (const auto& [filter, lend, back, facilities] : filters) {
+        desk->UsedGroup(filter)->click();
+        EXPECT_EQ(desk->DeskAction("actRegister")->isEnabled(), lend);
+        EXPECT_EQ(desk->DeskAction("actReturn")->isEnabled(), back);
+        EXPECT_TRUE(desk->PairShown());
+        EXPECT_EQ(desk->dsTDG003.RecordCount(), facilities);
+    }
+    desk->UsedGroup(TTDG003Form::All)->click();
+    EXPECT_EQ(desk->dsTDG005.RecordCount(), 3) << "the facility's numbers";
+    EXPECT_FALSE(desk->DeskAction("actEditCls")->isEnabled()) << "a kind node";
+    // The kind without use numbers: its stopped projector appears only with "含停用设施"; one box stays checked.
+    desk->KindTabs()->setCurrentIndex(2);
+    EXPECT_FALSE(desk->PairShown());
+    EXPECT_FALSE(desk->ClassTree()->isVisible()) << "a kind without classes";
+    EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 0);
+    desk->StartEment()->click();
+    EXPECT_TRUE(desk->StopEMent()->isChecked());
+    EXPECT_FALSE(desk->StartEment()->isChecked());
+    EXPECT_FALSE(desk->UsedGroup(TTDG003Form::All)->isVisible()) << "stopped facilities have no use to filter";
+    EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 1);
+    desk->StopEMent()->click();
+    EXPECT_TRUE(desk->StartEment()->isChecked());
 }
 
 TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilityHasSeveral)
