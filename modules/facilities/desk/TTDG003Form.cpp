@@ -4,11 +4,18 @@
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "modules/facilities/desk/FacilityKindTree.h"
+#include "modules/facilities/import/TTDG003ImportFrm.h"
+#include "modules/facilities/kinds/TTDG001Form.h"
+#include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/kinds/TKindClsFrm.h"
 #include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TUsedNoInfoForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -162,6 +169,22 @@ void TTDG003Form::buildKindView(QWidget* page)
     m_count = new QLabel(QStringLiteral("记录数:0"));
     column->addWidget(m_count);
 
+    // Under "全 部": a facility with a number lent, a number lent and a facility lent stand out.
+    const auto marked = [this](TDBGrid* g, const char* test) {
+        g->OnGetCellParams = [this, g, test](TCellParams& p) {
+            TDataSet* rows = g->DataSet();
+            if (useFilter() != All || !rows || !rows->Active() || p.row < 0) return;
+            const auto value = [rows, &p](const char* name) {
+                const TField* f = rows->FindField(QString::fromLatin1(name));
+                return f ? rows->ValueAt(p.row, f->Index()) : Variant();
+            };
+            const bool lent = QLatin1String(test) == u"count" ? value("canUseNm").toInt() < value("TotalNum").toInt() : value("UsedStateNo").toInt() == 1;
+            if (lent) p.background = QColor(166, 202, 240);
+        };
+    };
+    marked(m_facilityGrid, "count");
+    marked(m_numberGrid, "state");
+    marked(m_singleGrid, "state");
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { nodeClicked(); });
     connect(m_tree, &QTreeWidget::itemChanged, this, [this] { QueryByChecks(); });
     // A pause in scrolling reads the numbers of the facility come to.
@@ -258,7 +281,8 @@ void TTDG003Form::buildMenus(QWidget* bar)
         return b;
     };
     m_kindMenu = new QMenu(this);
-    action(m_kindMenu, "actAppendKind", "新增种类", [this] { ShowMessage(QStringLiteral("请在“设施种类设置”中新增种类。")); })->setVisible(false);
+    action(m_kindMenu, "actAppendKind", "新增种类", [this] { AppendKind(); });
+    action(m_kindMenu, "actEditKind", "修改种类", [this] { EditKind(); });
     action(m_kindMenu, "actDeleteKind", "删除种类", [this] { DeleteKind(); });
     m_classMenu = new QMenu(this);
     action(m_classMenu, "actAppendCls", "新增分类", [this] { AppendClass(); });
@@ -272,6 +296,11 @@ void TTDG003Form::buildMenus(QWidget* bar)
     action(lend, "ActMulToMul", "多人多设施", [this] { RegisterUses(TTDG003_10Form::MulToMul); });
     action(m_facilityMenu, "actReturn", "还入登记", [this] { ReturnUses(); });
     m_facilityMenu->addSeparator();
+    action(m_facilityMenu, "actRegisterFacility", "设施登记", [this] { RegisterFacilities(); });
+    action(m_facilityMenu, "actViewFacility", "设施查看", [this] { ViewFacilities(); });
+    action(m_facilityMenu, "actImport", "导 入", [this] { ImportFacilities(); });
+    m_facilityMenu->addSeparator();
+    action(m_facilityMenu, "actExport", "导 出", [this] { ExportFacilities(); });
     action(m_facilityMenu, "actRefresh", "刷新", [this] {
         RefreshLists();
         QueryEmployees();
@@ -284,6 +313,15 @@ void TTDG003Form::buildMenus(QWidget* bar)
 QAction* TTDG003Form::DeskAction(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
 
 int TTDG003Form::run(TvqDialog& dialog) { return runDialog ? runDialog(dialog) : dialog.ShowModal(); }
+
+void TTDG003Form::runModal(TvqRootForm& form)
+{
+    if (runForm) {
+        form.show();
+        runForm(form);
+    } else
+        form.ShowModal();
+}
 
 void TTDG003Form::FormShow()
 {
@@ -303,12 +341,14 @@ void TTDG003Form::applyRights()
     if (!dm || !dm->Permission) return;
     if (IsSuperHandler(&dm->DBConn, dm->LoginInfo.HandlerNo)) return;
     const auto has = [dm](int object, int handle) { return dm->Permission->RightsOn(object)->hasRight(handle); };
-    const bool lend = has(UseObject, 201);
+    const bool lend = has(UseObject, 201), registering = has(RegistrationObject, 201);
     DeskAction("actRegister")->setVisible(lend);
     DeskAction("actReturn")->setVisible(lend);
-    Q_UNUSED(RegistrationObject);
-    DeskAction("actAppendCls")->setVisible(has(KindObject, 201));
-    DeskAction("actEditCls")->setVisible(has(KindObject, 203));
+    DeskAction("actRegisterFacility")->setVisible(registering);
+    // The import registers facilities and lends them.
+    DeskAction("actImport")->setVisible(lend && registering);
+    for (const char* name : {"actAppendKind", "actAppendCls"}) DeskAction(name)->setVisible(has(KindObject, 201));
+    for (const char* name : {"actEditKind", "actEditCls"}) DeskAction(name)->setVisible(has(KindObject, 203));
     const bool remove = has(KindObject, 204);
     DeskAction("actDeleteKind")->setVisible(remove);
     DeskAction("actDeleteCls")->setVisible(remove);
@@ -342,6 +382,7 @@ void TTDG003Form::tabChanged()
     m_employeeView = kind.isEmpty();
     m_pages->setCurrentIndex(m_employeeView ? 0 : 1);
     m_clsButton->setVisible(!m_employeeView);
+    DeskAction("actExport")->setEnabled(!m_employeeView);
     m_facilityButton->setVisible(!m_employeeView);
     m_stopped->setVisible(!m_employeeView);
     m_started->setVisible(!m_employeeView);
@@ -707,6 +748,129 @@ void TTDG003Form::EditClass()
     if (run(editor) != mrOk) return;
     tabChanged();
     SelectTreeNode(1, editor.ClsNo());
+}
+
+void TTDG003Form::AppendKind()
+{
+    std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG001Form::staticMetaObject, QStringLiteral("TDG001"), ShowHidden));
+    auto* kinds = qobject_cast<TTDG001Form*>(made.get());
+    if (!kinds) return;
+    kinds->Action(QStringLiteral("actAppend"))->Execute();
+    runModal(*kinds);
+    made.reset();
+    FillKindTabs();
+    m_tabs->setCurrentIndex(m_tabs->count() - 1);
+    tabChanged();
+}
+
+void TTDG003Form::EditKind()
+{
+    const QString kind = GetNodeKindNo();
+    if (kind.isEmpty()) return;
+    std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG001Form::staticMetaObject, QStringLiteral("TDG001"), ShowHidden));
+    auto* kinds = qobject_cast<TTDG001Form*>(made.get());
+    if (!kinds) return;
+    kinds->Query();
+    if (!kinds->datasetResult.Locate(field("EstablishmentKindNo"), Variant(kind))) return;
+    kinds->Action(QStringLiteral("actEdit"))->Execute();
+    runModal(*kinds);
+    made.reset();
+    FillKindTabs();
+    tabChanged();
+}
+
+bool TTDG003Form::leafChosen(const char* refusal)
+{
+    const QTreeWidgetItem* node = m_tree->currentItem();
+    if (node && node->childCount() == 0) return true;
+    MessageBox(this, QString::fromUtf8(refusal), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+QString TTDG003Form::RegisterFacilities()
+{
+    if (!leafChosen("只能在末级节点新增设施！")) return QStringLiteral("只能在末级节点新增设施！");
+    std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG008Form::staticMetaObject, QStringLiteral("TDG008"), ShowHidden));
+    auto* bills = qobject_cast<TTDG008Form*>(made.get());
+    if (!bills) return QStringLiteral("(no right)");
+    bills->OpenForNode(m_tree->currentItem()->data(0, NodeId).toString());
+    runModal(*bills);
+    made.reset();
+    RefreshLists();
+    return {};
+}
+
+void TTDG003Form::ViewFacilities()
+{
+    const QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node) return;
+    std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG008Form::staticMetaObject, QStringLiteral("TDG008"), ShowHidden));
+    auto* bills = qobject_cast<TTDG008Form*>(made.get());
+    if (!bills) return;
+    bills->ShowBranch(node->data(0, NodeId).toString());
+    runModal(*bills);
+}
+
+QString TTDG003Form::ImportFacilities()
+{
+    if (!leafChosen("只能在末级节点导入！")) return QStringLiteral("只能在末级节点导入！");
+    TTDG003ImportFrm import(this);
+    import.setDataModule(DataModule());
+    import.SetImportTarget(m_tree->currentItem()->data(0, NodeId).toString());
+    run(import);
+    RefreshLists();
+    return {};
+}
+
+void TTDG003Form::ExportFacilities()
+{
+    if (m_employeeView || !DataModule()) return;
+    const QString name = QStringLiteral("设施使用信息") + BusinessClock::currentDate().toString(QStringLiteral("yyMMdd"));
+    const auto write = [this, &name](TDBGrid& grid) { return exportGrid ? exportGrid(grid, name) : ExportGridWithSaveDlg(grid, name); };
+    if (!PairShown()) {
+        // The facilities with their use as listed, without the check column.
+        if (TField* mark = UnUsedNoDataSet.FindField(MarkField)) mark->SetVisible(false);
+        m_singleGrid->Columns().RebuildFromFields(UnUsedNoDataSet);
+        write(*m_singleGrid);
+        RefreshLists();
+        return;
+    }
+    // Each facility with the names of its free numbers, read in one go.
+    QStringList facilities;
+    for (dsTDG003.First(); !dsTDG003.Eof(); dsTDG003.Next()) facilities << dsTDG003.FieldByName(field("EstablishmentNo")).AsString().trimmed();
+    bills::SqlArgs args;
+    QHash<QString, QStringList> free;
+    auto numbers = bills::openRows(DataModule()->DBConn,
+                                   QStringLiteral("SELECT EstablishmentNo, UsedNoName FROM TDG005 WHERE UsedStateNo = 0 AND EstablishmentNo IN (%1) "
+                                                  "ORDER BY EstablishmentNo, ListSn, UsedNoNo")
+                                       .arg(keyList(facilities, args, "F")),
+                                   args);
+    for (numbers->First(); !numbers->Eof(); numbers->Next())
+        free[numbers->Fields(0).AsString().trimmed()] << numbers->Fields(1).AsString().trimmed();
+    TADODataSet sheet;
+    const std::pair<const char*, const char*> columns[] = {{"EstablishmentCode", "设施简称"}, {"EstablishmentName", "设施名称"}, {"TotalNum", "总数"},
+                                                           {"UsedNum", "已用数"},           {"StopUseNum", "停用数"},        {"canUseNm", "空闲数"},
+                                                           {"StartState", "是否启用"},      {"EmptyUsedNoName", "空闲设施对应的使用号"},
+                                                           {"ClsName", "设施类型"}};
+    for (const auto& [column, caption] : columns) {
+        const TField* f = dsTDG003.FindField(field(column));
+        sheet.FieldDefs().Add(field(column), f ? f->DataType() : ftWideString, f ? f->Size() : 1000);
+    }
+    sheet.CreateDataSet();
+    for (const auto& [column, caption] : columns) sheet.FieldByName(field(column)).SetDisplayLabel(QString::fromUtf8(caption));
+    for (dsTDG003.First(); !dsTDG003.Eof(); dsTDG003.Next()) {
+        sheet.Append();
+        for (const auto& [column, caption] : columns)
+            if (const TField* f = dsTDG003.FindField(field(column))) sheet.FieldByName(field(column)).SetValue(f->Value());
+        sheet.FieldByName(field("EmptyUsedNoName"))
+            .SetValue(Variant(free.value(dsTDG003.FieldByName(field("EstablishmentNo")).AsString().trimmed()).join(u',')));
+        sheet.Post();
+    }
+    m_facilitySource->setDataSet(&sheet);
+    m_facilityGrid->Columns().RebuildFromFields(sheet);
+    write(*m_facilityGrid);
+    m_facilitySource->setDataSet(&dsTDG003);
+    RefreshLists();
 }
 
 } // namespace orvia::modules::facilities

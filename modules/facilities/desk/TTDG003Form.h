@@ -67,6 +67,14 @@ public:
     QString DeleteClass();
     void AppendClass();
     void EditClass();
+    // "新增种类" and "修改种类": the kind form, then the tabs filled again.
+    void AppendKind();
+    void EditKind();
+    // "设施登记", "设施查看", "导 入" and "导 出" on the chosen node.
+    QString RegisterFacilities();
+    void ViewFacilities();
+    QString ImportFacilities();
+    void ExportFacilities();
 
     TADODataSet dsTDG003, dsTDG005, UnUsedNoDataSet, DataSetResult;
     QTabBar* KindTabs() const { return m_tabs; }
@@ -93,6 +101,10 @@ public:
 
     // Runs the desk's dialogs (tests answer them); none: shown modally.
     std::function<int(TvqDialog&)> runDialog;
+    // Runs the kind and registration forms the desk opens (tests work in them); none: shown modally.
+    std::function<void(TvqRootForm&)> runForm;
+    // Writes the export (tests give a file); none: through the save dialog.
+    std::function<bool(TDBGrid&, const QString& name)> exportGrid;
 
 protected:
     void FormShow() override;
@@ -110,6 +122,8 @@ private:
     void applyRights();
     void showCount();
     int run(TvqDialog& dialog);
+    void runModal(TvqRootForm& form);
+    bool leafChosen(const char* refusal);
     QString listCondition(const QStringList& paths, bills::SqlArgs& args) const;
     QStringList checkedPaths() const;
     UseFilter useFilter() const;

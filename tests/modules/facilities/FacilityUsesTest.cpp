@@ -20,7 +20,10 @@
 #include "modules/facilities/uses/TUsePickers.h"
 #include "modules/facilities/uses/TUsedNoInfoForm.h"
 
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -315,6 +318,60 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 1);
     desk->StopEMent()->click();
     EXPECT_TRUE(desk->StartEment()->isChecked());
+}
+
+TEST_P(FacilityUsesTest, TheDeskRegistersFacilitiesAtALeafAndExportsEachWithItsFreeNumbers)
+{
+    direct(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES ('C1', 'F1')"));
+    auto desk = make<TTDG003Form>(1100, 700);
+    desk->KindTabs()->setCurrentIndex(1);
+    desk->UsedGroup(TTDG003Form::All)->click();
+    // The kind's node has a class below it: no facility is registered there.
+    boxes.requests.clear();
+    EXPECT_EQ(desk->RegisterFacilities(), QStringLiteral("只能在末级节点新增设施！"));
+    EXPECT_EQ(desk->ImportFacilities(), QStringLiteral("只能在末级节点导入！"));
+    desk->SelectTreeNode(1, QStringLiteral("C1"));
+    EXPECT_TRUE(desk->DeskAction("actEditCls")->isEnabled());
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& bill = dynamic_cast<TTDG008Form&>(f);
+        ASSERT_EQ(bill.GetFormState(), FormStates::Append);
+        bill.datasetDetail.Append();
+        type(bill.datasetDetail, "EstablishmentName", QStringLiteral("二号会议室"));
+        type(bill.datasetDetail, "TotalNum", Variant(2));
+        bill.datasetDetail.Post();
+        EXPECT_EQ(post(bill), QString());
+    };
+    EXPECT_EQ(desk->RegisterFacilities(), QString());
+    EXPECT_EQ(desk->dsTDG003.RecordCount(), 2) << "the new facility is listed under its class";
+    EXPECT_EQ(text(QStringLiteral("SELECT L.EstablishmentClsNo || '/' || F.TotalNum FROM TDG003 F INNER JOIN TDG004 L ON L.EstablishmentNo = "
+                                  "F.EstablishmentNo WHERE F.EstablishmentName = '二号会议室'")),
+              QStringLiteral("C1/2"));
+
+    // 导 出: a row per facility with the names of its free numbers, one lent.
+    auto uses = open();
+    lend(*uses, {{"E1", "U12"}});
+    ASSERT_EQ(post(*uses), QString());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("desk.slk"));
+    QString named;
+    desk->exportGrid = [&](TDBGrid& grid, const QString& name) {
+        named = name;
+        WriteGridToSylk(grid, file, -1);
+        return true;
+    };
+    desk->ExportFacilities();
+    EXPECT_TRUE(named.startsWith(QStringLiteral("设施使用信息")));
+    // Read back as the program reads a sheet: the texts of each row.
+    QStringList written;
+    for (const auto& row : TWorkbook::Open(file)->ReadAll(0)) {
+        QStringList cells;
+        for (const SheetCell& cell : row) cells << cell.text;
+        written << cells.join(u'|');
+    }
+    ASSERT_GE(written.size(), 2);
+    EXPECT_TRUE(written[0].contains(QStringLiteral("空闲设施对应的使用号"))) << written[0].toStdString();
+    EXPECT_TRUE(written.join(u'\n').contains(QStringLiteral("|1号位,3号位|"))) << written.join(u'\n').toStdString();
+    EXPECT_EQ(desk->dsTDG003.RecordCount(), 2) << "the desk lists its facilities again";
 }
 
 TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilityHasSeveral)
