@@ -14,9 +14,13 @@
 #include <functional>
 
 namespace orvia {
+class TDateEdit;
 class TGridColumnAutoFit;
 class TvqDialog;
+class TvqLookUpComboBox2;
 } // namespace orvia
+
+class QLineEdit;
 
 namespace orvia::modules::facilities {
 
@@ -41,7 +45,17 @@ public:
     // Runs the registration dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runDialog;
 
+    // The query panel: a bill number alone, else the registrars, the registration days and a facility's name.
+    QLineEdit* QBlNo() const { return m_qBill; }
+    TvqLookUpComboBox2* QRegManNo() const { return m_qRegistrar; }
+    TDateEdit* QRegDtFrom() const { return m_qFrom; }
+    TDateEdit* QRegDtTo() const { return m_qTo; }
+    QLineEdit* QEstablishmentName() const { return m_qFacility; }
+    // Lists the bills of the panel's conditions; an empty text, else the refusal shown.
+    QString QueryByPanel();
+
 protected:
+    TSqlCondition GetStartCondition() const override;
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -49,6 +63,9 @@ protected:
 
 private:
     bool m_shown = false;
+    QLineEdit *m_qBill = nullptr, *m_qFacility = nullptr;
+    TvqLookUpComboBox2* m_qRegistrar = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
     Event<TDataSet&>::Connection m_lineNew;
 };
 

@@ -22,6 +22,7 @@
 
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/sheet/TWorkbook.h"
+#include "platform/ui/Edits.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -282,6 +283,53 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
     form->EditInDialog();
     EXPECT_EQ(mode, TTDG003_10Form::OneToOne);
     EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U21 | E1"}));
+}
+
+TEST_P(FacilityUsesTest, TheBillListFindsBillsByNumberRegistrarDayAndFacility)
+{
+    auto form = open();
+    lend(*form, {{"E1", "U11"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString first = lastBill();
+    lend(*form, {{"E2", "U21"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString second = lastBill();
+    // The day the server registered them.
+    const QDate today = QDate::fromString(text(QStringLiteral("SELECT RegDt FROM TDG007 WHERE BlNo = '%1'").arg(first)).left(10), QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(today.isValid());
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    struct Case {
+        QString bill, registrar;
+        QDate from, to;
+        QString facility;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {second.right(4), {}, {}, {}, {}, {second}},
+        {second, QStringLiteral("E1"), today.addDays(-9), today.addDays(-9), QStringLiteral("无此设施"), {second}}, // a number alone
+        {{}, me, {}, {}, {}, {first, second}},
+        {{}, QStringLiteral("E1"), {}, {}, {}, {}},
+        {{}, {}, today, today, {}, {first, second}},
+        {{}, {}, today.addDays(1), {}, {}, {}},
+        {{}, {}, {}, {}, QStringLiteral("投影"), {second}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.bill + u'/' + c.registrar + u'/' + c.from.toString() + u'/' + c.facility).toStdString());
+        form->QBlNo()->setText(c.bill);
+        form->QRegManNo()->SetValue(c.registrar);
+        for (auto [edit, day] : {std::pair{form->QRegDtFrom(), c.from}, {form->QRegDtTo(), c.to}})
+            if (day.isValid()) edit->setDate(day);
+            else edit->clearDate();
+        form->QEstablishmentName()->setText(c.facility);
+        EXPECT_EQ(form->QueryByPanel(), QString());
+        QStringList found;
+        for (form->datasetResult.First(); form->datasetResult.Active() && !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        EXPECT_EQ(found, c.found);
+    }
+    form->QRegDtFrom()->setDate(today);
+    form->QRegDtTo()->setDate(today.addDays(-1));
+    EXPECT_EQ(form->QueryByPanel(), QStringLiteral("开始时间不能大于结束时间！"));
 }
 
 TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRightEntries)
