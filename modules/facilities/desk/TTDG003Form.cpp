@@ -182,6 +182,27 @@ void TTDG003Form::buildKindView(QWidget* page)
             if (lent) p.background = QColor(166, 202, 240);
         };
     };
+    // A check-all box in each list's top-left corner, over the check column's title.
+    const std::pair<TDBGrid*, std::unique_ptr<TGridSelect>*> lists[] = {
+        {m_facilityGrid, &m_facilityChoice}, {m_numberGrid, &m_numberChoice}, {m_singleGrid, &m_singleChoice}};
+    for (int i = 0; i < 3; ++i) {
+        TDBGrid* g = lists[i].first;
+        std::unique_ptr<TGridSelect>* choice = lists[i].second;
+        auto* box = new QCheckBox(g);
+        box->setObjectName(QStringLiteral("CheckAll%1").arg(i));
+        box->setFixedSize(17, 17);
+        box->move(2, 2);
+        connect(box, &QCheckBox::toggled, this, [g, choice](bool on) {
+            if (!*choice) return;
+            g->setUpdatesEnabled(false);
+            if (on)
+                (*choice)->SelectAll();
+            else
+                (*choice)->UnselectAll();
+            g->setUpdatesEnabled(true);
+        });
+        m_checkAll[i] = box;
+    }
     marked(m_facilityGrid, "count");
     marked(m_numberGrid, "state");
     marked(m_singleGrid, "state");
@@ -520,6 +541,11 @@ void TTDG003Form::QueryByChecks()
     QStringList paths = checkedPaths();
     if (paths.isEmpty() && m_tree->currentItem()) paths << m_tree->currentItem()->data(0, NodePath).toString();
     const UseFilter filter = useFilter();
+    // The lists are read again: nothing of them stays chosen.
+    for (QCheckBox* box : m_checkAll) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
     bills::SqlArgs args;
     QString where = listCondition(paths, args);
     const QStringList useColumns{"EmpNm", "GH", "StartDtTime", "EndDtTime", "RegManNm", "RegDt", "Memo"};
@@ -531,6 +557,7 @@ void TTDG003Form::QueryByChecks()
         QStringList shown{"ClsName", "NameCode"};
         if (filter == All) shown << QStringList{"TotalNum", "StopUseNum", "UsedNum", "canUseNm"};
         if (filter != InUse) shown.prepend(MarkField);
+        m_checkAll[0]->setVisible(filter != InUse);
         {
             // One read of the numbers after the reopen, not one per row.
             auto quiet = dsTDG003.AfterScroll.suspend();
@@ -558,6 +585,10 @@ void TTDG003Form::openUseNumbers()
 {
     m_scrollTimer->stop();
     if (!DataModule()) return;
+    {
+        const QSignalBlocker quiet(m_checkAll[1]);
+        m_checkAll[1]->setChecked(false);
+    }
     const UseFilter filter = useFilter();
     bills::SqlArgs args{{field("No"), Variant(current(dsTDG003, "EstablishmentNo"))}};
     QString sql = QStringLiteral("SELECT * FROM VDG005 WHERE EstablishmentNo = :No");

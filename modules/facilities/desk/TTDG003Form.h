@@ -86,6 +86,8 @@ public:
     TGridSelect* FacilityChoice() const { return m_facilityChoice.get(); }
     TGridSelect* UseNumberChoice() const { return m_numberChoice.get(); }
     TGridSelect* SingleChoice() const { return m_singleChoice.get(); }
+    // The check-all boxes over the check columns of the facility, use-number and facility-and-use lists.
+    QCheckBox* CheckAll(int list) const { return m_checkAll[list]; }
     QCheckBox* StopEMent() const { return m_stopped; }
     QCheckBox* StartEment() const { return m_started; }
     QRadioButton* UsedGroup(UseFilter f) const { return m_useFilter[f]; }
@@ -139,6 +141,7 @@ private:
     TDataSource *m_facilitySource = nullptr, *m_numberSource = nullptr, *m_singleSource = nullptr, *m_employeeSource = nullptr;
     std::unique_ptr<TGridSelect> m_facilityChoice, m_numberChoice, m_singleChoice;
     QCheckBox *m_stopped = nullptr, *m_started = nullptr;
+    QCheckBox* m_checkAll[3] = {};
     QRadioButton* m_useFilter[3] = {};
     QWidget* m_useBar = nullptr;
     TvqLookUpComboBox2 *m_dept = nullptr, *m_emp = nullptr;

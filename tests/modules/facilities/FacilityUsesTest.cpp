@@ -25,6 +25,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -353,6 +354,10 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     }
     desk->UsedGroup(TTDG003Form::All)->click();
     EXPECT_EQ(desk->dsTDG005.RecordCount(), 3) << "the facility's numbers";
+    desk->CheckAll(1)->click();
+    EXPECT_EQ(desk->UseNumberChoice()->SelectedCount(), 3);
+    desk->CheckAll(1)->click();
+    EXPECT_EQ(desk->UseNumberChoice()->SelectedCount(), 0);
     EXPECT_FALSE(desk->DeskAction("actEditCls")->isEnabled()) << "a kind node";
     // The kind without use numbers: its stopped projector appears only with "含停用设施"; one box stays checked.
     desk->KindTabs()->setCurrentIndex(2);
