@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -781,14 +782,26 @@ void TTDG003Form::EditClass()
     SelectTreeNode(1, editor.ClsNo());
 }
 
-void TTDG003Form::AppendKind()
+void TTDG003Form::openKinds(const std::function<bool(TTDG001Form&)>& prepare)
 {
     std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG001Form::staticMetaObject, QStringLiteral("TDG001"), ShowHidden));
     auto* kinds = qobject_cast<TTDG001Form*>(made.get());
     if (!kinds) return;
-    kinds->Action(QStringLiteral("actAppend"))->Execute();
-    runModal(*kinds);
-    made.reset();
+    if (runForm) {
+        kinds->show();
+        if (prepare(*kinds)) runForm(*kinds);
+    } else {
+        // Its append or edit begins once it shows.
+        QTimer::singleShot(0, kinds, [kinds, prepare] {
+            if (!prepare(*kinds)) kinds->setModalResult(mrCancel);
+        });
+        kinds->ShowModal();
+    }
+}
+
+void TTDG003Form::AppendKind()
+{
+    openKinds([](TTDG001Form& kinds) { return kinds.Action(QStringLiteral("actAppend"))->Execute(); });
     FillKindTabs();
     m_tabs->setCurrentIndex(m_tabs->count() - 1);
     tabChanged();
@@ -797,15 +810,17 @@ void TTDG003Form::AppendKind()
 void TTDG003Form::EditKind()
 {
     const QString kind = GetNodeKindNo();
-    if (kind.isEmpty()) return;
-    std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG001Form::staticMetaObject, QStringLiteral("TDG001"), ShowHidden));
-    auto* kinds = qobject_cast<TTDG001Form*>(made.get());
-    if (!kinds) return;
-    kinds->Query();
-    if (!kinds->datasetResult.Locate(field("EstablishmentKindNo"), Variant(kind))) return;
-    kinds->Action(QStringLiteral("actEdit"))->Execute();
-    runModal(*kinds);
-    made.reset();
+    if (kind.isEmpty() || !DataModule()) return;
+    auto numbered = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IfStartUsedNo FROM TDG001 WHERE EstablishmentKindNo = :K"),
+                                    {{field("K"), Variant(kind)}});
+    const bool numbers = !numbered->IsEmpty() && numbered->Fields(0).AsBoolean();
+    openKinds([&](TTDG001Form& kinds) {
+        kinds.Query();
+        if (!kinds.datasetResult.Locate(field("EstablishmentKindNo"), Variant(kind)) || !kinds.Action(QStringLiteral("actEdit"))->Execute()) return false;
+        // "包含使用号" or "不含使用号" as the kind stands.
+        kinds.UseUsedNoGroup()->setCurrentIndex(numbers ? 0 : 1);
+        return true;
+    });
     FillKindTabs();
     tabChanged();
 }

@@ -36,6 +36,7 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::facilities {
 
+class TTDG001Form;
 class TTDG003_10Form;
 
 class TTDG003Form : public TvqStandardForm {
@@ -126,6 +127,7 @@ private:
     int run(TvqDialog& dialog);
     void runModal(TvqRootForm& form);
     bool leafChosen(const char* refusal);
+    void openKinds(const std::function<bool(TTDG001Form&)>& prepare);
     QString listCondition(const QStringList& paths, bills::SqlArgs& args) const;
     QStringList checkedPaths() const;
     UseFilter useFilter() const;

@@ -359,6 +359,29 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     desk->CheckAll(1)->click();
     EXPECT_EQ(desk->UseNumberChoice()->SelectedCount(), 0);
     EXPECT_FALSE(desk->DeskAction("actEditCls")->isEnabled()) << "a kind node";
+    // "新增种类": the kind form appending; the new kind's tab comes last and is chosen.
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& kinds = dynamic_cast<TTDG001Form&>(f);
+        ASSERT_EQ(kinds.GetFormState(), FormStates::Append);
+        type(kinds, "EstablishmentKindCode", QStringLiteral("CL"));
+        type(kinds, "EstablishmentKindName", QStringLiteral("车辆"));
+        EXPECT_EQ(post(kinds), QString());
+    };
+    desk->AppendKind();
+    ASSERT_EQ(desk->KindTabs()->count(), 4);
+    EXPECT_EQ(desk->KindTabs()->tabText(desk->KindTabs()->currentIndex()), QStringLiteral("车辆"));
+    // "修改种类": the kind edited with its use numbers preset.
+    desk->KindTabs()->setCurrentIndex(1);
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& kinds = dynamic_cast<TTDG001Form&>(f);
+        ASSERT_EQ(kinds.GetFormState(), FormStates::Edit);
+        EXPECT_EQ(kinds.UseUsedNoGroup()->currentIndex(), 0) << "包含使用号";
+        type(kinds, "EstablishmentKindName", QStringLiteral("会议厅"));
+        EXPECT_EQ(post(kinds), QString());
+    };
+    desk->EditKind();
+    EXPECT_EQ(desk->KindTabs()->tabText(1), QStringLiteral("会议厅"));
+    EXPECT_EQ(desk->KindTabs()->currentIndex(), 1) << "the kind edited stays chosen";
     // The kind without use numbers: its stopped projector appears only with "含停用设施"; one box stays checked.
     desk->KindTabs()->setCurrentIndex(2);
     EXPECT_FALSE(desk->PairShown());
