@@ -14,6 +14,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -70,8 +71,16 @@ TTDG003_10Form::TTDG003_10Form(TvqDM& dm, QWidget* parent) : TvqDialog(parent), 
     side->addWidget(fields);
     row->addLayout(side);
     TConditionRows rows(*fields);
+    m_kind = rows.Edit("BlKIndName_3", "单据种类:");
+    m_kind->setReadOnly(true);
+    m_kind->setText(TTDG007Rule::Kind());
     m_billNo = rows.Edit("BlNo_3", "单据号:");
     m_billNo->setReadOnly(true);
+    m_registrar = rows.Lookup("RegManNo_3", "TAF074", "登记人:");
+    m_registrar->setEnabled(false);
+    m_registered = dateEdit("RegDt_3");
+    m_registered->setEnabled(false);
+    rows.Add(QStringLiteral("登记日期:"), m_registered);
     m_user = rows.Lookup("UsedManNo_3", "TAF074", "使用人:");
     m_number = rows.Lookup("UsedNoNo_3", "TDG005", "设施/使用号:");
     m_start = dateEdit("StartDt_3");
@@ -172,7 +181,10 @@ void TTDG003_10Form::SetRegMode(int mode, const QString& action)
         TTDG007Form& form = bills();
         if (form.GetFormState() != FormStates::Append) form.Action(QStringLiteral("actAppend"))->Execute();
         m_billNo->setText(form.datasetMaster.FieldByName(field("BlNo")).AsString().trimmed());
+        m_registrar->SetValue(m_dm.LoginInfo.HandlerNo.trimmed());
+        m_registered->setDate(today);
     } else if (m_action == u"edit") {
+        showBillHead(EditBlNo);
         // The bill as stored: its remark, its first row's user and days, its rows in their order.
         m_billNo->setText(EditBlNo.trimmed());
         readLines(QStringLiteral("SELECT UsedNoNo, EstablishmentNo, NamePath, Name, UsedManNo, EmpNm, GH, StartDtTime, EndDtTime, Memo FROM VDG006 "
@@ -194,6 +206,16 @@ void TTDG003_10Form::SetRegMode(int mode, const QString& action)
     }
     LabelCaption()->setText(windowTitle());
     showLines();
+}
+
+void TTDG003_10Form::showBillHead(const QString& billNo)
+{
+    auto head = bills::openRows(m_dm.DBConn, QStringLiteral("SELECT BlKindNo, RegManNo, RegDt FROM TDG007 WHERE BlNo = :Bill"),
+                                {{field("Bill"), Variant(billNo.trimmed())}});
+    if (head->IsEmpty()) return;
+    m_kind->setText(head->Fields(0).AsString().trimmed());
+    m_registrar->SetValue(head->Fields(1).AsString().trimmed());
+    if (!head->Fields(2).IsNull()) m_registered->setDate(head->Fields(2).AsDateTime().date());
 }
 
 void TTDG003_10Form::PresetUseNumber(const QString& usedNoNo) { m_number->SetValue(usedNoNo.trimmed()); }
@@ -248,6 +270,7 @@ bool TTDG003_10Form::LoadUsesToReturn(const QString& billNo, const QStringList& 
 {
     m_returnBill = billNo.trimmed();
     m_billNo->setText(m_returnBill);
+    showBillHead(m_returnBill);
     bills::SqlArgs args{{field("Bill"), Variant(m_returnBill)}};
     const QString list = keyList(keys, args);
     // A number stopped while lent comes back too.
@@ -426,6 +449,7 @@ QString TTDG003_10Form::postReturn()
     QStringList numbers;
     for (const UseLine& line : m_lines) numbers << line.usedNoNo;
     TTDG007Form& form = bills();
+    WaitBoxScope wait(QStringLiteral("正在还入设施使用号,请稍侯......"));
     form.RunQuery(TSqlCondition().sql(QStringLiteral("BlNo = ")).value(Variant(m_returnBill)), false, true);
     return form.ReturnUses(numbers, m_end->date());
 }

@@ -69,6 +69,9 @@ public:
     const QString& RegAction() const { return m_action; }
     const std::vector<UseLine>& Lines() const { return m_lines; }
     QLineEdit* BlNo() const { return m_billNo; }
+    QLineEdit* BlKindName() const { return m_kind; }
+    TvqLookUpComboBox2* RegManNo() const { return m_registrar; }
+    TDateEdit* RegDt() const { return m_registered; }
     TvqLookUpComboBox2* UsedManNo() const { return m_user; }
     TvqLookUpComboBox2* UsedNoNo() const { return m_number; }
     TDateEdit* StartDt() const { return m_start; }
@@ -85,6 +88,7 @@ private:
     void readLines(const QString& sql, const bills::SqlArgs& args);
     void showLines();
     void showRow(QWidget* control, bool shown);
+    void showBillHead(const QString& billNo);
     QString check();
     QString postBill();
     QString postReturn();
@@ -98,9 +102,9 @@ private:
     std::unique_ptr<TTDG007Form> m_bills;
     std::unique_ptr<TTDG003_8Form> m_facilityPicker;
     std::unique_ptr<TTDG003_9Form> m_employeePicker;
-    QLineEdit *m_billNo = nullptr, *m_memo = nullptr;
-    TvqLookUpComboBox2 *m_user = nullptr, *m_number = nullptr;
-    TDateEdit *m_start = nullptr, *m_end = nullptr;
+    QLineEdit *m_billNo = nullptr, *m_kind = nullptr, *m_memo = nullptr;
+    TvqLookUpComboBox2 *m_registrar = nullptr, *m_user = nullptr, *m_number = nullptr;
+    TDateEdit *m_registered = nullptr, *m_start = nullptr, *m_end = nullptr;
     QTreeWidget* m_grid = nullptr;
     QPushButton *m_post = nullptr, *m_pickFacilities = nullptr, *m_pickEmployees = nullptr;
 };

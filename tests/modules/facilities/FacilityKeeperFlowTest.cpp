@@ -99,6 +99,7 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
         auto& back = dynamic_cast<TTDG003_10Form&>(d);
         EXPECT_EQ(back.RegAction(), QStringLiteral("stop"));
         EXPECT_EQ(back.BlNo()->text(), bill);
+        EXPECT_EQ(back.RegManNo()->Value(), QStringLiteral("0027")) << "the bill's registrar";
         EXPECT_EQ(back.Lines().size(), 1u);
         refused = back.Post();
         return refused.isEmpty() ? mrOk : mrCancel;
