@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/TBarMenuHover.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "modules/facilities/desk/FacilityKindTree.h"
 #include "modules/facilities/import/TTDG003ImportFrm.h"
@@ -35,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -294,12 +296,16 @@ void TTDG003Form::buildMenus(QWidget* bar)
         connect(a, &QAction::triggered, this, std::move(work));
         return a;
     };
+    // The menus' buttons open them as the pointer comes over them.
+    auto* buttons = new QToolBar(bar);
+    buttons->setObjectName(QStringLiteral("MenuButtons"));
+    row->addWidget(buttons);
     const auto button = [&](const char* caption, QMenu* menu) {
         auto* b = new QToolButton;
         b->setText(QString::fromUtf8(caption));
         b->setMenu(menu);
         b->setPopupMode(QToolButton::InstantPopup);
-        row->addWidget(b);
+        buttons->addWidget(b);
         return b;
     };
     m_kindMenu = new QMenu(this);
@@ -330,6 +336,8 @@ void TTDG003Form::buildMenus(QWidget* bar)
     button("种 类", m_kindMenu);
     m_clsButton = button("分 类", m_classMenu);
     m_facilityButton = button("设 施", m_facilityMenu);
+    auto* hover = new TBarMenuHover(this, [buttons] { return QList<QToolBar*>{buttons}; });
+    hover->WatchButtons();
 }
 
 QAction* TTDG003Form::DeskAction(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }

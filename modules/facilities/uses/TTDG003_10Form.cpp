@@ -88,6 +88,8 @@ TTDG003_10Form::TTDG003_10Form(TvqDM& dm, QWidget* parent) : TvqDialog(parent), 
     m_end = dateEdit("EndDt_3");
     m_end->clearDate();
     rows.Add(QStringLiteral("还入日期:"), m_end);
+    // Nothing chosen shows nothing.
+    for (TvqLookUpComboBox2* box : {m_user, m_number}) box->setDisplayNullText(QString());
     m_memo = rows.Edit("Memo_3", "备 注:");
     m_memo->setMaxLength(250);
     auto* picks = new QHBoxLayout;
