@@ -20,6 +20,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -206,6 +207,8 @@ void TTDG003Form::buildKindView(QWidget* page)
         });
         m_checkAll[i] = box;
     }
+    // Owned by their grids.
+    for (TDBGrid* g : {m_facilityGrid, m_numberGrid, m_singleGrid}) m_fits.insert(g, new TGridColumnAutoFit(g));
     marked(m_facilityGrid, "count");
     marked(m_numberGrid, "state");
     marked(m_singleGrid, "state");
@@ -535,9 +538,15 @@ void TTDG003Form::openList(TADODataSet& rows, const QString& sql, const bills::S
     for (const char* day : {"StartDtTime", "EndDtTime", "RegDt"})
         if (TField* f = rows.FindField(field(day))) f->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
     grid->Columns().RebuildFromFields(rows);
+    // The columns in the order given (the check column first), as wide as their data.
+    int place = 0;
+    for (const QString& name : shown)
+        if (TColumn* column = grid->Columns().FindColumnByField(name)) {
+            if (const int at = grid->Columns().IndexOf(column); at != place) grid->Columns().Move(at, place);
+            ++place;
+        }
+    if (TGridColumnAutoFit* fit = m_fits.value(grid)) fit->AutoFit();
     if (shown.contains(MarkField)) {
-        if (TColumn* column = grid->Columns().FindColumnByField(MarkField))
-            if (const int at = grid->Columns().IndexOf(column); at > 0) grid->Columns().Move(at, 0);
         choice = std::make_unique<TGridSelect>(grid, MarkField, QString::fromLatin1(key));
         choice->Checkable = true;
         choice->RefreshChecks();

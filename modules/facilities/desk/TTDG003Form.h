@@ -12,6 +12,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqStandardForm.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -29,6 +31,7 @@ class QTreeWidget;
 namespace orvia {
 class TDataSource;
 class TDBGrid;
+class TGridColumnAutoFit;
 class TGridSelect;
 class TvqDialog;
 class TvqLookUpComboBox2;
@@ -151,6 +154,7 @@ private:
     QMenu *m_kindMenu = nullptr, *m_classMenu = nullptr, *m_facilityMenu = nullptr;
     QToolButton *m_clsButton = nullptr, *m_facilityButton = nullptr;
     QTimer* m_scrollTimer = nullptr;
+    QHash<const TDBGrid*, TGridColumnAutoFit*> m_fits;
     Event<TDataSet&>::Connection m_scrolled;
 };
 
