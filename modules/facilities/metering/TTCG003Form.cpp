@@ -63,7 +63,7 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     m_readingGrid->SetRowSelect(true);
     m_readingGrid->SetFooterRowCount(1);
     // The readings with their filter bar: customers of the meter's readings, the span of their end days.
-    auto* readings = new QWidget;
+    auto* readings = m_readingPane = new QWidget;
     readings->setObjectName(QStringLiteral("ReadingPane"));
     auto* readingColumn = new QVBoxLayout(readings);
     readingColumn->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +189,7 @@ void TTCG003Form::FormShow()
     // The list may have been moved on the way to the first show: back between types and readings.
     m_panes->insertWidget(0, m_types);
     m_panes->insertWidget(1, ResultGrid());
-    m_panes->insertWidget(2, m_readingGrid->parentWidget());
+    m_panes->insertWidget(2, m_readingPane);
     m_panes->setSizes({120, std::max(m_panes->width() - 452, 200), 332});
     RefreshReadings();
 }

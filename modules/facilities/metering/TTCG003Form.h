@@ -78,6 +78,7 @@ private:
     QToolButton* m_metering = nullptr;
     TDBGrid* m_readingGrid = nullptr;
     TDataSource* m_readingSource = nullptr;
+    QWidget* m_readingPane = nullptr;
     TvqLookUpComboBox2* m_customers = nullptr;
     TDateEdit *m_from = nullptr, *m_to = nullptr;
     QTimer* m_scrollTimer = nullptr;
