@@ -53,8 +53,10 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     ASSERT_TRUE(desk);
     EXPECT_TRUE(desk->EmployeeView()) << "the desk opens on the staff's uses";
     EXPECT_EQ(desk->DataSetResult.RecordCount(), 5) << "the demo's numbers in use";
-    EXPECT_FALSE(desk->DeskAction("actDeleteKind")->isVisible()) << "he deletes no kind";
-    EXPECT_TRUE(desk->DeskAction("actAppendCls")->isVisible());
+    // He keeps kinds and classes but deletes none; he registers, lends, imports.
+    for (const char* his : {"actAppendKind", "actEditKind", "actAppendCls", "actEditCls", "actRegister", "actReturn", "actRegisterFacility", "actImport"})
+        EXPECT_TRUE(desk->DeskAction(his)->isVisible()) << his;
+    for (const char* not_his : {"actDeleteKind", "actDeleteCls"}) EXPECT_FALSE(desk->DeskAction(not_his)->isVisible()) << not_his;
     const int kinds = count(QStringLiteral("SELECT COUNT(*) FROM TDG001"));
     EXPECT_ANY_THROW(bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TDG001 WHERE EstablishmentKindNo = '3'")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG001")), kinds);
@@ -124,6 +126,20 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     EXPECT_EQ(post(income), QString());
     const QString made = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_4'"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCG005 WHERE CustNo = '0002' AND ShiftOutBlNo = '%1'").arg(made)), lines.size());
+}
+
+TEST_P(FacilityKeeperFlowTest, AnOperatorOutsideTheAreaSeesNoneOfItsWorkOnTheDesk)
+{
+    logInAs(seed::seeded::SalesOperatorLoginId);
+    TTDG003Form desk;
+    desk.setDataModule(dm.get());
+    desk.Permission = dm->Permission;
+    desk.Initialize();
+    desk.show();
+    for (const char* name : {"actAppendKind", "actEditKind", "actDeleteKind", "actAppendCls", "actEditCls", "actDeleteCls", "actRegister", "actReturn",
+                             "actRegisterFacility", "actImport"})
+        EXPECT_FALSE(desk.DeskAction(name)->isVisible()) << name;
+    EXPECT_TRUE(desk.DeskAction("actExport")->isVisible());
 }
 
 } // namespace
