@@ -149,7 +149,6 @@ void TTDG003Form::buildKindView(QWidget* page)
         g->SetDataSource(source);
         g->SetReadOnly(true);
         g->SetRowSelect(true);
-        rows.SetConnection(nullptr);
         return g;
     };
     m_facilityGrid = grid("gridResult", dsTDG003, m_facilitySource);
@@ -480,7 +479,7 @@ void TTDG003Form::nodeClicked()
     DeskAction("actAppendCls")->setText(QStringLiteral("新增%1分类").arg(m_nodeKindName));
     DeskAction("actEditCls")->setText(QStringLiteral("修改%1分类").arg(m_nodeKindName));
     DeskAction("actDeleteCls")->setText(QStringLiteral("删除%1分类").arg(m_nodeKindName));
-    if (checkedPaths().isEmpty()) queryByNode();
+    if (checkedPaths().isEmpty()) QueryByChecks();
 }
 
 bool TTDG003Form::CheckedKindsUseNumbers() const
@@ -517,7 +516,6 @@ QString TTDG003Form::listCondition(const QStringList& paths, bills::SqlArgs& arg
     return where;
 }
 
-void TTDG003Form::queryByNode() { QueryByChecks(); }
 
 bool TTDG003Form::PairShown() const { return m_lists->currentIndex() == 0; }
 

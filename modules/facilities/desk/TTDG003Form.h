@@ -121,7 +121,6 @@ private:
     void buildMenus(QWidget* bar);
     void tabChanged();
     void nodeClicked();
-    void queryByNode();
     void openList(TADODataSet& rows, const QString& sql, const bills::SqlArgs& args, TDBGrid* grid, std::unique_ptr<TGridSelect>& choice,
                   const char* key, const QStringList& shown, const char* labels);
     void openUseNumbers();
