@@ -83,13 +83,20 @@ TTDG003_10Form::TTDG003_10Form(TvqDM& dm, QWidget* parent) : TvqDialog(parent), 
     rows.Add(QStringLiteral("登记日期:"), m_registered);
     m_user = rows.Lookup("UsedManNo_3", "TAF074", "使用人:");
     m_number = rows.Lookup("UsedNoNo_3", "TDG005", "设施/使用号:");
+    m_facility = rows.Lookup("EMentName_3", "TDG003_1", "设施/使用号:");
+    // A facility chosen lends its free number.
+    connect(m_facility, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        auto free = bills::openRows(m_dm.DBConn, QStringLiteral("SELECT UsedNoNo FROM TDG005 WHERE EstablishmentNo = :F ORDER BY UsedStateNo, ListSn, UsedNoNo"),
+                                    {{field("F"), Variant(m_facility->Value().trimmed())}});
+        m_number->SetValue(free->IsEmpty() ? QString() : free->Fields(0).AsString().trimmed());
+    });
     m_start = dateEdit("StartDt_3");
     rows.Add(QStringLiteral("借出日期:"), m_start);
     m_end = dateEdit("EndDt_3");
     m_end->clearDate();
     rows.Add(QStringLiteral("还入日期:"), m_end);
     // Nothing chosen shows nothing.
-    for (TvqLookUpComboBox2* box : {m_user, m_number}) box->setDisplayNullText(QString());
+    for (TvqLookUpComboBox2* box : {m_user, m_number, m_facility}) box->setDisplayNullText(QString());
     m_memo = rows.Edit("Memo_3", "备 注:");
     m_memo->setMaxLength(250);
     auto* picks = new QHBoxLayout;
@@ -159,6 +166,7 @@ void TTDG003_10Form::SetRegMode(int mode, const QString& action)
     m_action = a == u"stop" || a == u"edit" ? a : QStringLiteral("new");
     const bool stop = m_action == u"stop";
     showRow(m_number, m_mode == OneToOne && !stop);
+    showRow(m_facility, false);
     showRow(m_user, m_mode != MulToMul && !stop);
     m_grid->setVisible(m_mode != OneToOne || stop);
     m_pickEmployees->setVisible(!stop);
@@ -198,6 +206,7 @@ void TTDG003_10Form::SetRegMode(int mode, const QString& action)
                                      {{field("Bill"), Variant(EditBlNo.trimmed())}});
         if (!first->IsEmpty()) {
             m_number->SetValue(first->Fields(0).AsString().trimmed());
+            showNumberOrFacility();
             m_user->SetValue(first->Fields(1).AsString().trimmed());
             if (!first->Fields(2).IsNull()) m_start->setDate(first->Fields(2).AsDateTime().date());
             if (first->Fields(3).IsNull())
@@ -220,7 +229,27 @@ void TTDG003_10Form::showBillHead(const QString& billNo)
     if (!head->Fields(2).IsNull()) m_registered->setDate(head->Fields(2).AsDateTime().date());
 }
 
-void TTDG003_10Form::PresetUseNumber(const QString& usedNoNo) { m_number->SetValue(usedNoNo.trimmed()); }
+void TTDG003_10Form::PresetUseNumber(const QString& usedNoNo)
+{
+    m_number->SetValue(usedNoNo.trimmed());
+    showNumberOrFacility();
+}
+
+void TTDG003_10Form::showNumberOrFacility()
+{
+    if (m_mode != OneToOne || m_action == u"stop") return;
+    auto kind = bills::openRows(m_dm.DBConn, QStringLiteral("SELECT U.EstablishmentNo, K.IfStartUsedNo FROM TDG005 U INNER JOIN TDG003 F ON F.EstablishmentNo = "
+                                                            "U.EstablishmentNo INNER JOIN TDG001 K ON K.EstablishmentKindNo = F.EstablishmentKindNo "
+                                                            "WHERE U.UsedNoNo = :No"),
+                                {{field("No"), Variant(m_number->Value().trimmed())}});
+    const bool byFacility = !kind->IsEmpty() && !kind->Fields(1).AsBoolean();
+    if (byFacility) {
+        const QSignalBlocker quiet(m_facility);
+        m_facility->SetValue(kind->Fields(0).AsString().trimmed());
+    }
+    showRow(m_facility, byFacility);
+    showRow(m_number, !byFacility);
+}
 
 void TTDG003_10Form::readLines(const QString& sql, const bills::SqlArgs& args)
 {
@@ -295,7 +324,7 @@ void TTDG003_10Form::SelectFacilities()
             refuse(QStringLiteral("您只能选择一个设施！"));
             return;
         }
-        if (!chosen.empty()) m_number->SetValue(chosen.front().value(QStringLiteral("UsedNoNo")));
+        if (!chosen.empty()) PresetUseNumber(chosen.front().value(QStringLiteral("UsedNoNo")));
         return;
     }
     if (!m_facilityPicker) m_facilityPicker = std::make_unique<TTDG003_8Form>(m_dm, this);
@@ -371,6 +400,7 @@ QString TTDG003_10Form::check()
     const bool late = !m_end->isEmpty() && m_end->date() < m_start->date();
     if (m_mode == OneToOne) {
         if (noUser) return refuse(QStringLiteral("请填选使用人！"));
+        if (m_facility->isVisibleTo(this) && m_facility->Value().trimmed().isEmpty()) return refuse(QStringLiteral("请填选设施！"));
         if (m_number->Value().trimmed().isEmpty()) return refuse(QStringLiteral("请填选使用号！"));
     } else if (m_mode == OneToMul) {
         if (noUser) return refuse(QStringLiteral("请填写使用人！"));

@@ -74,6 +74,8 @@ public:
     TDateEdit* RegDt() const { return m_registered; }
     TvqLookUpComboBox2* UsedManNo() const { return m_user; }
     TvqLookUpComboBox2* UsedNoNo() const { return m_number; }
+    // One-to-one, a kind without use numbers: the facility, whose single number the use takes.
+    TvqLookUpComboBox2* EMentName() const { return m_facility; }
     TDateEdit* StartDt() const { return m_start; }
     TDateEdit* EndDt() const { return m_end; }
     QLineEdit* Memo() const { return m_memo; }
@@ -89,6 +91,8 @@ private:
     void showLines();
     void showRow(QWidget* control, bool shown);
     void showBillHead(const QString& billNo);
+    // Shows the number or, for a facility of a kind without use numbers, the facility.
+    void showNumberOrFacility();
     QString check();
     QString postBill();
     QString postReturn();
@@ -103,7 +107,7 @@ private:
     std::unique_ptr<TTDG003_8Form> m_facilityPicker;
     std::unique_ptr<TTDG003_9Form> m_employeePicker;
     QLineEdit *m_billNo = nullptr, *m_kind = nullptr, *m_memo = nullptr;
-    TvqLookUpComboBox2 *m_registrar = nullptr, *m_user = nullptr, *m_number = nullptr;
+    TvqLookUpComboBox2 *m_registrar = nullptr, *m_user = nullptr, *m_number = nullptr, *m_facility = nullptr;
     TDateEdit *m_registered = nullptr, *m_start = nullptr, *m_end = nullptr;
     QTreeWidget* m_grid = nullptr;
     QPushButton *m_post = nullptr, *m_pickFacilities = nullptr, *m_pickEmployees = nullptr;

@@ -76,6 +76,9 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     desk->runDialog = [&](TvqDialog& d) {
         auto& lend = dynamic_cast<TTDG003_10Form&>(d);
         EXPECT_EQ(lend.UsedNoNo()->Value(), QStringLiteral("5-1"));
+        EXPECT_EQ(lend.EMentName()->Value(), QStringLiteral("5")) << "a kind without use numbers lends its facility";
+        EXPECT_TRUE(lend.EMentName()->isVisibleTo(&lend));
+        EXPECT_FALSE(lend.UsedNoNo()->isVisibleTo(&lend));
         EXPECT_FALSE(lend.BlNo()->text().isEmpty()) << "the bill is numbered";
         lend.show();
         EXPECT_FALSE(saveScreenshot(&lend, QStringLiteral("facility-use-registration")).isEmpty());
