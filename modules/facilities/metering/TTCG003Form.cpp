@@ -144,6 +144,39 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     });
     types->setMenu(typeMenu);
     ToolBar()->insertWidget(ToolBar()->actions().value(0), types);
+    // The panes closed and opened from their buttons.
+    const char* paneCaptions[] = {"类型", "设备", "计量"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = ToolBar()->addAction(QString::fromUtf8(paneCaptions[i]));
+        a->setObjectName(QStringLiteral("actPane%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, this, [this] {
+            ShowPanes(m_paneActions[0]->isChecked(), m_paneActions[1]->isChecked(), m_paneActions[2]->isChecked());
+        });
+        m_paneActions[i] = a;
+    }
+}
+
+void TTCG003Form::ShowPanes(bool types, bool meters, bool readings)
+{
+    if (!types && !meters && !readings) meters = true;
+    const bool shown[] = {types, meters, readings};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(m_paneActions[i]);
+        m_paneActions[i]->setChecked(shown[i]);
+        m_panes->widget(i)->setVisible(shown[i]);
+    }
+    const int width = std::max(m_panes->width(), 600);
+    // Types 120 at the left; readings 332 at the right beside the meters; meters 390 beside the readings without types.
+    if (types && meters && readings)
+        m_panes->setSizes({120, width - 452, 332});
+    else if (types && (meters || readings))
+        m_panes->setSizes({120, meters ? width - 120 : 0, readings ? width - 120 : 0});
+    else if (meters && readings)
+        m_panes->setSizes({0, 390, width - 390});
+    else
+        m_panes->setSizes({types ? width : 0, meters ? width : 0, readings ? width : 0});
 }
 
 void TTCG003Form::typeAction(const char* action)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QListWidget;
 class QSplitter;
 class QToolBar;
@@ -54,6 +55,9 @@ public:
     TvqLookUpComboBox2* ReadingCustomers() const { return m_customers; }
     TDateEdit* ReadingFrom() const { return m_from; }
     TDateEdit* ReadingTo() const { return m_to; }
+    // The panes shown (types, meters, readings), laid out as their set wants; with none the meters show again.
+    void ShowPanes(bool types, bool meters, bool readings);
+    QAction* PaneAction(int pane) const { return m_paneActions[pane]; }
     // "类型设置": the meter types kept in their own form, the tree filled again after.
     void AppendType();
     void EditType();
@@ -79,6 +83,7 @@ private:
     TDBGrid* m_readingGrid = nullptr;
     TDataSource* m_readingSource = nullptr;
     QWidget* m_readingPane = nullptr;
+    QAction* m_paneActions[3] = {};
     TvqLookUpComboBox2* m_customers = nullptr;
     TDateEdit *m_from = nullptr, *m_to = nullptr;
     QTimer* m_scrollTimer = nullptr;

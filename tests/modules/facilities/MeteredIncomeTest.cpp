@@ -17,6 +17,7 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -192,6 +193,14 @@ TEST_P(MeteredIncomeTest, TheRegisterFiltersAMetersReadingsSumsThemAndKeepsTheTy
     form->ReadingTo()->setDate(QDate(2026, 12, 30));
     EXPECT_EQ(form->Readings.RecordCount(), 0) << "a day after the span's end is out";
 
+    // The panes closed and opened: the meters come back when all are closed.
+    form->ShowPanes(false, false, false);
+    EXPECT_TRUE(form->ResultGrid()->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->PaneAction(1)->isChecked());
+    EXPECT_FALSE(form->TypeList()->isVisibleTo(form.get()));
+    form->PaneAction(0)->trigger();
+    EXPECT_TRUE(form->TypeList()->isVisibleTo(form.get()));
+    form->ShowPanes(true, true, true);
     // "类型设置": the chosen type changed in its own form, the tree and the meters as before.
     form->TypeList()->setCurrentRow(1); // 水表
     form->runTypesForm = [&](TvqRootForm& f) {
