@@ -91,6 +91,9 @@ void facilityDemoRows(std::vector<DeclaredRow>& rows)
                                    {"UsedNum", used}, {"StopUseNum", stopped}, {"ListSn", QString::fromLatin1(f.no).toInt()}}});
         if (f.cls[0]) rows.push_back({"TDG004", {{"EstablishmentClsNo", f.cls}, {"EstablishmentNo", f.no}}, "EstablishmentClsNo,EstablishmentNo"});
     }
+    // Numbers drawn after the demo's own.
+    for (const char* key : {"inc|tdg001", "inc|tdg002", "inc|tdg003", "inc|tdg005"})
+        rows.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     for (const auto& [no, day] : {std::pair{"SY2612050001", "2026-12-05"}, {"SY2612060001", "2026-12-06"}, {"SY2612070001", "2026-12-07"}})
         rows.push_back({"TDG007", {{"BlNo", no}, {"BlKindNo", "TDG007"}, {"RegManNo", "0003"}, {"RegDt", day}}});
     const char* users[] = {"0002", "0002", "0003", "0002", "0003", "0003"};
@@ -126,6 +129,7 @@ std::vector<DeclaredRow> demoRows()
     for (const Meter& m : meters)
         rows.push_back({"TCG003", {{"MeasEquipmentNo", m.no}, {"MeasEquipmentName", QString::fromUtf8(m.name)}, {"MeasEquipmentCode", m.code},
                                    {"CustNo", m.customer}, {"MeasEquipmentTypeNo", m.type}, {"StopUseState", Variant(1)}}});
+    for (const char* key : {"inc|tcg001", "inc|tcg002", "inc|tcg003"}) rows.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     const auto bill = [&](const char* no, const char* day, int startMark) {
         rows.push_back({"TCG004", {{"BlKindNo", "TCG004"}, {"BlNo", no}, {"ComNo", "01"}, {"OperationDt", day}, {"RecManNo", "0003"}, {"RecDt", day},
                                    {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}, {"StartMark", startMark}}});

@@ -10,6 +10,7 @@
 #include "modules/facilities/FacilitiesModule.h"
 #include "modules/facilities/desk/TTDG003Form.h"
 #include "modules/facilities/metering/TTCG005ToTBC027Form.h"
+#include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -63,6 +64,24 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
 
     // 办公设备 has no use numbers: the facilities with their single use; the free ones.
     chooseTab(*desk, "办公设备");
+    // A shredder registered at its kind's node, which has no class of its own there.
+    desk->SelectTreeNode(1, QStringLiteral("Kind2"));
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& bill = dynamic_cast<TTDG008Form&>(f);
+        ASSERT_EQ(bill.GetFormState(), FormStates::Append);
+        bill.datasetDetail.Append();
+        type(bill.datasetDetail, "EstablishmentName", QStringLiteral("碎纸机2号"));
+        bill.datasetDetail.Post();
+        EXPECT_EQ(post(bill), QString());
+    };
+    EXPECT_EQ(desk->RegisterFacilities(), QStringLiteral("只能在末级节点新增设施！")) << "the kind has classes below it";
+    desk->SelectTreeNode(1, QStringLiteral("5"));
+    EXPECT_EQ(desk->RegisterFacilities(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 F INNER JOIN TDG005 U ON U.EstablishmentNo = F.EstablishmentNo "
+                                   "WHERE F.EstablishmentName = '碎纸机2号' AND F.TotalNum = 1")),
+              1)
+        << lastBox().toStdString();
+    desk->SelectTreeNode(0);
     ASSERT_FALSE(desk->EmployeeView());
     desk->UsedGroup(TTDG003Form::Free)->click();
     EXPECT_FALSE(desk->PairShown());
