@@ -5,6 +5,7 @@
 #include "database/procedures/SwitchProcedures.h"
 #include "domain/funds/SingleCount.h"
 #include "database/procedures/cash/TransferChecks.h"
+#include "database/procedures/cash/InternalSettlements.h"
 #include "platform/core/BusinessClock.h"
 
 namespace orvia::procedures {
@@ -163,6 +164,11 @@ bool holdInState(ProcSql& sql, const QString& kind, const QString& no, const cha
 
 } // namespace
 
+QString settledEntryRefusal(ProcSql& sql, const QString& kind, const QString& billNo, const QString& bill, const QString& side)
+{
+    return cancelRefusal(sql, kind, billNo, bill, side);
+}
+
 std::optional<int> lastFundClosedMonth(ProcSql& sql, const QString& company)
 {
     const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE MoneyCheckoutState = 1 "
@@ -178,6 +184,7 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
     if (no.isEmpty()) return {};
     if (isPaymentKind(kind)) return paymentRefusal(sql, kind, no, mode, login);
     if (isTransferKind(kind)) return transferRefusal(sql, kind, no, mode);
+    if (isInternalSettlementKind(kind)) return internalSettlementRefusal(sql, no, mode);
     if (!isReceiptKind(kind)) return {};
     if (mode == Confirm && !holdInState(sql, kind, no, "REA")) return QStringLiteral("该过程状态不是待执行，不能确认。");
     if (mode == CancelConfirm && !holdInState(sql, kind, no, "END")) return QStringLiteral("该收款单的的活动状态不是已执行。");

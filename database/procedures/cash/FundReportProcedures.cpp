@@ -15,8 +15,8 @@ namespace {
 
 const QString AllCompanies = QStringLiteral("SELECT ComNo FROM TAF022");
 
-// The codes of a list of quoted codes ("'a','b'"), or nullopt for "every
-// company"; any other text is refused.
+} // namespace
+
 std::optional<QStringList> quotedCodes(const QString& text, const char* what)
 {
     const QString list = text.trimmed();
@@ -50,7 +50,6 @@ std::optional<QStringList> quotedCodes(const QString& text, const char* what)
     return out;
 }
 
-// What the operator may see of the report's companies, whatever the form sent.
 void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, std::optional<QStringList>& companies)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
@@ -64,6 +63,8 @@ void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& rep
         if (r.companies->contains(c)) allowed << c;
     companies = allowed;
 }
+
+namespace {
 
 Currency money(const Variant& v) { return v.isEmpty() ? Currency() : v.toCurrency(); }
 

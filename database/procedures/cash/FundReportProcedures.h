@@ -30,6 +30,17 @@
 
 namespace orvia::procedures {
 
+class ProcSql;
+
+// The codes of a report's list of quoted codes ("'a','b'"), or nullopt for
+// "every company" ("SELECT ComNo FROM TAF022"); "/" and nothing are no code;
+// any other text is refused. `what` names the list in the refusal.
+std::optional<QStringList> quotedCodes(const QString& text, const char* what);
+
+// What the operator may see of the report's companies (nullopt: every one),
+// whatever the form sent: his restriction of the report's object.
+void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, std::optional<QStringList>& companies);
+
 std::vector<ProcedureDefinition> fundReportProcedures();
 
 } // namespace orvia::procedures

@@ -1,0 +1,136 @@
+// Internal settlements between the companies of the group as the demo's
+// cashier makes them from "资金管理": his company pays another through the
+// total account, the payment confirmed on the server against his company's
+// balance there and the receipt by the receiving company's side, each step
+// taken back in the reverse order; the server holds the states, the
+// companies, the balance to the cent and the sums whatever the client sends,
+// and hands a current-account kind's bill to the pool at the end.
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/AccountBalances.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/internal/TTCB017Form.h"
+#include "modules/cash/internal/TTCB017Rule.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QComboBox>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class InternalSettlementsTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        seed::seedDemo(*db);
+    }
+    void TearDown() override
+    {
+        if (dm && dm->LoginInfo.LoginID != 1) logInAs(1);
+        DemoOperatorTest::TearDown();
+    }
+    // A bill typed and saved from the bar's paying company: empty when saved, else the message.
+    QString typed(TTCB017Form& form, const char* payee, const char* kind, const Currency& sum)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "GathComNo", QString::fromLatin1(payee));
+        type(form, "GathPayTypeNo", QString::fromLatin1(kind));
+        type(form, "Sum", Variant(sum));
+        return post(form);
+    }
+    QString last() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TCB017 WHERE BlNo NOT LIKE 'NBJS2612%'")); }
+    QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TCB017 WHERE BlNo = '%1'").arg(no)); }
+    // One step on the bill through the window, the question answered yes: the message shown, empty when it went through.
+    QString step(TTCB017Form& form, const QString& no, const char* action)
+    {
+        form.RefreshList();
+        if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no))) {
+            form.Query(QStringLiteral("1=1"));
+            if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no))) return QStringLiteral("(not listed)");
+        }
+        form.SetState(FormStates::Browse);
+        boxes.requests.clear();
+        boxes.answers = {IDYES, IDOK};
+        const QString before = state(no);
+        TAction* a = form.Action(QString::fromLatin1(action));
+        // Past a disabled button the step goes as another client would send it.
+        const int mode = QLatin1String(action) == QLatin1String("ActCheck")         ? InternalSettlementModes::ConfirmPay
+                         : QLatin1String(action) == QLatin1String("ActCancelCheck") ? InternalSettlementModes::CancelPay
+                         : QLatin1String(action) == QLatin1String("ActOk")          ? InternalSettlementModes::ConfirmReceipt
+                                                                                    : InternalSettlementModes::CancelReceipt;
+        if (a->isEnabled() && a->isVisible()) a->Execute();
+        else form.Affirm(mode);
+        if (state(no) != before) return {};
+        return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+    QString sent(const QString& no, int mode)
+    {
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("ConfirmInternalSettlement;1"),
+                                 {{QStringLiteral("@BlNo"), Variant(no)}, {QStringLiteral("@Mode"), Variant(mode)}, {QStringLiteral("@LoginInstanceId"), Variant(QString())}});
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+};
+
+TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPaidHim)
+{
+    logInAs(seed::seeded::CashierLoginId);
+    auto form = opened<TTCB017Form>("TCB017");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->OperatorComNo(), QStringLiteral("01"));
+    EXPECT_EQ(form->PayComNo1->Value(), QStringLiteral("01")) << "the bar opens on his own company's payments";
+
+    // A bill of his company to the branch.
+    ASSERT_EQ(typed(*form, "02", "4", Currency::fromInt(1200)), QString());
+    const QString no = last();
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT PayComNo || '/' || GathComNo || '/' || BlProcStateNo || '/' || RecManNo FROM TCB017 WHERE BlNo = '%1'").arg(no)),
+              QStringLiteral("01/02/REA/0019"))
+        << "without an approval flow a saved bill waits for its payment";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no))) << "the bar lists it";
+
+    EXPECT_EQ(step(*form, no, "ActOk"), QStringLiteral("只有收款公司员工可以收款！"));
+    EXPECT_EQ(step(*form, no, "ActCheck"), QString());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("您确实要付款给华东分公司吗？"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PayAffirmManNo FROM TCB017 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MID/0019"));
+    EXPECT_EQ(step(*form, no, "ActOk"), QStringLiteral("只有收款公司员工可以收款！")) << "the branch's staff take it in";
+    boxes.requests.clear();
+    EXPECT_FALSE(editRow(*form, "BlNo", no.toLatin1().constData()) && form->GetFormState() == FormStates::Edit);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("不能修改数据\n\r当前单据(%1)已付款确认").arg(no)) << "a paid bill is not changed";
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toLatin1().constData(), {IDOK}), QString());
+    EXPECT_EQ(lastBox(), QStringLiteral("不能删除数据\n\r当前单据(%1)已付款确认").arg(no));
+    EXPECT_EQ(state(no), QStringLiteral("MID")) << "nor deleted";
+
+    // What the branch paid back waits for his receipt: he confirms it, and the deposit's kind puts it into the pool.
+    const QString back = QStringLiteral("NBJS2612220001");
+    EXPECT_EQ(step(*form, back, "ActOk"), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || GathAffirmManNo FROM TCB017 WHERE BlNo = '%1'").arg(back)), QStringLiteral("END/0019"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(back)), 1);
+    EXPECT_EQ(step(*form, back, "ActCancelOk"), QString());
+    EXPECT_EQ(state(back), QStringLiteral("MID"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(back)), 0) << "out of the pool on cancel";
+    EXPECT_EQ(step(*form, back, "ActOk"), QString());
+
+    // His own payment taken back.
+    EXPECT_EQ(step(*form, no, "ActCancelCheck"), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(PayAffirmManNo, '-') FROM TCB017 WHERE BlNo = '%1'").arg(no)), QStringLiteral("REA/-"));
+    EXPECT_EQ(step(*form, no, "ActCheck"), QString());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("internal-settlements")).isEmpty());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(InternalSettlementsTest);
