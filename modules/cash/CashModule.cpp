@@ -24,6 +24,7 @@
 #include "modules/cash/reports/TReportTCB001_TCB002Form.h"
 #include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
 #include "modules/cash/internal/TTCB017Form.h"
+#include "modules/cash/internal/TTCB017_ReportForm.h"
 
 namespace orvia::modules::cash {
 
@@ -62,6 +63,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB026"), &TTCB026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB017"), &TTCB017Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB017Report"), &TTCB017_ReportForm::staticMetaObject);
     // Receipts other bills make, in cash or by bank.
     for (const auto& [medium, kind] : {std::pair{FundMedium::Cash, "TCB001_1"}, {FundMedium::Bank, "TCB001_2"}})
         RegisterFundBillMaker(FundBillKind::Receipt, medium, [code = QString::fromLatin1(kind)](const TFundBillSource& source, QWidget* caller) {

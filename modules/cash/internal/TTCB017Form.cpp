@@ -435,6 +435,11 @@ bool TTCB017Form::Affirm(int mode)
         ShowMessage(QString::fromUtf8(refusal));
         return false;
     }
+    // The paying company's balance in the total account covers the sum (read again under a lock on the server).
+    if (mode == InternalSettlementModes::ConfirmPay && datasetResult.FieldByName(field("Sum")).AsCurrency() > GetComInternalBalance(side)) {
+        ShowMessage(QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"));
+        return false;
+    }
     QString question;
     switch (mode) {
     case InternalSettlementModes::ConfirmPay: question = QStringLiteral("您确实要付款给%1吗？").arg(payee); break;

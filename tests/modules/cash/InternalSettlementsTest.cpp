@@ -6,6 +6,7 @@
 // companies, the balance to the cent and the sums whatever the client sends,
 // and hands a current-account kind's bill to the pool at the end.
 #include "tests/modules/DemoOperatorFixture.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -14,9 +15,13 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/internal/TTCB017Form.h"
 #include "modules/cash/internal/TTCB017Rule.h"
+#include "modules/cash/internal/TTCB017_ReportForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -71,6 +76,18 @@ protected:
         else form.Affirm(mode);
         if (state(no) != before) return {};
         return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+    // "company/bill/received/paid/balance after" of the report's rows, oldest first.
+    static QStringList lines(TvqReportFormExtend& form)
+    {
+        QStringList out;
+        TDataSet& r = form.ResultDataset;
+        for (r.Last(); !r.Bof(); r.Prior())
+            out << QStringList{r.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(),
+                               r.FieldByName(QStringLiteral("GathSum")).AsCurrency().toString(), r.FieldByName(QStringLiteral("PaySum")).AsCurrency().toString(),
+                               r.FieldByName(QStringLiteral("SurplusSum")).AsCurrency().toString()}
+                       .join(u'/');
+        return out;
     }
     QString sent(const QString& no, int mode)
     {
@@ -129,6 +146,72 @@ TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPa
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(PayAffirmManNo, '-') FROM TCB017 WHERE BlNo = '%1'").arg(no)), QStringLiteral("REA/-"));
     EXPECT_EQ(step(*form, no, "ActCheck"), QString());
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("internal-settlements")).isEmpty());
+
+    // The internal bank report shows both of today's movements of his company, its balance run on from the opening.
+    auto report = opened<TTCB017_ReportForm>("TCB017Report");
+    ASSERT_TRUE(report);
+    report->DateTimePickerFrom->setDate(BusinessClock::currentDate().addDays(-30));
+    report->DateTimePickerTo->setDate(BusinessClock::currentDate());
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("内部银行统计表"));
+    EXPECT_TRUE(report->Keeper()) << "he keeps the total account";
+    ASSERT_TRUE(report->Action(QStringLiteral("actQuery"))->isEnabled());
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*report)) << lastBox().toStdString();
+    const QStringList got = lines(*report);
+    QStringList head;
+    for (const QString& line : got)
+        if (line.startsWith(QStringLiteral("01/"))) head << line;
+    ASSERT_FALSE(head.isEmpty()) << got.join(u' ').toStdString();
+    EXPECT_TRUE(head.last().startsWith(QStringLiteral("01/%1/0/1200/").arg(no))) << head.join(u' ').toStdString();
+    EXPECT_TRUE(head.join(u' ').contains(QStringLiteral("01/%1/3000/0/").arg(back)));
+    EXPECT_EQ(head.last().section(u'/', 4), GetComInternalBalance(QStringLiteral("01")).toString()) << "the closing balance is the company's balance";
+    EXPECT_TRUE(report->SumPanel->isVisible());
+    EXPECT_FALSE(report->EndSum->text().isEmpty());
+}
+
+TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndTheSums)
+{
+    // The super user takes either side's step of any company.
+    auto form = opened<TTCB017Form>("TCB017");
+    ASSERT_TRUE(form);
+    form->PayComNo1->SetValue(QStringLiteral("02"));
+    const Currency balance = GetComInternalBalance(QStringLiteral("02"));
+    EXPECT_EQ(balance, Currency::fromInt(52000)) << "remitted 50,000.00, received 5,000.00, paid 3,000.00";
+
+    struct Refused {
+        const char* why;
+        const char* payee;
+        Currency sum;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"nothing to pay", "03", Currency(), "金额必须大于零！"},
+                             {"paid to itself", "02", Currency::fromInt(10), "付款公司和收款公司不能相同！"}}) {
+        SCOPED_TRACE(r.why);
+        EXPECT_TRUE(typed(*form, r.payee, "4", r.sum).contains(QString::fromUtf8(r.message)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB017 WHERE PayComNo = '02'")), 1) << "only the demo's bill";
+
+    // One cent above the balance is refused, the balance itself passes.
+    ASSERT_EQ(typed(*form, "03", "4", balance + *Currency::parse(QStringLiteral("0.01"))), QString());
+    const QString over = last();
+    EXPECT_EQ(step(*form, over, "ActCheck"), QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"));
+    EXPECT_TRUE(sent(over, InternalSettlementModes::ConfirmPay).contains(QStringLiteral("当前公司在总账户的余额不足"))) << "past the window too";
+    EXPECT_EQ(state(over), QStringLiteral("REA"));
+    ASSERT_EQ(typed(*form, "03", "4", balance), QString());
+    const QString whole = last();
+    EXPECT_EQ(step(*form, whole, "ActCheck"), QString());
+    EXPECT_EQ(GetComInternalBalance(QStringLiteral("02")), Currency()) << "the branch spent all it had";
+    EXPECT_EQ(state(over), QStringLiteral("REA"));
+
+    // A second client sending the step the first one took finds the bill moved on; the steps keep their order.
+    EXPECT_TRUE(sent(whole, InternalSettlementModes::ConfirmPay).contains(QStringLiteral("状态已改变")));
+    EXPECT_TRUE(sent(whole, InternalSettlementModes::CancelReceipt).contains(QStringLiteral("状态已改变")));
+    EXPECT_EQ(sent(whole, InternalSettlementModes::ConfirmReceipt), QString());
+    EXPECT_TRUE(sent(whole, InternalSettlementModes::ConfirmReceipt).contains(QStringLiteral("状态已改变")));
+    EXPECT_TRUE(sent(whole, 1).contains(QStringLiteral("不能执行")));
+    EXPECT_EQ(state(whole), QStringLiteral("END"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(whole)), 0)
+        << "a kind without current accounts stays out of the pool";
 }
 
 } // namespace
