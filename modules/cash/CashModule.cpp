@@ -23,6 +23,7 @@
 #include "modules/cash/reports/TTCB001ReportFormEx.h"
 #include "modules/cash/reports/TReportTCB001_TCB002Form.h"
 #include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
+#include "modules/cash/internal/TInternalBankForms.h"
 #include "modules/cash/internal/TTCB017Form.h"
 #include "modules/cash/internal/TTCB017_ReportForm.h"
 
@@ -64,6 +65,8 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB017"), &TTCB017Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB017Report"), &TTCB017_ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_5"), &TTCB007_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB002_4"), &TTCB002Form_4::staticMetaObject);
     // Receipts other bills make, in cash or by bank.
     for (const auto& [medium, kind] : {std::pair{FundMedium::Cash, "TCB001_1"}, {FundMedium::Bank, "TCB001_2"}})
         RegisterFundBillMaker(FundBillKind::Receipt, medium, [code = QString::fromLatin1(kind)](const TFundBillSource& source, QWidget* caller) {

@@ -89,7 +89,8 @@ QString cancelRefusal(ProcSql& sql, const QString& kind, const QString& no, cons
 
 bool isPaymentKind(const QString& kind)
 {
-    return kind.compare(u"TCB002_1", Qt::CaseInsensitive) == 0 || kind.compare(u"TCB002_2", Qt::CaseInsensitive) == 0;
+    return kind.compare(u"TCB002_1", Qt::CaseInsensitive) == 0 || kind.compare(u"TCB002_2", Qt::CaseInsensitive) == 0 ||
+           kind.compare(u"TCB002_4", Qt::CaseInsensitive) == 0;
 }
 
 bool holdPaymentInState(ProcSql& sql, const QString& kind, const QString& no, const char* state)
@@ -151,6 +152,7 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
         const bool mayGoNegative =
             sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountNo = ? AND MinusBalanceMark = 1"), {Variant(account)}).has_value();
         if (balance - amount < Currency() && !mayGoNegative) return QStringLiteral("账户余额不足，不能付款！");
+        if (const QString refusal = internalPaymentRefusal(sql, kind, no); !refusal.isEmpty()) return refusal;
     }
     return {};
 }

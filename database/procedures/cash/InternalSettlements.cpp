@@ -59,6 +59,13 @@ Currency internalBalance(ProcSql& sql, const QString& company)
     return row->next() ? money(row->value(0)) - money(row->value(1)) : Currency();
 }
 
+// The same, the company held to the commit first, so that two bills do not spend one balance.
+Currency heldInternalBalance(ProcSql& sql, const QString& company)
+{
+    sql.execute(QStringLiteral("UPDATE TAF022 SET ComNo = ComNo WHERE ComNo = ?"), {Variant(company)});
+    return internalBalance(sql, company);
+}
+
 // The closing text of the company's last closed fund month when the day lies in one, else empty.
 QString closedMonthText(ProcSql& sql, const QString& company, const QDate& day)
 {
@@ -102,9 +109,7 @@ void confirm(ProcSql& sql, const ProcedureCall& call)
     const Variant to(QString::fromLatin1(step->to));
     switch (mode) {
     case ConfirmPay: {
-        // The paying company is held to the commit, so that two of its bills do not spend one balance.
-        sql.execute(QStringLiteral("UPDATE TAF022 SET ComNo = ComNo WHERE ComNo = ?"), {Variant(bill.payCom)});
-        if (bill.sum > internalBalance(sql, bill.payCom)) throw EDatabaseError(QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"));
+        if (bill.sum > heldInternalBalance(sql, bill.payCom)) throw EDatabaseError(QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"));
         sql.execute(QStringLiteral("UPDATE TCB017 SET BlProcStateNo = ?, PayAffirmManNo = ?, PayAffirmDt = ? WHERE BlNo = ?"),
                     {to, handler, Variant(today), Variant(no)});
         return;
@@ -333,6 +338,20 @@ std::vector<ProcedureParameter> reportParameters()
 } // namespace
 
 bool isInternalSettlementKind(const QString& kind) { return kind.trimmed().compare(Kind, Qt::CaseInsensitive) == 0; }
+
+QString internalPaymentRefusal(ProcSql& sql, const QString& kind, const QString& no)
+{
+    if (kind.trimmed().compare(u"TCB002_4", Qt::CaseInsensitive) != 0) return {};
+    auto bill = sql.open(QStringLiteral("SELECT B.SquareManNo, B.SquareSum FROM TCB002 B INNER JOIN TAC009 Z ON Z.AccountNo = B.AccountNo "
+                                        "AND Z.TotalAccountMark = 1 WHERE B.BlKindNo = ? AND B.PayBN = ?"),
+                         {Variant(kind), Variant(no)});
+    if (!bill->next()) return {};
+    const QString payee = text(bill, 0);
+    const Currency amount = bill->isNull(1) ? Currency() : bill->getCurrency(1);
+    bill.reset();
+    if (amount > heldInternalBalance(sql, payee)) return QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!");
+    return {};
+}
 
 QString internalSettlementRefusal(ProcSql& sql, const QString& no, int mode)
 {

@@ -40,6 +40,11 @@ namespace orvia::procedures {
 class ProcSql;
 
 bool isInternalSettlementKind(const QString& kind);
+// At the confirmation of an internal bank payment ("TCB002_4") paid from the
+// total account, an allocation to a company: the payee company's balance in the
+// total account, read with the company held to the commit, covers the amount.
+// Empty for any other payment and for an allocation it covers.
+QString internalPaymentRefusal(ProcSql& sql, const QString& kind, const QString& billNo);
 QString internalSettlementRefusal(ProcSql& sql, const QString& billNo, int mode);
 
 std::vector<ProcedureDefinition> internalSettlementProcedures();

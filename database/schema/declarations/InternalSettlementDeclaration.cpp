@@ -27,8 +27,8 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
-// The head office (01) keeps the total account: it moved 100,000.00 from its
-// bank account into it, the East China branch (02) remitted 50,000.00; the head
+// The head office (01) keeps the total account: it moved 3,000.00 from its
+// bank account into it, the East China branch (02) remitted 2,000.00; the head
 // office settles with the branch three times, one bill in each state, and the
 // branch paid the head office back once.
 std::vector<DeclaredRow> demoRows()
@@ -36,15 +36,15 @@ std::vector<DeclaredRow> demoRows()
     std::vector<DeclaredRow> out;
     out.push_back({"TCB007",
                    {{"ConvAccountBlNo", "NBZH2612010001"}, {"ConvAccountTypeNo", 5}, {"BlKindNo", "TCB007_5"}, {"ComNo", "01"}, {"RecDt", "2026-12-01"},
-                    {"RecManNo", "0019"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSZH01"}, {"SquareSum", money(100000)},
+                    {"RecManNo", "0019"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSZH01"}, {"SquareSum", money(3000)},
                     {"SquareDt", "2026-12-01"}, {"GathDt", "2026-12-01"}, {"PayAffirmManNo", "0019"}, {"GathAffirmManNo", "0019"},
                     {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "资金归集"}},
                    "ConvAccountBlNo"});
     out.push_back({"TCB002",
                    {{"PayBN", "NBFK2612020001"}, {"BlKindNo", "TCB002_4"}, {"CashBankMark", 1}, {"ComNo", "02"}, {"AccountNo", "GSYH02"},
                     {"GathPayTypeNo", "4"}, {"SquareManTypeNo", "GS"}, {"SquareManNo", "01"}, {"SquareManAccountNo", "GSZH01"}, {"RecManNo", "0019"},
-                    {"RecDt", "2026-12-02"}, {"SquareDt", "2026-12-02"}, {"AffirmManNo", "0019"}, {"SquareSum", money(50000)},
-                    {"ExteriorMoneySum", money(50000)}, {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"},
+                    {"RecDt", "2026-12-02"}, {"SquareDt", "2026-12-02"}, {"AffirmManNo", "0019"}, {"SquareSum", money(2000)},
+                    {"ExteriorMoneySum", money(2000)}, {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"},
                     {"Memo", "分公司资金上缴"}},
                    "PayBN"});
     struct Settlement {
@@ -54,9 +54,9 @@ std::vector<DeclaredRow> demoRows()
         const char* state;
         const char* memo;
     };
-    for (const Settlement& s : {Settlement{"NBJS2612100001", "2026-12-10", 5000, "END", "代垫运费"},
-                                {"NBJS2612150001", "2026-12-15", 20000, "MID", "调拨货款"},
-                                {"NBJS2612200001", "2026-12-20", 10000, "REA", "代付房租"}}) {
+    for (const Settlement& s : {Settlement{"NBJS2612100001", "2026-12-10", 500, "END", "代垫运费"},
+                                {"NBJS2612150001", "2026-12-15", 1000, "MID", "调拨货款"},
+                                {"NBJS2612200001", "2026-12-20", 800, "REA", "代付房租"}}) {
         std::vector<std::pair<const char*, Variant>> v{{"BlKindNo", "TCB017"}, {"BlNo", s.no}, {"PayComNo", "01"}, {"GathComNo", "02"},
                                                        {"GathPayTypeNo", "4"}, {"Sum", money(s.yuan)}, {"RecManNo", "0019"}, {"RecTime", s.day},
                                                        {"BlProcStateNo", s.state}, {"BlActStateNo", "Active"}, {"Memo", s.memo}};
@@ -70,7 +70,7 @@ std::vector<DeclaredRow> demoRows()
     // The branch paid back a deposit; the head office's receipt waits.
     out.push_back({"TCB017",
                    {{"BlKindNo", "TCB017"}, {"BlNo", "NBJS2612220001"}, {"PayComNo", "02"}, {"GathComNo", "01"}, {"GathPayTypeNo", "3"},
-                    {"OtherGathPayTypeNo", "301"}, {"Sum", money(3000)}, {"RecManNo", "0019"}, {"RecTime", "2026-12-22"}, {"BlProcStateNo", "MID"},
+                    {"OtherGathPayTypeNo", "301"}, {"Sum", money(300)}, {"RecManNo", "0019"}, {"RecTime", "2026-12-22"}, {"BlProcStateNo", "MID"},
                     {"BlActStateNo", "Active"}, {"PayAffirmDt", "2026-12-22"}, {"Memo", "退还押金"}},
                    "BlNo"});
     // The cashier keeps the total account.
@@ -85,14 +85,13 @@ const ModuleDeclaration& internalSettlementDeclaration()
     static const ModuleDeclaration declaration{
         .module = "cash",
         .billKinds = {{.kind = "TCB017", .name = "内部结算单", .objectNo = InternalSettlementObject, .numberPrefix = "NBJS", .mainTable = "TCB017"},
-                      {.kind = "TCB007_5", .name = "内部银行转户单", .objectNo = InternalTransferObject, .numberPrefix = "NBZH", .mainTable = "TCB007",
-                       .inMenu = false},
-                      {.kind = "TCB002_4", .name = "内部银行付款单", .objectNo = InternalPaymentObject, .numberPrefix = "NBFK", .mainTable = "TCB002",
-                       .inMenu = false}},
+                      {.kind = "TCB007_5", .name = "内部银行转户单", .objectNo = InternalTransferObject, .numberPrefix = "NBZH", .mainTable = "TCB007"},
+                      {.kind = "TCB002_4", .name = "内部银行付款单", .objectNo = InternalPaymentObject, .numberPrefix = "NBFK", .mainTable = "TCB002"}},
         .objects = {{DeclaredObject::Report, "TCB017Report", "内部银行统计表", InternalBankReportObject}},
         .operations = operations(),
-        .menu = {.objects = {{InternalSettlementObject, FundSystem, 34}, {InternalBankReportObject, FundSystem, 53}},
-                 .entries = {{FundCatalogue, "3003", 34}, {FundCatalogue, "3004", 53}}},
+        .menu = {.objects = {{InternalSettlementObject, FundSystem, 34}, {InternalTransferObject, FundSystem, 35}, {InternalPaymentObject, FundSystem, 36},
+                             {InternalBankReportObject, FundSystem, 53}},
+                 .entries = {{FundCatalogue, "3003", 34}, {FundCatalogue, "3005", 35}, {FundCatalogue, "3006", 36}, {FundCatalogue, "3004", 53}}},
         .demoRows = demoRows(),
     };
     return declaration;

@@ -163,7 +163,7 @@ TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPa
         if (line.startsWith(QStringLiteral("01/"))) head << line;
     ASSERT_FALSE(head.isEmpty()) << got.join(u' ').toStdString();
     EXPECT_TRUE(head.last().startsWith(QStringLiteral("01/%1/0/1200/").arg(no))) << head.join(u' ').toStdString();
-    EXPECT_TRUE(head.join(u' ').contains(QStringLiteral("01/%1/3000/0/").arg(back)));
+    EXPECT_TRUE(head.join(u' ').contains(QStringLiteral("01/%1/300/0/").arg(back)));
     EXPECT_EQ(head.last().section(u'/', 4), GetComInternalBalance(QStringLiteral("01")).toString()) << "the closing balance is the company's balance";
     EXPECT_TRUE(report->SumPanel->isVisible());
     EXPECT_FALSE(report->EndSum->text().isEmpty());
@@ -176,7 +176,7 @@ TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndThe
     ASSERT_TRUE(form);
     form->PayComNo1->SetValue(QStringLiteral("02"));
     const Currency balance = GetComInternalBalance(QStringLiteral("02"));
-    EXPECT_EQ(balance, Currency::fromInt(52000)) << "remitted 50,000.00, received 5,000.00, paid 3,000.00";
+    EXPECT_EQ(balance, Currency::fromInt(2200)) << "remitted 2,000.00, received 500.00, paid 300.00";
 
     struct Refused {
         const char* why;
