@@ -143,9 +143,13 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
     if (amount == Currency()) return QStringLiteral("结算金额不能为0！");
     if (mode == PaymentConfirm && account.isEmpty()) return QStringLiteral("付款账户不能为空！");
     if (mode == PaymentConfirm && !dated) return QStringLiteral("付款日期不能为空！");
-    if (!account.isEmpty())
-        if (const QString refusal = accountRefusal(sql, account, company, bank, bank && !fromBill, login, QStringLiteral("付款")); !refusal.isEmpty())
+    if (!account.isEmpty()) {
+        // The internal bank's payments are the ones that pay from the total account.
+        const bool internal = kind.compare(u"TCB002_4", Qt::CaseInsensitive) == 0;
+        if (const QString refusal = accountRefusal(sql, account, company, bank, bank && !fromBill && !internal, login, QStringLiteral("付款"));
+            !refusal.isEmpty())
             return refusal;
+    }
     if (inClosedMonth) return mode == PaymentConfirm ? QStringLiteral("该期间已结账，不能确认付款！") : QStringLiteral("付款日期所在期间已结账！");
     if (mode == PaymentConfirm) {
         const Currency balance = heldAccountBalance(sql, account);

@@ -66,7 +66,8 @@ void TTCB002Rule::BeforeSave()
     } else if (const QString state = trimmed(m, "BlProcStateNo"); state != u"REA" && state != u"STA") {
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
-    CheckOtherGathPayClass(*Connection(), m);
+    // The internal bank's payments move money inside the group: they name no other type.
+    if (BlKindNo() != u"TCB002_4") CheckOtherGathPayClass(*Connection(), m);
 }
 
 void TTCB002Rule::AfterAppendPost()

@@ -13,6 +13,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/AccountBalances.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
+#include "modules/cash/internal/TInternalBankForms.h"
 #include "modules/cash/internal/TTCB017Form.h"
 #include "modules/cash/internal/TTCB017Rule.h"
 #include "modules/cash/internal/TTCB017_ReportForm.h"
@@ -212,6 +214,81 @@ TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndThe
     EXPECT_EQ(state(whole), QStringLiteral("END"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(whole)), 0)
         << "a kind without current accounts stays out of the pool";
+}
+
+TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllocatesNoMoreThanACompanyHasThere)
+{
+    logInAs(seed::seeded::CashierLoginId);
+    const Currency head = GetComInternalBalance(QStringLiteral("01"));
+    EXPECT_EQ(head, Currency::fromInt(1500)) << "moved in 3,000.00, paid 500.00 and 1,000.00";
+
+    // A transfer of the head office from its bank account: the total account receives it as soon as the paying account is chosen.
+    auto transfers = opened<TTCB007_5Form>("TCB007_5");
+    ASSERT_TRUE(transfers);
+    EXPECT_EQ(transfers->TotalAccountNo(), QStringLiteral("GSZH01"));
+    ASSERT_TRUE(transfers->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("01"));
+    type(*transfers, "PayAccountNo", QStringLiteral("GSYH01"));
+    EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).AsString().trimmed(), QStringLiteral("GSZH01"));
+    type(*transfers, "SquareSum", Variant(Currency::fromInt(200)));
+    ASSERT_EQ(post(*transfers), QString());
+    const QString moved = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_5'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ConvAccountTypeNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(moved)), QStringLiteral("5"));
+    transfers->runConfirmDialog = [](TTCB007_ONEDialog& d) {
+        d.Day()->setValue(Variant(BusinessClock::today()));
+        d.SquareNo()->setText(QStringLiteral("NB-1"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    boxes.answers = {IDOK, IDOK};
+    for (const bool pay : {true, false}) {
+        transfers->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(transfers->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(moved)));
+        EXPECT_TRUE(transfers->ConfirmSide(pay, true)) << lastBox().toStdString();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(moved)), QStringLiteral("END"));
+    EXPECT_EQ(GetComInternalBalance(QStringLiteral("01")), head + Currency::fromInt(200));
+
+    // An allocation from the total account to the branch: one cent above its balance there is refused, past the window too.
+    logInAs(1);
+    auto payments = opened<TTCB002Form_4>("TCB002_4");
+    ASSERT_TRUE(payments);
+    const Currency branch = GetComInternalBalance(QStringLiteral("02"));
+    const auto allocated = [&](const Currency& sum) {
+        EXPECT_TRUE(payments->Action(QStringLiteral("actAppend"))->Execute());
+        type(*payments, "ComNo", QStringLiteral("01"));
+        EXPECT_EQ(payments->Label38->text(), QStringLiteral("_下拨"));
+        EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("GS"));
+        type(*payments, "SquareManNo", QStringLiteral("02"));
+        type(*payments, "SquareManAccountNo", QStringLiteral("GSYH02"));
+        type(*payments, "ExteriorMoneySum", Variant(sum));
+        EXPECT_EQ(post(*payments), QString());
+        return text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002 WHERE BlKindNo = 'TCB002_4'"));
+    };
+    payments->runConfirmDialog = [&payments](TForm&) {
+        type(*payments, "AccountNo", QStringLiteral("GSZH01"));
+        type(*payments, "SquareDt", Variant(BusinessClock::today()));
+        type(*payments, "BankSquareNo", QStringLiteral("XB-1"));
+        payments->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    const QString over = allocated(branch + *Currency::parse(QStringLiteral("0.01")));
+    boxes.requests.clear();
+    EXPECT_FALSE(payments->ConfirmBillByNumber(over, true));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"))) << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(over)), QStringLiteral("REA"));
+    const QString whole = allocated(branch);
+    EXPECT_TRUE(payments->ConfirmBillByNumber(whole, true)) << lastBox().toStdString();
+    EXPECT_EQ(GetComInternalBalance(QStringLiteral("02")), Currency()) << "the branch drew all it had";
+
+    // A remittance of the branch goes to the total account, its payee locked.
+    ASSERT_TRUE(payments->Action(QStringLiteral("actAppend"))->Execute());
+    type(*payments, "ComNo", QStringLiteral("02"));
+    EXPECT_EQ(payments->Label38->text(), QStringLiteral("_汇缴"));
+    EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManAccountNo")).AsString().trimmed(), QStringLiteral("GSZH01"));
+    EXPECT_FALSE(payments->MasterControl(QStringLiteral("SquareManNo"))->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    payments->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
