@@ -293,6 +293,21 @@ std::vector<ProcedureDefinition> fundReportProcedures()
                  return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
                                             {QStringLiteral("SquareDt"), QStringLiteral("BlNo")});
              }},
+            // The receipts and the payments by type: the rows of the form's temporary table that meet the terms.
+            {QStringLiteral("RCB001_3"),
+             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
+                                            {QStringLiteral("SquareDt"), QStringLiteral("GathBN")});
+             }},
+            {QStringLiteral("RCB002_3"),
+             {returnValue(), input("@Where", ftString, 8000), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
+                                            {QStringLiteral("SquareDt"), QStringLiteral("PayBN")});
+             }},
             {QStringLiteral("RCB001_AccountBalance"),
              {returnValue(), input("@ComList", ftMemo), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Unconfirmed", ftBoolean),
               input("@Foreign", ftBoolean)},

@@ -15,6 +15,8 @@ constexpr int CashPaymentObject = 2984;
 constexpr int AccountBalanceReportObject = 21240;
 constexpr int FundStatisticsReportObject = 21241;
 constexpr int DepartmentFundStatisticsReportObject = 21242;
+constexpr int ReceiptStatisticsReportObject = 21243;
+constexpr int PaymentStatisticsReportObject = 21244;
 // "付款确认" and "取消付款" of the payments.
 constexpr const char* PaymentConfirmHandle = "212";
 constexpr const char* PaymentCancelConfirmHandle = "213";
@@ -44,7 +46,8 @@ std::vector<DeclaredOperation> operations()
                                            {object, AdjustHandle, 80}})
             out.push_back(o);
     // The fund reports show 制表, 导出 and 打印 (the report handles).
-    for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject})
+    for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject, ReceiptStatisticsReportObject,
+                       PaymentStatisticsReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -195,7 +198,9 @@ const ModuleDeclaration& cashDeclaration()
         .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject},
                     {DeclaredObject::Report, "TCB001Report", "账户余额表", AccountBalanceReportObject},
                     {DeclaredObject::Report, "TCB001_002Report", "收付款统计表", FundStatisticsReportObject},
-                    {DeclaredObject::Report, "TCB001_002_DeptReport", "部门收付统计表", DepartmentFundStatisticsReportObject}},
+                    {DeclaredObject::Report, "TCB001_002_DeptReport", "部门收付统计表", DepartmentFundStatisticsReportObject},
+                    {DeclaredObject::Report, "TCB001_3Report", "收款统计报表", ReceiptStatisticsReportObject},
+                    {DeclaredObject::Report, "TCB002_3Report", "付款统计报表", PaymentStatisticsReportObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
                     {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"},
                     {PaymentConfirmHandle, "付款确认", "ActCheck"}, {PaymentCancelConfirmHandle, "取消付款", "ActCancelCheck"}},
@@ -249,10 +254,12 @@ const ModuleDeclaration& cashDeclaration()
                  .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}, {BankPaymentObject, FundSystem, 4}, {CashPaymentObject, FundSystem, 5},
                              {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41},
                              {AccountBalanceReportObject, FundSystem, 50}, {FundStatisticsReportObject, FundSystem, 51},
-                             {DepartmentFundStatisticsReportObject, FundSystem, 52}},
+                             {DepartmentFundStatisticsReportObject, FundSystem, 52}, {ReceiptStatisticsReportObject, FundSystem, 54},
+                             {PaymentStatisticsReportObject, FundSystem, 55}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
                  .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4},
-                             {FundCatalogue, "2984", 5}, {FundCatalogue, "21240", 50}, {FundCatalogue, "21241", 51}, {FundCatalogue, "21242", 52}}},
+                             {FundCatalogue, "2984", 5}, {FundCatalogue, "21240", 50}, {FundCatalogue, "21241", 51}, {FundCatalogue, "21242", 52},
+                             {FundCatalogue, "21243", 54}, {FundCatalogue, "21244", 55}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));

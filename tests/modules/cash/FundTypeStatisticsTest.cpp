@@ -1,0 +1,105 @@
+// "收款统计报表" and "付款统计报表" run from their codes over the demo's
+// receipts and payments: every receipt or payment of the days once, by its
+// confirmation, its amount split into inside and outside the group as the
+// bill tables hold them; the internal bank's payments are not among the
+// payments.
+#include "tests/modules/DemoOperatorFixture.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/BillSql.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/reports/TReportTypeStatisticsForms.h"
+#include "platform/core/BusinessClock.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class FundTypeStatisticsTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        seed::seedDemo(*db);
+    }
+    template <class Form>
+    std::unique_ptr<Form> report(const char* code)
+    {
+        auto form = opened<Form>(code);
+        if (!form) return form;
+        form->DateTimePickerFrom->setDate(from);
+        form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+        return form;
+    }
+    QStringList numbers(TvqReportFormExtend& form, const char* field)
+    {
+        QStringList out;
+        TDataSet& r = form.ResultDataset;
+        for (r.First(); !r.Eof(); r.Next()) out << r.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        out.sort();
+        return out;
+    }
+    QStringList stored(const QString& sqlText)
+    {
+        QStringList out;
+        auto rows = bills::openRows(dm->DBConn, sqlText);
+        for (; !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed();
+        out.sort();
+        return out;
+    }
+    QString day(const QDate& d) { return storedDay(DateTime::fromQDate(d)); }
+    const QDate from = BusinessClock::currentDate().addMonths(-3);
+};
+
+TEST_P(FundTypeStatisticsTest, EachSideListsItsBillsOfTheDaysOnceByTheirConfirmation)
+{
+    const QString after = day(BusinessClock::currentDate().addDays(1)), start = day(from);
+    struct Side {
+        const char* code;
+        const char* number;
+        const char* source;
+    };
+    for (const Side& side : {Side{"TCB001_3Report", "GathBN", "SELECT GathBN FROM TCB001 WHERE COALESCE(SquareDt, RecDt) >= '%1' AND COALESCE(SquareDt, RecDt) < '%2'"},
+                             {"TCB002_3Report", "PayBN",
+                              "SELECT PayBN FROM TCB002 WHERE COALESCE(SquareDt, RecDt) >= '%1' AND COALESCE(SquareDt, RecDt) < '%2' AND BlKindNo <> 'TCB002_4' "
+                              "AND (COALESCE(UniteSplitMark, '') = '' OR (UniteSplitMark = 'T' AND COALESCE(UniteSplitBlNo, '') <> '') "
+                              "OR (UniteSplitMark = 'F' AND COALESCE(UniteSplitBlNo, '') = ''))"}}) {
+        SCOPED_TRACE(side.code);
+        const bool payments = QLatin1String(side.number) == QLatin1String("PayBN");
+        std::unique_ptr<TFundSideStatisticsForm> form;
+        if (payments) form = report<TReportTCB002_3Form>(side.code);
+        else form = report<TReportTCB001_3Form>(side.code);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->windowTitle(), payments ? QStringLiteral("付款统计报表") : QStringLiteral("收款统计报表"));
+        const QString source = QString::fromLatin1(side.source).arg(start, after);
+        for (const auto& [state, term] : {std::pair{0, ""}, {1, " AND BlProcStateNo = 'END'"}, {2, " AND BlProcStateNo <> 'END'"}}) {
+            SCOPED_TRACE(state);
+            form->SureState->setItemIndex(state);
+            boxes.requests.clear();
+            ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+            ASSERT_TRUE(form->ResultDataset.Active()) << lastBox().toStdString();
+            const QStringList expected = stored(source + QString::fromLatin1(term));
+            EXPECT_FALSE(expected.isEmpty() && state == 0);
+            EXPECT_EQ(numbers(*form, side.number), expected);
+            EXPECT_DOUBLE_EQ(statisticsTotal(*form, "SquareSum"), statisticsTotal(*form, "NBGLSum") + statisticsTotal(*form, "WBSum"));
+        }
+        if (payments) EXPECT_FALSE(numbers(*form, "PayBN").contains(QStringLiteral("NBFK2612020001"))) << "the internal bank's payment is not listed";
+        // A contract number's text finds the bills that hold it anywhere; none holds this one.
+        form->SureState->setItemIndex(0);
+        form->QContratNo->setText(QStringLiteral("不存在的合同"));
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(FundTypeStatisticsTest);
