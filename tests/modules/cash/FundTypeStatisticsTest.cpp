@@ -8,7 +8,10 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/internal/TTCB017_ReportForm.h"
 #include "modules/cash/reports/TReportTypeStatisticsForms.h"
 #include "platform/core/BusinessClock.h"
 
@@ -97,6 +100,35 @@ TEST_P(FundTypeStatisticsTest, EachSideListsItsBillsOfTheDaysOnceByTheirConfirma
         form->QContratNo->setText(QStringLiteral("不存在的合同"));
         ASSERT_TRUE(runStatistics(*form));
         EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    }
+}
+
+TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsFromTheFundMenuAndRunsItsReports)
+{
+    logInAs(seed::seeded::CashierLoginId);
+    for (const char* code : {"TCB017", "TCB007_5", "TCB002_4", "TCB017Report", "TCB001_3Report", "TCB002_3Report"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 M LEFT OUTER JOIN TAS030 K ON K.ObjectNo = M.ObjectNo LEFT OUTER JOIN TAS051 R "
+                                       "ON R.ObjectNo = M.ObjectNo WHERE M.SysNo = '31' AND (K.BlKindNo = '%1' OR R.ReportKindNo = '%1')")
+                            .arg(QString::fromLatin1(code))),
+                  1)
+            << "filed under 资金管理";
+        ASSERT_TRUE(FindBillClassEntry(QString::fromLatin1(code)));
+        std::unique_ptr<QWidget> made(CreateObjectForm(GetBillClass(QString::fromLatin1(code)), QString::fromLatin1(code), ShowHidden));
+        ASSERT_TRUE(made);
+        made->resize(1100, 700);
+        made->show();
+        if (auto* report = qobject_cast<modules::sales::TSalesReportForm*>(made.get())) {
+            report->DateTimePickerFrom->setDate(from);
+            boxes.requests.clear();
+            EXPECT_TRUE(runStatistics(*report)) << lastBox().toStdString();
+            EXPECT_GT(report->ResultDataset.RecordCount(), 0) << "the demo's rows";
+        } else if (auto* bills = qobject_cast<TvqBaseInputForm*>(made.get())) {
+            bills->Query(QStringLiteral("1=1"));
+            EXPECT_GT(bills->datasetResult.RecordCount(), 0) << "the demo's bills";
+        } else {
+            ADD_FAILURE() << "neither a bill window nor a report";
+        }
     }
 }
 
