@@ -308,6 +308,14 @@ std::vector<ProcedureDefinition> fundReportProcedures()
                  return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
                                             {QStringLiteral("SquareDt"), QStringLiteral("PayBN")});
              }},
+            // The payment applications of the form's temporary table that meet the terms, by payment day and bill.
+            {QStringLiteral("RCB020_Ex"),
+             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("PayDt"),
+                                            {QStringLiteral("PayDt"), QStringLiteral("BlNo")});
+             }},
             {QStringLiteral("RCB001_AccountBalance"),
              {returnValue(), input("@ComList", ftMemo), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Unconfirmed", ftBoolean),
               input("@Foreign", ftBoolean)},

@@ -21,7 +21,8 @@
 // "RCB001_002;1" (@Where, @ViewName): the receipt and payment rows the form
 // put into its temporary table that meet the terms, by day and bill.
 // "RCB001_3;1" and "RCB002_3;1" (@Where, @ViewName): the same for the
-// receipts alone and the payments alone, by day and bill.
+// receipts alone and the payments alone, by day and bill; "RCB020_Ex;1"
+// (@Where, @ViewName) for the payment applications, by payment day and bill.
 // "RCB001_AccountBalance;1" (@ComList, @FromDate, @ToDate, @Unconfirmed,
 // @Foreign): one row, the balance of the companies' accounts before the
 // first day (BeginSum) and after the last (EndSum); @ComList as above.

@@ -13,6 +13,7 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/internal/TTCB017_ReportForm.h"
 #include "modules/cash/reports/TReportTypeStatisticsForms.h"
+#include "modules/cash/reports/TTCB020ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
 
 #include <QCheckBox>
@@ -103,10 +104,37 @@ TEST_P(FundTypeStatisticsTest, EachSideListsItsBillsOfTheDaysOnceByTheirConfirma
     }
 }
 
+TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeftUpToTheWholeLastDay)
+{
+    auto form = report<TTCB020ReportFormEx>("TCB020Report");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("付款申请统计表"));
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    EXPECT_EQ(numbers(*form, "BlNo"), stored(QStringLiteral("SELECT BlNo FROM TCB020")));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ApplyPaySum"), 1600);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "PaySum"), 300) << "the payment made from the first one";
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "UnPaySum"), 1300);
+
+    // The last day counts whole; the approval states split the applications.
+    const QDate last = QDate::fromString(text(QStringLiteral("SELECT MAX(PayDt) FROM TCB020")).left(10), Qt::ISODate);
+    ASSERT_TRUE(last.isValid());
+    form->DateTimePickerFrom->setDate(last.addDays(-1));
+    form->DateTimePickerTo->setDate(last);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+    form->DateTimePickerFrom->setDate(from);
+    form->DateTimePickerTo->setDate(BusinessClock::currentDate());
+    for (const auto& [state, rows] : {std::pair{1, 2}, {2, 0}}) {
+        form->SPRGroup->setItemIndex(state);
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_EQ(form->ResultDataset.RecordCount(), rows) << state;
+    }
+}
+
 TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsFromTheFundMenuAndRunsItsReports)
 {
     logInAs(seed::seeded::CashierLoginId);
-    for (const char* code : {"TCB017", "TCB007_5", "TCB002_4", "TCB017Report", "TCB001_3Report", "TCB002_3Report"}) {
+    for (const char* code : {"TCB017", "TCB007_5", "TCB002_4", "TCB017Report", "TCB001_3Report", "TCB002_3Report", "TCB020Report"}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 M LEFT OUTER JOIN TAS030 K ON K.ObjectNo = M.ObjectNo LEFT OUTER JOIN TAS051 R "
                                        "ON R.ObjectNo = M.ObjectNo WHERE M.SysNo = '31' AND (K.BlKindNo = '%1' OR R.ReportKindNo = '%1')")
