@@ -25,6 +25,7 @@
 #include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
 #include "modules/cash/reports/TReportTypeStatisticsForms.h"
 #include "modules/cash/reports/TTCB020ReportFormEx.h"
+#include "modules/cash/reports/TPayMoney_ProjectReportFormEx.h"
 #include "modules/cash/internal/TInternalBankForms.h"
 #include "modules/cash/internal/TTCB017Form.h"
 #include "modules/cash/internal/TTCB017_ReportForm.h"
@@ -55,6 +56,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB001_3Report"), &TReportTCB001_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB002_3Report"), &TReportTCB002_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB020Report"), &TTCB020ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("PayMoney_ProjectReport"), &TPayMoney_ProjectReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010_1"), &TTAC010Form::staticMetaObject);
     for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);

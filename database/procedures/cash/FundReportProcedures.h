@@ -23,6 +23,11 @@
 // "RCB001_3;1" and "RCB002_3;1" (@Where, @ViewName): the same for the
 // receipts alone and the payments alone, by day and bill; "RCB020_Ex;1"
 // (@Where, @ViewName) for the payment applications, by payment day and bill.
+// "PayMoney_Project_Ex;1" (@FromDate, @ToDate, @ComNo, @CAUnitNo, @RecManNo,
+// @PayTypeNo, @UnPayMark, @VerifyType): the payment plan of the goods
+// receipts still open in the pool, a row per due date with what falls due
+// (ShouldPaySum) and what of it is left to pay (GetSum), overdue before
+// @FromDate, due up to @ToDate (none: no end); the lists as above, or "%".
 // "RCB001_AccountBalance;1" (@ComList, @FromDate, @ToDate, @Unconfirmed,
 // @Foreign): one row, the balance of the companies' accounts before the
 // first day (BeginSum) and after the last (EndSum); @ComList as above.

@@ -18,6 +18,7 @@ constexpr int DepartmentFundStatisticsReportObject = 21242;
 constexpr int ReceiptStatisticsReportObject = 21243;
 constexpr int PaymentStatisticsReportObject = 21244;
 constexpr int PaymentApplicationReportObject = 21245;
+constexpr int PaymentPlanReportObject = 21246;
 // "付款确认" and "取消付款" of the payments.
 constexpr const char* PaymentConfirmHandle = "212";
 constexpr const char* PaymentCancelConfirmHandle = "213";
@@ -48,7 +49,8 @@ std::vector<DeclaredOperation> operations()
             out.push_back(o);
     // The fund reports show 制表, 导出 and 打印 (the report handles).
     for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject, ReceiptStatisticsReportObject,
-                       PaymentStatisticsReportObject, PaymentApplicationReportObject})
+                       PaymentStatisticsReportObject, PaymentApplicationReportObject,
+                       PaymentPlanReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -179,19 +181,24 @@ std::vector<DeclaredRow> fundDemoRows()
                                       {"BlKindNo", *receipt ? Variant("TCB001_2") : Variant::null()}, {"BlNo", *receipt ? Variant(receipt) : Variant::null()}},
                            "AccountNo,BankSquareNo"};
     };
-    // Two payment applications of supplier 0011: one partly paid by a bank payment made from it, one not paid yet.
+    // Two payment applications of the East China branch to supplier 0011: one partly paid by a bank payment made from it, one not paid yet.
     for (const auto& [no, day, cents] : {std::tuple{"FKSQ2612100001", "2026-12-10", int64_t(100000)}, {"FKSQ2612180001", "2026-12-18", int64_t(60000)}})
         out.push_back({"TCB020",
-                       {{"BlKindNo", "TCB020"}, {"BlNo", no}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"SquareManTypeNo", "WLDW"},
+                       {{"BlKindNo", "TCB020"}, {"BlNo", no}, {"ComNo", "02"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"SquareManTypeNo", "WLDW"},
                         {"SquareManNo", "0011"}, {"ApplyPaySum", money(cents)}, {"PayDt", day}, {"BankCashMark", 1}, {"GathPayTypeNo", "1"},
                         {"RecDt", day}, {"RecManNo", "0003"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "货款申请"}},
                        "BlNo"});
     out.push_back({"TCB002",
-                   {{"PayBN", "YFK2612110001"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSYH01"}, {"GathPayTypeNo", "1"},
+                   {{"PayBN", "YFK2612110001"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "02"}, {"AccountNo", "GSYH02"}, {"GathPayTypeNo", "1"},
                     {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-11"}, {"SquareSum", money(30000)},
                     {"ExteriorMoneySum", money(30000)}, {"MoneyKindNo", "RMB"}, {"OriginBlKindNo", "TCB020"}, {"OriginBlNo", "FKSQ2612100001"},
                     {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "按申请付款"}},
                    "PayBN"});
+    // The goods receipt of supplier 0011 falls due half in December and half in January.
+    for (const auto& [row, day] : {std::pair{1, "2026-12-20"}, {2, "2027-01-20"}})
+        out.push_back({"TCB008", {{"BlKindNo", "TBC001"}, {"BlNo", "JD2612050001"}, {"RowNo", row}, {"RowMark", row}, {"PayCloseDt", day},
+                                  {"CashPointRate", Variant(*Currency::parse(QStringLiteral("0.5")))}},
+                       "BlKindNo,BlNo,RowNo"});
     out.push_back(record("JS20261219001", "2026-12-19", 90000, "演示客户一", "YSK2612190001"));
     out.push_back(record("JS20261220001", "2026-12-20", 45000, "演示客户二", ""));
     out.push_back(record("JS20261221001", "2026-12-21", 128000, "演示客户三", ""));
@@ -215,7 +222,8 @@ const ModuleDeclaration& cashDeclaration()
                     {DeclaredObject::Report, "TCB001_002_DeptReport", "部门收付统计表", DepartmentFundStatisticsReportObject},
                     {DeclaredObject::Report, "TCB001_3Report", "收款统计报表", ReceiptStatisticsReportObject},
                     {DeclaredObject::Report, "TCB002_3Report", "付款统计报表", PaymentStatisticsReportObject},
-                    {DeclaredObject::Report, "TCB020Report", "付款申请统计表", PaymentApplicationReportObject}},
+                    {DeclaredObject::Report, "TCB020Report", "付款申请统计表", PaymentApplicationReportObject},
+                    {DeclaredObject::Report, "PayMoney_ProjectReport", "付款计划报表", PaymentPlanReportObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
                     {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"},
                     {PaymentConfirmHandle, "付款确认", "ActCheck"}, {PaymentCancelConfirmHandle, "取消付款", "ActCancelCheck"}},
@@ -270,11 +278,13 @@ const ModuleDeclaration& cashDeclaration()
                              {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41},
                              {AccountBalanceReportObject, FundSystem, 50}, {FundStatisticsReportObject, FundSystem, 51},
                              {DepartmentFundStatisticsReportObject, FundSystem, 52}, {ReceiptStatisticsReportObject, FundSystem, 54},
-                             {PaymentStatisticsReportObject, FundSystem, 55}, {PaymentApplicationReportObject, FundSystem, 56}},
+                             {PaymentStatisticsReportObject, FundSystem, 55}, {PaymentApplicationReportObject, FundSystem, 56},
+                             {PaymentPlanReportObject, FundSystem, 57}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
                  .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4},
                              {FundCatalogue, "2984", 5}, {FundCatalogue, "21240", 50}, {FundCatalogue, "21241", 51}, {FundCatalogue, "21242", 52},
-                             {FundCatalogue, "21243", 54}, {FundCatalogue, "21244", 55}, {FundCatalogue, "21245", 56}}},
+                             {FundCatalogue, "21243", 54}, {FundCatalogue, "21244", 55}, {FundCatalogue, "21245", 56},
+                             {FundCatalogue, "21246", 57}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));

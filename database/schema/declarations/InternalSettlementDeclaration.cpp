@@ -27,24 +27,25 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
-// The head office (01) keeps the total account: it moved 3,000.00 from its
-// bank account into it, the East China branch (02) remitted 2,000.00; the head
-// office settles with the branch three times, one bill in each state, and the
-// branch paid the head office back once.
+// The head office (01) keeps the total account; the East China branch (02)
+// remitted 5,000.00 into it and paid the head office 4,000.00 back, which
+// settles with the branch three times, one bill in each state; a second
+// payment of the branch waits for the head office's receipt, and a transfer
+// of the head office into the total account for its paying side.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
+    // A transfer of the head office into the total account waits for its paying side.
     out.push_back({"TCB007",
                    {{"ConvAccountBlNo", "NBZH2612010001"}, {"ConvAccountTypeNo", 5}, {"BlKindNo", "TCB007_5"}, {"ComNo", "01"}, {"RecDt", "2026-12-01"},
-                    {"RecManNo", "0019"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSZH01"}, {"SquareSum", money(3000)},
-                    {"SquareDt", "2026-12-01"}, {"GathDt", "2026-12-01"}, {"PayAffirmManNo", "0019"}, {"GathAffirmManNo", "0019"},
-                    {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "资金归集"}},
+                    {"RecManNo", "0019"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSZH01"}, {"SquareSum", money(1000)},
+                    {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "资金归集"}},
                    "ConvAccountBlNo"});
     out.push_back({"TCB002",
                    {{"PayBN", "NBFK2612020001"}, {"BlKindNo", "TCB002_4"}, {"CashBankMark", 1}, {"ComNo", "02"}, {"AccountNo", "GSYH02"},
                     {"GathPayTypeNo", "4"}, {"SquareManTypeNo", "GS"}, {"SquareManNo", "01"}, {"SquareManAccountNo", "GSZH01"}, {"RecManNo", "0019"},
-                    {"RecDt", "2026-12-02"}, {"SquareDt", "2026-12-02"}, {"AffirmManNo", "0019"}, {"SquareSum", money(2000)},
-                    {"ExteriorMoneySum", money(2000)}, {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"},
+                    {"RecDt", "2026-12-02"}, {"SquareDt", "2026-12-02"}, {"AffirmManNo", "0019"}, {"SquareSum", money(5000)},
+                    {"ExteriorMoneySum", money(5000)}, {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"},
                     {"Memo", "分公司资金上缴"}},
                    "PayBN"});
     struct Settlement {
@@ -53,11 +54,14 @@ std::vector<DeclaredRow> demoRows()
         int64_t yuan;
         const char* state;
         const char* memo;
+        const char* payer = "01";
+        const char* payee = "02";
     };
-    for (const Settlement& s : {Settlement{"NBJS2612100001", "2026-12-10", 500, "END", "代垫运费"},
+    for (const Settlement& s : {Settlement{"NBJS2612050001", "2026-12-05", 4000, "END", "归还借款", "02", "01"},
+                                {"NBJS2612100001", "2026-12-10", 500, "END", "代垫运费"},
                                 {"NBJS2612150001", "2026-12-15", 1000, "MID", "调拨货款"},
                                 {"NBJS2612200001", "2026-12-20", 800, "REA", "代付房租"}}) {
-        std::vector<std::pair<const char*, Variant>> v{{"BlKindNo", "TCB017"}, {"BlNo", s.no}, {"PayComNo", "01"}, {"GathComNo", "02"},
+        std::vector<std::pair<const char*, Variant>> v{{"BlKindNo", "TCB017"}, {"BlNo", s.no}, {"PayComNo", s.payer}, {"GathComNo", s.payee},
                                                        {"GathPayTypeNo", "4"}, {"Sum", money(s.yuan)}, {"RecManNo", "0019"}, {"RecTime", s.day},
                                                        {"BlProcStateNo", s.state}, {"BlActStateNo", "Active"}, {"Memo", s.memo}};
         if (s.state != std::string_view("REA")) {

@@ -13,11 +13,13 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/internal/TTCB017_ReportForm.h"
 #include "modules/cash/reports/TReportTypeStatisticsForms.h"
+#include "modules/cash/reports/TPayMoney_ProjectReportFormEx.h"
 #include "modules/cash/reports/TTCB020ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -131,6 +133,42 @@ TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeft
     }
 }
 
+TEST_P(FundTypeStatisticsTest, ThePaymentPlanShowsTheOverdueAndTheDueDatesOfTheOpenReceiptsAndNarrowsThemWithoutAQuery)
+{
+    auto form = opened<TPayMoney_ProjectReportFormEx>("PayMoney_ProjectReport");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("付款计划报表"));
+    const QDate later = QDate::fromString(text(QStringLiteral("SELECT MAX(PayCloseDt) FROM TCB008 WHERE BlNo = 'JD2612050001'")).left(10), Qt::ISODate);
+    ASSERT_TRUE(later.isValid());
+    // From five days before the later date over ten days: the earlier one is overdue, the later one due.
+    form->FromDate->setDate(later.addDays(-5));
+    form->Between->setValue(10);
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    QStringList got;
+    TDataSet& r = form->ResultDataset;
+    for (r.Last(); !r.Bof(); r.Prior())
+        got << r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u'/' + r.FieldByName(QStringLiteral("PayTypeNm")).AsString().trimmed() + u'/' +
+                   r.FieldByName(QStringLiteral("ShouldPaySum")).AsCurrency().toString();
+    ASSERT_EQ(got.size(), 2) << got.join(u' ').toStdString();
+    EXPECT_TRUE(got[0].startsWith(QStringLiteral("JD2612050001/逾期/"))) << got.join(u' ').toStdString();
+    EXPECT_TRUE(got[1].startsWith(QStringLiteral("JD2612050001/到期/"))) << got.join(u' ').toStdString();
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ShouldPaySum"), text(QStringLiteral("SELECT Sum FROM VCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'JD2612050001'")).toDouble());
+    // "逾期" keeps the overdue row alone and sums it again, with no query.
+    form->qPayTypeGroup->setItemIndex(1);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ShouldPaySum"), statisticsTotal(*form, "GetSum"));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ShouldPaySum") * 2,
+                     text(QStringLiteral("SELECT Sum FROM VCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'JD2612050001'")).toDouble());
+    // A span that ends before the later date leaves it out; a negative span is not taken.
+    form->qPayTypeGroup->setItemIndex(0);
+    form->Between->setValue(2);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
+    boxes.requests.clear();
+    form->Between->setValue(-1);
+    EXPECT_EQ(form->Between->value(), 0);
+    EXPECT_EQ(lastBox(), QStringLiteral("日期跨度不能小于0。"));
+}
+
 TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsFromTheFundMenuAndRunsItsReports)
 {
     logInAs(seed::seeded::CashierLoginId);
@@ -146,8 +184,9 @@ TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsFromTheFundMe
         ASSERT_TRUE(made);
         made->resize(1100, 700);
         made->show();
+        if (auto* plan = qobject_cast<TPayMoney_ProjectReportFormEx*>(made.get())) plan->Between->setValue(60);
         if (auto* report = qobject_cast<modules::sales::TSalesReportForm*>(made.get())) {
-            report->DateTimePickerFrom->setDate(from);
+            if (report->DateTimePickerFrom) report->DateTimePickerFrom->setDate(from);
             boxes.requests.clear();
             EXPECT_TRUE(runStatistics(*report)) << lastBox().toStdString();
             EXPECT_GT(report->ResultDataset.RecordCount(), 0) << "the demo's rows";

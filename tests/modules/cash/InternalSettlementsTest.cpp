@@ -178,7 +178,7 @@ TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndThe
     ASSERT_TRUE(form);
     form->PayComNo1->SetValue(QStringLiteral("02"));
     const Currency balance = GetComInternalBalance(QStringLiteral("02"));
-    EXPECT_EQ(balance, Currency::fromInt(2200)) << "remitted 2,000.00, received 500.00, paid 300.00";
+    EXPECT_EQ(balance, Currency::fromInt(1200)) << "remitted 5,000.00, received 500.00, paid 4,000.00 and 300.00";
 
     struct Refused {
         const char* why;
@@ -191,7 +191,7 @@ TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndThe
         SCOPED_TRACE(r.why);
         EXPECT_TRUE(typed(*form, r.payee, "4", r.sum).contains(QString::fromUtf8(r.message)));
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB017 WHERE PayComNo = '02'")), 1) << "only the demo's bill";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB017 WHERE PayComNo = '02'")), 2) << "only the demo's bills";
 
     // One cent above the balance is refused, the balance itself passes.
     ASSERT_EQ(typed(*form, "03", "4", balance + *Currency::parse(QStringLiteral("0.01"))), QString());
@@ -220,7 +220,7 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
 {
     logInAs(seed::seeded::CashierLoginId);
     const Currency head = GetComInternalBalance(QStringLiteral("01"));
-    EXPECT_EQ(head, Currency::fromInt(1500)) << "moved in 3,000.00, paid 500.00 and 1,000.00";
+    EXPECT_EQ(head, Currency::fromInt(2500)) << "received 4,000.00, paid 500.00 and 1,000.00";
 
     // A transfer of the head office from its bank account: the total account receives it as soon as the paying account is chosen.
     auto transfers = opened<TTCB007_5Form>("TCB007_5");
@@ -230,9 +230,9 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
     EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("01"));
     type(*transfers, "PayAccountNo", QStringLiteral("GSYH01"));
     EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).AsString().trimmed(), QStringLiteral("GSZH01"));
-    type(*transfers, "SquareSum", Variant(Currency::fromInt(200)));
+    type(*transfers, "SquareSum", Variant(Currency::fromInt(2000)));
     ASSERT_EQ(post(*transfers), QString());
-    const QString moved = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_5'"));
+    const QString moved = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_5' AND RecManNo = '0019' AND ConvAccountBlNo NOT LIKE 'NBZH2612%'"));
     EXPECT_EQ(text(QStringLiteral("SELECT ConvAccountTypeNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(moved)), QStringLiteral("5"));
     transfers->runConfirmDialog = [](TTCB007_ONEDialog& d) {
         d.Day()->setValue(Variant(BusinessClock::today()));
@@ -246,7 +246,7 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
         EXPECT_TRUE(transfers->ConfirmSide(pay, true)) << lastBox().toStdString();
     }
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(moved)), QStringLiteral("END"));
-    EXPECT_EQ(GetComInternalBalance(QStringLiteral("01")), head + Currency::fromInt(200));
+    EXPECT_EQ(GetComInternalBalance(QStringLiteral("01")), head + Currency::fromInt(2000));
 
     // An allocation from the total account to the branch: one cent above its balance there is refused, past the window too.
     logInAs(1);
