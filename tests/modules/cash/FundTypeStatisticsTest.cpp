@@ -16,6 +16,7 @@
 #include "modules/cash/reports/TPayMoney_ProjectReportFormEx.h"
 #include "modules/cash/reports/TTCB020ReportFormEx.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -169,10 +170,11 @@ TEST_P(FundTypeStatisticsTest, ThePaymentPlanShowsTheOverdueAndTheDueDatesOfTheO
     EXPECT_EQ(lastBox(), QStringLiteral("日期跨度不能小于0。"));
 }
 
-TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsFromTheFundMenuAndRunsItsReports)
+TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsAndTheFundReportsFromTheFundMenuAndRunsEachReport)
 {
     logInAs(seed::seeded::CashierLoginId);
-    for (const char* code : {"TCB017", "TCB007_5", "TCB002_4", "TCB017Report", "TCB001_3Report", "TCB002_3Report", "TCB020Report"}) {
+    for (const char* code : {"TCB017", "TCB007_5", "TCB002_4", "TCB017Report", "TCB001_3Report", "TCB002_3Report", "TCB020Report",
+                             "PayMoney_ProjectReport", "TCB001Report", "TCB001_002Report", "TCB001_002_DeptReport"}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 M LEFT OUTER JOIN TAS030 K ON K.ObjectNo = M.ObjectNo LEFT OUTER JOIN TAS051 R "
                                        "ON R.ObjectNo = M.ObjectNo WHERE M.SysNo = '31' AND (K.BlKindNo = '%1' OR R.ReportKindNo = '%1')")
@@ -190,6 +192,7 @@ TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsFromTheFundMe
             boxes.requests.clear();
             EXPECT_TRUE(runStatistics(*report)) << lastBox().toStdString();
             EXPECT_GT(report->ResultDataset.RecordCount(), 0) << "the demo's rows";
+            EXPECT_FALSE(saveScreenshot(report, QStringLiteral("fund-report-%1").arg(QString::fromLatin1(code).toLower())).isEmpty());
         } else if (auto* bills = qobject_cast<TvqBaseInputForm*>(made.get())) {
             bills->Query(QStringLiteral("1=1"));
             EXPECT_GT(bills->datasetResult.RecordCount(), 0) << "the demo's bills";
