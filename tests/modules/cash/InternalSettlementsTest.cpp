@@ -121,6 +121,12 @@ TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPa
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no))) << "the bar lists it";
 
     EXPECT_EQ(step(*form, no, "ActOk"), QStringLiteral("只有收款公司员工可以收款！"));
+    form->RefreshList();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->SetState(FormStates::Browse);
+    QString offered;
+    for (const char* a : {"ActCheck", "ActCancelCheck", "ActOk", "ActCancelOk"}) offered += his(*form, a) ? u'1' : u'0';
+    EXPECT_EQ(offered, QStringLiteral("1000")) << "a bill waiting for its payment offers the payment alone";
     EXPECT_EQ(step(*form, no, "ActCheck"), QString());
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("您确实要付款给华东分公司吗？"));
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PayAffirmManNo FROM TCB017 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MID/0019"));
