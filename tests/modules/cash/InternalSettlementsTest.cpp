@@ -175,6 +175,22 @@ TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPa
     EXPECT_EQ(head.last().section(u'/', 4), GetComInternalBalance(QStringLiteral("01")).toString()) << "the closing balance is the company's balance";
     EXPECT_TRUE(report->SumPanel->isVisible());
     EXPECT_FALSE(report->EndSum->text().isEmpty());
+
+    // Limited to the branch he reads the branch alone; limited to no company of the group, nothing, whatever the window sends.
+    const int object = count(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TCB017Report'"));
+    for (const auto& [allowed, rows] : {std::pair{"02", "02"}, {"99", ""}}) {
+        SCOPED_TRACE(allowed);
+        direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = %1 AND ObjectNo = %2").arg(seed::seeded::CashierLoginId).arg(object));
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) VALUES (%1, %2, '%3', '-1', '-1')")
+                   .arg(seed::seeded::CashierLoginId)
+                   .arg(object)
+                   .arg(QLatin1String(allowed)));
+        ASSERT_TRUE(runStatistics(*report)) << lastBox().toStdString();
+        QStringList companies;
+        for (const QString& line : lines(*report))
+            if (!companies.contains(line.section(u'/', 0, 0))) companies << line.section(u'/', 0, 0);
+        EXPECT_EQ(companies.join(u','), QString::fromLatin1(rows));
+    }
 }
 
 TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndTheSums)
