@@ -35,9 +35,9 @@ std::vector<DeclaredOperation> operations()
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
-    // A transfer of the head office into the total account waits for its paying side.
+    // A transfer of the head office into the total account waits for its paying side (since November, before the journals' month).
     out.push_back({"TCB007",
-                   {{"ConvAccountBlNo", "NBZH2612010001"}, {"ConvAccountTypeNo", 5}, {"BlKindNo", "TCB007_5"}, {"ComNo", "01"}, {"RecDt", "2026-12-01"},
+                   {{"ConvAccountBlNo", "NBZH2611280001"}, {"ConvAccountTypeNo", 5}, {"BlKindNo", "TCB007_5"}, {"ComNo", "01"}, {"RecDt", "2026-11-28"},
                     {"RecManNo", "0019"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSZH01"}, {"SquareSum", money(1000)},
                     {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "资金归集"}},
                    "ConvAccountBlNo"});

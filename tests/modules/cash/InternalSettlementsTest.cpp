@@ -254,7 +254,7 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
     EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).AsString().trimmed(), QStringLiteral("GSZH01"));
     type(*transfers, "SquareSum", Variant(Currency::fromInt(2000)));
     ASSERT_EQ(post(*transfers), QString());
-    const QString moved = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_5' AND RecManNo = '0019' AND ConvAccountBlNo NOT LIKE 'NBZH2612%'"));
+    const QString moved = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_5' AND RecManNo = '0019' AND ConvAccountBlNo NOT LIKE 'NBZH2611%'"));
     EXPECT_EQ(text(QStringLiteral("SELECT ConvAccountTypeNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(moved)), QStringLiteral("5"));
     transfers->runConfirmDialog = [](TTCB007_ONEDialog& d) {
         d.Day()->setValue(Variant(BusinessClock::today()));
