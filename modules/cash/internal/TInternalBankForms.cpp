@@ -1,6 +1,8 @@
 #include "modules/cash/internal/TInternalBankForms.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/datamodules/AccountBalances.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
 
 #include <QFormLayout>
@@ -35,6 +37,7 @@ void TTCB007_5Form::InitNewRecord()
     TTCB007Form::InitNewRecord();
     // The total account's company keeps both accounts.
     if (!m_totalCom.isEmpty()) datasetMaster.FieldByName(field("ComNo")).SetValue(Variant(m_totalCom));
+    payingAccountChosen();
 }
 
 void TTCB007_5Form::DataSetOpened(TDataSet& dataSet)
@@ -49,7 +52,20 @@ void TTCB007_5Form::payingAccountChosen()
 {
     if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
     const QString pay = valueOf(datasetMaster, "PayAccountNo");
-    if (pay.isEmpty() || m_totalAccount.isEmpty() || pay.compare(m_totalAccount, Qt::CaseInsensitive) == 0) return;
+    const bool fromTotal = !m_totalAccount.isEmpty() && pay.compare(m_totalAccount, Qt::CaseInsensitive) == 0;
+    // From another account the money goes into the total account alone; from the total account (or none
+    // chosen yet) into another bank account of its company. Without a total account nothing is offered.
+    QString offered;
+    if (m_totalAccount.isEmpty()) offered = QStringLiteral("ID = ''");
+    else if (!pay.isEmpty() && !fromTotal) offered = QStringLiteral("ID = %1").arg(sql::quotedLiteral(m_totalAccount));
+    else
+        offered = QStringLiteral("ComNo = %1 AND BankCashMark = 1 AND ID <> %2")
+                      .arg(sql::quotedLiteral(m_totalCom), sql::quotedLiteral(pay.isEmpty() ? m_totalAccount : pay));
+    if (auto* receiving = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("GathAccountNo")))) {
+        receiving->SetFilter(offered);
+        receiving->SetFiltered(true);
+    }
+    if (pay.isEmpty() || m_totalAccount.isEmpty() || fromTotal) return;
     datasetMaster.FieldByName(field("GathAccountNo")).SetValue(Variant(m_totalAccount));
 }
 

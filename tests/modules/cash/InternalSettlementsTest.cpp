@@ -9,6 +9,7 @@
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/AccountBalances.h"
@@ -250,8 +251,11 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
     EXPECT_EQ(transfers->TotalAccountNo(), QStringLiteral("GSZH01"));
     ASSERT_TRUE(transfers->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("01"));
+    const auto offered = [&transfers] { return qobject_cast<TvqDBLookUpComboBox2*>(transfers->MasterControl(QStringLiteral("GathAccountNo")))->Filter(); };
+    EXPECT_EQ(offered(), QStringLiteral("ComNo = '01' AND BankCashMark = 1 AND ID <> 'GSZH01'")) << "from the total account: its company's other bank accounts";
     type(*transfers, "PayAccountNo", QStringLiteral("GSYH01"));
     EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).AsString().trimmed(), QStringLiteral("GSZH01"));
+    EXPECT_EQ(offered(), QStringLiteral("ID = 'GSZH01'")) << "from another account: the total account alone";
     type(*transfers, "SquareSum", Variant(Currency::fromInt(2000)));
     ASSERT_EQ(post(*transfers), QString());
     const QString moved = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_5' AND RecManNo = '0019' AND ConvAccountBlNo NOT LIKE 'NBZH2611%'"));
