@@ -1,6 +1,7 @@
 #include "modules/cash/reports/TPayMoney_ProjectReportFormEx.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
@@ -61,6 +62,17 @@ void TPayMoney_ProjectReportFormEx::FormCreate()
     TvqDM* dm = DataModule();
     FromDate->setDate((dm ? GetServerDateTime(&dm->DBConn) : DateTime()).date());
     Between->setValue(0);
+    if (!dm) return;
+    // The makers offered are those of goods receipts with plan rows still open in the pool.
+    QStringList makers;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT DISTINCT M.RecManNo FROM TBC001 M "
+                                                           "INNER JOIN TCB008 T ON T.BlKindNo = M.BlKindNo AND T.BlNo = M.BlNo "
+                                                           "INNER JOIN VCC010 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "
+                                                           "WHERE M.BlKindNo IN ('TBC001', 'TBC001_2') AND V.NoVerifySum <> 0"));
+    for (; !rows->Eof(); rows->Next())
+        if (const QString maker = rows->Fields(0).AsString().trimmed(); !maker.isEmpty()) makers << QStringLiteral("ID = %1").arg(sql::quotedLiteral(maker));
+    qRecMan->setFilter(makers.isEmpty() ? QStringLiteral("ID = ''") : makers.join(QStringLiteral(" or ")));
+    qRecMan->setFiltered(true);
 }
 
 void TPayMoney_ProjectReportFormEx::InitGroupItems(TSelectItems& items)

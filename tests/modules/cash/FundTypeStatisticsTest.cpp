@@ -7,6 +7,7 @@
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -139,6 +140,8 @@ TEST_P(FundTypeStatisticsTest, ThePaymentPlanShowsTheOverdueAndTheDueDatesOfTheO
     auto form = opened<TPayMoney_ProjectReportFormEx>("PayMoney_ProjectReport");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("付款计划报表"));
+    EXPECT_EQ(form->qRecMan->Filter(), QStringLiteral("ID = '%1'").arg(text(QStringLiteral("SELECT RecManNo FROM TBC001 WHERE BlNo = 'JD2612050001'"))))
+        << "the makers of the open receipts with plans are offered";
     const QDate later = QDate::fromString(text(QStringLiteral("SELECT MAX(PayCloseDt) FROM TCB008 WHERE BlNo = 'JD2612050001'")).left(10), Qt::ISODate);
     ASSERT_TRUE(later.isValid());
     // From five days before the later date over ten days: the earlier one is overdue, the later one due.
