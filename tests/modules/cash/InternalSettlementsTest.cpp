@@ -237,6 +237,17 @@ TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndThe
     EXPECT_EQ(state(whole), QStringLiteral("END"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(whole)), 0)
         << "a kind without current accounts stays out of the pool";
+
+    // The head office's fund month of today closed: its payment is neither confirmed nor taken back.
+    const QDate today = BusinessClock::currentDate();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', %1, %2, 1)").arg(today.year()).arg(today.month()));
+    for (const auto& [no, mode] : {std::pair{QStringLiteral("NBJS2612200001"), InternalSettlementModes::ConfirmPay},
+                                   {QStringLiteral("NBJS2612150001"), InternalSettlementModes::CancelPay}}) {
+        SCOPED_TRACE(no.toStdString());
+        const QString before = state(no);
+        EXPECT_TRUE(sent(no, mode).contains(QStringLiteral("已资金结账（该公司最后结账月份：%1年%2月）").arg(today.year()).arg(today.month())));
+        EXPECT_EQ(state(no), before);
+    }
 }
 
 TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllocatesNoMoreThanACompanyHasThere)
