@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "framework/forms/rights/ControlComLeash.h"
 #include "modules/cash/internal/TTCB017Rule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -312,12 +313,17 @@ void TTCB017Form::kindChanged()
 
 void TTCB017Form::offerCompanies(const char* target, const char* other)
 {
-    // The other side's company is not offered again.
+    // The companies the operator may use for the bill, the other side's company not offered again.
     auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(target)));
-    if (!combo) return;
-    const QString taken = current(other);
-    combo->SetFilter(taken.isEmpty() ? QString() : QStringLiteral("ID <> %1").arg(sql::quotedLiteral(taken)));
-    combo->SetFiltered(!taken.isEmpty());
+    TvqDM* dm = DataModule();
+    if (!combo || !dm) return;
+    QStringList terms;
+    if (const QString allowed = LoadAllowedComList(dm->LoginInfo.LoginID, GetFormObjectNo(*this), FormState == FormStates::Edit ? 203 : 201, dm);
+        !allowed.isEmpty())
+        terms << u'(' + allowed + u')';
+    if (const QString taken = current(other); !taken.isEmpty()) terms << QStringLiteral("ID <> %1").arg(sql::quotedLiteral(taken));
+    combo->SetFilter(terms.join(QStringLiteral(" AND ")));
+    combo->SetFiltered(!terms.isEmpty());
 }
 
 void TTCB017Form::InitNewRecord()

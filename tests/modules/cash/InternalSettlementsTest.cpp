@@ -50,6 +50,9 @@ protected:
     QString typed(TTCB017Form& form, const char* payee, const char* kind, const Currency& sum)
     {
         EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        // The paying company is not offered as the payee.
+        EXPECT_EQ(qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QStringLiteral("GathComNo")))->Filter(),
+                  QStringLiteral("ID <> '%1'").arg(form.PayComNo1->Value()));
         type(form, "GathComNo", QString::fromLatin1(payee));
         type(form, "GathPayTypeNo", QString::fromLatin1(kind));
         type(form, "Sum", Variant(sum));
