@@ -4,6 +4,8 @@
 #include "framework/data/datamodules/AccountBalances.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -76,6 +78,23 @@ TTCB002Form_4::TTCB002Form_4(QWidget* parent) : TTCB002Form(Describe(QStringLite
     Label38 = new QLabel(panSingleTable());
     Label38->setObjectName(QStringLiteral("Label38"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->insertRow(0, Label38);
+    // An allocation from the total account is confirmed only within the payee company's balance there (the server holds it too).
+    if (TAction* check = Action(QStringLiteral("ActCheck"))) {
+        const auto confirm = check->OnExecute;
+        check->OnExecute = [this, confirm](TAction* action) {
+            if (!allocationCovered()) return;
+            if (confirm) confirm(action);
+        };
+    }
+}
+
+bool TTCB002Form_4::allocationCovered()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || m_totalAccount.isEmpty()) return true;
+    if (valueOf(datasetResult, "AccountNo").compare(m_totalAccount, Qt::CaseInsensitive) != 0) return true;
+    if (datasetResult.FieldByName(field("SquareSum")).AsCurrency() <= GetComInternalBalance(valueOf(datasetResult, "SquareManNo"))) return true;
+    MessageBox(this, QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 void TTCB002Form_4::FormShow()

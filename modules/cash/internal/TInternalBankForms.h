@@ -47,6 +47,8 @@ protected:
 private:
     // The payee as the paying company asks: the total account for a remittance, any company for an allocation.
     void applyInternalPayee();
+    // Whether the listed payment, when an allocation, stays within the payee company's balance in the total account; told when not.
+    bool allocationCovered();
     QString m_totalAccount, m_totalCom;
     std::vector<Event<TField&>::Connection> m_own;
 };

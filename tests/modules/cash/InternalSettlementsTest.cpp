@@ -18,6 +18,7 @@
 #include "modules/cash/internal/TInternalBankForms.h"
 #include "modules/cash/internal/TTCB017Form.h"
 #include "modules/cash/internal/TTCB017Rule.h"
+#include "modules/cash/payments/TTCB002Rule.h"
 #include "modules/cash/internal/TTCB017_ReportForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Screenshot.h"
@@ -314,7 +315,23 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
     const QString over = allocated(branch + *Currency::parse(QStringLiteral("0.01")));
     boxes.requests.clear();
     EXPECT_FALSE(payments->ConfirmBillByNumber(over, true));
-    EXPECT_TRUE(lastBox().contains(QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"))) << lastBox().toStdString();
+    EXPECT_EQ(lastBox(), QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"));
+    // Past the window the server refuses it alike.
+    {
+        TTCB002Rule* rule = payments->PaymentRule();
+        ASSERT_TRUE(payments->LoadBillByNumber(over));
+        payments->datasetMaster.Edit();
+        type(*payments, "AccountNo", QStringLiteral("GSZH01"));
+        type(*payments, "SquareDt", Variant(BusinessClock::today()));
+        payments->datasetMaster.Post();
+        QString refused;
+        try {
+            rule->SaveBill(PaymentModes::Confirm);
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refused.contains(QStringLiteral("当前公司在总账户的余额不足"))) << refused.toStdString();
+    }
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(over)), QStringLiteral("REA"));
     const QString whole = allocated(branch);
     EXPECT_TRUE(payments->ConfirmBillByNumber(whole, true)) << lastBox().toStdString();
