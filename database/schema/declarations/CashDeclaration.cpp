@@ -106,15 +106,16 @@ std::vector<DeclaredRow> fundDemoRows()
     for (const auto& [com, name] : {std::pair{"01", "总公司"}, {"02", "华东分公司"}}) {
         const QString c = QString::fromLatin1(com), n = QString::fromUtf8(name);
         int sn = 0;
-        const auto account = [&](const char* prefix, const QString& label, int bank, const char* currency, int total) {
+        const auto account = [&](const char* prefix, const QString& label, int bank, const char* currency, int total, int64_t opening = 0) {
             const QString no = QStringLiteral("GS%1%2").arg(QLatin1String(prefix), c);
             return DeclaredRow{"TAC009", {{"AccountNo", Variant(no)}, {"AccountCode", Variant(no)}, {"AccountName", Variant(n + label)}, {"ComNo", Variant(c)},
                                           {"BankCashMark", bank}, {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", currency},
-                                          {"AccountStartBalance", money(0)}, {"TotalAccountMark", total}, {"AccountSn", ++sn},
+                                          {"AccountStartBalance", money(opening)}, {"TotalAccountMark", total}, {"AccountSn", ++sn},
                                           {"OpenAccountBank", bank ? Variant(QStringLiteral("工商银行")) : Variant::null()}}};
         };
         out.push_back(account("XJ", QStringLiteral("现金"), 0, "RMB", 0));
-        out.push_back(account("YH", QStringLiteral("工行人民币户"), 1, "RMB", 0));
+        // The branch opened its bank account with 20,000.00, of which it remits into the total account.
+        out.push_back(account("YH", QStringLiteral("工行人民币户"), 1, "RMB", 0, c == u"02" ? 2000000 : 0));
         out.push_back(account("MY", QStringLiteral("工行美元户"), 1, "USD", 0));
         // One total account in the whole set: the head office's.
         out.push_back(account("ZH", QStringLiteral("资金总户"), 1, "RMB", c == u"01" ? 1 : 0));

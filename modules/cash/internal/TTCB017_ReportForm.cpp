@@ -24,7 +24,7 @@ namespace orvia::modules::cash {
 namespace {
 
 const std::vector<sales::TOrderLinesReportForm::TColumn> Columns = {
-    {"ComNm", u"公司"},          {"RecTime", u"制单时间"},  {"BeginSum", u"期初余额"}, {"GathSum", u"收款金额"},   {"PaySum", u"付款金额"},
+    {"ComNm", u"公司"},          {"YearMonth", u"年月"},    {"YearMonthDay", u"日"},      {"RecTime", u"制单时间"},  {"BeginSum", u"期初余额"}, {"GathSum", u"收款金额"},   {"PaySum", u"付款金额"},
     {"SurplusSum", u"期末余额"}, {"SquareManName", u"对方公司"}, {"BlNo", u"单据号"},  {"BlKindName", u"单据种类"}, {"EmpNm", u"制单人"},
     {"SquareDt", u"确认日期"}};
 
