@@ -30,7 +30,7 @@ const Columns PaymentColumns = {
     {"OperationEmpNm", u"经办人"}, {"OriginBlNo", u"源单号"}, {"RecDt", u"制单日期"}, {"RecManName", u"制单人"},
     {"SquareTypeName", u"结算方式"}, {"Memo", u"摘要"}, {"AffirmDt", u"确认日期"}, {"TypeName", u"收付类型"}, {"ProjNo", u"项目编码"},
     {"ProjName", u"项目"}, {"ContractNo", u"合同号"}, {"DutyCenterName", u"责任中心"}, {"SquareSum", u"付款金额"},
-    {"ExteriorMoneySum", u"原币金额"}, {"NBGLSum", u"对内付款"}, {"WBSum", u"对外付款"}, {"NBGLExterSum", u"对内付款(原币)"},
+    {"NBGLSum", u"对内付款"}, {"WBSum", u"对外付款"}, {"ExteriorMoneySum", u"原币金额"}, {"NBGLExterSum", u"对内付款(原币)"},
     {"WBExterSum", u"对外付款(原币)"}};
 
 // The function that brings responsibility centres into the fund bills.
