@@ -149,6 +149,12 @@ TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPa
     EXPECT_EQ(step(*form, back, "ActOk"), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || GathAffirmManNo FROM TCB017 WHERE BlNo = '%1'").arg(back)), QStringLiteral("END/0019"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(back)), 1);
+    // Verified in the current accounts, the receipt stays.
+    direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, ComNo, FinishState) VALUES ('HX-NB1', '01', 1)"));
+    direct(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = 'HX-NB1' WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(back));
+    EXPECT_TRUE(step(*form, back, "ActCancelOk").contains(QStringLiteral("该内部结算单已被单据“HX-NB1”核销，不能取消收款！")));
+    EXPECT_EQ(state(back), QStringLiteral("END"));
+    direct(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(back));
     EXPECT_EQ(step(*form, back, "ActCancelOk"), QString());
     EXPECT_EQ(state(back), QStringLiteral("MID"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(back)), 0) << "out of the pool on cancel";
