@@ -11,6 +11,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/AccountBalances.h"
 #include "modules/cash/CashModule.h"
@@ -187,6 +188,26 @@ TEST_P(InternalSettlementsTest, TheCashierPaysTheBranchAndTakesInWhatTheBranchPa
     EXPECT_TRUE(report->SumPanel->isVisible());
     EXPECT_FALSE(report->EndSum->text().isEmpty());
 
+    // No longer a keeper of the total account, he reads the rows without their totals, the server giving him none.
+    direct(QStringLiteral("DELETE FROM TAC010 WHERE AccountNo = 'GSZH01' AND EmpNo = '0019'"));
+    {
+        auto plain = opened<TTCB017_ReportForm>("TCB017Report");
+        ASSERT_TRUE(plain);
+        EXPECT_FALSE(plain->Keeper());
+        ASSERT_TRUE(runStatistics(*plain));
+        EXPECT_GT(plain->ResultDataset.RecordCount(), 0);
+        EXPECT_FALSE(plain->SumPanel->isVisible());
+        TADOStoredProc totals;
+        totals.SetConnection(&dm->DBConn);
+        totals.SetProcedureName(QStringLiteral("RCB017_Sum;1"));
+        totals.Parameters().Refresh();
+        totals.Parameters().ParamByName(QStringLiteral("@DateFrom")).SetValue(Variant(DateTime::fromQDate(BusinessClock::currentDate().addDays(-30))));
+        totals.Parameters().ParamByName(QStringLiteral("@DateTo")).SetValue(Variant(BusinessClock::today()));
+        totals.Parameters().ParamByName(QStringLiteral("@ComNoList")).SetValue(QStringLiteral("SELECT ComNo FROM TAF022"));
+        totals.Parameters().ParamByName(QStringLiteral("@Keeper")).SetValue(true);
+        totals.Open();
+        EXPECT_TRUE(totals.IsEmpty()) << "a keeper's flag sent by the client is not taken";
+    }
     // Limited to the branch he reads the branch alone; limited to no company of the group, nothing, whatever the window sends.
     const int object = count(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TCB017Report'"));
     for (const auto& [allowed, rows] : {std::pair{"02", "02"}, {"99", ""}}) {
