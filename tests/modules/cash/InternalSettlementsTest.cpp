@@ -269,6 +269,18 @@ TEST_P(InternalSettlementsTest, TheServerHoldsTheBalanceTheOrderOfTheStepsAndThe
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB017' AND BlNo = '%1'").arg(whole)), 0)
         << "a kind without current accounts stays out of the pool";
 
+    // Without a total account there is no internal bank to report on.
+    direct(QStringLiteral("UPDATE TAC009 SET TotalAccountMark = 0 WHERE AccountNo = 'GSZH01'"));
+    {
+        auto report = opened<TTCB017_ReportForm>("TCB017Report");
+        ASSERT_TRUE(report);
+        boxes.requests.clear();
+        report->actQueryExecute();
+        EXPECT_EQ(lastBox(), QStringLiteral("没有设置总账户，无法制表！"));
+        EXPECT_FALSE(report->ResultDataset.Active() && report->ResultDataset.RecordCount() > 0);
+    }
+    direct(QStringLiteral("UPDATE TAC009 SET TotalAccountMark = 1 WHERE AccountNo = 'GSZH01'"));
+
     // The head office's fund month of today closed: its payment is neither confirmed nor taken back.
     const QDate today = BusinessClock::currentDate();
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', %1, %2, 1)").arg(today.year()).arg(today.month()));
