@@ -2,11 +2,14 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "database/schema/Schema.h"
 #include "database/schema/TranslatorCatalogue.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/SqlRunner.h"
 
 #include "DeclaredPictures.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 
 namespace orvia::schema {
@@ -69,10 +72,27 @@ void addMenuRows(const DeclaredMenu& m, const QHash<QString, QString>& parents, 
     }
 }
 
+// A day written as text in a date column is stored as the program stores the days
+// it writes: on SQLite a bare "2026-01-05" sorts before that day bound as a date and
+// time, so a period starting on it would miss the row.
+Variant storedDay(const Table* table, const char* column, const Variant& value)
+{
+    const Column* c = table ? table->column(QString::fromLatin1(column)) : nullptr;
+    if (!c || c->type != ColumnType::DateTime || !value.isText()) return value;
+    const QString text = value.toString().trimmed();
+    if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid()) return Variant(DateTime::fromQDate(day));
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"})
+        if (const QDateTime at = QDateTime::fromString(text, QString::fromLatin1(format)); at.isValid())
+            return Variant(DateTime::fromQDateTime(at));
+    return value;
+}
+
 TableRow genericRow(const DeclaredRow& r, const DemoCalendar& calendar = DemoCalendar())
 {
     TableRow out{QString::fromLatin1(r.table), {}, {}};
-    for (const auto& [column, value] : r.values) out.values.emplace_back(QString::fromLatin1(column), calendar.moved(value));
+    const Table* table = Schema::accountSet().table(out.table);
+    for (const auto& [column, value] : r.values)
+        out.values.emplace_back(QString::fromLatin1(column), storedDay(table, column, calendar.moved(value)));
     Variant *year = nullptr, *month = nullptr;
     for (auto& [column, value] : out.values) {
         if (column == u"YearFen") year = &value;

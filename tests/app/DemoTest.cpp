@@ -151,7 +151,8 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
         }
         ASSERT_NE(form, nullptr) << code.toStdString();
         EXPECT_TRUE(form->isVisible()) << code.toStdString();
-        if (auto* standard = qobject_cast<TvqStandardForm*>(form)) {
+        // The facility desk starts its work from its own kind, class and facility menus, not from the operate bar.
+        if (auto* standard = qobject_cast<TvqStandardForm*>(form); standard && code != u"TDG003") {
             EXPECT_TRUE(standard->OperateBar()->isVisible()) << code.toStdString();
             EXPECT_GT(shownButtons(standard->OperateBar()), 0) << code.toStdString();
         }

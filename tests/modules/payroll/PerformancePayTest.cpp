@@ -784,9 +784,10 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
         SCOPED_TRACE(c.bill);
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.bill))));
         // The rows show the column the bill's head does not hold: employees of a bill by type, types of one by employee.
-        QTest::qWait(200);
         const bool byType = form->datasetResult.FieldByName(QStringLiteral("RegType")).AsBoolean();
         const auto shown = [&](const char* column) { return form->GridDetail()->Columns().FindColumnByField(QString::fromLatin1(column))->Visible(); };
+        // The rows follow the moved row on the list's timer: waited for, not timed.
+        for (int i = 0; i < 200 && (shown("EmpNo") != byType || shown("AssessTypeNo") == byType); ++i) QTest::qWait(25);
         EXPECT_EQ(shown("EmpNo"), byType);
         EXPECT_EQ(shown("AssessTypeNo"), !byType);
         boxes.requests.clear();
