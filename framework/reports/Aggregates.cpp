@@ -29,7 +29,12 @@ int64_t scaledAmount(const Variant& v)
         return v.toCurrency().scaled();
     if (integral(v))
         return v.toInt64() * Currency::Scale;
-    return Currency::fromDouble(v.toDouble()).scaled();
+    // A whole number held as a float (a count, a quantity) is exact as it is:
+    // only fractions need the way through its decimal digits.
+    const double d = v.toDouble();
+    if (std::trunc(d) == d && std::fabs(d) < 1e14)
+        return int64_t(d) * Currency::Scale;
+    return Currency::fromDouble(d).scaled();
 }
 
 bool isSum(const TVariant& a) { return dynamic_cast<const TSumVariant*>(&a) != nullptr; }

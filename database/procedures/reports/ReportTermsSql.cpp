@@ -4,6 +4,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/drivers/DriverSupport.h"
 
 #include <QDate>
 #include <algorithm>
@@ -26,6 +27,83 @@ Variant dayOf(const QString& text, int addDays = 0)
     if (!day.isValid()) throw EDatabaseError(QStringLiteral("查询条件中的日期不对：%1").arg(text));
     return Variant(DateTime::fromQDate(day.addDays(addDays)));
 }
+
+// The rows of a report as they are read: the columns every result starts with
+// made row by row in front of the source's own, which pass straight through
+// (a report of many rows is never held twice).
+class ReportRowsCursor final : public db::Cursor {
+public:
+    ReportRowsCursor(std::unique_ptr<db::Cursor> rows, std::vector<db::ColumnInfo> columns, std::vector<int> kept, int date)
+        : m_rows(std::move(rows)), m_columns(std::move(columns)), m_kept(std::move(kept)), m_date(date)
+    {
+    }
+
+    int columnCount() const override { return int(m_columns.size()); }
+    const db::ColumnInfo& column(int index) const override { return m_columns.at(size_t(index)); }
+    bool next() override
+    {
+        if (!m_rows->next()) return false;
+        m_lead.at(0) = Variant(++m_id);
+        m_lead.at(3) = m_lead.at(4) = Variant::null();
+        if (m_date >= 0 && !m_rows->isNull(m_date)) {
+            const QString ym = m_rows->getDateTime(m_date).toString(QStringLiteral("yyyyMM"));
+            m_lead.at(3) = Variant(ym);
+            m_lead.at(4) = Variant(ym.toInt());
+        }
+        return true;
+    }
+
+    bool isNull(int index) const override { return index < Lead ? m_lead.at(size_t(index)).isEmpty() : m_rows->isNull(source(index)); }
+    int64_t getInt64(int index) const override { return index < Lead ? m_lead.at(size_t(index)).toInt64() : m_rows->getInt64(source(index)); }
+    double getDouble(int index) const override { return index < Lead ? m_lead.at(size_t(index)).toDouble() : m_rows->getDouble(source(index)); }
+    QString getString(int index) const override { return index < Lead ? m_lead.at(size_t(index)).toString() : m_rows->getString(source(index)); }
+    std::optional<QByteArrayView> getUtf8(int index) const override
+    {
+        return index < Lead ? std::nullopt : m_rows->getUtf8(source(index));
+    }
+    QByteArray getBytes(int index) const override { return index < Lead ? m_lead.at(size_t(index)).toBytes() : m_rows->getBytes(source(index)); }
+    Currency getCurrency(int index) const override
+    {
+        return index < Lead ? m_lead.at(size_t(index)).toCurrency() : m_rows->getCurrency(source(index));
+    }
+    DateTime getDateTime(int index) const override
+    {
+        return index < Lead ? m_lead.at(size_t(index)).toDateTime() : m_rows->getDateTime(source(index));
+    }
+    Variant value(int index) const override
+    {
+        if (index >= Lead) return m_rows->value(source(index));
+        return m_lead.at(size_t(index)).isEmpty() ? Variant::null() : m_lead.at(size_t(index));
+    }
+    void readRow(std::span<const db::ValueRead> reads, std::span<db::RowValue> out) const override
+    {
+        const size_t lead = std::min(reads.size(), size_t(Lead));
+        db::readRowThrough(*this, reads.first(lead), out.first(lead));
+        if (reads.size() <= lead) return;
+        // The source's row in one read; the columns it has of the leading
+        // names are read as text and left out.
+        if (m_reads.size() != size_t(m_rows->columnCount())) {
+            m_reads.assign(size_t(m_rows->columnCount()), db::ValueRead::Text);
+            m_values.assign(m_reads.size(), db::RowValue());
+        }
+        for (size_t k = lead; k < reads.size(); ++k) m_reads[size_t(m_kept.at(k - Lead))] = reads[k];
+        m_rows->readRow(m_reads, m_values);
+        for (size_t k = lead; k < reads.size(); ++k) std::swap(out[k], m_values[size_t(m_kept[k - Lead])]);
+    }
+
+private:
+    static constexpr int Lead = 5;
+    int source(int index) const { return m_kept.at(size_t(index - Lead)); }
+
+    std::unique_ptr<db::Cursor> m_rows;
+    std::vector<db::ColumnInfo> m_columns;
+    std::vector<int> m_kept;
+    int m_date;
+    int m_id = 0;
+    std::vector<Variant> m_lead{Variant(0), Variant(QString()), Variant(100), Variant::null(), Variant::null()};
+    mutable std::vector<db::ValueRead> m_reads;
+    mutable std::vector<db::RowValue> m_values;
+};
 
 } // namespace
 
@@ -169,20 +247,8 @@ std::unique_ptr<db::Cursor> ReportRowsOf(ProcSql& sql, const QString& source, co
     auto rows = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2%3")
                              .arg(source, where.text, order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(u',')),
                          where.args);
-    auto result = std::make_unique<RowsCursor>(std::move(out));
     const int date = dateColumn.isEmpty() ? -1 : int(columns.indexOf(columnOf(columns, dateColumn)));
-    int id = 0;
-    while (rows->next()) {
-        std::vector<Variant> row{++id, QString(), 100, Variant::null(), Variant::null()};
-        if (date >= 0 && !rows->isNull(date)) {
-            const QString ym = rows->getDateTime(date).toString(QStringLiteral("yyyyMM"));
-            row[3] = Variant(ym);
-            row[4] = Variant(ym.toInt());
-        }
-        for (int i : kept) row.push_back(rows->value(i));
-        result->addRow(std::move(row));
-    }
-    return result;
+    return std::make_unique<ReportRowsCursor>(std::move(rows), std::move(out), std::move(kept), date);
 }
 
 } // namespace orvia::procedures
