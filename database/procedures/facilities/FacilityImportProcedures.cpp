@@ -18,10 +18,24 @@ struct Place {
     QString no;
     bool inUse = true;
     bool lent = false;
+    int fresh = -1; // its place among the run's new numbers
 };
 struct Facility {
     QString no;
     bool inUse = true;
+    int fresh = -1; // its place among the run's new facilities
+};
+
+// What the run adds, written once the sheet is read through: no one else
+// knows these rows yet, so their counts and states are the run's own.
+struct FreshFacility {
+    QString no, name;
+    int total = 0, used = 0;
+};
+struct FreshPlace {
+    int facility; // among the fresh facilities, or -1
+    QString facilityNo, no, name;
+    bool lent = false;
 };
 
 QString placeKey(const QString& facility, const QString& place) { return facility + u'\t' + place; }
@@ -112,21 +126,15 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
 
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("RowNo", ftInteger), column("Imported", ftInteger),
                                                                         column("Report", ftString, 500)});
-    // The run's rows, written many a statement after the sheet is read through.
-    BatchedInsert facilityRows(sql, QStringLiteral("TDG003"),
-                                QStringLiteral("BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentCode, EstablishmentName, StartState, "
-                                               "TotalNum, UsedNum, StopUseNum, ListSn"),
-                                QStringLiteral("('TDG008', ?, ?, ?, ?, ?, 1, 0, 0, 0, ?)"));
-    BatchedInsert linkRows(sql, QStringLiteral("TDG004"), QStringLiteral("EstablishmentClsNo, EstablishmentNo"), QStringLiteral("(?, ?)"));
-    BatchedInsert placeRows(sql, QStringLiteral("TDG005"), QStringLiteral("EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo"),
-                            QStringLiteral("(?, ?, ?, 1, ?, 0)"));
+    std::vector<FreshFacility> freshFacilities;
+    std::vector<FreshPlace> freshPlaces;
     BatchedInsert useRows(sql, QStringLiteral("TDG006"), QStringLiteral("BlNo, BlKindNo, UsedManNo, UsedNoNo, UsedState, StartDtTime"),
                           QStringLiteral("(?, 'TDG007', ?, ?, 1, ?)"));
     const Variant started = start.isEmpty() ? Variant::null() : Variant(start.toDateTime());
-    const auto addPlace = [&](const QString& facility, const QString& name) -> Place& {
+    const auto addPlace = [&](const Facility& facility, const QString& facilityName, const QString& name) -> Place& {
         const QString no = QString::number(nextPlace++);
-        placeRows.add({Variant(facilities.value(facility).no), Variant(no), Variant(name), Variant(no.toLongLong())});
-        return places[placeKey(facility, name)] = Place{no, true, false};
+        freshPlaces.push_back({facility.fresh, facility.no, no, name});
+        return places[placeKey(facilityName, name)] = Place{no, true, false, int(freshPlaces.size()) - 1};
     };
     const auto employeeOf = [&](const QString& job, QString& refusal) -> QString {
         if (job.isEmpty()) {
@@ -137,12 +145,13 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
         if (emp.isEmpty()) refusal = QStringLiteral("工号:%1对应的员工不存在,增加使用情况失败。").arg(job);
         return emp;
     };
-    // The number's state follows from its use in the recount below.
+    // A known number's state follows from its use in the recount below.
     const auto lend = [&](Place& p, const QString& emp) {
         useRows.add({Variant(useBill), Variant(emp), Variant(p.no), started});
         p.lent = true;
+        if (p.fresh >= 0) freshPlaces[size_t(p.fresh)].lent = true;
     };
-    // The facilities the run added numbers or uses to: theirs are the counts it changes.
+    // The known facilities the run added numbers or uses to: theirs are the counts recounted.
     QSet<QString> touched;
     int rowNo = 1;
     for (const SheetRow& r : rows) {
@@ -168,8 +177,8 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
         if (found == facilities.end()) {
             Facility f;
             f.no = QString::number(nextFacility++);
-            facilityRows.add({Variant(registration), Variant(kind), Variant(f.no), Variant(r.facility), Variant(r.facility), Variant(f.no.toLongLong())});
-            if (!cls.isEmpty()) linkRows.add({Variant(cls), Variant(f.no)});
+            f.fresh = int(freshFacilities.size());
+            freshFacilities.push_back({f.no, r.facility});
             found = facilities.insert(r.facility, f);
         } else if (const auto place = places.find(placeKey(r.facility, r.place)); place != places.end()) {
             if (!place->inUse) {
@@ -179,15 +188,15 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
             } else if (const QString emp = employeeOf(r.job, refusal); emp.isEmpty()) {
                 report(false, QStringLiteral("导入失败!") + refusal);
             } else {
-                touched.insert(found->no);
+                if (found->fresh < 0) touched.insert(found->no);
                 lend(*place, emp);
                 report(true, QStringLiteral("导入成功！"));
             }
             continue;
         }
         // A new use number of a new or known facility; lent when the row names a known employee.
-        touched.insert(found->no);
-        Place& place = addPlace(r.facility, r.place);
+        if (found->fresh < 0) touched.insert(found->no);
+        Place& place = addPlace(*found, r.facility, r.place);
         if (const QString emp = employeeOf(r.job, refusal); emp.isEmpty()) {
             report(true, QStringLiteral("导入成功！增加设施及其使用号成功；") + refusal);
         } else {
@@ -195,7 +204,28 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
             report(true, QStringLiteral("导入成功！"));
         }
     }
-    for (BatchedInsert* rowsOf : {&facilityRows, &linkRows, &placeRows, &useRows}) rowsOf->flush();
+    // The new rows, many a statement.
+    BatchedInsert placeRows(sql, QStringLiteral("TDG005"), QStringLiteral("EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo"),
+                            QStringLiteral("(?, ?, ?, 1, ?, ?)"));
+    for (const FreshPlace& p : freshPlaces) {
+        placeRows.add({Variant(p.facilityNo), Variant(p.no), Variant(p.name), Variant(p.no.toLongLong()), Variant(p.lent ? 1 : 0)});
+        if (p.facility < 0) continue;
+        FreshFacility& f = freshFacilities[size_t(p.facility)];
+        ++f.total;
+        if (p.lent) ++f.used;
+    }
+    placeRows.flush();
+    BatchedInsert facilityRows(sql, QStringLiteral("TDG003"),
+                               QStringLiteral("BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentCode, EstablishmentName, StartState, "
+                                              "TotalNum, UsedNum, StopUseNum, ListSn"),
+                               QStringLiteral("('TDG008', ?, ?, ?, ?, ?, 1, ?, ?, 0, ?)"));
+    BatchedInsert linkRows(sql, QStringLiteral("TDG004"), QStringLiteral("EstablishmentClsNo, EstablishmentNo"), QStringLiteral("(?, ?)"));
+    for (const FreshFacility& f : freshFacilities) {
+        facilityRows.add({Variant(registration), Variant(kind), Variant(f.no), Variant(f.name), Variant(f.name), Variant(f.total), Variant(f.used),
+                          Variant(f.no.toLongLong())});
+        if (!cls.isEmpty()) linkRows.add({Variant(cls), Variant(f.no)});
+    }
+    for (BatchedInsert* rowsOf : {&facilityRows, &linkRows, &useRows}) rowsOf->flush();
     // The run's bills, and the counts of the facilities it changed from their numbers and uses.
     const Variant day = start.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(start.toDateTime().date()));
     sql.execute(QStringLiteral("INSERT INTO TDG007 (BlNo, BlKindNo, RegManNo, RegDt, Memo) VALUES (?, 'TDG007', ?, ?, '')"),

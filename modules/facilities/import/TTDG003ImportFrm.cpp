@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/facilities/registration/TTDG008Rule.h"
 #include "platform/db/Field.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::facilities {
@@ -48,7 +49,14 @@ QStringList TTDG003ImportFrm::neededTitles() const
 bool TTDG003ImportFrm::IsSheetImportable(const QString& sheet)
 {
     try {
-        const QStringList titles = SheetTitles(sheet);
+        // Only the title row is read here: the sheet's rows are read once, when its tab is chosen.
+        QStringList titles;
+        if (const std::unique_ptr<TWorkbook> book = TempWorkbooks().isEmpty() ? nullptr : TWorkbook::Open(TempWorkbooks().last()))
+            if (const int index = book->SheetIndex(sheet); index >= 0)
+                book->ReadSheet(index, [&](int, const std::vector<SheetCell>& cells) {
+                    for (const SheetCell& c : cells) titles << c.toString().trimmed();
+                    return false;
+                });
         if (titles.size() < neededTitles().size()) return false;
         for (const QString& t : neededTitles())
             if (!titles.contains(t)) return false;
