@@ -244,6 +244,19 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
             pick(staff, {"张一"});
         };
         lend.SelectEmployees();
+        // The grid shows the pairs as picked, under the use rows' captions.
+        QStringList labels, pairs;
+        TDataSet& grid = lend.GridRows;
+        for (int i = 0; i < grid.FieldCount(); ++i)
+            if (grid.Fields(i).Visible()) labels << grid.Fields(i).DisplayLabel();
+        for (grid.First(); !grid.Eof(); grid.Next()) {
+            QStringList cells;
+            for (int i = 0; i < grid.FieldCount(); ++i)
+                if (grid.Fields(i).Visible()) cells << grid.Fields(i).DisplayText();
+            pairs << cells.join(u' ');
+        }
+        EXPECT_EQ(labels, (QStringList{"工号", "使用人", "类别路径", "设施/使用号"}));
+        EXPECT_EQ(pairs, (QStringList{"G01 张一 /会议室/ 一号会议室/1号位", "G02 李二 /会议室/ 一号会议室/2号位", "G01 张一 /会议室/ 一号会议室/3号位"}));
         return lend.Post().isEmpty() ? mrOk : mrCancel;
     };
     form->Register(TTDG003_10Form::MulToMul);
