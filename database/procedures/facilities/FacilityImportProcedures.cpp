@@ -4,6 +4,7 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/facilities/BatchedInsert.h"
 #include "platform/core/Exceptions.h"
 
 #include <QHash>
@@ -17,12 +18,27 @@ struct Place {
     QString no;
     bool inUse = true;
     bool lent = false;
+    int fresh = -1; // its place among the run's new numbers
 };
 struct Facility {
     QString no;
     bool inUse = true;
-    QHash<QString, Place> places; // by name
+    int fresh = -1; // its place among the run's new facilities
 };
+
+// What the run adds, written once the sheet is read through: no one else
+// knows these rows yet, so their counts and states are the run's own.
+struct FreshFacility {
+    QString no, name;
+    int total = 0, used = 0;
+};
+struct FreshPlace {
+    int facility; // among the fresh facilities, or -1
+    QString facilityNo, no, name;
+    bool lent = false;
+};
+
+QString placeKey(const QString& facility, const QString& place) { return facility + u'\t' + place; }
 
 struct SheetRow {
     QString job, facility, place;
@@ -53,20 +69,35 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
     auto employees = sql.open(QStringLiteral("SELECT GH, EmpNo FROM TAF074 WHERE GH IS NOT NULL AND GH <> '' AND EmpNm <> '超级用户'"));
     while (employees->next()) staff.insert(employees->getString(0).trimmed(), employees->getString(1).trimmed());
     employees.reset();
+    // The kind's facilities the sheet names, with their use numbers.
     QHash<QString, Facility> facilities; // by name
-    auto known = sql.open(QStringLiteral("SELECT F.EstablishmentName, F.EstablishmentNo, F.StartState, U.UsedNoName, U.UsedNoNo, U.StartState, "
-                                         "U.UsedStateNo FROM TDG003 F LEFT OUTER JOIN TDG005 U ON U.EstablishmentNo = F.EstablishmentNo "
-                                         "WHERE F.EstablishmentKindNo = ?"),
-                          {Variant(kind)});
-    while (known->next()) {
-        Facility& f = facilities[known->getString(0).trimmed()];
-        f.no = known->getString(1).trimmed();
-        f.inUse = known->isNull(2) || known->value(2).toBool();
-        if (!known->isNull(4))
-            f.places.insert(known->isNull(3) ? QString() : known->getString(3).trimmed(),
-                            {known->getString(4).trimmed(), known->isNull(5) || known->value(5).toBool(), !known->isNull(6) && known->getInt64(6) != 0});
+    QHash<QString, Place> places;        // by facility and use number name
+    {
+        QSet<QString> named;
+        for (const SheetRow& r : rows)
+            if (!r.facility.isEmpty()) named.insert(r.facility);
+        const QStringList names(named.cbegin(), named.cend());
+        for (qsizetype from = 0; from < names.size(); from += 500) {
+            std::vector<Variant> args{Variant(kind)};
+            const QStringList chunk = names.mid(from, 500);
+            for (const QString& name : chunk) args.emplace_back(name);
+            auto known = sql.open(QStringLiteral("SELECT F.EstablishmentName, F.EstablishmentNo, F.StartState, U.UsedNoName, U.UsedNoNo, U.StartState, "
+                                                 "U.UsedStateNo FROM TDG003 F LEFT OUTER JOIN TDG005 U ON U.EstablishmentNo = F.EstablishmentNo "
+                                                 "WHERE F.EstablishmentKindNo = ? AND F.EstablishmentName IN (%1)")
+                                      .arg(QStringList(chunk.size(), QStringLiteral("?")).join(u',')),
+                                  std::span<const Variant>(args));
+            while (known->next()) {
+                const QString name = known->getString(0).trimmed();
+                Facility& f = facilities[name];
+                f.no = known->getString(1).trimmed();
+                f.inUse = known->isNull(2) || known->value(2).toBool();
+                if (!known->isNull(4))
+                    places.insert(placeKey(name, known->isNull(3) ? QString() : known->getString(3).trimmed()),
+                                  {known->getString(4).trimmed(), known->isNull(5) || known->value(5).toBool(),
+                                   !known->isNull(6) && known->getInt64(6) != 0});
+            }
+        }
     }
-    known.reset();
 
     // What the sheet adds, to draw its numbers at once.
     int newFacilities = 0, newPlaces = 0;
@@ -81,8 +112,8 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
                 ++newFacilities;
             }
             if (exists && !facilities.value(r.facility).inUse) continue;
-            const QString key = r.facility + u'\t' + r.place;
-            if ((!exists || !facilities.value(r.facility).places.contains(r.place)) && !seenPlaces.contains(key)) {
+            const QString key = placeKey(r.facility, r.place);
+            if (!places.contains(key) && !seenPlaces.contains(key)) {
                 seenPlaces.insert(key);
                 ++newPlaces;
             }
@@ -95,11 +126,15 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
 
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("RowNo", ftInteger), column("Imported", ftInteger),
                                                                         column("Report", ftString, 500)});
-    const auto addPlace = [&](Facility& f, const QString& name) -> Place& {
+    std::vector<FreshFacility> freshFacilities;
+    std::vector<FreshPlace> freshPlaces;
+    BatchedInsert useRows(sql, QStringLiteral("TDG006"), QStringLiteral("BlNo, BlKindNo, UsedManNo, UsedNoNo, UsedState, StartDtTime"),
+                          QStringLiteral("(?, 'TDG007', ?, ?, 1, ?)"));
+    const Variant started = start.isEmpty() ? Variant::null() : Variant(start.toDateTime());
+    const auto addPlace = [&](const Facility& facility, const QString& facilityName, const QString& name) -> Place& {
         const QString no = QString::number(nextPlace++);
-        sql.execute(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES (?, ?, ?, 1, ?, 0)"),
-                    {Variant(f.no), Variant(no), Variant(name), Variant(no.toLongLong())});
-        return f.places[name] = Place{no, true, false};
+        freshPlaces.push_back({facility.fresh, facility.no, no, name});
+        return places[placeKey(facilityName, name)] = Place{no, true, false, int(freshPlaces.size()) - 1};
     };
     const auto employeeOf = [&](const QString& job, QString& refusal) -> QString {
         if (job.isEmpty()) {
@@ -110,13 +145,13 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
         if (emp.isEmpty()) refusal = QStringLiteral("工号:%1对应的员工不存在,增加使用情况失败。").arg(job);
         return emp;
     };
+    // A known number's state follows from its use in the recount below.
     const auto lend = [&](Place& p, const QString& emp) {
-        sql.execute(QStringLiteral("INSERT INTO TDG006 (BlNo, BlKindNo, UsedManNo, UsedNoNo, UsedState, StartDtTime) VALUES (?, 'TDG007', ?, ?, 1, ?)"),
-                    {Variant(useBill), Variant(emp), Variant(p.no), start.isEmpty() ? Variant::null() : Variant(start.toDateTime())});
-        sql.execute(QStringLiteral("UPDATE TDG005 SET UsedStateNo = 1 WHERE UsedNoNo = ?"), {Variant(p.no)});
+        useRows.add({Variant(useBill), Variant(emp), Variant(p.no), started});
         p.lent = true;
+        if (p.fresh >= 0) freshPlaces[size_t(p.fresh)].lent = true;
     };
-    // The facilities the run added numbers or uses to: theirs are the counts it changes.
+    // The known facilities the run added numbers or uses to: theirs are the counts recounted.
     QSet<QString> touched;
     int rowNo = 1;
     for (const SheetRow& r : rows) {
@@ -142,13 +177,10 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
         if (found == facilities.end()) {
             Facility f;
             f.no = QString::number(nextFacility++);
-            sql.execute(QStringLiteral("INSERT INTO TDG003 (BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentCode, EstablishmentName, "
-                                       "StartState, TotalNum, UsedNum, StopUseNum, ListSn) VALUES ('TDG008', ?, ?, ?, ?, ?, 1, 0, 0, 0, ?)"),
-                        {Variant(registration), Variant(kind), Variant(f.no), Variant(r.facility), Variant(r.facility), Variant(f.no.toLongLong())});
-            if (!cls.isEmpty())
-                sql.execute(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES (?, ?)"), {Variant(cls), Variant(f.no)});
+            f.fresh = int(freshFacilities.size());
+            freshFacilities.push_back({f.no, r.facility});
             found = facilities.insert(r.facility, f);
-        } else if (const auto place = found->places.find(r.place); place != found->places.end()) {
+        } else if (const auto place = places.find(placeKey(r.facility, r.place)); place != places.end()) {
             if (!place->inUse) {
                 report(false, QStringLiteral("导入失败!使用号:%1处于'停用' 状态。").arg(r.place));
             } else if (place->lent) {
@@ -156,15 +188,15 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
             } else if (const QString emp = employeeOf(r.job, refusal); emp.isEmpty()) {
                 report(false, QStringLiteral("导入失败!") + refusal);
             } else {
-                touched.insert(found->no);
+                if (found->fresh < 0) touched.insert(found->no);
                 lend(*place, emp);
                 report(true, QStringLiteral("导入成功！"));
             }
             continue;
         }
         // A new use number of a new or known facility; lent when the row names a known employee.
-        touched.insert(found->no);
-        Place& place = addPlace(*found, r.place);
+        if (found->fresh < 0) touched.insert(found->no);
+        Place& place = addPlace(*found, r.facility, r.place);
         if (const QString emp = employeeOf(r.job, refusal); emp.isEmpty()) {
             report(true, QStringLiteral("导入成功！增加设施及其使用号成功；") + refusal);
         } else {
@@ -172,6 +204,28 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
             report(true, QStringLiteral("导入成功！"));
         }
     }
+    // The new rows, many a statement.
+    BatchedInsert placeRows(sql, QStringLiteral("TDG005"), QStringLiteral("EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo"),
+                            QStringLiteral("(?, ?, ?, 1, ?, ?)"));
+    for (const FreshPlace& p : freshPlaces) {
+        placeRows.add({Variant(p.facilityNo), Variant(p.no), Variant(p.name), Variant(p.no.toLongLong()), Variant(p.lent ? 1 : 0)});
+        if (p.facility < 0) continue;
+        FreshFacility& f = freshFacilities[size_t(p.facility)];
+        ++f.total;
+        if (p.lent) ++f.used;
+    }
+    placeRows.flush();
+    BatchedInsert facilityRows(sql, QStringLiteral("TDG003"),
+                               QStringLiteral("BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentCode, EstablishmentName, StartState, "
+                                              "TotalNum, UsedNum, StopUseNum, ListSn"),
+                               QStringLiteral("('TDG008', ?, ?, ?, ?, ?, 1, ?, ?, 0, ?)"));
+    BatchedInsert linkRows(sql, QStringLiteral("TDG004"), QStringLiteral("EstablishmentClsNo, EstablishmentNo"), QStringLiteral("(?, ?)"));
+    for (const FreshFacility& f : freshFacilities) {
+        facilityRows.add({Variant(registration), Variant(kind), Variant(f.no), Variant(f.name), Variant(f.name), Variant(f.total), Variant(f.used),
+                          Variant(f.no.toLongLong())});
+        if (!cls.isEmpty()) linkRows.add({Variant(cls), Variant(f.no)});
+    }
+    for (BatchedInsert* rowsOf : {&facilityRows, &linkRows, &useRows}) rowsOf->flush();
     // The run's bills, and the counts of the facilities it changed from their numbers and uses.
     const Variant day = start.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(start.toDateTime().date()));
     sql.execute(QStringLiteral("INSERT INTO TDG007 (BlNo, BlKindNo, RegManNo, RegDt, Memo) VALUES (?, 'TDG007', ?, ?, '')"),

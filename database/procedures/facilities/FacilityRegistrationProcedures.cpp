@@ -3,6 +3,7 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/facilities/BatchedInsert.h"
 #include "platform/core/Exceptions.h"
 
 #include <QHash>
@@ -85,11 +86,12 @@ void save(const ProcedureCall& call, ProcSql& sql, const QString& bill)
     }
     if (wanted > 0) {
         int64_t next = drawCounter(call.connection(), QStringLiteral("inc|tdg005"), wanted) - wanted + 1;
+        BatchedInsert numbers(sql, QStringLiteral("TDG005"), QStringLiteral("EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo"),
+                              QStringLiteral("(?, ?, ?, 1, ?, 0)"));
         for (const Short& s : missing)
             for (int name = s.from + 1; name <= s.to; ++name, ++next)
-                sql.execute(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) "
-                                           "VALUES (?, ?, ?, 1, ?, 0)"),
-                            {Variant(s.facility), Variant(QString::number(next)), Variant(QString::number(name)), Variant(name)});
+                numbers.add({Variant(s.facility), Variant(QString::number(next)), Variant(QString::number(name)), Variant(name)});
+        numbers.flush();
     }
     // The counts from the numbers themselves.
     sql.execute(QStringLiteral("UPDATE TDG003 SET TotalNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo), "

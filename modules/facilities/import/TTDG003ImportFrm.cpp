@@ -3,8 +3,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/sheet/TQuietDataSet.h"
 #include "modules/facilities/registration/TTDG008Rule.h"
 #include "platform/db/Field.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::facilities {
@@ -48,7 +50,14 @@ QStringList TTDG003ImportFrm::neededTitles() const
 bool TTDG003ImportFrm::IsSheetImportable(const QString& sheet)
 {
     try {
-        const QStringList titles = SheetTitles(sheet);
+        // Only the title row is read here: the sheet's rows are read once, when its tab is chosen.
+        QStringList titles;
+        if (const std::unique_ptr<TWorkbook> book = TempWorkbooks().isEmpty() ? nullptr : TWorkbook::Open(TempWorkbooks().last()))
+            if (const int index = book->SheetIndex(sheet); index >= 0)
+                book->ReadSheet(index, [&](int, const std::vector<SheetCell>& cells) {
+                    for (const SheetCell& c : cells) titles << c.toString().trimmed();
+                    return false;
+                });
         if (titles.size() < neededTitles().size()) return false;
         for (const QString& t : neededTitles())
             if (!titles.contains(t)) return false;
@@ -85,13 +94,20 @@ void TTDG003ImportFrm::ImportSheet(TDataSet& sheet)
                                         : QStringLiteral("导入文件格式不对！工号、设施名称字段类型必须为文本型！"));
     if (sheet.IsEmpty()) return;
     // The rows as the sheet holds them, in its order.
+    std::vector<TField*> columns;
+    for (const QString& t : neededTitles()) columns.push_back(&sheet.FieldByName(t));
     QStringList rows;
-    for (sheet.First(); !sheet.Eof(); sheet.Next()) {
-        QStringList cells;
-        for (const QString& t : neededTitles()) cells << sheet.FieldByName(t).AsString().trimmed().remove(u'\t').remove(u'\n');
-        rows << cells.join(u'\t');
+    rows.reserve(sheet.RecordCount());
+    // Read through with the sheet's grid quiet, back on its first row after.
+    {
+        const TQuietDataSet quiet(sheet, false);
+        for (sheet.First(); !sheet.Eof(); sheet.Next()) {
+            QStringList cells;
+            for (TField* f : columns) cells << f->AsString().trimmed().remove(u'\t').remove(u'\n');
+            rows << cells.join(u'\t');
+        }
+        sheet.First();
     }
-    sheet.First();
     try {
         TADOStoredProc run;
         run.SetConnection(&DataModule()->DBConn);

@@ -4,6 +4,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/facilities/metering/TTCG004Form.h"
 #include "modules/facilities/metering/TTCG005ToTBC027Form.h"
 #include "platform/db/Field.h"
@@ -107,6 +108,7 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     connect(m_scrollTimer, &QTimer::timeout, this, [this] { RefreshReadings(); });
     m_scrolled = datasetResult.AfterScroll.connect([this](TDataSet&) { m_scrollTimer->start(); });
     connect(m_readingGrid, &QAbstractItemView::doubleClicked, this, [this] { OpenReadingBill(); });
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) refresh->OnExecute = [this](TAction*) { RefreshAll(); };
     // "计量登记": the lines to bill and the lines billed.
     m_metering = new QToolButton(this);
     m_metering->setObjectName(QStringLiteral("btnMetering"));
@@ -195,13 +197,30 @@ void TTCG003Form::typeAction(const char* action)
     } else if (QLatin1String(action) != u"actDelete")
         types->ShowModal();
     made.reset();
-    // The tree, the meters and the readings as the types now stand.
-    const QString kept = m_type;
+    RefreshAll();
+}
+
+void TTCG003Form::RefreshAll()
+{
+    if (!DataModule()) return;
+    const QString type = m_type;
+    const QString meter = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("MeasEquipmentNo")).AsString() : QString();
+    const int reading = Readings.Active() && !Readings.IsEmpty() ? Readings.RecNo() : 0;
     fillTypes();
+    if (datasetResult.Active()) Refresh();
+    else Query();
     for (int i = 0; i < m_types->count(); ++i)
-        if (m_types->item(i)->data(Qt::UserRole).toString() == kept) m_types->setCurrentRow(i);
-    Query();
+        if (m_types->item(i)->data(Qt::UserRole).toString() == type) m_types->setCurrentRow(i);
+    if (!meter.isEmpty() && datasetResult.Active()) datasetResult.Locate(field("MeasEquipmentNo"), Variant(meter));
     RefreshReadings();
+    if (reading > 0 && Readings.Active() && reading <= Readings.RecordCount()) Readings.SetRecNo(reading);
+}
+
+bool TTCG003Form::event(QEvent* e)
+{
+    if (e->type() != TBillSavedEvent::EventType) return TMeteringCodeForm::event(e);
+    RefreshAll();
+    return true;
 }
 
 void TTCG003Form::AppendType() { typeAction("actAppend"); }
@@ -349,6 +368,7 @@ TTCG004Form* TTCG003Form::OpenReadingBill()
         m_bills->Permission = Permission;
         m_bills->ObjectNo = DataModule()->GetObjectNoOfBillKind(QStringLiteral("TCG004"));
         m_bills->Initialize();
+        m_bills->AddListenerForm(QStringLiteral("FTCG003Form"), this);
     }
     m_bills->show();
     m_bills->RunQuery(TSqlCondition().sql(QStringLiteral("BlNo = ")).value(Variant(bill)), false, true);

@@ -40,6 +40,9 @@ public:
 
     // The current meter's readings, read again.
     void RefreshReadings();
+    // "刷新", and after a metering bill opened from here is saved: the types, meters and readings read again,
+    // the chosen type, meter and reading kept.
+    void RefreshAll();
     // Shows the meters of the type ("-1": all).
     void ShowType(const QString& typeNo);
     // "未确认收入查询" (1) and "应收查询" (2): the billing dialog of that mode, run modally.
@@ -68,6 +71,7 @@ public:
     std::function<void(TvqRootForm&)> runTypesForm;
 
 protected:
+    bool event(QEvent* e) override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
 

@@ -15,13 +15,15 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::facilities {
@@ -60,9 +62,16 @@ TTDG003_10Form::TTDG003_10Form(TvqDM& dm, QWidget* parent) : TvqDialog(parent), 
     setWindowTitle(QStringLiteral("设施使用登记"));
     LabelCaption()->setText(windowTitle());
     auto* row = new QHBoxLayout(ClientArea());
-    m_grid = new QTreeWidget;
+    GridRows.SetConnection(&dm.DBConn);
+    GridRows.SetLockType(ltBatchOptimistic);
+    GridRows.SetCommandText(QStringLiteral("SELECT V.*, V.NamePath AS ClsName FROM VDG006 V WHERE 1 = 0"));
+    m_grid = new TDBGrid;
     m_grid->setObjectName(QStringLiteral("GridMulToMul"));
-    m_grid->setRootIsDecorated(false);
+    m_gridSource = new TDataSource(this);
+    m_gridSource->setDataSet(&GridRows);
+    m_gridSource->AutoEdit = false;
+    m_grid->SetDataSource(m_gridSource);
+    m_grid->SetReadOnly(true);
     m_grid->setVisible(false);
     row->addWidget(m_grid, 1);
     auto* side = new QVBoxLayout;
@@ -117,7 +126,7 @@ TTDG003_10Form::TTDG003_10Form(TvqDM& dm, QWidget* parent) : TvqDialog(parent), 
     resize(360, 480);
 }
 
-TTDG003_10Form::~TTDG003_10Form() = default;
+TTDG003_10Form::~TTDG003_10Form() { m_grid->SetDataSource(nullptr); }
 
 int TTDG003_10Form::runDialog(TvqDialog& dialog) { return runPicker ? runPicker(dialog) : dialog.ShowModal(); }
 
@@ -269,20 +278,39 @@ void TTDG003_10Form::readLines(const QString& sql, const bills::SqlArgs& args)
 
 void TTDG003_10Form::showLines()
 {
-    m_grid->clear();
-    const bool pairs = m_mode == MulToMul || m_action == u"stop";
-    QStringList captions;
-    if (pairs) captions << QStringLiteral("工号") << QStringLiteral("使用人");
-    captions << QStringLiteral("类别路径") << QStringLiteral("设施/使用号");
-    if (m_action == u"stop") captions << QStringLiteral("借出日期");
-    m_grid->setHeaderLabels(captions);
-    for (const UseLine& line : m_lines) {
-        QStringList cells;
-        if (pairs) cells << line.gh << line.empNm;
-        cells << line.clsName << line.name;
-        if (m_action == u"stop") cells << line.start.toString(QStringLiteral("yyyy-MM-dd"));
-        m_grid->addTopLevelItem(new QTreeWidgetItem(cells));
+    // The rows opened empty again and filled from the lines; their captions are the use rows' own.
+    GridRows.Close();
+    GridRows.Open();
+    SetDisplayLabels(GridRows, QStringLiteral("VDG006"));
+    GridRows.FieldByName(field("ClsName")).SetDisplayLabel(GridRows.FieldByName(field("NamePath")).DisplayLabel());
+    GridRows.FieldByName(field("StartDtTime")).SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
+    QStringList shown;
+    if (m_mode == MulToMul || m_action == u"stop") shown << field("GH") << field("EmpNm");
+    shown << field("ClsName") << field("Name");
+    if (m_action == u"stop") shown << field("StartDtTime");
+    for (int i = 0; i < GridRows.FieldCount(); ++i) GridRows.Fields(i).SetVisible(false);
+    for (int i = 0; i < shown.size(); ++i) {
+        TField& f = GridRows.FieldByName(shown[i]);
+        f.SetVisible(true);
+        f.SetIndex(i);
     }
+    for (const UseLine& line : m_lines) {
+        GridRows.Append();
+        const auto put = [&](const char* name, const QString& value) {
+            GridRows.FieldByName(field(name)).SetValue(value.isEmpty() ? Variant::null() : Variant(value));
+        };
+        put("UsedNoNo", line.usedNoNo);
+        put("EstablishmentNo", line.facilityNo);
+        put("ClsName", line.clsName);
+        put("Name", line.name);
+        put("UsedManNo", line.userNo);
+        put("EmpNm", line.empNm);
+        put("GH", line.gh);
+        GridRows.FieldByName(field("StartDtTime")).SetValue(line.start.isValid() ? Variant(DateTime::fromQDate(line.start)) : Variant::null());
+        GridRows.Post();
+    }
+    GridRows.First();
+    m_grid->Columns().RebuildFromFields(GridRows);
 }
 
 bool TTDG003_10Form::LoadFreeUseNumbers(const QStringList& facilities)

@@ -8,6 +8,7 @@
 // lent meanwhile, or a returned row an edit would change, refuses the whole
 // save; a refused save keeps the dialog open with what was typed.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqDialog.h"
 
@@ -19,10 +20,11 @@
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace orvia {
 class TADOConnection;
+class TDataSource;
+class TDBGrid;
 class TDateEdit;
 class TvqDM;
 class TvqLookUpComboBox2;
@@ -80,7 +82,9 @@ public:
     TDateEdit* EndDt() const { return m_end; }
     QLineEdit* Memo() const { return m_memo; }
     QPushButton* PostButton() const { return m_post; }
-    QTreeWidget* Grid() const { return m_grid; }
+    // The grid of the lines, over rows shaped as the use rows' view and never written.
+    TDBGrid* Grid() const { return m_grid; }
+    TADODataSet GridRows;
     // Runs the pickers (tests answer them); none: shown modally.
     std::function<int(TvqDialog&)> runPicker;
 
@@ -109,7 +113,8 @@ private:
     QLineEdit *m_billNo = nullptr, *m_kind = nullptr, *m_memo = nullptr;
     TvqLookUpComboBox2 *m_registrar = nullptr, *m_user = nullptr, *m_number = nullptr, *m_facility = nullptr;
     TDateEdit *m_registered = nullptr, *m_start = nullptr, *m_end = nullptr;
-    QTreeWidget* m_grid = nullptr;
+    TDBGrid* m_grid = nullptr;
+    TDataSource* m_gridSource = nullptr;
     QPushButton *m_post = nullptr, *m_pickFacilities = nullptr, *m_pickEmployees = nullptr;
 };
 

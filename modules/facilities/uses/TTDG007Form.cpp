@@ -6,6 +6,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TConditionRows.h"
+#include "framework/forms/queryinput/ResultDetailDescription.h"
 #include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TTDG007Rule.h"
 #include "platform/core/Exceptions.h"
@@ -91,6 +92,22 @@ TTDG007Form::TTDG007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qRegistrar = query.Lookup("QRegManNo", "TAF074", "登记人：");
     std::tie(m_qFrom, m_qTo) = query.DateRange("QRegDtFrom", "QRegDtTo", "登记日期：");
     m_qFacility = query.Edit("QEstablishmentName", "设施名称：");
+    // "刷新" reads the uses under the list again as well.
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh")))
+        refresh->OnExecute = [this](TAction*) {
+            Refresh();
+            if (TRule* rule = GetRule(); rule && DataModule()) rule->QueryResultDetail();
+        };
+}
+
+std::unique_ptr<TRule> TTDG007Form::CreateRule()
+{
+    std::unique_ptr<TRule> rule = TvqQueryInputForm::CreateRule();
+    // Under the list: the listed bill's uses with their facilities and users, read, never written.
+    TBillFormDescriptor uses = Descriptor();
+    uses.Detail = {field("VDG006"), QStringLiteral("SELECT * FROM VDG006"), {}, field("BlNo")};
+    if (rule) AddResultDetailDescription(*rule, uses, dataSetResultDetail, uses.Detail.SelectSQL);
+    return rule;
 }
 
 TSqlCondition TTDG007Form::GetStartCondition() const
@@ -175,6 +192,20 @@ void TTDG007Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet == &datasetResult)
         for (const char* code : {"ID", "BlKindNo", "RegManNo"})
             if (TField* f = dataSet.FindField(field(code))) f->SetVisible(false);
+    // The uses under the list: where and what, whose, from and to when, and their state.
+    if (&dataSet == &dataSetResultDetail) {
+        const QStringList shown{field("NamePath"), field("Name"), field("GH"), field("EmpNm"), field("StartDtTime"), field("EndDtTime"), field("UsedStateNm"), field("RowNo")};
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            TField& f = dataSet.Fields(i);
+            if (!shown.contains(f.FieldName(), Qt::CaseInsensitive)) f.SetVisible(false);
+        }
+        // In that order, after the row numbers.
+        int at = dataSet.FindField(field("RowNo")) ? 1 : 0;
+        for (const QString& name : shown)
+            if (TField* f = dataSet.FindField(name); f && name != u"RowNo") f->SetIndex(at++);
+        for (const char* day : {"StartDtTime", "EndDtTime"})
+            if (TField* f = dataSet.FindField(field(day))) f->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
+    }
 }
 
 void TTDG007Form::InitGridAutoFit(TGridColumnAutoFit& fit)

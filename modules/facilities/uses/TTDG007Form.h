@@ -55,6 +55,7 @@ public:
     QString QueryByPanel();
 
 protected:
+    std::unique_ptr<TRule> CreateRule() override;
     TSqlCondition GetStartCondition() const override;
     void InitNewRecord() override;
     void FormShow() override;

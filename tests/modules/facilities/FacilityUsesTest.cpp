@@ -161,6 +161,22 @@ TEST_P(FacilityUsesTest, AReturnFreesOnlyWhatTheBillLentAndKeepsTheBillFromChang
     // By facility: the meeting room's seats, of which this bill lent only the first.
     EXPECT_EQ(form->ReturnFacilities({QStringLiteral("F1")}, lentOn.addDays(3)), QString());
     EXPECT_EQ(lent(), (QStringList{"U12 | E2", "U21 | E1"}));
+    // Under the list, after "刷新": the bill's uses where and whose, the seat given back.
+    ASSERT_TRUE(form->Action(QStringLiteral("ActRefresh"))->Execute());
+    ASSERT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), bill);
+    QStringList uses;
+    TDataSet& under = form->dataSetResultDetail;
+    for (under.First(); !under.Eof(); under.Next()) {
+        QStringList cells;
+        for (int i = 0; i < under.FieldCount(); ++i)
+            if (under.Fields(i).Visible() && under.Fields(i).FieldName() != QStringLiteral("RowNo"))
+                cells << under.Fields(i).DisplayLabel() + u'=' + under.Fields(i).DisplayText();
+        uses << cells.join(u' ');
+    }
+    const QString from = lentOn.toString(QStringLiteral("yyyy-MM-dd")), to = lentOn.addDays(3).toString(QStringLiteral("yyyy-MM-dd"));
+    uses.sort();
+    EXPECT_EQ(uses, (QStringList{QStringLiteral("类别路径=/会议室/ 设施/使用号=一号会议室/1号位 工号=G01 使用人=张一 借出日期=%1 还入日期=%2 使用状态=使用完").arg(from, to),
+                                 QStringLiteral("类别路径=/设备/ 设施/使用号=投影仪 工号=G01 使用人=张一 借出日期=%1 还入日期= 使用状态=使用中").arg(from)}));
     EXPECT_EQ(text(QStringLiteral("SELECT UsedState || ' ' || CAST(EndDtTime AS DATE) FROM TDG006 WHERE BlNo = '%1' AND UsedNoNo = 'U11'").arg(bill))
                   .left(1),
               QStringLiteral("0"));
@@ -228,6 +244,19 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
             pick(staff, {"张一"});
         };
         lend.SelectEmployees();
+        // The grid shows the pairs as picked, under the use rows' captions.
+        QStringList labels, pairs;
+        TDataSet& grid = lend.GridRows;
+        for (int i = 0; i < grid.FieldCount(); ++i)
+            if (grid.Fields(i).Visible()) labels << grid.Fields(i).DisplayLabel();
+        for (grid.First(); !grid.Eof(); grid.Next()) {
+            QStringList cells;
+            for (int i = 0; i < grid.FieldCount(); ++i)
+                if (grid.Fields(i).Visible()) cells << grid.Fields(i).DisplayText();
+            pairs << cells.join(u' ');
+        }
+        EXPECT_EQ(labels, (QStringList{"工号", "使用人", "类别路径", "设施/使用号"}));
+        EXPECT_EQ(pairs, (QStringList{"G01 张一 /会议室/ 一号会议室/1号位", "G02 李二 /会议室/ 一号会议室/2号位", "G01 张一 /会议室/ 一号会议室/3号位"}));
         return lend.Post().isEmpty() ? mrOk : mrCancel;
     };
     form->Register(TTDG003_10Form::MulToMul);

@@ -157,6 +157,20 @@ TEST_P(MeteredIncomeTest, TheMeterRegisterShowsAMetersReadingsAndBillsThem)
     EXPECT_EQ(listOf(form->Readings, {"InLayNum", "BookLayNum", "ConsumeNum", "IncomeSum", "YSStateNm"}),
               (QStringList{"0/100/0/0/未应收", "100/130/30/105/未应收"}));
     EXPECT_EQ(form->Readings.FieldByName(QStringLiteral("preDt")).AsDateTime().date(), QDate(2026, 12, 1)) << "from the reading before";
+    // The last reading's bill opened from the register and saved read otherwise: the register follows, on its type, meter and reading.
+    form->Readings.Last();
+    TTCG004Form* opened = form->OpenReadingBill();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(editRow(*opened, "BlNo", readings.toUtf8().constData()));
+    ASSERT_TRUE(opened->datasetDetail.Locate(QStringLiteral("MeasEquipmentNo"), Variant(QStringLiteral("M1"))));
+    type(opened->datasetDetail, "BookLayNum", Variant(140));
+    opened->datasetDetail.Post();
+    ASSERT_EQ(post(*opened), QString());
+    EXPECT_EQ(form->TypeList()->currentRow(), 1);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MeasEquipmentNo")).AsString(), QStringLiteral("M1"));
+    EXPECT_EQ(listOf(form->Readings, {"InLayNum", "BookLayNum", "ConsumeNum", "IncomeSum", "YSStateNm"}),
+              (QStringList{"0/100/0/0/未应收", "100/140/40/140/未应收"}));
+    EXPECT_EQ(form->Readings.RecNo(), 2);
     // Billed from the register: the line invoiced shows so.
     form->runLinesDialog = [&](TvqDialog& shown) {
         auto& d = static_cast<TTCG005ToTBC027Form&>(shown);
