@@ -47,10 +47,10 @@ public:
     QStringList CheckedAccounts() const;
     // Gives the accounts exactly these keepers, on the server in one transaction; "设置失败" and the reason when refused.
     void ReplaceAdministrators(const QStringList& accounts, const QStringList& employees);
-    // "设置账户管理员": the ticked accounts get the keepers chosen.
+    // "设置账户管理员": the ticked accounts (or the keepers' accounts chosen instead) get the keepers chosen.
     void SetAccountKeepers();
-    // Chooses the keepers among the employees, the present ones preselected (tests answer it); false: cancelled.
-    std::function<bool(QStringList& employees)> chooseKeepers;
+    // "设置管理员账户": the keepers chosen keep exactly the accounts chosen with them.
+    void SetKeepersAccounts();
     // "账号修改日志" and "开户银行修改日志".
     TAccountLogViewers& LogViewers() const { return *m_logs; }
 
@@ -84,6 +84,7 @@ private:
     void setRate(Currency rate);
     void lockUsedAccount();
     void setAccountTypes();
+    void replaceAndShow(const QStringList& accounts, const QStringList& employees);
 
     QString m_baseCurrency;
     bool m_creatorKeeps = false;

@@ -1,4 +1,5 @@
 #include "modules/cash/accounts/TTAC010_1Form.h"
+#include "modules/cash/accounts/TAccountKeeperDialogs.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -77,25 +78,11 @@ void TTAC010_1Form::SetFormState(uint8_t state)
 
 void TTAC010_1Form::SetKeeperAccounts()
 {
-    QString employee = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("EmpNo")).AsString().trimmed() : QString();
-    QStringList accounts;
-    if (!employee.isEmpty()) {
-        auto kept = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountNo FROM TAC010 WHERE EmpNo = :Emp ORDER BY AccountNo"),
-                                    {{QStringLiteral("Emp"), Variant(employee)}});
-        for (; !kept->Eof(); kept->Next()) accounts << kept->Fields(0).AsString().trimmed();
-    }
-    if (!chooseAccounts || !chooseAccounts(employee, accounts)) return;
-    if (employee.trimmed().isEmpty()) {
-        MessageBox(this, QStringLiteral("请选择需要设置的账户管理员！"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    try {
-        bills::callProcedure(DataModule()->DBConn, QStringLiteral("SetAccountKeepers;1"),
-                             {{QStringLiteral("@AccountList"), Variant(accounts.join(u','))}, {QStringLiteral("@EmpList"), Variant(employee)},
-                              {QStringLiteral("@Replace"), Variant(2)}});
-    } catch (const Exception& e) {
-        MessageBox(this, QStringLiteral("存盘失败") + u'\n' + e.message(), GetPhrase(7008), MB_OK | MB_ICONERROR);
-    }
+    const QString current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("EmpNo")).AsString().trimmed() : QString();
+    TTAC010_1RecyForm choice(DataModule()->DBConn, this);
+    choice.Open(current);
+    if (RunKeeperDialog(choice) != QDialog::Accepted) return;
+    const QString employee = choice.Employee();
     Query(QStringLiteral("1=1"));
     datasetResult.Locate(field("EmpNo"), Variant(employee));
 }

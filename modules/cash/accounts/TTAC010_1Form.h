@@ -5,8 +5,6 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
-#include <functional>
-
 namespace orvia::modules::cash {
 
 class TTAC010_1Form : public TvqBaseCustomizeTableForm {
@@ -15,9 +13,7 @@ public:
     Q_INVOKABLE explicit TTAC010_1Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
-    // Chooses the employee and his accounts, the present ones preselected (tests answer it); false: cancelled.
-    std::function<bool(QString& employee, QStringList& accounts)> chooseAccounts;
-    // "设置账户管理员": the employee keeps exactly these accounts afterwards.
+    // "设置账户管理员": the current keeper (or another chosen there) keeps exactly the accounts chosen for him.
     void SetKeeperAccounts();
 
 protected:

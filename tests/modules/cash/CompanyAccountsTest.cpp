@@ -20,12 +20,14 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
 #include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "modules/cash/accounts/TAccountKeeperDialogs.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "framework/controls/TNavigateTreeView.h"
@@ -36,8 +38,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTest>
+
+#include <deque>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -52,6 +57,7 @@ protected:
         ModuleFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerCashModule();
+        RegisterPickers();
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     }
     template <class Form>
@@ -102,6 +108,7 @@ protected:
         for (; !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed() + u'/' + rows->Fields(1).AsString().trimmed();
         return out.join(u',');
     }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString account(const char* name)
     {
         return text(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountName = '%1'").arg(QString::fromUtf8(name)));
@@ -303,17 +310,51 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     auto form = opened<TTAC009Form>("TAC009");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->Action(QStringLiteral("actSetAccEmpNm"))->isVisible()) << "keepers are in use";
-    QStringList offered;
-    QStringList chosen{"0004", "0005", "0006"};
-    form->chooseKeepers = [&](QStringList& employees) {
-        offered = employees;
-        employees = chosen;
-        return true;
+    // The dialogs answered in turn, as the user answers them; each answer says how the dialog closed.
+    std::deque<std::function<int(TPickDialog&)>> answers;
+    KeeperDialogRunner() = [&](TPickDialog& d) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "an unexpected dialog: " << d.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        }
+        auto answer = std::move(answers.front());
+        answers.pop_front();
+        return answer(d);
     };
+    const auto accepted = [](TPickDialog& d) { return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    const auto employees = [&](QStringList picked, QStringList* preselected = nullptr) {
+        return [&accepted, picked, preselected](TPickDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("选择账户管理员"));
+            if (preselected) *preselected = d.ChosenIds();
+            if (picked.isEmpty()) return int(QDialog::Rejected);
+            d.SetChosenIds(picked);
+            return accepted(d);
+        };
+    };
+
+    // "设置账户管理员" on two ticked accounts: the question for keepers is cancelled (the ticks stay),
+    // then a keeper's accounts are taken and changed by hand, and the keepers chosen for them.
+    QStringList offered;
+    answers = {employees({}), [&](TPickDialog& d) {
+                   auto& choice = dynamic_cast<TTAC010_1RecyFormEx&>(d);
+                   EXPECT_EQ(choice.ChosenIds(), (QStringList{"GSYH01", "GSYH02"}));
+                   boxes.requests.clear();
+                   EXPECT_FALSE(choice.AcceptSelection());
+                   EXPECT_EQ(lastBox(), QStringLiteral("请选择账户管理员！"));
+                   answers.push_front(employees({"0003"}));
+                   choice.HandlerNo->click();
+                   EXPECT_EQ(choice.OperationEmpNo->text(), QStringLiteral("张伟"));
+                   EXPECT_EQ(choice.ChosenIds(), (QStringList{"GSXJ01", "GSYH01"})) << "the keeper's accounts, also one he does not control";
+                   choice.RemoveChosenId(QStringLiteral("GSXJ01"));
+                   choice.SetChosenIds(choice.ChosenIds() << QStringLiteral("GSYH02"));
+                   return accepted(d);
+               },
+               employees({"0004", "0005", "0006"}, &offered)};
     form->RowSelect()->Select(Variant(QStringLiteral("GSYH01")));
     form->RowSelect()->Select(Variant(QStringLiteral("GSYH02")));
     boxes.requests.clear();
     form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    EXPECT_TRUE(answers.empty());
     EXPECT_EQ(offered, QStringList{"0003"}) << "the present keeper is chosen beforehand";
     EXPECT_EQ(keepers("'GSYH01','GSYH02','GSXJ01'"),
               QStringLiteral("GSXJ01/0003,GSYH01/0004,GSYH01/0005,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
@@ -321,27 +362,55 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("company-accounts-keepers")).isEmpty());
 
     // An employee who is not there refuses the whole write.
-    chosen = {"0007", "9999"};
-    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"设置失败"));
+    try {
+        form->ReplaceAdministrators({"GSYH01", "GSYH02"}, {"0007", "9999"});
+        ADD_FAILURE() << "written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(u"设置失败"));
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo IN ('GSYH01', 'GSYH02')")), 6);
+
+    // "设置管理员账户": two employees who keep nothing are given an account; OK wants one.
+    answers = {employees({"0007", "0008"}), [&](TPickDialog& d) {
+                   EXPECT_TRUE(d.ChosenIds().isEmpty());
+                   boxes.requests.clear();
+                   EXPECT_FALSE(d.AcceptSelection());
+                   EXPECT_EQ(lastBox(), QStringLiteral("请选择账户！"));
+                   d.SetChosenIds({QStringLiteral("GSBY01")});
+                   return accepted(d);
+               }};
+    form->Action(QStringLiteral("actSetEmpAcc"))->Execute();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(keepers("'GSBY01'"), QStringLiteral("GSBY01/0007,GSBY01/0008"));
 
     // The keepers' window: an employee keeps exactly the accounts chosen for him.
     auto window = opened<TTAC010_1Form>("TAC010");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0005"))));
-    window->chooseAccounts = [](QString& employee, QStringList& accounts) {
-        EXPECT_EQ(employee, QStringLiteral("0005"));
-        EXPECT_EQ(accounts, (QStringList{"GSYH01", "GSYH02"}));
-        accounts = {"GSYH02", "GSMY01"};
-        return true;
-    };
+    answers = {[&](TPickDialog& d) {
+        auto& choice = dynamic_cast<TTAC010_1RecyForm&>(d);
+        EXPECT_EQ(choice.Employee(), QStringLiteral("0005"));
+        EXPECT_EQ(choice.ChosenIds(), (QStringList{"GSYH01", "GSYH02"}));
+        choice.RemoveChosenId(QStringLiteral("GSYH01"));
+        choice.SetChosenIds(choice.ChosenIds() << QStringLiteral("GSMY01"));
+        return accepted(d);
+    }};
     window->Action(QStringLiteral("actRelation"))->Execute();
+    EXPECT_TRUE(answers.empty());
     EXPECT_EQ(keepers("'GSYH01','GSYH02','GSMY01'"),
               QStringLiteral("GSMY01/0005,GSYH01/0004,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
     EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005"));
     EXPECT_FALSE(saveScreenshot(window.get(), QStringLiteral("account-keepers")).isEmpty());
+    // Without a keeper chosen no account moves.
+    {
+        TTAC010_1RecyForm choice(dm->DBConn, window.get());
+        choice.Open(QString());
+        boxes.requests.clear();
+        choice.AddAll();
+        EXPECT_TRUE(choice.ChosenIds().isEmpty());
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择需要设置的账户管理员！"));
+    }
+    KeeperDialogRunner() = {};
 
     // An operator who may not set keepers is refused by the server, whatever his client does.
     const auto setByOperator2 = [&] {
