@@ -59,6 +59,25 @@ TOwnerAccountForm::TOwnerAccountForm(const TBillFormDescriptor& descriptor, cons
 {
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
     m_logs = std::make_unique<TAccountLogViewers>(*this, TAccountLogKinds{"ActViewCountHistory", "ActViewBankHistory", kind.numberLogKind, kind.table, LogColumns});
+    TAction* log = ActionList()->addAction(QStringLiteral("ActViewAlterLog"), QStringLiteral("查看修改日志"));
+    log->setTag(-1);
+    log->OnExecute = [this](TAction*) { ShowChangeLog(); };
+}
+
+void TOwnerAccountForm::ShowChangeLog()
+{
+    TAccountChangeLogDialog dialog(DataModule()->DBConn, ChangeLogKind(), this);
+    const bool current = datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString ownerField = field(m_kind.ownerField);
+    const QString owner = current ? datasetResult.FieldByName(ownerField).AsString().trimmed() : QString();
+    const TField* ownerName = current ? datasetResult.FindField(m_ownerName) : nullptr;
+    dialog.Open(owner, ownerName ? ownerName->AsString().trimmed() : owner);
+    if (runChangeLog) {
+        dialog.ShowAsWindow();
+        runChangeLog(dialog);
+    } else {
+        dialog.ShowModal();
+    }
 }
 
 TSqlCondition TOwnerAccountForm::GetQueryCondition() const
@@ -156,10 +175,14 @@ TTAC012Form::TTAC012Form(QWidget* parent) : TOwnerAccountForm(Describe(), UnitAc
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
 }
 
+TAccountChangeLogKind TTAC012Form::ChangeLogKind() const { return {"3", "TAC012", "CAUnitNo", "TAF071", "CAUnitNm", "往来单位名称", "TAF071"}; }
+
 QStringList TTAC012Form::HiddenColumns() const
 {
     return {"ID", "AccountNo", "CAUnitNo", "AccountSn", "ListSn", "ProvinceName", "CityName", "CAUnitCode", "CAUnitTypeNo"};
 }
+
+TAccountChangeLogKind TTAC013Form::ChangeLogKind() const { return {"4", "TAC013", "EmpNo", "TAF074", "EmpNm", "员工名称", nullptr}; }
 
 TBillFormDescriptor TTAC013Form::Describe()
 {

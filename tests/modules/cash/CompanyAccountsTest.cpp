@@ -32,7 +32,9 @@
 #include "tests/support/LogIn.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
@@ -648,6 +650,90 @@ TEST_P(CompanyAccountsTest, EachAccountsWindowShowsTheLogOfItsNumbersAndOfItsOwn
             if (other == no) continue;
             EXPECT_FALSE(std::any_of(banks.begin(), banks.end(), [&](const QString& r) { return r.startsWith(other + u':'); })) << other.toStdString();
         }
+    }
+}
+
+// "查看修改日志" lists the account numbers' changes with their owner and the number before and after,
+// narrowed by operator and day; the outside units' window opens on the current unit's changes and
+// says so when the unit has none.
+TEST_P(CompanyAccountsTest, TheChangeLogDialogListsNumberChangesByOwnerOperatorAndDay)
+{
+    const QString me = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    const QString someoneElse = me == u"0007" ? QStringLiteral("0008") : QStringLiteral("0007");
+    struct Kind {
+        const char* code;
+        const char* ownerField;
+        const char* owner;
+        const char* ownerName;
+        const char* bankField;
+    };
+    for (const Kind& k : {Kind{"TAC012", "CAUnitNo", "0001", "SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'", "OpenAccountBankName"},
+                          {"TAC013", "EmpNo", "0003", "SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'", "OpenAccountUnitName"}}) {
+        SCOPED_TRACE(k.code);
+        auto form = ownerAccounts(k.code);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, k.ownerField, QString::fromLatin1(k.owner));
+        type(*form, k.bankField, QStringLiteral("招商银行"));
+        type(*form, "Accounts", QStringLiteral("7701"));
+        type(*form, "OpenAccountBankKindNo", Variant(0));
+        ASSERT_EQ(post(*form), QString());
+        const QString no = text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '7701'").arg(QLatin1String(k.code)));
+        for (const char* number : {"7702", "7703"}) {
+            form->Query(QStringLiteral("1=1"));
+            ASSERT_TRUE(editRow(*form, "AccountNo", no.toLatin1().constData()));
+            type(*form, "Accounts", QString::fromLatin1(number));
+            ASSERT_EQ(post(*form), QString());
+        }
+        const QString owner = text(QString::fromLatin1(k.ownerName));
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AccountNo"), Variant(no)));
+        bool shown = false;
+        form->runChangeLog = [&](TAccountChangeLogDialog& d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("账号修改日志查询窗"));
+            const auto listed = [&] {
+                QStringList rows;
+                for (d.Rows().First(); !d.Rows().Eof(); d.Rows().Next())
+                    if (d.Rows().FieldByName(QStringLiteral("No")).AsString().trimmed() == no)
+                        rows << d.Rows().FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed() + u':' +
+                                    d.Rows().FieldByName(QStringLiteral("PrimaryName")).AsString().trimmed() + u'>' +
+                                    d.Rows().FieldByName(QStringLiteral("PrdWithinNm")).AsString().trimmed();
+                return rows;
+            };
+            EXPECT_EQ(listed(), (QStringList{owner + QStringLiteral(":7701>7702"), owner + QStringLiteral(":7702>7703")}));
+            EXPECT_EQ(d.Rows().FieldByName(QStringLiteral("PrimaryName")).DisplayLabel(), QStringLiteral("原账号"));
+            d.QEmpNo->SetValue(someoneElse);
+            EXPECT_TRUE(listed().isEmpty()) << "changed by another operator";
+            d.QEmpNo->SetValue(me);
+            EXPECT_EQ(listed().size(), 2);
+            d.QDtFrom->setValue(Variant(DateTime::fromQDate(BusinessClock::currentDate().addDays(1))));
+            EXPECT_TRUE(listed().isEmpty()) << "changed before the first day";
+            d.QDtFrom->clearDate();
+            d.QDtTo->setValue(Variant(BusinessClock::today()));
+            EXPECT_EQ(listed().size(), 2) << "today belongs to a range ending today";
+            if (d.QOwner) EXPECT_EQ(d.QOwner->Value().trimmed(), QString::fromLatin1(k.owner)) << "the current unit's changes";
+        };
+        boxes.requests.clear();
+        EXPECT_TRUE(form->Action(QStringLiteral("ActViewAlterLog"))->Execute());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(boxes.requests.isEmpty());
+        if (QLatin1String(k.code) != QLatin1String("TAC012")) continue;
+        // A unit whose accounts never changed number.
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "CAUnitNo", QStringLiteral("0002"));
+        type(*form, "OpenAccountBankName", QStringLiteral("招商银行"));
+        type(*form, "Accounts", QStringLiteral("7801"));
+        type(*form, "OpenAccountBankKindNo", Variant(0));
+        ASSERT_EQ(post(*form), QString());
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("Accounts"), Variant(QStringLiteral("7801"))));
+        form->runChangeLog = [](TAccountChangeLogDialog&) {};
+        boxes.requests.clear();
+        form->Action(QStringLiteral("ActViewAlterLog"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text,
+                  QStringLiteral("外部单位'%1'没有修改日志！").arg(text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0002'"))));
     }
 }
 
