@@ -1,6 +1,7 @@
 #include "modules/cash/transfers/TTCB007Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
@@ -303,23 +304,47 @@ void TTCB007Form::LoadCurrentBill()
     updateSideActions();
 }
 
+QString TTCB007Form::ConfirmRefusal(bool pay, bool confirm) const
+{
+    if (FormState == FormStates::QueryInput) return QStringLiteral("界面状态为非查询中状态，");
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto value = [&](const char* name) {
+        const TField* f = rows ? datasetResult.FindField(field(name)) : nullptr;
+        return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    };
+    const QString state = value("BlProcStateNo");
+    const char* day = pay ? "SquareDt" : "GathDt";
+    const auto closed = [&] {
+        const TField* f = datasetResult.FindField(field(day));
+        return f && !f->IsNull() && !checks::IsAfterMoneyCheckout(f->AsDateTime(), value("ComNo"), &DataModule()->DBConn);
+    };
+    const auto allowed = [this](const char* name) {
+        const TAction* a = Action(field(name));
+        return a && a->isVisible();
+    };
+    if (confirm) {
+        if (state != (pay ? u"REA" : u"MID")) return pay ? QStringLiteral("当前记录尚未生效，") : QStringLiteral("当前记录尚未进行付款确认，");
+        if (!value(day).isEmpty()) return QStringLiteral("当前记录已确认，");
+        if (!allowed(pay ? "ActCheck" : "actOK")) return QStringLiteral("没有确认操作权限，");
+        return {};
+    }
+    if (pay && state == u"END") return QStringLiteral("当前记录已经进行收款确认，");
+    if (state != (pay ? u"MID" : u"END")) return QStringLiteral("当前记录尚未确认，");
+    if (closed()) return QStringLiteral("资金已结账，");
+    if (!allowed(pay ? "ActCancelCheck" : "ActCancelOk")) return QStringLiteral("没有取消确认操作权限，");
+    return {};
+}
+
 void TTCB007Form::updateSideActions()
 {
-    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
-    const QString state = rows ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() : QString();
     const bool browsing = FormState == FormStates::Browse || FormState == FormStates::BrowseOnly;
-    const auto on = [this](const char* name, bool enabled) {
-        if (TAction* a = Action(field(name))) a->setEnabled(enabled);
-    };
-    on("ActCheck", browsing && state == u"REA");
-    on("ActCancelCheck", browsing && state == u"MID");
-    on("actOK", browsing && state == u"MID");
-    on("ActCancelOk", browsing && state == u"END");
+    for (const SideAction& a : SideActions)
+        if (TAction* action = Action(field(a.name))) action->setEnabled(browsing && ConfirmRefusal(a.pay, a.confirm).isEmpty());
     // A confirmed transfer is neither changed nor deleted.
-    if (state == u"MID" || state == u"END") {
-        on("actEdit", false);
-        on("actDelete", false);
-    }
+    const QString state = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() : QString();
+    if (state == u"MID" || state == u"END")
+        for (const char* name : {"actEdit", "actDelete"})
+            if (TAction* action = Action(field(name))) action->setEnabled(false);
 }
 
 bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
@@ -380,7 +405,23 @@ bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
     }
     const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
     // The side whose step is next: the paying side before it confirmed, else the receiving side.
-    const bool pay = confirm ? state == u"REA" : state == u"MID";
+    return confirmByNumber(billNo, confirm ? state == u"REA" : state == u"MID", confirm);
+}
+
+bool TTCB007Form::ConfirmPayByNumber(const QString& billNo, bool confirm) { return confirmByNumber(billNo, true, confirm); }
+
+bool TTCB007Form::ConfirmGathByNumber(const QString& billNo, bool confirm) { return confirmByNumber(billNo, false, confirm); }
+
+bool TTCB007Form::confirmByNumber(const QString& billNo, bool pay, bool confirm)
+{
+    if (!locate(billNo)) {
+        tellMissing(confirm ? QStringLiteral("记录不存在，不能执行确认操作！") : QStringLiteral("记录不存在，不能执行取消确认操作！"));
+        return false;
+    }
+    if (const QString refusal = ConfirmRefusal(pay, confirm); !refusal.isEmpty()) {
+        tellMissing(refusal + (confirm ? QStringLiteral("不能执行确认操作！") : QStringLiteral("不能执行取消确认操作！")));
+        return false;
+    }
     return ConfirmSide(pay, confirm);
 }
 

@@ -36,6 +36,11 @@ public:
     // The confirmation of the current transfer: the paying side's (`pay`) or the
     // receiving side's, or (`confirm` false) its cancel; whether it went through.
     bool ConfirmSide(bool pay, bool confirm);
+    // Why the current transfer's side step cannot be taken ("当前记录尚未生效，" and the like), empty when it can.
+    QString ConfirmRefusal(bool pay, bool confirm) const;
+    // The side step on the transfer found by its number; a refusal is told and gives false.
+    bool ConfirmPayByNumber(const QString& billNo, bool confirm);
+    bool ConfirmGathByNumber(const QString& billNo, bool confirm);
 
     // The fund-bill protocol.
     void AppendForCompany(const QString& company) override;
@@ -68,6 +73,7 @@ private:
     void rateTyped();
     void showRate(const TTransferRate& rate);
     bool locate(const QString& billNo);
+    bool confirmByNumber(const QString& billNo, bool pay, bool confirm);
     void tellMissing(const QString& message);
     // The side steps the current transfer's state offers.
     void updateSideActions();

@@ -425,6 +425,41 @@ TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAM
     EXPECT_EQ(state(no), QStringLiteral("REA")) << "the transfer stays as it was";
 }
 
+// A journal's side step on a transfer found by its number is refused with the reason when the
+// transfer's state, its confirmation or the closed fund month do not allow it; nothing changes.
+TEST_P(TransfersTest, AJournalsSideStepIsRefusedWithItsReason)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", 100), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    struct Case {
+        bool pay, confirm;
+        const char* told;
+    };
+    const auto refused = [&](const Case& k) {
+        SCOPED_TRACE(k.told);
+        const QString before = state(no);
+        boxes.requests.clear();
+        EXPECT_FALSE(k.pay ? form->ConfirmPayByNumber(no, k.confirm) : form->ConfirmGathByNumber(no, k.confirm));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(k.told));
+        EXPECT_EQ(state(no), before);
+    };
+    for (const Case& k : {Case{false, true, "当前记录尚未进行付款确认，不能执行确认操作！"}, {true, false, "当前记录尚未确认，不能执行取消确认操作！"},
+                          {false, false, "当前记录尚未确认，不能执行取消确认操作！"}})
+        refused(k);
+    ASSERT_EQ(step(*form, no, true, true), QString());
+    refused({true, true, "当前记录尚未生效，不能执行确认操作！"});
+    ASSERT_EQ(step(*form, no, false, true), QString());
+    for (const Case& k : {Case{true, false, "当前记录已经进行收款确认，不能执行取消确认操作！"}, {false, true, "当前记录尚未进行付款确认，不能执行确认操作！"}})
+        refused(k);
+    // The month of the receipt closed: its cancel is neither offered nor taken.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 12, 1)"));
+    EXPECT_EQ(offered(*form, no), QStringLiteral("0000"));
+    refused({false, false, "资金已结账，不能执行取消确认操作！"});
+}
+
 // The query window finds transfers by number alone, or by amount range and by how far each side
 // has confirmed.
 TEST_P(TransfersTest, TheQueryWindowFindsTransfersByNumberAmountAndEachSidesConfirmation)
