@@ -12,6 +12,7 @@
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "modules/cash/transfers/TransferAmounts.h"
+#include "modules/cash/transfers/TransferListPanel.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -19,11 +20,15 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
 #include <QScopedValueRollback>
 
 namespace orvia::modules::cash {
@@ -133,6 +138,56 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
         const bool pay = a.pay, confirm = a.confirm;
         action->OnExecute = [this, pay, confirm](TAction*) { ConfirmSide(pay, confirm); };
     }
+    // The kind's receiving accounts are listed under its own code.
+    static const std::pair<const char*, const char*> receivingCodes[] = {
+        {"TCB007_1", "TAC009_SK_TX"}, {"TCB007_2", "TAC009_SK_YHZH"}, {"TCB007_3", "TAC009_SK_XJJJ"}, {"TCB007_4", "TAC009_SK_XJJK"}};
+    QString receivingCode = QStringLiteral("TAC009");
+    for (const auto& [k, code] : receivingCodes)
+        if (kind == QLatin1String(k)) receivingCode = QString::fromLatin1(code);
+    m_pages = new TTransferListPanel(payBank, receiveBank, receivingCode, ListPanel());
+    if (auto* column = qobject_cast<QBoxLayout*>(ListPanel()->layout())) column->insertWidget(0, m_pages);
+    connect(m_pages, &TTransferListPanel::ConditionChanged, this, [this] {
+        ApplyListCondition(false);
+        updateSideActions();
+    });
+    connect(m_pages->ConfirmButton, &QPushButton::clicked, this, [this] {
+        const bool receiving = m_pages->ReceivingPage();
+        for (const char* name : receiving ? std::array{"actOK", "ActCancelOk"} : std::array{"ActCheck", "ActCancelCheck"})
+            if (TAction* a = Action(field(name)); a && a->isVisible() && a->isEnabled()) {
+                a->Execute();
+                return;
+            }
+    });
+}
+
+void TTCB007Form::ApplyListCondition(bool force)
+{
+    if (FormState == FormStates::QueryInput) return;
+    const bool entering = FormState == FormStates::Append || FormState == FormStates::Edit;
+    const TSqlCondition condition = m_pages->PageCondition(m_kind, entering);
+    // Read again unless the list holds this page's choice already (no other query read it since).
+    if (!force && condition.LiteralText() == m_lastCondition && GetRule()->GetCondition() == m_lastRead) return;
+    const Variant current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("ConvAccountBlNo")).Value() : Variant();
+    try {
+        GetRule()->Query(condition, false, true);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    m_lastCondition = condition.LiteralText();
+    m_lastRead = GetRule()->GetCondition();
+    if (!current.isNull()) datasetResult.Locate(field("ConvAccountBlNo"), current);
+    if (entering) return;
+    LoadCurrentBill();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+    ShowRecordCount();
+}
+
+void TTCB007Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    // While a transfer is typed the pages stay as they are.
+    if (m_pages) m_pages->setEnabled(state != FormStates::Append && state != FormStates::Edit);
 }
 
 TTCB007Rule* TTCB007Form::TransferRule() const { return dynamic_cast<TTCB007Rule*>(GetRule()); }
@@ -152,7 +207,7 @@ void TTCB007Form::FormShow()
     m_approvalOffered = marks.check || marks.audit;
     m_approvalRow->setVisible(m_approvalOffered);
     if (!m_approvalOffered) m_approval->setCurrentIndex(0);
-    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+    ApplyListCondition(true);
 }
 
 TSqlCondition TTCB007Form::GetQueryCondition() const
@@ -345,6 +400,15 @@ void TTCB007Form::updateSideActions()
     if (state == u"MID" || state == u"END")
         for (const char* name : {"actEdit", "actDelete"})
             if (TAction* action = Action(field(name))) action->setEnabled(false);
+    // The page's button: its side's confirmation, else its cancel where only that is offered.
+    if (!m_pages) return;
+    const bool receiving = m_pages->ReceivingPage();
+    const TAction* confirm = Action(field(receiving ? "actOK" : "ActCheck"));
+    const TAction* cancel = Action(field(receiving ? "ActCancelOk" : "ActCancelCheck"));
+    const TAction* shown = confirm && confirm->isVisible() && (confirm->isEnabled() || !cancel || !cancel->isVisible() || !cancel->isEnabled()) ? confirm : cancel;
+    m_pages->ConfirmButton->setText(shown ? shown->text() : QString());
+    m_pages->ConfirmButton->setVisible(shown && shown->isVisible());
+    m_pages->ConfirmButton->setEnabled(shown && shown->isVisible() && shown->isEnabled());
 }
 
 bool TTCB007Form::ConfirmSide(bool pay, bool confirm)

@@ -18,6 +18,7 @@ class QLineEdit;
 namespace orvia::modules::cash {
 
 class TTCB007_ONEDialog;
+class TTransferListPanel;
 struct TTransferRate;
 
 class TTCB007Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
@@ -31,6 +32,10 @@ public:
     QLineEdit* RateEdit() const { return m_rate; }
     // The query window's approval state ("全部", "已审批", "未审批", "审批中"), shown where the kind has a check or an audit step.
     QComboBox* ApprovalChoice() const { return m_approval; }
+    // "转出" and "转入" above the list.
+    TTransferListPanel* Pages() const { return m_pages; }
+    // Reads the list under the current page's choice, unless it is the one read last (`force`: read anyway).
+    void ApplyListCondition(bool force);
     // Answers the confirmation dialogs (tests); empty: shown modally.
     std::function<int(TTCB007_ONEDialog&)> runConfirmDialog;
     // The confirmation of the current transfer: the paying side's (`pay`) or the
@@ -58,6 +63,7 @@ protected:
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
+    void SetFormState(uint8_t state) override;
     void LoadCurrentBill() override;
     bool CheckBeforePost() override;
     TSqlCondition GetQueryCondition() const override;
@@ -89,6 +95,8 @@ private:
     QComboBox* m_paidState = nullptr;
     QComboBox* m_receivedState = nullptr;
     bool m_approvalOffered = false;
+    TTransferListPanel* m_pages = nullptr;
+    QString m_lastCondition, m_lastRead;
     std::vector<Event<TField&>::Connection> m_links;
 };
 

@@ -22,12 +22,17 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "modules/cash/transfers/TransferAmounts.h"
+#include "modules/cash/transfers/TransferListPanel.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace orvia;
@@ -458,6 +463,74 @@ TEST_P(TransfersTest, AJournalsSideStepIsRefusedWithItsReason)
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 12, 1)"));
     EXPECT_EQ(offered(*form, no), QStringLiteral("0000"));
     refused({false, false, "资金已结账，不能执行取消确认操作！"});
+}
+
+// The pages above the list: "转出" lists the kind's transfers by the paying side (its account with
+// bank and number shown, whether it paid, the days they were made; unpaid ones of any day unless
+// "按日期"), "转入" by the receiving side, each page's button taking its side's step.
+TEST_P(TransfersTest, ThePagesListTransfersBySideAccountConfirmationAndDay)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    QStringList nos;
+    for (const int amount : {100, 300}) {
+        ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", amount), QString());
+        nos << last(QStringLiteral("TCB007_2"));
+    }
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "RecDt", Variant(DateTime::fromQDate(BusinessClock::currentDate().addMonths(-2))));
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(500)));
+    ASSERT_EQ(post(*form), QString());
+    nos << last(QStringLiteral("TCB007_2"));
+    ASSERT_EQ(step(*form, nos[1], true, true), QString());
+
+    TTransferListPanel& pages = *form->Pages();
+    const auto listed = [&] {
+        QString found;
+        for (const QString& no : nos) found += form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)) ? u'1' : u'0';
+        return found;
+    };
+    form->ApplyListCondition(true);
+    EXPECT_EQ(listed(), QStringLiteral("110")) << "the last month's";
+    pages.Out.account->SetValue(QStringLiteral("GSYH01"));
+    EXPECT_EQ(pages.Out.bank->text(), text(QStringLiteral("SELECT OpenAccountBank FROM TAC009 WHERE AccountNo = 'GSYH01'")));
+    EXPECT_EQ(pages.Out.number->text(), text(QStringLiteral("SELECT Accounts FROM TAC009 WHERE AccountNo = 'GSYH01'")));
+    const struct {
+        int state, dateMode;
+        const char* found;
+    } outCases[] = {{1, 0, "010"}, {2, 0, "101"}, {2, 1, "100"}, {0, 0, "110"}};
+    for (const auto& k : outCases) {
+        SCOPED_TRACE(k.found);
+        pages.Out.state->setCurrentIndex(k.state);
+        pages.Out.dateMode->setCurrentIndex(k.dateMode);
+        EXPECT_EQ(pages.Out.dateMode->isVisibleTo(&pages), k.state == 2);
+        EXPECT_EQ(pages.Out.from->isEnabled(), k.state != 2 || k.dateMode == 1);
+        EXPECT_EQ(listed(), QString::fromLatin1(k.found));
+    }
+    pages.Out.account->SetValue(QStringLiteral("GSMY01"));
+    EXPECT_EQ(listed(), QStringLiteral("000")) << "another paying account";
+
+    // "转入": the arrived and the awaited ones; the page's button receives the paid one.
+    pages.PageControl->setCurrentIndex(1);
+    pages.In.account->SetValue(QStringLiteral("GSZH01"));
+    pages.In.state->setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringLiteral("010")) << "paid, not arrived";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(nos[1])));
+    form->ReloadCurrentBill();
+    EXPECT_EQ(pages.ConfirmButton->text(), QStringLiteral("收款确认"));
+    ASSERT_TRUE(pages.ConfirmButton->isEnabled());
+    form->runConfirmDialog = [](TTCB007_ONEDialog& d) {
+        d.Day()->setValue(Variant(BusinessClock::today()));
+        d.SquareNo()->setText(QStringLiteral("JS7"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    pages.ConfirmButton->click();
+    EXPECT_EQ(state(nos[1]), QStringLiteral("END"));
+    pages.In.state->setCurrentIndex(1);
+    EXPECT_EQ(listed(), QStringLiteral("010")) << "arrived";
 }
 
 // The query window finds transfers by number alone, or by amount range and by how far each side
