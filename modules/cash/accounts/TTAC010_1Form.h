@@ -5,6 +5,10 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+namespace orvia {
+class TSigleNaviTreeView;
+}
+
 namespace orvia::modules::cash {
 
 class TTAC010_1Form : public TvqBaseCustomizeTableForm {
@@ -23,14 +27,32 @@ protected:
     void SetFormState(uint8_t state) override;
 };
 
-// "账户管理员": the same keepers listed account by account.
-class TTAC010Form : public TTAC010_1Form {
+// "帐户管理员设置": the keepers row by row, typed one pair at a time, narrowed
+// by company and by account in the two trees beside the list.
+class TTAC010Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAC010Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // "公司导航" and "帐户导航"; choosing a company narrows the accounts offered.
+    TSigleNaviTreeView* CompanyTree() const { return m_companies; }
+    TSigleNaviTreeView* AccountTree() const { return m_accounts; }
 
 protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
+    QString GetOrderFieldName() const override { return {}; }
     void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
+    void InitNewRecord() override;
+    TSqlCondition GetQueryCondition() const override;
+
+private:
+    QString chosen(const TSigleNaviTreeView* tree) const;
+    void companyChosen();
+    TSigleNaviTreeView* m_companies = nullptr;
+    TSigleNaviTreeView* m_accounts = nullptr;
 };
 
 } // namespace orvia::modules::cash

@@ -31,6 +31,7 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "platform/ui/tree/DBTreeView.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -651,6 +652,61 @@ TEST_P(CompanyAccountsTest, EachAccountsWindowShowsTheLogOfItsNumbersAndOfItsOwn
             EXPECT_FALSE(std::any_of(banks.begin(), banks.end(), [&](const QString& r) { return r.startsWith(other + u':'); })) << other.toStdString();
         }
     }
+}
+
+// "帐户管理员设置" by account: a pair typed there controls from the start and wants both its halves;
+// the company tree narrows the list and the account tree to the company's accounts, the account
+// tree the list to one account, and the roots take their narrowing off.
+TEST_P(CompanyAccountsTest, TheKeepersByAccountAreTypedPairByPairAndNarrowedByCompanyAndAccount)
+{
+    auto form = opened<TTAC010Form>("TAC010_1");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ContlMark")).AsBoolean());
+    type(*form, "EmpNo", QStringLiteral("0004"));
+    EXPECT_TRUE(post(*form).contains(u"没有填写")) << "the account is wanted";
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EmpNo", QStringLiteral("0004"));
+    type(*form, "AccountNo", QStringLiteral("GSXJ02"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(keepers("'GSXJ02'"), QStringLiteral("GSXJ02/0004"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo = 'GSXJ02' AND ContlMark = 1")), 1);
+
+    const auto choose = [](TSigleNaviTreeView* tree, const char* id) {
+        for (int n = 0; n < tree->Nodes().Count(); ++n)
+            if (tree->Record(n) && tree->Record(n)->ID == QLatin1String(id)) {
+                tree->setCurrentIndex(tree->treeModel()->indexOf(n));
+                return true;
+            }
+        return false;
+    };
+    const auto offered = [&] {
+        QStringList ids;
+        for (int n = 0; n < form->AccountTree()->Nodes().Count(); ++n) ids << form->AccountTree()->Record(n)->ID;
+        return ids;
+    };
+    const auto listed = [&] {
+        QStringList accounts;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            accounts << form->datasetResult.FieldByName(QStringLiteral("AccountNo")).AsString().trimmed();
+        accounts.removeDuplicates();
+        accounts.sort();
+        return accounts;
+    };
+    const QString all = text(QStringLiteral("SELECT COUNT(*) FROM TAC009"));
+    ASSERT_TRUE(choose(form->CompanyTree(), "-1"));
+    EXPECT_EQ(QString::number(offered().size() - 1), all) << "every account under 全部公司";
+    EXPECT_TRUE(listed().contains(QStringLiteral("GSYH01")) && listed().contains(QStringLiteral("GSXJ02")));
+    ASSERT_TRUE(choose(form->CompanyTree(), "02"));
+    for (const QString& account : offered())
+        if (account != u"-1") EXPECT_EQ(text(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = '%1'").arg(account)), QStringLiteral("02")) << account.toStdString();
+    for (const QString& account : listed())
+        EXPECT_EQ(text(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = '%1'").arg(account)), QStringLiteral("02")) << account.toStdString();
+    EXPECT_TRUE(listed().contains(QStringLiteral("GSXJ02")));
+    ASSERT_TRUE(choose(form->AccountTree(), "GSXJ02"));
+    EXPECT_EQ(listed(), QStringList{"GSXJ02"});
+    ASSERT_TRUE(choose(form->AccountTree(), "-1"));
+    EXPECT_TRUE(listed().size() >= 1 && !listed().contains(QStringLiteral("GSYH01")));
 }
 
 // "查看修改日志" lists the account numbers' changes with their owner and the number before and after,
