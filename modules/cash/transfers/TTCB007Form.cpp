@@ -1,5 +1,7 @@
 #include "modules/cash/transfers/TTCB007Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/BillKindSettings.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -103,7 +106,9 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     rateLabel->setObjectName(QStringLiteral("labRate"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(rateLabel, m_rate);
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
-    MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
+    connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
+    TDBEdit* received = MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
+    connect(received, &QLineEdit::editingFinished, this, [this] { receivedLeft(); });
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     TConditionRows query = QueryPanelRows();
     m_queryNo = query.Edit("QConvAccountBlNo", "转户单号:");
@@ -203,6 +208,11 @@ void TTCB007Form::FormShow()
     TvqBaseCustomizeTableForm::FormShow();
     m_foreign = IsForeignCurrencyUsed(&DataModule()->DBConn);
     if (TTCB007Rule* rule = TransferRule()) rule->IfForeignCurrency = m_foreign;
+    // Without foreign currencies there is no rate and nothing received apart from what is paid.
+    if (QLabel* paid = MasterLabel(field("SquareSum"))) paid->setText(m_foreign ? QStringLiteral("付款金额:") : QStringLiteral("结算金额:"));
+    for (QWidget* w : {static_cast<QWidget*>(m_rate), findChild<QWidget*>(QStringLiteral("labRate")), MasterControl(field("GathSum")),
+                       static_cast<QWidget*>(MasterLabel(field("GathSum")))})
+        if (w) w->setVisible(m_foreign);
     const BillKindMarks marks = ReadBillKindMarks(m_kind, &DataModule()->DBConn);
     m_approvalOffered = marks.check || marks.audit;
     m_approvalRow->setVisible(m_approvalOffered);
@@ -244,7 +254,8 @@ void TTCB007Form::DataSetOpened(TDataSet& dataSet)
     }
     if (&dataSet != &datasetMaster) return;
     m_links.clear();
-    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"PayAccountNo", &TTCB007Form::accountsOrDayChanged},
+    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"ComNo", &TTCB007Form::accountsOrDayChanged},
+                                                                      {"PayAccountNo", &TTCB007Form::accountsOrDayChanged},
                                                                       {"GathAccountNo", &TTCB007Form::accountsOrDayChanged},
                                                                       {"RecDt", &TTCB007Form::accountsOrDayChanged},
                                                                       {"SquareSum", &TTCB007Form::paidChanged},
@@ -264,6 +275,13 @@ void TTCB007Form::InitNewRecord()
         datasetMaster.FieldByName(field("RecManNo")).SetValue(Variant(handler));
     m_rate->clear();
     m_rate->setEnabled(false);
+    // A new transfer is of the paying page's company and account, when chosen there.
+    const QString company = m_pages->Out.company->Value().trimmed(), account = m_pages->Out.account->Value().trimmed();
+    if (!company.isEmpty() && company != TvqLookUpComboBox2::MultiChoiceKey) datasetMaster.FieldByName(field("ComNo")).SetValue(Variant(company));
+    const bool fixedAccount = !account.isEmpty() && account != TvqLookUpComboBox2::MultiChoiceKey;
+    if (fixedAccount) datasetMaster.FieldByName(field("PayAccountNo")).SetValue(Variant(account));
+    if (QWidget* pay = MasterControl(field("PayAccountNo"))) pay->setEnabled(!fixedAccount);
+    offerReceivingAccounts();
 }
 
 bool TTCB007Form::acrossCurrencies() const
@@ -282,6 +300,7 @@ void TTCB007Form::showRate(const TTransferRate& rate)
 void TTCB007Form::accountsOrDayChanged()
 {
     if (m_following || datasetMaster.State() == dsBrowse) return;
+    offerReceivingAccounts();
     const bool across = acrossCurrencies();
     m_rate->setEnabled(across);
     if (QWidget* gath = MasterControl(field("GathSum"))) gath->setEnabled(across);
@@ -328,6 +347,49 @@ void TTCB007Form::receivedChanged()
     if (paid.IsNull() || received.IsNull()) return;
     if (const std::optional<TTransferRate> rate = RateOfAmounts(paid.AsCurrency(), received.AsCurrency())) showRate(*rate);
 }
+
+void TTCB007Form::rateLeft()
+{
+    if (datasetMaster.State() == dsBrowse || !m_rate->isEnabled()) return;
+    if (m_rate->text().trimmed().isEmpty() || TTransferRate::parse(m_rate->text())) return;
+    MessageBox(this, QStringLiteral("汇率录入不正确，请重新录入！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTCB007Form::receivedLeft()
+{
+    auto* edit = qobject_cast<QLineEdit*>(MasterControl(field("GathSum")));
+    if (!edit || datasetMaster.State() == dsBrowse || !edit->isEnabled()) return;
+    const QString typed = edit->text().trimmed().remove(u',');
+    if (typed.isEmpty() || Currency::parse(typed)) return;
+    MessageBox(this, QStringLiteral("收款金额录入不正确，请重新录入！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTCB007Form::offerReceivingAccounts()
+{
+    auto* gath = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("GathAccountNo")));
+    if (!gath) return;
+    QString filter = QStringLiteral("BankCashMark = %1").arg(m_receiveBank ? 1 : 0);
+    if (const QString company = current("ComNo"); !company.isEmpty()) filter += QStringLiteral(" AND ComNo = ") + sql::quotedLiteral(company);
+    if (const QString pay = current("PayAccountNo"); !pay.isEmpty()) filter += QStringLiteral(" AND ID <> ") + sql::quotedLiteral(pay);
+    gath->SetFilter(filter);
+    gath->SetFiltered(true);
+}
+
+bool TTCB007Form::confirmedSideRefuses()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const TField* paid = datasetResult.FindField(field("SquareDt"));
+    const TField* received = datasetResult.FindField(field("GathDt"));
+    const bool payDone = paid && !paid->IsNull(), receiveDone = received && !received->IsNull();
+    if (!payDone && !receiveDone) return false;
+    MessageBox(this, payDone && receiveDone ? QStringLiteral("已付款、收款确认。") : payDone ? QStringLiteral("已付款确认。") : QStringLiteral("已收款确认。"),
+               GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool TTCB007Form::FormEditBefore() { return TvqBaseCustomizeTableForm::FormEditBefore() && !confirmedSideRefuses(); }
+
+bool TTCB007Form::FormDeleteBefore() { return TvqBaseCustomizeTableForm::FormDeleteBefore() && !confirmedSideRefuses(); }
 
 void TTCB007Form::rateTyped()
 {

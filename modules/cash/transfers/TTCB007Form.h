@@ -64,6 +64,9 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
     void SetFormState(uint8_t state) override;
+    // A transfer with a confirmed side is neither changed nor deleted ("已付款确认。" and the like).
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
     void LoadCurrentBill() override;
     bool CheckBeforePost() override;
     TSqlCondition GetQueryCondition() const override;
@@ -77,6 +80,11 @@ private:
     void paidChanged();
     void receivedChanged();
     void rateTyped();
+    void rateLeft();
+    void receivedLeft();
+    // The receiving accounts offered: of the kind's medium and the bill's company, the paying one left out.
+    void offerReceivingAccounts();
+    bool confirmedSideRefuses();
     void showRate(const TTransferRate& rate);
     bool locate(const QString& billNo);
     bool confirmByNumber(const QString& billNo, bool pay, bool confirm);

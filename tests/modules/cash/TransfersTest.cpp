@@ -24,6 +24,7 @@
 #include "modules/cash/transfers/TransferAmounts.h"
 #include "modules/cash/transfers/TransferListPanel.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -531,6 +532,48 @@ TEST_P(TransfersTest, ThePagesListTransfersBySideAccountConfirmationAndDay)
     EXPECT_EQ(state(nos[1]), QStringLiteral("END"));
     pages.In.state->setCurrentIndex(1);
     EXPECT_EQ(listed(), QStringLiteral("010")) << "arrived";
+}
+
+// A new transfer takes the paying page's company and account, which the bill then keeps; the
+// receiving accounts offered leave the paying one out; a transfer with a confirmed side is neither
+// changed nor deleted, even when its state was set back by hand.
+TEST_P(TransfersTest, ANewTransferTakesThePagesAccountAndAConfirmedOneStaysAsItIs)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    form->Pages()->Out.company->SetValue(QStringLiteral("01"));
+    form->Pages()->Out.account->SetValue(QStringLiteral("GSYH01"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PayAccountNo")).AsString().trimmed(), QStringLiteral("GSYH01"));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("PayAccountNo"))->isEnabled());
+    auto* receiving = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("GathAccountNo")));
+    ASSERT_NE(receiving, nullptr);
+    receiving->EnsureItems();
+    QStringList items;
+    for (const QString& item : receiving->Items()) items << item.section(u'\t', 0, 0);
+    EXPECT_FALSE(items.contains(receiving->FindItemText(QStringLiteral("GSYH01")))) << "the paying account";
+    EXPECT_TRUE(items.contains(receiving->FindItemText(QStringLiteral("GSZH01"))));
+    EXPECT_FALSE(items.contains(receiving->FindItemText(QStringLiteral("GSXJ01")))) << "a cash account";
+    type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    ASSERT_EQ(step(*form, no, true, true), QString());
+    direct(QStringLiteral("UPDATE TCB007 SET BlProcStateNo = 'REA' WHERE ConvAccountBlNo = '%1'").arg(no));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+    form->SetState(FormStates::Browse);
+    for (const char* action : {"actEdit", "actDelete"}) {
+        SCOPED_TRACE(action);
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QString::fromLatin1(action))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("已付款确认。"));
+        EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 1);
 }
 
 // The query window finds transfers by number alone, or by amount range and by how far each side
