@@ -32,6 +32,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <tuple>
 #include <QScopedValueRollback>
 
 namespace orvia::modules::cash {
@@ -67,7 +68,7 @@ TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
     d.BillNoField = field("ConvAccountBlNo");
     d.Master = {QStringLiteral("TCB007"), QStringLiteral("SELECT * FROM TCB007"),
                 QStringLiteral("ConvAccountBlNo,ConvAccountTypeNo,BlKindNo,ComNo,RecDt,RecManNo,PayAccountNo,GathAccountNo,SquareSum,GathSum,Rate,"
-                               "BlProcStateNo,BlActStateNo,Memo"),
+                               "BankPaySquareNo,BankGathSquareNo,BlProcStateNo,BlActStateNo,Memo"),
                 {}};
     // The kind is this form's own code, never typed.
     d.Result = {QStringLiteral("TCB007RESULT"), QStringLiteral("SELECT * FROM VCB007 WHERE BlKindNo = '%1'").arg(kind), {}, {}};
@@ -100,6 +101,11 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     MasterLookup(field("PayAccountNo"), QStringLiteral("TAC009"), payBank ? QStringLiteral("付款银行账户:") : QStringLiteral("付款现金账户:"));
     MasterLookup(field("GathAccountNo"), QStringLiteral("TAC009"), receiveBank ? QStringLiteral("收款银行账户:") : QStringLiteral("收款现金账户:"));
     MasterEdit(field("SquareSum"), QStringLiteral("转账金额:"));
+    // A bank side's settlement number may be typed with the bill; its confirmation starts from it.
+    for (const auto& [name, caption, bank] : {std::tuple{"BankPaySquareNo", "付款结算编号:", payBank}, std::tuple{"BankGathSquareNo", "收款结算编号:", receiveBank}}) {
+        MasterEdit(field(name), QString::fromUtf8(caption))->setVisible(bank);
+        if (QLabel* label = MasterLabel(field(name))) label->setVisible(bank);
+    }
     m_rate = new QLineEdit(panSingleTable());
     m_rate->setObjectName(QStringLiteral("Rate"));
     auto* rateLabel = new QLabel(QStringLiteral("汇率:"), panSingleTable());
@@ -485,6 +491,7 @@ bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
         std::unique_ptr<TTCB007_ONEDialog> dialog = pay ? std::make_unique<TTCB007_ONEDialog>(QStringLiteral("付款确认"), bankSide, false, this)
                                                         : std::make_unique<TTCB007_TOWDialog>(bankSide, received, this);
         if (received) dialog->ReceivedSum()->setText(current("GathSum"));
+        if (bankSide) dialog->SquareNo()->setText(current(pay ? "BankPaySquareNo" : "BankGathSquareNo"));
         if ((runConfirmDialog ? runConfirmDialog(*dialog) : dialog->ShowModal()) != mrOk) return false;
         rule->Confirmation = dialog->Values();
     } else if (MessageBox(this, pay ? QStringLiteral("确定要取消付款确认吗？") : QStringLiteral("确定要取消收款确认吗？"), GetPhrase(7008),
@@ -544,7 +551,11 @@ bool TTCB007Form::confirmByNumber(const QString& billNo, bool pay, bool confirm)
         tellMissing(confirm ? QStringLiteral("记录不存在，不能执行确认操作！") : QStringLiteral("记录不存在，不能执行取消确认操作！"));
         return false;
     }
-    if (const QString refusal = ConfirmRefusal(pay, confirm); !refusal.isEmpty()) {
+    QString refusal = ConfirmRefusal(pay, confirm);
+    // A deposit whose receipt number came with the bill is taken as received already by a journal.
+    if (refusal.isEmpty() && !pay && confirm && m_kind == u"TCB007_4" && !datasetResult.FieldByName(field("BankGathSquareNo")).AsString().trimmed().isEmpty())
+        refusal = QStringLiteral("当前记录已确认，");
+    if (!refusal.isEmpty()) {
         tellMissing(refusal + (confirm ? QStringLiteral("不能执行确认操作！") : QStringLiteral("不能执行取消确认操作！")));
         return false;
     }

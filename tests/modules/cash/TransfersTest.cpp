@@ -557,9 +557,18 @@ TEST_P(TransfersTest, ANewTransferTakesThePagesAccountAndAConfirmedOneStaysAsItI
     EXPECT_FALSE(items.contains(receiving->FindItemText(QStringLiteral("GSXJ01")))) << "a cash account";
     type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
     type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    type(*form, "BankPaySquareNo", QStringLiteral("JS55"));
     ASSERT_EQ(post(*form), QString());
     const QString no = last(QStringLiteral("TCB007_2"));
-    ASSERT_EQ(step(*form, no, true, true), QString());
+    QString preset;
+    form->runConfirmDialog = [&](TTCB007_ONEDialog& d) {
+        preset = d.SquareNo()->text();
+        d.Day()->setValue(Variant(BusinessClock::today()));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->ConfirmPayByNumber(no, true));
+    EXPECT_EQ(preset, QStringLiteral("JS55")) << "the number typed with the bill";
+    EXPECT_EQ(text(QStringLiteral("SELECT BankPaySquareNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("JS55"));
     direct(QStringLiteral("UPDATE TCB007 SET BlProcStateNo = 'REA' WHERE ConvAccountBlNo = '%1'").arg(no));
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
