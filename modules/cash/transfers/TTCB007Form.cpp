@@ -4,6 +4,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
@@ -391,6 +392,18 @@ bool TTCB007Form::confirmedSideRefuses()
     MessageBox(this, payDone && receiveDone ? QStringLiteral("已付款、收款确认。") : payDone ? QStringLiteral("已付款确认。") : QStringLiteral("已收款确认。"),
                GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
     return true;
+}
+
+void TTCB007Form::DoAppend()
+{
+    const QString account = m_pages->Out.account->Value().trimmed();
+    if (!account.isEmpty() && account != TvqLookUpComboBox2::MultiChoiceKey && checks::IsAccountStopped(account, &DataModule()->DBConn)) {
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountName FROM TAC009 WHERE AccountNo = :No"), {{QStringLiteral("No"), Variant(account)}});
+        MessageBox(this, QStringLiteral("'%1'已被停用，请重新选择账户！").arg(name->IsEmpty() ? account : name->Fields(0).AsString().trimmed()), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TvqBaseCustomizeTableForm::DoAppend();
 }
 
 bool TTCB007Form::FormEditBefore() { return TvqBaseCustomizeTableForm::FormEditBefore() && !confirmedSideRefuses(); }

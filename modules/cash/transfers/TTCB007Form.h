@@ -64,6 +64,8 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
     void SetFormState(uint8_t state) override;
+    // A new transfer from a stopped paying account of the page is not begun.
+    void DoAppend() override;
     // A transfer with a confirmed side is neither changed nor deleted ("已付款确认。" and the like).
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;

@@ -583,6 +583,15 @@ TEST_P(TransfersTest, ANewTransferTakesThePagesAccountAndAConfirmedOneStaysAsItI
         EXPECT_NE(form->GetFormState(), FormStates::Edit);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 1);
+
+    // A stopped paying account of the page begins no transfer.
+    direct(QStringLiteral("UPDATE TAC009 SET StopUseState = 0 WHERE AccountNo = 'GSYH01'"));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_NE(form->GetFormState(), FormStates::Append);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text,
+              QStringLiteral("'%1'已被停用，请重新选择账户！").arg(text(QStringLiteral("SELECT AccountName FROM TAC009 WHERE AccountNo = 'GSYH01'"))));
 }
 
 // The query window finds transfers by number alone, or by amount range and by how far each side
