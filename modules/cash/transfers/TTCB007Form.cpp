@@ -54,11 +54,6 @@ constexpr SideAction SideActions[] = {{"ActCheck", "付款确认", 212, true, tr
                                       {"actOK", "收款确认", 210, false, true},
                                       {"ActCancelOk", "取消收款", 211, false, false}};
 
-// The approval states the query window offers, after "全部", with the term each adds.
-constexpr std::pair<const char*, const char*> ApprovalTerms[] = {{"已审批", " AND BlProcStateNo <> 'STA' AND BlProcStateNo <> 'INS'"},
-                                                                  {"未审批", " AND BlProcStateNo = 'STA'"},
-                                                                  {"审批中", " AND BlProcStateNo = 'INS'"}};
-
 } // namespace
 
 TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
@@ -139,7 +134,7 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     m_approval = new QComboBox(m_approvalRow);
     m_approval->setObjectName(QStringLiteral("QSPRGroup"));
     m_approval->addItem(QStringLiteral("全部"));
-    for (const auto& [caption, term] : ApprovalTerms) m_approval->addItem(QString::fromUtf8(caption));
+    for (const auto& [caption, term] : TTransferListPanel::ApprovalTerms()) m_approval->addItem(caption);
     approvalLine->addWidget(m_approval, 1);
     query.Add(QString(), m_approvalRow);
     for (const SideAction& a : SideActions) {
@@ -156,7 +151,8 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     QString receivingCode = QStringLiteral("TAC009");
     for (const auto& [k, code] : receivingCodes)
         if (kind == QLatin1String(k)) receivingCode = QString::fromLatin1(code);
-    m_pages = new TTransferListPanel(payBank, receiveBank, receivingCode, ListPanel());
+    // The withdrawals' pages also narrow by approval state.
+    m_pages = new TTransferListPanel(payBank, receiveBank, receivingCode, kind == u"TCB007_1", ListPanel());
     if (auto* column = qobject_cast<QBoxLayout*>(ListPanel()->layout())) column->insertWidget(0, m_pages);
     connect(m_pages, &TTransferListPanel::ConditionChanged, this, [this] {
         ApplyListCondition(false);
@@ -223,6 +219,7 @@ void TTCB007Form::FormShow()
     const BillKindMarks marks = ReadBillKindMarks(m_kind, &DataModule()->DBConn);
     m_approvalOffered = marks.check || marks.audit;
     m_approvalRow->setVisible(m_approvalOffered);
+    m_pages->ShowApproval(m_approvalOffered);
     if (!m_approvalOffered) m_approval->setCurrentIndex(0);
     ApplyListCondition(true);
 }
@@ -243,7 +240,7 @@ TSqlCondition TTCB007Form::GetQueryCondition() const
     if (const int received = m_receivedState->currentIndex(); received > 0)
         c.sql(received == 1 ? QStringLiteral(" AND BlProcStateNo = 'END'") : QStringLiteral(" AND BlProcStateNo <> 'END'"));
     if (const int chosen = m_approval->currentIndex(); chosen > 0 && m_approvalOffered)
-        c.sql(QString::fromLatin1(ApprovalTerms[chosen - 1].second));
+        c.sql(TTransferListPanel::ApprovalTerms()[size_t(chosen - 1)].second);
     return c;
 }
 

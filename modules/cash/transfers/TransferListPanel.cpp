@@ -25,7 +25,15 @@ QString name(const char* text) { return QString::fromLatin1(text); }
 
 } // namespace
 
-TTransferListPanel::TTransferListPanel(bool payBank, bool receiveBank, const QString& receivingCode, QWidget* parent)
+const std::vector<std::pair<QString, QString>>& TTransferListPanel::ApprovalTerms()
+{
+    static const std::vector<std::pair<QString, QString>> terms{{QStringLiteral("已审批"), QStringLiteral(" AND BlProcStateNo <> 'STA' AND BlProcStateNo <> 'INS'")},
+                                                                {QStringLiteral("未审批"), QStringLiteral(" AND BlProcStateNo = 'STA'")},
+                                                                {QStringLiteral("审批中"), QStringLiteral(" AND BlProcStateNo = 'INS'")}};
+    return terms;
+}
+
+TTransferListPanel::TTransferListPanel(bool payBank, bool receiveBank, const QString& receivingCode, bool approved, QWidget* parent)
     : QWidget(parent), m_payBank(payBank), m_receiveBank(receiveBank)
 {
     setObjectName(QStringLiteral("ZHTopPanel"));
@@ -33,9 +41,9 @@ TTransferListPanel::TTransferListPanel(bool payBank, bool receiveBank, const QSt
     row->setContentsMargins(4, 2, 4, 2);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->addTab(makePage(Out, false, QStringLiteral("TAC009")), QStringLiteral("转出"));
+    PageControl->addTab(makePage(Out, false, QStringLiteral("TAC009"), approved), QStringLiteral("转出"));
     PageControl->widget(0)->setObjectName(QStringLiteral("OutSheet"));
-    PageControl->addTab(makePage(In, true, receivingCode), QStringLiteral("转入"));
+    PageControl->addTab(makePage(In, true, receivingCode, approved), QStringLiteral("转入"));
     PageControl->widget(1)->setObjectName(QStringLiteral("InSheet"));
     row->addWidget(PageControl, 1);
     ConfirmButton = new QPushButton(QStringLiteral("付款确认"), this);
@@ -44,7 +52,7 @@ TTransferListPanel::TTransferListPanel(bool payBank, bool receiveBank, const QSt
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { Q_EMIT ConditionChanged(); });
 }
 
-QWidget* TTransferListPanel::makePage(Side& side, bool receiving, const QString& accountCode)
+QWidget* TTransferListPanel::makePage(Side& side, bool receiving, const QString& accountCode, bool approved)
 {
     auto* page = new QWidget(PageControl);
     auto* grid = new QGridLayout(page);
@@ -100,6 +108,16 @@ QWidget* TTransferListPanel::makePage(Side& side, bool receiving, const QString&
     grid->addWidget(new QLabel(receiving ? QStringLiteral("收款确认状态:") : QStringLiteral("付款确认状态："), page), 1, 4);
     grid->addWidget(side.state, 1, 5);
     grid->addWidget(side.dateMode, 1, 6);
+    if (approved) {
+        side.approval = new QComboBox(page);
+        side.approval->setObjectName(receiving ? QStringLiteral("SKSPRGroup") : QStringLiteral("SPRGroup"));
+        side.approval->addItems({QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审"), QStringLiteral("审批中")});
+        auto* label = new QLabel(QStringLiteral("审批状态:"), page);
+        label->setObjectName(receiving ? QStringLiteral("labSKSPRGroup") : QStringLiteral("labSPRGroup"));
+        grid->addWidget(label, 2, 0);
+        grid->addWidget(side.approval, 2, 1);
+        connect(side.approval, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT ConditionChanged(); });
+    }
 
     const bool bank = receiving ? m_receiveBank : m_payBank;
     Side* s = &side;
@@ -159,6 +177,14 @@ void TTransferListPanel::stateChosen(Side& side)
     side.to->setEnabled(byDay);
 }
 
+void TTransferListPanel::ShowApproval(bool shown)
+{
+    if (!Out.approval) return;
+    Out.approval->setVisible(shown);
+    if (auto* label = Out.approval->parentWidget()->findChild<QLabel*>(QStringLiteral("labSPRGroup"))) label->setVisible(shown);
+    if (!shown) Out.approval->setCurrentIndex(0);
+}
+
 bool TTransferListPanel::ReceivingPage() const { return PageControl->currentIndex() == 1; }
 
 TSqlCondition TTransferListPanel::PageCondition(const QString& kind, bool entering) const
@@ -191,6 +217,7 @@ TSqlCondition TTransferListPanel::PageCondition(const QString& kind, bool enteri
         c.sql(QStringLiteral(" AND RecDt >= ")).value(Variant(DateTime::fromQDate(side.from->date())));
         c.sql(QStringLiteral(" AND RecDt < ")).value(Variant(DateTime::fromQDate(side.to->date().addDays(1))));
     }
+    if (side.approval && side.approval->currentIndex() > 0) c.sql(ApprovalTerms()[size_t(side.approval->currentIndex() - 1)].second);
     return c;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -32,10 +34,16 @@ public:
         TDateEdit* to = nullptr;
         QComboBox* state = nullptr;    // "全部", "已确认", "未确认"
         QComboBox* dateMode = nullptr; // "全部", "按日期": whether unconfirmed transfers are taken by their day
+        QComboBox* approval = nullptr; // "全部", "已审", "未审", "审批中", where the kind is approved
     };
+    // The approval states after "全部" with the term each adds to a list's condition.
+    static const std::vector<std::pair<QString, QString>>& ApprovalTerms();
     // `payBank`, `receiveBank`: the media of the kind's two sides; `receivingCode`: the code
     // table of the kind's receiving accounts.
-    TTransferListPanel(bool payBank, bool receiveBank, const QString& receivingCode, QWidget* parent);
+    // `approved`: the kind's pages offer the approval state (the paying page's is shown by ShowApproval).
+    TTransferListPanel(bool payBank, bool receiveBank, const QString& receivingCode, bool approved, QWidget* parent);
+    // The paying page's approval state is offered while the kind has a check or an audit step.
+    void ShowApproval(bool shown);
 
     QTabWidget* PageControl = nullptr;
     Side Out, In;
@@ -49,7 +57,7 @@ Q_SIGNALS:
     void ConditionChanged();
 
 private:
-    QWidget* makePage(Side& side, bool receiving, const QString& accountCode);
+    QWidget* makePage(Side& side, bool receiving, const QString& accountCode, bool approved);
     void companyChosen(Side& side, bool bank);
     void accountChosen(Side& side);
     void stateChosen(Side& side);

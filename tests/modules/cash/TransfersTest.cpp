@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <tuple>
+
 using namespace orvia;
 using namespace orvia::modules::cash;
 using namespace orvia::testing;
@@ -336,6 +338,14 @@ TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKi
     ASSERT_NE(unapproved, nullptr);
     EXPECT_FALSE(unapproved->ApprovalChoice()->parentWidget()->isVisibleTo(unapproved->panCondition()));
     unapproved.reset();
+    {
+        // A withdrawal's receiving page offers the approval state whatever the kind's steps; its paying page only with them.
+        auto withdrawals = opened(QStringLiteral("TCB007_1"));
+        ASSERT_NE(withdrawals, nullptr);
+        ASSERT_NE(withdrawals->Pages()->In.approval, nullptr);
+        EXPECT_FALSE(withdrawals->Pages()->In.approval->isHidden()) << "on its page";
+        EXPECT_TRUE(withdrawals->Pages()->Out.approval->isHidden());
+    }
 
     auto form = opened(QStringLiteral("TCB007_1"));
     ASSERT_NE(form, nullptr);
@@ -352,6 +362,17 @@ TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKi
     const QString waiting = last(QStringLiteral("TCB007_1"));
     ASSERT_EQ(state(waiting), QStringLiteral("STA"));
     ASSERT_EQ(state(inForce), QStringLiteral("REA"));
+
+    // The paying page narrows by approval state too.
+    TTransferListPanel& pages = *form->Pages();
+    ASSERT_NE(pages.Out.approval, nullptr);
+    EXPECT_TRUE(pages.Out.approval->isVisibleTo(&pages));
+    for (const auto& [item, inForceListed, waitingListed] : {std::tuple{1, true, false}, {2, false, true}, {3, false, false}, {0, true, true}}) {
+        SCOPED_TRACE(item);
+        pages.Out.approval->setCurrentIndex(item);
+        EXPECT_EQ(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(inForce)), inForceListed);
+        EXPECT_EQ(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(waiting)), waitingListed);
+    }
 
     int chosen = 0;
     form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
