@@ -21,6 +21,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Edits.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     TConditionRows query = QueryPanelRows();
     m_queryNo = query.Edit("QConvAccountBlNo", "转户单号:");
-    query.Lookup("QComNo1", "TAF022", "公司:");
+    m_queryCompany = query.Lookup("QComNo1", "TAF022", "公司:");
     query.Lookup("QAccountNo", "TAC009", "付款账户:");
     query.Lookup("QGathAccountNo", "TAC009", "收款账户:");
     query.Edit("QBankPaySquareNo", "付款结算编号:");
@@ -193,6 +194,7 @@ void TTCB007Form::ApplyListCondition(bool force)
 
 void TTCB007Form::SetFormState(uint8_t state)
 {
+    if (state == FormStates::QueryInput && FormState != FormStates::QueryInput && m_pages) pagesToQueryWindow();
     TvqBaseCustomizeTableForm::SetFormState(state);
     // While a transfer is typed the pages stay as they are.
     if (m_pages) m_pages->setEnabled(state != FormStates::Append && state != FormStates::Edit);
@@ -389,6 +391,75 @@ bool TTCB007Form::confirmedSideRefuses()
     MessageBox(this, payDone && receiveDone ? QStringLiteral("已付款、收款确认。") : payDone ? QStringLiteral("已付款确认。") : QStringLiteral("已收款确认。"),
                GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
     return true;
+}
+
+namespace {
+
+template <class T>
+T* queryControl(QWidget* panel, const char* name)
+{
+    return panel ? panel->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void copyValue(TvqLookUpComboBox2* from, TvqLookUpComboBox2* to)
+{
+    if (from && to) to->SetValue(from->Value() == TvqLookUpComboBox2::MultiChoiceKey ? QString() : from->Value());
+}
+
+} // namespace
+
+void TTCB007Form::pagesToQueryWindow()
+{
+    const TTransferListPanel::Side& side = m_pages->ReceivingPage() ? m_pages->In : m_pages->Out;
+    QWidget* panel = panCondition();
+    copyValue(side.company, qobject_cast<TvqLookUpComboBox2*>(m_queryCompany));
+    copyValue(m_pages->Out.account, queryControl<TvqLookUpComboBox2>(panel, "QAccountNo"));
+    copyValue(m_pages->In.account, queryControl<TvqLookUpComboBox2>(panel, "QGathAccountNo"));
+    m_paidState->setCurrentIndex(m_pages->Out.state->currentIndex());
+    m_receivedState->setCurrentIndex(m_pages->In.state->currentIndex());
+    if (auto* from = queryControl<TDateEdit>(panel, "QRecDtFrom")) from->setDate(side.from->date());
+    if (auto* to = queryControl<TDateEdit>(panel, "QRecDtTo")) to->setDate(side.to->date());
+    if (m_approvalOffered && side.approval) m_approval->setCurrentIndex(side.approval->currentIndex());
+}
+
+void TTCB007Form::queryWindowToPages(bool byNumber)
+{
+    // The pages show what the query read without reading again.
+    const QSignalBlocker quiet(m_pages);
+    TTransferListPanel::Side& side = m_pages->ReceivingPage() ? m_pages->In : m_pages->Out;
+    if (byNumber) {
+        if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+        // The transfer found: its company and paying account, each side as far as it is confirmed.
+        const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
+        m_pages->Out.company->SetValue(datasetResult.FieldByName(field("ComNo")).AsString().trimmed());
+        m_pages->Out.account->SetValue(datasetResult.FieldByName(field("PayAccountNo")).AsString().trimmed());
+        m_pages->Out.state->setCurrentIndex(state == u"MID" || state == u"END" ? 1 : 2);
+        m_pages->In.state->setCurrentIndex(state == u"END" ? 1 : state == u"MID" ? 2 : 0);
+        return;
+    }
+    QWidget* panel = panCondition();
+    copyValue(qobject_cast<TvqLookUpComboBox2*>(m_queryCompany), side.company);
+    copyValue(queryControl<TvqLookUpComboBox2>(panel, "QAccountNo"), m_pages->Out.account);
+    copyValue(queryControl<TvqLookUpComboBox2>(panel, "QGathAccountNo"), m_pages->In.account);
+    m_pages->Out.state->setCurrentIndex(m_paidState->currentIndex());
+    m_pages->In.state->setCurrentIndex(m_receivedState->currentIndex());
+    const auto* from = queryControl<TDateEdit>(panel, "QRecDtFrom");
+    const auto* to = queryControl<TDateEdit>(panel, "QRecDtTo");
+    if (from && to && !from->isEmpty() && !to->isEmpty()) {
+        side.from->setDate(from->date());
+        side.to->setDate(to->date());
+    }
+    if (m_approvalOffered && side.approval) side.approval->setCurrentIndex(m_approval->currentIndex());
+}
+
+void TTCB007Form::DoPost()
+{
+    if (FormState != FormStates::QueryInput) return TvqBaseCustomizeTableForm::DoPost();
+    const bool byNumber = !m_queryNo->text().trimmed().isEmpty();
+    TvqBaseCustomizeTableForm::DoPost();
+    if (FormState == FormStates::QueryInput) return; // the window stays open
+    queryWindowToPages(byNumber);
+    m_queryNo->clear();
 }
 
 void TTCB007Form::DoAppend()

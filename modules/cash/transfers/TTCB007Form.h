@@ -66,6 +66,8 @@ protected:
     void SetFormState(uint8_t state) override;
     // A new transfer from a stopped paying account of the page is not begun.
     void DoAppend() override;
+    // The query window starts from the current page's choice and gives the pages its own once it has read the list.
+    void DoPost() override;
     // A transfer with a confirmed side is neither changed nor deleted ("已付款确认。" and the like).
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
@@ -87,6 +89,8 @@ private:
     // The receiving accounts offered: of the kind's medium and the bill's company, the paying one left out.
     void offerReceivingAccounts();
     bool confirmedSideRefuses();
+    void pagesToQueryWindow();
+    void queryWindowToPages(bool byNumber);
     void showRate(const TTransferRate& rate);
     bool locate(const QString& billNo);
     bool confirmByNumber(const QString& billNo, bool pay, bool confirm);
@@ -107,6 +111,7 @@ private:
     bool m_approvalOffered = false;
     TTransferListPanel* m_pages = nullptr;
     QString m_lastCondition, m_lastRead;
+    QWidget* m_queryCompany = nullptr;
     std::vector<Event<TField&>::Connection> m_links;
 };
 

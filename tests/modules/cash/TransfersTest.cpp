@@ -661,6 +661,20 @@ TEST_P(TransfersTest, TheQueryWindowFindsTransfersByNumberAmountAndEachSidesConf
         for (const QString& no : nos) found += form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)) ? u'1' : u'0';
         EXPECT_EQ(found, QString::fromLatin1(k.found));
     }
+    // The pages take the query's choice; a transfer found by its number brings its company, paying
+    // account and how far each side has confirmed, and the number is cleared for the next query.
+    TTransferListPanel& pages = *form->Pages();
+    EXPECT_EQ(pages.Out.state->currentIndex(), 0);
+    EXPECT_EQ(pages.In.state->currentIndex(), 2) << "the last query's receiving state";
+    typedIn = {{"QConvAccountBlNo", nos[1]}};
+    form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(pages.Out.company->Value().trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(pages.Out.account->Value().trimmed(), QStringLiteral("GSYH01"));
+    EXPECT_EQ(pages.Out.state->currentIndex(), 1) << "paid";
+    EXPECT_EQ(pages.In.state->currentIndex(), 2) << "not arrived";
+    EXPECT_TRUE(form->panCondition()->findChild<QLineEdit*>(QStringLiteral("QConvAccountBlNo"))->text().isEmpty());
+    EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(nos[1])));
 }
 
 } // namespace
