@@ -569,8 +569,11 @@ bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
     if (confirm) {
         const bool bankSide = pay ? m_payBank : m_receiveBank;
         const bool received = !pay && acrossCurrencies();
-        std::unique_ptr<TTCB007_ONEDialog> dialog = pay ? std::make_unique<TTCB007_ONEDialog>(QStringLiteral("付款确认"), bankSide, false, this)
-                                                        : std::make_unique<TTCB007_TOWDialog>(bankSide, received, this);
+        TADOConnection* db = &DataModule()->DBConn;
+        std::unique_ptr<TTCB007_ONEDialog> dialog = bankSide ? std::make_unique<TTCB007_TOWDialog>(windowTitle(), !pay, received, db, this)
+                                                             : std::make_unique<TTCB007_ONEDialog>(windowTitle(), !pay, received, db, this);
+        dialog->ComNo = current("ComNo");
+        if (const TField* paid = datasetMaster.FindField(field("SquareDt")); !pay && paid && !paid->IsNull()) dialog->LimitedTime = paid->AsDateTime();
         if (received) dialog->ReceivedSum()->setText(current("GathSum"));
         if (bankSide) dialog->SquareNo()->setText(current(pay ? "BankPaySquareNo" : "BankGathSquareNo"));
         if ((runConfirmDialog ? runConfirmDialog(*dialog) : dialog->ShowModal()) != mrOk) return false;

@@ -206,15 +206,23 @@ TEST_P(TransfersTest, TheServerHoldsMediaDaysAndMoney)
     // The head office's cash holds 1,500.00: a deposit of 2,000.00 is refused until the box may go below nothing.
     ASSERT_EQ(typed(*form, "GSXJ01", "GSYH01", 2000), QString());
     const QString no = last(QStringLiteral("TCB007_4"));
-    EXPECT_TRUE(step(*form, no, true, true, "").contains(u"请输入日期")) << "the dialog asks for its day";
+    EXPECT_EQ(step(*form, no, true, true, ""), QStringLiteral("请输入付款日期")) << "the dialog asks for its day";
     EXPECT_TRUE(step(*form, no, true, true).contains(u"结算金额大于该账户的余额，不能进行付款确认"));
     direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 1 WHERE AccountNo = 'GSXJ01'"));
     // A closed fund month refuses the day.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 11, 1)"));
     EXPECT_TRUE(step(*form, no, true, true, "2026-11-30").contains(u"已结账"));
     EXPECT_EQ(step(*form, no, true, true, "2026-12-01"), QString());
-    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15", "").contains(u"银行结算号不能为空")) << "a bank side gives its number";
-    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15").contains(u"已结账")) << "the receipt day too";
+    EXPECT_EQ(step(*form, no, false, true, "2026-12-02", ""), QStringLiteral("请输入收款结算编号:")) << "a bank side gives its number";
+    const auto receivedPastTheDialog = [&](const char* day, const char* settlement) {
+        return called("ConfirmTransfer;1", {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TCB007_4"))}, {QStringLiteral("@BlNo"), Variant(no)},
+                                           {QStringLiteral("@Side"), Variant(QStringLiteral("receive"))}, {QStringLiteral("@Confirm"), Variant(1)},
+                                           {QStringLiteral("@Dt"), Variant(QString::fromLatin1(day))}, {QStringLiteral("@SquareNo"), Variant(QString::fromLatin1(settlement))},
+                                           {QStringLiteral("@GathSum"), Variant(QString())}});
+    };
+    EXPECT_TRUE(receivedPastTheDialog("2026-12-02", "").contains(u"银行结算号不能为空")) << "also past the dialog";
+    EXPECT_EQ(step(*form, no, false, true, "2026-11-30"), QStringLiteral("收款日期不能小于付款日期"));
+    EXPECT_TRUE(receivedPastTheDialog("2026-11-15", "JS1").contains(u"已结账")) << "the receipt day too, on the server";
     EXPECT_EQ(step(*form, no, false, true, "2026-12-02"), QString());
     EXPECT_EQ(state(no), QStringLiteral("END"));
 }
@@ -613,6 +621,50 @@ TEST_P(TransfersTest, ANewTransferTakesThePagesAccountAndAConfirmedOneStaysAsItI
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text,
               QStringLiteral("'%1'已被停用，请重新选择账户！").arg(text(QStringLiteral("SELECT AccountName FROM TAC009 WHERE AccountNo = 'GSYH01'"))));
+}
+
+// The confirmation dialogs check what is typed before anything is sent: a bank side's number, the
+// day, a payment's day after the closed fund months, a receipt's not before the payment (the same
+// day passes, whatever the time), and an amount received where one is asked for.
+TEST_P(TransfersTest, TheConfirmationDialogsRefuseWhatCannotBeConfirmed)
+{
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 11, 1)"));
+    const auto day = [](const char* text) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); };
+    struct Case {
+        const char* why;
+        bool bank, receipt, received;
+        const char* number;
+        const char* date; // empty: none
+        const char* amount;
+        const char* told; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a number of blanks", true, false, false, "  ", "2026-12-05", "", "请输入付款结算编号:"},
+        {"no day", false, false, false, "", "", "", "请输入付款日期"},
+        {"no receipt day", true, true, false, "JS1", "", "", "请输入收款日期"},
+        {"a payment in a closed month", false, false, false, "", "2026-11-30", "", "该期间已结账"},
+        {"a bank payment in a closed month", true, false, false, "JS1", "2026-11-30", "", "该期间已结账"},
+        {"a receipt before the payment", false, true, false, "", "2026-12-09", "", "收款日期不能小于付款日期"},
+        {"a bank receipt before the payment, in a closed month", true, true, false, "JS1", "2026-11-30", "", "收款日期不能小于付款日期"},
+        {"a receipt on the payment's day", false, true, false, "", "2026-12-10", "", ""},
+        {"no amount received", true, true, true, "JS1", "2026-12-10", "", "请输入实际收款金额"},
+        {"an amount that is no number", true, true, true, "JS1", "2026-12-10", "12a", "实际收款金额录入不正确，请重新录入"},
+        {"an amount received", true, true, true, "JS1", "2026-12-10", "1,234.50", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        std::unique_ptr<TTCB007_ONEDialog> d = k.bank ? std::make_unique<TTCB007_TOWDialog>(QStringLiteral("提现单"), k.receipt, k.received, &dm->DBConn)
+                                                      : std::make_unique<TTCB007_ONEDialog>(QStringLiteral("提现单"), k.receipt, k.received, &dm->DBConn);
+        d->ComNo = QStringLiteral("01");
+        if (k.receipt) d->LimitedTime = DateTime::fromParts(2026, 12, 10, 15, 0, 0);
+        d->SquareNo()->setText(QString::fromLatin1(k.number));
+        if (*k.date) d->Day()->setValue(day(k.date));
+        else d->Day()->clearDate();
+        d->ReceivedSum()->setText(QString::fromLatin1(k.amount));
+        boxes.requests.clear();
+        EXPECT_EQ(d->Accept(), !*k.told);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(k.told));
+    }
 }
 
 // The query window finds transfers by number alone, or by amount range and by how far each side
