@@ -39,6 +39,9 @@ public:
     TSigleNaviTreeView* CompanyTree() const { return m_companies; }
     TSigleNaviTreeView* AccountTree() const { return m_accounts; }
 
+    // The window's own object, though it writes the keepers' table.
+    QString GetBlKindNo() const override { return QStringLiteral("TAC010_1"); }
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     QString GetOrderFieldName() const override { return {}; }

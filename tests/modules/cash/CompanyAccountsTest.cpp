@@ -20,6 +20,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
@@ -707,6 +708,19 @@ TEST_P(CompanyAccountsTest, TheKeepersByAccountAreTypedPairByPairAndNarrowedByCo
     EXPECT_EQ(listed(), QStringList{"GSXJ02"});
     ASSERT_TRUE(choose(form->AccountTree(), "-1"));
     EXPECT_TRUE(listed().size() >= 1 && !listed().contains(QStringLiteral("GSYH01")));
+    form.reset();
+
+    // An operator with the window's right to add writes his pair through the server.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3863, '201')"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3863, '104')"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    auto theirs = opened<TTAC010Form>("TAC010_1");
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_TRUE(theirs->Action(QStringLiteral("actAppend"))->Execute());
+    type(*theirs, "EmpNo", QStringLiteral("0005"));
+    type(*theirs, "AccountNo", QStringLiteral("GSYH02"));
+    EXPECT_EQ(post(*theirs), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo = 'GSYH02' AND EmpNo = '0005'")), 1);
 }
 
 // "查看修改日志" lists the account numbers' changes with their owner and the number before and after,
