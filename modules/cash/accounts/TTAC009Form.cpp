@@ -149,6 +149,14 @@ TTAC009Form::TTAC009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     TAction* setKeepers = ActionList()->addAction(QStringLiteral("actSetAccEmpNm"), QStringLiteral("设置账户管理员"));
     setKeepers->setTag(-1);
     setKeepers->OnExecute = [this](TAction*) { SetAccountKeepers(); };
+    // "设置账户管理员" also at the left of the status bar.
+    if (auto* bar = LabCount() ? qobject_cast<QBoxLayout*>(LabCount()->parentWidget()->layout()) : nullptr) {
+        auto* button = new TToolButton(LabCount()->parentWidget());
+        button->setObjectName(QStringLiteral("SetAccEmpNmBtn"));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAction(setKeepers);
+        bar->insertWidget(0, button);
+    }
     TAction* keepersAccounts = ActionList()->addAction(QStringLiteral("actSetEmpAcc"), QStringLiteral("设置管理员账户"));
     keepersAccounts->setTag(-1);
     keepersAccounts->OnExecute = [this](TAction*) { SetKeepersAccounts(); };
@@ -369,7 +377,8 @@ void TTAC009Form::SetFormState(uint8_t state)
     for (QWidget* w : {static_cast<QWidget*>(m_qCom), static_cast<QWidget*>(m_qBankCash), static_cast<QWidget*>(m_qType),
                        static_cast<QWidget*>(m_qKeeper)})
         w->setEnabled(!entering);
-    if (TAction* types = Action(QStringLiteral("actSetAccType"))) types->setEnabled(!entering);
+    for (const char* name : {"actSetAccType", "actSetEmpAcc", "actSetAccEmpNm"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(!entering);
     if (state == FormStates::Edit) lockUsedAccount();
 }
 

@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStringListModel>
 #include <QTest>
 
@@ -357,7 +358,10 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     form->RowSelect()->Select(Variant(QStringLiteral("GSYH01")));
     form->RowSelect()->Select(Variant(QStringLiteral("GSYH02")));
     boxes.requests.clear();
-    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    // The status bar's button runs it.
+    auto* button = form->findChild<QToolButton*>(QStringLiteral("SetAccEmpNmBtn"));
+    ASSERT_TRUE(button && button->isVisibleTo(form.get()));
+    button->click();
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(offered, QStringList{"0003"}) << "the present keeper is chosen beforehand";
     EXPECT_EQ(keepers("'GSYH01','GSYH02','GSXJ01'"),
