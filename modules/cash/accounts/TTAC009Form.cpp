@@ -162,7 +162,7 @@ TTAC009Form::TTAC009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     keepersAccounts->OnExecute = [this](TAction*) { SetKeepersAccounts(); };
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
     m_logs = std::make_unique<TAccountLogViewers>(
-        *this, TAccountLogKinds{"actViewCountHistory", "actViewBankHistory", "7", "TAC009", "CAUnitNm,NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime"});
+        *this, TAccountLogKinds{"actViewCountHistory", "actViewBankHistory", "7", "TAC009", "CAUnitNm,NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime", "账户修改日志"});
 }
 
 void TTAC009Form::SetPope()

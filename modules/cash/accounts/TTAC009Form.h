@@ -51,7 +51,7 @@ public:
     void SetAccountKeepers();
     // "设置管理员账户": the keepers chosen keep exactly the accounts chosen with them.
     void SetKeepersAccounts();
-    // "账号修改日志" and "开户银行修改日志".
+    // "账户修改日志" and "开户银行修改日志".
     TAccountLogViewers& LogViewers() const { return *m_logs; }
 
 protected:
