@@ -689,6 +689,48 @@ TTCB007TXForm::TTCB007TXForm(QWidget* parent) : TTCB007Form(QStringLiteral("TCB0
     TAction* pick = ActionList()->addAction(QStringLiteral("actFromTCB002"), QStringLiteral("选择现金付款"));
     pick->setTag(-1);
     pick->OnExecute = [this](TAction*) { ChoosePayments(); };
+    // Made as an append is, under the append's right.
+    TAction* drawUp = ActionList()->addAction(QStringLiteral("ActFromCashPayfor"), QStringLiteral("从现金付款转入"));
+    drawUp->setTag(201);
+    drawUp->OnExecute = [this](TAction*) { DrawUpFromPayments(); };
+}
+
+void TTCB007TXForm::holdFromPayments(bool held)
+{
+    // Amount and cash account are the payments' own.
+    for (const char* name : {"SquareSum", "GathAccountNo"})
+        if (QWidget* w = MasterControl(QString::fromLatin1(name))) w->setEnabled(!held);
+}
+
+bool TTCB007TXForm::DrawUpFromPayments()
+{
+    const QString company = Pages()->Out.company->Value().trimmed();
+    if (company.isEmpty() || company == TvqLookUpComboBox2::MultiChoiceKey) {
+        MessageBox(this, QStringLiteral("请先在“转出”页选择公司！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // The cashier picks the cash account there; its payments are listed then.
+    TTCB007_FromTCB002Form picker(*DataModule(), company, QString(), QString(), this);
+    if ((runPaymentPicker ? runPaymentPicker(picker) : picker.ShowModal()) != mrOk) return false;
+    const QString cash = picker.QAccountNo()->Value().trimmed();
+    if (!Action(QStringLiteral("actAppend"))->Execute() || FormState != FormStates::Append) return false;
+    datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(company));
+    datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).SetValue(Variant(cash));
+    datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetValue(Variant(picker.TotalSum()));
+    TransferRule()->PayBNList = picker.Chosen();
+    holdFromPayments(true);
+    return true;
+}
+
+void TTCB007TXForm::DoEdit()
+{
+    TTCB007Form::DoEdit();
+    if (FormState != FormStates::Edit || current("ShiftToBN").isEmpty()) return;
+    if (ChoosePayments()) {
+        holdFromPayments(true);
+        return;
+    }
+    Action(QStringLiteral("actCancel"))->Execute();
 }
 
 void TTCB007TXForm::SetFormState(uint8_t state)

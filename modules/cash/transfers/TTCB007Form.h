@@ -125,11 +125,19 @@ public:
     Q_INVOKABLE explicit TTCB007TXForm(QWidget* parent = nullptr);
     // "选择现金付款" while the withdrawal is typed: the ticked payments' total becomes its amount.
     bool ChoosePayments();
+    // "从现金付款转入": a new withdrawal of the paying page's company made from the cash payments
+    // chosen, their cash account receiving it and their total its amount.
+    bool DrawUpFromPayments();
     // Answers the picker (tests); empty: shown modally.
     std::function<int(TTCB007_FromTCB002Form&)> runPaymentPicker;
 
 protected:
     void SetFormState(uint8_t state) override;
+    // A withdrawal made from payments is revised from their choice again; cancelling it leaves the withdrawal as it was.
+    void DoEdit() override;
+
+private:
+    void holdFromPayments(bool held);
 };
 
 class TTCB007YHZHForm : public TTCB007Form {

@@ -314,6 +314,36 @@ TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDele
     EXPECT_EQ(deleteRow(*form, "ConvAccountBlNo", no.toLatin1().constData()), QString());
     EXPECT_EQ(tied(no.toLatin1().constData()), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 0);
+
+    // "从现金付款转入": the payments of the cash account picked make a new withdrawal, which keeps their
+    // amount and account; revising it starts from their choice, and cancelling that leaves it as it was.
+    form->Pages()->Out.company->SetValue(QStringLiteral("01"));
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        picker.QAccountNo()->SetValue(QStringLiteral("GSXJ01"));
+        picker.Query();
+        for (const char* paid : {"XFK2612210001", "XFK2612210002"}) picker.Choice()->Select(Variant(QString::fromLatin1(paid)));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->DrawUpFromPayments());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).AsString().trimmed(), QStringLiteral("GSXJ01"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("550.50")));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("SquareSum"))->isEnabled());
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    ASSERT_EQ(post(*form), QString());
+    const QString drawn = last(QStringLiteral("TCB007_1"));
+    EXPECT_EQ(tied(drawn.toLatin1().constData()), 2);
+    bool asked = false;
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        asked = true;
+        EXPECT_EQ(picker.Chosen().size(), 2);
+        return int(mrCancel);
+    };
+    form->Query(QStringLiteral("1=1"));
+    boxes.answers = {IDOK, IDYES};
+    editRow(*form, "ConvAccountBlNo", drawn.toLatin1().constData());
+    EXPECT_TRUE(asked) << "the revision starts from the payments";
+    EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    EXPECT_EQ(tied(drawn.toLatin1().constData()), 2);
 }
 
 TEST_P(TransfersTest, AConfirmationNeedsTheSidesOperationAndItsAccountsKeeper)
