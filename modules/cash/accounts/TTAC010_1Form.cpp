@@ -2,6 +2,8 @@
 #include "modules/cash/accounts/TAccountKeeperDialogs.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
@@ -15,6 +17,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -36,6 +39,61 @@ protected:
         TDescribedRule::BeforeSave();
     }
 };
+
+// The panel left of a keepers' list: its trees (and lists) stand in `column`, top to bottom.
+QVBoxLayout* leftPanel(TvqBaseCustomizeTableForm& form, QWidget* client)
+{
+    auto* split = form.findChild<QSplitter*>(QStringLiteral("splitMain"));
+    auto* outer = split ? qobject_cast<QVBoxLayout*>(client->layout()) : nullptr;
+    if (!outer) return nullptr;
+    auto* sides = new QSplitter(Qt::Horizontal, client);
+    sides->setObjectName(QStringLiteral("splitTrees"));
+    delete outer->replaceWidget(split, sides);
+    auto* panel = new QFrame(sides);
+    panel->setObjectName(QStringLiteral("TreePanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    sides->addWidget(panel);
+    sides->addWidget(split);
+    sides->setStretchFactor(1, 1);
+    return column;
+}
+
+TSigleNaviTreeView* addTree(QVBoxLayout& column, const char* name, const char* caption, const QString& sql)
+{
+    QWidget* panel = column.parentWidget();
+    column.addWidget(new QLabel(QString::fromUtf8(caption), panel));
+    auto* view = new TSigleNaviTreeView(panel);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setHeaderHidden(true);
+    view->setToolTip(QString::fromUtf8(caption));
+    if (!sql.isEmpty()) view->SetSQL(sql);
+    column.addWidget(view, 1);
+    return view;
+}
+
+// The companies in use below a root of every company ("-1").
+QString companiesWithRoot(const char* rootName)
+{
+    return QStringLiteral("SELECT '-1' AS ID, NULL AS PID, '%1' AS Name FROM TAF022 UNION "
+                          "SELECT ComNo AS ID, NULL AS PID, ComNm AS Name FROM TAF022 WHERE StopUseState = 1 ORDER BY Name")
+        .arg(QString::fromUtf8(rootName));
+}
+
+void fillOnce(TSigleNaviTreeView* tree, TADOConnection& db)
+{
+    if (!tree || tree->Nodes().Count() > 0) return;
+    tree->SetConnection(&db);
+    const QSignalBlocker quiet(tree->selectionModel());
+    tree->FillTree();
+    if (!tree->Nodes().Roots().empty()) tree->setCurrentIndex(tree->treeModel()->indexOf(tree->Nodes().Roots().front()));
+}
+
+QString chosenNode(const TSigleNaviTreeView* tree)
+{
+    const TNaTreeNodeEx* record = tree && tree->SelectedNode() >= 0 ? tree->Record(tree->SelectedNode()) : nullptr;
+    return record && record->ID != u"-1" ? record->ID.trimmed() : QString();
+}
 
 } // namespace
 
@@ -60,12 +118,76 @@ TTAC010_1Form::TTAC010_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     relation->setTag(-1);
     relation->OnExecute = [this](TAction*) { SetKeeperAccounts(); };
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
+    // The companies and, below them, the keepers of the company chosen: the list shows the current keeper's accounts.
+    QVBoxLayout* column = leftPanel(*this, ClientArea());
+    if (!column) return;
+    m_companies = addTree(*column, "DeptTreeView", "公司导航", companiesWithRoot(" 全部"));
+    column->addWidget(new QLabel(QStringLiteral("员工导航"), column->parentWidget()));
+    m_keepers = new QListWidget(column->parentWidget());
+    m_keepers->setObjectName(QStringLiteral("EmpGrid"));
+    m_keepers->setSortingEnabled(true);
+    column->addWidget(m_keepers, 2);
+    connect(m_companies->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { LoadAdministratorList(); });
+    connect(m_keepers, &QListWidget::currentRowChanged, this, [this] {
+        if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly || FormState == FormStates::NoBill) ReadListUnderCondition();
+    });
 }
 
 void TTAC010_1Form::FormShow()
 {
+    fillOnce(m_companies, DataModule()->DBConn);
+    if (m_keepers && m_keepers->count() == 0) LoadAdministratorList();
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+QString TTAC010_1Form::CurrentAdministrator() const
+{
+    const QListWidgetItem* item = m_keepers ? m_keepers->currentItem() : nullptr;
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+bool TTAC010_1Form::ChooseAdministrator(const QString& employee)
+{
+    for (int i = 0; m_keepers && i < m_keepers->count(); ++i)
+        if (m_keepers->item(i)->data(Qt::UserRole).toString() == employee) {
+            m_keepers->setCurrentRow(i);
+            return true;
+        }
+    return false;
+}
+
+void TTAC010_1Form::LoadAdministratorList()
+{
+    if (!m_keepers) return;
+    // The keepers of the chosen company's accounts, each once, the current one kept.
+    const QString keep = CurrentAdministrator(), company = chosenNode(m_companies);
+    TSqlCondition c;
+    c.sql(QStringLiteral("SELECT DISTINCT E.EmpNo, E.EmpNm FROM TAF074 E INNER JOIN TAC010 K ON K.EmpNo = E.EmpNo INNER JOIN TAC009 A ON A.AccountNo = K.AccountNo "
+                         "WHERE E.StopUseState = 1"));
+    if (!company.isEmpty()) c.sql(QStringLiteral(" AND A.ComNo = ")).value(Variant(company));
+    TADODataSet rows;
+    OpenSqlCondition(rows, DataModule()->DBConn, c);
+    {
+        const QSignalBlocker quiet(m_keepers);
+        m_keepers->clear();
+        for (; !rows.Eof(); rows.Next()) {
+            auto* item = new QListWidgetItem(rows.Fields(1).AsString().trimmed(), m_keepers);
+            item->setData(Qt::UserRole, rows.Fields(0).AsString().trimmed());
+        }
+        m_keepers->sortItems();
+    }
+    if (!ChooseAdministrator(keep) && m_keepers->count() > 0) m_keepers->setCurrentRow(0);
+    else if (m_keepers->count() == 0 && (FormState == FormStates::Browse || FormState == FormStates::NoBill)) ReadListUnderCondition();
+}
+
+TSqlCondition TTAC010_1Form::GetQueryCondition() const
+{
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
+    if (const QString company = chosenNode(m_companies); !company.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(company));
+    if (const QString keeper = CurrentAdministrator(); !keeper.isEmpty()) c.sql(QStringLiteral(" AND EmpNo = ")).value(Variant(keeper));
+    return c;
 }
 
 void TTAC010_1Form::DataSetOpened(TDataSet& dataSet)
@@ -87,12 +209,15 @@ void TTAC010_1Form::SetFormState(uint8_t state)
 
 void TTAC010_1Form::SetKeeperAccounts()
 {
-    const QString current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("EmpNo")).AsString().trimmed() : QString();
+    const QString current = !CurrentAdministrator().isEmpty() ? CurrentAdministrator()
+                            : datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("EmpNo")).AsString().trimmed()
+                                                                                  : QString();
     TTAC010_1RecyForm choice(DataModule()->DBConn, this);
     choice.Open(current);
     if (RunKeeperDialog(choice) != QDialog::Accepted) return;
     const QString employee = choice.Employee();
-    Query(QStringLiteral("1=1"));
+    LoadAdministratorList();
+    if (!ChooseAdministrator(employee)) ReadListUnderCondition();
     datasetResult.Locate(field("EmpNo"), Variant(employee));
 }
 
@@ -117,43 +242,17 @@ TTAC010Form::TTAC010Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
 
     // The trees stand left of the list.
-    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
-    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
-    if (!outer) return;
-    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-    sides->setObjectName(QStringLiteral("splitTrees"));
-    delete outer->replaceWidget(split, sides);
-    auto* panel = new QFrame(sides);
-    panel->setObjectName(QStringLiteral("TreePanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    const auto tree = [&](const char* name, const char* caption) {
-        column->addWidget(new QLabel(QString::fromUtf8(caption), panel));
-        auto* view = new TSigleNaviTreeView(panel);
-        view->setObjectName(field(name));
-        view->setHeaderHidden(true);
-        view->setToolTip(QString::fromUtf8(caption));
-        column->addWidget(view, 1);
-        return view;
-    };
-    m_companies = tree("TreeView", "公司导航");
-    m_companies->SetSQL(QStringLiteral("SELECT '-1' AS ID, NULL AS PID, ' 全部公司' AS Name FROM TAF022 UNION "
-                                       "SELECT ComNo AS ID, NULL AS PID, ComNm AS Name FROM TAF022 WHERE StopUseState = 1 ORDER BY Name"));
-    m_accounts = tree("AccTreeView", "帐户导航");
-    sides->addWidget(panel);
-    sides->addWidget(split);
-    sides->setStretchFactor(1, 1);
+    QVBoxLayout* column = leftPanel(*this, ClientArea());
+    if (!column) return;
+    m_companies = addTree(*column, "TreeView", "公司导航", companiesWithRoot(" 全部公司"));
+    m_accounts = addTree(*column, "AccTreeView", "帐户导航", QString());
     connect(m_companies->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { companyChosen(); });
     connect(m_accounts->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly || FormState == FormStates::NoBill) ReadListUnderCondition();
     });
 }
 
-QString TTAC010Form::chosen(const TSigleNaviTreeView* tree) const
-{
-    const TNaTreeNodeEx* record = tree && tree->SelectedNode() >= 0 ? tree->Record(tree->SelectedNode()) : nullptr;
-    return record && record->ID != u"-1" ? record->ID.trimmed() : QString();
-}
+QString TTAC010Form::chosen(const TSigleNaviTreeView* tree) const { return chosenNode(tree); }
 
 void TTAC010Form::companyChosen()
 {
@@ -173,12 +272,7 @@ void TTAC010Form::companyChosen()
 
 void TTAC010Form::FormShow()
 {
-    if (m_companies && m_companies->Nodes().Count() == 0) {
-        m_companies->SetConnection(&DataModule()->DBConn);
-        const QSignalBlocker quiet(m_companies->selectionModel());
-        m_companies->FillTree();
-        if (!m_companies->Nodes().Roots().empty()) m_companies->setCurrentIndex(m_companies->treeModel()->indexOf(m_companies->Nodes().Roots().front()));
-    }
+    fillOnce(m_companies, DataModule()->DBConn);
     if (m_accounts && m_accounts->Nodes().Count() == 0) {
         const QSignalBlocker quiet(m_accounts->selectionModel());
         companyChosen();

@@ -5,6 +5,8 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+class QListWidget;
+
 namespace orvia {
 class TSigleNaviTreeView;
 }
@@ -19,12 +21,23 @@ public:
 
     // "设置账户管理员": the current keeper (or another chosen there) keeps exactly the accounts chosen for him.
     void SetKeeperAccounts();
+    // "公司导航" and the keepers of the chosen company ("员工导航"); the list shows the current keeper's accounts.
+    TSigleNaviTreeView* CompanyTree() const { return m_companies; }
+    QListWidget* AdministratorList() const { return m_keepers; }
+    QString CurrentAdministrator() const;
+    bool ChooseAdministrator(const QString& employee);
+    void LoadAdministratorList();
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     void FormShow() override;
+    TSqlCondition GetQueryCondition() const override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
+
+private:
+    TSigleNaviTreeView* m_companies = nullptr;
+    QListWidget* m_keepers = nullptr;
 };
 
 // "帐户管理员设置": the keepers row by row, typed one pair at a time, narrowed

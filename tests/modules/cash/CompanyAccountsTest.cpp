@@ -42,6 +42,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStringListModel>
@@ -394,7 +395,9 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     // The keepers' window: an employee keeps exactly the accounts chosen for him.
     auto window = opened<TTAC010_1Form>("TAC010");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0005"))));
+    ASSERT_TRUE(window->ChooseAdministrator(QStringLiteral("0005"))) << "in the keepers' list";
+    for (window->datasetResult.First(); !window->datasetResult.Eof(); window->datasetResult.Next())
+        EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005")) << "his accounts only";
     answers = {[&](TPickDialog& d) {
         auto& choice = dynamic_cast<TTAC010_1RecyForm&>(d);
         EXPECT_EQ(choice.Employee(), QStringLiteral("0005"));
@@ -408,7 +411,21 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     EXPECT_EQ(keepers("'GSYH01','GSYH02','GSMY01'"),
               QStringLiteral("GSMY01/0005,GSYH01/0004,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
     EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005"));
+    EXPECT_EQ(window->CurrentAdministrator(), QStringLiteral("0005"));
     EXPECT_FALSE(saveScreenshot(window.get(), QStringLiteral("account-keepers")).isEmpty());
+    // A company lists the keepers of its accounts; the list, their accounts of that company.
+    TSigleNaviTreeView* companies = window->CompanyTree();
+    for (int n = 0; n < companies->Nodes().Count(); ++n)
+        if (companies->Record(n) && companies->Record(n)->ID == u"01") companies->setCurrentIndex(companies->treeModel()->indexOf(n));
+    QStringList keepersOf01;
+    for (int i = 0; i < window->AdministratorList()->count(); ++i) keepersOf01 << window->AdministratorList()->item(i)->data(Qt::UserRole).toString();
+    keepersOf01.sort();
+    EXPECT_EQ(keepersOf01, (QStringList{"0003", "0004", "0005", "0006", "0007", "0008"})) << "also those given the petty cash";
+    ASSERT_TRUE(window->ChooseAdministrator(QStringLiteral("0005")));
+    QStringList listed;
+    for (window->datasetResult.First(); !window->datasetResult.Eof(); window->datasetResult.Next())
+        listed << window->datasetResult.FieldByName(QStringLiteral("AccountNo")).AsString().trimmed();
+    EXPECT_EQ(listed, QStringList{"GSMY01"}) << "his account of the head office";
     // Without a keeper chosen no account moves.
     {
         TTAC010_1RecyForm choice(dm->DBConn, window.get());
