@@ -1,5 +1,7 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 
+#include "modules/cash/accounts/AccountNavigation.h"
+
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/BillSql.h"
@@ -221,28 +223,13 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
     m_qAccountType = query.Lookup("QAccountType", "TAC013_AccType", "账户类型:");
     // The departments stand left of the list.
-    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
-    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
-    if (!outer) return;
-    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-    sides->setObjectName(QStringLiteral("splitDepartments"));
-    delete outer->replaceWidget(split, sides);
-    auto* panel = new QFrame(sides);
-    panel->setObjectName(QStringLiteral("DeptPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(QStringLiteral(" 部门"), panel));
-    m_deptTree = new TSigleNaviTreeView(panel);
-    m_deptTree->setObjectName(QStringLiteral("DeptTreeView"));
-    m_deptTree->setHeaderHidden(true);
-    m_deptTree->setToolTip(QStringLiteral("部门导航"));
+    QVBoxLayout* column = AddLeftPanel(*this, ClientArea());
+    if (!column) return;
+    m_deptTree = AddNavigationTree(*column, "DeptTreeView", " 部门",
+                                   QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
+                                                  "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"),
+                                   "部门导航");
     m_deptTree->AddRootNode = true;
-    m_deptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
-                                      "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
-    column->addWidget(m_deptTree, 1);
-    sides->addWidget(panel);
-    sides->addWidget(split);
-    sides->setStretchFactor(1, 1);
     connect(m_deptTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) QueryAccounts();
     });
@@ -250,13 +237,7 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
 
 void TTAC013Form::FormShow()
 {
-    if (m_deptTree && m_deptTree->Nodes().Count() == 0) {
-        m_deptTree->SetConnection(&DataModule()->DBConn);
-        m_deptTree->FillTree();
-        m_deptTree->expandToDepth(0);
-        if (!m_deptTree->Nodes().Roots().empty())
-            m_deptTree->setCurrentIndex(m_deptTree->treeModel()->indexOf(m_deptTree->Nodes().Roots().front()));
-    }
+    FillTreeOnce(m_deptTree, DataModule()->DBConn);
     TOwnerAccountForm::FormShow();
 }
 

@@ -1,4 +1,5 @@
 #include "modules/cash/accounts/TTAC010_1Form.h"
+#include "modules/cash/accounts/AccountNavigation.h"
 #include "modules/cash/accounts/TAccountKeeperDialogs.h"
 
 #include "framework/data/bills/BillSql.h"
@@ -40,61 +41,6 @@ protected:
     }
 };
 
-// The panel left of a keepers' list: its trees (and lists) stand in `column`, top to bottom.
-QVBoxLayout* leftPanel(TvqBaseCustomizeTableForm& form, QWidget* client)
-{
-    auto* split = form.findChild<QSplitter*>(QStringLiteral("splitMain"));
-    auto* outer = split ? qobject_cast<QVBoxLayout*>(client->layout()) : nullptr;
-    if (!outer) return nullptr;
-    auto* sides = new QSplitter(Qt::Horizontal, client);
-    sides->setObjectName(QStringLiteral("splitTrees"));
-    delete outer->replaceWidget(split, sides);
-    auto* panel = new QFrame(sides);
-    panel->setObjectName(QStringLiteral("TreePanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    sides->addWidget(panel);
-    sides->addWidget(split);
-    sides->setStretchFactor(1, 1);
-    return column;
-}
-
-TSigleNaviTreeView* addTree(QVBoxLayout& column, const char* name, const char* caption, const QString& sql)
-{
-    QWidget* panel = column.parentWidget();
-    column.addWidget(new QLabel(QString::fromUtf8(caption), panel));
-    auto* view = new TSigleNaviTreeView(panel);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setHeaderHidden(true);
-    view->setToolTip(QString::fromUtf8(caption));
-    if (!sql.isEmpty()) view->SetSQL(sql);
-    column.addWidget(view, 1);
-    return view;
-}
-
-// The companies in use below a root of every company ("-1").
-QString companiesWithRoot(const char* rootName)
-{
-    return QStringLiteral("SELECT '-1' AS ID, NULL AS PID, '%1' AS Name FROM TAF022 UNION "
-                          "SELECT ComNo AS ID, NULL AS PID, ComNm AS Name FROM TAF022 WHERE StopUseState = 1 ORDER BY Name")
-        .arg(QString::fromUtf8(rootName));
-}
-
-void fillOnce(TSigleNaviTreeView* tree, TADOConnection& db)
-{
-    if (!tree || tree->Nodes().Count() > 0) return;
-    tree->SetConnection(&db);
-    const QSignalBlocker quiet(tree->selectionModel());
-    tree->FillTree();
-    if (!tree->Nodes().Roots().empty()) tree->setCurrentIndex(tree->treeModel()->indexOf(tree->Nodes().Roots().front()));
-}
-
-QString chosenNode(const TSigleNaviTreeView* tree)
-{
-    const TNaTreeNodeEx* record = tree && tree->SelectedNode() >= 0 ? tree->Record(tree->SelectedNode()) : nullptr;
-    return record && record->ID != u"-1" ? record->ID.trimmed() : QString();
-}
-
 } // namespace
 
 TBillFormDescriptor TTAC010_1Form::Describe()
@@ -119,9 +65,9 @@ TTAC010_1Form::TTAC010_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     relation->OnExecute = [this](TAction*) { SetKeeperAccounts(); };
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
     // The companies and, below them, the keepers of the company chosen: the list shows the current keeper's accounts.
-    QVBoxLayout* column = leftPanel(*this, ClientArea());
+    QVBoxLayout* column = AddLeftPanel(*this, ClientArea());
     if (!column) return;
-    m_companies = addTree(*column, "DeptTreeView", "公司导航", companiesWithRoot(" 全部"));
+    m_companies = AddNavigationTree(*column, "DeptTreeView", "公司导航", CompaniesWithRoot(" 全部"));
     column->addWidget(new QLabel(QStringLiteral("员工导航"), column->parentWidget()));
     m_keepers = new QListWidget(column->parentWidget());
     m_keepers->setObjectName(QStringLiteral("EmpGrid"));
@@ -135,7 +81,7 @@ TTAC010_1Form::TTAC010_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
 
 void TTAC010_1Form::FormShow()
 {
-    fillOnce(m_companies, DataModule()->DBConn);
+    FillTreeOnce(m_companies, DataModule()->DBConn);
     if (m_keepers && m_keepers->count() == 0) LoadAdministratorList();
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
@@ -161,7 +107,7 @@ void TTAC010_1Form::LoadAdministratorList()
 {
     if (!m_keepers) return;
     // The keepers of the chosen company's accounts, each once, the current one kept.
-    const QString keep = CurrentAdministrator(), company = chosenNode(m_companies);
+    const QString keep = CurrentAdministrator(), company = ChosenNode(m_companies);
     TSqlCondition c;
     c.sql(QStringLiteral("SELECT DISTINCT E.EmpNo, E.EmpNm FROM TAF074 E INNER JOIN TAC010 K ON K.EmpNo = E.EmpNo INNER JOIN TAC009 A ON A.AccountNo = K.AccountNo "
                          "WHERE E.StopUseState = 1"));
@@ -185,7 +131,7 @@ TSqlCondition TTAC010_1Form::GetQueryCondition() const
 {
     TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
     if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
-    if (const QString company = chosenNode(m_companies); !company.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(company));
+    if (const QString company = ChosenNode(m_companies); !company.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(company));
     if (const QString keeper = CurrentAdministrator(); !keeper.isEmpty()) c.sql(QStringLiteral(" AND EmpNo = ")).value(Variant(keeper));
     return c;
 }
@@ -242,17 +188,17 @@ TTAC010Form::TTAC010Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
 
     // The trees stand left of the list.
-    QVBoxLayout* column = leftPanel(*this, ClientArea());
+    QVBoxLayout* column = AddLeftPanel(*this, ClientArea());
     if (!column) return;
-    m_companies = addTree(*column, "TreeView", "公司导航", companiesWithRoot(" 全部公司"));
-    m_accounts = addTree(*column, "AccTreeView", "帐户导航", QString());
+    m_companies = AddNavigationTree(*column, "TreeView", "公司导航", CompaniesWithRoot(" 全部公司"));
+    m_accounts = AddNavigationTree(*column, "AccTreeView", "帐户导航", QString());
     connect(m_companies->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { companyChosen(); });
     connect(m_accounts->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly || FormState == FormStates::NoBill) ReadListUnderCondition();
     });
 }
 
-QString TTAC010Form::chosen(const TSigleNaviTreeView* tree) const { return chosenNode(tree); }
+QString TTAC010Form::chosen(const TSigleNaviTreeView* tree) const { return ChosenNode(tree); }
 
 void TTAC010Form::companyChosen()
 {
@@ -272,7 +218,7 @@ void TTAC010Form::companyChosen()
 
 void TTAC010Form::FormShow()
 {
-    fillOnce(m_companies, DataModule()->DBConn);
+    FillTreeOnce(m_companies, DataModule()->DBConn);
     if (m_accounts && m_accounts->Nodes().Count() == 0) {
         const QSignalBlocker quiet(m_accounts->selectionModel());
         companyChosen();
