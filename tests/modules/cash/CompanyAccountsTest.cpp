@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QStringListModel>
 #include <QTest>
@@ -318,6 +319,7 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     ASSERT_TRUE(form->Action(QStringLiteral("actSetAccEmpNm"))->isVisible()) << "keepers are in use";
     // The dialogs answered in turn, as the user answers them; each answer says how the dialog closed.
     std::deque<std::function<int(TPickDialog&)>> answers;
+    const auto forget = qScopeGuard([] { KeeperDialogRunner() = {}; });
     KeeperDialogRunner() = [&](TPickDialog& d) {
         if (answers.empty()) {
             ADD_FAILURE() << "an unexpected dialog: " << d.windowTitle().toStdString();
@@ -435,7 +437,6 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
         EXPECT_TRUE(choice.ChosenIds().isEmpty());
         EXPECT_EQ(lastBox(), QStringLiteral("请选择需要设置的账户管理员！"));
     }
-    KeeperDialogRunner() = {};
 
     // An operator who may not set keepers is refused by the server, whatever his client does.
     const auto setByOperator2 = [&] {
