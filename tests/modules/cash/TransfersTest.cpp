@@ -285,7 +285,7 @@ TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDele
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("550.50")));
     ASSERT_EQ(post(*form), QString());
     const QString no = last(QStringLiteral("TCB007_1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("XFK2612210001,XFK2612210002"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("XFK2612210001(200); XFK2612210002(350.5);")) << "each with its amount";
     EXPECT_EQ(tied(no.toLatin1().constData()), 2);
     EXPECT_EQ(tied("TX2612210001"), 2) << "the other withdrawal keeps its own";
 
