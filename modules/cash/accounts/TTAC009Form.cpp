@@ -25,8 +25,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace orvia::modules::cash {
 
@@ -163,6 +167,28 @@ TTAC009Form::TTAC009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
     m_logs = std::make_unique<TAccountLogViewers>(
         *this, TAccountLogKinds{"actViewCountHistory", "actViewBankHistory", "7", "TAC009", "CAUnitNm,NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime", "账户修改日志"});
+    // "设置": the settings and logs under one button, shown while it offers any.
+    TAction* settings = ActionList()->addAction(QStringLiteral("actSet"), QStringLiteral("设置"));
+    settings->setTag(-1);
+    m_setMenu = new QMenu(this);
+    m_setMenu->setObjectName(QStringLiteral("SetMenu"));
+    for (const char* name : {"actSetAccType", "actSetEmpAcc", "actSetAccEmpNm", "actViewCountHistory", "actViewBankHistory"})
+        if (TAction* a = Action(QString::fromLatin1(name))) m_setMenu->addAction(a);
+    if (ToolBar()) {
+        auto* button = new TToolButton(ToolBar());
+        button->setObjectName(QStringLiteral("ToolButtonSet"));
+        button->setAction(settings);
+        button->setMenu(m_setMenu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        ToolBar()->addWidget(button);
+    }
+}
+
+void TTAC009Form::updateSetMenu()
+{
+    const QList<QAction*> items = m_setMenu ? m_setMenu->actions() : QList<QAction*>();
+    if (TAction* settings = Action(QStringLiteral("actSet")))
+        settings->setVisible(std::any_of(items.begin(), items.end(), [](const QAction* a) { return a->isVisible(); }));
 }
 
 void TTAC009Form::SetPope()
@@ -175,6 +201,7 @@ void TTAC009Form::SetPope()
                      ((append && append->isVisible()) || (edit && edit->isVisible()));
     for (const char* name : {"actSetAccEmpNm", "actSetEmpAcc"})
         if (TAction* keepers = Action(QString::fromLatin1(name))) keepers->setVisible(may);
+    updateSetMenu();
 }
 
 QStringList TTAC009Form::CheckedAccounts() const

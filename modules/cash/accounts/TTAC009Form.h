@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 
 namespace orvia {
 class TvqLookUpComboBox2;
@@ -85,6 +86,7 @@ private:
     void lockUsedAccount();
     void setAccountTypes();
     void replaceAndShow(const QStringList& accounts, const QStringList& employees);
+    void updateSetMenu();
 
     QString m_baseCurrency;
     bool m_creatorKeeps = false;
@@ -103,6 +105,7 @@ private:
     QCheckBox* m_noMinusBox = nullptr;
     QCheckBox* m_totalBox = nullptr;
     QLineEdit* m_rate = nullptr;
+    QMenu* m_setMenu = nullptr;
     std::unique_ptr<TAccountLogViewers> m_logs;
     std::vector<Event<TField&>::Connection> m_links;
 };

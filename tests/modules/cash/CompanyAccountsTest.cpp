@@ -317,6 +317,7 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     auto form = opened<TTAC009Form>("TAC009");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->Action(QStringLiteral("actSetAccEmpNm"))->isVisible()) << "keepers are in use";
+    EXPECT_TRUE(form->Action(QStringLiteral("actSet"))->isVisible()) << "the settings' menu offers them";
     // The dialogs answered in turn, as the user answers them; each answer says how the dialog closed.
     std::deque<std::function<int(TPickDialog&)>> answers;
     const auto forget = qScopeGuard([] { KeeperDialogRunner() = {}; });
