@@ -34,7 +34,9 @@ void BM_HelpHints(benchmark::State& state, db::Backend backend)
     });
     world.fill(QStringLiteral("INSERT INTO TAF301 (FormsNo, Cls, HelpName, HelpPhraseNo, ListSn) VALUES (?, '字段(名词)说明', ?, ?, ?)"), Rows,
                [](int i) {
-                   return std::vector<Variant>{Variant(QStringLiteral("TForm%1").arg(i % 500)), Variant(QStringLiteral("名%1").arg(i % Phrases)),
+                   // A window's name once: past the dictionary's size the rows go to windows of their own.
+                   const QString form = i < Phrases ? QStringLiteral("TForm%1").arg(i % 500) : QStringLiteral("TForm%1_%2").arg(i % 500).arg(i / Phrases);
+                   return std::vector<Variant>{Variant(form), Variant(QStringLiteral("名%1").arg(i % Phrases)),
                                                Variant(QStringLiteral("P%1").arg(i % Phrases)), Variant(i)};
                });
     world.logIn(seed::seeded::SuperUserLoginId);

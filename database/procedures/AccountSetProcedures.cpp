@@ -98,6 +98,7 @@
 #include "database/procedures/cash/FundKindProcedures.h"
 #include "database/procedures/cash/DutyCentreProcedures.h"
 #include "database/procedures/cash/FundReportProcedures.h"
+#include "database/procedures/cash/InternalSettlements.h"
 
 namespace orvia::procedures {
 
@@ -129,6 +130,7 @@ void registerAccountSetProcedures()
                           fundKindProcedures,
                           dutyCentreProcedures,
                           fundReportProcedures,
+                          internalSettlementProcedures,
                           claimProcedures,
                           budgetProcedures,
                           budgetAdjustmentProcedures,

@@ -20,8 +20,21 @@ QString bareTableName(const QString& table)
 const QSet<QString>& secretTables()
 {
     // The stored reports too: who may read one is the store procedures' rule.
+    // So are the messages with their publishing, bulletin readers and
+    // attachments, read by the message's own people (the receiver rows, which
+    // hold no text, a message box's owner reads), and
+    // what only the server reads of messages: their short messages, the
+    // scheduled reminder ones with their record links, the send results and
+    // the bill links; and the notes and conversations, which the server reads
+    // to each employee, his own alone.
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
-                                     QStringLiteral("taf340_credential"), QStringLiteral("taf215")};
+                                     QStringLiteral("taf340_credential"), QStringLiteral("taf215"),
+                                     QStringLiteral("tda010"),          QStringLiteral("tda004"),
+                                     QStringLiteral("tda005"),          QStringLiteral("tda017"),
+                                     QStringLiteral("tda021"),          QStringLiteral("tda003"),
+                                     QStringLiteral("tda001"),          QStringLiteral("vda001"),
+                                     QStringLiteral("tda002"),          QStringLiteral("tda028"),
+                                     QStringLiteral("tda029")};
     return names;
 }
 
@@ -46,6 +59,14 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("costingrun"),      QStringLiteral("costingstage"),
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
+                                     // the messages' attachments, short messages, reminder short
+                                     // messages and their links, send results, bill links, notes,
+                                     // the messages with their publishing and bulletin readers
+                                     QStringLiteral("tda010"),          QStringLiteral("tda004"),
+                                     QStringLiteral("tda005"),          QStringLiteral("tda017"),
+                                     QStringLiteral("tda021"),          QStringLiteral("tda003"),
+                                     QStringLiteral("tda001"),          QStringLiteral("tda002"),
+                                     QStringLiteral("tda028"),          QStringLiteral("tda029"),
                                      // rights: operations, objects' operations, page rights, restriction
                                      // kinds, applications and the product's switched-off operations
                                      QStringLiteral("taq003"),          QStringLiteral("tas053"),

@@ -9,7 +9,11 @@
 // stock settings, the asset number series, and the outside data origins with
 // their sealed passwords (which it may not read either), and the users' report
 // layouts with the query templates, the remarks and files of bills, and the
-// documents with what hangs on them and their reminders. They are written only through
+// documents with what hangs on them and their reminders, and the messages
+// with their publishing, bulletin readers, attachments, short messages,
+// reminder short messages, send results and bill links, and the notes and
+// conversations between employees (which
+// it may not read either). They are written only through
 // the account set's procedures.
 
 #include <QSet>

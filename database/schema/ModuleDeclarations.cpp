@@ -41,6 +41,7 @@
 #include "database/schema/declarations/FundAccountsDeclaration.h"
 #include "database/schema/declarations/PostingDeclaration.h"
 #include "database/schema/declarations/FundSettingsDeclaration.h"
+#include "database/schema/declarations/InternalSettlementDeclaration.h"
 #include "database/schema/declarations/BankDeclaration.h"
 
 namespace orvia::schema {
@@ -91,6 +92,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::fundAccountsDeclaration(),
         &declarations::expenseBudgetsDeclaration(),
         &declarations::fundSettingsDeclaration(),
+        &declarations::internalSettlementDeclaration(),
         &declarations::bankDeclaration(),
         &declarations::paymentsDeclaration(),
     };

@@ -739,6 +739,41 @@ static void numberContractLinesUniquely(db::Connection& c, const Schema& schema)
     }
 }
 
+// The help rows, the dictionary and the operators' marks as their unique keys compare (trailing
+// blanks and case aside): a later help row of a window's class and name, a later read mark of an
+// operator's notice and a later guide mark of his go; a later dictionary entry of a number goes
+// when it holds the same text, and otherwise keeps its row under its number cut to ten
+// characters and its own identity (the help rows stay linked to the first entry of the number).
+static void fitHelpRowsToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const QSet<QString> tables = existingTables(c);
+    const auto exists = [&](const char* table) {
+        return schema.table(QLatin1String(table)) && tables.contains(QString::fromLatin1(table).toLower());
+    };
+    const auto same = [](const char* column) {
+        return QStringLiteral("LOWER(RTRIM(F.%1)) = LOWER(RTRIM(T.%1))").arg(QLatin1String(column));
+    };
+    const auto dropLater = [&](const char* table, std::initializer_list<const char*> columns, const QString& extra = QString()) {
+        QStringList match;
+        for (const char* column : columns) match << same(column);
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT T.ID FROM %1 T WHERE EXISTS (SELECT 1 FROM %1 F WHERE %2 AND F.ID < T.ID%3))")
+                      .arg(QLatin1String(table), match.join(QStringLiteral(" AND ")), extra));
+    };
+    if (exists("TAF301")) dropLater("TAF301", {"FormsNo", "Cls", "HelpName"});
+    if (exists("TAF346")) dropLater("TAF346", {"HandlerID", "InfoNo"});
+    if (exists("TAF339"))
+        dropLater("TAF339", {"ProceedingNo"},
+                  QStringLiteral(" AND F.LoginID = T.LoginID AND F.ProceedingType = T.ProceedingType AND T.ProceedingType IN (1, 2)"));
+    if (exists("TAF302")) {
+        // The number's index was a plain one under the name its unique one takes: it goes, so that the installer makes it again, unique.
+        c.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TAF302_PhraseNo; DROP INDEX IF EXISTS IX_TAF302_PhraseNo_trimmed"));
+        dropLater("TAF302", {"PhraseNo"}, QStringLiteral(" AND COALESCE(F.PhraseText, '') = COALESCE(T.PhraseText, '')"));
+        c.execute(QStringLiteral("UPDATE TAF302 SET PhraseNo = SUBSTR(RTRIM(PhraseNo), 1, 10) || '-' || CAST(ID AS VARCHAR(10)) WHERE ID IN "
+                                 "(SELECT T.ID FROM TAF302 T WHERE EXISTS (SELECT 1 FROM TAF302 F WHERE %1 AND F.ID < T.ID))")
+                      .arg(same("PhraseNo")));
+    }
+}
+
 // The kind an older set kept under TCA004 as a stand-in for sales invoices (object 2202) is
 // TST004 now, so that the declared rows that follow give TCA004 to the expense claims.
 static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
@@ -779,7 +814,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {FundAccountKeysSchemaVersion, &keyFundAccountsByRow, UpgradeStep::When::BeforeTables},
                                         {FundAccountKeysSchemaVersion, &fitFundAccountsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {BillTypeCodesSchemaVersion, &fitBillTypesToTheirKeys, UpgradeStep::When::BeforeIndexes},
-                                        {ContractLineMarksSchemaVersion, &numberContractLinesUniquely, UpgradeStep::When::BeforeIndexes}};
+                                        {ContractLineMarksSchemaVersion, &numberContractLinesUniquely, UpgradeStep::When::BeforeIndexes},
+                                        {HelpKeysSchemaVersion, &fitHelpRowsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

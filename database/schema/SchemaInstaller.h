@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 68;
+constexpr int AccountSetSchemaVersion = 70;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -86,6 +86,10 @@ constexpr int BillTypeCodesSchemaVersion = 66;
 // A contract's goods and material lines are numbered once over both (TBC048's unique line
 // number), and the editions keep values of any length (TAS098.FieldValue).
 constexpr int ContractLineMarksSchemaVersion = 68;
+// The help rows are unique by window, class and name, the dictionary by number, a notice's read
+// mark and an operator's guide mark once each: an older set's later duplicates go (a dictionary
+// entry of another text keeps its row under a number of its own).
+constexpr int HelpKeysSchemaVersion = 69;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

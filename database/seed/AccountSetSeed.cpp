@@ -90,6 +90,8 @@ constexpr DemoArea DemoAreas[] = {
      "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TDF003', 'TDF006', 'TBD004', 'TAF187')"},
     // The contract manager: the objects of the contracts, their code tables, plans and reports.
     {seeded::ContractsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS053 WHERE ObjectNo BETWEEN 3408 AND 3432"},
+    // The facility keeper: the facility and metering objects but the kinds (whose rights the area gives), and the service income bills.
+    {seeded::FacilitiesOperatorLoginId, "", false, "01", "SELECT ObjectNo FROM TAS067 WHERE SysNo = '41' AND ObjectNo <> 20203 UNION SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TBC003_4'"},
 };
 // The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
 constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};

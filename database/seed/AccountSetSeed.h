@@ -73,6 +73,7 @@ inline constexpr DemoOperator DemoOperators[] = {
     {14, "0026", "wendang", "文档管理员", "文档"},
     {11, "0023", "kefu", "客服员", "客户服务"},
     {13, "0025", "hetong", "合同管理员", "合同"},
+    {15, "0027", "sheshi", "设施管理员", "设施"},
 };
 inline constexpr int SalesOperatorLoginId = 3;
 inline constexpr int StockOperatorLoginId = 4;
@@ -103,6 +104,9 @@ inline constexpr int ServiceOperatorLoginId = 11;
 // The contract manager registers, changes and follows the contracts of every kind, delivers their goods and
 // receives on their receipt plans.
 inline constexpr int ContractsOperatorLoginId = 13;
+// The facility keeper lends the facilities to the staff and takes them back, keeps their kinds (deleting none) and
+// bills the customers' meter readings into service income.
+inline constexpr int FacilitiesOperatorLoginId = 15;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

@@ -24,6 +24,12 @@
 #include "modules/cash/reports/TTCB001ReportFormEx.h"
 #include "modules/cash/reports/TReportTCB001_TCB002Form.h"
 #include "modules/cash/reports/TTCB001_TCB002DeptForm.h"
+#include "modules/cash/reports/TReportTypeStatisticsForms.h"
+#include "modules/cash/reports/TTCB020ReportFormEx.h"
+#include "modules/cash/reports/TPayMoney_ProjectReportFormEx.h"
+#include "modules/cash/internal/TInternalBankForms.h"
+#include "modules/cash/internal/TTCB017Form.h"
+#include "modules/cash/internal/TTCB017_ReportForm.h"
 
 namespace orvia::modules::cash {
 
@@ -48,6 +54,10 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB001Report"), &TTCB001ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB001_002Report"), &TReportTCB001_TCB002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB001_002_DeptReport"), &TTCB001_TCB002DeptForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB001_3Report"), &TReportTCB001_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB002_3Report"), &TReportTCB002_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB020Report"), &TTCB020ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("PayMoney_ProjectReport"), &TPayMoney_ProjectReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010_1"), &TTAC010Form::staticMetaObject);
     TTAC010_1RecyFormEx::RegisterDefinition();
@@ -63,6 +73,10 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB009"), &TTCB009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026"), &TTCB026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB017"), &TTCB017Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB017Report"), &TTCB017_ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB007_5"), &TTCB007_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB002_4"), &TTCB002Form_4::staticMetaObject);
     // Receipts other bills make, in cash or by bank.
     for (const auto& [medium, kind] : {std::pair{FundMedium::Cash, "TCB001_1"}, {FundMedium::Bank, "TCB001_2"}})
         RegisterFundBillMaker(FundBillKind::Receipt, medium, [code = QString::fromLatin1(kind)](const TFundBillSource& source, QWidget* caller) {

@@ -3,6 +3,8 @@
 #include "modules/help/THelpLabel.h"
 #include "platform/core/Gbk.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace orvia::help {
@@ -54,20 +56,57 @@ int HelpLabelWidth(const QString& caption, bool inUse)
     return 8 * int(toGbk(inUse ? caption : caption + QStringLiteral("(已停用)"), GbkUnencodable::Replace).size());
 }
 
+namespace {
+
+// Places the panel's labels in the columns its width allows; again whenever the width changes
+// (a section is made before its page gives it its width).
+class THelpLabelPlacer : public QObject {
+public:
+    explicit THelpLabelPlacer(QWidget* panel) : QObject(panel), m_panel(panel)
+    {
+        setObjectName(QStringLiteral("HelpLabelPlacer"));
+        panel->installEventFilter(this);
+    }
+    void Place()
+    {
+        m_width = m_panel->width();
+        const QList<THelpLabel*> labels = m_panel->findChildren<THelpLabel*>(Qt::FindDirectChildrenOnly);
+        QList<int> widths;
+        for (const THelpLabel* l : labels) widths << HelpLabelWidth(l->text(), true);
+        const QList<int> columns = FitLabelColumns(widths, m_width - 5);
+        int top = 7;
+        int rowHeight = 0;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const int column = int(i % columns.size());
+            if (i > 0 && column == 0) top += rowHeight + 10;
+            int left = 30;
+            for (int c = 0; c < column; ++c) left += columns[c];
+            labels[i]->move(left, top);
+            rowHeight = labels[i]->height();
+        }
+        m_panel->setFixedHeight(labels.isEmpty() ? 0 : top + 30);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_panel && event->type() == QEvent::Resize && m_panel->width() != m_width) Place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_panel;
+    int m_width = -1;
+};
+
+} // namespace
+
 QList<THelpLabel*> LayoutHelpLabels(QWidget* panel, const QList<THelpLabelRow>& rows,
                                     const std::function<void(THelpLabel*)>& onClick)
 {
     for (THelpLabel* old : panel->findChildren<THelpLabel*>(Qt::FindDirectChildrenOnly)) delete old;
-    QList<int> widths;
-    for (const THelpLabelRow& r : rows) widths << HelpLabelWidth(r.caption, r.inUse);
-    const QList<int> columns = FitLabelColumns(widths, panel->width() - 5);
     QList<THelpLabel*> labels;
-    int top = 7;
-    int rowHeight = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const THelpLabelRow& r = rows[i];
-        const int column = int(i % columns.size());
-        if (i > 0 && column == 0) top += rowHeight + 10;
+    for (const THelpLabelRow& r : rows) {
         auto* label = new THelpLabel(panel);
         label->setText(r.caption);
         label->Key = r.key;
@@ -76,15 +115,13 @@ QList<THelpLabel*> LayoutHelpLabels(QWidget* panel, const QList<THelpLabelRow>& 
         label->SetHint(r.hint);
         label->SetInUse(r.inUse);
         label->adjustSize();
-        int left = 30;
-        for (int c = 0; c < column; ++c) left += columns[c];
-        label->move(left, top);
         label->show();
-        rowHeight = label->height();
         if (onClick) QObject::connect(label, &THelpLabel::clicked, panel, [onClick](THelpLabel* l) { onClick(l); });
         labels << label;
     }
-    panel->setFixedHeight(rows.isEmpty() ? 0 : top + 30);
+    auto* placer = static_cast<THelpLabelPlacer*>(panel->findChild<QObject*>(QStringLiteral("HelpLabelPlacer"), Qt::FindDirectChildrenOnly));
+    if (!placer) placer = new THelpLabelPlacer(panel);
+    placer->Place();
     return labels;
 }
 

@@ -33,8 +33,9 @@ QList<int> FitLabelColumns(const QList<int>& labelWidths, int area, int gap = 30
 int HelpLabelWidth(const QString& caption, bool inUse);
 
 // Replaces the panel's labels by one per row, in columns (the first row at
-// top 7, a row 10 pixels below the one above), and sets the panel's height.
-// Every label reports its click to `onClick`.
+// top 7, a row 10 pixels below the one above), and sets the panel's height;
+// laid out again whenever the panel's width changes. Every label reports its
+// click to `onClick`.
 QList<THelpLabel*> LayoutHelpLabels(QWidget* panel, const QList<THelpLabelRow>& rows,
                                     const std::function<void(THelpLabel*)>& onClick);
 

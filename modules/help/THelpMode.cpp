@@ -4,10 +4,12 @@
 #include "framework/forms/TvqRootForm.h"
 #include "modules/help/TVQHelpListForm.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace orvia::help {
 
@@ -23,7 +25,20 @@ THelpMode& THelpMode::Of(TvqRootForm& form)
     return *new THelpMode(form);
 }
 
-THelpMode::THelpMode(TvqRootForm& form) : QObject(&form), m_form(&form) {}
+THelpMode::THelpMode(TvqRootForm& form) : QObject(&form), m_form(&form) { form.installEventFilter(this); }
+
+bool THelpMode::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window gone while its list is up (a window may refuse to close: looked at once it
+    // has answered): the list goes too, and the controls come back.
+    if (watched == m_form && event->type() == QEvent::Close && m_on)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_on || (m_form && m_form->isVisible())) return;
+            if (m_list) m_list->close();
+            Leave();
+        });
+    return QObject::eventFilter(watched, event);
+}
 
 bool THelpMode::Disables(const QWidget& control)
 {

@@ -2,7 +2,8 @@
 // Help mode over one window: the window's help list stays open beside it
 // while the window's controls (and those of the windows around it, up to the
 // main window) cannot be used; the names under the cursor show their help.
-// Closing the list gives every control back the state it had.
+// Closing the list gives every control back the state it had; so does
+// closing the window while the mode is on, which takes its list with it.
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +40,9 @@ public:
     // Whether the mode takes the control out of use: not labels, tab pages
     // and plain panels, which only hold others.
     static bool Disables(const QWidget& control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void collect(QWidget* from, QWidget* skip);

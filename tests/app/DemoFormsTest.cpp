@@ -10,6 +10,7 @@
 #include "platform/ui/grid/DataSetGridModel.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqRootForm.h"
+#include "framework/forms/reports/TvqReportFormExtend.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -150,15 +152,22 @@ protected:
             if (r.caption == captionError() || r.text.contains(u"出错") || r.text.contains(u"错误")) out << r.text;
         return out;
     }
+
+    // The menu's entries by their object's code.
+    static std::map<QString, TAction*> menuEntries(TMainForm& m)
+    {
+        std::map<QString, TAction*> entries;
+        if (TActionList* all = m.FindActionList(QStringLiteral("0")))
+            for (TAction* a : all->actions()) entries.emplace(menuObjectCode(a).toUpper(), a);
+        return entries;
+    }
 };
 
 TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
     QCoreApplication::processEvents();
-    std::map<QString, TAction*> entries;
-    if (TActionList* all = m.FindActionList(QStringLiteral("0")))
-        for (TAction* a : all->actions()) entries.emplace(menuObjectCode(a).toUpper(), a);
+    const std::map<QString, TAction*> entries = menuEntries(m);
 
     QStringList faults, opened;
     int flags = 0;
@@ -197,6 +206,62 @@ TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
     EXPECT_GT(opened.size(), 100) << opened.join(u',').toStdString();
     EXPECT_GT(flags, 0) << "the forms show the bit columns they read";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " forms:\n" << faults.join(u'\n').toStdString();
+    m.ConfirmClose = false;
+}
+
+// Every report on the menu makes its report over the demo rows through the
+// data server, as a user makes it: the window opened from the menu, its
+// condition window (where it asks one) taken as it comes, then 制表. The
+// report's temporary table and the procedure reading it meet on the server,
+// no error box shows, and the made report's columns read as captions.
+TEST_P(DemoFormsTest, EveryReportOnTheMenuMakesItsReportThroughTheServer)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    QCoreApplication::processEvents();
+    const std::map<QString, TAction*> entries = menuEntries(m);
+
+    // A condition window the report opens with is taken with what it shows.
+    QTimer asks;
+    asks.setInterval(20);
+    QObject::connect(&asks, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    QStringList faults, made;
+    int flags = 0;
+    for (const QString& registered : RegisteredBillClassCodes()) {
+        const QString code = registered.toUpper();
+        const auto entry = entries.find(code);
+        if (entry == entries.end() || !GetBillClass(registered)->inherits(&TvqReportFormExtend::staticMetaObject)) continue;
+        boxes.requests.clear();
+        asks.start();
+        TvqRootForm* before = m.GetCurrentForm();
+        entry->second->Execute();
+        QCoreApplication::processEvents();
+        QTest::qWait(60);
+        auto* report = qobject_cast<TvqReportFormExtend*>(m.GetCurrentForm());
+        if (!report || report == before) {
+            asks.stop();
+            faults << code + QStringLiteral(": the report did not open ") + errors().join(u"; ");
+            continue;
+        }
+        QSignalSpy finished(report, &TvqReportFormExtend::reportFinished);
+        if (!report->ReportMade) report->actQueryExecute();
+        if (report->ReportRunning() && !finished.wait(60000)) faults << code + QStringLiteral(": the report did not finish");
+        QCoreApplication::processEvents();
+        asks.stop();
+        QStringList found = errors();
+        if (report->ReportMade) {
+            made << code;
+            found << faultsOf(*report, code, flags);
+        } else {
+            found << QStringLiteral("no report made ") + (boxes.requests.isEmpty() ? QString() : boxes.requests.back().text);
+        }
+        if (!found.isEmpty()) faults << code + QStringLiteral(": ") + found.join(u"; ");
+        if (m.IsClosableForm(report)) report->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(made.size(), 60) << made.join(u',').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " reports:\n" << faults.join(u'\n').toStdString();
     m.ConfirmClose = false;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/forms/customreports/TvqCustomReportForm.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "modules/messages/notes/TMsgManage.h"
 #include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -366,6 +367,35 @@ TEST_P(DemoTest, EveryCustomReportOffersItsExportAndTheSalesKindNamesItsProducts
     EXPECT_EQ(QString::number(lines), scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TBC004 L INNER JOIN TBC003 M ON M.BlKindNo = L.BlKindNo "
                                                                     "AND M.BlNo = L.BlNo")));
     m.ConfirmClose = false;
+}
+
+// The office clerk's "发送信息" opens the short-message manager as a page of
+// the main window, where he starts a conversation with the seller, and his
+// "浏览信息" shows the notes he sent or received.
+TEST_P(DemoTest, TheOfficeClerkOpensHisShortMessagesAndNotesFromTheMainWindow)
+{
+    TMainForm& m = open(QStringLiteral("wenyuan"), seededPassword(seed::seeded::MessagesOperatorLoginId));
+    for (const char* name : {"NoteSend", "NoteRecv"}) {
+        TAction* a = m.WindowActions()->findAction(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << name;
+    }
+    boxes.requests.clear();
+    m.WindowActions()->findAction(QStringLiteral("NoteSend"))->Execute();
+    auto* manage = qobject_cast<modules::messages::TMsgManage*>(m.GetCurrentForm());
+    ASSERT_NE(manage, nullptr) << errors().join(u" | ").toStdString();
+    manage->StartConversations({QStringLiteral("0015")}, QStringLiteral("下午来取样品"));
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0017' AND ReceiveManNo = '0015' AND Sn = 1")), u"1");
+
+    int notes = -1;
+    ModalAnswer<modules::messages::TNoteRecvForm> answer([&](modules::messages::TNoteRecvForm& form) {
+        notes = form.NoteCount();
+        form.close();
+    });
+    m.WindowActions()->findAction(QStringLiteral("NoteRecv"))->Execute();
+    EXPECT_EQ(answer.Answered, 1);
+    EXPECT_EQ(notes, 0) << "the demo's notes are between other employees";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u" | ").toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(DemoTest);

@@ -4,7 +4,8 @@
 // pages to the bill, reads a must-know document and marks a notice read; the
 // administrator stops and starts a system from the product page; the help
 // editor corrects a field's help text in the window's help editor, which the
-// purchasing operator may not.
+// purchasing operator may not, and writes the sales order window's help, whose
+// texts the seller then sees under the cursor and in the window's help list.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "app/Registration.h"
@@ -22,10 +23,12 @@
 #include "modules/help/TVqHelpObjectForm.h"
 #include "modules/help/TVqHelpObjectPage.h"
 #include "modules/help/editing/THelpLoginFm.h"
+#include "modules/help/learning/LearningCentre.h"
 #include "modules/help/editing/TTVQVQEditHelpMain.h"
 #include "modules/help/mustknow/TInfo_TAS164Form.h"
 #include "modules/help/mustknow/TYZYHForm.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
+#include "modules/sales/orders/TTBB001FormEx.h"
 #include "platform/ui/TitlePanel.h"
 
 #include <QApplication>
@@ -106,6 +109,10 @@ TEST_P(HelpDemoTest, TheBuyerReadsHisWindowsHelpTheCentresPagesAMustKnowDocument
         EXPECT_EQ(list.Headings(), (QStringList{"其它", "用途", "操作说明", "字段(名词)说明"}));
         // The dialog the window owns brings its fields along.
         EXPECT_EQ(captions(list.SectionLabels(QStringLiteral("字段(名词)说明"))), (QStringList{"数量", "单价", "订单状态"}));
+        // The page's width takes the three side by side.
+        const QList<THelpLabel*> fields = list.SectionLabels(QStringLiteral("字段(名词)说明"));
+        EXPECT_EQ(fields.back()->y(), fields.front()->y());
+        EXPECT_GT(fields.back()->x(), fields.front()->x());
         onModal<TVqHelpObjectForm>([&](TVqHelpObjectForm& help) {
             fieldShown = help.GridZD->currentItem() ? help.GridZD->currentItem()->text() : QString();
             fieldText = help.RichEditZD->toPlainText();
@@ -194,6 +201,19 @@ TEST_P(HelpDemoTest, TheBuyerReadsHisWindowsHelpTheCentresPagesAMustKnowDocument
     EXPECT_TRUE(ShowUIInfo(QStringLiteral("YN01"), 2, QStringLiteral("YZ01")));
     EXPECT_TRUE(noticed) << "the super user's read mark is not his";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF346 WHERE HandlerID = '2' AND InfoNo = 'YN01'")), 1);
+
+    // The help menu's shortcut keys: the heading and the ten keys in words.
+    QStringList keys;
+    onModal<TVQQKeyHelpForm>([&](TVQQKeyHelpForm& w) {
+        keys = w.Lines();
+        w.BtnClose->click();
+    });
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    EXPECT_TRUE(RunHelpEntry(&main, QStringLiteral("ActQKey")));
+    ASSERT_EQ(keys.size(), 11);
+    EXPECT_EQ(keys.front(), QStringLiteral("系统快捷键说明"));
+    EXPECT_EQ(keys.value(1), QStringLiteral("F2：新增单据"));
 }
 
 TEST_P(HelpDemoTest, TheAdministratorStopsAndStartsASystemFromTheProductPage)
@@ -284,6 +304,124 @@ TEST_P(HelpDemoTest, TheHelpEditorCorrectsAFieldsHelpWhichTheBuyerMayNot)
               QStringLiteral("订购商品的数量，按采购计量单位。"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE FormsNo = 'TTBA001Form'")), 5) << "the window's rows stay as they were";
     SetHelpEditingCode(QString());
+}
+
+
+TEST_P(HelpDemoTest, TheHelpEditorWritesTheSalesOrdersHelpWhichTheSellerHoversOverAndOpens)
+{
+    SetHelpEditingCode(QStringLiteral("4826"));
+    const auto salesOrders = [] {
+        std::unique_ptr<modules::sales::TTBB001FormEx> form(qobject_cast<modules::sales::TTBB001FormEx*>(
+            CreateObjectForm(&modules::sales::TTBB001FormEx::staticMetaObject, QStringLiteral("TBB001"), ShowHidden)));
+        if (form) {
+            form->resize(1000, 650);
+            form->show();
+        }
+        return form;
+    };
+    const auto selectTab = [](TTVQVQEditHelpMain& editor, const QString& cls) {
+        for (int i = 0; i < editor.TabControlDoc->count(); ++i)
+            if (editor.TabControlDoc->tabText(i) == cls) editor.TabControlDoc->setCurrentIndex(i);
+    };
+    const auto selectRow = [](TTVQVQEditHelpMain& editor, const QString& name) {
+        for (int i = 0; i < editor.gridResult->rowCount(); ++i)
+            if (editor.gridResult->item(i, 1)->text() == name) {
+                editor.gridResult->setCurrentCell(i, 1);
+                return true;
+            }
+        return false;
+    };
+    // "新增字典" on the chosen row: the entry's window with its text typed.
+    const auto newText = [](TTVQVQEditHelpMain& editor, const QString& text) {
+        onModal<TvqDialog>([text](TvqDialog& entry) {
+            auto* box = entry.findChild<QPlainTextEdit*>(QStringLiteral("FPhraseText"));
+            ASSERT_TRUE(box);
+            box->insertPlainText(text);
+            entry.findChild<QPushButton*>(QStringLiteral("BitBtnOK"))->click();
+        });
+        editor.BitBtn3->click();
+    };
+    const QString stateText = QStringLiteral("订单在审批中的位置：未提交、审批中、已审批。");
+    const QString approveText = QStringLiteral("审核后的订单才能出货，可以取消审核。");
+
+    // The help editor: Ctrl+Alt+H, the window's edit-help button, what the window
+    // shows proposed, two texts written, the rest cleared, saved.
+    logInAs(seed::seeded::HelpEditorLoginId);
+    onModal<THelpLoginFm>([](THelpLoginFm& login) {
+        QTest::keyClicks(login.HelpPassword, QStringLiteral("4826"));
+        login.BtnOK->click();
+    });
+    QWidget main;
+    main.setObjectName(QStringLiteral("MainForm"));
+    ASSERT_TRUE(RunHelpEntry(&main, QStringLiteral("ActHelpLogin")));
+    {
+        auto orders = salesOrders();
+        ASSERT_TRUE(orders) << "the help editor may look at the window";
+        bool edited = false;
+        QString said;
+        onModal<TTVQVQEditHelpMain>([&](TTVQVQEditHelpMain& editor) {
+            edited = true;
+            EXPECT_EQ(editor.HelpKey(), QStringLiteral("TTBB001FormEx"));
+            editor.BitBtn6->click(); // 取界面帮助
+            selectTab(editor, QStringLiteral("字段(名词)说明"));
+            ASSERT_TRUE(selectRow(editor, QStringLiteral("审批状态")));
+            newText(editor, stateText);
+            selectTab(editor, QStringLiteral("操作"));
+            ASSERT_TRUE(selectRow(editor, QStringLiteral("审核")));
+            newText(editor, approveText);
+            editor.BitBtn5->click(); // 清除无关联帮助
+            selectTab(editor, QStringLiteral("字段(名词)说明"));
+            EXPECT_EQ(editor.gridResult->rowCount(), 1);
+            editor.FormName->setText(QStringLiteral("销售订单"));
+            boxes.requests.clear();
+            editor.BtnOK->click();
+            said = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+            editor.BitBtn14->click();
+        });
+        orders->TitlePanel()->titleButton("EditHelpButton")->click();
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(said, QString()) << "his save goes through";
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF301 WHERE FormsNo = 'TTBB001FormEx' AND FormsName = '销售订单'")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT PhraseText FROM VAF301 WHERE FormsNo = 'TTBB001FormEx' AND HelpName = '审批状态'")), stateText);
+    dm->HelpEditMode = false;
+    SetHelpEditingCode(QString());
+
+    // The seller opens the window: while its help list is up the approval
+    // state's label shows its text under the cursor, and the list opens the field's help.
+    logInAs(seed::seeded::SalesOperatorLoginId);
+    auto orders = salesOrders();
+    ASSERT_TRUE(orders);
+    EXPECT_FALSE(orders->TitlePanel()->ShowEditHelp);
+    QLabel* state = nullptr;
+    for (QLabel* l : orders->findChildren<QLabel*>())
+        if (l->isVisible() && HelpHintName(l->text()) == u"审批状态") state = l;
+    ASSERT_TRUE(state);
+    const QPoint over = state->mapToGlobal(state->rect().center());
+    EXPECT_EQ(GetHelpHintAtPoint(orders.get(), orders.get(), over, true, *dm), QString()) << "no hints without the help list";
+    bool listed = false;
+    QString hint, fieldText;
+    QStringList headings, operations;
+    onModal<TVQHelpListForm>([&](TVQHelpListForm& list) {
+        listed = true;
+        headings = list.Headings();
+        operations = captions(list.SectionLabels(QStringLiteral("操作说明")));
+        hint = GetHelpHintAtPoint(orders.get(), orders.get(), over, true, *dm);
+        onModal<TVqHelpObjectForm>([&](TVqHelpObjectForm& help) {
+            fieldText = help.RichEditZD->toPlainText();
+            help.BtnClose->click();
+        });
+        const QList<THelpLabel*> fields = list.SectionLabels(QStringLiteral("字段(名词)说明"));
+        if (!fields.isEmpty()) list.ItemClick(fields.front());
+        list.BtnClose->click();
+    });
+    ShowFormHelpList(orders.get());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(headings, (QStringList{"操作说明", "字段(名词)说明"}));
+    EXPECT_TRUE(operations.contains(QStringLiteral("审核"))) << operations.join(u',').toStdString();
+    EXPECT_EQ(hint, QStringLiteral("审批状态:\r") + stateText);
+    EXPECT_EQ(fieldText, QStringLiteral("审批状态：\n    ") + stateText);
+    EXPECT_FALSE(HelpHintActive);
 }
 
 } // namespace

@@ -1092,6 +1092,47 @@ TEST(PostgresDatabase, NamesMustBePlainIdentifiers)
     }
 }
 
+// An older set's help rows, dictionary and marks fit their unique keys: a later help row of a
+// window's class and name goes, as do a later read mark and a later guide mark of an operator
+// (the basic-settings marks, of no login, stay); a dictionary number held twice keeps its first
+// entry, drops a later one of the same text and gives one of another text a number of its own.
+TEST_P(SchemaOnBackend, AnOlderSetsHelpRowsAndMarksFitTheirUniqueKeys)
+{
+    const auto tables = [](bool unique) {
+        const char* k = unique ? "unique" : "index";
+        return Schema::parse(QStringLiteral("table TAF301\n  ID identity\n  FormsNo text(50)\n  Cls text(40)\n  HelpName text(100)\n  HelpPhraseNo text(20)\n%1"
+                                            "table TAF302\n  ID identity\n  PhraseNo text(20)\n  PhraseText memo\n  %2 PhraseNo\n"
+                                            "table TAF346\n  ID identity\n  HandlerID text(20)\n  InfoNo text(20)\n%3"
+                                            "table TAF339\n  ID identity\n  LoginID int\n  ProceedingType int\n  ProceedingNo text(20)\n"
+                                            "  index ProceedingType, ProceedingNo\n%4")
+                                 .arg(unique ? QStringLiteral("  unique FormsNo, Cls, HelpName\n") : QStringLiteral("  index FormsNo\n"), QLatin1String(k),
+                                      unique ? QStringLiteral("  unique HandlerID, InfoNo\n") : QStringLiteral("  index InfoNo, HandlerID\n"),
+                                      unique ? QStringLiteral("  unique LoginID, ProceedingType, ProceedingNo where ProceedingType IN (1, 2)\n") : QString()));
+    };
+    installSchema(*db, tables(false), HelpKeysSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TAF301 (FormsNo, Cls, HelpName, HelpPhraseNo) VALUES ('F', '操作', '审核', 'P1'), ('F', '操作', '审核 ', 'P2'), "
+        "('F', '字段(名词)说明', '审核', 'P3'), ('G', '操作', '审核', 'P4'); "
+        "INSERT INTO TAF302 (PhraseNo, PhraseText) VALUES ('P1', '甲'), ('P1', '甲'), ('P1', '乙'), ('P2', '丙'); "
+        "INSERT INTO TAF346 (HandlerID, InfoNo) VALUES ('2', 'N1'), ('2', 'N1'), ('3', 'N1'); "
+        "INSERT INTO TAF339 (LoginID, ProceedingType, ProceedingNo) VALUES (2, 1, 'D1'), (2, 1, 'D1'), (2, 2, 'D1'), (NULL, 4, '901'), (NULL, 4, '901')"));
+    installSchema(*db, tables(true), HelpKeysSchemaVersion, accountSetUpgrades());
+    const auto column = [&](const QString& sql) {
+        QStringList out;
+        for (auto cur = db->query(sql); cur->next();) out << cur->getString(0);
+        return out;
+    };
+    EXPECT_EQ(column(QStringLiteral("SELECT HelpPhraseNo FROM TAF301 ORDER BY ID")), (QStringList{"P1", "P3", "P4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT PhraseNo || ':' || PhraseText FROM TAF302 ORDER BY ID")), (QStringList{"P1:甲", "P1-3:乙", "P2:丙"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT HandlerID FROM TAF346 ORDER BY ID")), (QStringList{"2", "3"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT CAST(ProceedingType AS VARCHAR(5)) FROM TAF339 ORDER BY ID")), (QStringList{"1", "2", "4", "4"}));
+    for (const char* again : {"INSERT INTO TAF301 (FormsNo, Cls, HelpName) VALUES ('F', '操作', '审核')", "INSERT INTO TAF302 (PhraseNo) VALUES ('P2')",
+                              "INSERT INTO TAF346 (HandlerID, InfoNo) VALUES ('3', 'N1')",
+                              "INSERT INTO TAF339 (LoginID, ProceedingType, ProceedingNo) VALUES (2, 2, 'D1')"})
+        EXPECT_THROW(db->execute(QString::fromUtf8(again)), std::exception) << again;
+    EXPECT_NO_THROW(db->execute(QStringLiteral("INSERT INTO TAF339 (ProceedingType, ProceedingNo) VALUES (4, '901')")));
+}
+
 ORVIA_BOTH_BACKENDS(SchemaOnBackend);
 
 } // namespace

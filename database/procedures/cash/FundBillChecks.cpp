@@ -5,6 +5,7 @@
 #include "database/procedures/SwitchProcedures.h"
 #include "domain/funds/SingleCount.h"
 #include "database/procedures/cash/TransferChecks.h"
+#include "database/procedures/cash/InternalSettlements.h"
 #include "platform/core/BusinessClock.h"
 
 namespace orvia::procedures {
@@ -88,7 +89,8 @@ QString cancelRefusal(ProcSql& sql, const QString& kind, const QString& no, cons
 
 bool isPaymentKind(const QString& kind)
 {
-    return kind.compare(u"TCB002_1", Qt::CaseInsensitive) == 0 || kind.compare(u"TCB002_2", Qt::CaseInsensitive) == 0;
+    return kind.compare(u"TCB002_1", Qt::CaseInsensitive) == 0 || kind.compare(u"TCB002_2", Qt::CaseInsensitive) == 0 ||
+           kind.compare(u"TCB002_4", Qt::CaseInsensitive) == 0;
 }
 
 bool holdPaymentInState(ProcSql& sql, const QString& kind, const QString& no, const char* state)
@@ -141,15 +143,20 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
     if (amount == Currency()) return QStringLiteral("结算金额不能为0！");
     if (mode == PaymentConfirm && account.isEmpty()) return QStringLiteral("付款账户不能为空！");
     if (mode == PaymentConfirm && !dated) return QStringLiteral("付款日期不能为空！");
-    if (!account.isEmpty())
-        if (const QString refusal = accountRefusal(sql, account, company, bank, bank && !fromBill, login, QStringLiteral("付款")); !refusal.isEmpty())
+    if (!account.isEmpty()) {
+        // The internal bank's payments are the ones that pay from the total account.
+        const bool internal = kind.compare(u"TCB002_4", Qt::CaseInsensitive) == 0;
+        if (const QString refusal = accountRefusal(sql, account, company, bank, bank && !fromBill && !internal, login, QStringLiteral("付款"));
+            !refusal.isEmpty())
             return refusal;
+    }
     if (inClosedMonth) return mode == PaymentConfirm ? QStringLiteral("该期间已结账，不能确认付款！") : QStringLiteral("付款日期所在期间已结账！");
     if (mode == PaymentConfirm) {
         const Currency balance = heldAccountBalance(sql, account);
         const bool mayGoNegative =
             sql.scalar(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountNo = ? AND MinusBalanceMark = 1"), {Variant(account)}).has_value();
         if (balance - amount < Currency() && !mayGoNegative) return QStringLiteral("账户余额不足，不能付款！");
+        if (const QString refusal = internalPaymentRefusal(sql, kind, no); !refusal.isEmpty()) return refusal;
     }
     return {};
 }
@@ -162,6 +169,11 @@ bool holdInState(ProcSql& sql, const QString& kind, const QString& no, const cha
 }
 
 } // namespace
+
+QString settledEntryRefusal(ProcSql& sql, const QString& kind, const QString& billNo, const QString& bill, const QString& side)
+{
+    return cancelRefusal(sql, kind, billNo, bill, side);
+}
 
 std::optional<int> lastFundClosedMonth(ProcSql& sql, const QString& company)
 {
@@ -178,6 +190,7 @@ QString fundBillRefusal(ProcSql& sql, const QString& blKindNo, const QString& bi
     if (no.isEmpty()) return {};
     if (isPaymentKind(kind)) return paymentRefusal(sql, kind, no, mode, login);
     if (isTransferKind(kind)) return transferRefusal(sql, kind, no, mode);
+    if (isInternalSettlementKind(kind)) return internalSettlementRefusal(sql, no, mode);
     if (!isReceiptKind(kind)) return {};
     if (mode == Confirm && !holdInState(sql, kind, no, "REA")) return QStringLiteral("该过程状态不是待执行，不能确认。");
     if (mode == CancelConfirm && !holdInState(sql, kind, no, "END")) return QStringLiteral("该收款单的的活动状态不是已执行。");

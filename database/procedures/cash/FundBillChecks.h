@@ -27,6 +27,11 @@ class ProcSql;
 // The refusal's text, empty when the receipt may stand (or the kind is not a receipt's).
 QString fundBillRefusal(ProcSql& sql, const QString& kind, const QString& billNo, int mode, const std::optional<OperatorLogin>& login);
 
+// Why a confirmed bill's confirmation may not be taken back: its pool entry
+// adjusted or verified, or the bill posted; empty when it may. `bill` and
+// `side` name the bill and the step in the refusal ("收款单", "收款").
+QString settledEntryRefusal(ProcSql& sql, const QString& kind, const QString& billNo, const QString& bill, const QString& side);
+
 // The last fund-closed month of the company (or of the whole account set) as
 // year * 12 + month - 1; nullopt when none is closed.
 std::optional<int> lastFundClosedMonth(ProcSql& sql, const QString& company);

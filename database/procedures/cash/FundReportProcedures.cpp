@@ -15,8 +15,8 @@ namespace {
 
 const QString AllCompanies = QStringLiteral("SELECT ComNo FROM TAF022");
 
-// The codes of a list of quoted codes ("'a','b'"), or nullopt for "every
-// company"; any other text is refused.
+} // namespace
+
 std::optional<QStringList> quotedCodes(const QString& text, const char* what)
 {
     const QString list = text.trimmed();
@@ -50,7 +50,6 @@ std::optional<QStringList> quotedCodes(const QString& text, const char* what)
     return out;
 }
 
-// What the operator may see of the report's companies, whatever the form sent.
 void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& reportCode, std::optional<QStringList>& companies)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
@@ -64,6 +63,8 @@ void limitToOperator(const ProcedureCall& call, ProcSql& sql, const QString& rep
         if (r.companies->contains(c)) allowed << c;
     companies = allowed;
 }
+
+namespace {
 
 Currency money(const Variant& v) { return v.isEmpty() ? Currency() : v.toCurrency(); }
 
@@ -276,6 +277,131 @@ std::unique_ptr<db::Cursor> fundBalance(const ProcedureCall& call)
     return result;
 }
 
+// A fraction stored as decimal text ("0.300000") in millionths, exactly.
+int64_t millionths(const Variant& v)
+{
+    if (v.isEmpty()) return 0;
+    QString t = v.toString().trimmed();
+    const bool negative = t.startsWith(u'-');
+    if (negative) t = t.mid(1);
+    const qsizetype dot = t.indexOf(u'.');
+    QString whole = dot < 0 ? t : t.left(dot), part = dot < 0 ? QString() : t.mid(dot + 1);
+    part = QString(part + QStringLiteral("000000")).left(6);
+    const int64_t n = whole.toLongLong() * 1000000 + part.toLongLong();
+    return negative ? -n : n;
+}
+
+// The amount's share at the fraction, to the cent with halves away from nothing.
+Currency shareOf(const Currency& amount, int64_t fraction)
+{
+    const int64_t cent = Currency::Scale / 100;
+    const __int128 exact = __int128(amount.scaled()) * fraction; // in millionths of the scaled unit
+    const __int128 unit = __int128(cent) * 1000000;
+    __int128 cents = exact / unit;
+    const __int128 rest = exact % unit;
+    if (2 * (rest < 0 ? -rest : rest) >= unit) cents += exact < 0 ? -1 : 1;
+    return Currency::fromScaled(int64_t(cents) * cent);
+}
+
+// A list of quoted codes, or "%" for every one; nullopt: every one.
+std::optional<QStringList> codesOrAll(const QString& text, const char* what)
+{
+    if (text.trimmed() == u"%" || text.trimmed().isEmpty()) return std::nullopt;
+    return quotedCodes(text, what);
+}
+
+// The payment plan: each due date of the goods receipts not yet settled in
+// the pool, with what falls due then (ShouldPaySum) and what of it is still
+// to pay (GetSum) once what was paid is taken from the earliest dates first.
+// A date before the first day is overdue (1), one in the days is due (2);
+// later dates and dates paid in full are left out.
+std::unique_ptr<db::Cursor> paymentPlan(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    std::vector<db::ColumnInfo> columns{column("ID", ftInteger), column("TotalSum", ftString, 20), column("RcdFlg", ftInteger)};
+    for (const auto& [name, size] : {std::pair{"CAUnitNo", 20}, {"CAUnitNm", 100}, {"PayTypeNo", 10}, {"PayTypeNm", 20}, {"PayTypeNoEx", 10},
+                                     {"CashPointRateStr", 20}, {"BlKindNo", 30}, {"BlKindName", 50}, {"BlNo", 30}, {"ComNo", 20}, {"ComNm", 50},
+                                     {"DeptNm", 100}, {"EmpNm", 50}, {"ShiftToBlKindNo", 30}, {"ShiftToBlkindName", 50}, {"ShiftToBN", 30},
+                                     {"ContractNo", 50}, {"ContractName", 100}, {"RecManNo", 20}, {"RecManName", 50}, {"OperationTypeName", 50},
+                                     {"Batch", 50}, {"Memo", 500}, {"PayCloseDtNm", 10}, {"SquareStartDtNm", 10}})
+        columns.push_back(column(name, ftString, size));
+    for (const char* day : {"PayCloseDt", "SquareStartDt", "OperationDt"}) columns.push_back(column(day, ftDateTime));
+    columns.push_back(column("GetSum", ftCurrency));
+    columns.push_back(column("ShouldPaySum", ftCurrency));
+    auto result = std::make_unique<RowsCursor>(columns);
+
+    const Variant fromValue = call.param(QStringLiteral("@FromDate")).value, toValue = call.param(QStringLiteral("@ToDate")).value;
+    const QString companyText = textParam(call, "@ComNo");
+    if (fromValue.isEmpty() || companyText.trimmed() == u"/") return result;
+    const QDate from = fromValue.toDateTime().date();
+    const std::optional<QDate> to = toValue.isEmpty() ? std::nullopt : std::optional<QDate>(toValue.toDateTime().date());
+    std::optional<QStringList> companies = codesOrAll(companyText, "公司");
+    limitToOperator(call, sql, QStringLiteral("PayMoney_ProjectReport"), companies);
+    if (companies && companies->isEmpty()) return result;
+    QString where = QStringLiteral("M.BlKindNo IN ('TBC001', 'TBC001_2') AND V.NoVerifySum <> 0");
+    std::vector<Variant> args;
+    const auto limit = [&](const char* column, const std::optional<QStringList>& codes) {
+        if (!codes) return;
+        where += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), parameterMarks(std::max<qsizetype>(codes->size(), 1)));
+        if (codes->isEmpty()) args.push_back(Variant(QString()));
+        for (const QString& c : *codes) args.push_back(Variant(c));
+    };
+    limit("M.ComNo", companies);
+    limit("M.CAUnitNo", codesOrAll(textParam(call, "@CAUnitNo"), "供应商"));
+    limit("M.RecManNo", codesOrAll(textParam(call, "@RecManNo"), "制单人"));
+    auto rows = sql.open(QStringLiteral("SELECT M.BlKindNo, K.BlKindName, M.BlNo, M.ComNo, C.ComNm, M.CAUnitNo, U.CAUnitNm, D.DeptNm, E.EmpNm, "
+                                        "M.ContractNo, M.RecManNo, R.EmpNm, M.Memo, M.OperationDt, M.SquareStartDt, V.Sum, V.NoVerifySum, "
+                                        "T.PayCloseDt, T.CashPointRate FROM TBC001 M "
+                                        "INNER JOIN VCC010 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "
+                                        "INNER JOIN TCB008 T ON T.BlKindNo = M.BlKindNo AND T.BlNo = M.BlNo "
+                                        "LEFT OUTER JOIN TAS030 K ON K.BlKindNo = M.BlKindNo LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo "
+                                        "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo "
+                                        "LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo "
+                                        "WHERE %1 ORDER BY M.BlKindNo, M.BlNo, T.PayCloseDt, T.RowNo")
+                             .arg(where),
+                         args);
+    QString bill;
+    Currency paidLeft;
+    std::vector<std::vector<Variant>> made;
+    const auto dayName = [](const Variant& d) { return d.isEmpty() ? Variant::null() : Variant(d.toDateTime().date().toString(Qt::ISODate)); };
+    while (rows->next()) {
+        const QString no = rows->value(0).toStringOr(QString()) + u'/' + rows->value(2).toStringOr(QString());
+        const Currency amount = money(rows->value(15)), open = money(rows->value(16));
+        const Currency whole(amount < Currency() ? Currency() - amount : amount);
+        if (no != bill) {
+            bill = no;
+            paidLeft = whole - (open < Currency() ? Currency() - open : open);
+        }
+        const Currency due = shareOf(whole, millionths(rows->value(18)));
+        const Currency paid = std::min(due, std::max(paidLeft, Currency()));
+        paidLeft -= paid;
+        const Currency still = due - paid;
+        const Variant closeDt = rows->value(17);
+        if (still.scaled() == 0 || closeDt.isEmpty()) continue;
+        const QDate close = closeDt.toDateTime().date();
+        if (to && close > *to) continue;
+        const bool overdue = close < from;
+        const int64_t rate = millionths(rows->value(18));
+        QString rateText = QString::number(double(rate) / 10000.0, 'f', 2);
+        while (rateText.contains(u'.') && (rateText.endsWith(u'0') || rateText.endsWith(u'.'))) rateText.chop(1);
+        std::vector<Variant> row{0, QString(), 100};
+        for (const Variant& v : {rows->value(5), rows->value(6), Variant(QString::fromLatin1(overdue ? "1" : "2")),
+                                 Variant(overdue ? QStringLiteral("逾期") : QStringLiteral("到期")), Variant(QString::fromLatin1(overdue ? "1" : "2")),
+                                 Variant(rateText), rows->value(0), rows->value(1), rows->value(2), rows->value(3), rows->value(4), rows->value(7),
+                                 rows->value(8), Variant::null(), Variant::null(), Variant::null(), rows->value(9), Variant::null(), rows->value(10),
+                                 rows->value(11), Variant::null(), Variant::null(), rows->value(12), dayName(closeDt), dayName(rows->value(14))})
+            row.push_back(v);
+        for (const Variant& v : {closeDt, rows->value(14), rows->value(13), Variant(still), Variant(due)}) row.push_back(v);
+        made.push_back(std::move(row));
+    }
+    int id = 0;
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        (*it)[0] = Variant(++id);
+        result->addRow(std::move(*it));
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> fundReportProcedures()
@@ -292,6 +418,33 @@ std::vector<ProcedureDefinition> fundReportProcedures()
                  return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
                                             {QStringLiteral("SquareDt"), QStringLiteral("BlNo")});
              }},
+            // The receipts and the payments by type: the rows of the form's temporary table that meet the terms.
+            {QStringLiteral("RCB001_3"),
+             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
+                                            {QStringLiteral("SquareDt"), QStringLiteral("GathBN")});
+             }},
+            {QStringLiteral("RCB002_3"),
+             {returnValue(), input("@Where", ftString, 8000), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("SquareDt"),
+                                            {QStringLiteral("SquareDt"), QStringLiteral("PayBN")});
+             }},
+            // The payment applications of the form's temporary table that meet the terms, by payment day and bill.
+            {QStringLiteral("RCB020_Ex"),
+             {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+             [](const ProcedureCall& call) {
+                 ProcSql sql(call.connection());
+                 return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("PayDt"),
+                                            {QStringLiteral("PayDt"), QStringLiteral("BlNo")});
+             }},
+            {QStringLiteral("PayMoney_Project_Ex"),
+             {returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@ComNo", ftString, 8000), input("@CAUnitNo", ftString, 8000),
+              input("@RecManNo", ftString, 8000), input("@PayTypeNo", ftString, 70), input("@UnPayMark", ftBoolean), input("@VerifyType", ftBoolean)},
+             paymentPlan},
             {QStringLiteral("RCB001_AccountBalance"),
              {returnValue(), input("@ComList", ftMemo), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Unconfirmed", ftBoolean),
               input("@Foreign", ftBoolean)},

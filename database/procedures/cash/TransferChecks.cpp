@@ -22,7 +22,8 @@ struct TransferKind {
 constexpr TransferKind Kinds[] = {{"TCB007_1", true, false, "该账户的余额小于0，不能确认付款"},
                                   {"TCB007_2", true, true, "该账户的余额小于0，不能确认付款"},
                                   {"TCB007_3", false, false, "该账户的余额小于0，不能确认付款"},
-                                  {"TCB007_4", false, true, "结算金额大于该账户的余额，不能进行付款确认"}};
+                                  {"TCB007_4", false, true, "结算金额大于该账户的余额，不能进行付款确认"},
+                                  {"TCB007_5", true, true, "该账户的余额小于0，不能确认付款"}};
 
 const TransferKind* kindOf(const QString& kind)
 {

@@ -31,7 +31,12 @@ const char* const ExpenseClaim =
     "SELECT M.ComNo, COALESCE(M.SquareManTypeNo, 'YG'), M.SquareManNo, M.DeptNo, M.EmpNo, COALESCE(M.RenderAccountDt, M.pDt), "
     "M.ContractNo, M.Memo, '3', NULL, M.ExpenseSum FROM TCA004 M WHERE ? = 'TCA004' AND M.ChargeExpenseNo = ?";
 
-const std::array<EntryKind, 14> Kinds{{
+// An internal settlement: the receiving company owes the paying company of the group what it received.
+const char* const InternalSettlement =
+    "SELECT M.GathComNo, 'GS', M.PayComNo, NULL, NULL, COALESCE(M.GathAffirmDt, M.RecTime), NULL, M.Memo, M.GathPayTypeNo, "
+    "M.OtherGathPayTypeNo, M.Sum FROM TCB017 M WHERE ? = 'TCB017' AND M.BlNo = ?";
+
+const std::array<EntryKind, 15> Kinds{{
     {"TBC003", 1, 1, false, SalesBill},
     {"TBC003_3", 1, 1, false, SalesBill},
     {"TBC003_4", 1, 1, false, SalesBill},
@@ -46,6 +51,7 @@ const std::array<EntryKind, 14> Kinds{{
     {"TCB002_1", 2, 1, false, CashPayment},
     {"TCB002_2", 2, 1, false, CashPayment},
     {"TCA004", 3, -1, false, ExpenseClaim},
+    {"TCB017", 1, -1, false, InternalSettlement},
 }};
 
 } // namespace

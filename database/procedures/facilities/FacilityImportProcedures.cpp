@@ -116,6 +116,8 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
         sql.execute(QStringLiteral("UPDATE TDG005 SET UsedStateNo = 1 WHERE UsedNoNo = ?"), {Variant(p.no)});
         p.lent = true;
     };
+    // The facilities the run added numbers or uses to: theirs are the counts it changes.
+    QSet<QString> touched;
     int rowNo = 1;
     for (const SheetRow& r : rows) {
         ++rowNo;
@@ -154,12 +156,14 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
             } else if (const QString emp = employeeOf(r.job, refusal); emp.isEmpty()) {
                 report(false, QStringLiteral("导入失败!") + refusal);
             } else {
+                touched.insert(found->no);
                 lend(*place, emp);
                 report(true, QStringLiteral("导入成功！"));
             }
             continue;
         }
         // A new use number of a new or known facility; lent when the row names a known employee.
+        touched.insert(found->no);
         Place& place = addPlace(*found, r.place);
         if (const QString emp = employeeOf(r.job, refusal); emp.isEmpty()) {
             report(true, QStringLiteral("导入成功！增加设施及其使用号成功；") + refusal);
@@ -168,22 +172,30 @@ std::unique_ptr<db::Cursor> importFacilities(const ProcedureCall& call)
             report(true, QStringLiteral("导入成功！"));
         }
     }
-    // The run's bills, and the kind's counts from its numbers and uses.
+    // The run's bills, and the counts of the facilities it changed from their numbers and uses.
     const Variant day = start.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(start.toDateTime().date()));
     sql.execute(QStringLiteral("INSERT INTO TDG007 (BlNo, BlKindNo, RegManNo, RegDt, Memo) VALUES (?, 'TDG007', ?, ?, '')"),
                 {Variant(useBill), Variant(handler), day});
     sql.execute(QStringLiteral("INSERT INTO TDG008 (BlNo, BlKindNo, RegManNo, RegDt, Memo, BlProcStateNo, BlActStateNo) VALUES "
                                "(?, 'TDG008', ?, ?, '', 'REA', 'Active')"),
                 {Variant(registration), Variant(handler), day});
-    sql.execute(QStringLiteral("UPDATE TDG005 SET UsedStateNo = CASE WHEN EXISTS (SELECT 1 FROM TDG006 R WHERE R.UsedNoNo = TDG005.UsedNoNo AND "
-                               "R.UsedState = 1) THEN 1 ELSE 0 END WHERE EstablishmentNo IN (SELECT EstablishmentNo FROM TDG003 WHERE "
-                               "EstablishmentKindNo = ?)"),
-                {Variant(kind)});
-    sql.execute(QStringLiteral("UPDATE TDG003 SET TotalNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo), "
-                               "UsedNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo AND U.UsedStateNo = 1), "
-                               "StopUseNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo AND U.StartState <> 1) "
-                               "WHERE EstablishmentKindNo = ?"),
-                {Variant(kind)});
+    const QStringList changed(touched.cbegin(), touched.cend());
+    for (qsizetype from = 0; from < changed.size(); from += 500) {
+        const QStringList chunk = changed.mid(from, 500);
+        std::vector<Variant> args;
+        for (const QString& no : chunk) args.emplace_back(no);
+        const QString list = QStringList(chunk.size(), QStringLiteral("?")).join(u',');
+        sql.execute(QStringLiteral("UPDATE TDG005 SET UsedStateNo = CASE WHEN EXISTS (SELECT 1 FROM TDG006 R WHERE R.UsedNoNo = TDG005.UsedNoNo AND "
+                                   "R.UsedState = 1) THEN 1 ELSE 0 END WHERE EstablishmentNo IN (%1)")
+                        .arg(list),
+                    args);
+        sql.execute(QStringLiteral("UPDATE TDG003 SET TotalNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo), "
+                                   "UsedNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo AND U.UsedStateNo = 1), "
+                                   "StopUseNum = (SELECT COUNT(*) FROM TDG005 U WHERE U.EstablishmentNo = TDG003.EstablishmentNo AND U.StartState <> 1) "
+                                   "WHERE EstablishmentNo IN (%1)")
+                        .arg(list),
+                    args);
+    }
     return out;
 }
 

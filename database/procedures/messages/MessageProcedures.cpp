@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QHash>
+#include <functional>
 #include <QRegularExpression>
 
 namespace orvia::procedures {
@@ -487,6 +488,167 @@ std::unique_ptr<db::Cursor> deleteAttach(const ProcedureCall& call)
     return nullptr;
 }
 
+// A bulletin's publishing P reaches the employee named by the parameter: it
+// is for everybody, or for a department on his active department's path
+// (paths compared whole, "/1/" is not "/12/"), found once however many match.
+constexpr char BulletinReaches[] = "(P.ExamineDept IS NULL OR P.ExamineDept = '' OR EXISTS (SELECT 1 FROM TAF183 E INNER JOIN TAF066 ED ON "
+                                   "ED.DeptNo = E.DeptNo INNER JOIN TAF066 D ON ',' + P.ExamineDept + ',' LIKE '%,' + D.DeptNo + ',%' AND "
+                                   "ED.NoPath LIKE '%/' + D.DeptNo + '/%' WHERE E.EmpNo = ? AND E.StopUseState = 1))";
+
+// Whether the actor may read what a message carries: its sender, a receiver
+// or reader of it, an employee a sent bulletin is published to (the whole of
+// his department's path compared); the super user and the server's own calls
+// read any. What lies under a temporary number is read by no client.
+bool mayReadMessage(ProcSql& sql, const Actor& actor, const QString& infoNo)
+{
+    if (actor.free()) return true;
+    if (actor.empNo.isEmpty() || temporaryNumber().match(infoNo).hasMatch()) return false;
+    auto row = sql.open(QStringLiteral("SELECT SendManNo, InfoKind, SendTime FROM TDA002 WHERE InfoNo = ?"), {Variant(infoNo)});
+    if (!row->next()) return false;
+    if (row->value(0).toStringOr(QString()).trimmed() == actor.empNo || isParty(sql, infoNo, actor.empNo)) return true;
+    if (row->value(1).isEmpty() || row->getInt64(1) != 3 || row->value(2).isEmpty()) return false;
+    return sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TDA028 P WHERE P.InfoNo = ? AND P.IfPublish = 1 AND %1").arg(QLatin1String(BulletinReaches)),
+                      {Variant(infoNo), Variant(actor.empNo)})
+               .value_or(Variant(0))
+               .toInt() > 0;
+}
+
+QString readableMessage(ProcSql& sql, const Actor& actor, const ProcedureCall& call)
+{
+    const QString infoNo = textParam(call, "@InfoNo").trimmed();
+    if (!mayReadMessage(sql, actor, infoNo)) throw EDatabaseError(QStringLiteral("无权查看消息“%1”的附件。").arg(infoNo));
+    return infoNo;
+}
+
+// The attachments of a message without their bytes, by number.
+std::unique_ptr<db::Cursor> attachList(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = readableMessage(sql, actor, call);
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("InfoNo", ftString, 50), column("AttachNo", ftInteger),
+                                                                         column("AttachName", ftString, 255), column("UpLoadPath", ftString, 500),
+                                                                         column("FileSize", ftLargeint)});
+    auto rows = sql.open(QStringLiteral("SELECT InfoNo, AttachNo, AttachName, UpLoadPath, FileSize FROM TDA010 WHERE InfoNo = ? ORDER BY AttachNo"),
+                         {Variant(infoNo)});
+    while (rows->next()) out->addRow({rows->value(0), rows->value(1), rows->value(2), rows->value(3), rows->value(4)});
+    call.setReturnValue(0);
+    return out;
+}
+
+// One attachment's bytes; no row when it is not stored.
+std::unique_ptr<db::Cursor> attachContents(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = readableMessage(sql, actor, call);
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("AttachText", ftBlob)});
+    auto row = sql.open(QStringLiteral("SELECT AttachText FROM TDA010 WHERE InfoNo = ? AND AttachNo = ?"), {Variant(infoNo), Variant(intParam(call, "@AttachNo"))});
+    if (row->next()) out->addRow({row->isNull(0) ? Variant(QByteArray()) : Variant(row->getBytes(0))});
+    call.setReturnValue(0);
+    return out;
+}
+
+// Whether a short message of the message reached the person, for those who may read the message.
+std::unique_ptr<db::Cursor> isSmsSent(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = textParam(call, "@InfoNo").trimmed();
+    if (!mayReadMessage(sql, actor, infoNo)) throw EDatabaseError(QStringLiteral("无权查看消息“%1”的短信。").arg(infoNo));
+    const int sent = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TDA003 WHERE InfoNo = ? AND ReceiveManNo = ? AND SendResult = 1"),
+                                {Variant(infoNo), Variant(textParam(call, "@ManNo").trimmed())})
+                         .value_or(Variant(0))
+                         .toInt();
+    call.param(QStringLiteral("@Sent")).value = Variant(sent > 0 ? 1 : 0);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// What the message windows ask of a stored message the operator may read:
+// whether it is there, whether no receiver has confirmed it yet, and the
+// departments a bulletin is published to (numbers and names). A message he
+// may not read is not there for him.
+std::unique_ptr<db::Cursor> messageFacts(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString infoNo = textParam(call, "@InfoNo").trimmed();
+    const bool readable = !infoNo.isEmpty() && mayReadMessage(sql, actor, infoNo);
+    const auto count = [&](const char* statement) {
+        return sql.scalar(QString::fromLatin1(statement), {Variant(infoNo)}).value_or(Variant(0)).toInt();
+    };
+    call.param(QStringLiteral("@Exists")).value = Variant(readable ? 1 : 0);
+    call.param(QStringLiteral("@Unaffirmed")).value =
+        Variant(readable && count("SELECT COUNT(*) FROM TDA006 WHERE InfoNo = ? AND AffirmTime IS NOT NULL") == 0 ? 1 : 0);
+    QString depts;
+    QStringList names;
+    if (readable) {
+        depts = text(sql.scalar(QStringLiteral("SELECT ExamineDept FROM TDA028 WHERE InfoNo = ?"), {Variant(infoNo)}));
+        auto rows = sql.open(QStringLiteral("SELECT D.DeptNm FROM TAF066 D, TDA028 P WHERE P.InfoNo = ? AND "
+                                            "',' + P.ExamineDept + ',' LIKE '%,' + D.DeptNo + ',%' ORDER BY D.NoPath"),
+                             {Variant(infoNo)});
+        while (rows->next()) names << rows->value(0).toStringOr(QString()).trimmed();
+    }
+    call.param(QStringLiteral("@ExamineDept")).value = Variant(depts);
+    call.param(QStringLiteral("@DeptNames")).value = Variant(names.join(u','));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// The employee a reminder source reads for: the operator himself (the super
+// user and the server's own calls for anyone).
+QString remindedEmployee(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    const QString emp = textParam(call, "@EmpNo").trimmed();
+    if (!actor.free() && emp != actor.empNo) throw EDatabaseError(QStringLiteral("只能查看自己的消息提醒。"));
+    return emp;
+}
+
+// A reminder source's rows, read for the employee the call names.
+ProcedureBody reminderSource(std::function<std::unique_ptr<db::Cursor>(ProcSql&, const QString& emp)> rows)
+{
+    return [rows = std::move(rows)](const ProcedureCall& call) {
+        const QString emp = remindedEmployee(call);
+        ProcSql sql(call.connection());
+        call.setReturnValue(0);
+        return rows(sql, emp);
+    };
+}
+
+// His unread messages of the last 30 days, newest first.
+std::unique_ptr<db::Cursor> unreadMessages(ProcSql& sql, const QString& emp)
+{
+    return sql.open(QStringLiteral("SELECT R.InfoNo AS ID, R.InfoNo AS ContentText, M.SendTime AS SignTime, 'COLOOK' AS BlKindNo FROM TDA006 R "
+                                   "INNER JOIN TDA002 M ON M.InfoNo = R.InfoNo WHERE R.ReceiveManNo = ? AND R.IfBrowse = 1 AND "
+                                   "R.ReceiveManType = 1 AND M.SendManType = 1 AND M.SendTime > ? ORDER BY M.SendTime DESC"),
+                    {Variant(emp), Variant(BusinessClock::now().addDays(-30))});
+}
+
+// The sent bulletins published to him that he has not read, each once.
+std::unique_ptr<db::Cursor> pendingBulletins(ProcSql& sql, const QString& emp)
+{
+    return sql.open(QStringLiteral("SELECT M.InfoNo AS ID, M.InfoNo AS ContentText, M.SendTime AS SignTime, 'TDA002_2' AS BlKindNo FROM TDA002 M "
+                                   "INNER JOIN TDA028 P ON P.InfoNo = M.InfoNo WHERE M.SendManNo <> ? AND M.InfoKind = 3 AND "
+                                   "M.SendTime IS NOT NULL AND M.SendManType = 1 AND M.StopUseState = 1 AND P.IfPublish = 1 AND %1 AND NOT EXISTS "
+                                   "(SELECT 1 FROM TDA029 R WHERE R.EmpNo = ? AND R.InfoNo = M.InfoNo) ORDER BY M.SendTime DESC")
+                        .arg(QLatin1String(BulletinReaches)),
+                    {Variant(emp), Variant(emp), Variant(emp)});
+}
+
+// The employees he sent messages to today.
+std::unique_ptr<db::Cursor> todaysAddressees(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const DateTime start = BusinessClock::today();
+    call.setReturnValue(0);
+    return sql.open(QStringLiteral("SELECT DISTINCT R.ReceiveManNo AS EmpNo FROM TDA006 R INNER JOIN TDA002 M ON M.InfoNo = R.InfoNo "
+                                   "WHERE M.SendManNo = ? AND M.SendManType = 1 AND M.SendTime >= ? AND M.SendTime < ?"),
+                    {Variant(actor.empNo), Variant(start), Variant(start.addDays(1))});
+}
+
 std::unique_ptr<db::Cursor> savePublish(const ProcedureCall& call)
 {
     const Actor actor = actorOf(call);
@@ -617,6 +779,17 @@ std::vector<ProcedureDefinition> messageProcedures()
                    {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNo", ftInteger), input("@AttachName", ftString, 255),
                     input("@FileSize", ftInteger), input("@UpLoadPath", ftString, 500), input("@AttachText", ftBlob)},
                    saveAttach});
+    out.push_back({QStringLiteral("RDA003_IsSmsSent"),
+                   {returnValue(), input("@InfoNo", ftString, 50), input("@ManNo", ftString, 50), output("@Sent", ftInteger)}, isSmsSent});
+    out.push_back({QStringLiteral("RDA002_MessageFacts"),
+                   {returnValue(), input("@InfoNo", ftString, 50), output("@Exists", ftInteger), output("@Unaffirmed", ftInteger),
+                    output("@ExamineDept", ftMemo), output("@DeptNames", ftMemo)},
+                   messageFacts});
+    out.push_back({QStringLiteral("RDA002_UnreadMessages"), {returnValue(), input("@EmpNo", ftString, 20)}, reminderSource(unreadMessages)});
+    out.push_back({QStringLiteral("RDA002_PendingBulletins"), {returnValue(), input("@EmpNo", ftString, 20)}, reminderSource(pendingBulletins)});
+    out.push_back({QStringLiteral("RDA002_TodaysAddressees"), {returnValue()}, todaysAddressees});
+    out.push_back({QStringLiteral("RDA010_AttachList"), {returnValue(), input("@InfoNo", ftString, 50)}, attachList});
+    out.push_back({QStringLiteral("RDA010_GetAttach"), {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNo", ftInteger)}, attachContents});
     out.push_back({QStringLiteral("RDA010_DeleteAttach"), {returnValue(), input("@InfoNo", ftString, 50), input("@AttachNoList", ftMemo)}, deleteAttach});
     out.push_back({QStringLiteral("RDA028_SavePublish"),
                    {returnValue(), input("@InfoNo", ftString, 50), input("@ExamineDept", ftMemo), input("@IfPublish", ftInteger),

@@ -19,7 +19,19 @@
 //   RDA006_AffirmInfo    @ReManNo's confirmation (a bulletin: read by him)
 //   RDA006_AddLookMans, RDA006_EditReManList   readers, receivers
 //   RDA003_SendNode      one TDA003 row per number of the batch
+//   RDA003_IsSmsSent     whether one reached @ManNo, for those who may read the message
 //   RDA010_SAVEATTACH, RDA010_DeleteAttach     attachments
+//   RDA002_MessageFacts  whether a message is there (for him), unconfirmed,
+//                        and the departments of a bulletin
+//   RDA002_UnreadMessages, RDA002_PendingBulletins   the reminder sources'
+//                        rows, for the operator himself (the super user
+//                        for anyone)
+//   RDA002_TodaysAddressees  whom he wrote to today
+//   RDA010_AttachList, RDA010_GetAttach        a message's attachments and
+//                        one's bytes, for its sender, receivers and readers
+//                        and those a sent bulletin is published to; clients
+//                        read the messages, their publishing, bulletin
+//                        readers and attachments no other way
 //   RDA028_SavePublish   a bulletin's departments, valid date and publishing
 //   RDA024_SetContacts   the operator's own frequent contacts
 //   RDA013_GetSendNoteList   who of the receivers takes messages as SMS

@@ -186,6 +186,58 @@ std::unique_ptr<db::Cursor> affirmNote(const ProcedureCall& call)
     return nullptr;
 }
 
+// What the operator reads of notes and conversations: his own alone.
+std::unique_ptr<db::Cursor> userNotes(const ProcedureCall& call)
+{
+    const QString me = personOf(call);
+    ProcSql sql(call.connection());
+    call.setReturnValue(0);
+    return sql.open(QStringLiteral("SELECT * FROM VDA001 WHERE ReceiveManNo = ? OR SendManNo = ? ORDER BY SendTime"), {Variant(me), Variant(me)});
+}
+
+// The people he started conversations with (@Sent 1) or who started them with him, in the days given.
+std::unique_ptr<db::Cursor> conversationPeople(const ProcedureCall& call)
+{
+    const QString me = personOf(call);
+    const bool sent = intParam(call, "@Sent") != 0;
+    const QString other = sent ? QStringLiteral("ReceiveManNo") : QStringLiteral("SendManNo");
+    const QString mine = sent ? QStringLiteral("SendManNo") : QStringLiteral("ReceiveManNo");
+    ProcSql sql(call.connection());
+    call.setReturnValue(0);
+    return sql.open(QStringLiteral("SELECT DISTINCT E.EmpNm, N.%1 AS EmpNo FROM TDA001 N LEFT OUTER JOIN TAF074 E ON E.EmpNo = N.%1 "
+                                   "WHERE N.Sn = 1 AND N.%2 = ? AND N.SendTime >= ? AND N.SendTime < ? ORDER BY N.%1")
+                        .arg(other, mine),
+                    {Variant(me), call.param(QStringLiteral("@From")).value, call.param(QStringLiteral("@To")).value});
+}
+
+// His conversations with one person, newest first, with who spoke last and whether it was confirmed.
+std::unique_ptr<db::Cursor> conversationsWith(const ProcedureCall& call)
+{
+    const QString me = personOf(call);
+    const QString person = textParam(call, "@Person").trimmed();
+    const bool sent = intParam(call, "@Sent") != 0;
+    ProcSql sql(call.connection());
+    call.setReturnValue(0);
+    return sql.open(
+        QStringLiteral("SELECT L.InfoNo, L.SendTime, R.SendManNo AS LastSender, R.AffirmTime FROM TDA001 L LEFT OUTER JOIN TDA001 R ON R.InfoNo = "
+                       "L.InfoNo AND R.Sn = (SELECT MAX(B.Sn) FROM TDA001 B WHERE B.InfoNo = L.InfoNo) WHERE L.Sn = 1 AND L.SendManNo = ? AND "
+                       "L.ReceiveManNo = ? AND L.SendTime >= ? AND L.SendTime < ? ORDER BY L.SendTime DESC"),
+        {Variant(sent ? me : person), Variant(sent ? person : me), call.param(QStringLiteral("@From")).value, call.param(QStringLiteral("@To")).value});
+}
+
+// The messages of a conversation he is one of the two people of, in their order.
+std::unique_ptr<db::Cursor> conversationText(const ProcedureCall& call)
+{
+    const QString me = personOf(call);
+    const QString infoNo = textParam(call, "@InfoNo").trimmed();
+    ProcSql sql(call.connection());
+    lastOf(sql, infoNo, me);
+    call.setReturnValue(0);
+    return sql.open(QStringLiteral("SELECT E.EmpNm AS SendMan, N.SendTime, N.InfoText, N.Sn FROM TDA001 N LEFT OUTER JOIN TAF074 E ON E.EmpNo = "
+                                   "N.SendManNo WHERE N.InfoNo = ? AND N.Sn IS NOT NULL ORDER BY N.Sn"),
+                    {Variant(infoNo)});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> noteProcedures()
@@ -201,6 +253,16 @@ std::vector<ProcedureDefinition> noteProcedures()
     out.push_back({QStringLiteral("RDA001_DeleteLast"), {returnValue(), input("@InfoNo", ftString, 50), input("@EmpNo", ftString, 20)}, deleteLast});
     out.push_back({QStringLiteral("RDA001_ReplyNote"),
                    {returnValue(), input("@ID", ftInteger), input("@RevertInfoText", ftMemo), input("@EmpNo", ftString, 20)}, replyNote});
+    out.push_back({QStringLiteral("RDA001_UserNotes"), {returnValue(), input("@EmpNo", ftString, 20)}, userNotes});
+    out.push_back({QStringLiteral("RDA001_People"),
+                   {returnValue(), input("@Sent", ftInteger), input("@From", ftDateTime), input("@To", ftDateTime), input("@EmpNo", ftString, 20)},
+                   conversationPeople});
+    out.push_back({QStringLiteral("RDA001_Conversations"),
+                   {returnValue(), input("@Person", ftString, 20), input("@Sent", ftInteger), input("@From", ftDateTime), input("@To", ftDateTime),
+                    input("@EmpNo", ftString, 20)},
+                   conversationsWith});
+    out.push_back({QStringLiteral("RDA001_ConversationText"), {returnValue(), input("@InfoNo", ftString, 50), input("@EmpNo", ftString, 20)},
+                   conversationText});
     out.push_back({QStringLiteral("RDA001_AffirmNote"), {returnValue(), input("@ID", ftInteger), input("@EmpNo", ftString, 20)}, affirmNote});
     return out;
 }

@@ -12,6 +12,13 @@
 //   RDA001_Confirm (@InfoNo)
 //   RDA001_UpdateLast (@InfoNo, @InfoText), RDA001_DeleteLast (@InfoNo)
 //   RDA001_ReplyNote (@ID, @RevertInfoText), RDA001_AffirmNote (@ID)
+//
+// What he reads of them, his own alone (clients read the table no other way):
+//   RDA001_UserNotes   the notes he sent or received, by their send time
+//   RDA001_People (@Sent, @From, @To)   whom he started conversations with
+//                      (@Sent 1) or who started them with him, in the days
+//   RDA001_Conversations (@Person, @Sent, @From, @To)   those with one person
+//   RDA001_ConversationText (@InfoNo)   the messages of one of his conversations
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -15,7 +15,7 @@ QString registrationRefusal(ProcSql& sql, const QString& billNo, const QString& 
 {
     const Variant bill(billNo);
     if (is(mode, "SAVED")) {
-        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TCE013 WHERE BlNo = ?"), {bill})) return QStringLiteral("明细记录不能为空。");
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TCE013 WHERE BlNo = ?"), {bill})) return QStringLiteral("细表记录不能为空！");
         const auto row = sql.scalar(QStringLiteral("SELECT MIN(RowNo) FROM TCE013 WHERE BlNo = ? AND (ISNULL(EmpNo, '') = '' OR "
                                                    "ISNULL(AssessTypeNo, '') = '' OR Num IS NULL)"),
                                     {bill});
@@ -152,7 +152,7 @@ std::vector<ProcedureDefinition> performanceProcedures()
                    [](const ProcedureCall& call) {
                        ProcSql sql(call.connection());
                        return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
-                                                  {QStringLiteral("OperationDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
+                                                  {QStringLiteral("ID")});
                    }});
     return out;
 }

@@ -78,6 +78,21 @@ view VAF074  employees with their current company, department and post
     LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = D.DeptNo
     LEFT OUTER JOIN TAX007 ON TAX007.PostNo = D.PostNo
 
+view VAF074_DB  employees with their current department and its path, post and state, where users of facilities are listed
+  EmpNo               text(20)  "员工编号"
+  EmpNm               text(50)  "员工"
+  GH                  text(20)  "工号"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100) "部门"
+  DeptNoPath          text(600)
+  Sex                 text(10)  "性别"
+  PostName            text(50)  "岗位"
+  StopUseState        bit       "启用"
+  as
+    SELECT V.EmpNo, V.EmpNm, V.GH, V.DeptNo, V.DeptNm, D.NoPath AS DeptNoPath, CAST(NULL AS VARCHAR(10)) AS Sex, V.PostName, V.StopUseState
+    FROM VAF074 V
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = V.DeptNo
+
 view VAF074_Import  the employees to take over
   EmpNo               text(20)
   EmpNm               text(50)

@@ -14,7 +14,7 @@ table TAF301  help items per form
   HelpPhraseNo        text(20)
   ListSn              int
   FormsName           text(100)
-  index FormsNo
+  unique FormsNo, Cls, HelpName
 
 view VAF301  help items with their phrase text and the form's parent key
   ID                  int

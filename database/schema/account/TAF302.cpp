@@ -12,7 +12,7 @@ table TAF302  phrase dictionary of the help texts
   PhraseName          text(100)
   PhraseText          memo
   SysName             text(50)
-  index PhraseNo
+  unique PhraseNo
 )";
 }
 

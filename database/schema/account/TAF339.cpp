@@ -12,6 +12,7 @@ table TAF339  proceedings of the account set's implementation (type 4: an object
   ProceedingNo        text(20)
   IfComp              bit default 0
   index ProceedingType, ProceedingNo
+  unique LoginID, ProceedingType, ProceedingNo where ProceedingType IN (1, 2)
 )";
 }
 

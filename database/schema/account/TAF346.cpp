@@ -11,7 +11,7 @@ table TAF346  read marks of the must-know notices
   ID                  identity
   HandlerID           text(20)
   InfoNo              text(20)
-  index InfoNo, HandlerID
+  unique HandlerID, InfoNo
 )";
 }
 

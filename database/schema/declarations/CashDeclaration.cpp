@@ -15,6 +15,10 @@ constexpr int CashPaymentObject = 2984;
 constexpr int AccountBalanceReportObject = 21240;
 constexpr int FundStatisticsReportObject = 21241;
 constexpr int DepartmentFundStatisticsReportObject = 21242;
+constexpr int ReceiptStatisticsReportObject = 21243;
+constexpr int PaymentStatisticsReportObject = 21244;
+constexpr int PaymentApplicationReportObject = 21245;
+constexpr int PaymentPlanReportObject = 21246;
 // "付款确认" and "取消付款" of the payments.
 constexpr const char* PaymentConfirmHandle = "212";
 constexpr const char* PaymentCancelConfirmHandle = "213";
@@ -44,7 +48,9 @@ std::vector<DeclaredOperation> operations()
                                            {object, AdjustHandle, 80}})
             out.push_back(o);
     // The fund reports show 制表, 导出 and 打印 (the report handles).
-    for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject})
+    for (int object : {AccountBalanceReportObject, FundStatisticsReportObject, DepartmentFundStatisticsReportObject, ReceiptStatisticsReportObject,
+                       PaymentStatisticsReportObject, PaymentApplicationReportObject,
+                       PaymentPlanReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -100,15 +106,16 @@ std::vector<DeclaredRow> fundDemoRows()
     for (const auto& [com, name] : {std::pair{"01", "总公司"}, {"02", "华东分公司"}}) {
         const QString c = QString::fromLatin1(com), n = QString::fromUtf8(name);
         int sn = 0;
-        const auto account = [&](const char* prefix, const QString& label, int bank, const char* currency, int total) {
+        const auto account = [&](const char* prefix, const QString& label, int bank, const char* currency, int total, int64_t opening = 0) {
             const QString no = QStringLiteral("GS%1%2").arg(QLatin1String(prefix), c);
             return DeclaredRow{"TAC009", {{"AccountNo", Variant(no)}, {"AccountCode", Variant(no)}, {"AccountName", Variant(n + label)}, {"ComNo", Variant(c)},
                                           {"BankCashMark", bank}, {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", currency},
-                                          {"AccountStartBalance", money(0)}, {"TotalAccountMark", total}, {"AccountSn", ++sn},
+                                          {"AccountStartBalance", money(opening)}, {"TotalAccountMark", total}, {"AccountSn", ++sn},
                                           {"OpenAccountBank", bank ? Variant(QStringLiteral("工商银行")) : Variant::null()}}};
         };
         out.push_back(account("XJ", QStringLiteral("现金"), 0, "RMB", 0));
-        out.push_back(account("YH", QStringLiteral("工行人民币户"), 1, "RMB", 0));
+        // The branch opened its bank account with 20,000.00, of which it remits into the total account.
+        out.push_back(account("YH", QStringLiteral("工行人民币户"), 1, "RMB", 0, c == u"02" ? 2000000 : 0));
         out.push_back(account("MY", QStringLiteral("工行美元户"), 1, "USD", 0));
         // One total account in the whole set: the head office's.
         out.push_back(account("ZH", QStringLiteral("资金总户"), 1, "RMB", c == u"01" ? 1 : 0));
@@ -175,6 +182,24 @@ std::vector<DeclaredRow> fundDemoRows()
                                       {"BlKindNo", *receipt ? Variant("TCB001_2") : Variant::null()}, {"BlNo", *receipt ? Variant(receipt) : Variant::null()}},
                            "AccountNo,BankSquareNo"};
     };
+    // Two payment applications of the East China branch to supplier 0011: one partly paid by a bank payment made from it, one not paid yet.
+    for (const auto& [no, day, cents] : {std::tuple{"FKSQ2612100001", "2026-12-10", int64_t(100000)}, {"FKSQ2612180001", "2026-12-18", int64_t(60000)}})
+        out.push_back({"TCB020",
+                       {{"BlKindNo", "TCB020"}, {"BlNo", no}, {"ComNo", "02"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"SquareManTypeNo", "WLDW"},
+                        {"SquareManNo", "0011"}, {"ApplyPaySum", money(cents)}, {"PayDt", day}, {"BankCashMark", 1}, {"GathPayTypeNo", "1"},
+                        {"RecDt", day}, {"RecManNo", "0003"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "货款申请"}},
+                       "BlNo"});
+    out.push_back({"TCB002",
+                   {{"PayBN", "YFK2612110001"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "02"}, {"AccountNo", "GSYH02"}, {"GathPayTypeNo", "1"},
+                    {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-11"}, {"SquareSum", money(30000)},
+                    {"ExteriorMoneySum", money(30000)}, {"MoneyKindNo", "RMB"}, {"OriginBlKindNo", "TCB020"}, {"OriginBlNo", "FKSQ2612100001"},
+                    {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "按申请付款"}},
+                   "PayBN"});
+    // The goods receipt of supplier 0011 falls due half in December and half in January.
+    for (const auto& [row, day] : {std::pair{1, "2026-12-20"}, {2, "2027-01-20"}})
+        out.push_back({"TCB008", {{"BlKindNo", "TBC001"}, {"BlNo", "JD2612050001"}, {"RowNo", row}, {"RowMark", row}, {"PayCloseDt", day},
+                                  {"CashPointRate", Variant(*Currency::parse(QStringLiteral("0.5")))}},
+                       "BlKindNo,BlNo,RowNo"});
     out.push_back(record("JS20261219001", "2026-12-19", 90000, "演示客户一", "YSK2612190001"));
     out.push_back(record("JS20261220001", "2026-12-20", 45000, "演示客户二", ""));
     out.push_back(record("JS20261221001", "2026-12-21", 128000, "演示客户三", ""));
@@ -195,7 +220,11 @@ const ModuleDeclaration& cashDeclaration()
         .objects = {{DeclaredObject::Report, "TCB001", "收款查询", ReceiptQueryObject},
                     {DeclaredObject::Report, "TCB001Report", "账户余额表", AccountBalanceReportObject},
                     {DeclaredObject::Report, "TCB001_002Report", "收付款统计表", FundStatisticsReportObject},
-                    {DeclaredObject::Report, "TCB001_002_DeptReport", "部门收付统计表", DepartmentFundStatisticsReportObject}},
+                    {DeclaredObject::Report, "TCB001_002_DeptReport", "部门收付统计表", DepartmentFundStatisticsReportObject},
+                    {DeclaredObject::Report, "TCB001_3Report", "收款统计报表", ReceiptStatisticsReportObject},
+                    {DeclaredObject::Report, "TCB002_3Report", "付款统计报表", PaymentStatisticsReportObject},
+                    {DeclaredObject::Report, "TCB020Report", "付款申请统计表", PaymentApplicationReportObject},
+                    {DeclaredObject::Report, "PayMoney_ProjectReport", "付款计划报表", PaymentPlanReportObject}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
                     {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"},
                     {PaymentConfirmHandle, "付款确认", "ActCheck"}, {PaymentCancelConfirmHandle, "取消付款", "ActCancelCheck"}},
@@ -249,10 +278,14 @@ const ModuleDeclaration& cashDeclaration()
                  .objects = {{CashReceiptObject, FundSystem, 1}, {BankReceiptObject, FundSystem, 2}, {ReceiptQueryObject, FundSystem, 3}, {BankPaymentObject, FundSystem, 4}, {CashPaymentObject, FundSystem, 5},
                              {CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41},
                              {AccountBalanceReportObject, FundSystem, 50}, {FundStatisticsReportObject, FundSystem, 51},
-                             {DepartmentFundStatisticsReportObject, FundSystem, 52}},
+                             {DepartmentFundStatisticsReportObject, FundSystem, 52}, {ReceiptStatisticsReportObject, FundSystem, 54},
+                             {PaymentStatisticsReportObject, FundSystem, 55}, {PaymentApplicationReportObject, FundSystem, 56},
+                             {PaymentPlanReportObject, FundSystem, 57}},
                  .catalogues = {{FundCatalogue, "资金管理", "", 31}},
                  .entries = {{FundCatalogue, "2980", 1}, {FundCatalogue, "2981", 2}, {FundCatalogue, "2982", 3}, {FundCatalogue, "2983", 4},
-                             {FundCatalogue, "2984", 5}, {FundCatalogue, "21240", 50}, {FundCatalogue, "21241", 51}, {FundCatalogue, "21242", 52}}},
+                             {FundCatalogue, "2984", 5}, {FundCatalogue, "21240", 50}, {FundCatalogue, "21241", 51}, {FundCatalogue, "21242", 52},
+                             {FundCatalogue, "21243", 54}, {FundCatalogue, "21244", 55}, {FundCatalogue, "21245", 56},
+                             {FundCatalogue, "21246", 57}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             for (DeclaredRow& r : fundDemoRows()) rows.push_back(std::move(r));

@@ -15,6 +15,8 @@ constexpr const char* FacilitiesSystem = "41";
 constexpr const char* FacilitiesCatalogue = "41";
 // The seed's ordinary operator.
 constexpr int DemoOperatorLoginId = 2;
+// The demo's facility keeper, whose other rights the demo seed gives by area.
+constexpr int FacilitiesOperatorLoginId = 15;
 
 std::vector<DeclaredOperation> operations()
 {
@@ -22,6 +24,7 @@ std::vector<DeclaredOperation> operations()
     for (int object : {FacilityKindObject, FacilityRegistrationObject, FacilityUseObject, MeterTypeObject, MeteringUnitObject, MeterObject,
                        MeteringBillObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 30}, {"204", 40}}) out.push_back({object, handle, sn});
+    out.push_back({FacilityDeskObject, "104", 20});
     return out;
 }
 
@@ -88,6 +91,9 @@ void facilityDemoRows(std::vector<DeclaredRow>& rows)
                                    {"UsedNum", used}, {"StopUseNum", stopped}, {"ListSn", QString::fromLatin1(f.no).toInt()}}});
         if (f.cls[0]) rows.push_back({"TDG004", {{"EstablishmentClsNo", f.cls}, {"EstablishmentNo", f.no}}, "EstablishmentClsNo,EstablishmentNo"});
     }
+    // Numbers drawn after the demo's own.
+    for (const char* key : {"inc|tdg001", "inc|tdg002", "inc|tdg003", "inc|tdg005"})
+        rows.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     for (const auto& [no, day] : {std::pair{"SY2612050001", "2026-12-05"}, {"SY2612060001", "2026-12-06"}, {"SY2612070001", "2026-12-07"}})
         rows.push_back({"TDG007", {{"BlNo", no}, {"BlKindNo", "TDG007"}, {"RegManNo", "0003"}, {"RegDt", day}}});
     const char* users[] = {"0002", "0002", "0003", "0002", "0003", "0003"};
@@ -123,6 +129,7 @@ std::vector<DeclaredRow> demoRows()
     for (const Meter& m : meters)
         rows.push_back({"TCG003", {{"MeasEquipmentNo", m.no}, {"MeasEquipmentName", QString::fromUtf8(m.name)}, {"MeasEquipmentCode", m.code},
                                    {"CustNo", m.customer}, {"MeasEquipmentTypeNo", m.type}, {"StopUseState", Variant(1)}}});
+    for (const char* key : {"inc|tcg001", "inc|tcg002", "inc|tcg003"}) rows.push_back({"NumberCounter", {{"CounterKey", key}, {"Value", 100}}});
     const auto bill = [&](const char* no, const char* day, int startMark) {
         rows.push_back({"TCG004", {{"BlKindNo", "TCG004"}, {"BlNo", no}, {"ComNo", "01"}, {"OperationDt", day}, {"RecManNo", "0003"}, {"RecDt", day},
                                    {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}, {"StartMark", startMark}}});
@@ -153,8 +160,13 @@ std::vector<DeclaredRow> demoRows()
     right(MeteringBillObject, "204");
     // He keeps the kinds but deletes none; he lends and takes back.
     for (const char* handle : {"104", "201", "203"}) right(FacilityKindObject, handle);
+    for (const char* handle : {"104", "201", "203"})
+        rows.push_back({"TAQ001", {{"LoginID", Variant(FacilitiesOperatorLoginId)}, {"ObjectNo", Variant(FacilityKindObject)},
+                                   {"HandleNo", Variant(QString::fromLatin1(handle))}},
+                        "LoginID,ObjectNo,HandleNo"});
     for (const char* handle : {"104", "201", "203", "204"}) right(FacilityUseObject, handle);
     for (const char* handle : {"104", "201", "203", "204"}) right(FacilityRegistrationObject, handle);
+    right(FacilityDeskObject, "104");
     return rows;
 }
 
@@ -169,6 +181,7 @@ const ModuleDeclaration& facilitiesDeclaration()
                       {.kind = "TDG008", .name = "设施登记单", .objectNo = FacilityRegistrationObject, .numberPrefix = "SS", .mainTable = "TDG008"},
                       {.kind = "TCG004", .name = "计量登记单", .objectNo = MeteringBillObject, .numberPrefix = "JL", .mainTable = "TCG004"}},
         .objects = {{DeclaredObject::BaseData, "TDG001", "设施种类设置", FacilityKindObject},
+                    {DeclaredObject::BaseData, "TDG003", "设施管理台面", FacilityDeskObject},
                     {DeclaredObject::BaseData, "TCG001", "计量设备类型", MeterTypeObject},
                     {DeclaredObject::BaseData, "TCG002", "计量单位", MeteringUnitObject},
                     {DeclaredObject::BaseData, "TCG003", "计量设备", MeterObject}},
@@ -200,10 +213,10 @@ const ModuleDeclaration& facilitiesDeclaration()
                        "from TCG003 order by MeasEquipmentNo"},
         },
         .menu = {.systems = {{FacilitiesSystem, "SS", "设施计量", "", 41, "B"}},
-                 .objects = {{FacilityKindObject, FacilitiesSystem, 5}, {FacilityUseObject, FacilitiesSystem, 6}, {FacilityRegistrationObject, FacilitiesSystem, 7}, {MeteringUnitObject, FacilitiesSystem, 1}, {MeterTypeObject, FacilitiesSystem, 2}, {MeterObject, FacilitiesSystem, 3},
+                 .objects = {{FacilityDeskObject, FacilitiesSystem, 8}, {FacilityKindObject, FacilitiesSystem, 5}, {FacilityUseObject, FacilitiesSystem, 6}, {FacilityRegistrationObject, FacilitiesSystem, 7}, {MeteringUnitObject, FacilitiesSystem, 1}, {MeterTypeObject, FacilitiesSystem, 2}, {MeterObject, FacilitiesSystem, 3},
                              {MeteringBillObject, FacilitiesSystem, 4}},
                  .catalogues = {{FacilitiesCatalogue, "设施计量", "", 13}},
-                 .entries = {{FacilitiesCatalogue, "20203", 5}, {FacilitiesCatalogue, "20205", 6}, {FacilitiesCatalogue, "20204", 7}, {FacilitiesCatalogue, "20212", 1}, {FacilitiesCatalogue, "20211", 2}, {FacilitiesCatalogue, "20213", 3},
+                 .entries = {{FacilitiesCatalogue, "20202", 8}, {FacilitiesCatalogue, "20203", 5}, {FacilitiesCatalogue, "20205", 6}, {FacilitiesCatalogue, "20204", 7}, {FacilitiesCatalogue, "20212", 1}, {FacilitiesCatalogue, "20211", 2}, {FacilitiesCatalogue, "20213", 3},
                              {FacilitiesCatalogue, "20214", 4}}},
         .demoRows = demoRows(),
     };

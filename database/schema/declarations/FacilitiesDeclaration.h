@@ -8,6 +8,7 @@
 
 namespace orvia::schema::declarations {
 
+inline constexpr int FacilityDeskObject = 20202;
 inline constexpr int FacilityKindObject = 20203;
 inline constexpr int FacilityRegistrationObject = 20204;
 inline constexpr int FacilityUseObject = 20205;

@@ -21,8 +21,9 @@ QByteArray guideArchive()
 
 // What a demo account set shows of the help: the help of a bill window (and a
 // dialog it owns), a report and a code table in the three classes with their
-// dictionary texts; the must-know documents in two categories with notices to
-// the product, the bills and the reports (one of them read).
+// dictionary texts, and a second bill window still without help; the
+// must-know documents in two categories with notices to the product, the
+// bills and the reports (one of them read).
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows;
@@ -31,7 +32,9 @@ std::vector<DeclaredRow> demoRows()
         const char* form;
         const char* parent;
     } forms[] = {{2101, "TTBA001Form", nullptr}, {2101, "TTBA001Form.TOrderStateDialog", "TTBA001Form"}, {2664, "TTBA001ReportFormEx", nullptr},
-                 {1511, "TTAF068Form", nullptr}};
+                 {1511, "TTAF068Form", nullptr},
+                 // The sales order window: its help is the help editor's to write.
+                 {2301, "TTBB001FormEx", nullptr}};
     for (const auto& f : forms)
         rows.push_back({"TAF335",
                         {{"ObjectNo", f.object}, {"FormsStandardNo", f.form}, {"FormsProgramNo", f.form}, {"Type", 0},
@@ -111,7 +114,25 @@ const ModuleDeclaration& helpDeclaration()
         .handles = {},
         .operations = {{HelpEditObject, handle.constData(), 10}},
         // The help classes: the help editor's tabs and the help pages read them here.
-        .phrases = {{2163, "对象用途"}, {2164, "操作"}, {2165, "字段(名词)说明"}, {2166, "其它"}},
+        .phrases = {{2163, "对象用途"}, {2164, "操作"}, {2165, "字段(名词)说明"}, {2166, "其它"},
+                    // The shortcut keys' help: its heading and ten lines, the keys the windows take.
+                    {2105, "系统快捷键说明"},
+                    {2095, "F2：新增单据"},
+                    {2096, "F3：查询单据"},
+                    {2097, "F4：删除单据"},
+                    {2098, "F5：修改单据"},
+                    {2099, "F8：确定（保存）单据"},
+                    {2100, "F9：取消修改"},
+                    {2101, "Ctrl+Ins：新增明细行；Ctrl+Del：删除明细行"},
+                    {2102, "Ctrl+Q：报表制表；Ctrl+P：打印报表"},
+                    {2103, "Alt+↓：打开下拉选择列表；F12：刷新员工列表"},
+                    {2104, "Ctrl+Alt+H：帮助编辑"},
+                    // The help editor's name windows, the video centre's panel.
+                    {2170, "帮助名称不能为空！"},
+                    {2173, "无法连接在线帮助服务。"},
+                    {2174, "暂无视频。"},
+                    // A stopped system is not entered from its help page.
+                    {8216, "该系统已停用，请先启用该系统再进入。"}},
         .catalogueTexts = {},
         .menu = {},
         .rows = {},

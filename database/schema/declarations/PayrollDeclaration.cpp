@@ -1,6 +1,7 @@
 #include "database/schema/declarations/PayrollDeclaration.h"
 
 #include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 
 #include <tuple>
 
@@ -13,6 +14,8 @@ constexpr const char* PayrollCatalogue = "39";
 constexpr const char* PerformanceCatalogue = "3920";
 
 Variant money(int64_t units) { return Variant(Currency::fromInt(units)); }
+// A day as the program writes it (a date and time), so that a range compares alike on every backend.
+Variant assessedOn(const char* iso) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate))); }
 
 std::vector<DeclaredOperation> operations()
 {
@@ -95,8 +98,8 @@ void performanceDemo(std::vector<DeclaredRow>& out)
     struct Bill { const char* no; const char* date; bool byType; const char* income; };
     for (const Bill& b : {Bill{"JXKH2611200001", "2026-11-20", true, "SRDJ2611300001"}, {"JXKH2612180001", "2026-12-18", false, ""},
                           {"JXKH2612200001", "2026-12-20", true, ""}, {"JXKH2612220001", "2026-12-22", true, ""}})
-        out.push_back({"TCE012", {{"BlKindNo", "TCE012"}, {"BlNo", b.no}, {"OperationDt", b.date}, {"OperationDeptNo", "0301"},
-                                  {"OperationEmpNo", "0003"}, {"RegType", b.byType ? 1 : 0}, {"RecManNo", "0003"}, {"RecDt", b.date},
+        out.push_back({"TCE012", {{"BlKindNo", "TCE012"}, {"BlNo", b.no}, {"OperationDt", assessedOn(b.date)}, {"OperationDeptNo", "0301"},
+                                  {"OperationEmpNo", "0003"}, {"RegType", b.byType ? 1 : 0}, {"RecManNo", "0003"}, {"RecDt", assessedOn(b.date)},
                                   {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"RelevancyEmpIncomeBN", *b.income ? Variant(b.income) : Variant::null()}}});
     struct Value { const char* bill; int row; const char* employee; const char* type; double num; int64_t pay; };
     for (const Value& v : {Value{"JXKH2611200001", 1, "0003", "101", 120, 300}, {"JXKH2611200001", 2, "0004", "101", 96, 240},
@@ -117,7 +120,7 @@ void performanceDemo(std::vector<DeclaredRow>& out)
     }
     // The first registration's income: 2.5 a piece.
     out.push_back({"TCE001", {{"BlKindNo", "TCE001"}, {"BlNo", "SRDJ2611300001"}, {"IncomeKindNo", "4"}, {"OperationDeptNo", "0301"},
-                              {"OperationDt", "2026-11-20"}, {"OperationEmpNo", "0003"}, {"RecDt", "2026-11-20"}, {"RecManNo", "0003"},
+                              {"OperationDt", assessedOn("2026-11-20")}, {"OperationEmpNo", "0003"}, {"RecDt", assessedOn("2026-11-20")}, {"RecManNo", "0003"},
                               {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"IncomeName", "计件绩效（JXKH2611200001）"}, {"MinusMark", 0}}});
     for (const auto& [row, employee, company, pay] : {std::tuple{1, "0003", "01", 300}, {2, "0004", "01", 240}, {3, "0005", "01", 325}, {4, "0006", "02", 220},
                                                       {5, "0007", "02", 250}})

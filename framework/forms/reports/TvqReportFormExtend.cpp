@@ -1676,6 +1676,16 @@ void TvqReportFormExtend::ButtonUnSelectClick()
     }
 }
 
+QString TvqReportFormExtend::groupedFieldTitle(const TField& field) const
+{
+    // A grouping's code or name column the heir left unlabelled reads as its grouping.
+    const QString label = field.DisplayLabel();
+    if (label.compare(field.FieldName(), Qt::CaseInsensitive) != 0) return label;
+    const TSelectItem* item = GroupItems.FindByName(field.FieldName());
+    if (!item) item = GroupItems.Find(field.FieldName());
+    return item && !item->Caption.isEmpty() ? item->Caption : label;
+}
+
 void TvqReportFormExtend::arrangeLevelColumns()
 {
     if (FormattedPageActive()) {
@@ -1687,7 +1697,7 @@ void TvqReportFormExtend::arrangeLevelColumns()
         TColumn& c = ReportList->Columns()[i];
         if (const TField* f = c.Field()) {
             if (c.FieldName().compare(QLatin1String("totalsum"), Qt::CaseInsensitive) != 0)
-                c.SetTitle(f->DisplayLabel());
+                c.SetTitle(groupedFieldTitle(*f));
             if (!f->Visible())
                 c.SetVisible(false);
         }

@@ -662,6 +662,8 @@ public:
     virtual void AfterQuery(TDataSet& result);
     virtual void InitGroupItems(TSelectItems& items) {}
     virtual void SetupDataSetFields(TDataSet& dataSet) {}
+    // The field's label, or the caption of the grouping it is the code or name of when the label is its name.
+    QString groupedFieldTitle(const TField& field) const;
     virtual void GetColumnOrder(QString& columns) {}
     virtual bool UseTempView() { return true; }
     // Whether a query may ask the report's procedure for its groups and read

@@ -105,7 +105,8 @@ void TTCB002Form::build()
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
 
-    m_filter = new TPaymentListFilter(*this, Descriptor().BillKind == u"TCB002_2");
+    // The internal bank's payments are bank payments too.
+    m_filter = new TPaymentListFilter(*this, Descriptor().BillKind == u"TCB002_2" || Descriptor().BillKind == u"TCB002_4");
     // The list shows a merged payment as "(合)" and a split one as "(拆)" after its number.
     datasetResult.AfterOpen.add([](TDataSet& rows) {
         TField* number = rows.FindField(field("PayBN"));

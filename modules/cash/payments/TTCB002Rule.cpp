@@ -59,14 +59,15 @@ void TTCB002Rule::BeforeSave()
     if (SaveMode == SaveModes::Append) {
         if (!m_sources.isEmpty()) m.FieldByName(QStringLiteral("UniteSplitMark")).SetValue(QStringLiteral("T"));
         m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
-        m.FieldByName(QStringLiteral("CashBankMark")).SetValue(Variant(BlKindNo() == u"TCB002_2" ? 1 : 0));
+        m.FieldByName(QStringLiteral("CashBankMark")).SetValue(Variant(BlKindNo() == u"TCB002_2" || BlKindNo() == u"TCB002_4" ? 1 : 0));
         // The bill flow takes it on from here: in effect at once, or through the kind's approval.
         m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
         if (m.FieldByName(QStringLiteral("BlActStateNo")).IsNull()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     } else if (const QString state = trimmed(m, "BlProcStateNo"); state != u"REA" && state != u"STA") {
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
-    CheckOtherGathPayClass(*Connection(), m);
+    // The internal bank's payments move money inside the group: they name no other type.
+    if (BlKindNo() != u"TCB002_4") CheckOtherGathPayClass(*Connection(), m);
 }
 
 void TTCB002Rule::AfterAppendPost()

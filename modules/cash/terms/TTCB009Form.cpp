@@ -1,6 +1,7 @@
 #include "modules/cash/terms/TTCB009Form.h"
 
 #include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/PlaceBesideList.h"
@@ -245,7 +246,26 @@ bool TTCB009Form::CheckBeforePost()
             walk.FieldByName(QStringLiteral("PayDayNum")).SetValue(Variant(0));
             walk.Post();
         }
+    askConstraints();
     return true;
+}
+
+bool TTCB009Form::FormDeleteBefore()
+{
+    if (!TvqQueryInputForm::FormDeleteBefore()) return false;
+    askConstraints();
+    return true;
+}
+
+void TTCB009Form::askConstraints()
+{
+    TRule* rule = GetRule();
+    if (!rule || !DataModule()) return;
+    const TField* unit = datasetMaster.Active() ? datasetMaster.FindField(QStringLiteral("CaUnitNo")) : nullptr;
+    rule->CustNo = unit && !unit->IsNull() ? Variant(unit->AsString().trimmed()) : Variant();
+    rule->BillDatetime = Variant(GetServerDateTime(&DataModule()->DBConn));
+    rule->ComNo = rule->DeptNo = rule->EmpNo = rule->Money = Variant();
+    rule->CheckConstrainFlag = true;
 }
 
 void TTCB009Form::AfterPost()

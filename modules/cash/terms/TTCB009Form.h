@@ -48,9 +48,12 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     void AfterPost() override;
+    bool FormDeleteBefore() override;
     void FormShow() override;
 
 private:
+    // The save or delete that follows asks the operator's constraints for the term's unit as its customer, today.
+    void askConstraints();
     TTCB009Rule* rule() const;
     void nameTermRows();
     void showRatesAsPercents(TDataSet& rows, bool typed);

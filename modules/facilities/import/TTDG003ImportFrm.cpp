@@ -109,8 +109,10 @@ void TTDG003ImportFrm::ImportSheet(TDataSet& sheet)
             lines << run.FieldByName(field("Report")).AsString();
         }
         ClearReport();
-        AddReportLine(QStringLiteral("共有%1条记录，成功导入%2条记录，有%3条记录无法导入。\r\n\r\n").arg(total).arg(imported).arg(total - imported));
-        for (const QString& line : lines) AddReportLine(line + QStringLiteral("\r\n"));
+        // The report goes in at once: line by line, a sheet of many rows would take its time in the report's text.
+        QString report = QStringLiteral("共有%1条记录，成功导入%2条记录，有%3条记录无法导入。\r\n\r\n").arg(total).arg(imported).arg(total - imported);
+        for (const QString& line : lines) report += line + QStringLiteral("\r\n");
+        AddReportLine(report);
     } catch (const std::exception& e) {
         refuse(QStringLiteral("导入数据失败!") + QString::fromUtf8(e.what()));
     }

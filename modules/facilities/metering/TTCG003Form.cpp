@@ -1,15 +1,22 @@
 #include "modules/facilities/metering/TTCG003Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
 #include "modules/facilities/metering/TTCG004Form.h"
 #include "modules/facilities/metering/TTCG005ToTBC027Form.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QSplitter>
@@ -54,9 +61,33 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     m_readingGrid->SetDataSource(m_readingSource);
     m_readingGrid->SetReadOnly(true);
     m_readingGrid->SetRowSelect(true);
+    m_readingGrid->SetFooterRowCount(1);
+    // The readings with their filter bar: customers of the meter's readings, the span of their end days.
+    auto* readings = m_readingPane = new QWidget;
+    readings->setObjectName(QStringLiteral("ReadingPane"));
+    auto* readingColumn = new QVBoxLayout(readings);
+    readingColumn->setContentsMargins(0, 0, 0, 0);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("客户:")));
+    m_customers = new TvqLookUpComboBox2;
+    m_customers->setObjectName(QStringLiteral("QCustNo"));
+    m_customers->setDispatchCode(QStringLiteral("TAF071"));
+    filter->addWidget(m_customers, 1);
+    filter->addWidget(new QLabel(QStringLiteral("结束日期:")));
+    for (TDateEdit** day : {&m_from, &m_to}) {
+        *day = new TDateEdit;
+        (*day)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        (*day)->clearDate();
+        filter->addWidget(*day);
+        if (day == &m_from) filter->addWidget(new QLabel(QStringLiteral("至")));
+        connect(*day, &QDateEdit::dateChanged, this, [this] { queryReadings(); });
+    }
+    connect(m_customers, &TvqLookUpComboBox2::VQOnChange, this, [this] { queryReadings(); });
+    readingColumn->addLayout(filter);
+    readingColumn->addWidget(m_readingGrid, 1);
     panes->insertWidget(0, m_types);
     panes->insertWidget(1, meters);
-    panes->insertWidget(2, m_readingGrid);
+    panes->insertWidget(2, readings);
     // Types 120 wide at the left, readings 332 at the right, the meters in between take the rest.
     panes->setStretchFactor(0, 0);
     panes->setStretchFactor(1, 1);
@@ -87,7 +118,95 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     m_metering->setMenu(menu);
     connect(m_metering, &QToolButton::clicked, m_metering, &QToolButton::showMenu);
     ToolBar()->addWidget(m_metering);
+    // "类型设置": the meter types of the tree.
+    auto* types = new QToolButton(this);
+    types->setObjectName(QStringLiteral("btnTypes"));
+    types->setText(QStringLiteral("类型设置"));
+    types->setPopupMode(QToolButton::InstantPopup);
+    auto* typeMenu = new QMenu(types);
+    for (const auto& [name, caption] : {std::pair{"actAppendType", "新增"}, {"actEditType", "修改"}, {"actDeleteType", "删除"}}) {
+        QAction* a = typeMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        const QString action = QString::fromLatin1(name);
+        connect(a, &QAction::triggered, this, [this, action] {
+            if (action == u"actAppendType")
+                AppendType();
+            else if (action == u"actEditType")
+                EditType();
+            else
+                DeleteType();
+        });
+    }
+    // Changing or deleting a type needs one chosen.
+    connect(typeMenu, &QMenu::aboutToShow, this, [this, typeMenu] {
+        for (QAction* a : typeMenu->actions())
+            if (a->objectName() != u"actAppendType") a->setEnabled(m_type != AllTypes);
+    });
+    types->setMenu(typeMenu);
+    ToolBar()->insertWidget(ToolBar()->actions().value(0), types);
+    // The panes closed and opened from their buttons.
+    const char* paneCaptions[] = {"类型", "设备", "计量"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = ToolBar()->addAction(QString::fromUtf8(paneCaptions[i]));
+        a->setObjectName(QStringLiteral("actPane%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, this, [this] {
+            ShowPanes(m_paneActions[0]->isChecked(), m_paneActions[1]->isChecked(), m_paneActions[2]->isChecked());
+        });
+        m_paneActions[i] = a;
+    }
 }
+
+void TTCG003Form::ShowPanes(bool types, bool meters, bool readings)
+{
+    if (!types && !meters && !readings) meters = true;
+    const bool shown[] = {types, meters, readings};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(m_paneActions[i]);
+        m_paneActions[i]->setChecked(shown[i]);
+        m_panes->widget(i)->setVisible(shown[i]);
+    }
+    const int width = std::max(m_panes->width(), 600);
+    // Types 120 at the left; readings 332 at the right beside the meters; meters 390 beside the readings without types.
+    if (types && meters && readings)
+        m_panes->setSizes({120, width - 452, 332});
+    else if (types && (meters || readings))
+        m_panes->setSizes({120, meters ? width - 120 : 0, readings ? width - 120 : 0});
+    else if (meters && readings)
+        m_panes->setSizes({0, 390, width - 390});
+    else
+        m_panes->setSizes({types ? width : 0, meters ? width : 0, readings ? width : 0});
+}
+
+void TTCG003Form::typeAction(const char* action)
+{
+    std::unique_ptr<QWidget> made(CreateObjectForm(&TTCG001Form::staticMetaObject, QStringLiteral("TCG001"), ShowHidden));
+    auto* types = qobject_cast<TTCG001Form*>(made.get());
+    if (!types) return;
+    if (QLatin1String(action) != u"actAppend") {
+        types->Query();
+        if (m_type == AllTypes || !types->datasetResult.Locate(field("MeasEquipmentTypeNo"), Variant(m_type))) return;
+    }
+    if (TAction* a = types->Action(QString::fromLatin1(action)); !a || !a->Execute()) return;
+    if (runTypesForm) {
+        types->show();
+        runTypesForm(*types);
+    } else if (QLatin1String(action) != u"actDelete")
+        types->ShowModal();
+    made.reset();
+    // The tree, the meters and the readings as the types now stand.
+    const QString kept = m_type;
+    fillTypes();
+    for (int i = 0; i < m_types->count(); ++i)
+        if (m_types->item(i)->data(Qt::UserRole).toString() == kept) m_types->setCurrentRow(i);
+    Query();
+    RefreshReadings();
+}
+
+void TTCG003Form::AppendType() { typeAction("actAppend"); }
+void TTCG003Form::EditType() { typeAction("actEdit"); }
+void TTCG003Form::DeleteType() { typeAction("actDelete"); }
 
 TTCG003Form::~TTCG003Form()
 {
@@ -103,7 +222,7 @@ void TTCG003Form::FormShow()
     // The list may have been moved on the way to the first show: back between types and readings.
     m_panes->insertWidget(0, m_types);
     m_panes->insertWidget(1, ResultGrid());
-    m_panes->insertWidget(2, m_readingGrid);
+    m_panes->insertWidget(2, m_readingPane);
     m_panes->setSizes({120, std::max(m_panes->width() - 452, 200), 332});
     RefreshReadings();
 }
@@ -144,13 +263,51 @@ void TTCG003Form::RefreshReadings()
 {
     m_scrollTimer->stop();
     if (!DataModule()) return;
-    // No meter, no readings.
+    // No meter, no readings; the customer choice starts again among the meter's own customers.
     const QString meter = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("MeasEquipmentNo")).AsString().trimmed()
                                                                               : QString();
+    QStringList customers;
+    auto billed = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DISTINCT CustNo FROM VCG005_1 WHERE MeasEquipmentNo = :Meter AND CustNo IS NOT NULL"),
+                                  {{field("Meter"), Variant(meter)}});
+    for (billed->First(); !billed->Eof(); billed->Next()) customers << billed->Fields(0).AsString().trimmed();
+    {
+        const QSignalBlocker quiet(m_customers);
+        m_customers->SetValue(QString());
+        m_customers->setLimitIDs(customers.isEmpty() ? QStringLiteral("-1") : customers.join(u','));
+    }
+    queryReadings();
+}
+
+void TTCG003Form::queryReadings()
+{
+    if (!DataModule()) return;
+    const QString meter = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("MeasEquipmentNo")).AsString().trimmed()
+                                                                              : QString();
+    bills::SqlArgs args{{field("Meter"), Variant(meter)}};
+    QString sql = QStringLiteral("SELECT * FROM VCG005_1 WHERE MeasEquipmentNo = :Meter");
+    QStringList chosen = m_customers->ChosenKeys();
+    if (chosen.isEmpty() && !m_customers->Value().trimmed().isEmpty() && m_customers->Value() != TvqLookUpComboBox2::MultiChoiceKey)
+        chosen << m_customers->Value().trimmed();
+    if (!chosen.isEmpty()) {
+        QStringList names;
+        for (const QString& c : chosen) {
+            names << QStringLiteral(":C%1").arg(names.size());
+            args.emplace_back(names.last().mid(1), Variant(c.trimmed()));
+        }
+        sql += QStringLiteral(" AND CustNo IN (%1)").arg(names.join(u','));
+    }
+    if (!m_from->isEmpty()) {
+        sql += QStringLiteral(" AND nextDt >= :From");
+        args.emplace_back(QStringLiteral("From"), Variant(DateTime::fromQDate(m_from->date())));
+    }
+    if (!m_to->isEmpty()) {
+        sql += QStringLiteral(" AND nextDt < :To");
+        args.emplace_back(QStringLiteral("To"), Variant(DateTime::fromQDate(m_to->date().addDays(1))));
+    }
     Readings.Close();
     Readings.SetConnection(&DataModule()->DBConn);
-    Readings.SetCommandText(QStringLiteral("SELECT * FROM VCG005_1 WHERE MeasEquipmentNo = :Meter ORDER BY ID"));
-    Readings.Parameters().ParamByName(QStringLiteral("Meter")).SetValue(Variant(meter));
+    Readings.SetCommandText(sql + QStringLiteral(" ORDER BY ID"));
+    for (const auto& [name, value] : args) Readings.Parameters().ParamByName(name).SetValue(value);
     Readings.Open();
     SetDisplayLabels(Readings, field("VCG005_1"));
     const char* const shown[] = {"CAUnitNm", "preDt", "nextDt", "InLayNum", "BookLayNum", "ConsumeNum", "Price", "IncomeSum", "YSStateNm",
@@ -161,6 +318,13 @@ void TTCG003Form::RefreshReadings()
     for (const char* day : {"preDt", "nextDt"})
         if (TField* f = Readings.FindField(field(day))) f->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
     m_readingGrid->Columns().RebuildFromFields(Readings);
+    // "合计:" with the consumption and the income summed.
+    if (TColumn* c = m_readingGrid->Columns().FindColumnByField(field("CAUnitNm"))) {
+        c->SetFooterValueType(fvtStaticText);
+        c->SetFooterText(QStringLiteral("合计:"));
+    }
+    for (const char* sum : {"ConsumeNum", "IncomeSum"})
+        if (TColumn* c = m_readingGrid->Columns().FindColumnByField(field(sum))) c->SetFooterValueType(fvtSum);
 }
 
 void TTCG003Form::ShowLines(int mode)

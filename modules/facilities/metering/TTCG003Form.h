@@ -12,15 +12,20 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QListWidget;
 class QSplitter;
+class QToolBar;
 class QTimer;
 class QToolButton;
 
 namespace orvia {
 class TDataSource;
+class TDateEdit;
 class TDBGrid;
 class TvqDialog;
+class TvqRootForm;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::facilities {
@@ -45,8 +50,22 @@ public:
     TADODataSet Readings;
     QListWidget* TypeList() const { return m_types; }
     QToolButton* MeteringButton() const { return m_metering; }
+    TDBGrid* ReadingGrid() const { return m_readingGrid; }
+    // The readings' filter: customers among those of the meter's readings, and the span of their end days.
+    TvqLookUpComboBox2* ReadingCustomers() const { return m_customers; }
+    TDateEdit* ReadingFrom() const { return m_from; }
+    TDateEdit* ReadingTo() const { return m_to; }
+    // The panes shown (types, meters, readings), laid out as their set wants; with none the meters show again.
+    void ShowPanes(bool types, bool meters, bool readings);
+    QAction* PaneAction(int pane) const { return m_paneActions[pane]; }
+    // "类型设置": the meter types kept in their own form, the tree filled again after.
+    void AppendType();
+    void EditType();
+    void DeleteType();
+    // Runs the type form (tests work in it); none: shown modally.
     // Runs the billing dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runLinesDialog;
+    std::function<void(TvqRootForm&)> runTypesForm;
 
 protected:
     void FormShow() override;
@@ -54,6 +73,8 @@ protected:
 
 private:
     void fillTypes();
+    void queryReadings();
+    void typeAction(const char* action);
 
     QString m_type = QStringLiteral("-1");
     QSplitter* m_panes = nullptr;
@@ -61,6 +82,10 @@ private:
     QToolButton* m_metering = nullptr;
     TDBGrid* m_readingGrid = nullptr;
     TDataSource* m_readingSource = nullptr;
+    QWidget* m_readingPane = nullptr;
+    QAction* m_paneActions[3] = {};
+    TvqLookUpComboBox2* m_customers = nullptr;
+    TDateEdit *m_from = nullptr, *m_to = nullptr;
     QTimer* m_scrollTimer = nullptr;
     std::unique_ptr<TTCG004Form> m_bills;
     Event<TDataSet&>::Connection m_scrolled;

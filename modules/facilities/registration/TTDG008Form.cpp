@@ -57,9 +57,10 @@ TTDG008Form::TTDG008Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* add = ActionList()->addAction(QStringLiteral("actAddFacility"), QStringLiteral("添加设施"), -1);
     add->OnExecute = [this](TAction*) { AddFacilities(); };
     ToolBar()->addAction(add);
-    m_lineNew = datasetDetail.OnNewRecord.connect([](TDataSet& rows) {
+    m_lineNew = datasetDetail.OnNewRecord.connect([this](TDataSet& rows) {
         rows.FieldByName(field("StartState")).SetValue(Variant(true));
         rows.FieldByName(field("TotalNum")).SetValue(Variant(1));
+        if (!m_deskNode.isEmpty()) rows.FieldByName(field("ClsNo")).SetValue(Variant(m_deskNode));
     });
 }
 
@@ -87,6 +88,20 @@ void TTDG008Form::FormShow()
     if (m_shown) return;
     m_shown = true;
     RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    if (!m_deskNode.isEmpty()) Action(QStringLiteral("actAppend"))->Execute();
+}
+
+void TTDG008Form::OpenForNode(const QString& node) { m_deskNode = node.trimmed(); }
+
+void TTDG008Form::ShowBranch(const QString& node)
+{
+    m_shown = true;
+    RunQuery(TSqlCondition()
+                 .sql(QStringLiteral("BlNo IN (SELECT F.BlNo FROM TDG003 F INNER JOIN VDG006_ALL A ON A.EstablishmentNo = F.EstablishmentNo "
+                                     "WHERE A.NoPath LIKE "))
+                 .value(Variant(QStringLiteral("%/") + node.trimmed() + QStringLiteral("/%")))
+                 .sql(QStringLiteral(")")),
+             false, true);
 }
 
 void TTDG008Form::InitNewRecord()

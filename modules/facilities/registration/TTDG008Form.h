@@ -26,6 +26,11 @@ public:
     void AddFacilities();
     std::function<int(TTDG008_1Form&)> runAddWindow;
 
+    // From the facility desk: a new bill on show whose lines stand under the node (a class, or "Kind" and a kind number).
+    void OpenForNode(const QString& node);
+    // From the facility desk: the bills that registered the facilities under the node.
+    void ShowBranch(const QString& node);
+
 protected:
     void InitNewRecord() override;
     void FormShow() override;
@@ -34,6 +39,7 @@ protected:
 
 private:
     bool m_shown = false;
+    QString m_deskNode;
     Event<TDataSet&>::Connection m_lineNew;
 };
 

@@ -3,11 +3,25 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/TConditionRows.h"
+#include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TTDG007Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <tuple>
 
 namespace orvia::modules::facilities {
 
@@ -55,6 +69,84 @@ TTDG007Form::TTDG007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         rows.FieldByName(field("UsedState")).SetValue(Variant(1));
         rows.FieldByName(field("BlKindNo")).SetValue(Variant(TTDG007Rule::Kind()));
     });
+    // The registrations, made and changed in the use registration dialog.
+    auto* registering = new QToolButton(this);
+    registering->setObjectName(QStringLiteral("btnRegister"));
+    registering->setText(QStringLiteral("使用登记"));
+    registering->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(registering);
+    for (const auto& [mode, name, caption] : {std::tuple{1, "ActOneToOne", "一人一设施"}, {2, "ActOneToMul", "一人多设施"}, {3, "ActMulToMul", "多人多设施"}}) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, m = mode] { Register(m); });
+    }
+    QAction* edit = menu->addAction(QStringLiteral("修改登记"));
+    edit->setObjectName(QStringLiteral("actEditInDialog"));
+    connect(edit, &QAction::triggered, this, [this] { EditInDialog(); });
+    registering->setMenu(menu);
+    ToolBar()->addWidget(registering);
+    if (!panQuery()->layout()) new QFormLayout(panQuery());
+    TConditionRows query(*panQuery());
+    m_qBill = query.Edit("QBlNo", "单据号码：");
+    m_qRegistrar = query.Lookup("QRegManNo", "TAF074", "登记人：");
+    std::tie(m_qFrom, m_qTo) = query.DateRange("QRegDtFrom", "QRegDtTo", "登记日期：");
+    m_qFacility = query.Edit("QEstablishmentName", "设施名称：");
+}
+
+TSqlCondition TTDG007Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    // A bill number stands alone.
+    if (const QString bill = m_qBill->text().trimmed(); !bill.isEmpty()) {
+        c.sql(QStringLiteral(" AND BlNo LIKE ")).value(Variant(u'%' + bill + u'%'));
+        return c;
+    }
+    QStringList registrars = m_qRegistrar->ChosenKeys();
+    if (registrars.isEmpty() && !m_qRegistrar->Value().trimmed().isEmpty() && m_qRegistrar->Value() != TvqLookUpComboBox2::MultiChoiceKey)
+        registrars << m_qRegistrar->Value().trimmed();
+    if (!registrars.isEmpty()) c.sql(QStringLiteral(" AND RegManNo IN ")).valueList(registrars);
+    if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qFrom->date() > m_qTo->date()) throw Exception(QStringLiteral("开始时间不能大于结束时间！"));
+    // From the first day's start to before the day after the second.
+    if (!m_qFrom->isEmpty()) c.sql(QStringLiteral(" AND RegDt >= ")).value(Variant(DateTime::fromQDate(m_qFrom->date())));
+    if (!m_qTo->isEmpty()) c.sql(QStringLiteral(" AND RegDt < ")).value(Variant(DateTime::fromQDate(m_qTo->date().addDays(1))));
+    if (const QString name = m_qFacility->text().trimmed(); !name.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM VDG006 WHERE EstablishmentName LIKE ")).value(Variant(u'%' + name + u'%')).sql(QStringLiteral(")"));
+    return c;
+}
+
+QString TTDG007Form::QueryByPanel()
+{
+    try {
+        RunQuery(GetStartCondition(), false, true);
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return text;
+    }
+    return {};
+}
+
+void TTDG007Form::Register(int mode)
+{
+    if (!DataModule()) return;
+    TTDG003_10Form dialog(*DataModule(), this);
+    dialog.SetRegMode(mode, QStringLiteral("new"));
+    if ((runDialog ? runDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    const QString bill = dialog.BlNo()->text().trimmed();
+    RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    datasetResult.Locate(field("BlNo"), Variant(bill));
+}
+
+void TTDG007Form::EditInDialog()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString bill = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    TTDG003_10Form dialog(*DataModule(), this);
+    dialog.EditBlNo = bill;
+    dialog.SetRegMode(TTDG003_10Form::ModeOfBill(DataModule()->DBConn, bill), QStringLiteral("edit"));
+    if ((runDialog ? runDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    ReloadCurrentBill();
 }
 
 void TTDG007Form::FormShow()

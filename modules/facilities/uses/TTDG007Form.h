@@ -11,9 +11,16 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvia {
+class TDateEdit;
 class TGridColumnAutoFit;
-}
+class TvqDialog;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+class QLineEdit;
 
 namespace orvia::modules::facilities {
 
@@ -30,7 +37,25 @@ public:
     QString ReturnUses(const QStringList& numbers, const QDate& on);
     QString ReturnFacilities(const QStringList& facilities, const QDate& on);
 
+    // "一人一设施" (1), "一人多设施" (2), "多人多设施" (3): a new registration in the use registration dialog,
+    // then the list read again on the new bill.
+    void Register(int mode);
+    // "修改登记": the current bill in the dialog, in the mode its rows make.
+    void EditInDialog();
+    // Runs the registration dialog (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runDialog;
+
+    // The query panel: a bill number alone, else the registrars, the registration days and a facility's name.
+    QLineEdit* QBlNo() const { return m_qBill; }
+    TvqLookUpComboBox2* QRegManNo() const { return m_qRegistrar; }
+    TDateEdit* QRegDtFrom() const { return m_qFrom; }
+    TDateEdit* QRegDtTo() const { return m_qTo; }
+    QLineEdit* QEstablishmentName() const { return m_qFacility; }
+    // Lists the bills of the panel's conditions; an empty text, else the refusal shown.
+    QString QueryByPanel();
+
 protected:
+    TSqlCondition GetStartCondition() const override;
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -38,6 +63,9 @@ protected:
 
 private:
     bool m_shown = false;
+    QLineEdit *m_qBill = nullptr, *m_qFacility = nullptr;
+    TvqLookUpComboBox2* m_qRegistrar = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
     Event<TDataSet&>::Connection m_lineNew;
 };
 

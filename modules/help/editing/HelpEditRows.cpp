@@ -179,6 +179,14 @@ void HelpEditRows::Save(TADOConnection& connection, int objectNo, const QString&
     {
         TOperationScope scope(connection, HelpEditOperation());
         for (int id : m_removedIds) bills::execute(connection, QStringLiteral("DELETE FROM TAF301 WHERE ID = :ID"), {{QStringLiteral("ID"), Variant(id)}});
+        // A name is unique within its class: the kept rows let go of theirs first, so that names
+        // passed between rows (renamed one after the other) never meet.
+        for (const HelpEditRow& r : m_rows)
+            if (r.id > 0)
+                bills::execute(connection, QStringLiteral("UPDATE TAF301 SET HelpName = :Free WHERE ID = :ID AND FormsNo = :Key"),
+                               {{QStringLiteral("Free"), Variant(QChar(1) + QString::number(r.id))},
+                                {QStringLiteral("ID"), Variant(r.id)},
+                                {QStringLiteral("Key"), key}});
         for (const HelpEditRow& r : m_rows) {
             const bills::SqlArgs args{{QStringLiteral("Key"), key},
                                       {QStringLiteral("Cls"), Variant(r.cls)},

@@ -413,7 +413,9 @@ bool TTVQVQEditHelpMain::ExportTo(const QString& fileName, const QStringList& id
     }
     const QStringList lines = HelpScriptLines(ReadExportedRows(connection(), HelpKey(), CurrentClass(), ids));
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0) {
+    // The text counts as written once it has left the buffer (a full disk refuses it only then).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0 ||
+        !file.flush()) {
         MessageBox(this, QStringLiteral("导出失败：") + file.errorString(), QStringLiteral("提示"), MB_OK | MB_ICONERROR);
         return false;
     }

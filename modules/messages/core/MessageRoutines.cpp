@@ -22,6 +22,15 @@ TADOStoredProc& call(TADOStoredProc& proc, TADOConnection& connection, const QSt
 }
 } // namespace
 
+std::unique_ptr<TADOStoredProc> OpenMessageRows(TADOConnection& connection, const QString& procedure, const bills::SqlArgs& args)
+{
+    auto proc = std::make_unique<TADOStoredProc>();
+    call(*proc, connection, procedure + QStringLiteral(";1"));
+    for (const auto& [param, value] : args) proc->Parameters().ParamByName(param).SetValue(value);
+    proc->Open();
+    return proc;
+}
+
 QString GetSendNoteList(TADOConnection& connection, bool copy, const QString& receiverNos)
 {
     return TMesOnLine::GetSendNoteList(connection, copy, receiverNos);
@@ -48,33 +57,37 @@ SmsServerState GetSmsServerState(TADOConnection& connection)
     return s;
 }
 
+namespace {
+// What the server tells of a stored message the operator may read.
+struct MessageFacts {
+    bool exists = false, unaffirmed = false;
+    QString depts, names;
+};
+MessageFacts factsOf(TADOConnection& connection, const QString& infoNo)
+{
+    TADOStoredProc proc;
+    call(proc, connection, QStringLiteral("RDA002_MessageFacts;1"));
+    proc.Parameters().ParamByName(QStringLiteral("@InfoNo")).SetValue(Variant(infoNo.trimmed()));
+    proc.ExecProc();
+    const auto out = [&](const char* name) { return proc.Parameters().ParamByName(QString::fromLatin1(name)).Value; };
+    return {out("@Exists").toIntOr(0) != 0, out("@Unaffirmed").toIntOr(0) != 0, out("@ExamineDept").toStringOr(QString()).trimmed(),
+            out("@DeptNames").toStringOr(QString()).trimmed()};
+}
+} // namespace
+
 bool IsUnaffirmed(TADOConnection& connection, const QString& infoNo)
 {
     if (infoNo.trimmed().isEmpty()) return false;
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT COUNT(*) AS Confirmed FROM TDA006 WHERE InfoNo = :InfoNo AND AffirmTime IS NOT NULL"),
-                                {{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}});
-    return rows->FieldByName(QStringLiteral("Confirmed")).Value().toInt() == 0;
+    return factsOf(connection, infoNo).unaffirmed;
 }
 
-bool MessageExists(TADOConnection& connection, const QString& infoNo)
-{
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT ID FROM TDA002 WHERE InfoNo = :InfoNo"), {{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}});
-    return !rows->IsEmpty();
-}
+bool MessageExists(TADOConnection& connection, const QString& infoNo) { return factsOf(connection, infoNo).exists; }
 
 QString GetPublishDeptText(TADOConnection& connection, const QString& infoNo, bool names)
 {
     if (infoNo.trimmed().isEmpty()) return {};
-    const bills::SqlArgs args{{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}};
-    auto row = bills::openRows(connection, QStringLiteral("SELECT ExamineDept FROM TDA028 WHERE InfoNo = :InfoNo"), args);
-    const QString depts = row->IsEmpty() ? QString() : row->FieldByName(QStringLiteral("ExamineDept")).AsString().trimmed();
-    if (!names) return depts;
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT D.DeptNm FROM TAF066 D, TDA028 P WHERE P.InfoNo = :InfoNo AND "
-                                                           "',' + P.ExamineDept + ',' LIKE '%,' + D.DeptNo + ',%' ORDER BY D.NoPath"),
-                                args);
-    QStringList out;
-    for (rows->First(); !rows->Eof(); rows->Next()) out << rows->FieldByName(QStringLiteral("DeptNm")).AsString().trimmed();
-    return out.join(u',');
+    const MessageFacts facts = factsOf(connection, infoNo);
+    return names ? facts.names : facts.depts;
 }
 
 std::optional<QStringList> GetMessageDeptLimit(TADOConnection& connection, int handle)

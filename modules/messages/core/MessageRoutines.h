@@ -3,12 +3,16 @@
 // the receivers takes messages as short messages, the short-message server's
 // state, and the checks of a stored message.
 
+#include "framework/data/bills/BillSql.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 class TADOConnection;
+class TADOStoredProc;
 }
 
 namespace orvia::modules::messages {
@@ -24,6 +28,10 @@ struct SmsServerState {
     int waitSeconds = 0;
 };
 SmsServerState GetSmsServerState(TADOConnection& connection);
+
+// The rows a read procedure of the messages gives (the server gives each
+// operator only what is his to read), opened.
+std::unique_ptr<TADOStoredProc> OpenMessageRows(TADOConnection& connection, const QString& procedure, const bills::SqlArgs& args);
 
 // No receiver has confirmed the message yet (also true when it has none).
 bool IsUnaffirmed(TADOConnection& connection, const QString& infoNo);

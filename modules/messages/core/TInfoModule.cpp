@@ -1,7 +1,7 @@
 #include "modules/messages/core/TInfoModule.h"
 
+#include "framework/data/ado/FileContents.h"
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/bills/BillSql.h"
 #include "modules/messages/core/MessageTempFolder.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -206,10 +206,16 @@ bool TInfoModule::EditReManList(const TVQInformation& info)
 }
 
 namespace {
-std::unique_ptr<TADODataSet> attachmentBytes(TADOConnection& c, const QString& infoNo, int attachNo)
+// The message's people alone read its attachments, through the server.
+QByteArray attachmentBytes(TADOStoredProc& p, const QString& infoNo, int attachNo, int& found)
 {
-    return bills::openRows(c, QStringLiteral("SELECT AttachText FROM TDA010 WHERE InfoNo = :InfoNo AND AttachNo = :AttachNo"),
-                           {{QStringLiteral("InfoNo"), Variant(infoNo)}, {QStringLiteral("AttachNo"), Variant(attachNo)}});
+    p.Parameters().ParamByName(QStringLiteral("@InfoNo")).SetValue(Variant(infoNo));
+    p.Parameters().ParamByName(QStringLiteral("@AttachNo")).SetValue(Variant(attachNo));
+    p.Open();
+    found = p.IsEmpty() ? 0 : 1;
+    const QByteArray bytes = found ? StoredFileContents(p.FieldByName(QStringLiteral("AttachText"))) : QByteArray();
+    p.Close();
+    return bytes;
 }
 
 void writeWhole(const QString& target, const QByteArray& bytes)
@@ -224,14 +230,10 @@ bool TInfoModule::OpenAttachmentCopy(const QString& infoNo, int attachNo, int co
                                      QString* savedAs)
 {
     try {
-        auto rows = attachmentBytes(m_connection, infoNo, attachNo);
-        if (rows->IsEmpty()) {
-            found = 0;
-            return false;
-        }
-        found = 1;
+        const QByteArray bytes = attachmentBytes(prepare("RDA010_GetAttach"), infoNo, attachNo, found);
+        if (!found) return false;
         const QString target = QDir(folder).filePath(QStringLiteral("~temp") + QString::number(copyNo) + QFileInfo(fileName).fileName());
-        writeWhole(target, rows->FieldByName(QStringLiteral("AttachText")).Value().toBytes());
+        writeWhole(target, bytes);
         if (savedAs) *savedAs = target;
         return true;
     } catch (const std::exception&) {
@@ -243,9 +245,8 @@ bool TInfoModule::OpenAttachmentCopy(const QString& infoNo, int attachNo, int co
 void TInfoModule::DownloadAttachment(const QString& infoNo, int attachNo, int& found, const QString& targetFile)
 {
     try {
-        auto rows = attachmentBytes(m_connection, infoNo, attachNo);
-        found = rows->IsEmpty() ? 0 : 1;
-        if (found) writeWhole(targetFile, rows->FieldByName(QStringLiteral("AttachText")).Value().toBytes());
+        const QByteArray bytes = attachmentBytes(prepare("RDA010_GetAttach"), infoNo, attachNo, found);
+        if (found) writeWhole(targetFile, bytes);
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("下载文件出错！\r\n") + QString::fromUtf8(e.what()));
     }

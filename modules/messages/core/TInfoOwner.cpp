@@ -1,8 +1,8 @@
 #include "modules/messages/core/TInfoOwner.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/core/MessageTempFolder.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
@@ -57,9 +57,8 @@ std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const Q
 {
     std::vector<AttachmentRow> out;
     if (infoNo.trimmed().isEmpty()) return out;
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT InfoNo, AttachNo, AttachName, UpLoadPath, FileSize FROM TDA010 "
-                                                           "WHERE InfoNo = :InfoNo ORDER BY AttachNo"),
-                                {{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}});
+    // Only the message's people are given them, by the server.
+    auto rows = OpenMessageRows(connection, QStringLiteral("RDA010_AttachList"), {{QStringLiteral("@InfoNo"), Variant(infoNo.trimmed())}});
     for (rows->First(); !rows->Eof(); rows->Next()) {
         AttachmentRow r;
         r.InfoNo = rows->FieldByName(QStringLiteral("InfoNo")).AsString().trimmed();

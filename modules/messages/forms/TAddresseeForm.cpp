@@ -245,13 +245,10 @@ QStringList TAddresseeForm::contactsOf(bool today) const
 {
     const QString me = SenderProfile::Current().EmpNo;
     QStringList out;
-    std::unique_ptr<TADODataSet> rows;
+    std::unique_ptr<TDataSet> rows;
     if (today) {
-        const DateTime start = DateTime(std::floor(GetServerNow().serial()));
-        rows = bills::openRows(connection(),
-                               QStringLiteral("SELECT DISTINCT R.ReceiveManNo AS EmpNo FROM TDA006 R INNER JOIN TDA002 M ON M.InfoNo = R.InfoNo "
-                                              "WHERE M.SendManNo = :Me AND M.SendManType = 1 AND M.SendTime >= :Start AND M.SendTime < :End"),
-                               {{QStringLiteral("Me"), Variant(me)}, {QStringLiteral("Start"), Variant(start)}, {QStringLiteral("End"), Variant(start.addDays(1))}});
+        // The server reads his own messages of today.
+        rows = OpenMessageRows(connection(), QStringLiteral("RDA002_TodaysAddressees"), {});
     } else {
         rows = bills::openRows(connection(), QStringLiteral("SELECT RelevancyEmpNoList AS EmpNo FROM TDA024 WHERE RegManNo = :Me"),
                                {{QStringLiteral("Me"), Variant(me)}});

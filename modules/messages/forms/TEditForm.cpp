@@ -240,7 +240,10 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
         connect(b, &QCheckBox::clicked, this, [this] { RebuildSignature(); });
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] { countChars(); });
     connect(CustomBlKindNo, &QComboBox::activated, this, [this] { LoadCustomFields(CustomBlKindNo->currentData().toString()); });
-    connect(NodeNmEdit, &QLineEdit::textChanged, this, [this] { countChars(); });
+    connect(NodeNmEdit, &QLineEdit::textChanged, this, [this] {
+        NodeNmEdit->setToolTip(NodeNmEdit->text().trimmed());
+        countChars();
+    });
 }
 
 QString TEditForm::Text() const { return Memo->toPlainText(); }

@@ -164,9 +164,11 @@ void TSelNodeListForm::Send()
 QString IsSmsSent(TADOConnection& connection, const QString& personNo, const QString& infoNo)
 {
     if (infoNo.trimmed().isEmpty()) return QStringLiteral("否");
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT COUNT(*) AS Sent FROM TDA003 WHERE InfoNo = :InfoNo AND ReceiveManNo = :ManNo AND SendResult = 1"),
-                                {{QStringLiteral("InfoNo"), Variant(infoNo.trimmed())}, {QStringLiteral("ManNo"), Variant(personNo)}});
-    return rows->FieldByName(QStringLiteral("Sent")).Value().toInt() > 0 ? Sent : QStringLiteral("否");
+    // The short messages are the server's to read: it answers the message's own people.
+    auto proc = bills::callProcedure(connection, QStringLiteral("RDA003_IsSmsSent;1"),
+                                     {{QStringLiteral("@InfoNo"), Variant(infoNo.trimmed())}, {QStringLiteral("@ManNo"), Variant(personNo)},
+                                      {QStringLiteral("@Sent"), Variant(0)}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Sent")).Value.toIntOr(0) > 0 ? Sent : QStringLiteral("否");
 }
 
 namespace {

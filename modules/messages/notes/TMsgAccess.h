@@ -28,7 +28,8 @@ struct ConversationRow {
 
 class TMsgBrowser {
 public:
-    TMsgBrowser(TADOConnection& connection, QString empNo);
+    // The operator's own conversations, as the server gives them to him.
+    explicit TMsgBrowser(TADOConnection& connection) : m_connection(connection) {}
     // From the start of the first day to the end of the last.
     void SetRange(const DateTime& from, const DateTime& to);
     // The people of the conversations he started (sent) or that were started with him.
@@ -38,7 +39,6 @@ public:
 
 private:
     TADOConnection& m_connection;
-    QString m_empNo;
     DateTime m_from = DateTime::fromDate(2001, 1, 1), m_to = DateTime::fromDate(2099, 12, 31);
 };
 

@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/forms/TVQInfoRootForm.h"
 #include "modules/messages/notes/TMsgSend.h"
 #include "platform/core/Exceptions.h"
@@ -201,7 +202,7 @@ void TMsgManage::Reload()
         const QDate today = GetServerNow().toQDateTime(Qt::UTC).date();
         SetRange(DateTime::fromDate(today.year(), today.month(), 1), DateTime::fromQDate(today));
     }
-    m_browser = std::make_unique<TMsgBrowser>(dm->DBConn, dm->LoginInfo.HandlerNo.trimmed());
+    m_browser = std::make_unique<TMsgBrowser>(dm->DBConn);
     m_browser->SetRange(m_from, m_to);
     m_access = std::make_unique<TMsgAccess>(dm->DBConn);
     m_sent = m_browser->People(true);
@@ -342,10 +343,8 @@ void TNoteRecvForm::LoadUserMessages()
 {
     TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
     if (!dm) return;
-    const QString me = dm->LoginInfo.HandlerNo.trimmed();
-    auto rows = bills::openRows(dm->DBConn,
-                                QStringLiteral("SELECT * FROM VDA001 WHERE ReceiveManNo = :Me OR SendManNo = :Me2 ORDER BY SendTime"),
-                                {{QStringLiteral("Me"), Variant(me)}, {QStringLiteral("Me2"), Variant(me)}});
+    // The server gives him his own notes alone.
+    auto rows = OpenMessageRows(dm->DBConn, QStringLiteral("RDA001_UserNotes"), {});
     m_rows.clear();
     auto when = [&](const char* f) {
         const Variant v = rows->FieldByName(QString::fromLatin1(f)).Value();

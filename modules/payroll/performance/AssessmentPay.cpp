@@ -115,7 +115,7 @@ std::vector<AssessmentIncome> AssessmentPay::incomeOf(const QStringList& billNos
                                  args);
     auto rows = bills::openRows(m_connection,
                                 QStringLiteral("SELECT ID, EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo IN (%1) AND ISNULL(RelevancyEmpIncomeBN, '') = '' "
-                                               "ORDER BY BlNo, ID")
+                                               "ORDER BY ID")
                                     .arg(list),
                                 args);
     std::vector<AssessmentIncome> out;

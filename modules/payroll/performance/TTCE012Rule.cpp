@@ -23,7 +23,7 @@ void TTCE012Rule::BeforeSave()
         const bool byType = master.FieldByName(field("RegType")).AsBoolean();
         TDataSet rows;
         rows.Clone(*GetDatasetInfo(DatasetKind::Detail)->DataSet);
-        if (rows.IsEmpty()) throw EDatabaseError(QStringLiteral("明细记录不能为空。"));
+        if (rows.IsEmpty()) throw EDatabaseError(QStringLiteral("细表记录不能为空！"));
         QSet<QString> seen, heads;
         for (rows.First(); !rows.Eof(); rows.Next()) {
             for (const auto& [name, caption] : {std::pair{"EmpNo", "考核员工"}, {"AssessTypeNo", "考核类型"}, {"Num", "考核值"}})

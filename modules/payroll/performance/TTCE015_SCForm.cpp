@@ -1,5 +1,8 @@
 #include "modules/payroll/performance/TTCE015_SCForm.h"
 
+#include "framework/controls/content/TTreeChartGrid.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/payroll/performance/TTCE015Rule.h"
@@ -7,6 +10,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
+#include <QSet>
+#include <QSplitter>
 
 namespace orvia::modules::payroll {
 
@@ -47,11 +52,102 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
     MasterLookup(field("MeasUnitNo"), field("TCE014"), QStringLiteral("计量单位:"));
     MasterLookup(field("IncomeKindNo"), field("TAC051_1"), QStringLiteral("收入种类:"));
     MasterLookup(field("IncomeOrientation"), field("TCE015_O"), QStringLiteral("收入方向:"));
-    MasterLookup(field("PriceTypeNo"), field("TCE015_P"), QStringLiteral("计价方式:"));
-    MasterLookup(field("ExpressionsNo"), field("TCE021"), QStringLiteral("公式类型:"));
+    PriceTypeNo = MasterLookup(field("PriceTypeNo"), field("TCE015_P"), QStringLiteral("计价方式:"));
+    ExpressionsNo = MasterLookup(field("ExpressionsNo"), field("TCE021"), QStringLiteral("公式类型:"));
     MasterEdit(field("ExpressionsText"), QStringLiteral("公式内容:"));
     TConditionRows query = QueryPanelRows();
     QTypeName = query.Edit("QTypeName", "考核类型名称:");
+    for (TDataSet* set : {&ChartRows, &ChartTitles}) set->FieldDefs().Clear();
+    for (const char* f : {"AssessTypeNo", "AssessTypeName", "ParentNo"}) ChartRows.FieldDefs().Add(field(f), ftWideString, 50);
+    ChartTitles.FieldDefs().Add(field("LayNo"), ftInteger);
+    ChartTitles.FieldDefs().Add(field("Title"), ftWideString, 50);
+    ChartRows.CreateDataSet();
+    ChartTitles.CreateDataSet();
+    Chart = new TTreeChartGrid(ClientArea());
+    Chart->setObjectName(QStringLiteral("TreeChartGrid"));
+    Chart->DataSet = &ChartRows;
+    Chart->KeyField = field("AssessTypeNo");
+    Chart->DisplayField = field("AssessTypeName");
+    Chart->ParentKeyField = field("ParentNo");
+    Chart->TitleDataSet = &ChartTitles;
+    Chart->ShowTitle = true;
+    Chart->FrameColor = QColor(0xC0, 0xC0, 0xC0);
+    Chart->NullCellVisible = true; // the boxes hold their caption only
+    Chart->CellDefaultWidth = 80;
+    // A box holds its text alone: no caption bar, no "更多..." and no maximise button.
+    const auto plain = [](TChartCell* cell, const QString& text, const QColor& background) {
+        cell->SetBlockType(VQBlockControl::Text);
+        cell->SetTitleBarVisible(false);
+        cell->SetMoreBarVisible(false);
+        cell->SetMaxButtonVisible(false);
+        if (background.isValid()) cell->SetContentColor(background);
+        cell->SetText(u' ' + text + QStringLiteral("  "));
+    };
+    Chart->OnDrawDataCell = [plain](TChartCell* cell, const QString& text) { plain(cell, text, QColor()); };
+    Chart->OnDrawTitleCell = [plain](TChartCell* cell, const QString& text) { plain(cell, text, QColor(0xF2, 0xF2, 0xF2)); };
+    Chart->OnCellClick = [this](TChartCell* cell) {
+        // A weight or state box stands for its type.
+        const QString key = cell->GetKey().toStringOr(QString()).section(u'_', 0, 0);
+        if (datasetResult.Active()) datasetResult.Locate(field("AssessTypeNo"), Variant(key));
+    };
+    if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) list->insertWidget(0, Chart);
+}
+
+void TTCE015_SCForm::FillLevelTitles(TDataSet& titles, int depth)
+{
+    while (!titles.IsEmpty()) {
+        titles.First();
+        titles.Delete();
+    }
+    const auto add = [&](int lay, const QString& title) {
+        titles.Append();
+        titles.FieldByName(field("LayNo")).SetValue(Variant(lay));
+        titles.FieldByName(field("Title")).SetValue(Variant(title));
+        titles.Post();
+    };
+    for (int i = 1; i <= 2 * depth - 1; ++i) add(i, i % 2 ? QStringLiteral("考核参数") : QStringLiteral("权重"));
+    if (depth > 0) add(2 * depth, QStringLiteral("启用状态"));
+}
+
+void TTCE015_SCForm::RebuildChart()
+{
+    if (!Chart || !datasetResult.Active()) return;
+    while (!ChartRows.IsEmpty()) {
+        ChartRows.First();
+        ChartRows.Delete();
+    }
+    struct Type {
+        QString no, name, parent, weight;
+        bool inUse;
+    };
+    std::vector<Type> types;
+    QSet<QString> parents;
+    int depth = 0;
+    TDataSet listed;
+    listed.Clone(datasetResult);
+    for (listed.First(); !listed.Eof(); listed.Next()) {
+        const auto text = [&](const char* f) { return listed.FieldByName(field(f)).AsString().trimmed(); };
+        types.push_back({text("AssessTypeNo"), text("AssessTypeName"), text("ParentNo"),
+                         listed.FieldByName(field("Proportion")).AsCurrency().toString() + u'%', listed.FieldByName(field("StopUseState")).AsBoolean()});
+        if (!types.back().parent.isEmpty()) parents.insert(types.back().parent);
+    }
+    // The levels of the whole tree, listed or not.
+    auto paths = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TCE015"));
+    for (paths->First(); !paths->Eof(); paths->Next()) depth = std::max(depth, int(paths->Fields(0).AsString().trimmed().count(u'/')) - 1);
+    const auto add = [this](const QString& key, const QString& text, const QString& parent) {
+        ChartRows.Append();
+        ChartRows.FieldByName(field("AssessTypeNo")).SetValue(Variant(key));
+        ChartRows.FieldByName(field("AssessTypeName")).SetValue(Variant(text));
+        ChartRows.FieldByName(field("ParentNo")).SetValue(parent.isEmpty() ? Variant::null() : Variant(parent));
+        ChartRows.Post();
+    };
+    for (const Type& t : types) {
+        add(t.no, t.name, t.parent.isEmpty() ? QString() : t.no + QStringLiteral("_Q"));
+        if (!t.parent.isEmpty()) add(t.no + QStringLiteral("_Q"), t.weight, t.parent);
+        if (!parents.contains(t.no)) add(t.no + QStringLiteral("_S"), t.inUse ? QStringLiteral("已启用") : QStringLiteral("已停用"), t.no);
+    }
+    FillLevelTitles(ChartTitles, depth);
+    Chart->Rebuild();
 }
 
 TTCE015Rule* TTCE015_SCForm::rule() const { return static_cast<TTCE015Rule*>(GetRule()); }
@@ -69,6 +165,13 @@ void TTCE015_SCForm::InitNewRecord()
     datasetMaster.FieldByName(field("PriceTypeNo")).SetValue(Variant(QStringLiteral("1")));
 }
 
+void TTCE015_SCForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTreeForm::SetFormState(state);
+    for (QWidget* w : {PriceTypeNo, ExpressionsNo})
+        if (w) w->setEnabled(state != FormStates::Edit);
+}
+
 void TTCE015_SCForm::FormShow()
 {
     TvqBaseCustomizeTreeForm::FormShow();
@@ -79,6 +182,7 @@ void TTCE015_SCForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VCE015") : Kind);
+    if (&dataSet == &datasetResult) RebuildChart();
 }
 
 TSqlCondition TTCE015_SCForm::GetQueryCondition() const

@@ -5,8 +5,13 @@
 // subtree by drag and drop, every path rewritten in one transaction.
 
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
+#include "platform/db/DataSet.h"
 
 class QLineEdit;
+
+namespace orvia {
+class TTreeChartGrid;
+}
 
 namespace orvia::modules::payroll {
 
@@ -19,6 +24,19 @@ public:
     static TBillFormDescriptor Describe();
 
     QLineEdit *QTypeName = nullptr;
+    // A type's price type and formula kind are chosen when it is made; later they change in the
+    // standards window, which says first what the change deletes.
+    QWidget *PriceTypeNo = nullptr, *ExpressionsNo = nullptr;
+    void SetFormState(uint8_t state) override;
+
+    // The listed types as a chart: each type, the box of its weight in its parent between them, and
+    // under every leaf its state; above the levels their titles.
+    TTreeChartGrid* Chart = nullptr;
+    TDataSet ChartRows;   // AssessTypeNo (node), AssessTypeName (text), ParentNo (parent node)
+    TDataSet ChartTitles; // LayNo, Title
+    void RebuildChart();
+    // The titles of a chart of types `depth` levels deep: 考核参数 and 权重 by turns, 启用状态 last.
+    static void FillLevelTitles(TDataSet& titles, int depth);
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

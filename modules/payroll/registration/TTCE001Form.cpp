@@ -243,9 +243,14 @@ void TTCE001Form::StartFromAssessment(const AssessmentIncome& income)
     if (!income.operatorNo.isEmpty()) set("OperationEmpNo", income.operatorNo);
     if (income.date.isValid()) set("OperationDt", Variant(DateTime::fromQDate(income.date)));
     set("IncomeName", QStringLiteral("%1绩效（%2）").arg(income.assessTypeName, income.billNos).left(50));
+    // A pay below 0 is told of and paid as 0, that is not registered.
     QStringList paid;
-    for (const EmployeePay& e : income.employees)
-        if (e.pay != Currency()) paid << e.empNo;
+    bool negative = false;
+    for (const EmployeePay& e : income.employees) {
+        negative = negative || e.pay < Currency();
+        if (e.pay > Currency()) paid << e.empNo;
+    }
+    if (negative) MessageBox(this, QStringLiteral("收入金额不能小于0"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     bills::SqlArgs args;
     QStringList marks;
     for (qsizetype i = 0; i < paid.size(); ++i) {
@@ -255,7 +260,7 @@ void TTCE001Form::StartFromAssessment(const AssessmentIncome& income)
     auto people = paid.isEmpty() ? nullptr
                                  : bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
     for (const EmployeePay& e : income.employees) {
-        if (e.pay == Currency()) continue;
+        if (e.pay <= Currency()) continue;
         datasetDetail.Append();
         datasetDetail.FieldByName(field("IncomeManNo")).SetValue(Variant(e.empNo));
         datasetDetail.FieldByName(field("GrantState")).SetValue(Variant(false));
@@ -266,6 +271,8 @@ void TTCE001Form::StartFromAssessment(const AssessmentIncome& income)
                     datasetDetail.FieldByName(field(QLatin1String(from) == u"DeptNo" ? "IncomeDeptNo" : "GrantComNo")).SetValue(Variant(f.AsString().trimmed()));
         datasetDetail.Post();
     }
+    // The amounts are what the assessments priced: not typed over.
+    datasetDetail.FieldByName(field("IncomeSum")).SetReadOnly(true);
     AssessmentRows = income.rowIds().join(u',');
 }
 
@@ -296,6 +303,7 @@ void TTCE001Form::ShowOperateError(const std::exception& e)
 void TTCE001Form::AfterBillSaved()
 {
     TvqQueryInputForm::AfterBillSaved();
+    if (!AssessmentRows.isEmpty() && datasetDetail.Active()) datasetDetail.FieldByName(field("IncomeSum")).SetReadOnly(false);
     AssessmentRows.clear();
 }
 

@@ -88,7 +88,15 @@ TEST_P(PaymentTermsTest, ASupplierTermIsTypedWithItsStepsAndListedUnderTheSuppli
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CaUnitNo")).AsString(), QStringLiteral("0011")) << "the current supplier";
     steps(*form, {{"", "2"}, {"45", "2.5"}});
+    // The save asks the operator's constraints with the supplier as the customer.
+    QString constrained;
+    TRule* rule = form->GetRule();
+    rule->OnStep = [&](const QString& step) {
+        if (step == u"CheckConstrain") constrained = rule->CustNo.toStringOr(QString());
+    };
     ASSERT_EQ(post(*form), QString());
+    rule->OnStep = nullptr;
+    EXPECT_EQ(constrained, QStringLiteral("0011"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB009 WHERE CaUnitNo = '0011'")), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(PayDayNum) FROM TCB010 R JOIN TCB009 M ON M.PayTypeNo = R.PayTypeNo WHERE M.CaUnitNo = '0011' "
                                   "AND M.DefaultTypeMark = 0 AND R.CashPointRate < 0.021")),

@@ -14,13 +14,27 @@
 #include "modules/facilities/kinds/TTDG001Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
 #include "modules/facilities/registration/TTDG008_1Form.h"
+#include "modules/facilities/desk/TTDG003Form.h"
+#include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TTDG007Form.h"
+#include "modules/facilities/uses/TUsePickers.h"
 #include "modules/facilities/uses/TUsedNoInfoForm.h"
 
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/sheet/TWorkbook.h"
+#include "platform/ui/Edits.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -174,6 +188,266 @@ TEST_P(FacilityUsesTest, AReturnFreesOnlyWhatTheBillLentAndKeepsTheBillFromChang
             seen << details.History.FieldByName(QStringLiteral("GH")).AsString().trimmed();
         EXPECT_EQ(seen.join(u','), QLatin1String(users)) << number;
     }
+}
+
+// Moves the rows of the picker's candidates shown with these names (column 1) to its chosen list, in that order.
+void pick(TTwoListPicker& picker, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        picker.Candidates()->clearSelection();
+        const auto found = picker.Candidates()->findItems(QString::fromUtf8(name), Qt::MatchExactly, 1);
+        ASSERT_FALSE(found.isEmpty()) << name;
+        found.first()->setSelected(true);
+        picker.MoveToChosen();
+    }
+}
+
+TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem)
+{
+    auto form = open();
+    // 多人多设施: three seats picked, two employees: refused; a third pick pairs them in their order.
+    std::function<void(TvqDialog&)> inPicker;
+    form->runDialog = [&](TvqDialog& d) {
+        auto& lend = dynamic_cast<TTDG003_10Form&>(d);
+        lend.runPicker = [&](TvqDialog& p) {
+            inPicker(p);
+            return dynamic_cast<TTwoListPicker&>(p).Confirm() ? mrOk : mrCancel;
+        };
+        inPicker = [](TvqDialog& p) {
+            auto& seats = dynamic_cast<TTDG003_8Form&>(p);
+            EXPECT_EQ(seats.CandidateCaption()->text(), QStringLiteral("待选设施列表:3个"));
+            seats.MoveToChosen(true);
+        };
+        lend.SelectFacilities();
+        inPicker = [](TvqDialog& p) { pick(dynamic_cast<TTwoListPicker&>(p), {"张一", "李二"}); };
+        lend.SelectEmployees();
+        EXPECT_EQ(lend.Post(), QStringLiteral("部分设施没有分配使用人，不能保存！"));
+        inPicker = [](TvqDialog& p) {
+            auto& staff = dynamic_cast<TTDG003_9Form&>(p);
+            EXPECT_EQ(staff.ChosenCaption()->text(), QStringLiteral("已选员工列表:2人")) << "the grid's employees come chosen";
+            pick(staff, {"张一"});
+        };
+        lend.SelectEmployees();
+        return lend.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    form->Register(TTDG003_10Form::MulToMul);
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U13 | E1"}));
+    const QString bill = lastBill();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), bill);
+
+    // Edited, 3 → 2: the third seat given back leaves its employee without one (refused) until he is dropped too.
+    form->runDialog = [&](TvqDialog& d) {
+        auto& edit = dynamic_cast<TTDG003_10Form&>(d);
+        EXPECT_EQ(edit.RegMode(), TTDG003_10Form::MulToMul);
+        EXPECT_EQ(edit.Lines().size(), 3u);
+        edit.runPicker = [&](TvqDialog& p) {
+            inPicker(p);
+            return mrOk;
+        };
+        inPicker = [](TvqDialog& p) {
+            auto& seats = dynamic_cast<TTwoListPicker&>(p);
+            seats.Chosen()->setCurrentItem(seats.Chosen()->topLevelItem(2));
+            seats.MoveToCandidates();
+        };
+        edit.SelectFacilities();
+        EXPECT_EQ(edit.Post(), QStringLiteral("部分员工没有分配设施，不能保存！"));
+        inPicker = [](TvqDialog& p) {
+            auto& staff = dynamic_cast<TTwoListPicker&>(p);
+            staff.Chosen()->setCurrentItem(staff.Chosen()->topLevelItem(2));
+            staff.MoveToCandidates();
+        };
+        edit.SelectEmployees();
+        EXPECT_EQ(edit.Lines().size(), 2u);
+        return edit.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    boxes.requests.clear();
+    form->EditInDialog();
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2"})) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+
+    // 一人一设施, then reopened: a bill of one row is edited one to one.
+    int mode = 0;
+    form->runDialog = [&](TvqDialog& d) {
+        auto& lend = dynamic_cast<TTDG003_10Form&>(d);
+        lend.UsedManNo()->SetValue(QStringLiteral("E2"));
+        lend.UsedNoNo()->SetValue(QStringLiteral("U21"));
+        return lend.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    form->Register(TTDG003_10Form::OneToOne);
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U21 | E2"}));
+    form->runDialog = [&](TvqDialog& d) {
+        auto& edit = dynamic_cast<TTDG003_10Form&>(d);
+        mode = edit.RegMode();
+        EXPECT_EQ(edit.UsedNoNo()->Value(), QStringLiteral("U21"));
+        edit.UsedManNo()->SetValue(QStringLiteral("E1"));
+        return edit.Post().isEmpty() ? mrOk : mrCancel;
+    };
+    form->EditInDialog();
+    EXPECT_EQ(mode, TTDG003_10Form::OneToOne);
+    EXPECT_EQ(lent(), (QStringList{"U11 | E1", "U12 | E2", "U21 | E1"}));
+}
+
+TEST_P(FacilityUsesTest, TheBillListFindsBillsByNumberRegistrarDayAndFacility)
+{
+    auto form = open();
+    lend(*form, {{"E1", "U11"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString first = lastBill();
+    lend(*form, {{"E2", "U21"}});
+    ASSERT_EQ(post(*form), QString());
+    const QString second = lastBill();
+    // The day the server registered them.
+    const QDate today = QDate::fromString(text(QStringLiteral("SELECT RegDt FROM TDG007 WHERE BlNo = '%1'").arg(first)).left(10), QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(today.isValid());
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    struct Case {
+        QString bill, registrar;
+        QDate from, to;
+        QString facility;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {second.right(4), {}, {}, {}, {}, {second}},
+        {second, QStringLiteral("E1"), today.addDays(-9), today.addDays(-9), QStringLiteral("无此设施"), {second}}, // a number alone
+        {{}, me, {}, {}, {}, {first, second}},
+        {{}, QStringLiteral("E1"), {}, {}, {}, {}},
+        {{}, {}, today, today, {}, {first, second}},
+        {{}, {}, today.addDays(1), {}, {}, {}},
+        {{}, {}, {}, {}, QStringLiteral("投影"), {second}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.bill + u'/' + c.registrar + u'/' + c.from.toString() + u'/' + c.facility).toStdString());
+        form->QBlNo()->setText(c.bill);
+        form->QRegManNo()->SetValue(c.registrar);
+        for (auto [edit, day] : {std::pair{form->QRegDtFrom(), c.from}, {form->QRegDtTo(), c.to}})
+            if (day.isValid()) edit->setDate(day);
+            else edit->clearDate();
+        form->QEstablishmentName()->setText(c.facility);
+        EXPECT_EQ(form->QueryByPanel(), QString());
+        QStringList found;
+        for (form->datasetResult.First(); form->datasetResult.Active() && !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        EXPECT_EQ(found, c.found);
+    }
+    form->QRegDtFrom()->setDate(today);
+    form->QRegDtTo()->setDate(today.addDays(-1));
+    EXPECT_EQ(form->QueryByPanel(), QStringLiteral("开始时间不能大于结束时间！"));
+}
+
+TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRightEntries)
+{
+    direct(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES ('C1', 'F1')"));
+    direct(QStringLiteral("UPDATE TDG003 SET StartState = 0 WHERE EstablishmentNo = 'F2'"));
+    auto desk = make<TTDG003Form>(1100, 700);
+    ASSERT_EQ(desk->KindTabs()->count(), 3);
+    EXPECT_TRUE(desk->EmployeeView());
+    desk->KindTabs()->setCurrentIndex(1);
+    EXPECT_EQ(desk->ClassTree()->topLevelItem(0)->text(0), QStringLiteral("会议室"));
+    // The use filter's entries.
+    const std::tuple<TTDG003Form::UseFilter, bool, bool, int> filters[] = {
+        {TTDG003Form::All, false, false, 1}, {TTDG003Form::Free, true, false, 1}, {TTDG003Form::InUse, false, true, 0}};
+    for (const auto& [filter, lend, back, facilities] : filters) {
+        desk->UsedGroup(filter)->click();
+        EXPECT_EQ(desk->DeskAction("actRegister")->isEnabled(), lend);
+        EXPECT_EQ(desk->DeskAction("actReturn")->isEnabled(), back);
+        EXPECT_TRUE(desk->PairShown());
+        EXPECT_EQ(desk->dsTDG003.RecordCount(), facilities);
+    }
+    desk->UsedGroup(TTDG003Form::All)->click();
+    EXPECT_EQ(desk->dsTDG005.RecordCount(), 3) << "the facility's numbers";
+    desk->CheckAll(1)->click();
+    EXPECT_EQ(desk->UseNumberChoice()->SelectedCount(), 3);
+    desk->CheckAll(1)->click();
+    EXPECT_EQ(desk->UseNumberChoice()->SelectedCount(), 0);
+    EXPECT_FALSE(desk->DeskAction("actEditCls")->isEnabled()) << "a kind node";
+    // "新增种类": the kind form appending; the new kind's tab comes last and is chosen.
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& kinds = dynamic_cast<TTDG001Form&>(f);
+        ASSERT_EQ(kinds.GetFormState(), FormStates::Append);
+        type(kinds, "EstablishmentKindCode", QStringLiteral("CL"));
+        type(kinds, "EstablishmentKindName", QStringLiteral("车辆"));
+        EXPECT_EQ(post(kinds), QString());
+    };
+    desk->AppendKind();
+    ASSERT_EQ(desk->KindTabs()->count(), 4);
+    EXPECT_EQ(desk->KindTabs()->tabText(desk->KindTabs()->currentIndex()), QStringLiteral("车辆"));
+    // "修改种类": the kind edited with its use numbers preset.
+    desk->KindTabs()->setCurrentIndex(1);
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& kinds = dynamic_cast<TTDG001Form&>(f);
+        ASSERT_EQ(kinds.GetFormState(), FormStates::Edit);
+        EXPECT_EQ(kinds.UseUsedNoGroup()->currentIndex(), 0) << "包含使用号";
+        type(kinds, "EstablishmentKindName", QStringLiteral("会议厅"));
+        EXPECT_EQ(post(kinds), QString());
+    };
+    desk->EditKind();
+    EXPECT_EQ(desk->KindTabs()->tabText(1), QStringLiteral("会议厅"));
+    EXPECT_EQ(desk->KindTabs()->currentIndex(), 1) << "the kind edited stays chosen";
+    // The kind without use numbers: its stopped projector appears only with "含停用设施"; one box stays checked.
+    desk->KindTabs()->setCurrentIndex(2);
+    EXPECT_FALSE(desk->PairShown());
+    EXPECT_FALSE(desk->ClassTree()->isVisible()) << "a kind without classes";
+    EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 0);
+    desk->StartEment()->click();
+    EXPECT_TRUE(desk->StopEMent()->isChecked());
+    EXPECT_FALSE(desk->StartEment()->isChecked());
+    EXPECT_FALSE(desk->UsedGroup(TTDG003Form::All)->isVisible()) << "stopped facilities have no use to filter";
+    EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 1);
+    desk->StopEMent()->click();
+    EXPECT_TRUE(desk->StartEment()->isChecked());
+}
+
+TEST_P(FacilityUsesTest, TheDeskRegistersFacilitiesAtALeafAndExportsEachWithItsFreeNumbers)
+{
+    direct(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES ('C1', 'F1')"));
+    auto desk = make<TTDG003Form>(1100, 700);
+    desk->KindTabs()->setCurrentIndex(1);
+    desk->UsedGroup(TTDG003Form::All)->click();
+    // The kind's node has a class below it: no facility is registered there.
+    boxes.requests.clear();
+    EXPECT_EQ(desk->RegisterFacilities(), QStringLiteral("只能在末级节点新增设施！"));
+    EXPECT_EQ(desk->ImportFacilities(), QStringLiteral("只能在末级节点导入！"));
+    desk->SelectTreeNode(1, QStringLiteral("C1"));
+    EXPECT_TRUE(desk->DeskAction("actEditCls")->isEnabled());
+    desk->runForm = [&](TvqRootForm& f) {
+        auto& bill = dynamic_cast<TTDG008Form&>(f);
+        ASSERT_EQ(bill.GetFormState(), FormStates::Append);
+        bill.datasetDetail.Append();
+        type(bill.datasetDetail, "EstablishmentName", QStringLiteral("二号会议室"));
+        type(bill.datasetDetail, "TotalNum", Variant(2));
+        bill.datasetDetail.Post();
+        EXPECT_EQ(post(bill), QString());
+    };
+    EXPECT_EQ(desk->RegisterFacilities(), QString());
+    EXPECT_EQ(desk->dsTDG003.RecordCount(), 2) << "the new facility is listed under its class";
+    EXPECT_EQ(text(QStringLiteral("SELECT L.EstablishmentClsNo || '/' || F.TotalNum FROM TDG003 F INNER JOIN TDG004 L ON L.EstablishmentNo = "
+                                  "F.EstablishmentNo WHERE F.EstablishmentName = '二号会议室'")),
+              QStringLiteral("C1/2"));
+
+    // 导 出: a row per facility with the names of its free numbers, one lent.
+    auto uses = open();
+    lend(*uses, {{"E1", "U12"}});
+    ASSERT_EQ(post(*uses), QString());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("desk.slk"));
+    QString named;
+    desk->exportGrid = [&](TDBGrid& grid, const QString& name) {
+        named = name;
+        WriteGridToSylk(grid, file, -1);
+        return true;
+    };
+    desk->ExportFacilities();
+    EXPECT_TRUE(named.startsWith(QStringLiteral("设施使用信息")));
+    // Read back as the program reads a sheet: the texts of each row.
+    QStringList written;
+    for (const auto& row : TWorkbook::Open(file)->ReadAll(0)) {
+        QStringList cells;
+        for (const SheetCell& cell : row) cells << cell.text;
+        written << cells.join(u'|');
+    }
+    ASSERT_GE(written.size(), 2);
+    EXPECT_TRUE(written[0].contains(QStringLiteral("空闲设施对应的使用号"))) << written[0].toStdString();
+    EXPECT_TRUE(written.join(u'\n').contains(QStringLiteral("|1号位,3号位|"))) << written.join(u'\n').toStdString();
+    EXPECT_EQ(desk->dsTDG003.RecordCount(), 2) << "the desk lists its facilities again";
 }
 
 TEST_P(FacilityUsesTest, KindsKeepTheirNamesApartAndTheirUseNumbersWhileAFacilityHasSeveral)

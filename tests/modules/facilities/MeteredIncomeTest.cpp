@@ -11,8 +11,13 @@
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -169,6 +174,45 @@ TEST_P(MeteredIncomeTest, TheMeterRegisterShowsAMetersReadingsAndBillsThem)
     ASSERT_NE(bill, nullptr);
     EXPECT_EQ(bill->datasetResult.RecordCount(), 1);
     EXPECT_EQ(bill->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), readings);
+}
+
+TEST_P(MeteredIncomeTest, TheRegisterFiltersAMetersReadingsSumsThemAndKeepsTheTypes)
+{
+    auto form = make<TTCG003Form>(1100, 600);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("MeasEquipmentNo"), Variant(QStringLiteral("M1"))));
+    form->RefreshReadings();
+    ASSERT_EQ(form->Readings.RecordCount(), 2);
+    EXPECT_EQ(form->ReadingCustomers()->LimitIDs(), text(QStringLiteral("SELECT MIN(CustNo) FROM VCG005_1 WHERE MeasEquipmentNo = 'M1'")))
+        << "the customers of the meter's readings";
+    // The span of end days: the reading of the 31st alone, with its sums.
+    form->ReadingFrom()->setDate(QDate(2026, 12, 15));
+    form->ReadingTo()->setDate(QDate(2026, 12, 31));
+    EXPECT_EQ(listOf(form->Readings, {"BookLayNum"}), QStringList{"130"});
+    EXPECT_EQ(form->ReadingGrid()->FooterText(*form->ReadingGrid()->Columns().FindColumnByField(QStringLiteral("ConsumeNum"))), QStringLiteral("30"));
+    EXPECT_EQ(form->ReadingGrid()->FooterText(*form->ReadingGrid()->Columns().FindColumnByField(QStringLiteral("CAUnitNm"))), QStringLiteral("合计:"));
+    form->ReadingTo()->setDate(QDate(2026, 12, 30));
+    EXPECT_EQ(form->Readings.RecordCount(), 0) << "a day after the span's end is out";
+
+    // The panes closed and opened: the meters come back when all are closed.
+    form->ShowPanes(false, false, false);
+    EXPECT_TRUE(form->ResultGrid()->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->PaneAction(1)->isChecked());
+    EXPECT_FALSE(form->TypeList()->isVisibleTo(form.get()));
+    form->PaneAction(0)->trigger();
+    EXPECT_TRUE(form->TypeList()->isVisibleTo(form.get()));
+    form->ShowPanes(true, true, true);
+    // "类型设置": the chosen type changed in its own form, the tree and the meters as before.
+    form->TypeList()->setCurrentRow(1); // 水表
+    form->runTypesForm = [&](TvqRootForm& f) {
+        auto& types = dynamic_cast<TvqBaseInputForm&>(f);
+        ASSERT_EQ(types.GetFormState(), FormStates::Edit);
+        type(types, "Price", Variant(4));
+        EXPECT_EQ(post(types), QString());
+    };
+    form->EditType();
+    EXPECT_EQ(text(QStringLiteral("SELECT Price FROM TCG001 WHERE MeasEquipmentTypeNo = 'T1'")).toDouble(), 4.0);
+    EXPECT_EQ(form->TypeList()->currentItem()->text(), QStringLiteral("水表"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/facilities/desk/TTDG003Form.h"
 #include "modules/facilities/metering/TMeteringCodeForms.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTreeView>
 
 using namespace orvia;
@@ -122,6 +125,21 @@ TEST_P(MeteringMenuTest, EveryEntryOpensItsFormOverTheDemoRowsAsTheDemoOperator)
         const QMetaObject* formClass = GetBillClass(code);
         ASSERT_NE(formClass, nullptr);
         std::unique_ptr<QObject> made(formClass->newInstance(Q_ARG(QWidget*, nullptr)));
+        if (auto* desk = qobject_cast<TTDG003Form*>(made.get())) {
+            // The desk: the staff's uses first, then a kind with use numbers, its facilities and their numbers.
+            desk->setDataModule(dm.get());
+            desk->Permission = dm->Permission;
+            desk->ObjectNo = objectNo;
+            desk->resize(1100, 700);
+            desk->show();
+            EXPECT_TRUE(desk->EmployeeView());
+            desk->KindTabs()->setCurrentIndex(1);
+            desk->UsedGroup(TTDG003Form::All)->click();
+            EXPECT_TRUE(desk->PairShown());
+            listed[code] = desk->dsTDG003.RecordCount();
+            EXPECT_FALSE(saveScreenshot(desk, QStringLiteral("facility-desk")).isEmpty());
+            continue;
+        }
         auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
         ASSERT_NE(form, nullptr);
         form->setDataModule(dm.get());
@@ -150,8 +168,9 @@ TEST_P(MeteringMenuTest, EveryEntryOpensItsFormOverTheDemoRowsAsTheDemoOperator)
         }
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004", "TDG001", "TDG007", "TDG008"}));
-    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 2}, {"TDG007", 3}, {"TDG008", 2}}))
+    EXPECT_EQ(codes, (QStringList{"TCG002", "TCG001", "TCG003", "TCG004", "TDG001", "TDG007", "TDG008", "TDG003"}));
+    EXPECT_EQ(listed, (std::map<QString, int>{{"TCG001", 3}, {"TCG002", 2}, {"TCG003", 6}, {"TCG004", 3}, {"TDG001", 2}, {"TDG003", 3}, {"TDG007", 3},
+                                              {"TDG008", 2}}))
         << "the kinds in use: \":启用设施\" is checked";
     // The demo's counts are those of its numbers and uses: free, lent and stopped.
     EXPECT_EQ(rows(QStringLiteral("SELECT F.EstablishmentNo FROM TDG003 F WHERE F.TotalNum <> (SELECT COUNT(*) FROM TDG005 U WHERE "

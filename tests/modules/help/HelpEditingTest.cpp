@@ -200,6 +200,15 @@ TEST_P(HelpEditingTest, HarvestingAWindowTwiceAddsNothingAndTheSaveKeysADialogUn
     EXPECT_TRUE(main.AddHelpItem(QStringLiteral("操作"), QStringLiteral("新增")));
     main.Save(dm->DBConn, 902, QStringLiteral("订单"));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ParentNo FROM TAF335 WHERE FormsProgramNo = 'TTBC009Form'")).isNull());
+    // Two saved rows trading their names (through a third) save as they stand.
+    EXPECT_TRUE(main.AddHelpItem(QStringLiteral("操作"), QStringLiteral("删除")));
+    main.Save(dm->DBConn, 902, QStringLiteral("订单"));
+    main.Find(QStringLiteral("操作"), QStringLiteral("新增"))->helpName = QStringLiteral("暂存");
+    main.Find(QStringLiteral("操作"), QStringLiteral("删除"))->helpName = QStringLiteral("新增");
+    main.Find(QStringLiteral("操作"), QStringLiteral("暂存"))->helpName = QStringLiteral("删除");
+    main.Save(dm->DBConn, 902, QStringLiteral("订单"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HelpName FROM TAF301 WHERE FormsNo = 'TTBC009Form' AND ListSn = 1")).toString(), QStringLiteral("删除"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HelpName FROM TAF301 WHERE FormsNo = 'TTBC009Form' AND ListSn = 2")).toString(), QStringLiteral("新增"));
     ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
 }
 

@@ -208,6 +208,11 @@ TEST_P(HelpEditorTest, CtrlAltHUnlocksTheEditHelpButtonAndTheEditorHarvestsLinks
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导出成功!"));
         editor.BtnImPort->click();
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入成功！"));
+        // A file the disk cannot take is no success.
+        if (QFile::exists(QStringLiteral("/dev/full"))) {
+            EXPECT_FALSE(editor.ExportTo(QStringLiteral("/dev/full"), editor.ChooseExportRows(editor.Rows().RowsOf(editor.CurrentClass()))));
+            EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("导出失败"))) << boxes.requests.last().text.toStdString();
+        }
         EXPECT_EQ(editor.gridResult->rowCount(), 4);
         editor.BitBtn14->click();
     });

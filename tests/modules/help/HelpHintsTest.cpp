@@ -196,6 +196,15 @@ TEST_P(HelpHintsTest, HelpModeKeepsTheWindowOutOfUseWhileItsListIsOpenAndGivesIt
     EXPECT_FALSE(save->isEnabled());
     list->BtnClose->click();
     EXPECT_TRUE(save->isEnabled());
+    // The window closed while its list is up takes the list along.
+    mode.Enter();
+    ASSERT_TRUE(list->isVisible());
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mode.IsOn());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(HelpHintActive);
 }
 
 TEST_P(HelpHintsTest, PhrasesCarryTheInstallationsTermsAndAMissingOneIsItsNumber)

@@ -24,7 +24,10 @@ protected:
         mainForm(901, QStringLiteral("TOrderForm"));
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("对象用途"), QStringLiteral("用途"), QStringLiteral("P1"), QStringLiteral(" 记录采购订单 "));
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("单价"), QStringLiteral("P2"), QStringLiteral("不含税单价"), 1);
-        helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("单价"), QStringLiteral("P3"), QStringLiteral("第二条同名"), 2);
+        // A dialog of the window describes a field of the same name.
+        direct(QStringLiteral("INSERT INTO TAF335 (ObjectNo, FormsStandardNo, FormsProgramNo, Type, ParentNo) VALUES "
+                              "(901, 'TOrderForm.TPriceDialog', 'TOrderForm.TPriceDialog', 0, 'TOrderForm')"));
+        helpItem(QStringLiteral("TOrderForm.TPriceDialog"), QStringLiteral("字段(名词)说明"), QStringLiteral("单价"), QStringLiteral("P3"), QStringLiteral("第二条同名"), 2);
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("税额"), QStringLiteral("P4"), QStringLiteral("税额说明"), 3);
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("空白"), QStringLiteral("P5"), QString(), 4);
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("操作"), QStringLiteral("审核"), QStringLiteral("P6"), QStringLiteral("审核单据"), 1);
@@ -55,7 +58,7 @@ TEST_P(HelpItemsTest, TheFormsItemsLessWhatTheProductSwitchesOff)
     EXPECT_EQ(GetObjectMainForm(dm->DBConn, 901), QStringLiteral("TOrderForm"));
     EXPECT_EQ(GetObjectMainForm(dm->DBConn, 902), QString());
     const THelpItems items = LoadFormHelpItems(dm->DBConn, 901, QString(), false, QStringLiteral("P1"));
-    // In class order; the second 单价 and the item without text are left out,
+    // In class order; the dialog's 单价 and the item without text are left out,
     // 税额 is switched off for P1.
     EXPECT_EQ(names(items), (QStringList{QStringLiteral("用途/1"), QStringLiteral("审核/1"), QStringLiteral("单价/1")}));
     EXPECT_EQ(items[2].PhraseText, QStringLiteral("不含税单价"));

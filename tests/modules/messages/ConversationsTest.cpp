@@ -4,6 +4,8 @@
 // and confirmed by its sender once replied, every line of it shown.
 #include "tests/modules/messages/MessagesFixture.h"
 
+#include "framework/data/bills/BillSql.h"
+
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/notes/TMsgManage.h"
 #include "modules/messages/notes/TMsgSend.h"
@@ -56,6 +58,10 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002"));
 
     asOperator();
+    // He reads his own conversations alone: not the other pair's, nor the table with his own SQL.
+    EXPECT_NE(crafted("RDA001_ConversationText", {{"@InfoNo", theirs}}), QString());
+    for (const char* table : {"TDA001", "VDA001"})
+        EXPECT_THROW(bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))), std::exception) << table;
     TMsgManage form;
     form.setDataModule(dm.get());
     form.show();

@@ -11,6 +11,7 @@
 #include "modules/messages/core/MessageTempFolder.h"
 #include "modules/messages/core/TInfoManage.h"
 #include "modules/messages/forms/AttachmentDownload.h"
+#include "modules/messages/forms/TSelNodeListForm.h"
 #include "modules/messages/core/TInfoOwner.h"
 #include "framework/data/bills/BillSql.h"
 #include <QFileInfo>
@@ -37,6 +38,14 @@ protected:
     }
     QString sender(const QString& infoNo) { return text(QStringLiteral("SELECT SendManNo FROM TDA002 WHERE InfoNo = '%1'").arg(infoNo)); }
     int messages() { return count(QStringLiteral("SELECT COUNT(*) FROM TDA002")); }
+    // A file the operator attaches, in the folder.
+    static QString attachable(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(dir.path()).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) << path.toStdString();
+        return path;
+    }
 };
 
 TEST_P(MessageProceduresTest, TheSenderIsTheOperatorsOwnEmployeeUnlessTheSuperUserNamesAnother)
@@ -196,12 +205,7 @@ TEST_P(MessageProceduresTest, WithTheSendingLimitOnReceiversOutsideThePermittedD
 TEST_P(MessageProceduresTest, AFailingBillLinkLeavesNoMessageShortMessageOrAttachment)
 {
     QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("报价单.txt"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("quote");
-    }
+    const QString file = attachable(dir, QStringLiteral("报价单.txt"), "quote");
     TInfoModule module(dm->DBConn);
     const QString temporary = module.SaveAttachments(QString(), {{1, file}});
     ASSERT_TRUE(temporary.startsWith(u'{'));
@@ -297,12 +301,7 @@ TEST_P(MessageProceduresTest, TheForwardingMarksOfTheReceiversPresenceDecideWhoT
 TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFolder)
 {
     QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("合同.pdf"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("contract");
-    }
+    const QString file = attachable(dir, QStringLiteral("合同.pdf"), "contract");
     TInfoModule module(dm->DBConn);
     TVQInformation info = message(QStringLiteral("合同请看附件"), {"0031"});
     info.InfoNo = module.SaveAttachments(QString(), {{1, file}});
@@ -330,6 +329,66 @@ TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFold
     for (const auto& [bytes, shown] : std::vector<std::pair<qint64, const char*>>{
              {1023, "1023 字节"}, {1024, "1.00 KB"}, {1048575, "1024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}})
         EXPECT_EQ(FileSizeText(bytes), QString::fromUtf8(shown)) << bytes;
+}
+
+// The attachments are read through the server by the message's own people:
+// its sender, its receivers, those a sent bulletin is published to; a
+// client's own SQL reads none (nor what else only the server reads of
+// messages), and a crafted call for another's message is refused.
+TEST_P(MessageProceduresTest, AMessagesAttachmentsAreReadOnlyByItsOwnPeople)
+{
+    QTemporaryDir dir;
+    const QString file = attachable(dir, QStringLiteral("工资表.xlsx"), "salaries");
+    // Written by 0031 (the super user naming him): one to 0032, one to the operator, a bulletin to everybody.
+    asSuperUser();
+    TInfoModule module(dm->DBConn);
+    const auto written = [&](const char* body, std::initializer_list<const char*> receivers, int kind) {
+        TVQInformation info = message(QString::fromUtf8(body), receivers);
+        info.Sender = employee("0031");
+        info.InfoKind = kind;
+        info.InfoNo = module.SaveAttachments(QString(), {{1, file}});
+        module.NewInfo(info, true);
+        if (kind == 3) module.SavePublishSettings(info.InfoNo, QString(), true, DateTime());
+        return info.InfoNo;
+    };
+    const QString other = written("工资表请看附件", {"0032"}, 0);
+    const QString his = written("你的工资条请看附件", {"0002"}, 0);
+    const QString bulletin = written("全体员工请看新的考勤制度", {}, 3);
+    EXPECT_EQ(StoredAttachments(dm->DBConn, other).size(), 1u) << "the super user";
+
+    asOperator();
+    // The messages, their publishing and readers, attachments, short messages, reminder ones and their links, send results, bill links.
+    for (const char* table : {"TDA002", "TDA028", "TDA029", "TDA010", "TDA003", "TDA004", "TDA017", "TDA005", "TDA021"}) {
+        QString refusal;
+        try {
+            bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refusal.contains(QStringLiteral("受保护的表"))) << table << ": " << refusal.toStdString();
+    }
+    EXPECT_THROW(StoredAttachments(dm->DBConn, other), std::exception);
+    EXPECT_THROW(IsSmsSent(dm->DBConn, QStringLiteral("0032"), other), std::exception);
+    EXPECT_FALSE(MessageExists(dm->DBConn, other)) << "not there for him";
+    EXPECT_TRUE(MessageExists(dm->DBConn, his));
+    // His own reminders alone.
+    EXPECT_NE(crafted("RDA002_UnreadMessages", {{"@EmpNo", "0032"}}), QString());
+    EXPECT_EQ(crafted("RDA002_UnreadMessages", {{"@EmpNo", "0002"}}), QString());
+    int found = -1;
+    const QString peek = QDir(dir.path()).filePath(QStringLiteral("偷看.xlsx"));
+    EXPECT_THROW(module.DownloadAttachment(other, 1, found, peek), Exception);
+    EXPECT_FALSE(QFileInfo::exists(peek));
+    for (const QString& number : {other, QStringLiteral("没有的消息")})
+        EXPECT_NE(crafted("RDA010_GetAttach", {{"@InfoNo", Variant(number)}, {"@AttachNo", 1}}), QString()) << number.toStdString();
+    for (const QString& readable : {his, bulletin}) {
+        EXPECT_EQ(StoredAttachments(dm->DBConn, readable).size(), 1u) << readable.toStdString();
+        const QString target = QDir(dir.path()).filePath(readable.left(8) + QStringLiteral(".xlsx"));
+        module.DownloadAttachment(readable, 1, found, target);
+        EXPECT_EQ(found, 1);
+        QFile back(target);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), QByteArray("salaries"));
+    }
 }
 
 // A name stored by a crafted call cannot lead a download out of the folder
@@ -380,7 +439,8 @@ TEST_P(MessageProceduresTest, TheSentBoxBuildsItsReceiverListsFromTheRowsItWasGi
                                             "WHERE E.EmpNo <> '0033'")));
     manage.SetMobiles(rows(QStringLiteral("SELECT ManNo, MessageReg FROM VAX017_MobileNo")));
     manage.SetBoxDataSets(TInfoManage::Sent, rows(QStringLiteral("SELECT InfoNo, ReceiveManNo, ReceiveManType, ReceiveManHandleType, AffirmTime "
-                                                                 "FROM TDA006 WHERE InfoNo IN (SELECT InfoNo FROM TDA002 WHERE SendManNo = '0002')")));
+                                                                 "FROM TDA006 WHERE InfoNo = '%1'")
+                                                      .arg(info.InfoNo)));
     EXPECT_FALSE(manage.CreateReManList(info.InfoNo)) << "no rows in the history box";
     manage.SetBox(TInfoManage::Sent);
     const auto shown = [](const TInfoManList& list) {

@@ -1,8 +1,8 @@
 // The demo account set's messages as its users meet them: unread messages
 // and bulletins for the demo employees, one short message waiting for the
 // gateway and a document's reminder waiting for its day; the office clerk
-// writing to a colleague from a bill, the colleague reading and saving the
-// attachments.
+// writing to a colleague from a bill, the colleague saving and opening the
+// attachments, reading and answering.
 #include "tests/modules/ModuleFormsFixture.h"
 #include "tests/modules/messages/MessageBillForm.h"
 #include "tests/support/LogIn.h"
@@ -13,6 +13,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/core/TFiltrNumGroup.h"
+#include "modules/messages/core/TInfoOwner.h"
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/forms/TEditForm.h"
 #include "modules/messages/outside/TWMesDispatch.h"
@@ -133,8 +134,9 @@ TEST_P(MessagesDemoTest, TheIncomingShortMessagesListTheOutsidePersonsAndUnknown
 // The clerk, with the messages' rights alone, writes from a bill to the
 // seller with two files attached and keeps a memo of it; the seller finds the
 // message unread, saves the files (skipping one already in his folder, then
-// one to a name without its extension), reads it and it is no longer unread.
-TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesThemAndReadsTheMessage)
+// one to a name without its extension), opens one, reads it and it is no
+// longer unread, and answers the clerk from the bill; no one else gets the files.
+TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesOpensReadsAndAnswers)
 {
     seed::seedDemo(*db);
     registerMessagesModule();
@@ -267,11 +269,43 @@ TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesThemAn
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("“报价单.pdf” 已被打开，请关闭该文件后再下载！"));
     EXPECT_EQ(offeredFolder.size(), 2);
 
+    // He opens the list where it is kept for him, a fresh copy of it.
+    QStringList opened;
+    const auto opener = TInfoOwner::Opener();
+    const auto restoreOpener = qScopeGuard([opener] { TInfoOwner::Opener() = opener; });
+    TInfoOwner::Opener() = [&](const QString& path) { opened << QString::fromUtf8(bytesOf(path)); };
+    OpenMessageAttachment(nullptr, dm->DBConn, rows[0]);
+    EXPECT_EQ(opened, QStringList{"list"});
+
     // Read: confirmed, no longer unread.
     TVQInformation info;
     info.InfoNo = sent;
     TInfoModule(dm->DBConn).AffirmInfo(info);
     EXPECT_FALSE(remind("TDA002_Remind", "0015").contains(sent));
+
+    // He answers the clerk from the same bill; the answer waits unread for the clerk.
+    auto answer = make<MessageBillForm>();
+    answer->Query();
+    answer->messageText = QStringLiteral("清单已收到，报价周五前确认");
+    answer->recipients = QStringLiteral("0017");
+    QString addressed;
+    answerWindows([&](TvqRootForm& window) {
+        if (auto* edit = dynamic_cast<TEditForm*>(&window)) {
+            addressed = edit->ReManEdit->text();
+            edit->SendBt->click();
+        }
+    });
+    answer->SendBillMessage();
+    EXPECT_EQ(addressed, text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0017'")));
+    const QString answered = text(QStringLiteral("SELECT MAX(InfoNo) FROM TDA002 WHERE SendManNo = '0015'"));
+    ASSERT_FALSE(answered.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA002 WHERE InfoNo = '%1'").arg(answered)), QStringLiteral("清单已收到，报价周五前确认"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RelevancyBlNo FROM TDA021 WHERE InfoNo = '%1'").arg(answered)), QStringLiteral("TS7"));
+    logInAs(seed::seeded::MessagesOperatorLoginId);
+    EXPECT_TRUE(remind("TDA002_Remind", "0017").contains(answered));
+    // The clerk's files stay his and the seller's: another colleague is not given them.
+    logInAs(seed::seeded::StockOperatorLoginId);
+    EXPECT_THROW(StoredAttachments(dm->DBConn, sent), std::exception);
 }
 
 ORVIA_BOTH_BACKENDS(MessagesDemoTest);

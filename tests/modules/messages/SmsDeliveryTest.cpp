@@ -6,6 +6,7 @@
 #include "tests/modules/messages/MessagesFixture.h"
 
 #include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/forms/TSelNodeListForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/net/ServiceThread.h"
 #include "services/smsgateway/SmsGateway.h"
@@ -40,6 +41,9 @@ TEST_P(SmsDeliveryTest, AMessageCopyReachesTheGatewayOncePerReceiverWithAMobileN
     deliver();
     EXPECT_EQ(m_gateway->taken().size(), 1u);
     EXPECT_EQ(GetSmsServerState(dm->DBConn).state, 0);
+    // The receiver choice of the message shows whom it reached.
+    for (const auto& [who, shown] : {std::pair{"0031", "是"}, {"0032", "是"}, {"0033", "否"}})
+        EXPECT_EQ(IsSmsSent(dm->DBConn, QString::fromLatin1(who), info.InfoNo), QString::fromUtf8(shown)) << who;
 
     // A number the gateway refuses is marked so and not tried again.
     m_gateway->refuse(QStringLiteral("13900000031"));

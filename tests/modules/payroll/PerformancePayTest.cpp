@@ -12,8 +12,16 @@
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
+#include "framework/controls/content/TTreeChartGrid.h"
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
+#include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "modules/payroll/performance/TTCE016_ClsFrm.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include <QCheckBox>
+#include <QPushButton>
+#include "database/seed/AccountSetSeed.h"
+#include "tests/modules/DemoOperatorFixture.h"
 #include "modules/payroll/performance/IncomeStandards.h"
 #include "modules/payroll/performance/TTCE013_IncomeRegFrm.h"
 #include "modules/payroll/performance/TTce015_SetExpressForm.h"
@@ -27,11 +35,16 @@
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardPaths>
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -120,7 +133,7 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
         bool byType;
         const char* message;
     } const refusals[] = {
-        {{}, false, "明细记录不能为空。"},
+        {{}, false, "细表记录不能为空！"},
         {{{"E1", "1", 10}, {"E1", "", 5}}, false, "考核类型"},
         {{{"E1", "1", 10}, {"", "2", 5}}, false, "考核员工"},
         {{{"E1", "1", 10}, {"E1", "2", -1}}, false, "考核值"},
@@ -149,6 +162,67 @@ TEST_P(PerformancePayTest, EveryValueNeedsItsEmployeeTypeAndNumber)
     enter(*form, {{"E1", "1", 10}, {"E1", "2", 5}});
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(RowNo) || '/' || MAX(RowNo) FROM TCE013")), QStringLiteral("2/1/2"));
+    // 新增明细: the employees chosen that no row holds get rows of the bill's type; one left out keeps his row.
+    enter(*form, {{"E1", "2", 7}}, true);
+    QStringList held;
+    form->ChooseValues = [&](const QStringList& rows) {
+        held = rows;
+        return std::optional(QStringList{QStringLiteral("E2"), QStringLiteral("E3")});
+    };
+    form->actDetailAppend->Execute();
+    EXPECT_EQ(held, (QStringList{QStringLiteral("E1")}));
+    ASSERT_EQ(post(*form), QString());
+    const QString chosenBill = form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QStringList rows;
+    for (auto c = db->query(QStringLiteral("SELECT EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo = '%1' ORDER BY EmpNo").arg(chosenBill)); c->next();)
+        rows << QStringLiteral("%1:%2:%3").arg(c->getString(0).trimmed(), c->getString(1).trimmed()).arg(c->getDouble(2));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("E1:2:7"), QStringLiteral("E2:2:1"), QStringLiteral("E3:2:1")}));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(deleteRow(*form, "BlNo", chosenBill.toLatin1().constData()), QString());
+
+    // Another form of entry over typed rows is asked first: refused, the rows stay; agreed, they go.
+    enter(*form, {{"E2", "1", 3}, {"E3", "1", 4}}, true);
+    for (const auto& [answer, rows, byType] : {std::tuple{IDNO, 2, true}, {IDYES, 0, false}}) {
+        boxes.requests.clear();
+        boxes.answers = {answer};
+        type(*form, "RegType", Variant(false));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("是否继续，继续则清空已填数据？"));
+        EXPECT_EQ(form->datasetDetail.RecordCount(), rows);
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("RegType")).AsBoolean(), byType);
+    }
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // With 连续录入 the next bill starts with the department, operator, day and form of entry of the one saved.
+    enter(*form, {{"E2", "1", 3}}, true);
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 12, 3))));
+    // The box of the input dialog, or of the form where it enters in place.
+    QCheckBox* continuing = form->InputDialog() ? form->InputDialog()->ContinueBox : form->ContAppendBox();
+    continuing->setChecked(true);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE EmpNo = 'E2'")), 1) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    const auto master = [&](const char* name) { return form->datasetMaster.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    EXPECT_EQ(master("OperationDeptNo"), QStringLiteral("PD1"));
+    EXPECT_EQ(master("OperationEmpNo"), QStringLiteral("E1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date(), QDate(2026, 12, 3));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("RegType")).AsBoolean());
+    EXPECT_TRUE(form->datasetDetail.IsEmpty());
+    continuing->setChecked(false);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(deleteRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE013 WHERE EmpNo = 'E2'")).toLatin1().constData()), QString());
+
+    // 下填数据: the first row's value into the rows after it.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE012")).toLatin1().constData()));
+    form->datasetDetail.First();
+    form->actDownFill->Execute();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE Num = 10")), 2);
 }
 
 TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
@@ -168,6 +242,9 @@ TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
     EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:30"), QStringLiteral("E1:75"), QStringLiteral("E1:2000")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE BlNo = '%1' AND RelevancyEmpIncomeBN IS NOT NULL").arg(first)), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(Sum) FROM TCE013 WHERE BlNo = '%1'").arg(first)).toDouble(), 2105);
+    // The kind's cost is apportioned by income person in each income bill's own save.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009 A INNER JOIN TCE001 B ON B.BlNo = A.BlNo WHERE A.EmpNo = 'E1' AND B.IncomeKindNo = '4'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(ApportSum) FROM TCE009")).toDouble(), 2105);
     EXPECT_FALSE(text(QStringLiteral("SELECT RelevancyEmpIncomeBN FROM TCE012 WHERE BlNo = '%1'").arg(first)).isEmpty());
 
     // A second generation of the same registration is refused before any window opens.
@@ -181,6 +258,22 @@ TEST_P(PerformancePayTest, EachTypeOfARegistrationBringsItsIncomeBillOnce)
     EXPECT_EQ(text(QStringLiteral("SELECT Sum FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E1'").arg(second)).toDouble(), 200);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(Sum, 0) FROM TCE013 WHERE BlNo = '%1' AND EmpNo = 'E3'").arg(second)).toDouble(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE BlNo = '%1' AND RelevancyEmpIncomeBN IS NULL").arg(second)), 0);
+
+    // A pay below 0 is told of and not registered; the priced amounts are not typed over.
+    enter(*form, {{"E1", "1", 4}, {"E2", "1", 10}}, true);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(-4.0));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    const QString third = text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"));
+    EXPECT_EQ(generate(*form, third, false), (QStringList{QStringLiteral("收入金额不能小于0")}));
+    ASSERT_EQ(form->IncomeForms.size(), 1);
+    TTCE001Form& income = *form->IncomeForms[0];
+    EXPECT_EQ(income.datasetDetail.RecordCount(), 1);
+    EXPECT_TRUE(income.datasetDetail.FieldByName(QStringLiteral("IncomeSum")).ReadOnly());
+    ASSERT_EQ(post(income), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT R.IncomeManNo || ':' || R.IncomeSum FROM TCE002 R INNER JOIN TCE013 V ON V.RelevancyIncomeBN = R.IncomeID "
+                                  "WHERE V.BlNo = '%1'").arg(third)).left(5), QStringLiteral("E2:25"));
 }
 
 TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnce)
@@ -202,6 +295,7 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     EXPECT_TRUE(post(*form->IncomeForms[0]).contains(QStringLiteral("所选考核记录已生成收入登记单，不能重复生成！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009")), 1) << "the refused bill leaves no cost rows";
 
     // The window that lists it priced refuses at once; the one that does not lets the user try, and the server refuses.
     form->Query(QStringLiteral("1=1"));
@@ -244,15 +338,21 @@ TEST_P(PerformancePayTest, GenerationStopsAtWhatThePayCannotBeMadeOf)
     } const stops[] = {
         {{"E1", "5", 10}, "未定价没有设置收入种类，不能生成收入登记单"},
         {{"E1", "4", 10}, "考核类型“返工”没有设置公式，请先设置公式！"},
-        {{"E3", "3", 10}, "下列员工没有设置考核类型“销售提成”的单价，请先设置单价：孙三"},
+        {{"E3", "3", 10}, nullptr}, // the price dialog lists him, and is cancelled
         {{"E3", "2", 10}, "考核类型“工时”的考核值算出的收入都为0，不能生成收入登记单。"},
     };
+    QStringList unpriced;
+    form->ShowPriceDialog = [&](TTCE016_EditForm& dialog) {
+        unpriced = dialog.ListedEmployees;
+        return mrCancel;
+    };
     for (const Stop& s : stops) {
-        SCOPED_TRACE(s.message);
+        SCOPED_TRACE(s.message ? s.message : "price");
         enter(*form, {s.value});
         ASSERT_EQ(post(*form), QString());
-        EXPECT_EQ(generate(*form, text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"))), (QStringList{QString::fromUtf8(s.message)}));
+        EXPECT_EQ(generate(*form, text(QStringLiteral("SELECT MAX(BlNo) FROM TCE012"))), s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList{});
     }
+    EXPECT_EQ(unpriced, (QStringList{QStringLiteral("E3")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001")), 0);
 }
 
@@ -303,8 +403,38 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     EXPECT_TRUE(add(top, "计件").contains(QStringLiteral("考核类型名称不能重复！")));
     EXPECT_TRUE(add(top, "包装", "2,2,[1,10 - 100,5%]").contains(QStringLiteral("公式内容有误：第1个区间的下限应为0！")));
 
-    // Moved to the top, the middle type takes its subtree along.
+    // The chart reads type, weight, sub-type, weight, ..., and the state under each leaf, under the levels' titles.
     form->Query(QStringLiteral("1=1"));
+    const auto column = [](TDataSet& rows, const char* field) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(column(form->ChartTitles, "Title"), (QStringList{QStringLiteral("考核参数"), QStringLiteral("权重"), QStringLiteral("考核参数"),
+                                                               QStringLiteral("权重"), QStringLiteral("考核参数"), QStringLiteral("启用状态")}));
+    QStringList branch;
+    for (QString node = leaf + QStringLiteral("_S"); form->ChartRows.Locate(QStringLiteral("AssessTypeNo"), Variant(node));
+         node = form->ChartRows.FieldByName(QStringLiteral("ParentNo")).AsString().trimmed())
+        branch.prepend(form->ChartRows.FieldByName(QStringLiteral("AssessTypeName")).AsString().trimmed());
+    EXPECT_EQ(branch, (QStringList{QStringLiteral("生产"), QStringLiteral("60%"), QStringLiteral("装配"), QStringLiteral("60%"), QStringLiteral("总装"),
+                                   QStringLiteral("已启用")}));
+    EXPECT_GE(form->Chart->CellCount(), branch.size());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("assessment-types-chart")).isEmpty());
+
+    // A type made keeps its price type and formula kind: they change in the standards window, which asks first.
+    ASSERT_TRUE(form->SelectNode(leaf));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_FALSE(form->PriceTypeNo->isEnabled());
+    EXPECT_FALSE(form->ExpressionsNo->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->PriceTypeNo->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+
+    // Moved to the top, the middle type takes its subtree along.
     ASSERT_TRUE(form->SelectNode(mid));
     form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
     EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TCE015 WHERE AssessTypeNo = '%1'").arg(leaf)),
@@ -362,12 +492,24 @@ TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneCla
 
     // Classes have names of their own; an employee in a class of the type is not offered again.
     change("2", "2", IDYES);
-    for (const auto& [name, message] : {std::pair{"熟练工", ""}, {"熟练工", "分类名称“熟练工”已存在！"}, {"待分类", "分类名称“待分类”已存在！"}, {" ", "分类名称不能为空！"}}) {
+    // The class dialog as the user fills it: the names typed one after the other, "连续录入" ticked but for the last.
+    QStringList titles;
+    const auto typing = [&](QStringList names) {
+        return [&titles, names](TTCE016_ClsFrm& dialog) mutable {
+            titles << dialog.windowTitle();
+            dialog.ClsName->setText(names.takeFirst());
+            dialog.CheckContinue->setChecked(!names.isEmpty());
+            dialog.actPost()->Execute();
+            return dialog.ModalResult();
+        };
+    };
+    for (const auto& [name, message] : {std::pair{"熟练工", ""}, {"熟练工", "分类名称“熟练工”已存在！"}, {"待分类", "分类名称“待分类”已存在！"}, {" ", "请输入分类名称！"}}) {
         boxes.requests.clear();
-        form->AskClassName = [name = QString::fromUtf8(name)](const QString&) { return std::optional<QString>(name); };
+        form->ShowClassDialog = typing({QString::fromUtf8(name)});
         form->AddClass();
         EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(message));
     }
+    EXPECT_EQ(titles.first(), QStringLiteral("新增“工时”的分类"));
     EXPECT_EQ(standards("2"), 100);
     QStringList offered;
     form->ChooseEmployees = [&](const QStringList& list) {
@@ -377,8 +519,17 @@ TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneCla
     form->AddEmployees();
     EXPECT_EQ(offered.filter(QStringLiteral("E")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
     EXPECT_EQ(standards("2"), 102);
-    form->AskClassName = [](const QString&) { return std::optional<QString>(QStringLiteral("学徒")); };
+    titles.clear();
+    form->ShowClassDialog = typing({QStringLiteral("学徒"), QStringLiteral("帮工")});
     form->AddClass();
+    EXPECT_EQ(titles.size(), 2) << "continued entry opens the dialog again";
+    EXPECT_EQ(standards("2"), 302);
+    // A name changed in the same dialog, keeping the class's formula and employees.
+    form->Classes->setCurrentCell(2, 1);
+    form->ShowClassDialog = typing({QStringLiteral("帮手")});
+    form->RenameClass();
+    EXPECT_EQ(titles.last(), QStringLiteral("修改“工时”的分类"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE019 WHERE AssessTypeNo = '2' AND ClsName = '帮手'")), 1);
     form->Classes->setCurrentCell(1, 1);
     boxes.requests.clear();
     form->AddEmployees();
@@ -416,6 +567,52 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
     ASSERT_EQ(post(*registrations), QString());
     EXPECT_EQ(generate(*registrations, text(QStringLiteral("SELECT BlNo FROM TCE012"))), (QStringList{QString()}));
     EXPECT_EQ(income("4"), (QStringList{QStringLiteral("E1:50"), QStringLiteral("E2:40"), QStringLiteral("E3:12.5")}));
+
+    // The employees listed by company and department; a price deleted after the question.
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < form->Employees->rowCount(); ++r) out << form->Employees->item(r, 0)->text();
+        return out;
+    };
+    form->Refresh();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
+    const auto chosen = [&](TvqLookUpComboBox2* combo, const QString& value) {
+        combo->SetValue(value);
+        form->Refresh();
+        return listed();
+    };
+    EXPECT_EQ(chosen(form->QComNo, QStringLiteral("P2")), (QStringList{QStringLiteral("E3")}));
+    EXPECT_EQ(chosen(form->QComNo, QStringLiteral("P1")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
+    form->QComNo->SetValue(QString());
+    EXPECT_EQ(chosen(form->QDeptNo, QStringLiteral("PD1")), (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
+    form->QDeptNo->SetValue(QString());
+    form->Refresh();
+    form->CheckAll->setChecked(true);
+    EXPECT_EQ(form->SelectedEmployees().size(), 3);
+    form->CheckAll->setChecked(false);
+    boxes.requests.clear();
+    form->RemoveEmployees();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选需要删除的员工单价！"));
+    form->Employees->selectRow(2);
+    boxes.answers = {IDYES};
+    form->RemoveEmployees();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("确定要删除该员工单价吗？"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
+
+    // The prices exported are in the columns the import reads: imported again, nothing changes.
+    const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
+    form->ChooseExportFile = [&] { return std::optional<QString>(exported); };
+    form->ExportPrices();
+    const auto sheet = TWorkbook::Open(exported)->ReadAll(0);
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[0][2].toString(), QStringLiteral("单价"));
+    const QString before = text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'"));
+    form->ChooseImportFile = [&] { return std::optional<QString>(exported); };
+    boxes.requests.clear();
+    form->ImportPrices();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入成功！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'")), before);
 }
 
 TEST_P(PerformancePayTest, ValuesComeFromAWorkbookOfEmployeesAndTheirValues)
@@ -485,9 +682,39 @@ TEST_P(PerformancePayTest, TheFormulaDialogBuildsRangesFromZeroUpToAnOpenTop)
     EXPECT_EQ(dialog.DeleteLastRange(), QString());
     EXPECT_FALSE(dialog.Formula(refusal));
     EXPECT_EQ(refusal, QStringLiteral("请设置完整公式！\n缺少:大于200"));
+    // 修改: a range's new top moves the start of the next one; the open top changes its value only.
+    ASSERT_EQ(dialog.AddRange(QString(), QStringLiteral("10")), QString());
+    struct Change {
+        int row;
+        const char* high;
+        const char* value;
+        const char* refusal;
+    } const changes[] = {{0, "", "5", "数额上限不能为空!"},   {0, "0", "5", "数额上限小于等于数额下限，不能修改！"}, {0, "150", "", "系数不能为空！"},
+                         {0, "150", "6", ""},                 {2, "999", "12", ""}};
+    for (const Change& c : changes)
+        EXPECT_EQ(dialog.EditRange(c.row, QString::fromLatin1(c.high), QString::fromLatin1(c.value)), QString::fromUtf8(c.refusal)) << c.row << c.high;
+    EXPECT_EQ(dialog.Formula(refusal)->text(), QStringLiteral("4,2,[1,0 - 150,6%],[2,150 - 200,8%],[3,大于200,12%]"));
+    // 删除 takes the last range only, once the user agrees.
+    EXPECT_EQ(dialog.DeleteRange(0), QStringLiteral("不能删除该公式，请从最后公式删除！"));
+    boxes.answers = {IDNO};
+    EXPECT_EQ(dialog.DeleteRange(2), QString());
+    EXPECT_EQ(dialog.Ranges->rowCount(), 3);
+    boxes.answers = {IDYES};
+    EXPECT_EQ(dialog.DeleteRange(2), QString());
+    EXPECT_EQ(dialog.Ranges->rowCount(), 2);
     // A stored formula comes back as it was; a single rate needs its value.
     dialog.LoadFormula(QStringLiteral("5"), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
     EXPECT_EQ(dialog.Formula(refusal)->text(), QStringLiteral("5,[1,0 - 100,10],[2,大于100,30]"));
+    // Browsed, the formula is shown only; "修改" turns to editing it.
+    dialog.SetBrowse(true);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("公式浏览窗"));
+    EXPECT_FALSE(dialog.OkButton->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.CancelButton->text(), QStringLiteral("退出"));
+    EXPECT_FALSE(dialog.Kinds->isEnabled());
+    dialog.EditButton->click();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("公式设置窗"));
+    EXPECT_TRUE(dialog.OkButton->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.Kinds->isEnabled());
     dialog.LoadFormula(QStringLiteral("1"), QString());
     dialog.Rate->clear();
     EXPECT_FALSE(dialog.Formula(refusal));
@@ -556,6 +783,12 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bill);
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.bill))));
+        // The rows show the column the bill's head does not hold: employees of a bill by type, types of one by employee.
+        QTest::qWait(200);
+        const bool byType = form->datasetResult.FieldByName(QStringLiteral("RegType")).AsBoolean();
+        const auto shown = [&](const char* column) { return form->GridDetail()->Columns().FindColumnByField(QString::fromLatin1(column))->Visible(); };
+        EXPECT_EQ(shown("EmpNo"), byType);
+        EXPECT_EQ(shown("AssessTypeNo"), !byType);
         boxes.requests.clear();
         form->ActIncomeReg->Execute();
         if (c.pays.isEmpty()) {
@@ -573,6 +806,65 @@ TEST_P(PerformanceDemoTest, TheDemoRegistrationsBringTheirIncome)
     }
     // The deduction's income bill reduces income.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE001 WHERE IncomeKindNo = '6' AND MinusMark = 1")), 1);
+}
+
+TEST_P(PerformanceDemoTest, TheQueryListsTheBillsWhoseRowsMatchEachTermAndRefusesReversedRanges)
+{
+    auto form = make<TTCE012_SCForm>(1000, 700);
+    TTCE012_SCForm& q = *form;
+    const auto reset = [&q] {
+        for (QLineEdit* e : {q.QBlNo, q.QNumFrom, q.QNumTo}) e->clear();
+        for (TvqLookUpComboBox2* c : {q.QOperationDeptNo, q.QOperationEmpNo, q.QEmpNo, q.QAssessTypeNo}) c->SetValue(QString());
+        q.QDtFrom->clearDate();
+        q.QDtTo->clearDate();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QStringList listed;
+    } cases[] = {
+        {"everything", [] {}, {"JXKH2611200001", "JXKH2612180001", "JXKH2612200001", "JXKH2612220001"}},
+        {"a bill number alone", [&] { q.QBlNo->setText(QStringLiteral("26122")); q.QOperationDeptNo->SetValue(QStringLiteral("99")); },
+         {"JXKH2612200001", "JXKH2612220001"}},
+        {"a number as typed", [&] { q.QBlNo->setText(QStringLiteral("%")); }, {}},
+        {"an employee of a row", [&] { q.QEmpNo->SetValue(QStringLiteral("0008")); }, {"JXKH2612180001"}},
+        {"a type of a row", [&] { q.QAssessTypeNo->SetValue(QStringLiteral("102")); }, {"JXKH2612180001", "JXKH2612200001"}},
+        {"values up to 5", [&] { q.QNumTo->setText(QStringLiteral("5")); }, {"JXKH2612220001"}},
+        // Each bound on its own: a bill of 160 and 90 has a row above 100 and one below 130.
+        {"values from 100 to 130", [&] { q.QNumFrom->setText(QStringLiteral("100")); q.QNumTo->setText(QStringLiteral("130")); },
+         {"JXKH2611200001", "JXKH2612180001", "JXKH2612200001"}},
+        {"two days, the last whole", [&] { q.QDtFrom->setDate(QDate(2026, 12, 19)); q.QDtTo->setDate(QDate(2026, 12, 20)); }, {"JXKH2612200001"}},
+        {"a start only", [&] { q.QDtFrom->setDate(QDate(2026, 12, 20)); }, {"JXKH2612200001", "JXKH2612220001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.choose();
+        form->Query(form->GetStartCondition().LiteralText());
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+    }
+    const struct {
+        std::function<void()> choose;
+        const char* refusal;
+    } refusals[] = {
+        {[&] { q.QDtFrom->setDate(QDate(2026, 12, 21)); q.QDtTo->setDate(QDate(2026, 12, 20)); }, "结束日期不能小于起始日期，请您重选(输)日期。"},
+        {[&] { q.QNumFrom->setText(QStringLiteral("10")); q.QNumTo->setText(QStringLiteral("9.5")); }, "数量截止数量不能小于起始数量，请您重选(输)数量。"},
+        {[&] { q.QNumFrom->setText(QStringLiteral("1) OR (1=1")); }, "请输入数字"},
+    };
+    for (const auto& r : refusals) {
+        reset();
+        r.choose();
+        try {
+            form->GetStartCondition();
+            ADD_FAILURE() << r.refusal;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(r.refusal));
+        }
+    }
 }
 
 TEST_P(PerformanceDemoTest, TheStatisticsSumTheValuesOfTheChosenTypesAndTheirSubTypes)
@@ -672,7 +964,130 @@ TEST_P(PerformanceDemoTest, TickedValuesOfATypeArePricedIntoOneIncomeBillOnce)
     EXPECT_EQ(shown([&] { form->IncomeReg(); }), QStringLiteral("当前绩效考核类型未设置计量工资公式或收入种类，不能进行收入登记!"));
 }
 
+// The demo's payroll clerk, with his own rights on the data server's path, keeps the
+// sales commission's unit prices, registers a month's values and pays them.
+class PerformanceClerkTest : public ProgramPath<DemoOperatorTest> {
+protected:
+    void SetUp() override
+    {
+        ProgramPath<DemoOperatorTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seed::seedDemo(*db);
+        logInAs(seed::seeded::PayrollOperatorLoginId);
+    }
+    // The price dialog as the clerk fills it: the price typed into the first row and filled down.
+    std::function<int(TTCE016_EditForm&)> pricing(const char* price)
+    {
+        return [this, price](TTCE016_EditForm& dialog) {
+            priced.clear();
+            for (int r = 0; r < dialog.EmpPrice->rowCount(); ++r) priced << dialog.EmpPrice->item(r, 0)->text();
+            dialog.EmpPrice->setCurrentCell(0, 3);
+            dialog.EmpPrice->item(0, 3)->setText(QString::fromLatin1(price));
+            dialog.actDownFill->Execute();
+            dialog.actPost()->Execute();
+            return dialog.ModalResult();
+        };
+    }
+    QStringList priced; // the employees the last price dialog listed
+};
+
+TEST_P(PerformanceClerkTest, TheClerkPricesRegistersAndPaysTheSalesCommission)
+{
+    // Two new salesmen priced in the standards window; those with a price are not offered.
+    auto standards = opened<TTCE016_SCForm>("TCE016");
+    ASSERT_TRUE(standards);
+    ASSERT_TRUE(standards->SelectType(QStringLiteral("201")));
+    QStringList offered;
+    standards->ChooseEmployees = [&](const QStringList& choice) {
+        offered = choice;
+        return std::optional(QStringList{QStringLiteral("0007"), QStringLiteral("0010")});
+    };
+    standards->ShowPriceDialog = pricing("0.06");
+    standards->NewUnitPrices();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_FALSE(offered.contains(QStringLiteral("0003")));
+    EXPECT_EQ(priced, (QStringList{QStringLiteral("0007"), QStringLiteral("0010")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCE018 WHERE AssessTypeNo = '201' AND ExpressionsText = '1,1,0.06'")), QStringLiteral("2"));
+    // A price changed needs its employees chosen; one of 0 is not saved.
+    standards->SetUnitPrices();
+    EXPECT_EQ(lastBox(), QStringLiteral("请勾选需要修改的员工单价！"));
+    standards->Employees->selectRow(0);
+    standards->ShowPriceDialog = pricing("0");
+    standards->SetUnitPrices();
+    EXPECT_EQ(lastBox(), QStringLiteral("请输入单价！"));
+
+    // The month's commission values, by type; 0009 has no price yet.
+    auto registrations = opened<TTCE012_SCForm>("TCE012");
+    ASSERT_TRUE(registrations);
+    ASSERT_TRUE(registrations->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*registrations, "OperationDeptNo", QStringLiteral("01"));
+    EXPECT_TRUE(registrations->datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).IsNull()) << "another department, another operator";
+    type(*registrations, "OperationEmpNo", QStringLiteral("0020"));
+    type(*registrations, "RegType", Variant(true));
+    for (const auto& [employee, num] : {std::pair{"0003", 2000}, {"0007", 10000}, {"0009", 5000}}) {
+        registrations->datasetDetail.Append();
+        type(registrations->datasetDetail, "EmpNo", QString::fromLatin1(employee));
+        type(registrations->datasetDetail, "AssessTypeNo", QStringLiteral("201"));
+        type(registrations->datasetDetail, "Num", Variant(num));
+        registrations->datasetDetail.Post();
+    }
+    ASSERT_EQ(post(*registrations), QString());
+    const QString bill = registrations->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(bill.isEmpty());
+
+    // "生成收入单" asks the price of 0009 first, then opens the income bill he saves.
+    const auto current = [&] {
+        registrations->Query(QStringLiteral("1=1"));
+        return registrations->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill));
+    };
+    ASSERT_TRUE(current());
+    registrations->ShowPriceDialog = [](TTCE016_EditForm&) { return mrCancel; };
+    registrations->ActIncomeReg->Execute();
+    EXPECT_TRUE(registrations->IncomeForms.isEmpty()) << "a cancelled price stops the generation";
+    registrations->ShowPriceDialog = pricing("0.08");
+    boxes.requests.clear();
+    registrations->ActIncomeReg->Execute();
+    EXPECT_EQ(priced, (QStringList{QStringLiteral("0009")}));
+    ASSERT_EQ(registrations->IncomeForms.size(), 1) << lastBox().toStdString();
+    ASSERT_EQ(post(*registrations->IncomeForms[0]), QString());
+
+    // The registration shows its income bill and the pay of every value.
+    ASSERT_TRUE(current());
+    EXPECT_FALSE(registrations->datasetResult.FieldByName(QStringLiteral("RelevancyEmpIncomeBN")).AsString().trimmed().isEmpty());
+    QStringList pays;
+    TADODataSet& rows = registrations->dataSetResultDetail;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        pays << rows.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed() + u':' + rows.FieldByName(QStringLiteral("Sum")).AsCurrency().toString();
+    EXPECT_EQ(pays, (QStringList{QStringLiteral("0003:100"), QStringLiteral("0007:600"), QStringLiteral("0009:400")}));
+    boxes.requests.clear();
+    registrations->ActIncomeReg->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("所选单据已生成收入登记单。 "));
+
+    // The day's statistics, under his rights, hold the values with their pay.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("performance-clerk-%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(ReportColumnCacheFile());
+    auto report = opened<TReportTCE012From>("TCE012Report");
+    ASSERT_TRUE(report);
+    const QDate today = registrations->datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date();
+    report->DateTimePickerFrom->setDate(today);
+    report->DateTimePickerTo->setDate(today);
+    QSignalSpy finished(report.get(), &TvqReportFormExtend::reportFinished);
+    report->actQueryExecute();
+    ASSERT_TRUE(finished.wait(20000)) << lastBox().toStdString();
+    QStringList reported;
+    TDataSet& values = report->ResultDataset;
+    for (values.First(); !values.Eof(); values.Next())
+        if (values.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == bill)
+            reported << values.FieldByName(QStringLiteral("IncomeEmpNo")).AsString().trimmed() + u':' + values.FieldByName(QStringLiteral("Sum")).AsCurrency().toString();
+    reported.sort();
+    EXPECT_EQ(reported, pays);
+    report.reset();
+    QFile::remove(ReportColumnCacheFile());
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(PerformancePayTest);
 ORVIA_BOTH_BACKENDS(PerformanceDemoTest);
+ORVIA_BOTH_BACKENDS(PerformanceClerkTest);

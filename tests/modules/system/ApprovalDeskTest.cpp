@@ -473,6 +473,40 @@ TEST_P(ApprovalDeskTest, TheBrowseWindowIsLaidOutFromTheKindsLayoutRows)
     }
 }
 
+// The demo's receipt under way, on the desk of its first level's approver:
+// listed at the level the demo's flow names (部门审批), not at an operation's name.
+class ApprovalDemoDeskTest : public ProgramPath<FormsTest> {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seed::seedDemo(*db);
+        ASSERT_EQ(logIn(dm->DBConn, seed::seeded::OperatorLoginId, seededPassword(seed::seeded::OperatorLoginId)), 0);
+        dm->LoginInfo.LoginID = seed::seeded::OperatorLoginId;
+        dm->LoginInfo.HandlerNo = kOperator;
+    }
+};
+
+TEST_P(ApprovalDemoDeskTest, TheDemosWaitingReceiptIsOnItsApproversDeskAtItsLevelsName)
+{
+    const QString waiting = scalar(QStringLiteral("SELECT MIN(BlNo) FROM TBC001 WHERE BlKindNo = 'TBC001' AND BlProcStateNo = 'STA'"))
+                                .toStringOr(QString())
+                                .trimmed();
+    ASSERT_FALSE(waiting.isEmpty());
+    TFullExamViewForm form;
+    form.setDataModule(dm.get());
+    form.show();
+    form.ChooseKind(QStringLiteral("TBC001"));
+    QStringList listed;
+    TDataSet& ds = form.datasetResult;
+    ASSERT_TRUE(ds.Active());
+    for (ds.First(); !ds.Eof(); ds.Next())
+        listed << ds.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u'|' + ds.FieldByName(QStringLiteral("BlStateName")).AsString();
+    EXPECT_TRUE(listed.contains(waiting + QStringLiteral("|部门审批"))) << listed.join(u',').toStdString();
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ApprovalDeskTest);
+ORVIA_BOTH_BACKENDS(ApprovalDemoDeskTest);

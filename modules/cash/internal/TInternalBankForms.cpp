@@ -1,0 +1,143 @@
+#include "modules/cash/internal/TInternalBankForms.h"
+
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/datamodules/AccountBalances.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+QString valueOf(const TDataSet& rows, const char* name)
+{
+    const TField* f = rows.Active() ? rows.FindField(field(name)) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+TTCB007_5Form::TTCB007_5Form(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_5"), QStringLiteral("内部银行转户单"), true, true, parent) {}
+
+void TTCB007_5Form::FormCreate()
+{
+    TTCB007Form::FormCreate();
+    m_totalAccount = GetTotalAccountNo();
+    m_totalCom = GetTotalAccountComNo();
+}
+
+void TTCB007_5Form::InitNewRecord()
+{
+    TTCB007Form::InitNewRecord();
+    // The total account's company keeps both accounts.
+    if (!m_totalCom.isEmpty()) datasetMaster.FieldByName(field("ComNo")).SetValue(Variant(m_totalCom));
+    payingAccountChosen();
+}
+
+void TTCB007_5Form::DataSetOpened(TDataSet& dataSet)
+{
+    TTCB007Form::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_own.clear();
+    if (TField* pay = datasetMaster.FindField(field("PayAccountNo"))) m_own.push_back(pay->OnChange.connect([this](TField&) { payingAccountChosen(); }));
+}
+
+void TTCB007_5Form::payingAccountChosen()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    const QString pay = valueOf(datasetMaster, "PayAccountNo");
+    const bool fromTotal = !m_totalAccount.isEmpty() && pay.compare(m_totalAccount, Qt::CaseInsensitive) == 0;
+    // From another account the money goes into the total account alone; from the total account (or none
+    // chosen yet) into another bank account of its company. Without a total account nothing is offered.
+    QString offered;
+    if (m_totalAccount.isEmpty()) offered = QStringLiteral("ID = ''");
+    else if (!pay.isEmpty() && !fromTotal) offered = QStringLiteral("ID = %1").arg(sql::quotedLiteral(m_totalAccount));
+    else
+        offered = QStringLiteral("ComNo = %1 AND BankCashMark = 1 AND ID <> %2")
+                      .arg(sql::quotedLiteral(m_totalCom), sql::quotedLiteral(pay.isEmpty() ? m_totalAccount : pay));
+    if (auto* receiving = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("GathAccountNo")))) {
+        receiving->SetFilter(offered);
+        receiving->SetFiltered(true);
+    }
+    if (pay.isEmpty() || m_totalAccount.isEmpty() || fromTotal) return;
+    datasetMaster.FieldByName(field("GathAccountNo")).SetValue(Variant(m_totalAccount));
+}
+
+TTCB002Form_4::TTCB002Form_4(QWidget* parent) : TTCB002Form(Describe(QStringLiteral("TCB002_4")), parent)
+{
+    setObjectName(QStringLiteral("TCB002Form_4"));
+    setWindowTitle(QStringLiteral("内部银行付款单"));
+    Label38 = new QLabel(panSingleTable());
+    Label38->setObjectName(QStringLiteral("Label38"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->insertRow(0, Label38);
+    // An allocation from the total account is confirmed only within the payee company's balance there (the server holds it too).
+    if (TAction* check = Action(QStringLiteral("ActCheck"))) {
+        const auto confirm = check->OnExecute;
+        check->OnExecute = [this, confirm](TAction* action) {
+            if (!allocationCovered()) return;
+            if (confirm) confirm(action);
+        };
+    }
+}
+
+bool TTCB002Form_4::allocationCovered()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || m_totalAccount.isEmpty()) return true;
+    if (valueOf(datasetResult, "AccountNo").compare(m_totalAccount, Qt::CaseInsensitive) != 0) return true;
+    if (datasetResult.FieldByName(field("SquareSum")).AsCurrency() <= GetComInternalBalance(valueOf(datasetResult, "SquareManNo"))) return true;
+    MessageBox(this, QStringLiteral("当前公司在总账户的余额不足,不能进行付款确认!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TTCB002Form_4::FormShow()
+{
+    // The total account may have been set meanwhile.
+    m_totalAccount = GetTotalAccountNo();
+    m_totalCom = GetTotalAccountComNo();
+    TTCB002Form::FormShow();
+}
+
+void TTCB002Form_4::InitNewRecord()
+{
+    TTCB002Form::InitNewRecord();
+    applyInternalPayee();
+}
+
+void TTCB002Form_4::DataSetOpened(TDataSet& dataSet)
+{
+    TTCB002Form::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_own.clear();
+    if (TField* company = datasetMaster.FindField(field("ComNo"))) m_own.push_back(company->OnChange.connect([this](TField&) { applyInternalPayee(); }));
+}
+
+void TTCB002Form_4::applyInternalPayee()
+{
+    const bool entering = FormState == FormStates::Append || FormState == FormStates::Edit;
+    const QString company = valueOf(datasetMaster, "ComNo");
+    // Without a total account every company remits, with nobody to pay.
+    const bool allocation = !m_totalCom.isEmpty() && company.compare(m_totalCom, Qt::CaseInsensitive) == 0;
+    Label38->setText(allocation ? QStringLiteral("_下拨") : QStringLiteral("_汇缴"));
+    for (const char* payee : {"SquareManNo", "SquareManAccountNo", "SquareManTypeNo"})
+        if (QWidget* control = MasterControl(field(payee))) control->setEnabled(allocation && QLatin1String(payee) != QLatin1String("SquareManTypeNo"));
+    if (!entering || FormState != FormStates::Append) return;
+    const auto set = [this](const char* name, const Variant& value) { datasetMaster.FieldByName(field(name)).SetValue(value); };
+    set("SquareManTypeNo", Variant(QStringLiteral("GS")));
+    set("GathPayTypeNo", Variant(QStringLiteral("4")));
+    if (allocation) {
+        if (!m_totalAccount.isEmpty()) set("AccountNo", Variant(m_totalAccount));
+        return;
+    }
+    set("SquareManNo", m_totalCom.isEmpty() ? Variant::null() : Variant(m_totalCom));
+    set("SquareManAccountNo", m_totalAccount.isEmpty() ? Variant::null() : Variant(m_totalAccount));
+}
+
+} // namespace orvia::modules::cash

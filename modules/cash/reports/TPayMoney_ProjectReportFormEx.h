@@ -1,0 +1,38 @@
+#pragma once
+// "付款计划报表": what is to be paid to the suppliers from a day over a span
+// of days, a row per due date of their goods receipts still open, overdue
+// before the day and due within the span; the rows shown are narrowed to the
+// overdue or the due ones without a new query.
+
+#include "modules/purchasing/reports/TPurchaseReportForm.h"
+
+class QCheckBox;
+class QSpinBox;
+
+namespace orvia::modules::cash {
+
+class TPayMoney_ProjectReportFormEx : public purchasing::TPurchaseReportForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TPayMoney_ProjectReportFormEx(QWidget* parent = nullptr);
+
+    TDateEdit* FromDate = nullptr;
+    QSpinBox* Between = nullptr;
+    TvqLookUpComboBox2 *qCust = nullptr, *qRecMan = nullptr;
+    QCheckBox* UnPayMark = nullptr;
+    TRadioGroup* qPayTypeGroup = nullptr;
+
+    QString ConditionText() override { return {}; }
+    QString GetViewName() const { return QStringLiteral("PayMoney_Project_Ex"); }
+
+protected:
+    void FormCreate() override;
+    void InitGroupItems(TSelectItems& items) override;
+    void InitTotalVariants(TAggregateList& list) override;
+    void SetQueryParams(TParameters& params, bool emptyRun) override;
+    void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
+    bool UseTempView() override { return false; }
+    bool CheckQueryConditions() override;
+};
+
+} // namespace orvia::modules::cash
