@@ -155,7 +155,12 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     // The withdrawals' pages also narrow by approval state.
     m_pages = new TTransferListPanel(payBank, receiveBank, receivingCode, kind == u"TCB007_1", ListPanel());
     if (auto* column = qobject_cast<QBoxLayout*>(ListPanel()->layout())) column->insertWidget(0, m_pages);
+    // A form another window opened for one bill keeps that bill whatever page, company, account or day is chosen.
     connect(m_pages, &TTransferListPanel::ConditionChanged, this, [this] {
+        if (Docked()) ApplyListCondition(false);
+        updateSideActions();
+    });
+    connect(m_pages, &TTransferListPanel::StateChanged, this, [this] {
         ApplyListCondition(false);
         updateSideActions();
     });
@@ -223,7 +228,15 @@ void TTCB007Form::FormShow()
     m_approvalRow->setVisible(m_approvalOffered);
     m_pages->ShowApproval(m_approvalOffered);
     if (!m_approvalOffered) m_approval->setCurrentIndex(0);
-    ApplyListCondition(true);
+    if (Docked()) ApplyListCondition(true);
+    else showBillsCompany();
+}
+
+void TTCB007Form::showBillsCompany()
+{
+    TvqLookUpComboBox2* company = m_pages->Out.company;
+    company->RefreshItems(false);
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) company->SetValue(datasetResult.FieldByName(field("ComNo")).AsString().trimmed());
 }
 
 TSqlCondition TTCB007Form::GetQueryCondition() const
@@ -605,6 +618,7 @@ bool TTCB007Form::locate(const QString& billNo)
         if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
     }
     LoadCurrentBill();
+    if (!Docked()) showBillsCompany();
     return true;
 }
 

@@ -79,6 +79,10 @@ protected:
     QString current(const char* field) const;
 
 private:
+    // Opened from the menu the form is a page of the main window; another form opens it on its own for one bill.
+    bool Docked() const { return !isWindow(); }
+    // The paying page's company box, its items read again, on the company of the bill shown.
+    void showBillsCompany();
     bool acrossCurrencies() const;
     void accountsOrDayChanged();
     void paidChanged();

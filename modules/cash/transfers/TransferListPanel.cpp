@@ -116,7 +116,7 @@ QWidget* TTransferListPanel::makePage(Side& side, bool receiving, const QString&
         label->setObjectName(receiving ? QStringLiteral("labSKSPRGroup") : QStringLiteral("labSPRGroup"));
         grid->addWidget(label, 2, 0);
         grid->addWidget(side.approval, 2, 1);
-        connect(side.approval, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT ConditionChanged(); });
+        connect(side.approval, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT StateChanged(); });
     }
 
     const bool bank = receiving ? m_receiveBank : m_payBank;
@@ -130,14 +130,11 @@ QWidget* TTransferListPanel::makePage(Side& side, bool receiving, const QString&
         accountChosen(*s);
         Q_EMIT ConditionChanged();
     });
-    connect(side.state, &QComboBox::currentIndexChanged, this, [this, s] {
-        stateChosen(*s);
-        Q_EMIT ConditionChanged();
-    });
-    connect(side.dateMode, &QComboBox::currentIndexChanged, this, [this, s] {
-        stateChosen(*s);
-        Q_EMIT ConditionChanged();
-    });
+    for (QComboBox* choice : {side.state, side.dateMode})
+        connect(choice, &QComboBox::currentIndexChanged, this, [this, s] {
+            stateChosen(*s);
+            Q_EMIT StateChanged();
+        });
     for (TDateEdit* edit : {side.from, side.to})
         connect(edit, &QDateEdit::dateChanged, this, [this, s] {
             // A range that ends before it begins is not read.

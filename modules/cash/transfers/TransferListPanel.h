@@ -54,7 +54,10 @@ public:
     TSqlCondition PageCondition(const QString& kind, bool entering) const;
 
 Q_SIGNALS:
+    // The page, a company, an account or a day changed.
     void ConditionChanged();
+    // A confirmation, date-mode or approval choice changed.
+    void StateChanged();
 
 private:
     QWidget* makePage(Side& side, bool receiving, const QString& accountCode, bool approved);
