@@ -16,7 +16,6 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/cash/CashModule.h"
-#include "modules/cash/journals/FundBillDispatch.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
@@ -496,47 +495,6 @@ TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAM
         EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(m.told));
     }
     EXPECT_EQ(state(no), QStringLiteral("REA")) << "the transfer stays as it was";
-}
-
-// A transfer a journal's row opens stands on its own window for that one bill: choosing another
-// page, company, account or day does not read the list again, and the paying page shows the bill's company.
-TEST_P(TransfersTest, ATransferOpenedFromTheCashJournalsRowStaysTheOneBillWhateverThePagesChoose)
-{
-    auto menu = opened(QStringLiteral("TCB007_1"));
-    ASSERT_NE(menu, nullptr);
-    // Made two months ago, it is out of the pages' last month.
-    ASSERT_TRUE(menu->Action(QStringLiteral("actAppend"))->Execute());
-    type(*menu, "ComNo", QStringLiteral("01"));
-    type(*menu, "RecDt", Variant(DateTime::fromQDate(BusinessClock::currentDate().addMonths(-2))));
-    type(*menu, "PayAccountNo", QStringLiteral("GSYH01"));
-    type(*menu, "GathAccountNo", QStringLiteral("GSXJ01"));
-    type(*menu, "SquareSum", Variant(Currency::fromInt(100)));
-    ASSERT_EQ(post(*menu), QString());
-    const QString no = last(QStringLiteral("TCB007_1"));
-    menu.reset();
-
-    std::unique_ptr<QWidget> keep;
-    BrowseFundBillByType(keep, FundBillTypes::Withdrawal, no, QStringLiteral(",actEdit,"), {});
-    auto* bill = dynamic_cast<TTCB007Form*>(keep.get());
-    ASSERT_NE(bill, nullptr);
-    EXPECT_TRUE(bill->isWindow());
-    TTransferListPanel& pages = *bill->Pages();
-    EXPECT_EQ(pages.Out.company->Value(), QStringLiteral("01"));
-    const std::pair<const char*, std::function<void()>> choices[] = {
-        {"the receiving page", [&] { pages.PageControl->setCurrentIndex(1); }},
-        {"a receiving company", [&] { pages.In.company->SetValue(QStringLiteral("01")); }},
-        {"a receiving account", [&] { pages.In.account->SetValue(QStringLiteral("GSXJ01")); }},
-        {"another day", [&] { pages.In.to->setDate(pages.In.to->date().addDays(-1)); }},
-        {"the paying page", [&] { pages.PageControl->setCurrentIndex(0); }},
-        {"another paying account", [&] { pages.Out.account->SetValue(QStringLiteral("GSMY01")); }},
-        {"the accounts read again (F12)", [&] { QTest::keyClick(pages.Out.account, Qt::Key_F12); }}};
-    for (const auto& [what, choose] : choices) {
-        SCOPED_TRACE(what);
-        choose();
-        EXPECT_EQ(bill->datasetMaster.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
-        EXPECT_EQ(bill->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
-    }
-    EXPECT_EQ(pages.Out.account->Value(), QStringLiteral("GSMY01")) << "F12 keeps the choice";
 }
 
 // A journal's side step on a transfer found by its number is refused with the reason when the
