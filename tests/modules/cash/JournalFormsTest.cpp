@@ -75,11 +75,14 @@ protected:
         return owned;
     }
     // December 2026 of the demo's bank account, as typed into the query dialog.
-    static void december(TAccountBookExFrm& form)
+    static void december(TAccountBookExFrm& form) { decemberOf(form, "GSYH01"); }
+    // December 2026 of the demo's cash account.
+    static void cashDecember(TAccountBookExFrm& form) { decemberOf(form, "GSXJ01"); }
+    static void decemberOf(TAccountBookExFrm& form, const char* account)
     {
         form.Com->SetValue(QStringLiteral("01"));
         emit form.Com->VQOnChange();
-        form.Account->SetValue(QStringLiteral("GSYH01"));
+        form.Account->SetValue(QString::fromLatin1(account));
         form.DateTimeFrom->setDate(QDate(2026, 12, 1));
         form.DateTimeTo->setDate(QDate(2026, 12, 31));
         form.BitBtn2->Execute();
@@ -173,14 +176,7 @@ TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFro
 // another page, account or day there does not read its list again, and the paying page shows its company.
 TEST_P(JournalFormsTest, AWithdrawalOpenedFromTheCashJournalsRowStaysTheOneBillWhateverItsPagesChoose)
 {
-    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", [](TAccountBookExFrm& f) {
-        f.Com->SetValue(QStringLiteral("01"));
-        emit f.Com->VQOnChange();
-        f.Account->SetValue(QStringLiteral("GSXJ01"));
-        f.DateTimeFrom->setDate(QDate(2026, 12, 1));
-        f.DateTimeTo->setDate(QDate(2026, 12, 31));
-        f.BitBtn2->Execute();
-    });
+    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", cashDecember);
     ASSERT_TRUE(form && form->isVisible());
     form->ViewUnAffirm->click();
     ASSERT_TRUE(form->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
@@ -217,14 +213,7 @@ TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsRea
                               "BlProcStateNo, UniteSplitMark, UniteSplitBlNo) VALUES ('%1', 'TCB002_1', 0, '01', 'GSXJ01', '2026-12-18 10:00:00.000', "
                               "'2026-12-18 10:00:00.000', %2, %2, 'END', '%3', %4)")
                    .arg(QLatin1String(no), QLatin1String(amount), QLatin1String(mark), QLatin1String(into)));
-    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", [](TAccountBookExFrm& f) {
-        f.Com->SetValue(QStringLiteral("01"));
-        emit f.Com->VQOnChange();
-        f.Account->SetValue(QStringLiteral("GSXJ01"));
-        f.DateTimeFrom->setDate(QDate(2026, 12, 1));
-        f.DateTimeTo->setDate(QDate(2026, 12, 31));
-        f.BitBtn2->Execute();
-    });
+    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", cashDecember);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_EQ(form->Caption(), QStringLiteral("现金日记账"));
     TClientDataSet& day = form->Books().DayDtSet();
