@@ -228,8 +228,13 @@ void TTCB007Form::FormShow()
     m_approvalRow->setVisible(m_approvalOffered);
     m_pages->ShowApproval(m_approvalOffered);
     if (!m_approvalOffered) m_approval->setCurrentIndex(0);
-    if (Docked()) ApplyListCondition(true);
-    else showBillsCompany();
+    if (Docked()) {
+        ApplyListCondition(true);
+        return;
+    }
+    // On its own the form starts from an empty list; the bill it is opened for is read into it.
+    if (!datasetResult.Active()) Query(QStringLiteral("1=2"));
+    showBillsCompany();
 }
 
 void TTCB007Form::showBillsCompany()
