@@ -278,8 +278,8 @@ void TTCB007Form::DataSetOpened(TDataSet& dataSet)
     }
     if (&dataSet != &datasetMaster) return;
     m_links.clear();
-    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"ComNo", &TTCB007Form::accountsOrDayChanged},
-                                                                      {"PayAccountNo", &TTCB007Form::accountsOrDayChanged},
+    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"ComNo", &TTCB007Form::payingSideChanged},
+                                                                      {"PayAccountNo", &TTCB007Form::payingSideChanged},
                                                                       {"GathAccountNo", &TTCB007Form::accountsOrDayChanged},
                                                                       {"RecDt", &TTCB007Form::accountsOrDayChanged},
                                                                       {"SquareSum", &TTCB007Form::paidChanged},
@@ -321,10 +321,16 @@ void TTCB007Form::showRate(const TTransferRate& rate)
     datasetMaster.FieldByName(field("Rate")).SetValue(Variant(rate.toString()));
 }
 
-void TTCB007Form::accountsOrDayChanged()
+void TTCB007Form::payingSideChanged()
 {
     if (m_following || datasetMaster.State() == dsBrowse) return;
     offerReceivingAccounts();
+    accountsOrDayChanged();
+}
+
+void TTCB007Form::accountsOrDayChanged()
+{
+    if (m_following || datasetMaster.State() == dsBrowse) return;
     const bool across = acrossCurrencies();
     m_rate->setEnabled(across);
     if (QWidget* gath = MasterControl(field("GathSum"))) gath->setEnabled(across);

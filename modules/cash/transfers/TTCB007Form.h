@@ -84,6 +84,9 @@ private:
     // The paying page's company box, its items read again, on the company of the bill shown.
     void showBillsCompany();
     bool acrossCurrencies() const;
+    // The receiving accounts offered follow the company and the paying account alone, so that a receiving
+    // account chosen (by the user or by a kind's own rule) leaves the offer as it is.
+    void payingSideChanged();
     void accountsOrDayChanged();
     void paidChanged();
     void receivedChanged();
