@@ -9,6 +9,7 @@
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
 #include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "modules/cash/accounts/TAccountKeeperDialogs.h"
 #include "modules/cash/fundtypes/TTCB016Form.h"
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/kinds/TTAS025Form.h"
@@ -59,6 +60,8 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("PayMoney_ProjectReport"), &TPayMoney_ProjectReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010"), &TTAC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC010_1"), &TTAC010Form::staticMetaObject);
+    TTAC010_1RecyFormEx::RegisterDefinition();
+    TTAC010_1RecyForm::RegisterDefinition();
     for (const char* code : {"TAC012", "JSRAccountWLDW1", "JSRAccountWLDW1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC012Form::staticMetaObject);
     for (const char* code : {"TAC013", "JSRAccountYG1", "JSRAccountYG1_1"}) RegisterBillClass(QString::fromLatin1(code), &TTAC013Form::staticMetaObject);
     for (const char* code : {"TCB016", "TCB016_1"}) RegisterBillClass(QString::fromLatin1(code), &TTCB016Form::staticMetaObject);

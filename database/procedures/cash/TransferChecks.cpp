@@ -186,18 +186,27 @@ void tieWithdrawalPayments(ProcSql& sql, const ProcedureCall& call)
     const Currency amount = bill->isNull(2) ? Currency() : bill->getCurrency(2);
     bill.reset();
     Currency total;
+    // Listed as the withdrawal shows them: each number with its amount, "XFK1(200); XFK2(350.5); ".
+    QString listed;
     for (const QString& pay : chosen) {
         if (sql.execute(QStringLiteral("UPDATE TCB002 SET TXBlNo = ? WHERE PayBN = ? AND BlKindNo = 'TCB002_1' AND BlProcStateNo = 'REA' "
                                        "AND ComNo = ? AND AccountNo = ? AND (TXBlNo IS NULL OR TXBlNo = '')"),
                         {Variant(no), Variant(pay), Variant(company), Variant(cash)}) == 0)
             throw EDatabaseError(QStringLiteral("现金付款单%1已被其他提现单使用，或不是该现金账户待付的现金付款单！").arg(pay));
         auto sum = sql.scalar(QStringLiteral("SELECT SquareSum FROM TCB002 WHERE PayBN = ?"), {Variant(pay)});
-        if (sum && !sum->isNull()) total += sum->toCurrency();
+        const Currency paid = sum && !sum->isNull() ? sum->toCurrency() : Currency();
+        total += paid;
+        QString amount = paid.toString();
+        if (amount.contains(u'.')) {
+            while (amount.endsWith(u'0')) amount.chop(1);
+            if (amount.endsWith(u'.')) amount.chop(1);
+        }
+        listed += QStringLiteral("%1(%2); ").arg(pay, amount);
     }
     if (!chosen.isEmpty() && total != amount)
         throw EDatabaseError(QStringLiteral("提现金额%1与所选现金付款单的金额合计%2不一致！").arg(amount.toString(), total.toString()));
     sql.execute(QStringLiteral("UPDATE TCB007 SET ShiftToBN = ?, ShiftToMark = ? WHERE BlKindNo = 'TCB007_1' AND ConvAccountBlNo = ?"),
-                {chosen.isEmpty() ? Variant::null() : Variant(chosen.join(u',')), Variant(chosen.isEmpty() ? 0 : 1), Variant(no)});
+                {chosen.isEmpty() ? Variant::null() : Variant(listed), Variant(chosen.isEmpty() ? 0 : 1), Variant(no)});
 }
 
 } // namespace

@@ -10,6 +10,7 @@ const char* TAC010()
     return R"(
 table TAC010  keepers of cash and bank accounts
   writer 3860 the company accounts take their creator as keeper, and their keepers go with them
+  writer 3863 the keepers are also typed pair by pair, account by account
   ID                  identity
   AccountNo           text(20)                      "账户编码"
   EmpNo               text(20)                      "账户管理员"

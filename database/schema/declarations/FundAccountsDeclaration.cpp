@@ -75,7 +75,7 @@ std::vector<DeclaredRow> demoRows()
     out.push_back({"TCB007",
                    {{"ConvAccountBlNo", "TX2612210001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "01"}, {"RecDt", "2026-12-21"},
                     {"RecManNo", "0003"}, {"PayAccountNo", "GSYH01"}, {"GathAccountNo", "GSXJ01"}, {"SquareSum", Variant(Currency::fromInt(100))},
-                    {"ShiftToBN", "XFK2612210003,XFK2612210004"}, {"ShiftToMark", 1}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                    {"ShiftToBN", "XFK2612210003(80); XFK2612210004(20); "}, {"ShiftToMark", 1}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
                     {"Memo", "补足备用金"}},
                    "ConvAccountBlNo"});
     // A withdrawal of the East China branch waiting for its payment side: its cash box is named by it alone.

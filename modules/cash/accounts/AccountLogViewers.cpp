@@ -8,7 +8,7 @@ namespace orvia::modules::cash {
 
 TAccountLogViewers::TAccountLogViewers(TvqBaseCustomizeTableForm& form, const TAccountLogKinds& kinds) : m_form(form), m_kinds(kinds)
 {
-    for (const auto& [name, caption, bank] : {std::tuple{kinds.countAction, "账号修改日志", false}, std::tuple{kinds.bankAction, "开户银行修改日志", true}}) {
+    for (const auto& [name, caption, bank] : {std::tuple{kinds.countAction, kinds.countCaption, false}, std::tuple{kinds.bankAction, "开户银行修改日志", true}}) {
         TAction* action = form.ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         action->setTag(-1);
         const bool ofBanks = bank;

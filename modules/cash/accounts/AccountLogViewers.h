@@ -21,6 +21,7 @@ struct TAccountLogKinds {
     const char* numberKind;  // the change-log kind of the table's account numbers
     const char* table;       // TAC009
     const char* columns;     // the viewer's columns in display order
+    const char* countCaption = "账号修改日志";
 };
 
 class TAccountLogViewers {

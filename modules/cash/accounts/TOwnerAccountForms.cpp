@@ -1,5 +1,7 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 
+#include "modules/cash/accounts/AccountNavigation.h"
+
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/BillSql.h"
@@ -59,6 +61,25 @@ TOwnerAccountForm::TOwnerAccountForm(const TBillFormDescriptor& descriptor, cons
 {
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
     m_logs = std::make_unique<TAccountLogViewers>(*this, TAccountLogKinds{"ActViewCountHistory", "ActViewBankHistory", kind.numberLogKind, kind.table, LogColumns});
+    TAction* log = ActionList()->addAction(QStringLiteral("ActViewAlterLog"), QStringLiteral("查看修改日志"));
+    log->setTag(-1);
+    log->OnExecute = [this](TAction*) { ShowChangeLog(); };
+}
+
+void TOwnerAccountForm::ShowChangeLog()
+{
+    TAccountChangeLogDialog dialog(DataModule()->DBConn, ChangeLogKind(), this);
+    const bool current = datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString ownerField = field(m_kind.ownerField);
+    const QString owner = current ? datasetResult.FieldByName(ownerField).AsString().trimmed() : QString();
+    const TField* ownerName = current ? datasetResult.FindField(m_ownerName) : nullptr;
+    dialog.Open(owner, ownerName ? ownerName->AsString().trimmed() : owner);
+    if (runChangeLog) {
+        dialog.ShowAsWindow();
+        runChangeLog(dialog);
+    } else {
+        dialog.ShowModal();
+    }
 }
 
 TSqlCondition TOwnerAccountForm::GetQueryCondition() const
@@ -156,10 +177,14 @@ TTAC012Form::TTAC012Form(QWidget* parent) : TOwnerAccountForm(Describe(), UnitAc
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
 }
 
+TAccountChangeLogKind TTAC012Form::ChangeLogKind() const { return {"3", "TAC012", "CAUnitNo", "TAF071", "CAUnitNm", "往来单位名称", "TAF071"}; }
+
 QStringList TTAC012Form::HiddenColumns() const
 {
     return {"ID", "AccountNo", "CAUnitNo", "AccountSn", "ListSn", "ProvinceName", "CityName", "CAUnitCode", "CAUnitTypeNo"};
 }
+
+TAccountChangeLogKind TTAC013Form::ChangeLogKind() const { return {"4", "TAC013", "EmpNo", "TAF074", "EmpNm", "员工名称", nullptr}; }
 
 TBillFormDescriptor TTAC013Form::Describe()
 {
@@ -198,28 +223,13 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
                      query.Choice("QBankKind", "开户行种类:", {{"全部", ""}, {"其他银行", "0"}, {"工商银行", "1"}}));
     m_qAccountType = query.Lookup("QAccountType", "TAC013_AccType", "账户类型:");
     // The departments stand left of the list.
-    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
-    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
-    if (!outer) return;
-    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-    sides->setObjectName(QStringLiteral("splitDepartments"));
-    delete outer->replaceWidget(split, sides);
-    auto* panel = new QFrame(sides);
-    panel->setObjectName(QStringLiteral("DeptPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(QStringLiteral(" 部门"), panel));
-    m_deptTree = new TSigleNaviTreeView(panel);
-    m_deptTree->setObjectName(QStringLiteral("DeptTreeView"));
-    m_deptTree->setHeaderHidden(true);
-    m_deptTree->setToolTip(QStringLiteral("部门导航"));
+    QVBoxLayout* column = AddLeftPanel(*this, ClientArea());
+    if (!column) return;
+    m_deptTree = AddNavigationTree(*column, "DeptTreeView", " 部门",
+                                   QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
+                                                  "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"),
+                                   "部门导航");
     m_deptTree->AddRootNode = true;
-    m_deptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
-                                      "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
-    column->addWidget(m_deptTree, 1);
-    sides->addWidget(panel);
-    sides->addWidget(split);
-    sides->setStretchFactor(1, 1);
     connect(m_deptTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) QueryAccounts();
     });
@@ -227,13 +237,7 @@ TTAC013Form::TTAC013Form(QWidget* parent) : TOwnerAccountForm(Describe(), Employ
 
 void TTAC013Form::FormShow()
 {
-    if (m_deptTree && m_deptTree->Nodes().Count() == 0) {
-        m_deptTree->SetConnection(&DataModule()->DBConn);
-        m_deptTree->FillTree();
-        m_deptTree->expandToDepth(0);
-        if (!m_deptTree->Nodes().Roots().empty())
-            m_deptTree->setCurrentIndex(m_deptTree->treeModel()->indexOf(m_deptTree->Nodes().Roots().front()));
-    }
+    FillTreeOnce(m_deptTree, DataModule()->DBConn);
     TOwnerAccountForm::FormShow();
 }
 

@@ -6,6 +6,9 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/cash/accounts/AccountLogViewers.h"
+#include "modules/cash/accounts/TAccountChangeLogDialog.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -35,8 +38,13 @@ public:
     bool QueryAccounts() { return ReadListUnderCondition(); }
     // "账号修改日志" and "开户银行修改日志".
     TAccountLogViewers& LogViewers() const { return *m_logs; }
+    // "查看修改日志": the account numbers' changes, of the current row's owner where owners are chosen there.
+    void ShowChangeLog();
+    // Answers the change-log dialog (tests); empty: shown modally.
+    std::function<void(TAccountChangeLogDialog&)> runChangeLog;
 
 protected:
+    virtual TAccountChangeLogKind ChangeLogKind() const = 0;
     QString GetKeyFieldName() const override { return QStringLiteral("AccountNo"); }
     QString GetOrderFieldName() const override { return {}; }
     TSqlCondition GetQueryCondition() const override;
@@ -77,6 +85,7 @@ public:
 protected:
     QStringList HiddenColumns() const override;
     std::pair<QString, QString> OwnerRefusal(bool gone) const override;
+    TAccountChangeLogKind ChangeLogKind() const override;
 };
 
 class TTAC013Form : public TOwnerAccountForm {
@@ -99,6 +108,7 @@ protected:
     void InitNewRecord() override;
     QStringList HiddenColumns() const override;
     std::pair<QString, QString> OwnerRefusal(bool gone) const override;
+    TAccountChangeLogKind ChangeLogKind() const override;
 
 private:
     TSigleNaviTreeView* m_deptTree = nullptr;

@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/accounts/TAccountKeeperDialogs.h"
 #include "modules/cash/accounts/TTAC009Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -24,8 +25,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace orvia::modules::cash {
 
@@ -148,9 +153,42 @@ TTAC009Form::TTAC009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     TAction* setKeepers = ActionList()->addAction(QStringLiteral("actSetAccEmpNm"), QStringLiteral("设置账户管理员"));
     setKeepers->setTag(-1);
     setKeepers->OnExecute = [this](TAction*) { SetAccountKeepers(); };
+    // "设置账户管理员" also at the left of the status bar.
+    if (auto* bar = LabCount() ? qobject_cast<QBoxLayout*>(LabCount()->parentWidget()->layout()) : nullptr) {
+        auto* button = new TToolButton(LabCount()->parentWidget());
+        button->setObjectName(QStringLiteral("SetAccEmpNmBtn"));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAction(setKeepers);
+        bar->insertWidget(0, button);
+    }
+    TAction* keepersAccounts = ActionList()->addAction(QStringLiteral("actSetEmpAcc"), QStringLiteral("设置管理员账户"));
+    keepersAccounts->setTag(-1);
+    keepersAccounts->OnExecute = [this](TAction*) { SetKeepersAccounts(); };
     if (TAction* examine = Action(QStringLiteral("actExamine"))) examine->setVisible(false);
     m_logs = std::make_unique<TAccountLogViewers>(
-        *this, TAccountLogKinds{"actViewCountHistory", "actViewBankHistory", "7", "TAC009", "CAUnitNm,NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime"});
+        *this, TAccountLogKinds{"actViewCountHistory", "actViewBankHistory", "7", "TAC009", "CAUnitNm,NoType,No,PrimaryName,PrdWithinNm,HandlerNo,EmpNm,HandleTime", "账户修改日志"});
+    // "设置": the settings and logs under one button, shown while it offers any.
+    TAction* settings = ActionList()->addAction(QStringLiteral("actSet"), QStringLiteral("设置"));
+    settings->setTag(-1);
+    m_setMenu = new QMenu(this);
+    m_setMenu->setObjectName(QStringLiteral("SetMenu"));
+    for (const char* name : {"actSetAccType", "actSetEmpAcc", "actSetAccEmpNm", "actViewCountHistory", "actViewBankHistory"})
+        if (TAction* a = Action(QString::fromLatin1(name))) m_setMenu->addAction(a);
+    if (ToolBar()) {
+        auto* button = new TToolButton(ToolBar());
+        button->setObjectName(QStringLiteral("ToolButtonSet"));
+        button->setAction(settings);
+        button->setMenu(m_setMenu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        ToolBar()->addWidget(button);
+    }
+}
+
+void TTAC009Form::updateSetMenu()
+{
+    const QList<QAction*> items = m_setMenu ? m_setMenu->actions() : QList<QAction*>();
+    if (TAction* settings = Action(QStringLiteral("actSet")))
+        settings->setVisible(std::any_of(items.begin(), items.end(), [](const QAction* a) { return a->isVisible(); }));
 }
 
 void TTAC009Form::SetPope()
@@ -161,7 +199,9 @@ void TTAC009Form::SetPope()
     const TAction* edit = Action(QStringLiteral("actEdit"));
     const bool may = IsFunctionInUse(QStringLiteral("36"), &DataModule()->DBConn) && !m_creatorKeeps &&
                      ((append && append->isVisible()) || (edit && edit->isVisible()));
-    if (TAction* keepers = Action(QStringLiteral("actSetAccEmpNm"))) keepers->setVisible(may);
+    for (const char* name : {"actSetAccEmpNm", "actSetEmpAcc"})
+        if (TAction* keepers = Action(QString::fromLatin1(name))) keepers->setVisible(may);
+    updateSetMenu();
 }
 
 QStringList TTAC009Form::CheckedAccounts() const
@@ -188,21 +228,39 @@ void TTAC009Form::ReplaceAdministrators(const QStringList& accounts, const QStri
 
 void TTAC009Form::SetAccountKeepers()
 {
-    const QStringList accounts = CheckedAccounts();
-    if (accounts.isEmpty()) {
+    const QStringList checked = CheckedAccounts();
+    if (checked.isEmpty()) {
         MessageBox(this, QStringLiteral("请至少勾选一条记录"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    QStringList employees;
+    TTAC010_1RecyFormEx choice(DataModule()->DBConn, this);
+    choice.Open(checked);
+    if (!choice.Execute()) return;
+    const QStringList accounts = choice.ChosenIds();
+    QStringList present;
     {
-        TSqlCondition present;
-        present.sql(QStringLiteral("SELECT DISTINCT EmpNo FROM TAC010 WHERE ")).inList(field("AccountNo"), accounts);
+        TSqlCondition kept;
+        kept.sql(QStringLiteral("SELECT DISTINCT EmpNo FROM TAC010 WHERE ")).inList(field("AccountNo"), accounts);
         TADODataSet rows;
-        OpenSqlCondition(rows, DataModule()->DBConn, present);
-        for (; !rows.Eof(); rows.Next()) employees << rows.Fields(0).AsString().trimmed();
+        OpenSqlCondition(rows, DataModule()->DBConn, kept);
+        for (; !rows.Eof(); rows.Next()) present << rows.Fields(0).AsString().trimmed();
     }
-    if (!chooseKeepers || !chooseKeepers(employees)) return;
-    const Variant current = datasetResult.FieldByName(field("AccountNo")).Value();
+    const std::optional<QStringList> employees = ChooseKeeperEmployees(this, DataModule()->DBConn, present);
+    if (!employees) return;
+    replaceAndShow(accounts, *employees);
+}
+
+void TTAC009Form::SetKeepersAccounts()
+{
+    TTAC010_1RecyFormEx choice(DataModule()->DBConn, this);
+    choice.Open();
+    if (!choice.Execute()) return;
+    replaceAndShow(choice.ChosenIds(), choice.Administrators());
+}
+
+void TTAC009Form::replaceAndShow(const QStringList& accounts, const QStringList& employees)
+{
+    const Variant current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("AccountNo")).Value() : Variant();
     try {
         ReplaceAdministrators(accounts, employees);
     } catch (const Exception& e) {
@@ -211,7 +269,6 @@ void TTAC009Form::SetAccountKeepers()
     }
     m_qKeeper->RefreshItems(false);
     ReadListUnderCondition(current);
-    for (const QString& account : accounts) RowSelect()->Select(Variant(account));
 }
 
 TTAC009Rule* TTAC009Form::accountRule() const { return dynamic_cast<TTAC009Rule*>(GetRule()); }
@@ -347,7 +404,8 @@ void TTAC009Form::SetFormState(uint8_t state)
     for (QWidget* w : {static_cast<QWidget*>(m_qCom), static_cast<QWidget*>(m_qBankCash), static_cast<QWidget*>(m_qType),
                        static_cast<QWidget*>(m_qKeeper)})
         w->setEnabled(!entering);
-    if (TAction* types = Action(QStringLiteral("actSetAccType"))) types->setEnabled(!entering);
+    for (const char* name : {"actSetAccType", "actSetEmpAcc", "actSetAccEmpNm"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(!entering);
     if (state == FormStates::Edit) lockUsedAccount();
 }
 

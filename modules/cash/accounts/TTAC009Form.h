@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 
 namespace orvia {
 class TvqLookUpComboBox2;
@@ -47,11 +48,11 @@ public:
     QStringList CheckedAccounts() const;
     // Gives the accounts exactly these keepers, on the server in one transaction; "设置失败" and the reason when refused.
     void ReplaceAdministrators(const QStringList& accounts, const QStringList& employees);
-    // "设置账户管理员": the ticked accounts get the keepers chosen.
+    // "设置账户管理员": the ticked accounts (or the keepers' accounts chosen instead) get the keepers chosen.
     void SetAccountKeepers();
-    // Chooses the keepers among the employees, the present ones preselected (tests answer it); false: cancelled.
-    std::function<bool(QStringList& employees)> chooseKeepers;
-    // "账号修改日志" and "开户银行修改日志".
+    // "设置管理员账户": the keepers chosen keep exactly the accounts chosen with them.
+    void SetKeepersAccounts();
+    // "账户修改日志" and "开户银行修改日志".
     TAccountLogViewers& LogViewers() const { return *m_logs; }
 
 protected:
@@ -84,6 +85,8 @@ private:
     void setRate(Currency rate);
     void lockUsedAccount();
     void setAccountTypes();
+    void replaceAndShow(const QStringList& accounts, const QStringList& employees);
+    void updateSetMenu();
 
     QString m_baseCurrency;
     bool m_creatorKeeps = false;
@@ -102,6 +105,7 @@ private:
     QCheckBox* m_noMinusBox = nullptr;
     QCheckBox* m_totalBox = nullptr;
     QLineEdit* m_rate = nullptr;
+    QMenu* m_setMenu = nullptr;
     std::unique_ptr<TAccountLogViewers> m_logs;
     std::vector<Event<TField&>::Connection> m_links;
 };

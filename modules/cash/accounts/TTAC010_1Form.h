@@ -5,7 +5,11 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
-#include <functional>
+class QListWidget;
+
+namespace orvia {
+class TSigleNaviTreeView;
+}
 
 namespace orvia::modules::cash {
 
@@ -15,26 +19,56 @@ public:
     Q_INVOKABLE explicit TTAC010_1Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
-    // Chooses the employee and his accounts, the present ones preselected (tests answer it); false: cancelled.
-    std::function<bool(QString& employee, QStringList& accounts)> chooseAccounts;
-    // "设置账户管理员": the employee keeps exactly these accounts afterwards.
+    // "设置账户管理员": the current keeper (or another chosen there) keeps exactly the accounts chosen for him.
     void SetKeeperAccounts();
+    // "公司导航" and the keepers of the chosen company ("员工导航"); the list shows the current keeper's accounts.
+    TSigleNaviTreeView* CompanyTree() const { return m_companies; }
+    QListWidget* AdministratorList() const { return m_keepers; }
+    QString CurrentAdministrator() const;
+    bool ChooseAdministrator(const QString& employee);
+    void LoadAdministratorList();
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     void FormShow() override;
+    TSqlCondition GetQueryCondition() const override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
+
+private:
+    TSigleNaviTreeView* m_companies = nullptr;
+    QListWidget* m_keepers = nullptr;
 };
 
-// "账户管理员": the same keepers listed account by account.
-class TTAC010Form : public TTAC010_1Form {
+// "帐户管理员设置": the keepers row by row, typed one pair at a time, narrowed
+// by company and by account in the two trees beside the list.
+class TTAC010Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAC010Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // "公司导航" and "帐户导航"; choosing a company narrows the accounts offered.
+    TSigleNaviTreeView* CompanyTree() const { return m_companies; }
+    TSigleNaviTreeView* AccountTree() const { return m_accounts; }
+
+    // The window's own object, though it writes the keepers' table.
+    QString GetBlKindNo() const override { return QStringLiteral("TAC010_1"); }
 
 protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
+    QString GetOrderFieldName() const override { return {}; }
     void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
+    void InitNewRecord() override;
+    TSqlCondition GetQueryCondition() const override;
+
+private:
+    QString chosen(const TSigleNaviTreeView* tree) const;
+    void companyChosen();
+    TSigleNaviTreeView* m_companies = nullptr;
+    TSigleNaviTreeView* m_accounts = nullptr;
 };
 
 } // namespace orvia::modules::cash

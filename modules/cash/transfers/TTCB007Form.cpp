@@ -1,6 +1,10 @@
 #include "modules/cash/transfers/TTCB007Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
@@ -11,18 +15,26 @@
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007_FromTCB002Form.h"
 #include "modules/cash/transfers/TransferAmounts.h"
+#include "modules/cash/transfers/TransferListPanel.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Edits.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <tuple>
 #include <QScopedValueRollback>
 
 namespace orvia::modules::cash {
@@ -43,11 +55,6 @@ constexpr SideAction SideActions[] = {{"ActCheck", "付款确认", 212, true, tr
                                       {"actOK", "收款确认", 210, false, true},
                                       {"ActCancelOk", "取消收款", 211, false, false}};
 
-// The approval states the query window offers, after "全部", with the term each adds.
-constexpr std::pair<const char*, const char*> ApprovalTerms[] = {{"已审批", " AND BlProcStateNo <> 'STA' AND BlProcStateNo <> 'INS'"},
-                                                                  {"未审批", " AND BlProcStateNo = 'STA'"},
-                                                                  {"审批中", " AND BlProcStateNo = 'INS'"}};
-
 } // namespace
 
 TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
@@ -58,7 +65,7 @@ TBillFormDescriptor TTCB007Form::Describe(const QString& kind)
     d.BillNoField = field("ConvAccountBlNo");
     d.Master = {QStringLiteral("TCB007"), QStringLiteral("SELECT * FROM TCB007"),
                 QStringLiteral("ConvAccountBlNo,ConvAccountTypeNo,BlKindNo,ComNo,RecDt,RecManNo,PayAccountNo,GathAccountNo,SquareSum,GathSum,Rate,"
-                               "BlProcStateNo,BlActStateNo,Memo"),
+                               "BankPaySquareNo,BankGathSquareNo,BlProcStateNo,BlActStateNo,Memo"),
                 {}};
     // The kind is this form's own code, never typed.
     d.Result = {QStringLiteral("TCB007RESULT"), QStringLiteral("SELECT * FROM VCB007 WHERE BlKindNo = '%1'").arg(kind), {}, {}};
@@ -91,17 +98,24 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     MasterLookup(field("PayAccountNo"), QStringLiteral("TAC009"), payBank ? QStringLiteral("付款银行账户:") : QStringLiteral("付款现金账户:"));
     MasterLookup(field("GathAccountNo"), QStringLiteral("TAC009"), receiveBank ? QStringLiteral("收款银行账户:") : QStringLiteral("收款现金账户:"));
     MasterEdit(field("SquareSum"), QStringLiteral("转账金额:"));
+    // A bank side's settlement number may be typed with the bill; its confirmation starts from it.
+    for (const auto& [name, caption, bank] : {std::tuple{"BankPaySquareNo", "付款结算编号:", payBank}, std::tuple{"BankGathSquareNo", "收款结算编号:", receiveBank}}) {
+        MasterEdit(field(name), QString::fromUtf8(caption))->setVisible(bank);
+        if (QLabel* label = MasterLabel(field(name))) label->setVisible(bank);
+    }
     m_rate = new QLineEdit(panSingleTable());
     m_rate->setObjectName(QStringLiteral("Rate"));
     auto* rateLabel = new QLabel(QStringLiteral("汇率:"), panSingleTable());
     rateLabel->setObjectName(QStringLiteral("labRate"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(rateLabel, m_rate);
     connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
-    MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
+    connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
+    TDBEdit* received = MasterEdit(field("GathSum"), QStringLiteral("收款金额:"));
+    connect(received, &QLineEdit::editingFinished, this, [this] { receivedLeft(); });
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     TConditionRows query = QueryPanelRows();
     m_queryNo = query.Edit("QConvAccountBlNo", "转户单号:");
-    query.Lookup("QComNo1", "TAF022", "公司:");
+    m_queryCompany = query.Lookup("QComNo1", "TAF022", "公司:");
     query.Lookup("QAccountNo", "TAC009", "付款账户:");
     query.Lookup("QGathAccountNo", "TAC009", "收款账户:");
     query.Edit("QBankPaySquareNo", "付款结算编号:");
@@ -121,7 +135,7 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
     m_approval = new QComboBox(m_approvalRow);
     m_approval->setObjectName(QStringLiteral("QSPRGroup"));
     m_approval->addItem(QStringLiteral("全部"));
-    for (const auto& [caption, term] : ApprovalTerms) m_approval->addItem(QString::fromUtf8(caption));
+    for (const auto& [caption, term] : TTransferListPanel::ApprovalTerms()) m_approval->addItem(caption);
     approvalLine->addWidget(m_approval, 1);
     query.Add(QString(), m_approvalRow);
     for (const SideAction& a : SideActions) {
@@ -132,6 +146,63 @@ TTCB007Form::TTCB007Form(const QString& kind, const QString& caption, bool payBa
         const bool pay = a.pay, confirm = a.confirm;
         action->OnExecute = [this, pay, confirm](TAction*) { ConfirmSide(pay, confirm); };
     }
+    // The kind's receiving accounts are listed under its own code.
+    static const std::pair<const char*, const char*> receivingCodes[] = {
+        {"TCB007_1", "TAC009_SK_TX"}, {"TCB007_2", "TAC009_SK_YHZH"}, {"TCB007_3", "TAC009_SK_XJJJ"}, {"TCB007_4", "TAC009_SK_XJJK"}};
+    QString receivingCode = QStringLiteral("TAC009");
+    for (const auto& [k, code] : receivingCodes)
+        if (kind == QLatin1String(k)) receivingCode = QString::fromLatin1(code);
+    // The withdrawals' pages also narrow by approval state.
+    m_pages = new TTransferListPanel(payBank, receiveBank, receivingCode, kind == u"TCB007_1", ListPanel());
+    if (auto* column = qobject_cast<QBoxLayout*>(ListPanel()->layout())) column->insertWidget(0, m_pages);
+    // A form another window opened for one bill keeps that bill whatever page, company, account or day is chosen.
+    connect(m_pages, &TTransferListPanel::ConditionChanged, this, [this] {
+        if (Docked()) ApplyListCondition(false);
+        updateSideActions();
+    });
+    connect(m_pages, &TTransferListPanel::StateChanged, this, [this] {
+        ApplyListCondition(false);
+        updateSideActions();
+    });
+    connect(m_pages->ConfirmButton, &QPushButton::clicked, this, [this] {
+        const bool receiving = m_pages->ReceivingPage();
+        for (const char* name : receiving ? std::array{"actOK", "ActCancelOk"} : std::array{"ActCheck", "ActCancelCheck"})
+            if (TAction* a = Action(field(name)); a && a->isVisible() && a->isEnabled()) {
+                a->Execute();
+                return;
+            }
+    });
+}
+
+void TTCB007Form::ApplyListCondition(bool force)
+{
+    if (FormState == FormStates::QueryInput) return;
+    const bool entering = FormState == FormStates::Append || FormState == FormStates::Edit;
+    const TSqlCondition condition = m_pages->PageCondition(m_kind, entering);
+    // Read again unless the list holds this page's choice already (no other query read it since).
+    if (!force && condition.LiteralText() == m_lastCondition && GetRule()->GetCondition() == m_lastRead) return;
+    const Variant current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("ConvAccountBlNo")).Value() : Variant();
+    try {
+        GetRule()->Query(condition, false, true);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    m_lastCondition = condition.LiteralText();
+    m_lastRead = GetRule()->GetCondition();
+    if (!current.isNull()) datasetResult.Locate(field("ConvAccountBlNo"), current);
+    if (entering) return;
+    LoadCurrentBill();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+    ShowRecordCount();
+}
+
+void TTCB007Form::SetFormState(uint8_t state)
+{
+    if (state == FormStates::QueryInput && FormState != FormStates::QueryInput && m_pages) pagesToQueryWindow();
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    // While a transfer is typed the pages stay as they are.
+    if (m_pages) m_pages->setEnabled(state != FormStates::Append && state != FormStates::Edit);
 }
 
 TTCB007Rule* TTCB007Form::TransferRule() const { return dynamic_cast<TTCB007Rule*>(GetRule()); }
@@ -147,11 +218,30 @@ void TTCB007Form::FormShow()
     TvqBaseCustomizeTableForm::FormShow();
     m_foreign = IsForeignCurrencyUsed(&DataModule()->DBConn);
     if (TTCB007Rule* rule = TransferRule()) rule->IfForeignCurrency = m_foreign;
+    // Without foreign currencies there is no rate and nothing received apart from what is paid.
+    if (QLabel* paid = MasterLabel(field("SquareSum"))) paid->setText(m_foreign ? QStringLiteral("付款金额:") : QStringLiteral("结算金额:"));
+    for (QWidget* w : {static_cast<QWidget*>(m_rate), findChild<QWidget*>(QStringLiteral("labRate")), MasterControl(field("GathSum")),
+                       static_cast<QWidget*>(MasterLabel(field("GathSum")))})
+        if (w) w->setVisible(m_foreign);
     const BillKindMarks marks = ReadBillKindMarks(m_kind, &DataModule()->DBConn);
     m_approvalOffered = marks.check || marks.audit;
     m_approvalRow->setVisible(m_approvalOffered);
+    m_pages->ShowApproval(m_approvalOffered);
     if (!m_approvalOffered) m_approval->setCurrentIndex(0);
-    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+    if (Docked()) {
+        ApplyListCondition(true);
+        return;
+    }
+    // On its own the form starts from an empty list; the bill it is opened for is read into it.
+    if (!datasetResult.Active()) Query(QStringLiteral("1=2"));
+    showBillsCompany();
+}
+
+void TTCB007Form::showBillsCompany()
+{
+    TvqLookUpComboBox2* company = m_pages->Out.company;
+    company->RefreshItems(false);
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) company->SetValue(datasetResult.FieldByName(field("ComNo")).AsString().trimmed());
 }
 
 TSqlCondition TTCB007Form::GetQueryCondition() const
@@ -170,7 +260,7 @@ TSqlCondition TTCB007Form::GetQueryCondition() const
     if (const int received = m_receivedState->currentIndex(); received > 0)
         c.sql(received == 1 ? QStringLiteral(" AND BlProcStateNo = 'END'") : QStringLiteral(" AND BlProcStateNo <> 'END'"));
     if (const int chosen = m_approval->currentIndex(); chosen > 0 && m_approvalOffered)
-        c.sql(QString::fromLatin1(ApprovalTerms[chosen - 1].second));
+        c.sql(TTransferListPanel::ApprovalTerms()[size_t(chosen - 1)].second);
     return c;
 }
 
@@ -188,7 +278,8 @@ void TTCB007Form::DataSetOpened(TDataSet& dataSet)
     }
     if (&dataSet != &datasetMaster) return;
     m_links.clear();
-    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"PayAccountNo", &TTCB007Form::accountsOrDayChanged},
+    const std::pair<const char*, void (TTCB007Form::*)()> follow[] = {{"ComNo", &TTCB007Form::payingSideChanged},
+                                                                      {"PayAccountNo", &TTCB007Form::payingSideChanged},
                                                                       {"GathAccountNo", &TTCB007Form::accountsOrDayChanged},
                                                                       {"RecDt", &TTCB007Form::accountsOrDayChanged},
                                                                       {"SquareSum", &TTCB007Form::paidChanged},
@@ -208,6 +299,13 @@ void TTCB007Form::InitNewRecord()
         datasetMaster.FieldByName(field("RecManNo")).SetValue(Variant(handler));
     m_rate->clear();
     m_rate->setEnabled(false);
+    // A new transfer is of the paying page's company and account, when chosen there.
+    const QString company = m_pages->Out.company->Value().trimmed(), account = m_pages->Out.account->Value().trimmed();
+    if (!company.isEmpty() && company != TvqLookUpComboBox2::MultiChoiceKey) datasetMaster.FieldByName(field("ComNo")).SetValue(Variant(company));
+    const bool fixedAccount = !account.isEmpty() && account != TvqLookUpComboBox2::MultiChoiceKey;
+    if (fixedAccount) datasetMaster.FieldByName(field("PayAccountNo")).SetValue(Variant(account));
+    if (QWidget* pay = MasterControl(field("PayAccountNo"))) pay->setEnabled(!fixedAccount);
+    offerReceivingAccounts();
 }
 
 bool TTCB007Form::acrossCurrencies() const
@@ -221,6 +319,13 @@ void TTCB007Form::showRate(const TTransferRate& rate)
     const QScopedValueRollback<bool> quiet(m_following, true);
     m_rate->setText(rate.toString());
     datasetMaster.FieldByName(field("Rate")).SetValue(Variant(rate.toString()));
+}
+
+void TTCB007Form::payingSideChanged()
+{
+    if (m_following || datasetMaster.State() == dsBrowse) return;
+    offerReceivingAccounts();
+    accountsOrDayChanged();
 }
 
 void TTCB007Form::accountsOrDayChanged()
@@ -273,6 +378,130 @@ void TTCB007Form::receivedChanged()
     if (const std::optional<TTransferRate> rate = RateOfAmounts(paid.AsCurrency(), received.AsCurrency())) showRate(*rate);
 }
 
+void TTCB007Form::rateLeft()
+{
+    if (datasetMaster.State() == dsBrowse || !m_rate->isEnabled()) return;
+    if (m_rate->text().trimmed().isEmpty() || TTransferRate::parse(m_rate->text())) return;
+    MessageBox(this, QStringLiteral("汇率录入不正确，请重新录入！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTCB007Form::receivedLeft()
+{
+    auto* edit = qobject_cast<QLineEdit*>(MasterControl(field("GathSum")));
+    if (!edit || datasetMaster.State() == dsBrowse || !edit->isEnabled()) return;
+    const QString typed = edit->text().trimmed().remove(u',');
+    if (typed.isEmpty() || Currency::parse(typed)) return;
+    MessageBox(this, QStringLiteral("收款金额录入不正确，请重新录入！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTCB007Form::offerReceivingAccounts()
+{
+    auto* gath = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("GathAccountNo")));
+    if (!gath) return;
+    QString filter = QStringLiteral("BankCashMark = %1").arg(m_receiveBank ? 1 : 0);
+    if (const QString company = current("ComNo"); !company.isEmpty()) filter += QStringLiteral(" AND ComNo = ") + sql::quotedLiteral(company);
+    if (const QString pay = current("PayAccountNo"); !pay.isEmpty()) filter += QStringLiteral(" AND ID <> ") + sql::quotedLiteral(pay);
+    gath->SetFilter(filter);
+    gath->SetFiltered(true);
+}
+
+bool TTCB007Form::confirmedSideRefuses()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const TField* paid = datasetResult.FindField(field("SquareDt"));
+    const TField* received = datasetResult.FindField(field("GathDt"));
+    const bool payDone = paid && !paid->IsNull(), receiveDone = received && !received->IsNull();
+    if (!payDone && !receiveDone) return false;
+    MessageBox(this, payDone && receiveDone ? QStringLiteral("已付款、收款确认。") : payDone ? QStringLiteral("已付款确认。") : QStringLiteral("已收款确认。"),
+               GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+namespace {
+
+template <class T>
+T* queryControl(QWidget* panel, const char* name)
+{
+    return panel ? panel->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void copyValue(TvqLookUpComboBox2* from, TvqLookUpComboBox2* to)
+{
+    if (from && to) to->SetValue(from->Value() == TvqLookUpComboBox2::MultiChoiceKey ? QString() : from->Value());
+}
+
+} // namespace
+
+void TTCB007Form::pagesToQueryWindow()
+{
+    const TTransferListPanel::Side& side = m_pages->ReceivingPage() ? m_pages->In : m_pages->Out;
+    QWidget* panel = panCondition();
+    copyValue(side.company, qobject_cast<TvqLookUpComboBox2*>(m_queryCompany));
+    copyValue(m_pages->Out.account, queryControl<TvqLookUpComboBox2>(panel, "QAccountNo"));
+    copyValue(m_pages->In.account, queryControl<TvqLookUpComboBox2>(panel, "QGathAccountNo"));
+    m_paidState->setCurrentIndex(m_pages->Out.state->currentIndex());
+    m_receivedState->setCurrentIndex(m_pages->In.state->currentIndex());
+    if (auto* from = queryControl<TDateEdit>(panel, "QRecDtFrom")) from->setDate(side.from->date());
+    if (auto* to = queryControl<TDateEdit>(panel, "QRecDtTo")) to->setDate(side.to->date());
+    if (m_approvalOffered && side.approval) m_approval->setCurrentIndex(side.approval->currentIndex());
+}
+
+void TTCB007Form::queryWindowToPages(bool byNumber)
+{
+    // The pages show what the query read without reading again.
+    const QSignalBlocker quiet(m_pages);
+    TTransferListPanel::Side& side = m_pages->ReceivingPage() ? m_pages->In : m_pages->Out;
+    if (byNumber) {
+        if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+        // The transfer found: its company and paying account, each side as far as it is confirmed.
+        const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
+        m_pages->Out.company->SetValue(datasetResult.FieldByName(field("ComNo")).AsString().trimmed());
+        m_pages->Out.account->SetValue(datasetResult.FieldByName(field("PayAccountNo")).AsString().trimmed());
+        m_pages->Out.state->setCurrentIndex(state == u"MID" || state == u"END" ? 1 : 2);
+        m_pages->In.state->setCurrentIndex(state == u"END" ? 1 : state == u"MID" ? 2 : 0);
+        return;
+    }
+    QWidget* panel = panCondition();
+    copyValue(qobject_cast<TvqLookUpComboBox2*>(m_queryCompany), side.company);
+    copyValue(queryControl<TvqLookUpComboBox2>(panel, "QAccountNo"), m_pages->Out.account);
+    copyValue(queryControl<TvqLookUpComboBox2>(panel, "QGathAccountNo"), m_pages->In.account);
+    m_pages->Out.state->setCurrentIndex(m_paidState->currentIndex());
+    m_pages->In.state->setCurrentIndex(m_receivedState->currentIndex());
+    const auto* from = queryControl<TDateEdit>(panel, "QRecDtFrom");
+    const auto* to = queryControl<TDateEdit>(panel, "QRecDtTo");
+    if (from && to && !from->isEmpty() && !to->isEmpty()) {
+        side.from->setDate(from->date());
+        side.to->setDate(to->date());
+    }
+    if (m_approvalOffered && side.approval) side.approval->setCurrentIndex(m_approval->currentIndex());
+}
+
+void TTCB007Form::DoPost()
+{
+    if (FormState != FormStates::QueryInput) return TvqBaseCustomizeTableForm::DoPost();
+    const bool byNumber = !m_queryNo->text().trimmed().isEmpty();
+    TvqBaseCustomizeTableForm::DoPost();
+    if (FormState == FormStates::QueryInput) return; // the window stays open
+    queryWindowToPages(byNumber);
+    m_queryNo->clear();
+}
+
+void TTCB007Form::DoAppend()
+{
+    const QString account = m_pages->Out.account->Value().trimmed();
+    if (!account.isEmpty() && account != TvqLookUpComboBox2::MultiChoiceKey && checks::IsAccountStopped(account, &DataModule()->DBConn)) {
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountName FROM TAC009 WHERE AccountNo = :No"), {{QStringLiteral("No"), Variant(account)}});
+        MessageBox(this, QStringLiteral("'%1'已被停用，请重新选择账户！").arg(name->IsEmpty() ? account : name->Fields(0).AsString().trimmed()), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TvqBaseCustomizeTableForm::DoAppend();
+}
+
+bool TTCB007Form::FormEditBefore() { return TvqBaseCustomizeTableForm::FormEditBefore() && !confirmedSideRefuses(); }
+
+bool TTCB007Form::FormDeleteBefore() { return TvqBaseCustomizeTableForm::FormDeleteBefore() && !confirmedSideRefuses(); }
+
 void TTCB007Form::rateTyped()
 {
     if (const std::optional<TTransferRate> rate = TTransferRate::parse(m_rate->text())) {
@@ -303,23 +532,56 @@ void TTCB007Form::LoadCurrentBill()
     updateSideActions();
 }
 
+QString TTCB007Form::ConfirmRefusal(bool pay, bool confirm) const
+{
+    if (FormState == FormStates::QueryInput) return QStringLiteral("界面状态为非查询中状态，");
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto value = [&](const char* name) {
+        const TField* f = rows ? datasetResult.FindField(field(name)) : nullptr;
+        return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    };
+    const QString state = value("BlProcStateNo");
+    const char* day = pay ? "SquareDt" : "GathDt";
+    const auto closed = [&] {
+        const TField* f = datasetResult.FindField(field(day));
+        return f && !f->IsNull() && !checks::IsAfterMoneyCheckout(f->AsDateTime(), value("ComNo"), &DataModule()->DBConn);
+    };
+    const auto allowed = [this](const char* name) {
+        const TAction* a = Action(field(name));
+        return a && a->isVisible();
+    };
+    if (confirm) {
+        if (state != (pay ? u"REA" : u"MID")) return pay ? QStringLiteral("当前记录尚未生效，") : QStringLiteral("当前记录尚未进行付款确认，");
+        if (!value(day).isEmpty()) return QStringLiteral("当前记录已确认，");
+        if (!allowed(pay ? "ActCheck" : "actOK")) return QStringLiteral("没有确认操作权限，");
+        return {};
+    }
+    if (pay && state == u"END") return QStringLiteral("当前记录已经进行收款确认，");
+    if (state != (pay ? u"MID" : u"END")) return QStringLiteral("当前记录尚未确认，");
+    if (closed()) return QStringLiteral("资金已结账，");
+    if (!allowed(pay ? "ActCancelCheck" : "ActCancelOk")) return QStringLiteral("没有取消确认操作权限，");
+    return {};
+}
+
 void TTCB007Form::updateSideActions()
 {
-    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
-    const QString state = rows ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() : QString();
     const bool browsing = FormState == FormStates::Browse || FormState == FormStates::BrowseOnly;
-    const auto on = [this](const char* name, bool enabled) {
-        if (TAction* a = Action(field(name))) a->setEnabled(enabled);
-    };
-    on("ActCheck", browsing && state == u"REA");
-    on("ActCancelCheck", browsing && state == u"MID");
-    on("actOK", browsing && state == u"MID");
-    on("ActCancelOk", browsing && state == u"END");
+    for (const SideAction& a : SideActions)
+        if (TAction* action = Action(field(a.name))) action->setEnabled(browsing && ConfirmRefusal(a.pay, a.confirm).isEmpty());
     // A confirmed transfer is neither changed nor deleted.
-    if (state == u"MID" || state == u"END") {
-        on("actEdit", false);
-        on("actDelete", false);
-    }
+    const QString state = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() : QString();
+    if (state == u"MID" || state == u"END")
+        for (const char* name : {"actEdit", "actDelete"})
+            if (TAction* action = Action(field(name))) action->setEnabled(false);
+    // The page's button: its side's confirmation, else its cancel where only that is offered.
+    if (!m_pages) return;
+    const bool receiving = m_pages->ReceivingPage();
+    const TAction* confirm = Action(field(receiving ? "actOK" : "ActCheck"));
+    const TAction* cancel = Action(field(receiving ? "ActCancelOk" : "ActCancelCheck"));
+    const TAction* shown = confirm && confirm->isVisible() && (confirm->isEnabled() || !cancel || !cancel->isVisible() || !cancel->isEnabled()) ? confirm : cancel;
+    m_pages->ConfirmButton->setText(shown ? shown->text() : QString());
+    m_pages->ConfirmButton->setVisible(shown && shown->isVisible());
+    m_pages->ConfirmButton->setEnabled(shown && shown->isVisible() && shown->isEnabled());
 }
 
 bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
@@ -331,9 +593,13 @@ bool TTCB007Form::ConfirmSide(bool pay, bool confirm)
     if (confirm) {
         const bool bankSide = pay ? m_payBank : m_receiveBank;
         const bool received = !pay && acrossCurrencies();
-        std::unique_ptr<TTCB007_ONEDialog> dialog = pay ? std::make_unique<TTCB007_ONEDialog>(QStringLiteral("付款确认"), bankSide, false, this)
-                                                        : std::make_unique<TTCB007_TOWDialog>(bankSide, received, this);
+        TADOConnection* db = &DataModule()->DBConn;
+        std::unique_ptr<TTCB007_ONEDialog> dialog = bankSide ? std::make_unique<TTCB007_TOWDialog>(windowTitle(), !pay, received, db, this)
+                                                             : std::make_unique<TTCB007_ONEDialog>(windowTitle(), !pay, received, db, this);
+        dialog->ComNo = current("ComNo");
+        if (const TField* paid = datasetMaster.FindField(field("SquareDt")); !pay && paid && !paid->IsNull()) dialog->LimitedTime = paid->AsDateTime();
         if (received) dialog->ReceivedSum()->setText(current("GathSum"));
+        if (bankSide) dialog->SquareNo()->setText(current(pay ? "BankPaySquareNo" : "BankGathSquareNo"));
         if ((runConfirmDialog ? runConfirmDialog(*dialog) : dialog->ShowModal()) != mrOk) return false;
         rule->Confirmation = dialog->Values();
     } else if (MessageBox(this, pay ? QStringLiteral("确定要取消付款确认吗？") : QStringLiteral("确定要取消收款确认吗？"), GetPhrase(7008),
@@ -363,6 +629,7 @@ bool TTCB007Form::locate(const QString& billNo)
         if (!datasetResult.Locate(field("ConvAccountBlNo"), Variant(billNo.trimmed()))) return false;
     }
     LoadCurrentBill();
+    if (!Docked()) showBillsCompany();
     return true;
 }
 
@@ -380,7 +647,27 @@ bool TTCB007Form::ConfirmBillByNumber(const QString& billNo, bool confirm)
     }
     const QString state = datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed();
     // The side whose step is next: the paying side before it confirmed, else the receiving side.
-    const bool pay = confirm ? state == u"REA" : state == u"MID";
+    return confirmByNumber(billNo, confirm ? state == u"REA" : state == u"MID", confirm);
+}
+
+bool TTCB007Form::ConfirmPayByNumber(const QString& billNo, bool confirm) { return confirmByNumber(billNo, true, confirm); }
+
+bool TTCB007Form::ConfirmGathByNumber(const QString& billNo, bool confirm) { return confirmByNumber(billNo, false, confirm); }
+
+bool TTCB007Form::confirmByNumber(const QString& billNo, bool pay, bool confirm)
+{
+    if (!locate(billNo)) {
+        tellMissing(confirm ? QStringLiteral("记录不存在，不能执行确认操作！") : QStringLiteral("记录不存在，不能执行取消确认操作！"));
+        return false;
+    }
+    QString refusal = ConfirmRefusal(pay, confirm);
+    // A deposit whose receipt number came with the bill is taken as received already by a journal.
+    if (refusal.isEmpty() && !pay && confirm && m_kind == u"TCB007_4" && !datasetResult.FieldByName(field("BankGathSquareNo")).AsString().trimmed().isEmpty())
+        refusal = QStringLiteral("当前记录已确认，");
+    if (!refusal.isEmpty()) {
+        tellMissing(refusal + (confirm ? QStringLiteral("不能执行确认操作！") : QStringLiteral("不能执行取消确认操作！")));
+        return false;
+    }
     return ConfirmSide(pay, confirm);
 }
 
@@ -427,6 +714,48 @@ TTCB007TXForm::TTCB007TXForm(QWidget* parent) : TTCB007Form(QStringLiteral("TCB0
     TAction* pick = ActionList()->addAction(QStringLiteral("actFromTCB002"), QStringLiteral("选择现金付款"));
     pick->setTag(-1);
     pick->OnExecute = [this](TAction*) { ChoosePayments(); };
+    // Made as an append is, under the append's right.
+    TAction* drawUp = ActionList()->addAction(QStringLiteral("ActFromCashPayfor"), QStringLiteral("从现金付款转入"));
+    drawUp->setTag(201);
+    drawUp->OnExecute = [this](TAction*) { DrawUpFromPayments(); };
+}
+
+void TTCB007TXForm::holdFromPayments(bool held)
+{
+    // Amount and cash account are the payments' own.
+    for (const char* name : {"SquareSum", "GathAccountNo"})
+        if (QWidget* w = MasterControl(QString::fromLatin1(name))) w->setEnabled(!held);
+}
+
+bool TTCB007TXForm::DrawUpFromPayments()
+{
+    const QString company = Pages()->Out.company->Value().trimmed();
+    if (company.isEmpty() || company == TvqLookUpComboBox2::MultiChoiceKey) {
+        MessageBox(this, QStringLiteral("请先在“转出”页选择公司！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // The cashier picks the cash account there; its payments are listed then.
+    TTCB007_FromTCB002Form picker(*DataModule(), company, QString(), QString(), this);
+    if ((runPaymentPicker ? runPaymentPicker(picker) : picker.ShowModal()) != mrOk) return false;
+    const QString cash = picker.QAccountNo()->Value().trimmed();
+    if (!Action(QStringLiteral("actAppend"))->Execute() || FormState != FormStates::Append) return false;
+    datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(company));
+    datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).SetValue(Variant(cash));
+    datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetValue(Variant(picker.TotalSum()));
+    TransferRule()->PayBNList = picker.Chosen();
+    holdFromPayments(true);
+    return true;
+}
+
+void TTCB007TXForm::DoEdit()
+{
+    TTCB007Form::DoEdit();
+    if (FormState != FormStates::Edit || current("ShiftToBN").isEmpty()) return;
+    if (ChoosePayments()) {
+        holdFromPayments(true);
+        return;
+    }
+    Action(QStringLiteral("actCancel"))->Execute();
 }
 
 void TTCB007TXForm::SetFormState(uint8_t state)

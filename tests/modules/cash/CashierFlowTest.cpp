@@ -2,20 +2,28 @@
 // and the demo's rows only: the demo's approved goods receipt of supplier
 // 0011 paid from its payments tab in the bank payment form, the payment
 // checked into effect, confirmed on the head office's bank account against
-// its balance, and found confirmed in the bank payments' list.
-#include "tests/modules/ModuleFormsFixture.h"
+// its balance, and found confirmed in the bank payments' list; and the head
+// office's cash paid into its bank account by a deposit whose two sides he
+// confirms, both accounts' balances moving in the company-account window.
+#include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
+#include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/stock-receipts/StockReceiptsModule.h"
 #include "modules/stock-receipts/receipts/TReceiptBillTabs.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/ui/Edits.h"
+
+#include <QLineEdit>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -28,7 +36,7 @@ using namespace orvia::testing;
 
 namespace {
 
-class CashierFlowTest : public ModuleFormsTest {
+class CashierFlowTest : public DemoOperatorTest {
 protected:
     void SetUp() override
     {
@@ -37,22 +45,8 @@ protected:
         registerCashModule();
         registerStockReceiptsModule();
         seed::seedDemo(*db);
-        // Logged in as the login dialog logs him in.
-        ASSERT_EQ(dm->Permission->Login(seed::seeded::CashierLoginId, seededPassword(seed::seeded::CashierLoginId)), 0);
-        ASSERT_EQ(dm->LoginInfo.LoginID, seed::seeded::CashierLoginId);
+        logInAs(seed::seeded::CashierLoginId);
     }
-    // The form of the object, made as the menu makes it: with the operator's rights on it.
-    template <class Form>
-    static std::unique_ptr<Form> opened(const char* code)
-    {
-        std::unique_ptr<Form> form(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
-        if (form) {
-            form->resize(1100, 700);
-            form->show();
-        }
-        return form;
-    }
-    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString payment(const QString& no, const char* columns)
     {
         return text(QStringLiteral("SELECT %1 FROM TCB002 WHERE PayBN = '%2'").arg(QString::fromLatin1(columns), no));
@@ -139,6 +133,60 @@ TEST_P(CashierFlowTest, TheCashierPaysASuppliersGoodsReceiptConfirmsItAndFindsIt
     list->ListFilter()->BarConfirmState()->setCurrentIndex(1);
     ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("PayBN"), Variant(paid)));
     EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("END"));
+}
+
+
+TEST_P(CashierFlowTest, TheCashierDepositsCashInTheBankConfirmsBothSidesAndSeesBothBalancesMove)
+{
+    auto accounts = opened<TTAC009Form>("TAC009");
+    ASSERT_TRUE(accounts);
+    const auto balance = [&](const char* account) {
+        accounts->QueryAccounts();
+        EXPECT_TRUE(accounts->datasetResult.Locate(QStringLiteral("AccountNo"), Variant(QString::fromLatin1(account)))) << account;
+        return accounts->datasetResult.FieldByName(QStringLiteral("AccountEndBalance")).AsCurrency();
+    };
+    const Currency paying = balance("GSXJ01"), receiving = balance("GSYH01");
+    ASSERT_GE(paying, Currency::fromInt(300)) << "the cash box holds the money";
+
+    auto form = opened<TTCB007XJQKForm>("TCB007_4");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(his(*form, "actAppend"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "PayAccountNo", QStringLiteral("GSXJ01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(300)));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(ConvAccountBlNo) FROM TCB007 WHERE BlKindNo = 'TCB007_4' AND RecManNo = '0019'"));
+    ASSERT_FALSE(no.isEmpty());
+    const auto transfer = [&](const char* columns) {
+        return text(QStringLiteral("SELECT %1 FROM TCB007 WHERE ConvAccountBlNo = '%2'").arg(QString::fromLatin1(columns), no));
+    };
+    EXPECT_EQ(transfer("BlProcStateNo"), QStringLiteral("REA"));
+
+    // Each side's confirmation asks for the day, the bank's side for its settlement number too.
+    form->runConfirmDialog = [](TTCB007_ONEDialog& d) {
+        d.Day()->setValue(Variant(BusinessClock::today()));
+        d.SquareNo()->setText(QStringLiteral("JS0301"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    const auto side = [&](const char* action) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+        form->SetState(FormStates::Browse);
+        ASSERT_TRUE(his(*form, action)) << action;
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        form->Action(QString::fromLatin1(action))->Execute();
+    };
+    side("ActCheck");
+    EXPECT_EQ(transfer("BlProcStateNo || '/' || PayAffirmManNo"), QStringLiteral("MID/0019")) << lastBox().toStdString();
+    EXPECT_EQ(balance("GSXJ01"), paying - Currency::fromInt(300)) << "the money has left the cash box";
+    EXPECT_EQ(balance("GSYH01"), receiving) << "and not arrived yet";
+    side("actOK");
+    EXPECT_EQ(transfer("BlProcStateNo || '/' || GathAffirmManNo"), QStringLiteral("END/0019")) << lastBox().toStdString();
+    EXPECT_EQ(balance("GSXJ01"), paying - Currency::fromInt(300));
+    EXPECT_EQ(balance("GSYH01"), receiving + Currency::fromInt(300));
 }
 
 } // namespace

@@ -20,24 +20,36 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
 #include "modules/cash/accounts/TOwnerAccountForms.h"
+#include "modules/cash/accounts/TAccountKeeperDialogs.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "platform/ui/tree/DBTreeView.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QStringListModel>
 #include <QTest>
+
+#include <deque>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -52,6 +64,7 @@ protected:
         ModuleFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerCashModule();
+        RegisterPickers();
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     }
     template <class Form>
@@ -102,6 +115,7 @@ protected:
         for (; !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed() + u'/' + rows->Fields(1).AsString().trimmed();
         return out.join(u',');
     }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     QString account(const char* name)
     {
         return text(QStringLiteral("SELECT AccountNo FROM TAC009 WHERE AccountName = '%1'").arg(QString::fromUtf8(name)));
@@ -303,17 +317,56 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     auto form = opened<TTAC009Form>("TAC009");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->Action(QStringLiteral("actSetAccEmpNm"))->isVisible()) << "keepers are in use";
-    QStringList offered;
-    QStringList chosen{"0004", "0005", "0006"};
-    form->chooseKeepers = [&](QStringList& employees) {
-        offered = employees;
-        employees = chosen;
-        return true;
+    EXPECT_TRUE(form->Action(QStringLiteral("actSet"))->isVisible()) << "the settings' menu offers them";
+    // The dialogs answered in turn, as the user answers them; each answer says how the dialog closed.
+    std::deque<std::function<int(TPickDialog&)>> answers;
+    const auto forget = qScopeGuard([] { KeeperDialogRunner() = {}; });
+    KeeperDialogRunner() = [&](TPickDialog& d) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "an unexpected dialog: " << d.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        }
+        auto answer = std::move(answers.front());
+        answers.pop_front();
+        return answer(d);
     };
+    const auto accepted = [](TPickDialog& d) { return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    const auto employees = [&](QStringList picked, QStringList* preselected = nullptr) {
+        return [&accepted, picked, preselected](TPickDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("选择账户管理员"));
+            if (preselected) *preselected = d.ChosenIds();
+            if (picked.isEmpty()) return int(QDialog::Rejected);
+            d.SetChosenIds(picked);
+            return accepted(d);
+        };
+    };
+
+    // "设置账户管理员" on two ticked accounts: the question for keepers is cancelled (the ticks stay),
+    // then a keeper's accounts are taken and changed by hand, and the keepers chosen for them.
+    QStringList offered;
+    answers = {employees({}), [&](TPickDialog& d) {
+                   auto& choice = dynamic_cast<TTAC010_1RecyFormEx&>(d);
+                   EXPECT_EQ(choice.ChosenIds(), (QStringList{"GSYH01", "GSYH02"}));
+                   boxes.requests.clear();
+                   EXPECT_FALSE(choice.AcceptSelection());
+                   EXPECT_EQ(lastBox(), QStringLiteral("请选择账户管理员！"));
+                   answers.push_front(employees({"0003"}));
+                   choice.HandlerNo->click();
+                   EXPECT_EQ(choice.OperationEmpNo->text(), QStringLiteral("张伟"));
+                   EXPECT_EQ(choice.ChosenIds(), (QStringList{"GSXJ01", "GSYH01"})) << "the keeper's accounts, also one he does not control";
+                   choice.RemoveChosenId(QStringLiteral("GSXJ01"));
+                   choice.SetChosenIds(choice.ChosenIds() << QStringLiteral("GSYH02"));
+                   return accepted(d);
+               },
+               employees({"0004", "0005", "0006"}, &offered)};
     form->RowSelect()->Select(Variant(QStringLiteral("GSYH01")));
     form->RowSelect()->Select(Variant(QStringLiteral("GSYH02")));
     boxes.requests.clear();
-    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
+    // The status bar's button runs it.
+    auto* button = form->findChild<QToolButton*>(QStringLiteral("SetAccEmpNmBtn"));
+    ASSERT_TRUE(button && button->isVisibleTo(form.get()));
+    button->click();
+    EXPECT_TRUE(answers.empty());
     EXPECT_EQ(offered, QStringList{"0003"}) << "the present keeper is chosen beforehand";
     EXPECT_EQ(keepers("'GSYH01','GSYH02','GSXJ01'"),
               QStringLiteral("GSXJ01/0003,GSYH01/0004,GSYH01/0005,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
@@ -321,27 +374,70 @@ TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTr
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("company-accounts-keepers")).isEmpty());
 
     // An employee who is not there refuses the whole write.
-    chosen = {"0007", "9999"};
-    form->Action(QStringLiteral("actSetAccEmpNm"))->Execute();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"设置失败"));
+    try {
+        form->ReplaceAdministrators({"GSYH01", "GSYH02"}, {"0007", "9999"});
+        ADD_FAILURE() << "written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(u"设置失败"));
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo IN ('GSYH01', 'GSYH02')")), 6);
+
+    // "设置管理员账户": two employees who keep nothing are given an account; OK wants one.
+    answers = {employees({"0007", "0008"}), [&](TPickDialog& d) {
+                   EXPECT_TRUE(d.ChosenIds().isEmpty());
+                   boxes.requests.clear();
+                   EXPECT_FALSE(d.AcceptSelection());
+                   EXPECT_EQ(lastBox(), QStringLiteral("请选择账户！"));
+                   d.SetChosenIds({QStringLiteral("GSBY01")});
+                   return accepted(d);
+               }};
+    form->Action(QStringLiteral("actSetEmpAcc"))->Execute();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(keepers("'GSBY01'"), QStringLiteral("GSBY01/0007,GSBY01/0008"));
 
     // The keepers' window: an employee keeps exactly the accounts chosen for him.
     auto window = opened<TTAC010_1Form>("TAC010");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0005"))));
-    window->chooseAccounts = [](QString& employee, QStringList& accounts) {
-        EXPECT_EQ(employee, QStringLiteral("0005"));
-        EXPECT_EQ(accounts, (QStringList{"GSYH01", "GSYH02"}));
-        accounts = {"GSYH02", "GSMY01"};
-        return true;
-    };
+    ASSERT_TRUE(window->ChooseAdministrator(QStringLiteral("0005"))) << "in the keepers' list";
+    for (window->datasetResult.First(); !window->datasetResult.Eof(); window->datasetResult.Next())
+        EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005")) << "his accounts only";
+    answers = {[&](TPickDialog& d) {
+        auto& choice = dynamic_cast<TTAC010_1RecyForm&>(d);
+        EXPECT_EQ(choice.Employee(), QStringLiteral("0005"));
+        EXPECT_EQ(choice.ChosenIds(), (QStringList{"GSYH01", "GSYH02"}));
+        choice.RemoveChosenId(QStringLiteral("GSYH01"));
+        choice.SetChosenIds(choice.ChosenIds() << QStringLiteral("GSMY01"));
+        return accepted(d);
+    }};
     window->Action(QStringLiteral("actRelation"))->Execute();
+    EXPECT_TRUE(answers.empty());
     EXPECT_EQ(keepers("'GSYH01','GSYH02','GSMY01'"),
               QStringLiteral("GSMY01/0005,GSYH01/0004,GSYH01/0006,GSYH02/0004,GSYH02/0005,GSYH02/0006"));
     EXPECT_EQ(window->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("0005"));
+    EXPECT_EQ(window->CurrentAdministrator(), QStringLiteral("0005"));
     EXPECT_FALSE(saveScreenshot(window.get(), QStringLiteral("account-keepers")).isEmpty());
+    // A company lists the keepers of its accounts; the list, their accounts of that company.
+    TSigleNaviTreeView* companies = window->CompanyTree();
+    for (int n = 0; n < companies->Nodes().Count(); ++n)
+        if (companies->Record(n) && companies->Record(n)->ID == u"01") companies->setCurrentIndex(companies->treeModel()->indexOf(n));
+    QStringList keepersOf01;
+    for (int i = 0; i < window->AdministratorList()->count(); ++i) keepersOf01 << window->AdministratorList()->item(i)->data(Qt::UserRole).toString();
+    keepersOf01.sort();
+    EXPECT_EQ(keepersOf01, (QStringList{"0003", "0004", "0005", "0006", "0007", "0008"})) << "also those given the petty cash";
+    ASSERT_TRUE(window->ChooseAdministrator(QStringLiteral("0005")));
+    QStringList listed;
+    for (window->datasetResult.First(); !window->datasetResult.Eof(); window->datasetResult.Next())
+        listed << window->datasetResult.FieldByName(QStringLiteral("AccountNo")).AsString().trimmed();
+    EXPECT_EQ(listed, QStringList{"GSMY01"}) << "his account of the head office";
+    // Without a keeper chosen no account moves.
+    {
+        TTAC010_1RecyForm choice(dm->DBConn, window.get());
+        choice.Open(QString());
+        boxes.requests.clear();
+        choice.AddAll();
+        EXPECT_TRUE(choice.ChosenIds().isEmpty());
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择需要设置的账户管理员！"));
+    }
 
     // An operator who may not set keepers is refused by the server, whatever his client does.
     const auto setByOperator2 = [&] {
@@ -579,6 +675,158 @@ TEST_P(CompanyAccountsTest, EachAccountsWindowShowsTheLogOfItsNumbersAndOfItsOwn
             if (other == no) continue;
             EXPECT_FALSE(std::any_of(banks.begin(), banks.end(), [&](const QString& r) { return r.startsWith(other + u':'); })) << other.toStdString();
         }
+    }
+}
+
+// "帐户管理员设置" by account: a pair typed there controls from the start and wants both its halves;
+// the company tree narrows the list and the account tree to the company's accounts, the account
+// tree the list to one account, and the roots take their narrowing off.
+TEST_P(CompanyAccountsTest, TheKeepersByAccountAreTypedPairByPairAndNarrowedByCompanyAndAccount)
+{
+    auto form = opened<TTAC010Form>("TAC010_1");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ContlMark")).AsBoolean());
+    type(*form, "EmpNo", QStringLiteral("0004"));
+    EXPECT_TRUE(post(*form).contains(u"没有填写")) << "the account is wanted";
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EmpNo", QStringLiteral("0004"));
+    type(*form, "AccountNo", QStringLiteral("GSXJ02"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(keepers("'GSXJ02'"), QStringLiteral("GSXJ02/0004"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo = 'GSXJ02' AND ContlMark = 1")), 1);
+
+    const auto choose = [](TSigleNaviTreeView* tree, const char* id) {
+        for (int n = 0; n < tree->Nodes().Count(); ++n)
+            if (tree->Record(n) && tree->Record(n)->ID == QLatin1String(id)) {
+                tree->setCurrentIndex(tree->treeModel()->indexOf(n));
+                return true;
+            }
+        return false;
+    };
+    const auto offered = [&] {
+        QStringList ids;
+        for (int n = 0; n < form->AccountTree()->Nodes().Count(); ++n) ids << form->AccountTree()->Record(n)->ID;
+        return ids;
+    };
+    const auto listed = [&] {
+        QStringList accounts;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            accounts << form->datasetResult.FieldByName(QStringLiteral("AccountNo")).AsString().trimmed();
+        accounts.removeDuplicates();
+        accounts.sort();
+        return accounts;
+    };
+    const QString all = text(QStringLiteral("SELECT COUNT(*) FROM TAC009"));
+    ASSERT_TRUE(choose(form->CompanyTree(), "-1"));
+    EXPECT_EQ(QString::number(offered().size() - 1), all) << "every account under 全部公司";
+    EXPECT_TRUE(listed().contains(QStringLiteral("GSYH01")) && listed().contains(QStringLiteral("GSXJ02")));
+    ASSERT_TRUE(choose(form->CompanyTree(), "02"));
+    for (const QString& account : offered())
+        if (account != u"-1") EXPECT_EQ(text(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = '%1'").arg(account)), QStringLiteral("02")) << account.toStdString();
+    for (const QString& account : listed())
+        EXPECT_EQ(text(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = '%1'").arg(account)), QStringLiteral("02")) << account.toStdString();
+    EXPECT_TRUE(listed().contains(QStringLiteral("GSXJ02")));
+    ASSERT_TRUE(choose(form->AccountTree(), "GSXJ02"));
+    EXPECT_EQ(listed(), QStringList{"GSXJ02"});
+    ASSERT_TRUE(choose(form->AccountTree(), "-1"));
+    EXPECT_TRUE(listed().size() >= 1 && !listed().contains(QStringLiteral("GSYH01")));
+    form.reset();
+
+    // An operator with the window's right to add writes his pair through the server.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3863, '201')"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3863, '104')"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    auto theirs = opened<TTAC010Form>("TAC010_1");
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_TRUE(theirs->Action(QStringLiteral("actAppend"))->Execute());
+    type(*theirs, "EmpNo", QStringLiteral("0005"));
+    type(*theirs, "AccountNo", QStringLiteral("GSYH02"));
+    EXPECT_EQ(post(*theirs), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC010 WHERE AccountNo = 'GSYH02' AND EmpNo = '0005'")), 1);
+}
+
+// "查看修改日志" lists the account numbers' changes with their owner and the number before and after,
+// narrowed by operator and day; the outside units' window opens on the current unit's changes and
+// says so when the unit has none.
+TEST_P(CompanyAccountsTest, TheChangeLogDialogListsNumberChangesByOwnerOperatorAndDay)
+{
+    const QString me = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    const QString someoneElse = me == u"0007" ? QStringLiteral("0008") : QStringLiteral("0007");
+    struct Kind {
+        const char* code;
+        const char* ownerField;
+        const char* owner;
+        const char* ownerName;
+        const char* bankField;
+    };
+    for (const Kind& k : {Kind{"TAC012", "CAUnitNo", "0001", "SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'", "OpenAccountBankName"},
+                          {"TAC013", "EmpNo", "0003", "SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'", "OpenAccountUnitName"}}) {
+        SCOPED_TRACE(k.code);
+        auto form = ownerAccounts(k.code);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, k.ownerField, QString::fromLatin1(k.owner));
+        type(*form, k.bankField, QStringLiteral("招商银行"));
+        type(*form, "Accounts", QStringLiteral("7701"));
+        type(*form, "OpenAccountBankKindNo", Variant(0));
+        ASSERT_EQ(post(*form), QString());
+        const QString no = text(QStringLiteral("SELECT AccountNo FROM %1 WHERE Accounts = '7701'").arg(QLatin1String(k.code)));
+        for (const char* number : {"7702", "7703"}) {
+            form->Query(QStringLiteral("1=1"));
+            ASSERT_TRUE(editRow(*form, "AccountNo", no.toLatin1().constData()));
+            type(*form, "Accounts", QString::fromLatin1(number));
+            ASSERT_EQ(post(*form), QString());
+        }
+        const QString owner = text(QString::fromLatin1(k.ownerName));
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AccountNo"), Variant(no)));
+        bool shown = false;
+        form->runChangeLog = [&](TAccountChangeLogDialog& d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("账号修改日志查询窗"));
+            const auto listed = [&] {
+                QStringList rows;
+                for (d.Rows().First(); !d.Rows().Eof(); d.Rows().Next())
+                    if (d.Rows().FieldByName(QStringLiteral("No")).AsString().trimmed() == no)
+                        rows << d.Rows().FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed() + u':' +
+                                    d.Rows().FieldByName(QStringLiteral("PrimaryName")).AsString().trimmed() + u'>' +
+                                    d.Rows().FieldByName(QStringLiteral("PrdWithinNm")).AsString().trimmed();
+                return rows;
+            };
+            EXPECT_EQ(listed(), (QStringList{owner + QStringLiteral(":7701>7702"), owner + QStringLiteral(":7702>7703")}));
+            EXPECT_EQ(d.Rows().FieldByName(QStringLiteral("PrimaryName")).DisplayLabel(), QStringLiteral("原账号"));
+            d.QEmpNo->SetValue(someoneElse);
+            EXPECT_TRUE(listed().isEmpty()) << "changed by another operator";
+            d.QEmpNo->SetValue(me);
+            EXPECT_EQ(listed().size(), 2);
+            d.QDtFrom->setValue(Variant(DateTime::fromQDate(BusinessClock::currentDate().addDays(1))));
+            EXPECT_TRUE(listed().isEmpty()) << "changed before the first day";
+            d.QDtFrom->clearDate();
+            d.QDtTo->setValue(Variant(BusinessClock::today()));
+            EXPECT_EQ(listed().size(), 2) << "today belongs to a range ending today";
+            if (d.QOwner) EXPECT_EQ(d.QOwner->Value().trimmed(), QString::fromLatin1(k.owner)) << "the current unit's changes";
+        };
+        boxes.requests.clear();
+        EXPECT_TRUE(form->Action(QStringLiteral("ActViewAlterLog"))->Execute());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(boxes.requests.isEmpty());
+        if (QLatin1String(k.code) != QLatin1String("TAC012")) continue;
+        // A unit whose accounts never changed number.
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "CAUnitNo", QStringLiteral("0002"));
+        type(*form, "OpenAccountBankName", QStringLiteral("招商银行"));
+        type(*form, "Accounts", QStringLiteral("7801"));
+        type(*form, "OpenAccountBankKindNo", Variant(0));
+        ASSERT_EQ(post(*form), QString());
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("Accounts"), Variant(QStringLiteral("7801"))));
+        form->runChangeLog = [](TAccountChangeLogDialog&) {};
+        boxes.requests.clear();
+        form->Action(QStringLiteral("ActViewAlterLog"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text,
+                  QStringLiteral("外部单位'%1'没有修改日志！").arg(text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0002'"))));
     }
 }
 

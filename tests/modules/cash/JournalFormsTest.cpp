@@ -2,7 +2,8 @@
 // set: cancelling its first query closes it; a query stands on the last day
 // with movements; a month of the day report shows the month and its footer
 // sums it; a receipt made with "收款" appears unconfirmed and current; the
-// cash journal offers the cash accounts.
+// cash journal offers the cash accounts, and a withdrawal opened from its row
+// keeps that one bill.
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "database/schema/DeclaredRows.h"
@@ -25,6 +26,8 @@
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/transfers/TTCB007Form.h"
+#include "modules/cash/transfers/TransferListPanel.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
@@ -72,11 +75,14 @@ protected:
         return owned;
     }
     // December 2026 of the demo's bank account, as typed into the query dialog.
-    static void december(TAccountBookExFrm& form)
+    static void december(TAccountBookExFrm& form) { decemberOf(form, "GSYH01"); }
+    // December 2026 of the demo's cash account.
+    static void cashDecember(TAccountBookExFrm& form) { decemberOf(form, "GSXJ01"); }
+    static void decemberOf(TAccountBookExFrm& form, const char* account)
     {
         form.Com->SetValue(QStringLiteral("01"));
         emit form.Com->VQOnChange();
-        form.Account->SetValue(QStringLiteral("GSYH01"));
+        form.Account->SetValue(QString::fromLatin1(account));
         form.DateTimeFrom->setDate(QDate(2026, 12, 1));
         form.DateTimeTo->setDate(QDate(2026, 12, 31));
         form.BitBtn2->Execute();
@@ -166,6 +172,39 @@ TEST_P(JournalFormsTest, AMonthOfTheDayReportShowsItsMovementsAndAReceiptMadeFro
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'ZJRJZ'")), 1);
 }
 
+// A double-click on the cash journal's withdrawal opens it on its own window for that one bill: choosing
+// another page, account or day there does not read its list again, and the paying page shows its company.
+TEST_P(JournalFormsTest, AWithdrawalOpenedFromTheCashJournalsRowStaysTheOneBillWhateverItsPagesChoose)
+{
+    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", cashDecember);
+    ASSERT_TRUE(form && form->isVisible());
+    form->ViewUnAffirm->click();
+    ASSERT_TRUE(form->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    const QString no = QStringLiteral("TX2612210001");
+    ASSERT_TRUE(form->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->prepareBillForm = [](QWidget&) {};
+    emit form->GridDetail->doubleClicked(form->GridDetail->currentIndex());
+    auto* bill = dynamic_cast<TTCB007Form*>(form->OpenBillForm());
+    ASSERT_NE(bill, nullptr);
+    EXPECT_TRUE(bill->isWindow());
+    TTransferListPanel& pages = *bill->Pages();
+    EXPECT_EQ(pages.Out.company->Value(), QStringLiteral("01"));
+    const std::pair<const char*, std::function<void()>> choices[] = {
+        {"the receiving page", [&] { pages.PageControl->setCurrentIndex(1); }},
+        {"a receiving account", [&] { pages.In.account->SetValue(QStringLiteral("GSBY01")); }},
+        {"a later day", [&] { pages.In.from->setDate(QDate(2026, 12, 22)); }},
+        {"the paying page", [&] { pages.PageControl->setCurrentIndex(0); }},
+        {"another paying account", [&] { pages.Out.account->SetValue(QStringLiteral("GSMY01")); }},
+        {"the accounts read again (F12)", [&] { QTest::keyClick(pages.Out.account, Qt::Key_F12); }}};
+    for (const auto& [what, choose] : choices) {
+        SCOPED_TRACE(what);
+        choose();
+        EXPECT_EQ(bill->datasetMaster.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
+        EXPECT_EQ(bill->datasetResult.FieldByName(QStringLiteral("ConvAccountBlNo")).AsString().trimmed(), no);
+    }
+    EXPECT_EQ(pages.Out.account->Value(), QStringLiteral("GSMY01")) << "F12 keeps the choice";
+}
+
 TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsReachOnlyFundBills)
 {
     // Two cash payments merged into a third, all confirmed.
@@ -174,14 +213,7 @@ TEST_P(JournalFormsTest, TheCashJournalCountsAMergedPaymentOnceAndTheJournalsRea
                               "BlProcStateNo, UniteSplitMark, UniteSplitBlNo) VALUES ('%1', 'TCB002_1', 0, '01', 'GSXJ01', '2026-12-18 10:00:00.000', "
                               "'2026-12-18 10:00:00.000', %2, %2, 'END', '%3', %4)")
                    .arg(QLatin1String(no), QLatin1String(amount), QLatin1String(mark), QLatin1String(into)));
-    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", [](TAccountBookExFrm& f) {
-        f.Com->SetValue(QStringLiteral("01"));
-        emit f.Com->VQOnChange();
-        f.Account->SetValue(QStringLiteral("GSXJ01"));
-        f.DateTimeFrom->setDate(QDate(2026, 12, 1));
-        f.DateTimeTo->setDate(QDate(2026, 12, 31));
-        f.BitBtn2->Execute();
-    });
+    auto form = opened<TAccountBookEx_1Frm>("XJRJZ", cashDecember);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_EQ(form->Caption(), QStringLiteral("现金日记账"));
     TClientDataSet& day = form->Books().DayDtSet();

@@ -22,13 +22,21 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 #include "modules/cash/transfers/TransferAmounts.h"
+#include "modules/cash/transfers/TransferListPanel.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -52,10 +60,17 @@ protected:
         EXPECT_NE(form, nullptr) << code.toStdString();
         if (!form) return {};
         widget.release();
+        // Opened from the menu, the form is a page of the main window, as there.
+        if (!mainWindow) mainWindow = std::make_unique<QWidget>();
+        form->setParent(mainWindow.get());
+        form->setWindowFlags(Qt::Widget);
+        mainWindow->resize(1100, 700);
+        mainWindow->show();
         form->resize(1100, 700);
         form->show();
         return std::unique_ptr<TTCB007Form>(form);
     }
+    std::unique_ptr<QWidget> mainWindow;
     // A transfer typed and saved: empty when saved, else the message.
     QString typed(TTCB007Form& form, const char* pay, const char* receive, int64_t amount)
     {
@@ -198,15 +213,23 @@ TEST_P(TransfersTest, TheServerHoldsMediaDaysAndMoney)
     // The head office's cash holds 1,500.00: a deposit of 2,000.00 is refused until the box may go below nothing.
     ASSERT_EQ(typed(*form, "GSXJ01", "GSYH01", 2000), QString());
     const QString no = last(QStringLiteral("TCB007_4"));
-    EXPECT_TRUE(step(*form, no, true, true, "").contains(u"请输入日期")) << "the dialog asks for its day";
+    EXPECT_EQ(step(*form, no, true, true, ""), QStringLiteral("请输入付款日期")) << "the dialog asks for its day";
     EXPECT_TRUE(step(*form, no, true, true).contains(u"结算金额大于该账户的余额，不能进行付款确认"));
     direct(QStringLiteral("UPDATE TAC009 SET MinusBalanceMark = 1 WHERE AccountNo = 'GSXJ01'"));
     // A closed fund month refuses the day.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 11, 1)"));
     EXPECT_TRUE(step(*form, no, true, true, "2026-11-30").contains(u"已结账"));
     EXPECT_EQ(step(*form, no, true, true, "2026-12-01"), QString());
-    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15", "").contains(u"银行结算号不能为空")) << "a bank side gives its number";
-    EXPECT_TRUE(step(*form, no, false, true, "2026-11-15").contains(u"已结账")) << "the receipt day too";
+    EXPECT_EQ(step(*form, no, false, true, "2026-12-02", ""), QStringLiteral("请输入收款结算编号:")) << "a bank side gives its number";
+    const auto receivedPastTheDialog = [&](const char* day, const char* settlement) {
+        return called("ConfirmTransfer;1", {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TCB007_4"))}, {QStringLiteral("@BlNo"), Variant(no)},
+                                           {QStringLiteral("@Side"), Variant(QStringLiteral("receive"))}, {QStringLiteral("@Confirm"), Variant(1)},
+                                           {QStringLiteral("@Dt"), Variant(QString::fromLatin1(day))}, {QStringLiteral("@SquareNo"), Variant(QString::fromLatin1(settlement))},
+                                           {QStringLiteral("@GathSum"), Variant(QString())}});
+    };
+    EXPECT_TRUE(receivedPastTheDialog("2026-12-02", "").contains(u"银行结算号不能为空")) << "also past the dialog";
+    EXPECT_EQ(step(*form, no, false, true, "2026-11-30"), QStringLiteral("收款日期不能小于付款日期"));
+    EXPECT_TRUE(receivedPastTheDialog("2026-11-15", "JS1").contains(u"已结账")) << "the receipt day too, on the server";
     EXPECT_EQ(step(*form, no, false, true, "2026-12-02"), QString());
     EXPECT_EQ(state(no), QStringLiteral("END"));
 }
@@ -269,7 +292,7 @@ TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDele
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("550.50")));
     ASSERT_EQ(post(*form), QString());
     const QString no = last(QStringLiteral("TCB007_1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("XFK2612210001,XFK2612210002"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("XFK2612210001(200); XFK2612210002(350.5);")) << "each with its amount";
     EXPECT_EQ(tied(no.toLatin1().constData()), 2);
     EXPECT_EQ(tied("TX2612210001"), 2) << "the other withdrawal keeps its own";
 
@@ -298,6 +321,36 @@ TEST_P(TransfersTest, AWithdrawalMadeFromCashPaymentsHoldsThemUntilRevisedOrDele
     EXPECT_EQ(deleteRow(*form, "ConvAccountBlNo", no.toLatin1().constData()), QString());
     EXPECT_EQ(tied(no.toLatin1().constData()), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 0);
+
+    // "从现金付款转入": the payments of the cash account picked make a new withdrawal, which keeps their
+    // amount and account; revising it starts from their choice, and cancelling that leaves it as it was.
+    form->Pages()->Out.company->SetValue(QStringLiteral("01"));
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        picker.QAccountNo()->SetValue(QStringLiteral("GSXJ01"));
+        picker.Query();
+        for (const char* paid : {"XFK2612210001", "XFK2612210002"}) picker.Choice()->Select(Variant(QString::fromLatin1(paid)));
+        return picker.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->DrawUpFromPayments());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("GathAccountNo")).AsString().trimmed(), QStringLiteral("GSXJ01"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("550.50")));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("SquareSum"))->isEnabled());
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    ASSERT_EQ(post(*form), QString());
+    const QString drawn = last(QStringLiteral("TCB007_1"));
+    EXPECT_EQ(tied(drawn.toLatin1().constData()), 2);
+    bool asked = false;
+    form->runPaymentPicker = [&](TTCB007_FromTCB002Form& picker) {
+        asked = true;
+        EXPECT_EQ(picker.Chosen().size(), 2);
+        return int(mrCancel);
+    };
+    form->Query(QStringLiteral("1=1"));
+    boxes.answers = {IDOK, IDYES};
+    editRow(*form, "ConvAccountBlNo", drawn.toLatin1().constData());
+    EXPECT_TRUE(asked) << "the revision starts from the payments";
+    EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    EXPECT_EQ(tied(drawn.toLatin1().constData()), 2);
 }
 
 TEST_P(TransfersTest, AConfirmationNeedsTheSidesOperationAndItsAccountsKeeper)
@@ -330,6 +383,14 @@ TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKi
     ASSERT_NE(unapproved, nullptr);
     EXPECT_FALSE(unapproved->ApprovalChoice()->parentWidget()->isVisibleTo(unapproved->panCondition()));
     unapproved.reset();
+    {
+        // A withdrawal's receiving page offers the approval state whatever the kind's steps; its paying page only with them.
+        auto withdrawals = opened(QStringLiteral("TCB007_1"));
+        ASSERT_NE(withdrawals, nullptr);
+        ASSERT_NE(withdrawals->Pages()->In.approval, nullptr);
+        EXPECT_FALSE(withdrawals->Pages()->In.approval->isHidden()) << "on its page";
+        EXPECT_TRUE(withdrawals->Pages()->Out.approval->isHidden());
+    }
 
     auto form = opened(QStringLiteral("TCB007_1"));
     ASSERT_NE(form, nullptr);
@@ -346,6 +407,17 @@ TEST_P(TransfersTest, TheQueryWindowListsTransfersByTheirApprovalStateWhereTheKi
     const QString waiting = last(QStringLiteral("TCB007_1"));
     ASSERT_EQ(state(waiting), QStringLiteral("STA"));
     ASSERT_EQ(state(inForce), QStringLiteral("REA"));
+
+    // The paying page narrows by approval state too.
+    TTransferListPanel& pages = *form->Pages();
+    ASSERT_NE(pages.Out.approval, nullptr);
+    EXPECT_TRUE(pages.Out.approval->isVisibleTo(&pages));
+    for (const auto& [item, inForceListed, waitingListed] : {std::tuple{1, true, false}, {2, false, true}, {3, false, false}, {0, true, true}}) {
+        SCOPED_TRACE(item);
+        pages.Out.approval->setCurrentIndex(item);
+        EXPECT_EQ(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(inForce)), inForceListed);
+        EXPECT_EQ(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(waiting)), waitingListed);
+    }
 
     int chosen = 0;
     form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
@@ -425,6 +497,213 @@ TEST_P(TransfersTest, AJournalBrowsesATransferWithTheActionsItNamesAndIsToldOfAM
     EXPECT_EQ(state(no), QStringLiteral("REA")) << "the transfer stays as it was";
 }
 
+// A journal's side step on a transfer found by its number is refused with the reason when the
+// transfer's state, its confirmation or the closed fund month do not allow it; nothing changes.
+TEST_P(TransfersTest, AJournalsSideStepIsRefusedWithItsReason)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", 100), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    struct Case {
+        bool pay, confirm;
+        const char* told;
+    };
+    const auto refused = [&](const Case& k) {
+        SCOPED_TRACE(k.told);
+        const QString before = state(no);
+        boxes.requests.clear();
+        EXPECT_FALSE(k.pay ? form->ConfirmPayByNumber(no, k.confirm) : form->ConfirmGathByNumber(no, k.confirm));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(k.told));
+        EXPECT_EQ(state(no), before);
+    };
+    for (const Case& k : {Case{false, true, "当前记录尚未进行付款确认，不能执行确认操作！"}, {true, false, "当前记录尚未确认，不能执行取消确认操作！"},
+                          {false, false, "当前记录尚未确认，不能执行取消确认操作！"}})
+        refused(k);
+    ASSERT_EQ(step(*form, no, true, true), QString());
+    refused({true, true, "当前记录尚未生效，不能执行确认操作！"});
+    ASSERT_EQ(step(*form, no, false, true), QString());
+    for (const Case& k : {Case{true, false, "当前记录已经进行收款确认，不能执行取消确认操作！"}, {false, true, "当前记录尚未进行付款确认，不能执行确认操作！"}})
+        refused(k);
+    // The month of the receipt closed: its cancel is neither offered nor taken.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 12, 1)"));
+    EXPECT_EQ(offered(*form, no), QStringLiteral("0000"));
+    refused({false, false, "资金已结账，不能执行取消确认操作！"});
+}
+
+// The pages above the list: "转出" lists the kind's transfers by the paying side (its account with
+// bank and number shown, whether it paid, the days they were made; unpaid ones of any day unless
+// "按日期"), "转入" by the receiving side, each page's button taking its side's step.
+TEST_P(TransfersTest, ThePagesListTransfersBySideAccountConfirmationAndDay)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    QStringList nos;
+    for (const int amount : {100, 300}) {
+        ASSERT_EQ(typed(*form, "GSYH01", "GSZH01", amount), QString());
+        nos << last(QStringLiteral("TCB007_2"));
+    }
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("01"));
+    type(*form, "RecDt", Variant(DateTime::fromQDate(BusinessClock::currentDate().addMonths(-2))));
+    type(*form, "PayAccountNo", QStringLiteral("GSYH01"));
+    type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(500)));
+    ASSERT_EQ(post(*form), QString());
+    nos << last(QStringLiteral("TCB007_2"));
+    ASSERT_EQ(step(*form, nos[1], true, true), QString());
+
+    TTransferListPanel& pages = *form->Pages();
+    const auto listed = [&] {
+        QString found;
+        for (const QString& no : nos) found += form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)) ? u'1' : u'0';
+        return found;
+    };
+    form->ApplyListCondition(true);
+    EXPECT_EQ(listed(), QStringLiteral("110")) << "the last month's";
+    pages.Out.account->SetValue(QStringLiteral("GSYH01"));
+    EXPECT_EQ(pages.Out.bank->text(), text(QStringLiteral("SELECT OpenAccountBank FROM TAC009 WHERE AccountNo = 'GSYH01'")));
+    EXPECT_EQ(pages.Out.number->text(), text(QStringLiteral("SELECT Accounts FROM TAC009 WHERE AccountNo = 'GSYH01'")));
+    const struct {
+        int state, dateMode;
+        const char* found;
+    } outCases[] = {{1, 0, "010"}, {2, 0, "101"}, {2, 1, "100"}, {0, 0, "110"}};
+    for (const auto& k : outCases) {
+        SCOPED_TRACE(k.found);
+        pages.Out.state->setCurrentIndex(k.state);
+        pages.Out.dateMode->setCurrentIndex(k.dateMode);
+        EXPECT_EQ(pages.Out.dateMode->isVisibleTo(&pages), k.state == 2);
+        EXPECT_EQ(pages.Out.from->isEnabled(), k.state != 2 || k.dateMode == 1);
+        EXPECT_EQ(listed(), QString::fromLatin1(k.found));
+    }
+    pages.Out.account->SetValue(QStringLiteral("GSMY01"));
+    EXPECT_EQ(listed(), QStringLiteral("000")) << "another paying account";
+
+    // "转入": the arrived and the awaited ones; the page's button receives the paid one.
+    pages.PageControl->setCurrentIndex(1);
+    pages.In.account->SetValue(QStringLiteral("GSZH01"));
+    pages.In.state->setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringLiteral("010")) << "paid, not arrived";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(nos[1])));
+    form->ReloadCurrentBill();
+    EXPECT_EQ(pages.ConfirmButton->text(), QStringLiteral("收款确认"));
+    ASSERT_TRUE(pages.ConfirmButton->isEnabled());
+    form->runConfirmDialog = [](TTCB007_ONEDialog& d) {
+        d.Day()->setValue(Variant(BusinessClock::today()));
+        d.SquareNo()->setText(QStringLiteral("JS7"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    pages.ConfirmButton->click();
+    EXPECT_EQ(state(nos[1]), QStringLiteral("END"));
+    pages.In.state->setCurrentIndex(1);
+    EXPECT_EQ(listed(), QStringLiteral("010")) << "arrived";
+}
+
+// A new transfer takes the paying page's company and account, which the bill then keeps; the
+// receiving accounts offered leave the paying one out; a transfer with a confirmed side is neither
+// changed nor deleted, even when its state was set back by hand.
+TEST_P(TransfersTest, ANewTransferTakesThePagesAccountAndAConfirmedOneStaysAsItIs)
+{
+    auto form = opened(QStringLiteral("TCB007_2"));
+    ASSERT_NE(form, nullptr);
+    form->Pages()->Out.company->SetValue(QStringLiteral("01"));
+    form->Pages()->Out.account->SetValue(QStringLiteral("GSYH01"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PayAccountNo")).AsString().trimmed(), QStringLiteral("GSYH01"));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("PayAccountNo"))->isEnabled());
+    auto* receiving = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("GathAccountNo")));
+    ASSERT_NE(receiving, nullptr);
+    receiving->EnsureItems();
+    QStringList items;
+    for (const QString& item : receiving->Items()) items << item.section(u'\t', 0, 0);
+    EXPECT_FALSE(items.contains(receiving->FindItemText(QStringLiteral("GSYH01")))) << "the paying account";
+    EXPECT_TRUE(items.contains(receiving->FindItemText(QStringLiteral("GSZH01"))));
+    EXPECT_FALSE(items.contains(receiving->FindItemText(QStringLiteral("GSXJ01")))) << "a cash account";
+    type(*form, "GathAccountNo", QStringLiteral("GSZH01"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(100)));
+    type(*form, "BankPaySquareNo", QStringLiteral("JS55"));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = last(QStringLiteral("TCB007_2"));
+    QString preset;
+    form->runConfirmDialog = [&](TTCB007_ONEDialog& d) {
+        preset = d.SquareNo()->text();
+        d.Day()->setValue(Variant(BusinessClock::today()));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->ConfirmPayByNumber(no, true));
+    EXPECT_EQ(preset, QStringLiteral("JS55")) << "the number typed with the bill";
+    EXPECT_EQ(text(QStringLiteral("SELECT BankPaySquareNo FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), QStringLiteral("JS55"));
+    direct(QStringLiteral("UPDATE TCB007 SET BlProcStateNo = 'REA' WHERE ConvAccountBlNo = '%1'").arg(no));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)));
+    form->SetState(FormStates::Browse);
+    for (const char* action : {"actEdit", "actDelete"}) {
+        SCOPED_TRACE(action);
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QString::fromLatin1(action))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("已付款确认。"));
+        EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB007 WHERE ConvAccountBlNo = '%1'").arg(no)), 1);
+
+    // A stopped paying account of the page begins no transfer.
+    direct(QStringLiteral("UPDATE TAC009 SET StopUseState = 0 WHERE AccountNo = 'GSYH01'"));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_NE(form->GetFormState(), FormStates::Append);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text,
+              QStringLiteral("'%1'已被停用，请重新选择账户！").arg(text(QStringLiteral("SELECT AccountName FROM TAC009 WHERE AccountNo = 'GSYH01'"))));
+}
+
+// The confirmation dialogs check what is typed before anything is sent: a bank side's number, the
+// day, a payment's day after the closed fund months, a receipt's not before the payment (the same
+// day passes, whatever the time), and an amount received where one is asked for.
+TEST_P(TransfersTest, TheConfirmationDialogsRefuseWhatCannotBeConfirmed)
+{
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 11, 1)"));
+    const auto day = [](const char* text) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); };
+    struct Case {
+        const char* why;
+        bool bank, receipt, received;
+        const char* number;
+        const char* date; // empty: none
+        const char* amount;
+        const char* told; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a number of blanks", true, false, false, "  ", "2026-12-05", "", "请输入付款结算编号:"},
+        {"no day", false, false, false, "", "", "", "请输入付款日期"},
+        {"no receipt day", true, true, false, "JS1", "", "", "请输入收款日期"},
+        {"a payment in a closed month", false, false, false, "", "2026-11-30", "", "该期间已结账"},
+        {"a bank payment in a closed month", true, false, false, "JS1", "2026-11-30", "", "该期间已结账"},
+        {"a receipt before the payment", false, true, false, "", "2026-12-09", "", "收款日期不能小于付款日期"},
+        {"a bank receipt before the payment, in a closed month", true, true, false, "JS1", "2026-11-30", "", "收款日期不能小于付款日期"},
+        {"a receipt on the payment's day", false, true, false, "", "2026-12-10", "", ""},
+        {"no amount received", true, true, true, "JS1", "2026-12-10", "", "请输入实际收款金额"},
+        {"an amount that is no number", true, true, true, "JS1", "2026-12-10", "12a", "实际收款金额录入不正确，请重新录入"},
+        {"an amount received", true, true, true, "JS1", "2026-12-10", "1,234.50", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        std::unique_ptr<TTCB007_ONEDialog> d = k.bank ? std::make_unique<TTCB007_TOWDialog>(QStringLiteral("提现单"), k.receipt, k.received, &dm->DBConn)
+                                                      : std::make_unique<TTCB007_ONEDialog>(QStringLiteral("提现单"), k.receipt, k.received, &dm->DBConn);
+        d->ComNo = QStringLiteral("01");
+        if (k.receipt) d->LimitedTime = DateTime::fromParts(2026, 12, 10, 15, 0, 0);
+        d->SquareNo()->setText(QString::fromLatin1(k.number));
+        if (*k.date) d->Day()->setValue(day(k.date));
+        else d->Day()->clearDate();
+        d->ReceivedSum()->setText(QString::fromLatin1(k.amount));
+        boxes.requests.clear();
+        EXPECT_EQ(d->Accept(), !*k.told);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(k.told));
+    }
+}
+
 // The query window finds transfers by number alone, or by amount range and by how far each side
 // has confirmed.
 TEST_P(TransfersTest, TheQueryWindowFindsTransfersByNumberAmountAndEachSidesConfirmation)
@@ -471,6 +750,20 @@ TEST_P(TransfersTest, TheQueryWindowFindsTransfersByNumberAmountAndEachSidesConf
         for (const QString& no : nos) found += form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(no)) ? u'1' : u'0';
         EXPECT_EQ(found, QString::fromLatin1(k.found));
     }
+    // The pages take the query's choice; a transfer found by its number brings its company, paying
+    // account and how far each side has confirmed, and the number is cleared for the next query.
+    TTransferListPanel& pages = *form->Pages();
+    EXPECT_EQ(pages.Out.state->currentIndex(), 0);
+    EXPECT_EQ(pages.In.state->currentIndex(), 2) << "the last query's receiving state";
+    typedIn = {{"QConvAccountBlNo", nos[1]}};
+    form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(pages.Out.company->Value().trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(pages.Out.account->Value().trimmed(), QStringLiteral("GSYH01"));
+    EXPECT_EQ(pages.Out.state->currentIndex(), 1) << "paid";
+    EXPECT_EQ(pages.In.state->currentIndex(), 2) << "not arrived";
+    EXPECT_TRUE(form->panCondition()->findChild<QLineEdit*>(QStringLiteral("QConvAccountBlNo"))->text().isEmpty());
+    EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ConvAccountBlNo"), Variant(nos[1])));
 }
 
 } // namespace
