@@ -289,7 +289,6 @@ Employee                    员工
 EmpName                     员工
 EmpNm                       员工名称
 EmpNo                       员工
-EmpStopState                员工启用
 EndDt                       结束日期
 EndManNo                    结案人
 EndMoney                    期末余额

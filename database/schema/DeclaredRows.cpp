@@ -80,7 +80,7 @@ Variant storedDay(const Table* table, const char* column, const Variant& value)
     const Column* c = table ? table->column(QString::fromLatin1(column)) : nullptr;
     if (!c || c->type != ColumnType::DateTime || !value.isText()) return value;
     const QString text = value.toString().trimmed();
-    if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid()) return Variant(DateTime::fromQDate(day));
+    if (const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); day.isValid()) return Variant(DateTime::fromQDate(day));
     for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"})
         if (const QDateTime at = QDateTime::fromString(text, QString::fromLatin1(format)); at.isValid())
             return Variant(DateTime::fromQDateTime(at));

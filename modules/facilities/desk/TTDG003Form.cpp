@@ -530,6 +530,8 @@ void TTDG003Form::openList(TADODataSet& rows, const QString& sql, const bills::S
     if (!rows.FindField(MarkField)) rows.CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     rows.Open();
     SetDisplayLabels(rows, QString::fromLatin1(labels));
+    // The user's use state comes from the employees, not from the view the labels are read from.
+    if (TField* state = rows.FindField(QStringLiteral("EmpStopState"))) state->SetDisplayLabel(QStringLiteral("员工状态"));
     for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
     for (const QString& name : shown)
         if (TField* f = rows.FindField(name)) f->SetVisible(true);
