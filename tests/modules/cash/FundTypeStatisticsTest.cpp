@@ -108,6 +108,37 @@ TEST_P(FundTypeStatisticsTest, EachSideListsItsBillsOfTheDaysOnceByTheirConfirma
     }
 }
 
+TEST_P(FundTypeStatisticsTest, TheReceiptsGroupByTheLevelsOfTheirKindAndType)
+{
+    // A receipt typed "押金" (kind 3) earlier; the others carry their kind alone.
+    const QString typed = text(QStringLiteral("SELECT MIN(GathBN) FROM TCB001 WHERE COALESCE(SquareDt, RecDt) >= '%1'").arg(day(from)));
+    ASSERT_FALSE(typed.isEmpty());
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '3', OtherGathPayClsNo = '301' WHERE GathBN = '%1'").arg(typed));
+    auto form = report<TReportTCB001_3Form>("TCB001_3Report");
+    ASSERT_TRUE(form);
+    TSelectItem* kinds = nullptr;
+    for (int i = 0; i < form->GroupItems.Count(); ++i) {
+        form->GroupItems.Item(i).SetSelected(false);
+        if (form->GroupItems.Item(i).Caption == u"往来类型") kinds = &form->GroupItems.Item(i);
+    }
+    ASSERT_TRUE(kinds);
+    kinds->SetPeriodChecked(0, true);
+    kinds->SetPeriodChecked(1, true);
+    kinds->SetSelected(true);
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    TDataSet& r = form->ResultDataset;
+    ASSERT_TRUE(r.Locate(QStringLiteral("GathBN"), Variant(typed)));
+    const QString kindName = kinds->NameField + u'0', typeName = kinds->NameField + u'1';
+    EXPECT_EQ(r.FieldByName(kindName).AsString().trimmed(), text(QStringLiteral("SELECT GathPayKindName FROM TAS025 WHERE GathPayKindNo = '3'")));
+    EXPECT_EQ(r.FieldByName(typeName).AsString().trimmed(), QStringLiteral("押金"));
+    for (r.First(); !r.Eof(); r.Next())
+        if (r.FieldByName(QStringLiteral("GathBN")).AsString().trimmed() != typed) {
+            EXPECT_EQ(r.FieldByName(kindName).AsString().trimmed(), r.FieldByName(QStringLiteral("GathPayTypeName")).AsString().trimmed());
+            break;
+        }
+    EXPECT_TRUE(form->Pages->GroupFieldList.contains(typeName)) << form->Pages->GroupFieldList.toStdString();
+}
+
 TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeftUpToTheWholeLastDay)
 {
     auto form = report<TTCB020ReportFormEx>("TCB020Report");
