@@ -164,6 +164,31 @@ TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeft
         ASSERT_TRUE(runStatistics(*form));
         EXPECT_EQ(form->ResultDataset.RecordCount(), rows) << state;
     }
+
+    // By the top level of the departments: each application under the top of its department's tree.
+    form->SPRGroup->setItemIndex(0);
+    TSelectItem* departments = nullptr;
+    for (int i = 0; i < form->GroupItems.Count(); ++i) {
+        form->GroupItems.Item(i).SetSelected(false);
+        if (form->GroupItems.Item(i).Caption == u"部门") departments = &form->GroupItems.Item(i);
+    }
+    ASSERT_TRUE(departments);
+    departments->SetPeriodChecked(0, true);
+    departments->SetSelected(true);
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    const QString top = departments->NameField + u'0';
+    EXPECT_TRUE(form->Pages->GroupFieldList.contains(top)) << form->Pages->GroupFieldList.toStdString();
+    TDataSet& r = form->ResultDataset;
+    int placed = 0;
+    for (r.First(); !r.Eof(); r.Next()) {
+        const QString dept = r.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        if (dept.isEmpty()) continue;
+        const QString path = text(QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = '%1'").arg(dept));
+        const QString head = path.split(u'/', Qt::SkipEmptyParts).value(0);
+        EXPECT_EQ(r.FieldByName(top).AsString().trimmed(), text(QStringLiteral("SELECT DeptNm FROM TAF066 WHERE DeptNo = '%1'").arg(head))) << dept.toStdString();
+        ++placed;
+    }
+    EXPECT_GT(placed, 0);
 }
 
 TEST_P(FundTypeStatisticsTest, ThePaymentPlanShowsTheOverdueAndTheDueDatesOfTheOpenReceiptsAndNarrowsThemWithoutAQuery)
