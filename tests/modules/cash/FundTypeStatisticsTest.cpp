@@ -137,6 +137,19 @@ TEST_P(FundTypeStatisticsTest, TheReceiptsGroupByTheLevelsOfTheirKindAndType)
             break;
         }
     EXPECT_TRUE(form->Pages->GroupFieldList.contains(typeName)) << form->Pages->GroupFieldList.toStdString();
+    // The total row is captioned in the first group column, by the default grouping too.
+    for (const bool levels : {true, false}) {
+        if (!levels) {
+            kinds->SetSelected(false);
+            for (int i = 0; i < form->GroupItems.Count(); ++i)
+                if (form->GroupItems.Item(i).Caption == u"公司") form->GroupItems.Item(i).SetSelected(true);
+            ASSERT_TRUE(runStatistics(*form));
+        }
+        TDataSet& grid = form->GridConnect;
+        const QString first = form->Pages->GroupFieldList.split(u',').value(0);
+        ASSERT_TRUE(grid.Locate(QStringLiteral("RcdFlg"), Variant(1))) << levels;
+        EXPECT_EQ(grid.FieldByName(first).AsString(), QStringLiteral("合计")) << first.toStdString();
+    }
 }
 
 TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeftUpToTheWholeLastDay)
