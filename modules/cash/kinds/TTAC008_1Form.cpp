@@ -160,6 +160,12 @@ QString TTAC008_1Form::BranchOf(const QString& path) const
 
 bool TTAC008_1Form::IsTypeUsed(const QString& typeNo) const { return DataModule() && typeUsed(DataModule()->DBConn, typeNo); }
 
+void TTAC008_1Form::LocateObject(const QString& name, const Variant& value)
+{
+    TvqBaseCustomizeTreeForm::LocateObject(name, value);
+    if (name == u"Othertype") m_fixedKind = value.toStringOr(QString()).trimmed();
+}
+
 void TTAC008_1Form::followBranch()
 {
     QString branch = m_fixedKind == u"3" || m_fixedKind == u"4" ? QStringLiteral("P") + m_fixedKind : QString();
@@ -186,8 +192,8 @@ void TTAC008_1Form::DoAppend()
                    MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // A new type goes to the table of the chosen branch.
-    const QString branch = BranchOf(SelectedPath());
+    // A new type goes to the table of the fixed kind or else of the chosen branch.
+    const QString branch = m_fixedKind == u"3" || m_fixedKind == u"4" ? QStringLiteral("P") + m_fixedKind : BranchOf(SelectedPath());
     if (!branch.isEmpty() && branch != m_branch) {
         m_branch = branch;
         SwitchMasterTable(tableOf(branch));

@@ -20,7 +20,7 @@ public:
 
     // The kind ("3" or "4") another form fixed by locating "Othertype"; empty: none.
     QString FixedKind() const { return m_fixedKind; }
-    void SetFixedKind(const QString& kind) { m_fixedKind = kind; }
+    void LocateObject(const QString& name, const Variant& value) override;
     // "P3" or "P4" for a node of those branches, empty for kinds 1 and 2 and the top.
     QString BranchOf(const QString& path) const;
     // Whether bills carry the type.
