@@ -1,5 +1,6 @@
 #include "modules/cash/kinds/TTAC008_1Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/LookupRoutines.h"
@@ -166,6 +167,19 @@ void TTAC008_1Form::LocateObject(const QString& name, const Variant& value)
     if (name == u"Othertype") m_fixedKind = value.toStringOr(QString()).trimmed();
 }
 
+void TTAC008_1Form::useBranch(const QString& branch)
+{
+    if (branch != m_branch) {
+        m_branch = branch;
+        SwitchMasterTable(tableOf(branch));
+    }
+    // The parents offered: the types of the branch's kind and the kind itself.
+    if (auto* parent = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("ParentNo")))) {
+        parent->SetFilter(QStringLiteral("Type = '%1'").arg(branch.mid(1)));
+        parent->SetFiltered(true);
+    }
+}
+
 void TTAC008_1Form::followBranch()
 {
     QString branch = m_fixedKind == u"3" || m_fixedKind == u"4" ? QStringLiteral("P") + m_fixedKind : QString();
@@ -173,9 +187,7 @@ void TTAC008_1Form::followBranch()
         SelectedKey() != TopKey)
         branch = BranchOf(datasetResult.FieldByName(QStringLiteral("NoPath")).AsString());
     if (branch.isEmpty()) branch = BranchOf(SelectedPath());
-    if (branch.isEmpty() || branch == m_branch) return;
-    m_branch = branch;
-    SwitchMasterTable(tableOf(branch));
+    if (!branch.isEmpty()) useBranch(branch);
 }
 
 void TTAC008_1Form::LoadCurrentBill()
@@ -194,10 +206,7 @@ void TTAC008_1Form::DoAppend()
     }
     // A new type goes to the table of the fixed kind or else of the chosen branch.
     const QString branch = m_fixedKind == u"3" || m_fixedKind == u"4" ? QStringLiteral("P") + m_fixedKind : BranchOf(SelectedPath());
-    if (!branch.isEmpty() && branch != m_branch) {
-        m_branch = branch;
-        SwitchMasterTable(tableOf(branch));
-    }
+    if (!branch.isEmpty()) useBranch(branch);
     TvqBaseCustomizeTreeForm::DoAppend();
 }
 

@@ -46,6 +46,8 @@ protected:
 private:
     // The branch of the selected node (or the fixed kind) picks the table.
     void followBranch();
+    // The table and the parents offered of the branch ("P3" or "P4").
+    void useBranch(const QString& branch);
     QString m_branch = QStringLiteral("P3");
     QString m_fixedKind;
 };

@@ -7,6 +7,7 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/kinds/TTAC008_1Form.h"
@@ -114,6 +115,8 @@ TEST_P(ReceiptPaymentTypesTest, ATypeIsWrittenToTheTableOfItsKindsBranchWithItsP
     ASSERT_TRUE(form->SelectNode(no("投资收益")));
     ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ParentNo")).AsString(), QStringLiteral("P4"));
+    EXPECT_EQ(qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("ParentNo")))->Filter(), QStringLiteral("Type = '4'"))
+        << "kind 4's types and the kind offered as parents";
     type(*form, "GathPayTypeName", Variant(QStringLiteral("投资收入")));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(where("投资收入"), QStringLiteral("TCB029 - /投资收入/"));
