@@ -101,8 +101,6 @@ const ModuleDeclaration& internalSettlementDeclaration()
                                "ORDER BY Code"},
             {"StandardAccountNoNF", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,MoneyKindNo FROM TAC009 "
                                     "WHERE BankCashMark = 1 ORDER BY Code"},
-            {"JSRAccountGS_NF", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo AS SquareManNo FROM TAC009 "
-                                "ORDER BY Code"},
         },
         .menu = {.objects = {{InternalSettlementObject, FundSystem, 34}, {InternalTransferObject, FundSystem, 35}, {InternalPaymentObject, FundSystem, 36},
                              {InternalBankReportObject, FundSystem, 53}},
