@@ -213,8 +213,9 @@ void TvqBaseCustomizeTreeForm::FormShow()
 
 QString TvqBaseCustomizeTreeForm::treeCondition(int mode) const
 {
+    // Rows without a use state (the list read shows none) are all in use.
+    if (mode == 2 || (datasetResult.Active() && GetUseStateFieldName().isEmpty())) return {};
     const QString use = GetUseStateFieldName().isEmpty() ? QStringLiteral("StopUseState") : GetUseStateFieldName();
-    if (mode == 2) return {};
     if (mode == 0) return QStringLiteral(" where %1=1 ").arg(use);
     // The stopped rows and their ancestors: every key that lies on a stopped row's path.
     TADODataSet stopped;

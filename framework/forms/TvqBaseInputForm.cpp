@@ -1491,6 +1491,18 @@ void TvqBaseInputForm::LoadCurrentBill()
     if (m_descriptor.Detail.declared()) datasetDetail.AfterScroll(datasetDetail);
 }
 
+void TvqBaseInputForm::SwitchMasterTable(const QString& table)
+{
+    const QString select = QStringLiteral("SELECT * FROM ") + table;
+    m_descriptor.Master.TableName = table;
+    m_descriptor.Master.SelectSQL = select;
+    if (!m_rule) return;
+    if (TDatasetInfo* master = m_rule->GetDatasetInfo(DatasetKind::Master)) {
+        master->TableName = table;
+        master->SelectSQL = select;
+    }
+}
+
 void TvqBaseInputForm::ReloadDetail()
 {
     if (!datasetDetail.Active() || !IsMasterDetail() || datasetDetail.IsEmpty() || isEntering(FormState) || !DataModule())

@@ -581,6 +581,9 @@ protected:
     virtual void DataSetOpened(TDataSet&) {}
     // Loads the master and lines of the current result row.
     virtual void LoadCurrentBill();
+    // The master read from and written to another table of the same columns
+    // (one form over two tables of one shape); the rule's master follows.
+    void SwitchMasterTable(const QString& table);
     virtual void DisableInputControls();
     virtual void RestoreDisabledControls();
     virtual void EnableControlsByList(const QString& names);

@@ -16,9 +16,19 @@ namespace {
 const QString TotalText = QStringLiteral("合计");
 const QString SubtotalSuffix = QStringLiteral("小计");
 
+// Text of any length: a view's text column without a length reads as a memo.
 bool stringField(const TField& field)
 {
-    return field.DataType() == ftString || field.DataType() == ftWideString || field.DataType() == ftFixedChar;
+    switch (field.DataType()) {
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftMemo:
+    case ftFmtMemo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The total of a report without rows: 0 for a number, null for anything else.

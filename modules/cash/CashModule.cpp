@@ -13,6 +13,7 @@
 #include "modules/cash/fundtypes/TTCB016Form.h"
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/kinds/TTAS025Form.h"
+#include "modules/cash/kinds/TTAC008_1Form.h"
 #include "modules/cash/terms/TTCB009Form.h"
 #include "modules/cash/dutycentre/TTCB026Form.h"
 #include "modules/cash/payments/TTCB002Form.h"
@@ -70,6 +71,8 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("TCB007_3"), &TTCB007XJJJForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB007_4"), &TTCB007XJQKForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS025"), &TTAS025Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC008"), &TTAC008_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC008_3"), &TTAC008_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB009"), &TTCB009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026"), &TTCB026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB026_2"), &TTCB026Form::staticMetaObject);

@@ -9,6 +9,8 @@ constexpr int KindsObject = 3000;
 constexpr int PaymentTermsObject = 3001;
 // "责任中心": the responsibility centres with their companies and departments.
 constexpr int DutyCentresObject = 3002;
+// "收付类型设置": the trees of receipt and payment types of kinds 3 and 4.
+constexpr int TypesObject = 3020;
 constexpr const char* FundSystem = "31";
 constexpr const char* FundCatalogue = "31";
 
@@ -21,13 +23,22 @@ const ModuleDeclaration& fundSettingsDeclaration()
         .tables = {"TAC018", "TCB027"},
         .objects = {{DeclaredObject::BaseData, "TAS025", "收付种类编码设置", KindsObject},
                     {DeclaredObject::BaseData, "TCB009", "采购帐期设置", PaymentTermsObject},
-                    {DeclaredObject::BaseData, "TCB026", "责任中心", DutyCentresObject}},
+                    {DeclaredObject::BaseData, "TCB026", "责任中心", DutyCentresObject},
+                    {DeclaredObject::BaseData, "TAC008", "收付类型设置", TypesObject}},
         // Kinds are neither added nor deleted: only their mark and bill kinds change.
         .operations = {{KindsObject, "203", 10}, {PaymentTermsObject, "201", 10}, {PaymentTermsObject, "203", 20}, {PaymentTermsObject, "204", 30},
-                       {DutyCentresObject, "201", 10}, {DutyCentresObject, "203", 20}, {DutyCentresObject, "204", 30}},
-        .phrases = {{2149, "确定要删除部门“%1”与责任中心“%2”的关联吗？"}},
-        .menu = {.objects = {{KindsObject, FundSystem, 17}, {PaymentTermsObject, FundSystem, 18}, {DutyCentresObject, FundSystem, 19}},
-                 .entries = {{FundCatalogue, "3000", 17}, {FundCatalogue, "3001", 18}, {FundCatalogue, "3002", 19}}},
+                       {DutyCentresObject, "201", 10}, {DutyCentresObject, "203", 20}, {DutyCentresObject, "204", 30},
+                       {TypesObject, "201", 10}, {TypesObject, "203", 20}, {TypesObject, "204", 30}},
+        .phrases = {{2149, "确定要删除部门“%1”与责任中心“%2”的关联吗？"},
+                    {7744, "请选择上级往来类型！"},
+                    {7745, "上级往来类型已被单据使用，不能在其下增加往来类型！"}},
+        // The parents a type may take: the types of kinds 3 and 4 and the two kinds themselves.
+        .catalogueTexts = {{"TAC008_3", "SELECT 'P3' AS ID, GathPayKindNo AS Code, GathPayKindName AS Name, '3' AS Type, 0 AS ListSn FROM TAS025 "
+                                        "WHERE GathPayKindNo = '3' UNION ALL SELECT GathPayTypeNo, GathPayTypeCode, GathPayTypeName, '3', ListSn FROM TAC008 "
+                                        "UNION ALL SELECT 'P4', GathPayKindNo, GathPayKindName, '4', 0 FROM TAS025 WHERE GathPayKindNo = '4' "
+                                        "UNION ALL SELECT GathPayTypeNo, GathPayTypeCode, GathPayTypeName, '4', ListSn FROM TCB029"}},
+        .menu = {.objects = {{KindsObject, FundSystem, 17}, {PaymentTermsObject, FundSystem, 18}, {DutyCentresObject, FundSystem, 19}, {TypesObject, FundSystem, 20}},
+                 .entries = {{FundCatalogue, "3000", 17}, {FundCatalogue, "3001", 18}, {FundCatalogue, "3002", 19}, {FundCatalogue, "3020", 20}}},
         .rows = {},
         // The demo's receipts and payments of each kind; a second level under the demo's types.
         .demoRows = {

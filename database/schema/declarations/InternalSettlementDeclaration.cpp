@@ -93,6 +93,15 @@ const ModuleDeclaration& internalSettlementDeclaration()
                       {.kind = "TCB002_4", .name = "内部银行付款单", .objectNo = InternalPaymentObject, .numberPrefix = "NBFK", .mainTable = "TCB002"}},
         .objects = {{DeclaredObject::Report, "TCB017Report", "内部银行统计表", InternalBankReportObject}},
         .operations = operations(),
+        // The internal bank's bills reach the total account too, which the ordinary bills' account lists leave out.
+        .catalogueTexts = {
+            {"FKALLAccountNo_NF", "SELECT '-1' AS ID,'-1' AS Code,'<全  部>' AS Name,0 AS BankCashMark,'' AS ComNo UNION ALL "
+                                  "SELECT '-2','-2','<空账户>',0,'' UNION ALL SELECT AccountNo,AccountCode,AccountName,BankCashMark,ComNo FROM TAC009"},
+            {"shouKAccount_5", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,BankCashMark,MoneyKindNo FROM TAC009 "
+                               "ORDER BY Code"},
+            {"StandardAccountNoNF", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,MoneyKindNo FROM TAC009 "
+                                    "WHERE BankCashMark = 1 ORDER BY Code"},
+        },
         .menu = {.objects = {{InternalSettlementObject, FundSystem, 34}, {InternalTransferObject, FundSystem, 35}, {InternalPaymentObject, FundSystem, 36},
                              {InternalBankReportObject, FundSystem, 53}},
                  .entries = {{FundCatalogue, "3003", 34}, {FundCatalogue, "3005", 35}, {FundCatalogue, "3006", 36}, {FundCatalogue, "3004", 53}}},

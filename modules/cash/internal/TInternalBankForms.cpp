@@ -1,6 +1,9 @@
 #include "modules/cash/internal/TInternalBankForms.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/datamodules/AccountBalances.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
@@ -23,9 +26,39 @@ QString valueOf(const TDataSet& rows, const char* name)
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
+// The lookup of the field (master control or query control by name) reads the code table of the code.
+void lookUpIn(QWidget& form, QWidget* master, const char* queryName, const char* code)
+{
+    if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(master)) combo->setDispatchCode(field(code));
+    if (queryName)
+        for (auto* combo : form.findChildren<TvqLookUpComboBox2*>(field(queryName))) combo->setDispatchCode(field(code));
+}
+
 } // namespace
 
-TTCB007_5Form::TTCB007_5Form(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_5"), QStringLiteral("内部银行转户单"), true, true, parent) {}
+TTCB007_5Form::TTCB007_5Form(QWidget* parent) : TTCB007Form(QStringLiteral("TCB007_5"), QStringLiteral("内部银行转户单"), true, true, parent)
+{
+    // Both sides may be the total account, which the ordinary transfers' lists leave out.
+    for (const char* side : {"PayAccountNo", "GathAccountNo"}) lookUpIn(*this, MasterControl(field(side)), nullptr, "shouKAccount_5");
+}
+
+void TTCB007_5Form::FormShow()
+{
+    TTCB007Form::FormShow();
+    if (m_preset) return;
+    m_preset = true;
+    PresetTotalAccountQuery();
+}
+
+void TTCB007_5Form::PresetTotalAccountQuery()
+{
+    for (auto* company : findChildren<TvqLookUpComboBox2*>(field("QComNo1"))) {
+        company->setFilter(m_totalCom.isEmpty() ? QStringLiteral("ID = ''") : QStringLiteral("ID = %1").arg(sql::quotedLiteral(m_totalCom)));
+        company->setFiltered(true);
+        company->SetValue(m_totalCom);
+    }
+    Query();
+}
 
 void TTCB007_5Form::FormCreate()
 {
@@ -102,7 +135,30 @@ void TTCB002Form_4::FormShow()
     // The total account may have been set meanwhile.
     m_totalAccount = GetTotalAccountNo();
     m_totalCom = GetTotalAccountComNo();
+    if (!m_accountListsSet) {
+        m_accountListsSet = true;
+        // The paying account is a bank account, the total account among them; the lists of the bar and the query offer it too.
+        lookUpIn(*this, MasterControl(field("AccountNo")), nullptr, "StandardAccountNoNF");
+        lookUpIn(*this, nullptr, "FAccountNo", "FKALLAccountNo_NF");
+        lookUpIn(*this, nullptr, "QAccountNo", "FKALLAccountNo_NF");
+    }
     TTCB002Form::FormShow();
+}
+
+void TTCB002Form_4::FilterCompanyAccounts()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    const QString payee = valueOf(datasetMaster, "SquareManNo");
+    const bool allocation = !m_totalCom.isEmpty() && valueOf(datasetMaster, "ComNo").compare(m_totalCom, Qt::CaseInsensitive) == 0;
+    if (!allocation) return;
+    QString account;
+    if (payee.compare(m_totalCom, Qt::CaseInsensitive) == 0) account = m_totalAccount;
+    else if (!payee.isEmpty()) {
+        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountNo FROM TAC009 WHERE ComNo = :Payee ORDER BY AccountCode"),
+                                    {{QStringLiteral("Payee"), Variant(payee)}});
+        if (!rows->IsEmpty()) account = rows->Fields(0).AsString().trimmed();
+    }
+    datasetMaster.FieldByName(field("SquareManAccountNo")).SetValue(account.isEmpty() ? Variant::null() : Variant(account));
 }
 
 void TTCB002Form_4::InitNewRecord()
@@ -117,6 +173,7 @@ void TTCB002Form_4::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetMaster) return;
     m_own.clear();
     if (TField* company = datasetMaster.FindField(field("ComNo"))) m_own.push_back(company->OnChange.connect([this](TField&) { applyInternalPayee(); }));
+    if (TField* payee = datasetMaster.FindField(field("SquareManNo"))) m_own.push_back(payee->OnChange.connect([this](TField&) { FilterCompanyAccounts(); }));
 }
 
 void TTCB002Form_4::applyInternalPayee()

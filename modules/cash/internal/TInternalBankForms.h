@@ -18,9 +18,12 @@ class TTCB007_5Form : public TTCB007Form {
 public:
     Q_INVOKABLE explicit TTCB007_5Form(QWidget* parent = nullptr);
     QString TotalAccountNo() const { return m_totalAccount; }
+    // The list opened on the total account's company (none without a total account).
+    void PresetTotalAccountQuery();
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
 
@@ -28,6 +31,7 @@ private:
     // Money from any other account goes into the total account.
     void payingAccountChosen();
     QString m_totalAccount, m_totalCom;
+    bool m_preset = false;
     std::vector<Event<TField&>::Connection> m_own;
 };
 
@@ -47,9 +51,12 @@ protected:
 private:
     // The payee as the paying company asks: the total account for a remittance, any company for an allocation.
     void applyInternalPayee();
+    // The payee company's first account (the total account for the total account's company) as the payee account.
+    void FilterCompanyAccounts();
     // Whether the listed payment, when an allocation, stays within the payee company's balance in the total account; told when not.
     bool allocationCovered();
     QString m_totalAccount, m_totalCom;
+    bool m_accountListsSet = false;
     std::vector<Event<TField&>::Connection> m_own;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
+#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 
@@ -33,6 +34,12 @@ const Columns PaymentColumns = {
     {"NBGLSum", u"对内付款"}, {"WBSum", u"对外付款"}, {"ExteriorMoneySum", u"原币金额"}, {"NBGLExterSum", u"对内付款(原币)"},
     {"WBExterSum", u"对外付款(原币)"}};
 
+// The level kinds the view's level joins answer to.
+constexpr int GathPayTypeLevels = 1, FundTypeLevels = 2, ProjectLevels = 4;
+
+// The kinds over their types: a kind's types lie one level below it.
+const QString GathPayTypePaths = QStringLiteral("SELECT '/F3' || NoPath AS NoPath FROM TAC008 UNION ALL SELECT '/F4' || NoPath FROM TCB029");
+
 // The function that brings responsibility centres into the fund bills.
 const QString CentresFunction = QStringLiteral("76");
 
@@ -41,14 +48,15 @@ const char* const ReceiptsSql =
     "SELECT R.ID, R.GathBN, R.BlKindNo, CASE WHEN R.BankCashMark = 0 THEN '现金收款单' ELSE '银行收款单' END AS BlKindName, R.ComNo, R.ComNm, "
     "R.AccountTypeNo, R.AccountTypeName, R.AccountNo, R.AccountName, R.GathPayTypeNo, R.GathPayTypeName, R.SquareManTypeNo, R.SquareManNo, "
     "R.SquareManName, R.SquareManTempName, R.OperationDeptNo, R.OperationDeptName, R.OperationEmpNo, R.OperationEmpName, R.RecDt, "
-    "R.RecEmpName, COALESCE(R.SquareDt, R.RecDt) AS SquareDt, R.AffirmDt, R.RelevancyBlNo, R.Memo, R.BlProcStateNo, R.MoneyGathPayTypeNo AS TypeNo, "
+    "R.RecEmpName, COALESCE(R.SquareDt, R.RecDt) AS SquareDt, "
+    "CASE WHEN COALESCE(R.OtherGathPayClsNo, '') <> '' THEN R.OtherGathPayClsNo ELSE 'F' || R.GathPayTypeNo END AS GathPayType, R.AffirmDt, R.RelevancyBlNo, R.Memo, R.BlProcStateNo, R.MoneyGathPayTypeNo AS TypeNo, "
     "F.TypeName, R.DutyCenterNo, R.DutyCenterName, R.ProjNo, J.ProjName, R.ContractNo, R.SquareSum, "
     "CASE WHEN R.SquareManTypeNo = 'GS' THEN R.SquareSum ELSE 0 END AS NBGLSum, "
     "CASE WHEN R.SquareManTypeNo = 'GS' THEN 0 ELSE R.SquareSum END AS WBSum "
     "FROM VCB001 R LEFT OUTER JOIN TCB016 F ON F.TypeNo = R.MoneyGathPayTypeNo LEFT OUTER JOIN TDF005 J ON J.ProjNo = R.ProjNo";
 const char* const PaymentsSql =
     "SELECT P.ID, P.PayBN, P.BlKindNo, K.BlKindName, P.ComNo, C.ComNm, A.AccountTypeNo, T.AccountTypeName, P.AccountNo, A.AccountName, "
-    "P.GathPayTypeNo, G.GathPayKindName AS GathPayTypeName, P.SquareManTypeNo, P.SquareManNo, "
+    "P.GathPayTypeNo, G.GathPayKindName AS GathPayTypeName, CASE WHEN COALESCE(P.OtherGathPayClsNo, '') <> '' THEN P.OtherGathPayClsNo ELSE 'F' || P.GathPayTypeNo END AS GathPayType, P.SquareManTypeNo, P.SquareManNo, "
     "COALESCE(W.CAUnitNm, Y.EmpNm, O.ComNm, P.SquareManTempName) AS SquareManName, P.DeptNo AS OperationDeptNo, D.DeptNm AS OperationDeptName, "
     "P.EmpNo AS OperationEmpNo, E.EmpNm AS OperationEmpNm, P.OriginBlNo, P.RecDt, M.EmpNm AS RecManName, COALESCE(P.SquareDt, P.RecDt) AS SquareDt, "
     "P.AffirmDt, S.SquareTypeName, P.Memo, P.BlProcStateNo, P.MoneyGathPayTypeNo AS TypeNo, F.TypeName, P.DutyCenterNo, Z.DutyCenterName, "
@@ -103,17 +111,27 @@ void TFundSideStatisticsForm::FormCreate()
     ConditionRows()->setRowVisible(QDutyCenterNo, m_centres);
 }
 
+void TFundSideStatisticsForm::addLevelItem(TSelectItems& items, const char* code, const char* name, const char16_t* caption, const char* tag,
+                                           int levelKind, const QString& pathSql)
+{
+    TSelectItem& item = AddPlainItem(items, code, name, caption);
+    item.TagName = QString::fromLatin1(tag);
+    item.GroupIndex = levelKind;
+    item.SetPeriodCount(TreeDepth(pathSql, "NoPath") + 1);
+}
+
 void TFundSideStatisticsForm::InitGroupItems(TSelectItems& items)
 {
+    const QString projects = QStringLiteral("SELECT NoPath FROM TDF005");
     AddPlainItem(items, "ComNo", "ComNm", u"公司", true);
     SetDateGroupItem(items.Add(), QStringLiteral("SquareDt"), QStringLiteral("结算日期"));
-    AddPlainItem(items, "TypeNo", "TypeName", u"收付类型");
+    addLevelItem(items, "TypeNo", "TypeName", u"收付类型", "Type", FundTypeLevels, QStringLiteral("SELECT NoPath FROM TCB016"));
     if (m_centres) AddPlainItem(items, "DutyCenterNo", "DutyCenterName", u"责任中心");
-    AddPlainItem(items, "GathPayTypeNo", "GathPayTypeName", u"往来类型");
+    addLevelItem(items, "GathPayTypeNo", "GathPayTypeName", u"往来类型", "GathPayType", GathPayTypeLevels, GathPayTypePaths);
     AddPlainItem(items, "SquareManNo", "SquareManName", u"结算人");
-    if (m_payments) AddPlainItem(items, "ProjNo", "ProjName", u"项目");
+    if (m_payments) addLevelItem(items, "ProjNo", "ProjName", u"项目", "Proj", ProjectLevels, projects);
     AddPlainItem(items, "ContractNo", "ContractNo", u"合同号");
-    if (!m_payments) AddPlainItem(items, "ProjNo", "ProjName", u"项目");
+    if (!m_payments) addLevelItem(items, "ProjNo", "ProjName", u"项目", "Proj", ProjectLevels, projects);
 }
 
 void TFundSideStatisticsForm::InitTotalVariants(TAggregateList& list)
@@ -124,7 +142,14 @@ void TFundSideStatisticsForm::InitTotalVariants(TAggregateList& list)
     for (const char* sum : sums) list.Add<TSumVariant>(QString::fromLatin1(sum));
 }
 
-void TFundSideStatisticsForm::GetViewSql(TSelectItems&, QString& sql) { sql = QString::fromUtf8(m_payments ? PaymentsSql : ReceiptsSql); }
+void TFundSideStatisticsForm::GetViewSql(TSelectItems& items, QString& sql)
+{
+    // The chosen levels of the kinds and types, the fund types and the projects beside each bill.
+    sql = QStringLiteral("SELECT V.*, brd.*, zbrd.*, Project.* FROM (%1) V LEFT JOIN (%2) brd ON brd.GathPayTypeNo_2 = V.GathPayType "
+                         "LEFT JOIN (%3) zbrd ON zbrd.TypeNo_2 = V.TypeNo LEFT JOIN (%4) Project ON Project.ProjNo_2 = V.ProjNo")
+              .arg(QString::fromUtf8(m_payments ? PaymentsSql : ReceiptsSql), BuildGathPayTypeLevelSql(items, GathPayTypeLevels, 2),
+                   BuildBankTypeLevelSql(items, FundTypeLevels, 2), BuildProjectLevelSql(items, ProjectLevels, 2));
+}
 
 QString TFundSideStatisticsForm::ConditionText()
 {

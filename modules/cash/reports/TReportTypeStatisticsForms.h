@@ -34,6 +34,9 @@ protected:
 
 private:
     void showRelatedSums();
+    // A group item that also groups by the levels of its tree (the paths of `pathSql`), joined in by its level kind.
+    void addLevelItem(TSelectItems& items, const char* code, const char* name, const char16_t* caption, const char* tag, int levelKind,
+                      const QString& pathSql);
     const bool m_payments;
     bool m_centres = false;
 };

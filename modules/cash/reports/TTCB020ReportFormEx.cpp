@@ -1,6 +1,7 @@
 #include "modules/cash/reports/TTCB020ReportFormEx.h"
 
 #include "framework/reports/Aggregates.h"
+#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/ui/Edits.h"
 
 namespace orvia::modules::cash {
@@ -25,6 +26,9 @@ const char* const ApplicationsSql =
     "CASE WHEN A.BlProcStateNo IN ('STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateName "
     "FROM VCB020 A LEFT OUTER JOIN TDF005 P ON P.ProjNo = A.ProjNo";
 
+// The level kind the view's department join answers to.
+constexpr int DepartmentLevels = 3;
+
 } // namespace
 
 TTCB020ReportFormEx::TTCB020ReportFormEx(QWidget* parent) : TPurchaseReportForm(Columns, parent)
@@ -47,7 +51,7 @@ void TTCB020ReportFormEx::InitGroupItems(TSelectItems& items)
 {
     SetDateGroupItem(items.Add(), QStringLiteral("RecDt"), QStringLiteral("制单日期"));
     AddPlainItem(items, "ComNo", "ComNm", u"公司");
-    AddPlainItem(items, "DeptNo", "DeptNm", u"部门");
+    AddDepartmentItem(items, "Dept", DepartmentLevels);
     AddPlainItem(items, "EmpNo", "EmpNm", u"业务员");
     AddPlainItem(items, "SquareManTypeNo", "SquareManTypeName", u"结算人类型");
     AddPlainItem(items, "SquareManNo", "SquareManName", u"结算人");
@@ -63,7 +67,12 @@ void TTCB020ReportFormEx::InitTotalVariants(TAggregateList& list)
     for (const char* sum : {"ApplyPaySum", "PaySum", "UnPaySum"}) list.Add<TSumVariant>(QString::fromLatin1(sum));
 }
 
-void TTCB020ReportFormEx::GetViewSql(TSelectItems&, QString& sql) { sql = QString::fromUtf8(ApplicationsSql); }
+void TTCB020ReportFormEx::GetViewSql(TSelectItems& items, QString& sql)
+{
+    // The chosen levels of each application's department beside it.
+    sql = QStringLiteral("SELECT V.*, Dept.* FROM (%1) V LEFT JOIN (%2) Dept ON Dept.DeptNo_2 = V.DeptNo")
+              .arg(QString::fromUtf8(ApplicationsSql), BuildDeptLevelSql(items, DepartmentLevels, 2));
+}
 
 QString TTCB020ReportFormEx::ConditionText()
 {

@@ -108,6 +108,50 @@ TEST_P(FundTypeStatisticsTest, EachSideListsItsBillsOfTheDaysOnceByTheirConfirma
     }
 }
 
+TEST_P(FundTypeStatisticsTest, TheReceiptsGroupByTheLevelsOfTheirKindAndType)
+{
+    // A receipt typed "押金" (kind 3) earlier; the others carry their kind alone.
+    const QString typed = text(QStringLiteral("SELECT MIN(GathBN) FROM TCB001 WHERE COALESCE(SquareDt, RecDt) >= '%1'").arg(day(from)));
+    ASSERT_FALSE(typed.isEmpty());
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '3', OtherGathPayClsNo = '301' WHERE GathBN = '%1'").arg(typed));
+    auto form = report<TReportTCB001_3Form>("TCB001_3Report");
+    ASSERT_TRUE(form);
+    TSelectItem* kinds = nullptr;
+    for (int i = 0; i < form->GroupItems.Count(); ++i) {
+        form->GroupItems.Item(i).SetSelected(false);
+        if (form->GroupItems.Item(i).Caption == u"往来类型") kinds = &form->GroupItems.Item(i);
+    }
+    ASSERT_TRUE(kinds);
+    kinds->SetPeriodChecked(0, true);
+    kinds->SetPeriodChecked(1, true);
+    kinds->SetSelected(true);
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    TDataSet& r = form->ResultDataset;
+    ASSERT_TRUE(r.Locate(QStringLiteral("GathBN"), Variant(typed)));
+    const QString kindName = kinds->NameField + u'0', typeName = kinds->NameField + u'1';
+    EXPECT_EQ(r.FieldByName(kindName).AsString().trimmed(), text(QStringLiteral("SELECT GathPayKindName FROM TAS025 WHERE GathPayKindNo = '3'")));
+    EXPECT_EQ(r.FieldByName(typeName).AsString().trimmed(), QStringLiteral("押金"));
+    for (r.First(); !r.Eof(); r.Next())
+        if (r.FieldByName(QStringLiteral("GathBN")).AsString().trimmed() != typed) {
+            EXPECT_EQ(r.FieldByName(kindName).AsString().trimmed(), r.FieldByName(QStringLiteral("GathPayTypeName")).AsString().trimmed());
+            break;
+        }
+    EXPECT_TRUE(form->Pages->GroupFieldList.contains(typeName)) << form->Pages->GroupFieldList.toStdString();
+    // The total row is captioned in the first group column, by the default grouping too.
+    for (const bool levels : {true, false}) {
+        if (!levels) {
+            kinds->SetSelected(false);
+            for (int i = 0; i < form->GroupItems.Count(); ++i)
+                if (form->GroupItems.Item(i).Caption == u"公司") form->GroupItems.Item(i).SetSelected(true);
+            ASSERT_TRUE(runStatistics(*form));
+        }
+        TDataSet& grid = form->GridConnect;
+        const QString first = form->Pages->GroupFieldList.split(u',').value(0);
+        ASSERT_TRUE(grid.Locate(QStringLiteral("RcdFlg"), Variant(1))) << levels;
+        EXPECT_EQ(grid.FieldByName(first).AsString(), QStringLiteral("合计")) << first.toStdString();
+    }
+}
+
 TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeftUpToTheWholeLastDay)
 {
     auto form = report<TTCB020ReportFormEx>("TCB020Report");
@@ -133,6 +177,31 @@ TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeft
         ASSERT_TRUE(runStatistics(*form));
         EXPECT_EQ(form->ResultDataset.RecordCount(), rows) << state;
     }
+
+    // By the top level of the departments: each application under the top of its department's tree.
+    form->SPRGroup->setItemIndex(0);
+    TSelectItem* departments = nullptr;
+    for (int i = 0; i < form->GroupItems.Count(); ++i) {
+        form->GroupItems.Item(i).SetSelected(false);
+        if (form->GroupItems.Item(i).Caption == u"部门") departments = &form->GroupItems.Item(i);
+    }
+    ASSERT_TRUE(departments);
+    departments->SetPeriodChecked(0, true);
+    departments->SetSelected(true);
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    const QString top = departments->NameField + u'0';
+    EXPECT_TRUE(form->Pages->GroupFieldList.contains(top)) << form->Pages->GroupFieldList.toStdString();
+    TDataSet& r = form->ResultDataset;
+    int placed = 0;
+    for (r.First(); !r.Eof(); r.Next()) {
+        const QString dept = r.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        if (dept.isEmpty()) continue;
+        const QString path = text(QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = '%1'").arg(dept));
+        const QString head = path.split(u'/', Qt::SkipEmptyParts).value(0);
+        EXPECT_EQ(r.FieldByName(top).AsString().trimmed(), text(QStringLiteral("SELECT DeptNm FROM TAF066 WHERE DeptNo = '%1'").arg(head))) << dept.toStdString();
+        ++placed;
+    }
+    EXPECT_GT(placed, 0);
 }
 
 TEST_P(FundTypeStatisticsTest, ThePaymentPlanShowsTheOverdueAndTheDueDatesOfTheOpenReceiptsAndNarrowsThemWithoutAQuery)

@@ -303,6 +303,12 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
     auto transfers = opened<TTCB007_5Form>("TCB007_5");
     ASSERT_TRUE(transfers);
     EXPECT_EQ(transfers->TotalAccountNo(), QStringLiteral("GSZH01"));
+    // The list opens on the total account's company.
+    const auto* company = transfers->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo1"));
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(company->Value(), QStringLiteral("01"));
+    EXPECT_FALSE(transfers->datasetResult.IsEmpty());
+    EXPECT_FALSE(transfers->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("02")))) << "the branch's transfers stay out";
     ASSERT_TRUE(transfers->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_EQ(transfers->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("01"));
     const auto offered = [&transfers] { return qobject_cast<TvqDBLookUpComboBox2*>(transfers->MasterControl(QStringLiteral("GathAccountNo")))->Filter(); };
@@ -338,7 +344,11 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
         type(*payments, "ComNo", QStringLiteral("01"));
         EXPECT_EQ(payments->Label38->text(), QStringLiteral("_下拨"));
         EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("GS"));
+        type(*payments, "SquareManNo", QStringLiteral("01"));
+        EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManAccountNo")).AsString(), QStringLiteral("GSZH01"));
         type(*payments, "SquareManNo", QStringLiteral("02"));
+        EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManAccountNo")).AsString(), QStringLiteral("GSMY02"))
+            << "the branch's first account offered";
         type(*payments, "SquareManAccountNo", QStringLiteral("GSYH02"));
         type(*payments, "ExteriorMoneySum", Variant(sum));
         EXPECT_EQ(post(*payments), QString());
