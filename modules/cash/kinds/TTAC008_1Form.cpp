@@ -10,6 +10,8 @@
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
@@ -242,6 +244,15 @@ void TTAC008_1Form::FormShow()
     // The list first: the tree's branch follows its rows.
     if (!datasetResult.Active() && DataModule()) Query(QStringLiteral("1=1"));
     TvqBaseCustomizeTreeForm::FormShow();
+}
+
+void TTAC008_1Form::Query(const QString& condition)
+{
+    TvqBaseCustomizeTreeForm::Query(condition);
+    // The parent's name is made by the list's statement, so no table's caption names it.
+    const QString parent = QStringLiteral("ParentGathPayTypeName");
+    if (TField* f = datasetResult.FindField(parent)) f->SetDisplayLabel(QStringLiteral("上级类型"));
+    if (TColumn* c = ResultGrid() ? ResultGrid()->Columns().FindColumnByField(parent) : nullptr) c->SetTitle(QStringLiteral("上级类型"));
 }
 
 void TTAC008_1Form::SetFormState(uint8_t state)

@@ -42,6 +42,7 @@ protected:
     void BeforePost() override;
     void FormShow() override;
     void SetFormState(uint8_t state) override;
+    void Query(const QString& condition = {}) override;
 
 private:
     // The branch of the selected node (or the fixed kind) picks the table.
