@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
+#include "domain/payroll/AssessmentRows.h"
 
 #include <QMap>
 
@@ -11,9 +12,27 @@ namespace {
 
 bool is(const QString& text, const char* word) { return text.trimmed().compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
 
-QString registrationRefusal(ProcSql& sql, const QString& billNo, const QString& mode)
+bool registrationPriced(ProcSql& sql, const Variant& bill)
+{
+    return sql.scalar(QStringLiteral("SELECT 1 FROM TCE012 WHERE BlNo = ? AND ISNULL(RelevancyEmpIncomeBN, '') <> ''"), {bill}) ||
+           sql.scalar(QStringLiteral("SELECT 1 FROM TCE013 WHERE BlNo = ? AND ISNULL(RelevancyEmpIncomeBN, '') <> ''"), {bill});
+}
+
+QString storedRowsText(ProcSql& sql, const Variant& bill)
+{
+    std::vector<domain::AssessmentRow> rows;
+    auto stored = sql.open(QStringLiteral("SELECT ID, EmpNo, AssessTypeNo, Num FROM TCE013 WHERE BlNo = ?"), {bill});
+    while (stored->next())
+        rows.push_back({QString::number(stored->getInt64(0)), stored->getString(1), stored->getString(2), stored->isNull(3) ? 0.0 : stored->getDouble(3)});
+    return domain::AssessmentRowsText(std::move(rows));
+}
+
+// A registration priced into income keeps its head open to change, but not its values: the rows the save
+// holds (`heldRows`) must be the stored ones before the writes, and still be them after.
+QString registrationRefusal(ProcSql& sql, const QString& billNo, const QString& mode, const QString& heldRows)
 {
     const Variant bill(billNo);
+    const QString valuesLocked = QStringLiteral("已生成收入单的明细记录不能修改考核值！");
     if (is(mode, "SAVED")) {
         if (!sql.scalar(QStringLiteral("SELECT 1 FROM TCE013 WHERE BlNo = ?"), {bill})) return QStringLiteral("细表记录不能为空！");
         const auto row = sql.scalar(QStringLiteral("SELECT MIN(RowNo) FROM TCE013 WHERE BlNo = ? AND (ISNULL(EmpNo, '') = '' OR "
@@ -21,12 +40,12 @@ QString registrationRefusal(ProcSql& sql, const QString& billNo, const QString& 
                                     {bill});
         if (row && !row->isNull())
             return QStringLiteral("第%1行的“考核员工”、“考核类型”和“考核值”都要填写！").arg(row->toInt64());
+        if (registrationPriced(sql, bill) && storedRowsText(sql, bill) != heldRows) return valuesLocked;
         return {};
     }
-    if (sql.scalar(QStringLiteral("SELECT 1 FROM TCE012 WHERE BlNo = ? AND ISNULL(RelevancyEmpIncomeBN, '') <> ''"), {bill}) ||
-        sql.scalar(QStringLiteral("SELECT 1 FROM TCE013 WHERE BlNo = ? AND ISNULL(RelevancyEmpIncomeBN, '') <> ''"), {bill}))
-        return QStringLiteral("绩效考核登记单“%1”已生成收入登记单，不能修改或删除！").arg(billNo);
-    return {};
+    if (!registrationPriced(sql, bill)) return {};
+    if (is(mode, "EDIT")) return storedRowsText(sql, bill) == heldRows ? QString() : valuesLocked;
+    return QStringLiteral("绩效考核登记单“%1”已生成收入登记单，不能修改或删除！").arg(billNo);
 }
 
 QString unitRefusal(ProcSql& sql, const QString& unit)
@@ -47,11 +66,11 @@ QString typeRefusal(ProcSql& sql, const QString& type)
     return {};
 }
 
-QString performanceRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode)
+QString performanceRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode, const QString& heldRows)
 {
     const QString k = key.trimmed();
     if (k.isEmpty()) return {};
-    if (is(kind, "TCE012")) return registrationRefusal(sql, k, mode);
+    if (is(kind, "TCE012")) return registrationRefusal(sql, k, mode, heldRows);
     if (is(kind, "TCE014") && is(mode, "DELETE")) return unitRefusal(sql, k);
     if (is(kind, "TCE015") && is(mode, "DELETE")) return typeRefusal(sql, k);
     return {};
@@ -139,9 +158,11 @@ std::vector<ProcedureDefinition> performanceProcedures()
 {
     std::vector<ProcedureDefinition> out;
     out.push_back(refusalCheck(QStringLiteral("CheckPerformanceRecord"),
-                               {returnValue(), input("@Kind", ftString, 30), input("@Key", ftString, 50), input("@Mode", ftString, 10)},
+                               {returnValue(), input("@Kind", ftString, 30), input("@Key", ftString, 50), input("@Mode", ftString, 10),
+                                input("@Rows", ftMemo)},
                                [](ProcSql& sql, const ProcedureCall& call) {
-                                   return performanceRefusal(sql, textParam(call, "@Kind"), textParam(call, "@Key"), textParam(call, "@Mode"));
+                                   return performanceRefusal(sql, textParam(call, "@Kind"), textParam(call, "@Key"), textParam(call, "@Mode"),
+                                                             textParam(call, "@Rows"));
                                }));
     out.push_back(refusalCheck(QStringLiteral("LinkAssessmentIncome"),
                                {returnValue(), input("@BlNo", ftString, 30), input("@RowIDs", ftMemo), input("@Mode", ftString, 10)},

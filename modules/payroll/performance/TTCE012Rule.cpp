@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "domain/payroll/AssessmentRows.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -46,10 +47,17 @@ void TTCE012Rule::queueCheck(const char* mode)
 {
     const QString number = GetBillNo().toStringOr(QString()).trimmed();
     if (number.isEmpty()) return;
+    std::vector<domain::AssessmentRow> held;
+    TDataSet rows;
+    rows.Clone(*GetDatasetInfo(DatasetKind::Detail)->DataSet);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        held.push_back({rows.FieldByName(field("ID")).AsString(), rows.FieldByName(field("EmpNo")).AsString(),
+                        rows.FieldByName(field("AssessTypeNo")).AsString(), rows.FieldByName(field("Num")).AsFloat()});
     bills::callProcedure(*Connection(), QStringLiteral("CheckPerformanceRecord;1"),
                          {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCE012"))},
                           {QStringLiteral("@Key"), Variant(number)},
-                          {QStringLiteral("@Mode"), Variant(QString::fromLatin1(mode))}});
+                          {QStringLiteral("@Mode"), Variant(QString::fromLatin1(mode))},
+                          {QStringLiteral("@Rows"), Variant(domain::AssessmentRowsText(std::move(held)))}});
 }
 
 void TTCE012Rule::numberRows()

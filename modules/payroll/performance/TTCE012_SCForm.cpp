@@ -142,7 +142,7 @@ TSqlCondition TTCE012_SCForm::GetStartCondition() const
 void TTCE012_SCForm::AppendDetails()
 {
     const uint8_t state = GetFormState();
-    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetDetail.Active()) return;
+    if ((state != FormStates::Append && state != FormStates::Edit) || m_valuesLocked || !datasetDetail.Active()) return;
     if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
     const bool byType = datasetMaster.FieldByName(field("RegType")).AsBoolean();
     const QString column = field(byType ? "EmpNo" : "AssessTypeNo"), common = field(byType ? "AssessTypeNo" : "EmpNo");
@@ -182,7 +182,7 @@ void TTCE012_SCForm::AppendDetails()
 void TTCE012_SCForm::DownFill()
 {
     const uint8_t state = GetFormState();
-    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    if ((state != FormStates::Append && state != FormStates::Edit) || m_valuesLocked || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
     if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
     const Variant value = datasetDetail.FieldByName(field("Num")).Value();
     const int from = datasetDetail.RecNo();
@@ -206,7 +206,7 @@ void TTCE012_SCForm::ExportValuesFormat(const QString& fileName)
 void TTCE012_SCForm::ImportValues(const QString& fileName)
 {
     const uint8_t state = GetFormState();
-    if (state != FormStates::Append && state != FormStates::Edit) return;
+    if ((state != FormStates::Append && state != FormStates::Edit) || m_valuesLocked) return;
     const QString format = QStringLiteral("导入文件必须包含列标题为“考核员工”、“考核值”的两列数据。");
     struct Value {
         QString name, number;
@@ -356,8 +356,9 @@ void TTCE012_SCForm::RefreshActionStates()
     TvqQueryInputForm::RefreshActionStates();
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
-    if (actDownFill) actDownFill->setEnabled(entering);
-    if (actDetailAppend) actDetailAppend->setEnabled(entering);
+    if (actDownFill) actDownFill->setEnabled(entering && !m_valuesLocked);
+    if (actDetailAppend) actDetailAppend->setEnabled(entering && !m_valuesLocked);
+    if (ActInputData) ActInputData->setEnabled(!m_valuesLocked);
 }
 
 bool TTCE012_SCForm::listedAsPriced() const
@@ -368,11 +369,30 @@ bool TTCE012_SCForm::listedAsPriced() const
 
 bool TTCE012_SCForm::FormEditBefore()
 {
-    if (listedAsPriced()) {
-        ShowMessage(QStringLiteral("该单据已生成收入登记单，不能修改！"));
-        return false;
-    }
+    m_valuesLocked = listedAsPriced();
     return TvqQueryInputForm::FormEditBefore();
+}
+
+void TTCE012_SCForm::SetFormState(uint8_t state)
+{
+    if (state != FormStates::Edit) m_valuesLocked = false;
+    TvqQueryInputForm::SetFormState(state);
+    if (!m_valuesLocked) return;
+    if (TDBGrid* grid = DetailGrid()) grid->SetReadOnly(true);
+    for (TAction* a : {actDetailAppend, actDownFill, ActInputData})
+        if (a) a->setEnabled(false);
+}
+
+bool TTCE012_SCForm::GridKeyDown(TDBGrid& grid, int key)
+{
+    const TColumn* column = grid.SelectedColumn();
+    const bool typing = (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                        key == Qt::Key_F2;
+    if (m_valuesLocked && &grid == DetailGrid() && typing && column && column->FieldName().compare(field("Num"), Qt::CaseInsensitive) == 0) {
+        ShowMessage(QStringLiteral("已生成收入单的明细记录不能修改考核值！"));
+        return true;
+    }
+    return TvqQueryInputForm::GridKeyDown(grid, key);
 }
 
 bool TTCE012_SCForm::FormDeleteBefore()

@@ -76,9 +76,13 @@ protected:
     void AfterBillSaved() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
-    // A listed bill whose values are priced into income is neither opened for change nor deleted.
+    // A listed bill whose values are priced into income is not deleted; it opens for change with its
+    // rows locked: its head may change, its values may not.
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
+    void SetFormState(uint8_t state) override;
+    // Typing a value of a priced bill being changed says why it cannot be typed.
+    bool GridKeyDown(TDBGrid& grid, int key) override;
     // The rows of the current bill without the column its head holds: a bill by type shows the
     // employees, one by employee the types; an empty list shows both.
     void TimerRefreshTimer() override;
@@ -90,6 +94,7 @@ private:
     void regTypeChanged(TField& regType);
     std::vector<Event<TField&>::Connection> m_links;
     bool m_restoring = false;
+    bool m_valuesLocked = false;
     std::vector<std::pair<QString, Variant>> m_carried;
 };
 

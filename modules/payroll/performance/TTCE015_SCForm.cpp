@@ -85,10 +85,15 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
     };
     Chart->OnDrawDataCell = [plain](TChartCell* cell, const QString& text) { plain(cell, text, QColor()); };
     Chart->OnDrawTitleCell = [plain](TChartCell* cell, const QString& text) { plain(cell, text, QColor(0xF2, 0xF2, 0xF2)); };
-    Chart->OnCellClick = [this](TChartCell* cell) {
-        // A weight or state box stands for its type.
+    // A weight or state box stands for its type.
+    const auto locate = [this](TChartCell* cell) {
         const QString key = cell->GetKey().toStringOr(QString()).section(u'_', 0, 0);
-        if (datasetResult.Active()) datasetResult.Locate(field("AssessTypeNo"), Variant(key));
+        return datasetResult.Active() && datasetResult.Locate(field("AssessTypeNo"), Variant(key));
+    };
+    Chart->OnCellClick = [locate](TChartCell* cell) { locate(cell); };
+    // A double click shows the type as it stands, as one on its list row does.
+    Chart->OnCellDbClick = [this, locate](TChartCell* cell) {
+        if (locate(cell) && GetFormState() == FormStates::Browse) ShowInputDialog();
     };
     if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) list->insertWidget(0, Chart);
 }

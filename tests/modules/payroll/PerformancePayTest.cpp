@@ -18,6 +18,7 @@
 #include "modules/payroll/performance/TTCE016_EditForm.h"
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include "database/seed/AccountSetSeed.h"
@@ -297,24 +298,50 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009")), 1) << "the refused bill leaves no cost rows";
 
-    // The window that lists it priced refuses at once; the one that does not lets the user try, and the server refuses.
+    // The window that lists it priced opens it with its values locked: typing a value says why, its head
+    // still changes, and the values stay priced.
     form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", bill.toLatin1().constData()));
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    TDBGrid* lines = form->DetailGrid();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->ReadOnly());
+    EXPECT_FALSE(form->actDetailAppend->isEnabled());
+    EXPECT_FALSE(form->ActInputData->isEnabled());
+    lines->SetSelectedColumn(lines->Columns().FindColumnByField(QStringLiteral("Num")));
     boxes.requests.clear();
-    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
-    form->Action(QStringLiteral("actEdit"))->Execute();
+    QTest::keyClick(lines, Qt::Key_5);
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已生成收入登记单，不能修改！"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("已生成收入单的明细记录不能修改考核值！"));
+    type(*form, "Memo", QStringLiteral("已核对"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCE012")), QStringLiteral("已核对"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE RelevancyEmpIncomeBN IS NOT NULL AND Num = 30")), 1);
     boxes.requests.clear();
     form->Action(QStringLiteral("actDelete"))->Execute();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已被关联不能删除！"));
+    // The window that lists it unpriced lets the user type, and the server refuses a changed value, an added
+    // row and the delete; a change of the head alone stands.
     ASSERT_TRUE(editRow(*stale, "BlNo", bill.toLatin1().constData()));
     type(stale->datasetDetail, "Num", Variant(40.0));
     stale->datasetDetail.Post();
-    EXPECT_TRUE(post(*stale).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    EXPECT_TRUE(post(*stale).contains(QStringLiteral("已生成收入单的明细记录不能修改考核值！"))) << boxes.requests.last().text.toStdString();
+    ASSERT_TRUE(editRow(*stale, "BlNo", bill.toLatin1().constData()));
+    stale->datasetDetail.Append();
+    type(stale->datasetDetail, "EmpNo", Variant(QStringLiteral("E1")));
+    type(stale->datasetDetail, "AssessTypeNo", Variant(QStringLiteral("4")));
+    type(stale->datasetDetail, "Num", Variant(5.0));
+    stale->datasetDetail.Post();
+    EXPECT_TRUE(post(*stale).contains(QStringLiteral("已生成收入单的明细记录不能修改考核值！"))) << boxes.requests.last().text.toStdString();
     EXPECT_TRUE(deleteRow(*stale, "BlNo", bill.toLatin1().constData()).contains(QStringLiteral("已生成收入登记单，不能修改或删除！")));
+    ASSERT_TRUE(editRow(*stale, "BlNo", bill.toLatin1().constData()));
+    type(*stale, "Memo", QStringLiteral("复核"));
+    EXPECT_EQ(post(*stale), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE012")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TCE013")).toDouble(), 30);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE RelevancyEmpIncomeBN IS NOT NULL")), 1);
 
     // The income bill deleted, the values are free again: priced anew and the registration may go.
     const QString incomeBill = text(QStringLiteral("SELECT BlNo FROM TCE001"));
@@ -420,6 +447,16 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
                                    QStringLiteral("已启用")}));
     EXPECT_GE(form->Chart->CellCount(), branch.size());
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("assessment-types-chart")).isEmpty());
+    // A double click on a weight box shows its type.
+    const auto cells = form->Chart->Cells();
+    const auto weight = std::find_if(cells.begin(), cells.end(), [&](TChartCell* c) { return c->GetKey().toStringOr(QString()) == mid + QStringLiteral("_Q"); });
+    ASSERT_NE(weight, cells.end());
+    form->Chart->CellDblClick(*weight);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("AssessTypeNo")).AsString().trimmed(), mid);
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->InputDialog()->isVisible());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("AssessTypeName")).AsString(), QStringLiteral("装配"));
+    form->CloseInputDialog();
 
     // A type made keeps its price type and formula kind: they change in the standards window, which asks first.
     ASSERT_TRUE(form->SelectNode(leaf));
