@@ -5,7 +5,8 @@
 // the raw connection (SQLite, and PostgreSQL when the environment names a
 // server); and the outbox handing 10,000 queued short messages to the gateway
 // stand-in, as "ratio" to as many raw HTTP posts of the same batches from a
-// plain loop.
+// plain loop, and as "ratio_per_message" to as many raw posts as messages,
+// one message a post.
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/Interleaved.h"
@@ -161,7 +162,7 @@ void BM_OutboxToGateway(benchmark::State& state, db::Backend backend)
     });
     const QString address = QStringLiteral("127.0.0.1:%1").arg(thread.port());
     const QUrl url(QStringLiteral("http://%1/sms").arg(address));
-    bench::Interleaved timing;
+    bench::Interleaved timing, perMessage;
     int taken = 0;
     for (auto _ : state) {
         world.run(QStringLiteral("DELETE FROM TDA003; DELETE FROM TDA005"));
@@ -181,9 +182,18 @@ void BM_OutboxToGateway(benchmark::State& state, db::Backend backend)
                     httpExchange(url, "POST", smsgateway::SmsRequest::headers(batch), smsgateway::SmsRequest::body(batch), 10000);
                 }
         });
+        // The same number of raw posts as messages: one message a post, from a plain loop.
+        perMessage.add(t, bench::Interleaved::secondsOf([&] {
+            for (int i = 0; i < QueuedShortMessages; ++i) {
+                smsgateway::SmsBatch single{{}, QStringLiteral("库存盘点通知%1").arg(i % 10), 5, false};
+                single.numbers << QStringLiteral("139%1").arg(i, 8, 10, QChar(u'0'));
+                httpExchange(url, "POST", smsgateway::SmsRequest::headers(single), smsgateway::SmsRequest::body(single), 10000);
+            }
+        }));
         state.SetIterationTime(t);
     }
     timing.report(state);
+    perMessage.report(state, "ratio_per_message");
     state.counters["taken"] = double(taken);
     // What the last round wrote: every message marked sent, with its result row.
     const auto counted = [&world](const char* sql) {
