@@ -22,7 +22,7 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 10}, {object, "2376", 20}, {object, "203", 30}, {object, "204", 40},
                                            {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true}})
             out.push_back(o);
-    for (const DeclaredOperation& o : {DeclaredOperation{ReconciliationObject, "104", 10}, {ReconciliationObject, "201", 20}})
+    for (const DeclaredOperation& o : {DeclaredOperation{ReconciliationObject, "104", 10}, {ReconciliationObject, "201", 20}, {ReconciliationObject, "2377", 30}})
         out.push_back(o);
     out.push_back({FundStructureObject, "29", 10});
     for (const DeclaredOperation& o : {DeclaredOperation{SettlementMethodObject, "201", 10}, {SettlementMethodObject, "203", 20},
@@ -44,6 +44,8 @@ const ModuleDeclaration& journalsDeclaration()
                     {DeclaredObject::Report, "TCB014", "银行对账", ReconciliationObject},
                     {DeclaredObject::BaseData, "TAF050", "结算方式设置", SettlementMethodObject},
                     {DeclaredObject::Report, "YYZJCX", "资产结构台账", FundStructureObject}},
+        // The reconciliation list's button opens the month's reconciliation for those who may reconcile.
+        .handles = {{"2377", "银行对账", "ActBalance"}},
         .operations = operations(),
         .phrases = {{7470, "请选择账户！"},
                     {7471, "请输入对账年份和月份！"},

@@ -14,6 +14,7 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/structure/TAccountManageFrm.h"
 #include "modules/cash/structure/TAccountTrendDlg.h"
+#include "framework/forms/reports/TTrendChartWindow.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -235,6 +236,11 @@ TEST_P(FundStructureTest, TheChartChartsTheChosenBalancesPeriodByPeriodAndAsksAg
     EXPECT_EQ(trend->Matrix[5][0].toString(), QStringLiteral("合计"));
     EXPECT_EQ(trend->Matrix[5][3].toCurrency(), Currency::fromInt(2650));
     EXPECT_FALSE(saveScreenshot(trend, QStringLiteral("working-capital-trend")).isEmpty());
+    trend->BitBtnVisPic->click();
+    ASSERT_NE(trend->ChartWindow(), nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(saveScreenshot(trend->ChartWindow(), QStringLiteral("working-capital-trend-chart")).isEmpty());
+    trend->ChartWindow()->close();
 
     // Nothing changed: shown as it stands. An account left out: the time condition first, and one series fewer with the group off.
     EXPECT_EQ(form->ShowChart(), mrOk);
