@@ -69,7 +69,8 @@ const ModuleDeclaration& journalsDeclaration()
         .menu = {.objects = {{BankJournalObject, FundSystem, 11}, {CashJournalObject, FundSystem, 12}, {DetailJournalObject, FundSystem, 14}, {ReconciliationObject, FundSystem, 13},
                              {SettlementMethodObject, FundSystem, 16}, {FundStructureObject, FundSystem, 17}},
                  .entries = {{FundCatalogue, "2991", 11}, {FundCatalogue, "2992", 12}, {FundCatalogue, "2993", 14}, {FundCatalogue, "2994", 13}, {FundCatalogue, "2996", 16}, {FundCatalogue, "2997", 17}}},
-        .rows = {},
+        // The suspension of current-account entries, which the fund structure may leave out.
+        .rows = {{"TAS115", {{"FunctionNo", "94"}, {"FunctionName", "挂起往来"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}}},
         .demoRows = {
             {"TAF050", {{"SquareTypeNo", "01"}, {"SquareTypeName", "支票"}, {"BankCashMark", 1}, {"StopUseState", 1}, {"ListSn", 1}}, "SquareTypeNo"},
             {"TAF050", {{"SquareTypeNo", "02"}, {"SquareTypeName", "转账"}, {"BankCashMark", 1}, {"StopUseState", 1}, {"ListSn", 2}}, "SquareTypeNo"},

@@ -3,6 +3,7 @@
 #include "modules/cash/bankrecords/TTAC012InputForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -174,10 +175,28 @@ void TTCB013_BuildGetDialog::Toggle(int64_t id)
     gridResult->viewport()->update();
 }
 
+// The operation "新增" on the outside units' accounts, as the server asks it of the registration.
+bool TTCB013_BuildGetDialog::mayAddUnitAccounts() const
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return false;
+    if (dm->LoginInfo.LoginID == 1) return true;
+    if (!dm->Permission) return false;
+    TADODataSet held;
+    if (!dm->Permission->GetOperateList(dm->GetObjectNoOfBillKind(QStringLiteral("TAC012")), held)) return false;
+    for (held.First(); !held.Eof(); held.Next())
+        if (held.Fields(0).AsString().trimmed() == u"201") return true;
+    return false;
+}
+
 bool TTCB013_BuildGetDialog::registerCounterparty()
 {
     if (MessageBox(this, QStringLiteral("该单位未注册账户信息，是否现在新增？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
+    if (!mayAddUnitAccounts()) {
+        MessageBox(this, QStringLiteral("没有新增往来单位账户的权限!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     const int64_t id = Records.FieldByName(QStringLiteral("ID")).AsLargeInt();
     TTAC012InputForm input(Records.FieldByName(QStringLiteral("SquareManTempAccounts")).AsString().trimmed(), this);
     if ((runAccountInput ? runAccountInput(input) : input.ShowModal()) != mrOk) return false;

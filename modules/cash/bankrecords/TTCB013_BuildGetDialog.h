@@ -60,6 +60,7 @@ public:
 private:
     void read();
     bool registerCounterparty();
+    bool mayAddUnitAccounts() const;
     TTCB013Rule m_rule;
     TDataSource* m_source = nullptr;
     QSet<int64_t> m_ticked;

@@ -4,6 +4,7 @@
 #include "domain/funds/WorkingCapitalItems.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
@@ -267,6 +268,9 @@ void TAccountManageFrm::FormShow()
         const QString no = companies->Fields(0).AsString().trimmed();
         if (IsComInList(no)) m_companies.push_back({no, companies->Fields(1).AsString().trimmed(), companies->Fields(2).AsString().trimmed()});
     }
+    // Suspended current accounts exist only where the function is in use.
+    m_hangingInUse = IsFunctionInUse(QStringLiteral("94"), &dm.DBConn);
+    NoHang->setVisible(m_hangingInUse && CheckBoxWL->isChecked());
     wwDBDateTimePicker1->setDate(GetServerDateTime(&dm.DBConn).date());
     RefreshByDate();
 }
@@ -544,7 +548,7 @@ void TAccountManageFrm::CheckBoxQBClick(QCheckBox* sender)
         }
         if (CheckBoxZC->isHidden()) CheckBoxZC->setChecked(false);
         NoGLBox->setVisible(CheckBoxWL->isChecked());
-        NoHang->setVisible(CheckBoxWL->isChecked());
+        NoHang->setVisible(CheckBoxWL->isChecked() && m_hangingInUse);
     }
     arrangeGroups();
     showAll();

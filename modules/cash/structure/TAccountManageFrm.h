@@ -119,6 +119,7 @@ private:
     std::array<QSet<QString>, 4> m_choice;
     bool m_loaded = false;
     QDate m_loadedDate;
+    bool m_hangingInUse = true;
     std::array<bool, 4> m_shown{true, true, true, true};
     std::array<bool, 4> m_lastShown{true, true, true, true};
     bool m_layoutUnchanged = true;

@@ -131,6 +131,7 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     form->ToggleAccount(QStringLiteral("T9XJ"));
 
     // The group's companies and suspended entries left out read the items again.
+    EXPECT_FALSE(form->NoHang->isHidden()) << "suspension is in use";
     form->NoGLBox->click();
     EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：330.00"));
     form->NoHang->click();
