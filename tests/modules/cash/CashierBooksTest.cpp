@@ -79,6 +79,10 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesT
     ASSERT_EQ(post(*receipt), QString());
     const QString receiptNo = text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001 WHERE RecManNo = '0019'"));
     ASSERT_FALSE(receiptNo.isEmpty());
+    // The receipt's window ends itself after the save; the journal lets it go.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(journal->OpenBillForm(), nullptr);
     EXPECT_EQ(journal->Books().DetailDtSet().FieldByName(QStringLiteral("BlNo")).AsString(), receiptNo);
     // The confirmation asks the settlement day in the receipt's own window.
     journal->prepareBillForm = [](QWidget& w) {
@@ -92,8 +96,6 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesT
     };
     EXPECT_TRUE(journal->ConfirmCurrentBill(true)) << lastBox().toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AffirmManNo FROM TCB001 WHERE GathBN = '%1'").arg(receiptNo)), QStringLiteral("END/0019"));
-    journal->close();
-    journal.reset();
 
     // December reconciled from the list: every mark saved as the month's one reconciliation.
     auto list = made<TTCB014Unit_3Form>("TCB014");
