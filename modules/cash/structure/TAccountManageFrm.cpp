@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/rights/ControlComLeash.h"
+#include "framework/forms/rights/TTimeControl.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -272,6 +273,8 @@ void TAccountManageFrm::FormShow()
     m_hangingInUse = IsFunctionInUse(QStringLiteral("94"), &dm.DBConn);
     NoHang->setVisible(m_hangingInUse && CheckBoxWL->isChecked());
     wwDBDateTimePicker1->setDate(GetServerDateTime(&dm.DBConn).date());
+    // The closing date stays within the dates the operator may see here.
+    (new TTimeControl(this))->AttachDatePickers(nullptr, wwDBDateTimePicker1, ObjectNo, 0);
     RefreshByDate();
 }
 
