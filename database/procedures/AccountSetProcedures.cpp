@@ -99,6 +99,7 @@
 #include "database/procedures/cash/DutyCentreProcedures.h"
 #include "database/procedures/cash/FundReportProcedures.h"
 #include "database/procedures/cash/InternalSettlements.h"
+#include "database/procedures/cash/WorkingCapitalProcedures.h"
 
 namespace orvia::procedures {
 
@@ -125,6 +126,7 @@ void registerAccountSetProcedures()
                           voucherPrintProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,
+                          workingCapitalProcedures,
                           accountKeeperProcedures,
                           transferProcedures,
                           fundKindProcedures,

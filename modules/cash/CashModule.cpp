@@ -5,6 +5,7 @@
 #include "modules/cash/journals/TAccountBookEx_2Frm.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/structure/TAccountManageFrm.h"
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/accounts/TTAC011Form.h"
 #include "modules/cash/accounts/TTAC010_1Form.h"
@@ -47,6 +48,7 @@ void registerCashModule()
     RegisterBillClass(QStringLiteral("SFMXZ"), &TAccountBookEx_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB014"), &TTCB014Unit_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF050"), &TTAF050Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("YYZJCX"), &TAccountManageFrm::staticMetaObject);
     // The account pickers' maintenance button opens the accounts under their own keys.
     for (const char* code : {"TAC009", "JSRAccountGS1", "StandardAccountNoYH", "StandardAccountNoXJ", "shouKAccount_2", "shouKAccount_5", "TAC009_1",
                              "FuKAccountAffirm"})

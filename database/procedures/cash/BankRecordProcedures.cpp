@@ -95,6 +95,49 @@ std::unique_ptr<db::Cursor> runBalances(const ProcedureCall& call)
     return nullptr;
 }
 
+// The counterparty account of a bank record registered for an outside unit,
+// unless some party holds the number already, and every record naming that
+// number given the party that holds it: one transaction.
+std::unique_ptr<db::Cursor> registerAccount(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString unit = textParam(call, "@CAUnitNo").trimmed(), bank = textParam(call, "@OpenAccountBankName").trimmed(),
+                  number = textParam(call, "@Accounts").trimmed();
+    if (unit.isEmpty()) throw EDatabaseError(QStringLiteral("往来单位不能为空！"));
+    if (bank.isEmpty()) throw EDatabaseError(QStringLiteral("开户银行不能为空！"));
+    if (number.isEmpty()) throw EDatabaseError(QStringLiteral("账号不能为空！"));
+    const auto holder = [&] {
+        return sql.open(QStringLiteral("SELECT 'WLDW', CAUnitNo, AccountNo, OpenAccountBankName FROM TAC012 WHERE Accounts = ? UNION ALL "
+                                       "SELECT 'YG', EmpNo, AccountNo, OpenAccountUnitName FROM TAC013 WHERE Accounts = ?"),
+                        {Variant(number), Variant(number)});
+    };
+    bool existed = false;
+    {
+        auto found = holder();
+        existed = found->next();
+    }
+    if (!existed) {
+        requireHandleOnKind(call, QStringLiteral("TAC012"), AppendHandle);
+        if (!sql.scalar(QStringLiteral("SELECT CAUnitNo FROM TAF071 WHERE CAUnitNo = ?"), {Variant(unit)}))
+            throw EDatabaseError(QStringLiteral("往来单位%1不存在！").arg(unit));
+        const QString account = QStringLiteral("WLDW%1").arg(drawCounter(call.connection(), QStringLiteral("inc|tac012")));
+        const auto top = sql.scalar(QStringLiteral("SELECT MAX(AccountSn) FROM TAC012 WHERE CAUnitNo = ?"), {Variant(unit)});
+        const int sn = top && !top->isEmpty() ? top->toInt() + 1 : 1;
+        sql.execute(QStringLiteral("INSERT INTO TAC012 (AccountNo, CAUnitNo, AccountSn, OpenAccountBankName, Accounts, Used) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {Variant(account), Variant(unit), Variant(sn), Variant(bank), Variant(number), textOrNull(textParam(call, "@Used"))});
+    }
+    auto found = holder();
+    QString answer;
+    if (found->next()) {
+        const QString type = found->getString(0), party = found->getString(1).trimmed(), account = found->getString(2).trimmed();
+        sql.execute(QStringLiteral("UPDATE TCB013 SET SquareManTypeNo = ?, SquareManNo = ?, SquareManAccountNo = ? WHERE SquareManTempAccounts = ?"),
+                    {Variant(type), Variant(party), Variant(account), Variant(number)});
+        answer = QStringLiteral("%1:%2:%3").arg(existed ? QStringLiteral("1") : QStringLiteral("0"), type, party);
+    }
+    call.param(QStringLiteral("@Result")).value = Variant(answer);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankRecordProcedures()
@@ -104,6 +147,10 @@ std::vector<ProcedureDefinition> bankRecordProcedures()
                    {returnValue(), input("@IDs", ftMemo), input("@GathPayTypeNo", ftWideString, 20), input("@OtherGathPayClsNo", ftWideString, 20),
                     input("@MoneyGathPayTypeNo", ftWideString, 20), output("@Result", ftMemo)},
                    buildReceipts});
+    out.push_back({QStringLiteral("RegisterBankRecordAccount;1"),
+                   {returnValue(), input("@CAUnitNo", ftWideString, 20), input("@OpenAccountBankName", ftWideString, 50), input("@Accounts", ftWideString, 50),
+                    input("@Used", ftMemo), output("@Result", ftWideString, 100)},
+                   registerAccount});
     out.push_back({QStringLiteral("DeleteBankRecords;1"), {returnValue(), input("@IDs", ftMemo)}, deleteRecords});
     out.push_back({QStringLiteral("RCB013_Bank;1"), {returnValue(), input("@AccountNo", ftWideString, 20), input("@FromDt", ftDateTime)}, runBalances});
     return out;

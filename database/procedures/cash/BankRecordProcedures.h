@@ -16,6 +16,13 @@
 // before it (its opening row's, or nothing), in one statement: "借" adds,
 // "贷" takes away, records of one moment in the order they came.
 //
+// "RegisterBankRecordAccount;1" (@CAUnitNo, @OpenAccountBankName, @Accounts,
+// @Used): registers the account number for the outside unit ("WLDW" and the
+// next number, the unit's next AccountSn; needs "新增" on its accounts)
+// unless an outside unit or an employee holds it already, then gives every
+// record naming that number the party holding it. @Result "existed:type:party"
+// (existed 1 when nothing was inserted), empty when nothing matched.
+//
 // "DeleteBankRecords;1" (@IDs): deletes the records, refusing the whole
 // delete for one made into a receipt or kept in a saved reconciliation and
 // naming the bill or the month.

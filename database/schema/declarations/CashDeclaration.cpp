@@ -176,10 +176,15 @@ std::vector<DeclaredRow> fundDemoRows()
                                   {"ApportSum", money(cents)}},
                        "BlKindNo,BlNo,DeptNo"});
     // The bank's credit records: one made into a receipt, two waiting.
-    const auto record = [](const char* no, const char* day, int64_t cents, const char* who, const char* receipt) {
+    // A record names the counterparty's account; the party is known when some party carries that account.
+    const auto record = [](const char* no, const char* day, int64_t cents, const char* who, const char* receipt, const char* counterparty = "",
+                           const char* party = "", const char* partyAccount = "") {
+        const auto text = [](const char* v) { return *v ? Variant(v) : Variant::null(); };
         return DeclaredRow{"TCB013", {{"GathPayKindNo", "借"}, {"ComNo", "01"}, {"AccountNo", "GSYH01"}, {"BankSquareNo", no}, {"BankSquareDt", day},
                                       {"BankSquareSum", money(cents)}, {"SquareManTempName", who}, {"Brief", "货款"}, {"MoneyKind", "RMB"},
-                                      {"BlKindNo", *receipt ? Variant("TCB001_2") : Variant::null()}, {"BlNo", *receipt ? Variant(receipt) : Variant::null()}},
+                                      {"BlKindNo", *receipt ? Variant("TCB001_2") : Variant::null()}, {"BlNo", text(receipt)},
+                                      {"SquareManTempAccounts", text(counterparty)}, {"SquareManTypeNo", *party ? Variant("WLDW") : Variant::null()},
+                                      {"SquareManNo", text(party)}, {"SquareManAccountNo", text(partyAccount)}},
                            "AccountNo,BankSquareNo"};
     };
     // Two payment applications of the East China branch to supplier 0011: one partly paid by a bank payment made from it, one not paid yet.
@@ -201,8 +206,8 @@ std::vector<DeclaredRow> fundDemoRows()
                                   {"CashPointRate", Variant(*Currency::parse(QStringLiteral("0.5")))}},
                        "BlKindNo,BlNo,RowNo"});
     out.push_back(record("JS20261219001", "2026-12-19", 90000, "演示客户一", "YSK2612190001"));
-    out.push_back(record("JS20261220001", "2026-12-20", 45000, "演示客户二", ""));
-    out.push_back(record("JS20261221001", "2026-12-21", 128000, "演示客户三", ""));
+    out.push_back(record("JS20261220001", "2026-12-20", 45000, "演示客户二", "", "6222020000000001", "0001", "WLDW1"));
+    out.push_back(record("JS20261221001", "2026-12-21", 128000, "演示客户三", "", "6228480000000003"));
     return out;
 }
 

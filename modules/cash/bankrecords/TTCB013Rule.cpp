@@ -48,4 +48,16 @@ void TTCB013Rule::DeleteRecords(const std::vector<int64_t>& records)
     bills::callProcedure(m_connection, QStringLiteral("DeleteBankRecords;1"), {{QStringLiteral("@IDs"), Variant(idList(records))}});
 }
 
+AccountMatch TTCB013Rule::RegisterUnitAccount(const QString& unit, const QString& bank, const QString& accounts, const QString& used)
+{
+    auto call = bills::callProcedure(m_connection, QStringLiteral("RegisterBankRecordAccount;1"),
+                                     {{QStringLiteral("@CAUnitNo"), Variant(unit)},
+                                      {QStringLiteral("@OpenAccountBankName"), Variant(bank)},
+                                      {QStringLiteral("@Accounts"), Variant(accounts)},
+                                      {QStringLiteral("@Used"), Variant(used)}});
+    const QStringList answer = call->Parameters().ParamByName(QStringLiteral("@Result")).Value.toString().split(u':');
+    if (answer.size() < 3) return {};
+    return {answer[0] == u"1", answer[1], answer[2]};
+}
+
 } // namespace orvia::modules::cash

@@ -28,6 +28,13 @@ struct ConversionResult {
     QString Message() const;
 };
 
+// The party a registered counterparty account matched.
+struct AccountMatch {
+    bool existed = false; // the number was held already: nothing was added
+    QString partyType, party;
+    bool Matched() const { return !party.isEmpty(); }
+};
+
 class TTCB013Rule {
 public:
     explicit TTCB013Rule(TADOConnection& connection) : m_connection(connection) {}
@@ -35,6 +42,10 @@ public:
     ConversionResult BuildReceipts(const std::vector<int64_t>& records, const ReceiptTypes& types);
     // Raises the server's refusal, deleting nothing, when one of them may not go.
     void DeleteRecords(const std::vector<int64_t>& records);
+    // Registers the account for the outside unit unless a party holds its
+    // number, and gives every record naming the number that party, in one
+    // call to the server.
+    AccountMatch RegisterUnitAccount(const QString& unit, const QString& bank, const QString& accounts, const QString& used);
 
 private:
     TADOConnection& m_connection;

@@ -1,6 +1,9 @@
 #include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
 
+#include "modules/cash/bankrecords/TTAC012InputForm.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -125,12 +128,18 @@ TTCB013_BuildGetDialog::~TTCB013_BuildGetDialog() = default;
 
 void TTCB013_BuildGetDialog::Query()
 {
+    m_ticked.clear();
+    read();
+}
+
+void TTCB013_BuildGetDialog::read()
+{
     try {
         if (FCom->Value().isEmpty()) throw Exception(QStringLiteral("必须录入\"公司\"查询条件！"));
         if (FAccount->Value().isEmpty()) throw Exception(QStringLiteral("必须录入\"账户\"查询条件！"));
         if (!FDateFrom->isEmpty() && !FDateTo->isEmpty() && FDateTo->date() < FDateFrom->date())
             throw Exception(QStringLiteral("结算结束日期不能小于结算开始日期！"));
-        QString text = QStringLiteral("SELECT ID, ComNo, AccountNo, BankSquareDt, SquareManTempName, SquareManName, SquareManTempAccounts, BankSquareNo, "
+        QString text = QStringLiteral("SELECT ID, ComNo, AccountNo, BankSquareDt, SquareManTempName, SquareManNo, SquareManName, SquareManTempAccounts, BankSquareNo, "
                                       "BankSquareSum, Brief FROM VCB013 WHERE COALESCE(BlNo, '') = '' AND GathPayKindNo = '借' AND ComNo = :Com AND AccountNo = :Account");
         if (!FDateFrom->isEmpty()) text += QStringLiteral(" AND BankSquareDt >= :DateFrom");
         if (!FDateTo->isEmpty()) text += QStringLiteral(" AND BankSquareDt < :DateTo");
@@ -140,12 +149,11 @@ void TTCB013_BuildGetDialog::Query()
         Records.Parameters().ParamByName(QStringLiteral("Account")).SetValue(Variant(FAccount->Value()));
         if (!FDateFrom->isEmpty()) Records.Parameters().ParamByName(QStringLiteral("DateFrom")).SetValue(Variant(DateTime::fromQDate(FDateFrom->date())));
         if (!FDateTo->isEmpty()) Records.Parameters().ParamByName(QStringLiteral("DateTo")).SetValue(Variant(DateTime::fromQDate(FDateTo->date().addDays(1))));
-        m_ticked.clear();
         Records.Open();
         for (auto [name, caption] : {std::pair{"BankSquareDt", "结算日期"}, {"SquareManTempName", "对方单位名称"}, {"SquareManName", "结算人"},
                                      {"SquareManTempAccounts", "对方账号"}, {"BankSquareNo", "银行结算号"}, {"BankSquareSum", "结算金额"}, {"Brief", "摘要"}})
             if (TField* f = Records.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
-        for (const char* hidden : {"ID", "ComNo", "AccountNo"}) Records.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+        for (const char* hidden : {"ID", "ComNo", "AccountNo", "SquareManNo"}) Records.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
         Records.FieldByName(QStringLiteral("BankSquareSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
         Records.FieldByName(QStringLiteral("BankSquareDt")).SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     } catch (const Exception& e) {
@@ -155,8 +163,60 @@ void TTCB013_BuildGetDialog::Query()
 
 void TTCB013_BuildGetDialog::Toggle(int64_t id)
 {
-    if (!m_ticked.remove(id)) m_ticked.insert(id);
+    if (m_ticked.remove(id) || !Records.Locate(QStringLiteral("ID"), Variant(id))) {
+        gridResult->viewport()->update();
+        return;
+    }
+    m_ticked.insert(id);
+    if (Records.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed().isEmpty() && !registerCounterparty()) {
+        m_ticked.remove(id);
+        if (Records.Locate(QStringLiteral("ID"), Variant(id))) Records.Next();
+    }
     gridResult->viewport()->update();
+}
+
+// The operation "新增" on the outside units' accounts, as the server asks it of the registration.
+bool TTCB013_BuildGetDialog::mayAddUnitAccounts() const
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return false;
+    if (dm->LoginInfo.LoginID == 1) return true;
+    if (!dm->Permission) return false;
+    TADODataSet held;
+    if (!dm->Permission->GetOperateList(dm->GetObjectNoOfBillKind(QStringLiteral("TAC012")), held)) return false;
+    for (held.First(); !held.Eof(); held.Next())
+        if (held.Fields(0).AsString().trimmed() == u"201") return true;
+    return false;
+}
+
+bool TTCB013_BuildGetDialog::registerCounterparty()
+{
+    if (MessageBox(this, QStringLiteral("该单位未注册账户信息，是否现在新增？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    if (!mayAddUnitAccounts()) {
+        MessageBox(this, QStringLiteral("没有新增往来单位账户的权限!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const int64_t id = Records.FieldByName(QStringLiteral("ID")).AsLargeInt();
+    TTAC012InputForm input(Records.FieldByName(QStringLiteral("SquareManTempAccounts")).AsString().trimmed(), this);
+    if ((runAccountInput ? runAccountInput(input) : input.ShowModal()) != mrOk) return false;
+    const UnitAccountInput v = input.Values();
+    AccountMatch match;
+    try {
+        match = m_rule.RegisterUnitAccount(v.unit, v.bank, v.accounts, v.used);
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (match.existed) MessageBox(this, QStringLiteral("该账号已存在!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    if (!match.Matched()) {
+        MessageBox(this, QStringLiteral("结算人匹配失败。"), QStringLiteral("错误"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // Every record of that counterparty account now names its party: read them again, ticks kept.
+    read();
+    Records.Locate(QStringLiteral("ID"), Variant(id));
+    return true;
 }
 
 QString TTCB013_BuildGetDialog::BuildReceipts()

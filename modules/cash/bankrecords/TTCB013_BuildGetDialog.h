@@ -32,6 +32,8 @@ public:
     bool Accept();
 };
 
+class TTAC012InputForm;
+
 class TTCB013_BuildGetDialog : public TvqDialog {
     Q_OBJECT
 public:
@@ -44,13 +46,21 @@ public:
     TADODataSet Records;
     // Runs the receipt-type dialog (tests choose in it); empty: modally.
     std::function<int(TTCB013_SelGetTypeDlg&)> runTypeDialog;
+    // Runs the counterparty account input (tests type into it); empty: modally.
+    std::function<int(TTAC012InputForm&)> runAccountInput;
 
     void Query();
+    // Ticks or unticks the record; a record ticked whose counterparty no party
+    // carries asks to register the account and is unticked unless that
+    // registration finds its party.
     void Toggle(int64_t id);
     // "生成收款单"; the message shown.
     QString BuildReceipts();
 
 private:
+    void read();
+    bool registerCounterparty();
+    bool mayAddUnitAccounts() const;
     TTCB013Rule m_rule;
     TDataSource* m_source = nullptr;
     QSet<int64_t> m_ticked;

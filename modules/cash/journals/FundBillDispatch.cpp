@@ -51,6 +51,17 @@ auto throughForm(int type, const FundBillPrepare& prepare, Work work)
     return work(fundForm(*form, entryOf(type)));
 }
 
+// A bill form that ends itself (closed after its save) frees itself: its holder then lets it go
+// instead of freeing it a second time.
+void keepFundBillForm(std::unique_ptr<QWidget>& keep, int type)
+{
+    keep = CreateFundBillForm(type);
+    QWidget* form = keep.get();
+    QObject::connect(form, &QObject::destroyed, [&keep, form] {
+        if (keep.get() == form) (void)keep.release();
+    });
+}
+
 } // namespace
 
 std::optional<int> GetFundBillType(const QString& blKindNo)
@@ -77,7 +88,7 @@ void OpenFundBillForAccount(std::unique_ptr<QWidget>& keep, int type, const QStr
                             const FundBillPrepare& prepare)
 {
     const TypeEntry& entry = entryOf(type);
-    keep = CreateFundBillForm(type);
+    keepFundBillForm(keep, type);
     IFundBillForm& fund = fundForm(*keep, entry);
     fund.OnJournalRefresh = done;
     fund.EndAfterSave = true;
@@ -91,7 +102,7 @@ void OpenFundBillForAccount(std::unique_ptr<QWidget>& keep, int type, const QStr
 
 void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString& billNo, const FundBillDone& done, const FundBillPrepare& prepare)
 {
-    keep = CreateFundBillForm(type);
+    keepFundBillForm(keep, type);
     IFundBillForm& fund = fundForm(*keep, entryOf(type));
     fund.OnJournalRefresh = done;
     if (prepare) prepare(*keep);
@@ -112,7 +123,7 @@ bool DeleteFundBillByType(int type, const QString& billNo, const FundBillPrepare
 void BrowseFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString& billNo, const QString& actions, const FundBillDone& done,
                           const FundBillPrepare& prepare)
 {
-    keep = CreateFundBillForm(type);
+    keepFundBillForm(keep, type);
     IFundBillForm& fund = fundForm(*keep, entryOf(type));
     fund.OnJournalRefresh = done;
     if (prepare) prepare(*keep);

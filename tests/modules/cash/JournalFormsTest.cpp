@@ -16,11 +16,13 @@
 #include "tests/forms/PdfText.h"
 #include <QDir>
 #include <QFile>
+#include "modules/cash/bankrecords/TTAC012InputForm.h"
 #include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
 #include "modules/cash/journals/TAccountBookExFrm.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
 #include "modules/cash/journals/TAccountBookEx_2Frm.h"
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include "modules/cash/reconciliation/TBankReconciliation.h"
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
@@ -376,7 +378,24 @@ TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
     dialog.BuildReceipts();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择收款记录。"));
-    for (dialog.Records.First(); !dialog.Records.Eof(); dialog.Records.Next()) dialog.Toggle(dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
+    // The second record's counterparty account is no party's: ticking it registers the account for the unit typed.
+    boxes.answers = {IDYES};
+    dialog.runAccountInput = [](TTAC012InputForm& input) {
+        EXPECT_EQ(input.wwDBEdit4->text(), QStringLiteral("6228480000000003"));
+        EXPECT_FALSE(input.wwDBEdit4->isEnabled());
+        input.vqDBLookUpComboBox22->SetValue(QStringLiteral("0002"));
+        input.wwDBEdit1->insert(QStringLiteral("农业银行北京分行"));
+        return input.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    const auto ids = [&dialog] {
+        std::vector<int64_t> out;
+        for (dialog.Records.First(); !dialog.Records.Eof(); dialog.Records.Next()) out.push_back(dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
+        return out;
+    };
+    for (const int64_t id : ids()) dialog.Toggle(id);
+    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo || '/' || OpenAccountBankName || '/' || AccountSn FROM TAC012 WHERE Accounts = '6228480000000003'")),
+              QStringLiteral("0002/农业银行北京分行/1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareManTypeNo || '/' || SquareManNo FROM TCB013 WHERE BankSquareNo = 'JS20261221001'")), QStringLiteral("WLDW/0002"));
     dialog.runTypeDialog = [this](TTCB013_SelGetTypeDlg& types) {
         boxes.requests.clear();
         EXPECT_FALSE(types.Accept());
@@ -391,6 +410,59 @@ TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE BankShiftToMark = 1 AND GathPayTypeNo = '1' AND AccountNo = 'GSYH01' "
                                    "AND GathBN IN (SELECT BlNo FROM TCB013 WHERE BankSquareNo IN ('JS20261220001', 'JS20261221001'))")),
               2);
+    EXPECT_EQ(text(QStringLiteral("SELECT MAX(SquareManNo) FROM TCB001 WHERE GathBN = (SELECT BlNo FROM TCB013 WHERE BankSquareNo = 'JS20261221001')")),
+              QStringLiteral("0002"));
+}
+
+// A counterparty account no party carries: declining, or a registration that finds no party, leaves the record
+// unticked; a number some party holds already adds no account, and every record naming it gets that party.
+TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecordOfItItsParty)
+{
+    direct(QStringLiteral("UPDATE TCB013 SET SquareManTypeNo = NULL, SquareManNo = NULL, SquareManAccountNo = NULL, "
+                          "SquareManTempAccounts = '6222020000000001' WHERE BankSquareNo IN ('JS20261220001', 'JS20261221001')"));
+    TTCB013_BuildGetDialog dialog(*dm);
+    dialog.show();
+    dialog.FCom->SetValue(QStringLiteral("01"));
+    emit dialog.FCom->VQOnChange();
+    dialog.FAccount->SetValue(QStringLiteral("GSYH01"));
+    dialog.Query();
+    ASSERT_EQ(dialog.Records.RecordCount(), 2);
+    const int64_t first = dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt();
+    const int accounts = count(QStringLiteral("SELECT COUNT(*) FROM TAC012"));
+
+    int inputs = 0;
+    dialog.runAccountInput = [&inputs](TTAC012InputForm& input) {
+        ++inputs;
+        // Checked in order: the bank is named first when only the unit is there.
+        input.vqDBLookUpComboBox22->SetValue(QStringLiteral("0003"));
+        EXPECT_FALSE(input.Accept());
+        input.wwDBEdit1->insert(QStringLiteral("任意银行"));
+        return input.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    boxes.answers = {IDNO};
+    boxes.requests.clear();
+    dialog.Toggle(first);
+    EXPECT_EQ(inputs, 0);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该单位未注册账户信息，是否现在新增？"));
+    EXPECT_FALSE(dialog.Records.Locate(QStringLiteral("ID"), Variant(first)) && dialog.Records.FieldByName(QStringLiteral("mark")).AsBoolean());
+
+    boxes.answers = {IDYES, IDOK, IDOK};
+    boxes.requests.clear();
+    dialog.Toggle(first);
+    EXPECT_EQ(inputs, 1);
+    QStringList shown;
+    for (const auto& r : boxes.requests) shown << r.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("开户银行不能为空！"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("该账号已存在!"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC012")), accounts) << "the number is unit 0001's already";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE SquareManTempAccounts = '6222020000000001' AND SquareManNo = '0001' "
+                                   "AND SquareManAccountNo = 'WLDW1'")),
+              2)
+        << "both records of the account";
+    ASSERT_TRUE(dialog.Records.Locate(QStringLiteral("ID"), Variant(first)));
+    EXPECT_TRUE(dialog.Records.FieldByName(QStringLiteral("mark")).AsBoolean());
+    EXPECT_EQ(dialog.Records.FieldByName(QStringLiteral("SquareManNo")).AsString(), QStringLiteral("0001"));
 }
 
 ORVIA_BOTH_BACKENDS(JournalFormsTest);

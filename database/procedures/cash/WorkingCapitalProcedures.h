@@ -1,0 +1,41 @@
+#pragma once
+// What a company's working capital stands at, read by the fund structure
+// ledger and charted by its trend. Every value is bound or computed; the
+// choices arrive as lists, never as SQL text.
+//
+// "PRO_TCC010;1" (@Todate, @TSquareManTypeNo "NOGL" leaves out the group's
+// own companies, @NoHang 1 leaves out suspended entries, @IfBalance true the
+// open amounts, else the whole): per company the six current-account items,
+// signed (debit items add, credit items take away); columns id, comno,
+// typefield, sum.
+//
+// "CalcuStockCost;1" (@UpperDate, @BillStates): per company the value of its
+// booked stock up to and including the day; columns id, comno, ItemNo,
+// ItemName, sum.
+//
+// "RCD009_03;1" (@EndYearMonth, @WhereStr the company codes, one a line):
+// the fixed assets' net values by asset type; no rows while the account set
+// keeps no fixed assets.
+//
+// "CalcuWorkingCapital;1" (@LowerDate, @UpperDate, @CaculType 1 day, 2 week
+// ending Saturday, 3 ten days, 4 month, 5 year, then the chosen stock items,
+// accounts, current-account items and asset types as lines "company<TAB>key",
+// the bill states, @NoGL, @NoHang): one row per period, the balances at its
+// last day: PointDt, AccountMoney, WLMoney, CHMoney, ZCMoney, SumMoney.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QDate>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace orvia::procedures {
+
+// The periods of a unit (1 … 5) covering [from, to]: label and last day (at
+// most `to`). An empty list for an unknown unit.
+std::vector<std::pair<QString, QDate>> workingCapitalPeriods(QDate from, QDate to, int unit);
+
+std::vector<ProcedureDefinition> workingCapitalProcedures();
+
+} // namespace orvia::procedures

@@ -1,0 +1,147 @@
+// The demo's cashier keeps his books through the forms, with his rights and
+// the demo's rows only: the head office's bank journal of December from
+// "资金管理", a receipt made on its account from the journal and confirmed
+// there, the month reconciled from its list, and the fund structure ledger
+// showing the account's balance as the journal's rule gives it.
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/FormRoutines.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/journals/TAccountBookExFrm.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/journals/TAccountBookExRule.h"
+#include "modules/cash/reconciliation/TBankReconciliation.h"
+#include "modules/cash/reconciliation/TTCB014Form_2.h"
+#include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
+#include "modules/cash/structure/TAccountManageFrm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+
+#include <QApplication>
+#include <QSpinBox>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class CashierBooksTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        seed::seedDemo(*db);
+        logInAs(seed::seeded::CashierLoginId);
+    }
+    // A window as the menu makes it, its first show still to come.
+    template <class Form>
+    static std::unique_ptr<Form> made(const char* code)
+    {
+        return std::unique_ptr<Form>(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
+    }
+    static bool offered(const TAction* a) { return a && a->isVisible() && a->isEnabled(); }
+};
+
+TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesTheBalanceInTheFundStructure)
+{
+    auto journal = made<TAccountBookExFrm>("ZJRJZ");
+    ASSERT_TRUE(journal);
+    journal->runQueryDialog = [f = journal.get()](TvqDialog&) {
+        f->Com->SetValue(QStringLiteral("01"));
+        emit f->Com->VQOnChange();
+        f->Account->SetValue(QStringLiteral("GSYH01"));
+        f->DateTimeFrom->setDate(QDate(2026, 12, 1));
+        f->DateTimeTo->setDate(QDate(2026, 12, 31));
+        f->BitBtn2->Execute();
+        return 0;
+    };
+    journal->resize(1200, 700);
+    journal->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(journal->isVisible());
+
+    // "收款" on the account, saved, then confirmed from the journal's row.
+    journal->ViewUnAffirm->click();
+    journal->prepareBillForm = [](QWidget&) {};
+    ASSERT_TRUE(offered(journal->ActGath));
+    ASSERT_TRUE(journal->ActGath->Execute());
+    auto* receipt = dynamic_cast<TvqBaseInputForm*>(journal->OpenBillForm());
+    ASSERT_NE(receipt, nullptr);
+    for (const auto& [f, v] : {std::pair{"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"}})
+        type(*receipt, f, QString::fromLatin1(v));
+    type(*receipt, "SquareDt", Variant(DateTime::fromDate(2026, 12, 22)));
+    type(*receipt, "ExteriorMoneySum", Variant(Currency::fromInt(321)));
+    ASSERT_EQ(post(*receipt), QString());
+    const QString receiptNo = text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001 WHERE RecManNo = '0019'"));
+    ASSERT_FALSE(receiptNo.isEmpty());
+    // The receipt's window ends itself after the save; the journal lets it go.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(journal->OpenBillForm(), nullptr);
+    EXPECT_EQ(journal->Books().DetailDtSet().FieldByName(QStringLiteral("BlNo")).AsString(), receiptNo);
+    // The confirmation asks the settlement day in the receipt's own window.
+    journal->prepareBillForm = [](QWidget& w) {
+        auto* form = dynamic_cast<TTCB001_CashForm*>(&w);
+        ASSERT_NE(form, nullptr);
+        form->runConfirmDialog = [form](TForm&) {
+            type(*form, "SquareDt", Variant(DateTime::fromDate(2026, 12, 22)));
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+    };
+    EXPECT_TRUE(journal->ConfirmCurrentBill(true)) << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AffirmManNo FROM TCB001 WHERE GathBN = '%1'").arg(receiptNo)), QStringLiteral("END/0019"));
+
+    // December reconciled from the list: every mark saved as the month's one reconciliation.
+    auto list = made<TTCB014Unit_3Form>("TCB014");
+    ASSERT_TRUE(list);
+    list->resize(1000, 600);
+    list->show();
+    QApplication::processEvents();
+    list->TreeView->SetValue(QStringLiteral("01"));
+    emit list->TreeView->VQOnChange();
+    list->FAccount->SetValue(QStringLiteral("GSYH01"));
+    emit list->FAccount->VQOnChange();
+    list->FYear->setValue(2026);
+    list->runReconciliation = [this](TTCB014Form_2& form) {
+        form.show();
+        form.FMonth->setValue(12);
+        EXPECT_EQ(form.Reconciliation().BankRows().RecordCount(), 3) << lastBox().toStdString();
+        form.ActBalance->Execute();
+        EXPECT_EQ(form.SaveCounter(), 0) << lastBox().toStdString();
+        form.ActOk->Execute();
+        EXPECT_EQ(form.SaveCounter(), 1) << lastBox().toStdString();
+        form.close();
+        return 0;
+    };
+    ASSERT_TRUE(offered(list->ActBalance));
+    list->ActBalance->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB014 WHERE AccountNo = 'GSYH01' AND YearMonth = '2026-12'")), 1);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM TCB015 WHERE BalanceAccountNo = (SELECT BalanceAccountNo FROM TCB014 WHERE "
+                                   "AccountNo = 'GSYH01' AND YearMonth = '2026-12')")),
+              0);
+    EXPECT_EQ(list->datasetResult.RecordCount(), 1);
+
+    // The fund structure at the year's end: the head office chosen, the account's balance as the journal opens the next day.
+    auto ledger = made<TAccountManageFrm>("YYZJCX");
+    ASSERT_TRUE(ledger);
+    ledger->resize(1200, 700);
+    ledger->show();
+    QApplication::processEvents();
+    ledger->wwDBDateTimePicker1->setDate(QDate(2026, 12, 31));
+    ledger->RefreshByDate();
+    EXPECT_EQ(ledger->ChosenCompanies(), QStringList{QStringLiteral("01")});
+    ASSERT_TRUE(ledger->DataSetAccount.Locate(QStringLiteral("ID"), Variant(QStringLiteral("GSYH01"))));
+    EXPECT_EQ(ledger->DataSetAccount.FieldByName(QStringLiteral("sum")).AsCurrency(),
+              TAccountBookExRule::AccountOpening(dm->DBConn, QStringLiteral("GSYH01"), DateTime::fromDate(2027, 1, 1), -1));
+    EXPECT_TRUE(offered(ledger->CurrentExamineAction));
+}
+
+ORVIA_BOTH_BACKENDS(CashierBooksTest);
+
+} // namespace
