@@ -21,6 +21,7 @@
 #include "modules/ledger/books/TTCC001_1Form.h"
 #include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "modules/ledger/outaccount/OutAccountWindow.h"
 #include "modules/ledger/posting/TTCC007Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/common/TTAC059Form.h"
@@ -536,6 +537,34 @@ TEST_P(LedgerDemoTest, TheAccountantPostsADeliveryToAVoucherAndTheChiefChecksAnd
     posting.reset();
 
     checkAndPost({id});
+}
+
+// 销售出帐 by the accountant with his own rights: a demo delivery of
+// company 01 gathered into an out-account bill, which leaves it out of the
+// candidates, and the bill deleted again.
+TEST_P(LedgerDemoTest, TheAccountantGathersADeliveryIntoASalesOutAccountBill)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto window = opened<TTCC012_SaleFrm>("TCC012");
+    ASSERT_TRUE(window);
+    window->QComNo->setCurrentIndex(window->QComNo->findData(QStringLiteral("01")));
+    window->dtFrom->setDate(QDate(2000, 1, 1));
+    window->dtTo->setDate(QDate(2099, 12, 31));
+    window->QueryCandidateBills();
+    TADODataSet& sales = window->PageRows[TTCC012_SaleFrm::Sales];
+    QString no;
+    for (sales.First(); !sales.Eof() && no.isEmpty(); sales.Next())
+        if (sales.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() == u"TBC003") no = sales.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(no.isEmpty()) << "the demo has deliveries in force";
+    ASSERT_TRUE(window->Tick(TTCC012_SaleFrm::Sales, QStringLiteral("TBC003"), no));
+    boxes.requests.clear();
+    const QString bill = window->SaveOutAccount();
+    ASSERT_FALSE(bill.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1' AND BlKindNo = 'TBC003' AND BlNo = '%2'").arg(bill, no)), 1);
+    EXPECT_FALSE(window->Tick(TTCC012_SaleFrm::Sales, QStringLiteral("TBC003"), no)) << "gathered once";
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(window->DeleteOutAccount(bill)) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(bill)), 0);
 }
 
 TEST_P(LedgerDemoTest, EveryEntryOfTheLedgerMenuOpensItsWindowForTheAccountant)
