@@ -33,7 +33,7 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
-// Templates of the demo's sales, purchases, cash receipts and bank payments
+// Templates of the demo's sales, purchases, cash receipts, bank payments and expense claims
 // on the demo chart, with the links of the sales and purchase kinds.
 std::vector<DeclaredRow> demoRows()
 {
@@ -48,6 +48,7 @@ std::vector<DeclaredRow> demoRows()
         {"2", "TBC001", {{1, "6401", "UnTxSum", false, "采购商品"}, {1, "SB6", "Tax", false, "进项税额"}, {-1, "SB5", "TxSum", true, "应付货款"}}},
         {"3", "TCB001_1", {{1, "SB1", "SquareSum", false, "收款"}, {-1, "SB4", "SquareSum", true, "收回货款"}}},
         {"4", "TCB002_1", {{1, "SB5", "SquareSum", true, "付款"}, {-1, "SB2", "SquareSum", false, "支付货款"}}},
+        {"5", "TCA004", {{1, "SB10", "UnTxSum", false, "报销费用"}, {-1, "SB5", "ExpenseSum", true, "应付报销款"}}},
     };
     for (const auto& t : templates) {
         out.push_back({"TAC031", {{"TemplateNo", t.no}, {"BlKindNo", t.kind}}, "TemplateNo"});

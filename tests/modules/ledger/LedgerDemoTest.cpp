@@ -539,6 +539,32 @@ TEST_P(LedgerDemoTest, TheAccountantPostsADeliveryToAVoucherAndTheChiefChecksAnd
     checkAndPost({id});
 }
 
+// 支出出账 by the accountant: the demo's claims in force are listed and one
+// becomes a voucher by the demo's claims template, the expense on the
+// claim's department and what is owed on its employee.
+TEST_P(LedgerDemoTest, TheAccountantPostsAnExpenseClaimToAVoucher)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto posting = opened<TTCC007_2Form>("TCC007_2");
+    ASSERT_TRUE(posting);
+    posting->ComNo->setCurrentIndex(posting->ComNo->findData(QStringLiteral("01")));
+    posting->BeginDt->setDate(QDate(2000, 1, 1));
+    posting->EndDt->setDate(QDate(2099, 12, 31));
+    posting->findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    ASSERT_TRUE(posting->Tick(QStringLiteral("TCA004"), QStringLiteral("BX2612100003")));
+    EXPECT_FALSE(posting->Tick(QStringLiteral("TCA004"), QStringLiteral("BX2612100001"))) << "not in force";
+    QString saved = QStringLiteral("(not shown)");
+    posting->runVoucherForm = [&](TTCC001Form& entry) { saved = post(entry); };
+    posting->findChild<QPushButton*>(QStringLiteral("BtnPost"))->click();
+    ASSERT_EQ(saved, QString());
+    const QString id = text(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = 'TCA004' AND BlNo = 'BX2612100003'"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(voucher(id, "ShiftToType"), QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, CAST(Sum AS INT), OperationDeptNo, SquareManTypeNo, SquareManNo FROM TCC002 "
+                                  "WHERE VoucherID = %1 ORDER BY RowNo").arg(id)),
+              (QStringList{QStringLiteral("SB10 | 1 | 580 | 030101 | NULL | NULL"), QStringLiteral("SB5 | -1 | 580 | NULL | YG | 0003")}));
+}
+
 // 销售出帐 by the accountant with his own rights: a demo delivery of
 // company 01 gathered into an out-account bill, which leaves it out of the
 // candidates, and the bill deleted again.

@@ -25,7 +25,7 @@ TEST_P(PostingDemoTest, ADemoDeliveryBecomesAVoucherByTheDemoTemplate)
 {
     seed::seedDemo(*db);
     registerLedgerModule();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 5);
     auto form = make<TTCC007_3Form>(1100, 700);
     form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("01")));
     form->BeginDt->setDate(QDate(2000, 1, 1));
