@@ -52,7 +52,9 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAC017"), &TTAC017Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_1"), &TTCC007_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_3"), &TTCC007_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_2"), &TTCC007_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_4"), &TTCC007_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC007_5"), &TTCC007_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_6"), &TTCC007_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007_7"), &TTCC007_7Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC012_2"), &TTCC012_bankrollFrm::staticMetaObject);

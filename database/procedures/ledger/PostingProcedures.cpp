@@ -69,7 +69,8 @@ QString billsRefusal(ProcSql& sql, const QString& id, std::vector<BillKey> bills
             unpostable << name;
             continue;
         }
-        auto head = sql.open(QStringLiteral("SELECT ComNo, BlProcStateNo FROM %1 WHERE BlKindNo = ? AND %2 = ?").arg(family->head, family->noColumn),
+        auto head = sql.open(QStringLiteral("SELECT H.ComNo, H.BlProcStateNo FROM %1 H WHERE %2 = ? AND H.%3 = ?")
+                                 .arg(family->head, family->kindSql(QStringLiteral("H")), family->noColumn),
                              {Variant(b.kind), Variant(b.no)});
         if (!head->next() || !domain::IsBillStatePostable(b.kind, head->isNull(1) ? QString() : head->getString(1))) unpostable << name;
         else if ((head->isNull(0) ? QString() : head->getString(0).trimmed()) != comNo) foreign << name;

@@ -39,6 +39,8 @@ struct Failure {
 
 struct Party {
     QString type, no, dept, emp;
+    QStringList subItems; // the values of the family's head sub-items, in their order
+    QString account;      // the company account of a fund bill
 };
 struct Line {
     int rowMark = 0;
@@ -63,8 +65,38 @@ public:
         if (!m_heads.contains(billKey)) refuse(4, QStringLiteral("单据“%1 %2”不存在。").arg(kindName, key.no));
         const Party party = m_heads.value(billKey);
 
-        const std::vector<TemplateRow> general = templateRows(family->templateKind, QString(), 0);
         const bool detail = family->productLines && modeOf(m_modes, family->modeKey) == u"1";
+        // The rows every bill takes on its totals: by company account the
+        // counter side's and the account's templates, else the kind's own and
+        // those of its head's sub-items.
+        std::vector<TemplateRow> general;
+        const auto add = [&general](std::vector<TemplateRow> rows) { general.insert(general.end(), rows.begin(), rows.end()); };
+        if (family->accountSide != 0 && modeOf(m_modes, family->modeKey) == u"1") {
+            std::vector<TemplateRow> counter = templateRows(CounterTemplateKind, QString(), 0);
+            for (size_t i = 0; i < family->headSubItems.size(); ++i)
+                if (const QString& value = party.subItems.value(qsizetype(i)); !value.isEmpty()) {
+                    const std::vector<TemplateRow> own = templateRows(CounterTemplateKind, value, family->headSubItems[i].second);
+                    counter.insert(counter.end(), own.begin(), own.end());
+                }
+            if (counter.empty())
+                refuse(1, QStringLiteral("单据“%1 %2”的收付种类还没有设置按公司账户出账的往来类型模板。").arg(kindName, key.no));
+            std::vector<TemplateRow> account =
+                party.account.isEmpty() ? std::vector<TemplateRow>{} : templateRows(AccountTemplateKind, party.account, AccountFieldType);
+            if (account.empty())
+                refuse(2, QStringLiteral("单据“%1 %2”的公司账户还没有设置出账模板。").arg(kindName, key.no));
+            // These templates name no side: the account takes the money in or pays it out, the counter side the other.
+            for (TemplateRow& t : counter)
+                if (t.side == 0) t.side = -family->accountSide;
+            for (TemplateRow& t : account)
+                if (t.side == 0) t.side = family->accountSide;
+            add(std::move(counter));
+            add(std::move(account));
+        } else {
+            add(templateRows(family->templateKind, QString(), 0));
+            for (size_t i = 0; i < family->headSubItems.size(); ++i)
+                if (const QString& value = party.subItems.value(qsizetype(i)); !value.isEmpty())
+                    add(templateRows(family->templateKind, value, family->headSubItems[i].second));
+        }
         if (general.empty() && !detail)
             refuse(1, QStringLiteral("单据种类“%1”还没有设置出账模板。").arg(kindNameOf(family->templateKind)));
 
@@ -111,18 +143,27 @@ public:
             // The numbers stand in the statement as literals: a list of a hundred
             // parameters is planned once for any values on PostgreSQL, which
             // then reads the lines whole.
-            const std::vector<Variant> args{Variant(kind)};
+            const std::vector<Variant> args = family->kindColumn.isEmpty() ? std::vector<Variant>{} : std::vector<Variant>{Variant(kind)};
+            const QString kindTerm = family->kindColumn.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("%1 = ?").arg(family->kindSql(QStringLiteral("L")));
             QStringList literals;
             for (const QString& no : numbers) literals << sql::quotedLiteral(no);
             const QString in = literals.join(u',');
             const QString partyColumns = family->partyType.isEmpty()
                                              ? QStringLiteral("NULL, NULL")
-                                             : QStringLiteral("H.%1, H.%2").arg(family->partyType, family->party);
-            auto heads = m_sql.open(QStringLiteral("SELECT H.%1, %2, H.%3, H.%4 FROM %5 H WHERE H.BlKindNo = ? AND H.%1 IN (%6)")
-                                        .arg(family->noColumn, partyColumns, family->dept, family->emp, family->head, in),
+                                             : QStringLiteral("L.%1, L.%2").arg(family->partyType, family->party);
+            QString extra;
+            for (const auto& [column, fieldType] : family->headSubItems) extra += QStringLiteral(", L.") + column;
+            extra += family->accountSide != 0 ? QStringLiteral(", L.AccountNo") : QStringLiteral(", NULL");
+            const auto column = [](const QString& name) { return name.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("L.") + name; };
+            auto heads = m_sql.open(QStringLiteral("SELECT L.%1, %2, %3, %4%5 FROM %6 L WHERE %7 AND L.%1 IN (%8)")
+                                        .arg(family->noColumn, partyColumns, column(family->dept), column(family->emp), extra, family->head, kindTerm, in),
                                     std::span<const Variant>(args));
-            while (heads->next())
-                m_heads.insert(kind + u'\n' + text(*heads, 0), Party{text(*heads, 1), text(*heads, 2), text(*heads, 3), text(*heads, 4)});
+            const int subItems = int(family->headSubItems.size());
+            while (heads->next()) {
+                Party p{text(*heads, 1), text(*heads, 2), text(*heads, 3), text(*heads, 4), {}, text(*heads, 5 + subItems)};
+                for (int i = 0; i < subItems; ++i) p.subItems << text(*heads, 5 + i);
+                m_heads.insert(kind + u'\n' + text(*heads, 0), std::move(p));
+            }
             // The lines with every amount item of the family, and the product's class; a bill without lines is its own single line.
             QStringList items;
             for (const auto& [name, expression] : family->amounts) items << expression;
@@ -131,10 +172,10 @@ public:
                 family->productLines ? QStringLiteral(" LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo") : QString();
             const QString lineText =
                 family->lines.isEmpty()
-                    ? QStringLiteral("SELECT L.%1, 1, %2, %3 FROM %4 L WHERE L.BlKindNo = ? AND L.%1 IN (%5)")
-                          .arg(family->noColumn, classColumn, items.join(QStringLiteral(", ")), family->head, in)
-                    : QStringLiteral("SELECT L.BlNo, L.RowMark, %1, %2 FROM %3 L%4 WHERE L.BlKindNo = ? AND L.BlNo IN (%5) ORDER BY L.BlNo, L.RowMark")
-                          .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin, in);
+                    ? QStringLiteral("SELECT L.%1, 1, %2, %3 FROM %4 L WHERE %5 AND L.%1 IN (%6)")
+                          .arg(family->noColumn, classColumn, items.join(QStringLiteral(", ")), family->head, kindTerm, in)
+                    : QStringLiteral("SELECT L.BlNo, L.RowMark, %1, %2 FROM %3 L%4 WHERE %5 AND L.BlNo IN (%6) ORDER BY L.BlNo, L.RowMark")
+                          .arg(classColumn, items.join(QStringLiteral(", ")), family->lines, productJoin, kindTerm, in);
             auto lines = m_sql.open(lineText, std::span<const Variant>(args));
             const Currency sign = Currency::fromInt(billSign(kind));
             while (lines->next()) {

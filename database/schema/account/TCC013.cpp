@@ -7,12 +7,16 @@ namespace orvia::schema::account {
 // settle them, purchases with their invoices and payments, or fund bills
 // alone). A gathered bill has a row in TCC013 and nothing is written into the
 // bill itself; deleting the out-account bill frees it. A bill is gathered
-// once, whatever two clients do: its kind and number are the key.
+// once, whatever two clients do: its kind and number are the key. Its
+// BlKindNo is the gathered bill's kind, not one of its own, so one object
+// owns it and the others write it.
 const char* TCC013()
 {
     return R"(
 table TCC013  out-account entries of bills
-  owner 3589, 3590, 3591
+  owner 3589
+  writer 3590 the purchase out-account bills gather their purchases, invoices and payments here
+  writer 3591 the fund out-account bills gather their receipts, payments and transfers here
   ID                  identity
   OutAccountNo        text(30)  "出帐号"
   RowNo               int  "行号"

@@ -18,6 +18,8 @@ constexpr int AccrualPostingObject = 3588;
 constexpr int SalesOutAccountObject = 3589;
 constexpr int PurchaseOutAccountObject = 3590;
 constexpr int FundOutAccountObject = 3591;
+constexpr int ExpensePostingObject = 3592;
+constexpr int AdjustmentPostingObject = 3593;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* PostingCatalogue = "3490";
 
@@ -25,13 +27,13 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {TemplateObject, SubjectLinkObject, VoucherTypeLinkObject, PurchasePostingObject, SalesPostingObject, RequisitionPostingObject, FundPostingObject, AccrualPostingObject,
-                       SalesOutAccountObject, PurchaseOutAccountObject, FundOutAccountObject})
+                       SalesOutAccountObject, PurchaseOutAccountObject, FundOutAccountObject, ExpensePostingObject, AdjustmentPostingObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 5}, {object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     return out;
 }
 
-// Templates of the demo's sales, purchases, cash receipts and bank payments
+// Templates of the demo's sales, purchases, cash receipts, bank payments and expense claims
 // on the demo chart, with the links of the sales and purchase kinds.
 std::vector<DeclaredRow> demoRows()
 {
@@ -46,6 +48,7 @@ std::vector<DeclaredRow> demoRows()
         {"2", "TBC001", {{1, "6401", "UnTxSum", false, "采购商品"}, {1, "SB6", "Tax", false, "进项税额"}, {-1, "SB5", "TxSum", true, "应付货款"}}},
         {"3", "TCB001_1", {{1, "SB1", "SquareSum", false, "收款"}, {-1, "SB4", "SquareSum", true, "收回货款"}}},
         {"4", "TCB002_1", {{1, "SB5", "SquareSum", true, "付款"}, {-1, "SB2", "SquareSum", false, "支付货款"}}},
+        {"5", "TCA004", {{1, "SB10", "UnTxSum", false, "报销费用"}, {-1, "SB5", "ExpenseSum", true, "应付报销款"}}},
     };
     for (const auto& t : templates) {
         out.push_back({"TAC031", {{"TemplateNo", t.no}, {"BlKindNo", t.kind}}, "TemplateNo"});
@@ -83,17 +86,21 @@ const ModuleDeclaration& postingDeclaration()
                     {DeclaredObject::BaseData, "TCC007_6", "领用出账", RequisitionPostingObject},
                     {DeclaredObject::BaseData, "TCC007_4", "资金出账", FundPostingObject},
                     {DeclaredObject::BaseData, "TCC007_7", "计提出账", AccrualPostingObject},
-                    {DeclaredObject::BaseData, "TCC012_1", "采购出帐", PurchaseOutAccountObject}},
+                    {DeclaredObject::BaseData, "TCC012_1", "采购出帐", PurchaseOutAccountObject},
+                    {DeclaredObject::BaseData, "TCC007_2", "支出出账", ExpensePostingObject},
+                    {DeclaredObject::BaseData, "TCC007_5", "调账出账", AdjustmentPostingObject}},
         .operations = operations(),
         .menu = {.objects = {{TemplateObject, LedgerSystem, 21}, {SubjectLinkObject, LedgerSystem, 22}, {VoucherTypeLinkObject, LedgerSystem, 23},
                              {PurchasePostingObject, LedgerSystem, 24}, {SalesPostingObject, LedgerSystem, 25}, {RequisitionPostingObject, LedgerSystem, 26},
                              {FundPostingObject, LedgerSystem, 27}, {AccrualPostingObject, LedgerSystem, 28},
-                             {FundOutAccountObject, LedgerSystem, 29}, {SalesOutAccountObject, LedgerSystem, 30}, {PurchaseOutAccountObject, LedgerSystem, 31}},
+                             {FundOutAccountObject, LedgerSystem, 29}, {SalesOutAccountObject, LedgerSystem, 30}, {PurchaseOutAccountObject, LedgerSystem, 31},
+                             {ExpensePostingObject, LedgerSystem, 32}, {AdjustmentPostingObject, LedgerSystem, 33}},
                  .catalogues = {{PostingCatalogue, "凭证生成", "", 11}},
                  .entries = {{PostingCatalogue, "3585", 1}, {PostingCatalogue, "3584", 2}, {PostingCatalogue, "3586", 3},
                              {PostingCatalogue, "3587", 4}, {PostingCatalogue, "3581", 6}, {PostingCatalogue, "3582", 7},
                              {PostingCatalogue, "3588", 5}, {PostingCatalogue, "3583", 8},
-                             {PostingCatalogue, "3591", 9}, {PostingCatalogue, "3589", 10}, {PostingCatalogue, "3590", 11}}},
+                             {PostingCatalogue, "3591", 9}, {PostingCatalogue, "3589", 10}, {PostingCatalogue, "3590", 11},
+                             {PostingCatalogue, "3592", 12}, {PostingCatalogue, "3593", 13}}},
         // Every kind posts per bill until the accountant chooses otherwise.
         .rows = {{"TAS007", {{"CfgNo", "TAC031"}, {"CfgText", "TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=0,TBC028=0"}, {"Exp", "出账模式"}}, "CfgNo"}},
         .demoRows = demoRows(),

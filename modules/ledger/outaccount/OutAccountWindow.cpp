@@ -344,14 +344,18 @@ void TOutAccountWindow::refreshSummary()
 
 void TOutAccountWindow::AutoSelect()
 {
-    // The persons of every page; each is matched on its own.
+    // The persons of every page, each known by its type and number; each is matched on its own.
+    const auto personOf = [](TDataSet& row) -> QString {
+        return row.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'|' +
+               row.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+    };
     QStringList persons;
     for (int i = 0; i < pageCount(); ++i) {
         if (!PageRows[i].Active()) continue;
         TDataSet clone;
         clone.Clone(PageRows[i]);
         for (clone.First(); !clone.Eof(); clone.Next()) {
-            const QString person = clone.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+            const QString person = personOf(clone);
             if (!persons.contains(person)) persons << person;
         }
     }
@@ -364,7 +368,7 @@ void TOutAccountWindow::AutoSelect()
                 TDataSet clone;
                 clone.Clone(PageRows[i]);
                 for (clone.First(); !clone.Eof(); clone.Next())
-                    if (clone.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed() == person)
+                    if (personOf(clone) == person)
                         trees[i].Add(clone.FieldByName(OutAccountKeyField).AsString(), clone.FieldByName(QStringLiteral("Orientation")).AsString(),
                                      clone.FieldByName(QStringLiteral("Sum")).AsCurrency());
             }

@@ -137,8 +137,9 @@ public:
         std::vector<TCreateVoucher::Bill> chosen;
         for (const QString& no : bills) {
             auto sum = bills::openRows(dm->DBConn,
-                                       QStringLiteral("SELECT %1 FROM %2 WHERE BlKindNo = :Kind AND %3 = :No")
-                                           .arg(bills::identifier(family->listAmount), bills::identifier(family->listView), bills::identifier(family->noColumn)),
+                                       QStringLiteral("SELECT V.%1 FROM %2 V WHERE %3 = :Kind AND V.%4 = :No")
+                                           .arg(bills::identifier(family->listAmount), bills::identifier(family->listView),
+                                                family->kindSql(QStringLiteral("V")), bills::identifier(family->noColumn)),
                                        {{QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("No"), Variant(no.trimmed())}});
             chosen.push_back({m_kind, no.trimmed(), sum->IsEmpty() ? Currency() : sum->Fields(0).AsCurrency()});
         }
@@ -147,20 +148,11 @@ public:
         TTCC001Form entry;
         entry.setDataModule(dm);
         entry.Initialize();
-        maker.Fill(entry, comNo, outAccountType(m_kind));
+        maker.Fill(entry, comNo, domain::posting::familyOf(m_kind)->outAccountType);
         entry.ShowModal();
     }
 
 private:
-    // The out-account type of a kind's vouchers, by its family.
-    static QString outAccountType(const QString& kind)
-    {
-        const QString family = domain::posting::familyOf(kind)->templateKind;
-        if (family == u"TBC001") return QStringLiteral("1");
-        if (family == u"TBC028") return QStringLiteral("7");
-        if (family.startsWith(u"TCB")) return QStringLiteral("4");
-        return QStringLiteral("2");
-    }
     QString m_kind;
 };
 
@@ -169,7 +161,18 @@ private:
 void RegisterBillVoucherPosters()
 {
     SetVoucherPosterFactory([](const QString& kind) -> std::unique_ptr<IVoucherPoster> {
-        if (!domain::posting::familyOf(kind)) return nullptr;
+        const domain::posting::BillFamily* family = domain::posting::familyOf(kind);
+        if (!family) return nullptr;
+        // A kind without any template of its own (or, for fund bills, of the
+        // by-account kinds) is not set up for posting yet.
+        if (TvqDM* dm = TvqDM::Instance()) {
+            const bool fund = family->accountSide != 0;
+            auto templates = bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlKindNo IN (:Kind, :Counter, :Account)"),
+                                             {{QStringLiteral("Kind"), Variant(family->templateKind)},
+                                              {QStringLiteral("Counter"), Variant(fund ? domain::posting::CounterTemplateKind : family->templateKind)},
+                                              {QStringLiteral("Account"), Variant(fund ? domain::posting::AccountTemplateKind : family->templateKind)}});
+            if (templates->Fields(0).AsInteger() == 0) return nullptr;
+        }
         return std::make_unique<BillVoucherPoster>(kind.trimmed());
     });
 }

@@ -9,6 +9,10 @@
 #include "platform/core/Exceptions.h"
 #include "modules/ledger/posting/TTAC031Rule.h"
 #include "modules/ledger/posting/TTAC031SetModeDg.h"
+#include "modules/ledger/posting/TTAC031_BatchCopyDg.h"
+#include "modules/ledger/posting/TemplateSubItems.h"
+#include "domain/posting/BillFamilies.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -55,6 +59,12 @@ TTAC031Form::TTAC031Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TAC031Form"));
     setWindowTitle(QStringLiteral("凭证模板设置"));
+    ActionList()->addAction(QStringLiteral("ActBatchCopy"), QStringLiteral("批量复制"))->OnExecute = [this](TAction*) { BatchCopyRows(); };
+    ActionList()->addAction(QStringLiteral("ActSetMode"), QStringLiteral("模式设置"))->OnExecute = [this](TAction*) {
+        const QString kind = datasetMaster.Active() ? datasetMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() : QString();
+        const domain::posting::BillFamily* family = domain::posting::familyOf(kind);
+        ChooseMode(family && !family->modeKey.isEmpty() ? family->modeKey : QStringLiteral("TBC003"));
+    };
 }
 
 TTAC031Form::~TTAC031Form() = default;
@@ -99,19 +109,35 @@ QString TTAC031Form::BatchCopy(const QString& kind, int fieldType, const QList<i
     if (targets.isEmpty()) return QStringLiteral("请选择需要设置的明细项目。");
     QStringList ids;
     for (int id : rowIds) ids << QString::number(id);
-    const QString list = targets.join(u',');
-    try {
-        if (list.size() > 7990) throw Exception(QStringLiteral("选择的明细项目太多，请分批复制。"));
-        TOperationScope scope(dm->DBConn, TOperation::OfBill(Kind, 203, {}));
-        bills::callProcedure(dm->DBConn, QStringLiteral("RAC031_2"),
-                             {{QStringLiteral("@BlKindNo"), Variant(kind)}, {QStringLiteral("@FieldType"), Variant(fieldType)},
-                              {QStringLiteral("@IDValues"), Variant(ids.join(u','))}, {QStringLiteral("@BlFieldValues"), Variant(list)}});
-        scope.commit();
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        return QStringLiteral("复制失败！\n") + (own ? own->message() : QString::fromUtf8(e.what()));
+    return TTAC031_BatchCopyDg::Copy(*dm, kind, ids, {{fieldType, targets}});
+}
+
+bool TTAC031Form::BatchCopyRows()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetMaster.Active() || datasetMaster.IsEmpty() || GetFormState() != FormStates::Browse) return false;
+    const QString kind = datasetMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed();
+    const QString field = datasetMaster.FieldByName(QStringLiteral("BlField")).AsString().trimmed();
+    const int fieldType = datasetMaster.FieldByName(QStringLiteral("FieldType")).AsInteger();
+    const domain::posting::BillFamily* family = domain::posting::familyOf(kind);
+    const TemplateSubItemTree tree =
+        TemplateSubItems(kind, family && !family->modeKey.isEmpty() ? PostingMode(family->modeKey) : QStringLiteral("0"), fieldType == 3);
+    if (field.isEmpty() || tree.sql.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择一个明细项目的出账模板，再批量复制。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
     }
-    return {};
+    QList<int> ids;
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    for (rows.First(); !rows.Eof(); rows.Next()) ids << rows.FieldByName(QStringLiteral("ID")).AsInteger();
+    TTAC031_BatchCopyDg dialog;
+    dialog.setDataModule(dm);
+    dialog.Initialize();
+    dialog.SetSource(ids, kind, fieldType, field);
+    dialog.SetTree(tree.sql, tree.label);
+    if (runBatchCopyDialog) runBatchCopyDialog(dialog);
+    else dialog.ShowModal();
+    return dialog.Saved();
 }
 
 } // namespace orvia::modules::ledger

@@ -17,6 +17,7 @@ class TDatasetX;
 namespace orvia::modules::ledger {
 
 class TTAC031SetModeDg;
+class TTAC031_BatchCopyDg;
 
 class TTAC031Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -36,6 +37,11 @@ public:
     // templates of the target sub-items of the kind, all or none; the message
     // of the failure, empty when copied.
     QString BatchCopy(const QString& kind, int fieldType, const QList<int>& rowIds, const QStringList& targets);
+    // "批量复制": the rows of the current sub-item template copied by the
+    // batch copy dialog into the sub-items chosen there; true when saved.
+    bool BatchCopyRows();
+    // How the dialog is run (tests); empty: modally.
+    std::function<void(TTAC031_BatchCopyDg&)> runBatchCopyDialog;
 
 protected:
     void DataSetOpened(TDataSet& dataSet) override;

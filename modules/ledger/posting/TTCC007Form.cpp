@@ -7,6 +7,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/BillPrinting.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/ledger/common/ShownColumns.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,13 @@ const QString KeyField = QStringLiteral("BillKey");
 const QString MarkField = QStringLiteral("Mark");
 
 QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + u'|' + no.trimmed(); }
+
+// The LIKE pattern (with ESCAPE '!') of a text contained as it stands, "%" and "_" included.
+QString containing(QString typed)
+{
+    typed.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    return u'%' + typed + u'%';
+}
 
 void showColumns(TDBGrid& grid, std::initializer_list<std::pair<QString, QString>> shown)
 {
@@ -102,6 +111,9 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     connect(button(lower, voucherBar, "BtnDeleteVoucher", "删除凭证"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) DeleteVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
     });
+    connect(button(lower, voucherBar, "BtnPreviewVoucher", "打印预览"), &QPushButton::clicked, this, [this] {
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) PreviewVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    });
     lowerLayout->addLayout(voucherBar);
     VoucherGrid = new TDBGrid(lower);
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
@@ -161,7 +173,7 @@ void TTCC007Form::QueryBills()
                 params.emplace_back(name, Variant(state));
             }
             if (states.isEmpty()) continue;
-            kindTerms << QStringLiteral("(V.BlKindNo = :K%1 AND V.BlProcStateNo IN (%2))").arg(k).arg(states.join(u','));
+            kindTerms << QStringLiteral("(%1 = :K%2 AND V.BlProcStateNo IN (%3))").arg(family->kindSql(QStringLiteral("V"))).arg(k).arg(states.join(u','));
             params.emplace_back(QStringLiteral("K%1").arg(k++), Variant(kind));
         }
         if (kindTerms.isEmpty()) continue;
@@ -170,25 +182,24 @@ void TTCC007Form::QueryBills()
             return value + QStringLiteral(" AS ") + QLatin1String(as);
         };
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
-        parts << QStringLiteral("SELECT V.BlKindNo + '|' + %1 AS BillKey, V.BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5 "
-                                "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo WHERE V.ComNo = :Com AND %7 >= :Begin "
-                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = V.BlKindNo AND P.BlNo = %1 "
+        const QString kind = family->kindSql(QStringLiteral("V"));
+        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11 "
+                                "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com AND %7 >= :Begin "
+                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
                                 "AND P.VoucherID <> :Edited)")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
-                          QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")));
+                          QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")), kind,
+                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"));
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
-                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum WHERE 1=2")
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
     const QString typed = BillNoEdit->text().trimmed();
     if (!typed.isEmpty()) {
-        // What is typed matches as it stands, "%" and "_" included.
-        QString pattern = typed;
-        pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
         sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
-        params.emplace_back(QStringLiteral("No"), Variant(u'%' + pattern + u'%'));
+        params.emplace_back(QStringLiteral("No"), Variant(containing(typed)));
     }
     sql += QStringLiteral(" ORDER BY B.OperationDt, B.BlKindNo, B.BlNo");
     Bills.SetCommandText(sql);
@@ -246,23 +257,56 @@ void TTCC007Form::SelectAll(bool on)
 int TTCC007Form::TickedCount() const { return m_ticks ? m_ticks->SelectedCount() : 0; }
 
 // The one place the sums come from: the ticked rows as listed, whatever ticked them.
-Currency TTCC007Form::TickedSum() const
+SelectionSums TTCC007Form::Sums() const
 {
-    Currency sum;
-    if (!m_ticks || !Bills.Active()) return sum;
+    SelectionSums sums;
+    if (!m_ticks || !Bills.Active()) return sums;
     TDataSet clone;
     clone.Clone(const_cast<TADODataSet&>(Bills));
-    for (clone.First(); !clone.Eof(); clone.Next())
-        if (m_ticks->IsSelected(clone.FieldByName(KeyField).Value())) {
-            const Currency amount = clone.FieldByName(QStringLiteral("BillSum")).AsCurrency();
-            sum += domain::posting::billSign(clone.FieldByName(QStringLiteral("BlKindNo")).AsString()) < 0 ? -amount : amount;
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        if (!m_ticks->IsSelected(clone.FieldByName(KeyField).Value())) continue;
+        const domain::posting::SumClass c = domain::posting::sumClassOf(clone.FieldByName(QStringLiteral("BlKindNo")).AsString());
+        const Currency sign = Currency::fromInt(c.sign);
+        const Currency taxed = clone.FieldByName(QStringLiteral("BillSum")).AsCurrency() * sign;
+        const Currency unTaxed = clone.FieldByName(QStringLiteral("UnTaxSum")).AsCurrency() * sign;
+        const Currency tax = clone.FieldByName(QStringLiteral("TaxSum")).AsCurrency() * sign;
+        switch (c.column) {
+        case domain::posting::SumColumn::Business:
+            sums.taxed += taxed;
+            sums.unTaxed += unTaxed;
+            sums.tax += tax;
+            break;
+        case domain::posting::SumColumn::Receipt: sums.receipts += taxed; break;
+        case domain::posting::SumColumn::Payment: sums.payments += taxed; break;
+        case domain::posting::SumColumn::Invoice:
+            sums.invoiceTaxed += taxed;
+            sums.invoiceUnTaxed += unTaxed;
+            sums.invoiceTax += tax;
+            break;
         }
-    return sum;
+    }
+    return sums;
+}
+
+Currency TTCC007Form::TickedSum() const
+{
+    const SelectionSums s = Sums();
+    return s.taxed + s.receipts + s.payments + s.invoiceTaxed;
 }
 
 void TTCC007Form::showSums()
 {
-    SumLabel->setText(QStringLiteral("已选单据: %1 张    金额合计: %2").arg(TickedCount()).arg(TickedSum().rounded(2).toString()));
+    const SelectionSums s = Sums();
+    const auto money = [](const Currency& c) { return c.rounded(2).toString(); };
+    // Claims name their three amounts as the claim does.
+    const bool claims = m_variant.outAccountType == u"3";
+    QString text = (claims ? QStringLiteral("已选单据: %1 张    报销金额合计: %2    未税金额合计: %3    进项金额合计: %4")
+                           : QStringLiteral("已选单据: %1 张    金额合计: %2    未税金额合计: %3    税额合计: %4"))
+                       .arg(TickedCount())
+                       .arg(money(s.taxed), money(s.unTaxed), money(s.tax));
+    if (s.receipts != Currency() || s.payments != Currency())
+        text += QStringLiteral("    收款合计: %1    付款合计: %2").arg(money(s.receipts), money(s.payments));
+    SumLabel->setText(text);
 }
 
 std::unique_ptr<TTCC001Form> TTCC007Form::voucherForm()
@@ -351,7 +395,7 @@ void TTCC007Form::QueryVouchers()
     };
     const VoucherQuery& q = Query;
     if (!q.billNo.trimmed().isEmpty()) {
-        term(QStringLiteral("V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B WHERE B.BlNo LIKE :?)"), Variant(u'%' + q.billNo.trimmed() + u'%'));
+        term(QStringLiteral("V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B WHERE B.BlNo LIKE :? ESCAPE '!')"), Variant(containing(q.billNo.trimmed())));
     } else {
         if (!q.voucherType.isEmpty()) term(QStringLiteral("V.VoucherTypeNo = :?"), Variant(q.voucherType));
         if (q.snFrom > 0) term(QStringLiteral("V.VoucherSn >= :?"), Variant(q.snFrom));
@@ -404,6 +448,20 @@ bool TTCC007Form::DeleteVoucher(int voucherId)
     QueryBills();
     QueryVouchers();
     return left->IsEmpty();
+}
+
+bool TTCC007Form::PreviewVoucher(int voucherId)
+{
+    if (!DataModule()) return false;
+    auto entry = voucherForm();
+    entry->Query(QStringLiteral("VoucherID = %1").arg(voucherId));
+    if (!entry->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(voucherId))) return false;
+    // The dialog belongs to the entry form and goes with it.
+    QDialog* preview = PreviewShownBill(*entry);
+    if (!preview) return false;
+    if (runPreview) runPreview(*preview);
+    else preview->exec();
+    return true;
 }
 
 TTCC007_1Form::TTCC007_1Form(QWidget* parent)
@@ -482,8 +540,19 @@ TTCC007_6Form::TTCC007_6Form(QWidget* parent)
 
 TTCC007_4Form::TTCC007_4Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_4"), QStringLiteral("资金出账"), QStringLiteral("4"),
-                   {QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")}},
+                   {QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2"),
+                    QStringLiteral("TCB007_1"), QStringLiteral("TCB007_2"), QStringLiteral("TCB007_3"), QStringLiteral("TCB007_4")}},
                   parent)
+{
+}
+
+TTCC007_2Form::TTCC007_2Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_2"), QStringLiteral("支出出账"), QStringLiteral("3"), {QStringLiteral("TCA004")}}, parent)
+{
+}
+
+TTCC007_5Form::TTCC007_5Form(QWidget* parent)
+    : TTCC007Form({QStringLiteral("TCC007_5"), QStringLiteral("调账出账"), QStringLiteral("5"), {QStringLiteral("TCB005")}}, parent)
 {
 }
 

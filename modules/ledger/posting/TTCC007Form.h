@@ -19,6 +19,7 @@
 #include <memory>
 
 class QComboBox;
+class QDialog;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,14 @@ struct VoucherQuery {
     QStringList makers;
 };
 
+// The running sums of the ticked bills: business bills (returns taken off),
+// receipts, payments and purchase invoices.
+struct SelectionSums {
+    Currency taxed, unTaxed, tax;
+    Currency receipts, payments;
+    Currency invoiceTaxed, invoiceUnTaxed, invoiceTax;
+};
+
 class TTCC007Form : public TvqRootForm {
     Q_OBJECT
 public:
@@ -78,6 +87,8 @@ public:
     int TickedCount() const;
     // The ticked bills' amount, returns taken off.
     Currency TickedSum() const;
+    // The eight running sums of the ticked bills, each bill counted as its kind's class says.
+    SelectionSums Sums() const;
     // Builds the voucher of the ticked bills and runs the entry form; true when a voucher was saved.
     bool PostVoucher();
     // The generated vouchers of this family and company, narrowed by the voucher query.
@@ -96,6 +107,10 @@ public:
     bool DeleteVoucher(int voucherId);
     // How the entry form is run (tests answer it); empty: modally.
     std::function<void(TTCC001Form&)> runVoucherForm;
+    // "打印预览": the print preview of a generated voucher on the vouchers' print template; false when none is shown.
+    bool PreviewVoucher(int voucherId);
+    // How the preview is run (tests read it); empty: modally.
+    std::function<void(QDialog&)> runPreview;
 
 protected:
     TTCC007Form(PostingVariant variant, QWidget* parent);
@@ -133,6 +148,20 @@ public:
     void QueryCostBySubject(const QString& comNo, const QDate& month);
     // "出账成本查询": the cost of the chosen company and the current month in a window.
     void ShowCostQuery();
+};
+
+// Expenses: the expense claims in force.
+class TTCC007_2Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_2Form(QWidget* parent = nullptr);
+};
+
+// Adjustments: the confirmed current-account adjustments.
+class TTCC007_5Form : public TTCC007Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC007_5Form(QWidget* parent = nullptr);
 };
 
 // Fund bills: cash and bank receipts and payments.

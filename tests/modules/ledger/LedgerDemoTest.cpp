@@ -21,6 +21,8 @@
 #include "modules/ledger/books/TTCC001_1Form.h"
 #include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "modules/ledger/outaccount/OutAccountWindow.h"
+#include "modules/ledger/posting/TTCC007Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/common/TTAC059Form.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/core/Currency.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -484,14 +487,120 @@ TEST_P(LedgerDemoTest, TheAccountantsPostPrintTheLedgersAndCloseMarchWithItsProf
 
 // Every entry of the demo's "总账" menu opens its window for the accountant,
 // with his rights and without a box.
+// 销售出账 by the accountant with his own rights: the demo deliveries of
+// company 01 in force are listed, he ticks one and makes its voucher by the
+// demo's sales template, confirms it in the voucher entry form, and the
+// delivery leaves the list; the chief then checks and posts the voucher.
+TEST_P(LedgerDemoTest, TheAccountantPostsADeliveryToAVoucherAndTheChiefChecksAndPostsIt)
+{
+    auto designer = opened<TTCC001Check_AcountForm>("TCC001_3");
+    ASSERT_TRUE(designer);
+    const FirstTemplate designed(*designer);
+    designer.reset();
+
+    logInAs(seed::seeded::AccountantLoginId);
+    auto posting = opened<TTCC007_3Form>("TCC007_3");
+    ASSERT_TRUE(posting);
+    posting->ComNo->setCurrentIndex(posting->ComNo->findData(QStringLiteral("01")));
+    posting->BeginDt->setDate(QDate(2000, 1, 1));
+    posting->EndDt->setDate(QDate(2099, 12, 31));
+    posting->findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    QString no;
+    for (posting->Bills.First(); !posting->Bills.Eof() && no.isEmpty(); posting->Bills.Next())
+        if (posting->Bills.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() == u"TBC003")
+            no = posting->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(no.isEmpty()) << "the demo has deliveries in force";
+    ASSERT_TRUE(posting->Tick(QStringLiteral("TBC003"), no));
+    QString saved = QStringLiteral("(not shown)");
+    posting->runVoucherForm = [&](TTCC001Form& entry) { saved = post(entry); };
+    posting->findChild<QPushButton*>(QStringLiteral("BtnPost"))->click();
+    ASSERT_EQ(saved, QString());
+    const QString id = text(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(voucher(id, "RecManNo"), dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(voucher(id, "ShiftToType"), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC022 WHERE VoucherID = '%1'").arg(id)),
+              count(QStringLiteral("SELECT COUNT(*) FROM TBC004 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)));
+    EXPECT_FALSE(posting->Tick(QStringLiteral("TBC003"), no)) << "a posted delivery is listed no more";
+    EXPECT_EQ(posting->Vouchers.RecordCount(), 1);
+    // 打印预览 of the generated voucher, on the vouchers' template.
+    int pages = 0;
+    posting->runPreview = [&pages](QDialog& shown) {
+        if (auto* preview = shown.findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"))) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+    };
+    boxes.requests.clear();
+    EXPECT_TRUE(posting->PreviewVoucher(id.toInt())) << lastBox().toStdString();
+    EXPECT_EQ(pages, 1);
+    posting.reset();
+
+    checkAndPost({id});
+}
+
+// 支出出账 by the accountant: the demo's claims in force are listed and one
+// becomes a voucher by the demo's claims template, the expense on the
+// claim's department and what is owed on its employee.
+TEST_P(LedgerDemoTest, TheAccountantPostsAnExpenseClaimToAVoucher)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto posting = opened<TTCC007_2Form>("TCC007_2");
+    ASSERT_TRUE(posting);
+    posting->ComNo->setCurrentIndex(posting->ComNo->findData(QStringLiteral("01")));
+    posting->BeginDt->setDate(QDate(2000, 1, 1));
+    posting->EndDt->setDate(QDate(2099, 12, 31));
+    posting->findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    ASSERT_TRUE(posting->Tick(QStringLiteral("TCA004"), QStringLiteral("BX2612100003")));
+    EXPECT_FALSE(posting->Tick(QStringLiteral("TCA004"), QStringLiteral("BX2612100001"))) << "not in force";
+    QString saved = QStringLiteral("(not shown)");
+    posting->runVoucherForm = [&](TTCC001Form& entry) { saved = post(entry); };
+    posting->findChild<QPushButton*>(QStringLiteral("BtnPost"))->click();
+    ASSERT_EQ(saved, QString());
+    const QString id = text(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = 'TCA004' AND BlNo = 'BX2612100003'"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(voucher(id, "ShiftToType"), QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, CAST(Sum AS INT), OperationDeptNo, SquareManTypeNo, SquareManNo FROM TCC002 "
+                                  "WHERE VoucherID = %1 ORDER BY RowNo").arg(id)),
+              (QStringList{QStringLiteral("SB10 | 1 | 580 | 030101 | NULL | NULL"), QStringLiteral("SB5 | -1 | 580 | NULL | YG | 0003")}));
+}
+
+// 销售出帐 by the accountant with his own rights: a demo delivery of
+// company 01 gathered into an out-account bill, which leaves it out of the
+// candidates, and the bill deleted again.
+TEST_P(LedgerDemoTest, TheAccountantGathersADeliveryIntoASalesOutAccountBill)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto window = opened<TTCC012_SaleFrm>("TCC012");
+    ASSERT_TRUE(window);
+    window->QComNo->setCurrentIndex(window->QComNo->findData(QStringLiteral("01")));
+    window->dtFrom->setDate(QDate(2000, 1, 1));
+    window->dtTo->setDate(QDate(2099, 12, 31));
+    window->QueryCandidateBills();
+    TADODataSet& sales = window->PageRows[TTCC012_SaleFrm::Sales];
+    QString no;
+    for (sales.First(); !sales.Eof() && no.isEmpty(); sales.Next())
+        if (sales.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() == u"TBC003") no = sales.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    ASSERT_FALSE(no.isEmpty()) << "the demo has deliveries in force";
+    ASSERT_TRUE(window->Tick(TTCC012_SaleFrm::Sales, QStringLiteral("TBC003"), no));
+    boxes.requests.clear();
+    const QString bill = window->SaveOutAccount();
+    ASSERT_FALSE(bill.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1' AND BlKindNo = 'TBC003' AND BlNo = '%2'").arg(bill, no)), 1);
+    EXPECT_FALSE(window->Tick(TTCC012_SaleFrm::Sales, QStringLiteral("TBC003"), no)) << "gathered once";
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(window->DeleteOutAccount(bill)) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE OutAccountNo = '%1'").arg(bill)), 0);
+}
+
 TEST_P(LedgerDemoTest, EveryEntryOfTheLedgerMenuOpensItsWindowForTheAccountant)
 {
     logInAs(seed::seeded::AccountantLoginId);
     const QStringList codes = rows(QStringLiteral(
         "SELECT K.Code FROM TAF227 E INNER JOIN (SELECT BlKindNo AS Code, ObjectNo FROM TAS030 UNION SELECT BasedDataKindNo, ObjectNo FROM TAS050 "
         "UNION SELECT ReportKindNo, ObjectNo FROM TAS051) K ON CAST(K.ObjectNo AS VARCHAR(20)) = E.SysObjectMark "
-        "INNER JOIN TAF226 C ON C.CatalogNo = E.CatalogNo WHERE C.CatalogName = '总账' ORDER BY E.ListSn"));
-    ASSERT_GE(codes.size(), 14) << codes.join(u',').toStdString();
+        "INNER JOIN TAF226 C ON C.CatalogNo = E.CatalogNo WHERE C.CatalogName IN ('总账', '凭证生成') ORDER BY C.CatalogNo, E.ListSn"));
+    ASSERT_GE(codes.size(), 27) << codes.join(u',').toStdString();
     for (const QString& code : codes) {
         SCOPED_TRACE(code.toStdString());
         const QMetaObject* window = GetBillClass(code);

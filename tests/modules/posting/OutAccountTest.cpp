@@ -414,6 +414,29 @@ TEST_P(SalesOutAccountFormTest, TheAutomaticSelectionTicksPerPersonTheBillsThatS
     EXPECT_EQ(form->Pages[P::Funds]->Label(0)->text(), QStringLiteral("金额:183.00"));
 }
 
+TEST_P(SalesOutAccountFormTest, TheAutomaticSelectionDoesNotMatchAPersonOfAnotherTypeWithTheSameNumber)
+{
+    // A sale of 30 to unit U3; a sale of 50 to employee U3 and his receipt of 30: not the same person.
+    sale("TBC003", "XS7", {{"P1", 30, 0}});
+    sale("TBC003", "XS8", {{"P1", 50, 0}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U3' WHERE BlNo IN ('XS7', 'XS8')"));
+    direct(QStringLiteral("UPDATE TBC003 SET SquareManTypeNo = 'YG' WHERE BlNo = 'XS8'"));
+    direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, SquareSum, SquareManNo, ComNo, BlProcStateNo, SquareDt, SquareManTypeNo, BankCashMark) "
+                          "VALUES ('SK3', 'TCB001_1', 30, 'U3', 'C1', 'END', '2026-03-12 00:00:00.000', 'YG', 0)"));
+    auto form = window();
+    using P = TTCC012_SaleFrm;
+    ASSERT_TRUE(listed(*form, P::Sales).contains(QStringLiteral("XS8")) && listed(*form, P::Funds).contains(QStringLiteral("SK3")));
+    form->AutoSelect();
+    for (int page : {int(P::Sales), int(P::Funds)}) {
+        TADODataSet& rows = form->PageRows[page];
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString no = rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            if (no == u"XS7" || no == u"SK3")
+                EXPECT_FALSE(form->Pages[page]->Selection()->IsSelected(rows.FieldByName(QStringLiteral("BillKey")).Value())) << no.toStdString();
+        }
+    }
+}
+
 // A goods receipt of 100 from supplier U1 with its invoice and the payment of
 // it, a return and a receipt of U1, and an invoice of a supplier without receipts.
 class PurchaseOutAccountFormTest : public OutAccountTest {

@@ -25,7 +25,7 @@ TEST_P(PostingDemoTest, ADemoDeliveryBecomesAVoucherByTheDemoTemplate)
 {
     seed::seedDemo(*db);
     registerLedgerModule();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 5);
     auto form = make<TTCC007_3Form>(1100, 700);
     form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("01")));
     form->BeginDt->setDate(QDate(2000, 1, 1));
@@ -48,7 +48,7 @@ TEST_P(PostingDemoTest, EveryPostingEntryOpensItsWindow)
 {
     seed::seedDemo(*db);
     registerLedgerModule();
-    for (const char* code : {"TAC031", "TAC016", "TAC017", "TCC007_1", "TCC007_3", "TCC007_4", "TCC007_6", "TCC007_7", "TCC012_2", "TCC012", "TCC012_1"}) {
+    for (const char* code : {"TAC031", "TAC016", "TAC017", "TCC007_1", "TCC007_3", "TCC007_2", "TCC007_4", "TCC007_5", "TCC007_6", "TCC007_7", "TCC012_2", "TCC012", "TCC012_1"}) {
         SCOPED_TRACE(code);
         const QMetaObject* window = GetBillClass(QString::fromLatin1(code));
         ASSERT_NE(window, nullptr);

@@ -300,6 +300,7 @@ TEST_P(SalesPostingTest, TheVoucherQueryListsTheGeneratedVouchersOfWhatWasTyped)
         int listed;
     } cases[] = {
         {"a bill number alone decides", [](TVoucherQueryDlg& d) { d.QBlNo->setText(QStringLiteral("S2")); d.SumFrom->setText(QStringLiteral("1000")); }, 1},
+        {"a typed \"%\" matches as it stands", [](TVoucherQueryDlg& d) { d.QBlNo->setText(QStringLiteral("%")); }, 0},
         {"amounts from", [](TVoucherQueryDlg& d) { d.SumFrom->setText(QStringLiteral("200")); }, 1},
         {"amounts up to", [](TVoucherQueryDlg& d) { d.SumTo->setText(QStringLiteral("150")); }, 2},
         {"a kind", [](TVoucherQueryDlg& d) {

@@ -4,12 +4,17 @@
 // merge mark (those of a purchase invoice need not); a kind has one
 // template. A link of a kind is known by all its values: the same link twice
 // is refused, a second, different one of the kind is kept. In detail mode a
-// delivery's lines add the rows of their product class's template.
+// delivery's lines add the rows of their product class's template. The
+// batch copy dialog offers the leaf sub-items whose templates do not hold the
+// copied subjects, and copies the ticked rows into the chosen ones.
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "modules/ledger/posting/KindLinkForms.h"
 #include "modules/ledger/posting/TTAC031SetModeDg.h"
+#include "modules/ledger/posting/TTAC031_BatchCopyDg.h"
 #include "platform/ui/Form.h"
+
+#include <QListWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -132,6 +137,49 @@ TEST_P(TemplatesTest, ABatchCopyGoesIntoEveryTargetOrIntoNone)
     EXPECT_TRUE(form->BatchCopy(QStringLiteral("TBC003"), 4, ids, {QStringLiteral("K2"), QStringLiteral("K4")}).contains(QStringLiteral("K4")));
     EXPECT_EQ(rows(copied), both);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031")), 3);
+}
+
+TEST_P(TemplatesTest, TheBatchCopyDialogOffersOnlyLeavesNotHoldingTheRowsAndCopiesTheTickedOnes)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/'), ('K3', 'K3', '玩具', NULL, '/K3/')"));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = 'TBC001=0,TBC003=1,TBC003_4=0,ZJCZ=0,TBC028=0' WHERE CfgNo = 'TAC031'"));
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true, "结转成本"}, {2, -1, "S1405", "SaleCost", true, "结转成本"}}, "K1", 4), QString());
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S1405", "SaleCost"}}, "K2", 4), QString()); // holds a subject of the copy
+    auto form = make<TTAC031Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("TemplateNo"), Variant(text(QStringLiteral("SELECT TemplateNo FROM TAC031 WHERE BlField = 'K1'")))));
+    ASSERT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlField")).AsString().trimmed(), QStringLiteral("K1"));
+    const int costRow = text(QStringLiteral("SELECT R.ID FROM TAC032 R INNER JOIN TAC031 T ON T.TemplateNo = R.TemplateNo "
+                                            "WHERE T.BlField = 'K1' AND R.AcctSubjectNo = 'S1405'"))
+                            .toInt();
+    QStringList offered;
+    form->runBatchCopyDialog = [&](TTAC031_BatchCopyDg& dialog) {
+        dialog.show();
+        ASSERT_EQ(dialog.Rows.RecordCount(), 2);
+        // Nothing ticked: refused, still on the rows.
+        dialog.Tick(costRow, false);
+        dialog.Tick(text(QStringLiteral("SELECT R.ID FROM TAC032 R INNER JOIN TAC031 T ON T.TemplateNo = R.TemplateNo "
+                                        "WHERE T.BlField = 'K1' AND R.AcctSubjectNo = 'S6401'")).toInt(),
+                    false);
+        boxes.requests.clear();
+        EXPECT_FALSE(dialog.Next());
+        EXPECT_FALSE(boxes.requests.isEmpty());
+        dialog.Tick(costRow, true);
+        ASSERT_TRUE(dialog.Next());
+        for (int i = 0; i < dialog.Candidates->count(); ++i) offered << dialog.Candidates->item(i)->data(Qt::UserRole).toString();
+        dialog.ChooseAll();
+        dialog.Unchoose(QStringLiteral("K5"));
+        boxes.answers = {IDOK};
+        EXPECT_TRUE(dialog.Save());
+    };
+    EXPECT_TRUE(form->BatchCopyRows());
+    // The source, K2 (which holds S1405) and the parent K4 are not offered.
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("K3"), QStringLiteral("K5")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT T.BlField, R.AcctSubjectNo, R.JDOrientation FROM TAC031 T INNER JOIN TAC032 R ON R.TemplateNo = T.TemplateNo "
+                                  "WHERE T.BlField IN ('K3', 'K5') ORDER BY T.BlField, R.RowNo")),
+              (QStringList{QStringLiteral("K3 | S1405 | -1")}));
 }
 
 ORVIA_BOTH_BACKENDS(TemplatesTest);

@@ -1,0 +1,274 @@
+// What the voucher builder makes of each family's bills, asked as the
+// posting windows ask it: per bill with the receivable merged per customer,
+// a return (linked ones too) on the other side, fund bills by their receipt and payment kind or
+// by company account, transfers, expense claims by their expense subject, adjustments;
+// and its refusals, each with its code. Then the expense and adjustment
+// posting windows beside the other three: a posted bill leaves the list of
+// every family and comes back, ticked, only while its voucher is edited; a
+// bill of a closed business month still posts.
+#include "tests/modules/posting/PostingFixture.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "modules/ledger/posting/TCreateVoucher.h"
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+struct Row {
+    int group;
+    int side;
+    const char* subject;
+    const char* amount;
+    bool unite = false;
+};
+
+class BillFamiliesPostingTest : public PostingTest {
+protected:
+    // A template as the template window stores it.
+    void templ(const char* kind, std::initializer_list<Row> rows, const char* field = "", int fieldType = 0)
+    {
+        const int no = count(QStringLiteral("SELECT COUNT(*) FROM TAC031")) + 1;
+        direct(QStringLiteral("INSERT INTO TAC031 (TemplateNo, BlKindNo, BlField, FieldType) VALUES ('T%1', '%2', %3, %4)")
+                   .arg(no)
+                   .arg(QString::fromLatin1(kind), *field ? u'\'' + QString::fromLatin1(field) + u'\'' : QStringLiteral("NULL"),
+                        fieldType ? QString::number(fieldType) : QStringLiteral("NULL")));
+        int rowNo = 0;
+        for (const Row& r : rows)
+            direct(QStringLiteral("INSERT INTO TAC032 (TemplateNo, RowMark, RowNo, JDOrientation, AcctSubjectNo, SumOrigin, UniteMark, Brief) "
+                                  "VALUES ('T%1', %2, %3, %4, '%5', '%6', %7, 'b')")
+                       .arg(no)
+                       .arg(r.group)
+                       .arg(++rowNo)
+                       .arg(r.side)
+                       .arg(QString::fromLatin1(r.subject), QString::fromLatin1(r.amount), QString::number(r.unite ? 1 : 0)));
+    }
+    void modes(const char* text) { direct(QStringLiteral("UPDATE TAS007 SET CfgText = '%1' WHERE CfgNo = 'TAC031'").arg(QString::fromLatin1(text))); }
+    void receipt(const char* no, int sum, const char* payKind, const char* account = "A1", const char* kind = "TCB001_1")
+    {
+        direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
+                              "OtherGathPayClsNo, AccountNo, BlProcStateNo) VALUES ('%1', '%2', 'C1', '2026-03-12 00:00:00.000', %3, 'WLDW', 'U1', "
+                              "'%4', 'T1', '%5', 'END')")
+                   .arg(QString::fromLatin1(kind), QString::fromLatin1(no))
+                   .arg(sum)
+                   .arg(QString::fromLatin1(payKind), QString::fromLatin1(account)));
+    }
+    void payment(const char* no, int sum, const char* payKind)
+    {
+        direct(QStringLiteral("INSERT INTO TCB002 (BlKindNo, PayBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
+                              "AccountNo, BlProcStateNo) VALUES ('TCB002_1', '%1', 'C1', '2026-03-13 00:00:00.000', %2, 'WLDW', 'U1', '%3', 'A1', 'END')")
+                   .arg(QString::fromLatin1(no))
+                   .arg(sum)
+                   .arg(QString::fromLatin1(payKind)));
+    }
+    void claim(const char* no, int unTaxed, int tax, const char* subject)
+    {
+        direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, ComNo, DeptNo, EmpNo, RecDt, SquareManTypeNo, SquareManNo, ExpenseSum, "
+                              "StockTax, UnTxSum, BudgetSubjectNo, BlProcStateNo) VALUES ('%1', 'C1', 'D1', 'E1', '2026-03-14 00:00:00.000', "
+                              "'WLDW', 'U1', %2, %3, %4, '%5', 'REA')")
+                   .arg(QString::fromLatin1(no))
+                   .arg(unTaxed + tax)
+                   .arg(tax)
+                   .arg(unTaxed)
+                   .arg(QString::fromLatin1(subject)));
+    }
+    void adjustment(const char* no, int sum, const char* payKind)
+    {
+        direct(QStringLiteral("INSERT INTO TCB005 (BlKindNo, AdjustBlNo, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
+                              "BlProcStateNo) VALUES ('TCB005', '%1', 'C1', '2026-03-15 00:00:00.000', %2, 'WLDW', 'U1', '%3', 'END')")
+                   .arg(QString::fromLatin1(no))
+                   .arg(sum)
+                   .arg(QString::fromLatin1(payKind)));
+    }
+
+    struct Built {
+        int code = 0;
+        QString message;
+        QStringList rows;  // "subject side sum party"
+        QStringList links; // "row <- kind no line"
+    };
+    // The builder asked through the data server as TCreateVoucher asks it.
+    Built build(const std::vector<std::pair<const char*, const char*>>& bills)
+    {
+        QStringList keys;
+        for (const auto& [kind, no] : bills) keys << QString::fromLatin1(kind) + u'\t' + QString::fromLatin1(no);
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QStringLiteral("CreateVoucher"));
+        proc.Parameters().Refresh();
+        proc.Parameters().ParamByName(QStringLiteral("@Bills")).SetValue(Variant(keys.join(u'\n')));
+        proc.Parameters().ParamByName(QStringLiteral("@ErrorMess")).SetValue(Variant(QString()));
+        proc.Open();
+        Built out;
+        out.code = proc.Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toInt();
+        out.message = proc.Parameters().ParamByName(QStringLiteral("@ErrorMess")).Value.toStringOr(QString()).mid(1);
+        const auto f = [&proc](const char* name) { return proc.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+        for (proc.First(); !proc.Eof(); proc.Next())
+            if (proc.FieldByName(QStringLiteral("Type")).AsBoolean())
+                out.links << f("RowMark") + QStringLiteral(" <- ") + f("TemplateNo") + u' ' + f("SubjectNo") + u' ' + f("ShiftToRowMark");
+            else
+                out.rows << QStringList{f("SubjectNo"), f("JDOrientation"), f("TxSum"), f("SquareManNo")}.join(u' ').trimmed();
+        return out;
+    }
+};
+
+TEST_P(BillFamiliesPostingTest, EachFamilyBuildsItsRowsAndLinksByItsTemplatesAndModes)
+{
+    const struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::vector<std::pair<const char*, const char*>> bills;
+        Built expected;
+    } cases[] = {
+        {"per bill: the receivable merged per customer, a return on the other side",
+         [&] {
+             templ("TBC003", {{1, 1, "S1122", "TxSum", true}, {2, -1, "S6001", "UnTxSum"}, {3, -1, "S2221", "Tax"}});
+             sale("TBC003", "XS1", {{"P1", 100, 13}});
+             sale("TBC003", "XS2", {{"P1", 200, 26}, {"P2", 50, 6}});
+             sale("TBC003", "XS3", {{"P2", 10, 1}});
+             direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS3'"));
+             sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+         },
+         {{"TBC003", "XS1"}, {"TBC003", "XS2"}, {"TBC003", "XS3"}, {"TBC003_2", "XT1"}},
+         {0, {},
+          {"S1122 1 395 U1", "S6001 -1 100", "S2221 -1 13", "S6001 -1 250", "S2221 -1 32", "S1122 1 11 U2", "S6001 -1 10", "S2221 -1 1",
+           "S1122 -1 113 U1", "S6001 1 100", "S2221 1 13"},
+          {"1 <- TBC003 XS1 1", "1 <- TBC003 XS2 1", "1 <- TBC003 XS2 2", "6 <- TBC003 XS3 1", "9 <- TBC003_2 XT1 1"}}},
+        {"a linked return and a linked purchase return on the other sides, as returns",
+         [&] {
+             templ("TBC003", {{1, 1, "S1122", "TxSum"}, {2, -1, "S6001", "UnTxSum"}});
+             templ("TBC001", {{1, 1, "S1405", "TxSum"}, {2, -1, "S2202", "TxSum"}});
+             sale("TBC003_5", "GT1", {{"P1", 100, 13}});
+             bill("TBC001", "TBC002", "TBC001_4", "GJT1", {{"P1", 50, 0}});
+         },
+         {{"TBC003_5", "GT1"}, {"TBC001_4", "GJT1"}},
+         {0, {}, {"S1122 -1 113 U1", "S6001 1 100", "S1405 -1 50", "S2202 1 50 U1"}, {"1 <- TBC003_5 GT1 1", "3 <- TBC001_4 GJT1 1"}}},
+        {"a fund bill by its kind and by its receipt and payment kind",
+         [&] {
+             templ("TCB001_1", {{1, 1, "S1405", "SquareSum"}});
+             templ("TCB001_1", {{2, -1, "S1122", "SquareSum"}}, "3", 1);
+             templ("TCB001_1", {{3, -1, "S6001", "SquareSum"}}, "9", 1); // another kind's
+             receipt("SK1", 500, "3");
+         },
+         {{"TCB001_1", "SK1"}},
+         {0, {}, {"S1405 1 500", "S1122 -1 500 U1"}, {"1 <- TCB001_1 SK1 1"}}},
+        {"fund bills by company account: the account's side by the money's way, the counter side the other",
+         [&] {
+             modes("TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=1,TBC028=0");
+             templ("TCB001_1", {{1, 1, "S6001", "SquareSum"}}); // not read by account
+             templ("WLLX", {{1, 0, "S1122", "SquareSum"}}, "3", 1);
+             templ("GSZH", {{1, 0, "S1405", "SquareSum"}}, "A1", 7);
+             receipt("SK1", 500, "3");
+             payment("FK1", 200, "3");
+         },
+         {{"TCB001_1", "SK1"}, {"TCB002_1", "FK1"}},
+         {0, {}, {"S1122 -1 500 U1", "S1405 1 500", "S1122 1 200 U1", "S1405 -1 200"}, {"1 <- TCB001_1 SK1 1", "3 <- TCB002_1 FK1 1"}}},
+        {"a transfer between accounts by its kind's template",
+         [&] {
+             templ("TCB007_1", {{1, 1, "S1405", "SquareSum"}, {2, -1, "S6001", "SquareSum"}});
+             direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, BlKindNo, ComNo, SquareDt, SquareSum, BlProcStateNo) "
+                                   "VALUES ('ZH1', 'TCB007_1', 'C1', '2026-03-16 00:00:00.000', 300, 'END')"));
+         },
+         {{"TCB007_1", "ZH1"}},
+         {0, {}, {"S1405 1 300", "S6001 -1 300"}, {"1 <- TCB007_1 ZH1 1"}}},
+        {"an expense claim by its kind and its expense subject",
+         [&] {
+             templ("TCA004", {{1, -1, "S2202", "ExpenseSum"}});
+             templ("TCA004", {{2, 1, "S6401", "UnTxSum"}, {3, 1, "S2221", "StockTax"}}, "F1", 2);
+             claim("BX1", 100, 6, "F1");
+         },
+         {{"TCA004", "BX1"}},
+         {0, {}, {"S2202 -1 106 U1", "S6401 1 100", "S2221 1 6"}, {"1 <- TCA004 BX1 1"}}},
+        {"an adjustment of a negative amount on the other sides",
+         [&] {
+             templ("TCB005", {{1, 1, "S1122", "SquareSum"}});
+             templ("TCB005", {{2, -1, "S2202", "SquareSum"}}, "1", 1);
+             adjustment("TZ1", -50, "1");
+         },
+         {{"TCB005", "TZ1"}},
+         {0, {}, {"S1122 -1 50 U1", "S2202 1 50 U1"}, {"1 <- TCB005 TZ1 1"}}},
+        {"a kind without a template", [&] { sale("TBC003", "XS1", {{"P1", 100, 13}}); }, {{"TBC003", "XS1"}},
+         {1, QStringLiteral("单据种类“销货单”还没有设置出账模板。")}},
+        {"by company account without the account's template",
+         [&] {
+             modes("TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=1,TBC028=0");
+             templ("WLLX", {{1, 0, "S1122", "SquareSum"}}, "3", 1);
+             templ("GSZH", {{1, 0, "S1405", "SquareSum"}}, "A2", 7);
+             receipt("SK1", 500, "3");
+         },
+         {{"TCB001_1", "SK1"}},
+         {2, QStringLiteral("单据“现金收款单 SK1”的公司账户还没有设置出账模板。")}},
+        {"a stopped subject",
+         [&] {
+             templ("TCA004", {{1, -1, "S6602", "ExpenseSum"}});
+             claim("BX1", 100, 6, "F1");
+         },
+         {{"TCA004", "BX1"}},
+         {3, QStringLiteral("出账模板T1的会计科目“6602 停用科目”不存在、不是末级科目或已停用。")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"TAC031", "TAC032", "TBC001", "TBC002", "TBC003", "TBC004", "TCB001", "TCB002", "TCB007", "TCA004", "TCB005"})
+            direct(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        modes("TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=0,TBC028=0");
+        c.setUp();
+        const Built got = build(c.bills);
+        EXPECT_EQ(got.code, c.expected.code);
+        EXPECT_EQ(got.message, c.expected.message);
+        EXPECT_EQ(got.rows, c.expected.rows);
+        EXPECT_EQ(got.links, c.expected.links);
+    }
+}
+
+TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherIsEdited)
+{
+    templ("TBC001", {{1, 1, "S1405", "TxSum"}, {2, -1, "S2202", "TxSum"}});
+    templ("TBC003", {{1, 1, "S1122", "TxSum"}, {2, -1, "S6001", "TxSum"}});
+    templ("TCA004", {{1, 1, "S6401", "ExpenseSum"}, {2, -1, "S2202", "ExpenseSum"}});
+    templ("TCB001_1", {{1, 1, "S1405", "SquareSum"}, {2, -1, "S1122", "SquareSum"}});
+    templ("TCB005", {{1, 1, "S1122", "SquareSum"}, {2, -1, "S2202", "SquareSum"}});
+    bill("TBC001", "TBC002", "TBC001", "JH1", {{"P1", 100, 13}});
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    claim("BX1", 100, 6, "F1");
+    claim("BX2", 10, 0, "F1");
+    direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = 'BX2'")); // not in force
+    receipt("SK1", 500, "3");
+    adjustment("TZ1", 50, "1");
+    adjustment("TZ2", 50, "1");
+    direct(QStringLiteral("UPDATE TCB005 SET ComNo = 'C2' WHERE AdjustBlNo = 'TZ2'")); // another company's
+    // March is closed for business, funds and expenses: its bills still post (the ledger's month is open).
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState, MoneyCheckoutState, ChargeCheckoutState) "
+                          "VALUES ('C1', 2026, 3, 1, 1, 1)"));
+
+    const auto check = [&](auto form, const char* kind, const char* no, const char* type) {
+        SCOPED_TRACE(form->Variant_().code.toStdString());
+        const QString bill = QString::fromLatin1(kind) + u' ' + QString::fromLatin1(no);
+        ASSERT_EQ(listed(*form), QStringList{bill});
+        ASSERT_TRUE(form->Tick(QString::fromLatin1(kind), QString::fromLatin1(no)));
+        QString message = QStringLiteral("(not shown)");
+        form->runVoucherForm = confirm(message);
+        ASSERT_TRUE(form->PostVoucher()) << message.toStdString();
+        EXPECT_EQ(message, QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT OutAccountTypeNo FROM TCC007 WHERE BlNo = '%1'").arg(QString::fromLatin1(no))), QString::fromLatin1(type));
+        EXPECT_TRUE(listed(*form).isEmpty());
+        ASSERT_EQ(form->Vouchers.RecordCount(), 1);
+        form->EditVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+        EXPECT_EQ(listed(*form), QStringList{bill});
+        EXPECT_EQ(form->TickedCount(), 1);
+        form->EditVoucher(0);
+        EXPECT_TRUE(listed(*form).isEmpty());
+    };
+    check(posting<TTCC007_1Form>(), "TBC001", "JH1", "1");
+    check(posting<TTCC007_3Form>(), "TBC003", "XS1", "2");
+    check(posting<TTCC007_2Form>(), "TCA004", "BX1", "3");
+    check(posting<TTCC007_4Form>(), "TCB001_1", "SK1", "4");
+    check(posting<TTCC007_5Form>(), "TCB005", "TZ1", "5");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ShiftToType, BlNum FROM TCC001 ORDER BY ShiftToType")),
+              (QStringList{QStringLiteral("1 | 1"), QStringLiteral("2 | 1"), QStringLiteral("3 | 1"), QStringLiteral("4 | 1"), QStringLiteral("5 | 1")}));
+}
+
+ORVIA_BOTH_BACKENDS(BillFamiliesPostingTest);
+
+} // namespace
