@@ -162,6 +162,27 @@ std::unique_ptr<db::Cursor> storeBalances(const ProcedureCall& call)
     return nullptr;
 }
 
+// "匹配结算人": each record of the company's accounts whose counterparty
+// account number is an outside unit's, an employee's or a company's account
+// names that party and account (an outside unit's before an employee's
+// before a company's when numbers meet).
+std::unique_ptr<db::Cursor> matchParties(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, RecordsKind, AppendHandle);
+    ProcSql sql(call.connection());
+    int matched = 0;
+    for (const auto& [type, table, party] : {std::tuple{"GS", "TAC009", "ComNo"}, {"YG", "TAC013", "EmpNo"}, {"WLDW", "TAC012", "CAUnitNo"}})
+        matched += int(sql.execute(QStringLiteral("UPDATE TCB013 SET SquareManTypeNo = ?, "
+                                                  "SquareManNo = (SELECT MIN(P.%2) FROM %1 P WHERE P.Accounts = TCB013.SquareManTempAccounts), "
+                                                  "SquareManAccountNo = (SELECT MIN(P.AccountNo) FROM %1 P WHERE P.Accounts = TCB013.SquareManTempAccounts) "
+                                                  "WHERE COALESCE(SquareManTempAccounts, '') <> '' "
+                                                  "AND EXISTS (SELECT 1 FROM %1 P WHERE P.Accounts = TCB013.SquareManTempAccounts)")
+                                       .arg(QLatin1String(table), QLatin1String(party)),
+                                   {Variant(QString::fromLatin1(type))}));
+    call.param(QStringLiteral("@Matched")).value = Variant(matched);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankImportProcedures()
@@ -171,6 +192,7 @@ std::vector<ProcedureDefinition> bankImportProcedures()
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
                     output("@Added", ftInteger)},
                    importTransactions});
+    out.push_back({QStringLiteral("MatchBankRecordParties;1"), {returnValue(), output("@Matched", ftInteger)}, matchParties});
     out.push_back({QStringLiteral("StoreBankBalances;1"), {returnValue(), input("@Balances", ftMemo)}, storeBalances});
     out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});
     return out;

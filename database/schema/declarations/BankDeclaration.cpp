@@ -1,5 +1,7 @@
 #include "database/schema/declarations/BankDeclaration.h"
 
+#include "platform/core/Currency.h"
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -16,6 +18,36 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "204", 30},
                                            {object, "3852", 40}, {object, "3850", 50}, {object, "3851", 60}})
             out.push_back(o);
+    return out;
+}
+
+Variant money(const char* text) { return Variant(*Currency::parse(QString::fromLatin1(text))); }
+
+// The bank's area codes of the demo accounts' provinces; the head office's two
+// accounts at the bank of the batch files (numbers of 19 characters: one of
+// the card kind, whose area code sits inside it, one plain); two payments to
+// customer 0001's account at that bank waiting to be paid in a batch.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    for (const auto& [no, province, city] : {std::tuple{"0200", "北京市", "北京市"}, {"1001", "上海市", "上海市"}, {"0302", "天津市", "天津市"},
+                                              {"1202", "浙江省", "杭州市"}})
+        out.push_back({"TAC035", {{"AreaNo", no}, {"ProvinceName", province}, {"CityName", city}}, "AreaNo"});
+    for (const auto& [no, name, accounts, bank, province] :
+         {std::tuple{"GSGH01", "总公司工行结算户", "6222020200012345678", "中国工商银行北京分行", "北京市"},
+          {"GSGS01", "总公司工行上海户", "1001234509000012345", "中国工商银行上海分行", "上海市"}})
+        out.push_back({"TAC009", {{"AccountNo", no}, {"AccountCode", no}, {"AccountName", name}, {"ComNo", "01"}, {"BankCashMark", 1}, {"StopUseState", 1},
+                                  {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money("0")}, {"TotalAccountMark", 0},
+                                  {"AccountTypeNo", "2"}, {"OpenAccountBank", bank}, {"Accounts", accounts}, {"OpenAccountBankKindNo", 1},
+                                  {"ProvinceName", province}, {"CityName", province}},
+                       "AccountNo"});
+    for (const auto& [no, amount, memo] : {std::tuple{"YFK2612220001", "1200.00", "十二月货款"}, {"YFK2612220002", "860.50", "退还押金"}})
+        out.push_back({"TCB002",
+                       {{"PayBN", no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"}, {"GathPayTypeNo", "1"},
+                        {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"SquareManAccountNo", "WLDW1"}, {"RecManNo", "0003"},
+                        {"RecDt", "2026-12-22"}, {"SquareSum", money(amount)}, {"ExteriorMoneySum", money(amount)}, {"MoneyKindNo", "RMB"},
+                        {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", memo}},
+                       "PayBN"});
     return out;
 }
 
@@ -39,14 +71,11 @@ const ModuleDeclaration& bankDeclaration()
         .phrases = {},
         .catalogueTexts = {},
         // Under "资金管理", after the journals.
-        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44}},
-                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}, {"31", "3854", 44}}},
+        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44},
+                             {BankRecordsObject, "31", 45}, {BankLedgerObject, "31", 46}},
+                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}, {"31", "3854", 44}, {"31", "3853", 45}, {"31", "3855", 46}}},
         .rows = {},
-        // The bank's area codes of the demo accounts' provinces.
-        .demoRows = {{"TAC035", {{"AreaNo", "0200"}, {"ProvinceName", "北京市"}, {"CityName", "北京市"}}, "AreaNo"},
-                     {"TAC035", {{"AreaNo", "1001"}, {"ProvinceName", "上海市"}, {"CityName", "上海市"}}, "AreaNo"},
-                     {"TAC035", {{"AreaNo", "0302"}, {"ProvinceName", "天津市"}, {"CityName", "天津市"}}, "AreaNo"},
-                     {"TAC035", {{"AreaNo", "1202"}, {"ProvinceName", "浙江省"}, {"CityName", "杭州市"}}, "AreaNo"}},
+        .demoRows = demoRows(),
     };
     return declaration;
 }

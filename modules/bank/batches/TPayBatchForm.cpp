@@ -174,9 +174,13 @@ void TPayBatchForm::run(const std::function<void()>& work, const QString& done)
 
 void TPayBatchForm::appendBatch()
 {
-    TTCB002Form_CreatePayFile picker(this);
+    std::unique_ptr<TPayBillPicker> made;
+    if (m_layout == PayFileLayout::Expense) made = std::make_unique<TTCB002Form_CreatePayFile_YG>(this);
+    else if (m_layout == PayFileLayout::Wage) made = std::make_unique<TTCB002Form_CreatePayFile_GZ>(this);
+    else made = std::make_unique<TTCB002Form_CreatePayFile>(this);
+    TPayBillPicker& picker = *made;
     picker.setDataModule(DataModule());
-    picker.AskMergePayee(m_layout == PayFileLayout::Expense);
+    picker.LimitObjectNo = ObjectNo;
     if (RunPicker(picker) != mrOk) return;
     const std::vector<BatchBill> chosen = picker.Chosen();
     if (chosen.empty()) {

@@ -30,6 +30,7 @@ struct PayFileRow {
     QDate recDt;                     // invalid: missing
     QString openAccountBank;         // paying bank
     QString accounts;                // paying account number
+    QString accountName;             // paying account's name
     QString comNm;                   // paying company
     QString payeeBank;
     QString payeeAccountNo;          // the payee account's code, for its own province and city

@@ -130,13 +130,17 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
 
 TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
 {
-    const BatchBill a = paid("100"), b = paid("200.50");
+    // The expense form offers the employees' payments only.
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y9', 'Y9', '报销员工', 1)"));
+    paid("7");
+    const BatchBill a = paid("100", "YG", "Y9"), b = paid("200.50", "YG", "Y9");
     auto form = opened<TTCB011_2Form>("TCB011_2");
     ASSERT_NE(form, nullptr);
     form->RunPicker = [&](TPayBillPicker& picker) {
         picker.Initialize();
         picker.show();
         EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
+        EXPECT_EQ(picker.gridResult->count(), 2);
         for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
         picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
         picker.MergeSquareManNo->setText(QStringLiteral("S1"));

@@ -35,11 +35,11 @@ protected:
         other.reset();
         DeliveriesTest::TearDown();
     }
-    // A bank payment from C9 to S1, typed and saved; its number.
-    modules::bank::BatchBill paid(const char* amount)
+    // A bank payment from C9 to S1 (or the payee given), typed and saved; its number.
+    modules::bank::BatchBill paid(const char* amount, const char* payeeType = "WLDW", const char* payee = "S1")
     {
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", payeeType}, {"SquareManNo", payee}, {"GathPayTypeNo", "1"}})
             type(*form, f, QString::fromLatin1(v));
         type(*form, "ExteriorMoneySum", Variant(*Currency::parse(QString::fromLatin1(amount))));
         EXPECT_EQ(post(*form), QString());
