@@ -22,7 +22,7 @@ std::vector<PayFileRow> LoadPayFileRows(TADOConnection& connection, const QStrin
         connection,
         QStringLiteral("SELECT R.PayBN, P.RecDt, A.OpenAccountBank, A.Accounts, C.ComNm, COALESCE(K.AccountNo, P.SquareManAccountNo) AS PayeeAccountNo, "
                        "COALESCE(P.SquareManTempName, W.CAUnitNm, Y.EmpNm) AS PayeeName, P.SquareSum, P.GathPayTypeNo, P.Memo, K.Bank AS PayeeBank, R.ID, "
-                       "COALESCE(K.Accounts, P.SquareManAccountNo) AS PayeeAccounts, K.BankKind AS PayeeBankKind, A.AccountName "
+                       "COALESCE(K.Accounts, P.SquareManAccountNo) AS PayeeAccounts, K.BankKind AS PayeeBankKind, A.AccountName, A.OpenAccountBankKindNo "
                        "FROM TCB012 R INNER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
                        "INNER JOIN TCB011 B ON B.BlKindNo = R.BlKindNo AND B.PayBatch = R.PayBatch "
                        "LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo LEFT OUTER JOIN TAF022 C ON C.ComNo = P.ComNo "
@@ -33,7 +33,7 @@ std::vector<PayFileRow> LoadPayFileRows(TADOConnection& connection, const QStrin
                        "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch "
                        "UNION ALL "
                        "SELECT R.PayBN, T.RecDt, A.OpenAccountBank, A.Accounts, C.ComNm, T.GathAccountNo, C.ComNm, T.SquareSum, NULL, T.Memo, "
-                       "G.OpenAccountBank, R.ID, G.Accounts, G.OpenAccountBankKindNo, A.AccountName "
+                       "G.OpenAccountBank, R.ID, G.Accounts, G.OpenAccountBankKindNo, A.AccountName, A.OpenAccountBankKindNo "
                        "FROM TCB012 R INNER JOIN TCB007 T ON T.ConvAccountBlNo = R.PayBN AND T.BlKindNo = R.PayBlKindNo "
                        "LEFT OUTER JOIN TAC009 A ON A.AccountNo = T.PayAccountNo LEFT OUTER JOIN TAC009 G ON G.AccountNo = T.GathAccountNo "
                        "LEFT OUTER JOIN TAF022 C ON C.ComNo = T.ComNo "
@@ -57,6 +57,7 @@ std::vector<PayFileRow> LoadPayFileRows(TADOConnection& connection, const QStrin
         row.payeeAccounts = text(12);
         if (!rows->Fields(13).IsNull()) row.payeeBankKind = rows->Fields(13).AsInteger();
         row.accountName = text(14);
+        if (!rows->Fields(15).IsNull()) row.payingBankKind = rows->Fields(15).AsInteger();
         out.push_back(std::move(row));
     }
     return out;
